@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class FieldReader;
+
+// Base of every engine, framework and game component. Callbacks run in the engine
+// order: OnCreate (first activation), OnEnabled, OnStart (before the first update),
+// OnUpdate / OnLateUpdate / OnFixedStep, OnDisabled, OnDestroyed.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_GameObject; }
+    Transform* transform() const;
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return m_Started; }
+    // Registered type name ("Moru.GameMgr"), or the C++ name when unregistered.
+    std::string TypeName() const;
+
+    virtual void OnCreate() {}
+    virtual void OnEnabled() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedStep() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppPause(bool) {}
+    virtual void OnAppFocus(bool) {}
+    virtual void OnAppQuit() {}
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnAnimationEvent(const std::string& /*function*/, const std::string& /*text*/) {}
+
+    // Fields from a scene or template document.
+    virtual void ReadFields(const FieldReader&) {}
+    // Deep copy for Clone. Components derive from ComponentT to get it for free.
+    virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
+    // After a clone: remap references that pointed inside the copied tree.
+    virtual void RemapReferences(const class CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Created = false;
+    bool m_Started = false;
+    bool m_EnabledCalled = false; // OnEnabled ran and OnDisabled has not yet
+    bool m_DestroyQueued = false;
+    uint64_t m_Sequence = 0; // creation order for update loops
+};
+
+// CRTP helper: gives a component its clone by copy construction.
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine

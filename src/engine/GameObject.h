@@ -1,0 +1,159 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// A scene object: name, tag, layer, active flag, an ordered component list (the
+// transform first) and ordered children it owns.
+class GameObject : public Object {
+public:
+    // Creates an object under parent, or as a root of scene (the active scene when null).
+    static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr,
+                              Scene* scene = nullptr);
+    // Creates a detached object (a template): in no scene, never runs callbacks.
+    static std::unique_ptr<GameObject> CreateDetached(const std::string& name = "GameObject");
+
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return m_Name; }
+    void SetName(const std::string& name) { m_Name = name; }
+    const std::string& tag() const { return m_Tag; }
+    void SetTag(const std::string& tag) { m_Tag = tag; }
+    bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
+    int layer() const { return m_Layer; }
+    void SetLayer(int layer) { m_Layer = layer; }
+
+    bool IsActiveSelf() const { return m_ActiveSelf; }
+    bool IsActiveInTree() const;
+    void SetActive(bool active);
+
+    Transform* transform() const { return m_Transform; }
+    GameObject* parent() const { return m_Parent; }
+    Scene* scene() const;
+    bool IsDetached() const; // template storage: not in any scene
+    bool IsDestroyQueued() const { return m_DestroyQueued; }
+
+    size_t ChildCount() const { return m_Children.size(); }
+    GameObject* Child(size_t i) const { return i < m_Children.size() ? m_Children[i].get() : nullptr; }
+    // Relative '/' path, inactive children included, first child of each name.
+    GameObject* FindChild(const std::string& path) const;
+
+    // Components.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    Component* AddComponent(const std::string& typeName); // from the component registry
+    Component* Attach(std::unique_ptr<Component> component);
+    // Swaps the transform for a derived kind (a rect transform), keeping the local pose.
+    template <class T>
+    T* UseTransform() {
+        if (auto* t = dynamic_cast<T*>(m_Transform)) return t;
+        return static_cast<T*>(ReplaceTransform(std::make_unique<T>()));
+    }
+
+    template <class T>
+    T* Get() const {
+        for (auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) out.push_back(t);
+        return out;
+    }
+    // Self first, then depth-first pre-order.
+    template <class T>
+    T* FindInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& o) {
+            found = o.Get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (auto* t : o.GetAll<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* FindInParents() const {
+        for (const GameObject* o = this; o; o = o->m_Parent)
+            if (auto* t = o->Get<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+
+    // Pre-order walk; the visitor returns false to stop. Inactive subtrees are skipped
+    // unless asked.
+    void Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class World;
+    friend GameObject* CloneTree(const GameObject&, GameObject*, Scene*, class CloneMap&);
+    explicit GameObject(const std::string& name);
+    Component* ReplaceTransform(std::unique_ptr<Transform> t);
+    bool WalkImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+
+    std::string m_Name;
+    std::string m_Tag;
+    int m_Layer = 0;
+    bool m_ActiveSelf = true;
+    bool m_DestroyQueued = false;
+    bool m_Detached = false;
+    Scene* m_Scene = nullptr;
+    GameObject* m_Parent = nullptr;
+    Transform* m_Transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    std::vector<std::unique_ptr<GameObject>> m_Children;
+};
+
+// Source -> copy pointers of one clone, for remapping references inside the tree.
+class CloneMap {
+public:
+    std::map<const Object*, Object*> map;
+    template <class T>
+    T* Find(const T* source) const {
+        auto it = map.find(source);
+        return it == map.end() ? const_cast<T*>(source) : static_cast<T*>(it->second);
+    }
+};
+
+// Deep copy of an object tree, named "<source>(Clone)". The copy's callbacks run
+// before Clone returns when it is active.
+GameObject* Clone(const GameObject& source, GameObject* parent = nullptr, bool keepWorldPose = true);
+GameObject* Clone(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                  GameObject* parent = nullptr);
+// Marks for destruction at the end of the frame (or once the scaled delay has passed).
+void Destroy(GameObject* object, float delaySeconds = 0.f);
+void Destroy(Component* component, float delaySeconds = 0.f);
+// Moves a root object to the persistent scene that survives scene loads.
+void KeepAcrossSceneLoads(GameObject* root);
+
+} // namespace engine

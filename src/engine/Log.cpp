@@ -1,0 +1,93 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    bool enabled = true;
+    bool echo = false;
+    int nextId = 1;
+    std::vector<std::pair<int, Log::Handler>> handlers;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+const char* TypeName(LogType t) {
+    switch (t) {
+    case LogType::Info: return "info";
+    case LogType::Warning: return "warn";
+    case LogType::Error: return "error";
+    case LogType::Exception: return "exception";
+    }
+    return "?";
+}
+} // namespace
+
+void Log::Info(const std::string& m) { Write(LogType::Info, m); }
+void Log::Warn(const std::string& m) { Write(LogType::Warning, m); }
+void Log::Error(const std::string& m) { Write(LogType::Error, m); }
+void Log::Exception(const std::string& m, const std::string& stack) { Write(LogType::Exception, m, stack); }
+
+void Log::Write(LogType type, const std::string& message, const std::string& stack) {
+    std::vector<std::pair<int, Handler>> handlers;
+    bool echo;
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().enabled) return;
+        handlers = State().handlers;
+        echo = State().echo;
+    }
+    LogEntry entry{type, message, stack};
+    if (echo) std::fprintf(stderr, "[%s] %s\n", TypeName(type), message.c_str());
+    for (auto& [id, h] : handlers) h(entry);
+}
+
+void Log::SetEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled;
+}
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+int Log::AddHandler(Handler handler) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextId++;
+    State().handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+void Log::RemoveHandler(int id) {
+    std::lock_guard lock(State().mutex);
+    auto& hs = State().handlers;
+    std::erase_if(hs, [id](auto& p) { return p.first == id; });
+}
+
+LogCapture::LogCapture() {
+    m_Id = Log::AddHandler([this](const LogEntry& e) { m_Entries.push_back(e); });
+}
+LogCapture::~LogCapture() { Log::RemoveHandler(m_Id); }
+int LogCapture::Count(LogType type) const {
+    int n = 0;
+    for (auto& e : m_Entries) n += e.type == type;
+    return n;
+}
+bool LogCapture::Contains(const std::string& fragment) const {
+    for (auto& e : m_Entries)
+        if (e.message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+bool LogCapture::Contains(LogType type, const std::string& fragment) const {
+    for (auto& e : m_Entries)
+        if (e.type == type && e.message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace engine

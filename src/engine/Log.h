@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogType { Info, Warning, Error, Exception };
+
+struct LogEntry {
+    LogType type;
+    std::string message;
+    std::string stack;
+};
+
+// The engine console. Everything the game logs passes through here, so tests can
+// capture it and the device bridge can switch the console off.
+class Log {
+public:
+    static void Info(const std::string& message);
+    static void Warn(const std::string& message);
+    static void Error(const std::string& message);
+    static void Exception(const std::string& message, const std::string& stack = {});
+    static void Write(LogType type, const std::string& message, const std::string& stack = {});
+
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+    // Echo to stderr (the executable turns it on; tests keep it quiet).
+    static void SetEcho(bool echo);
+
+    using Handler = std::function<void(const LogEntry&)>;
+    static int AddHandler(Handler handler);
+    static void RemoveHandler(int id);
+};
+
+// Collects every log line while alive; tests assert on it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return m_Entries; }
+    int Count(LogType type) const;
+    bool Contains(const std::string& fragment) const;
+    bool Contains(LogType type, const std::string& fragment) const;
+    void Clear() { m_Entries.clear(); }
+
+private:
+    int m_Id;
+    std::vector<LogEntry> m_Entries;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// What draws a frame. The null back end draws nothing; a window back end implements
+// the same interface. Game logic reads the screen only through Screen.
+class IRenderBackend {
+public:
+    virtual ~IRenderBackend() = default;
+    virtual std::string Name() const = 0;
+    virtual void BeginFrame() {}
+    virtual void Draw() {}
+    virtual void EndFrame() {}
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Resize(int width, int height) = 0;
+    virtual int FramesDrawn() const = 0;
+};
+
+class NullBackend : public IRenderBackend {
+public:
+    NullBackend(int width = 1080, int height = 1920) : m_Width(width), m_Height(height) {}
+    std::string Name() const override { return "null"; }
+    void EndFrame() override { ++m_Frames; }
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+    void Resize(int w, int h) override {
+        m_Width = w;
+        m_Height = h;
+    }
+    int FramesDrawn() const override { return m_Frames; }
+
+private:
+    int m_Width, m_Height;
+    int m_Frames = 0;
+};
+
+// Screen size and density as the game sees them.
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static float Dpi();
+    static void SetDpi(float dpi);
+};
+
+} // namespace engine

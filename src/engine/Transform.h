@@ -1,0 +1,96 @@
+#pragma once
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Pose of an object. Conventions: y up, forward +z, right +x; Euler angles in degrees
+// applied z, then x, then y; Euler angles read back lie in [0, 360).
+class Transform : public ComponentT<Transform> {
+public:
+    glm::vec3 localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; Touch(); }
+    glm::quat localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); Touch(); }
+    glm::vec3 localScale() const { return m_LocalScale; }
+    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; Touch(); }
+    glm::vec3 localEuler() const;
+    void SetLocalEuler(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 euler() const;
+    void SetEuler(const glm::vec3& degrees);
+    glm::vec3 worldScale() const;
+    void SetPose(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    void Translate(const glm::vec3& v, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& point, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::vec3 LocalToWorld(const glm::vec3& p) const;
+    glm::vec3 WorldToLocal(const glm::vec3& p) const;
+    glm::vec3 LocalToWorldDir(const glm::vec3& v) const;
+    glm::vec3 WorldToLocalDir(const glm::vec3& v) const;
+
+    // Hierarchy.
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    size_t ChildCount() const;
+    Transform* Child(size_t i) const;
+    Transform* FindChild(const std::string& path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void MakeFirstSibling() { SetSiblingIndex(0); }
+    void MakeLastSibling();
+    bool IsChildOf(const Transform* other) const;
+
+    // Bumped on every write to this transform or an ancestor (physics and nav check it).
+    uint64_t Version() const;
+
+protected:
+    void Touch() { ++m_Version; }
+
+private:
+    friend class GameObject;
+    glm::vec3 m_LocalPosition{0.f};
+    glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 m_LocalScale{1.f};
+    uint64_t m_Version = 0;
+};
+
+// Quaternion and vector helpers in the engine's conventions.
+namespace Quat {
+glm::quat Euler(const glm::vec3& degrees);
+glm::vec3 ToEuler(const glm::quat& q); // degrees, each in [0, 360)
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+float Angle(const glm::quat& a, const glm::quat& b);
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
+glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t);
+glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+} // namespace Quat
+
+namespace Vec {
+float Distance(const glm::vec3& a, const glm::vec3& b);
+float SqrMagnitude(const glm::vec3& v);
+glm::vec3 Normalized(const glm::vec3& v); // zero stays zero
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDelta);
+float Angle(const glm::vec3& a, const glm::vec3& b); // degrees
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t); // t clamped to [0, 1]
+} // namespace Vec
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#include "framework/Framework.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace framework {
+namespace {
+Framework*& Current() {
+    static Framework* f = nullptr;
+    return f;
+}
+std::unique_ptr<Framework>& Owned() {
+    static std::unique_ptr<Framework> f;
+    return f;
+}
+} // namespace
+
+uint64_t AsyncQueue::Schedule(Job job, int delayFrames) {
+    uint64_t t = m_Next++;
+    // The engine's frame counter has already advanced for the frame being run, so a
+    // request in frame N with delay 1 is due in frame N + 1.
+    m_Jobs.push_back({t, engine::Time::frame + std::max(1, delayFrames), std::move(job)});
+    return t;
+}
+void AsyncQueue::Cancel(uint64_t ticket) {
+    std::erase_if(m_Jobs, [ticket](const Entry& e) { return e.ticket == ticket; });
+}
+bool AsyncQueue::IsPending(uint64_t ticket) const {
+    return std::any_of(m_Jobs.begin(), m_Jobs.end(), [ticket](const Entry& e) { return e.ticket == ticket; });
+}
+void AsyncQueue::RunDue(int64_t frame) {
+    // Take the due jobs out first: a job may schedule or cancel others.
+    std::vector<Entry> due;
+    for (auto it = m_Jobs.begin(); it != m_Jobs.end();) {
+        if (it->dueFrame <= frame) {
+            due.push_back(std::move(*it));
+            it = m_Jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& e : due) e.job();
+}
+
+Framework* Framework::Instance() { return Current(); }
+
+Framework& Framework::Install(engine::Runtime& runtime) {
+    ResetForTests();
+    Owned() = std::make_unique<Framework>();
+    Framework& f = *Owned();
+    Current() = &f;
+    f.m_Runtime = &runtime;
+    f.m_Hook = runtime.AddHook(
+        engine::Phase::Framework, [&f] { f.Update(engine::Time::dt, engine::Time::unscaledDt); }, 0, "framework");
+    f.m_ShutdownHook = runtime.AddShutdownHook([] { ResetForTests(); });
+    return f;
+}
+
+void Framework::ResetForTests() {
+    if (auto& f = Owned()) {
+        f->Shutdown();
+        if (f->m_Runtime && engine::Runtime::Current() == f->m_Runtime) f->m_Runtime->RemoveHook(f->m_Hook);
+        Current() = nullptr;
+        f.reset();
+    }
+    Current() = nullptr;
+}
+
+int64_t Framework::Frame() const { return engine::Time::frame; }
+
+void Framework::Update(float elapse, float realElapse) {
+    m_Async.RunDue(engine::Time::frame);
+    // Slot order, then creation order. Services may be added during an update; they
+    // join from the next frame.
+    std::vector<std::pair<std::pair<int, int>, Service*>> order;
+    for (auto& e : m_Services) order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [key, s] : order) s->Update(elapse, realElapse);
+}
+
+void Framework::Shutdown() {
+    // Last created first: later services may lean on earlier ones.
+    for (auto it = m_Services.rbegin(); it != m_Services.rend(); ++it) it->service->Shutdown();
+    m_Services.clear();
+    m_Async.Clear();
+}
+
+Framework::~Framework() {
+    if (!m_Services.empty()) Shutdown();
+}
+
+} // namespace framework

@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "framework/ReferencePool.h"
 
 namespace framework {
 namespace {
@@ -66,6 +67,7 @@ void Framework::ResetForTests() {
         f.reset();
     }
     Current() = nullptr;
+    ReferencePool::ClearAll();
 }
 
 int64_t Framework::Frame() const { return engine::Time::frame; }

@@ -36,7 +36,7 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual UpdateSlot Slot() const { return UpdateSlot::Other; }
-    virtual void Update(float elapseSeconds, float realElapseSeconds) {}
+    virtual void Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
     virtual void Shutdown() {}
 };
 

@@ -11,34 +11,34 @@
 namespace engine {
 namespace detail {
 namespace {
-std::unique_ptr<std::vector<Animation*>>& World() {
+std::unique_ptr<std::vector<Animation*>>& LegacyAnims() {
     static std::unique_ptr<std::vector<Animation*>> w;
     return w;
 }
 } // namespace
 
 void InstallLegacyAnimation(Runtime& runtime) {
-    World() = std::make_unique<std::vector<Animation*>>();
+    LegacyAnims() = std::make_unique<std::vector<Animation*>>();
     runtime.AddHook(
         Phase::Animation,
         [] {
             if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animation>> snapshot(World()->begin(), World()->end());
+            std::vector<Ref<Animation>> snapshot(LegacyAnims()->begin(), LegacyAnims()->end());
             for (auto& ref : snapshot)
                 if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
         },
         20, "legacy animation");
-    runtime.AddShutdownHook([] { World().reset(); });
+    runtime.AddShutdownHook([] { LegacyAnims().reset(); });
 }
 } // namespace detail
 
-using detail::World;
+using detail::LegacyAnims;
 
 Animation::Animation(const Animation& o)
     : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips), m_Default(o.m_Default) {}
 
 Animation::~Animation() {
-    if (m_Registered && World()) std::erase(*World(), this);
+    if (m_Registered && LegacyAnims()) std::erase(*LegacyAnims(), this);
 }
 
 bool Animation::Play(const std::string& clipName) {
@@ -60,9 +60,9 @@ void Animation::Stop() {
 }
 
 void Animation::OnEnabled() {
-    if (World() && !m_Registered) {
+    if (LegacyAnims() && !m_Registered) {
         m_Registered = true;
-        World()->push_back(this);
+        LegacyAnims()->push_back(this);
     }
     if (playAutomatically && !m_Default.empty()) Play(m_Default);
 }
@@ -71,7 +71,7 @@ void Animation::OnDisabled() {
     m_Playing = false;
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(*World(), this);
+    if (LegacyAnims()) std::erase(*LegacyAnims(), this);
 }
 
 void Animation::ReadFields(const FieldReader& f) {

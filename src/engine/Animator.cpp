@@ -21,7 +21,7 @@ struct AnimatorWorld {
     std::map<std::string, std::shared_ptr<AnimatorController>> loaded;
 };
 
-std::unique_ptr<AnimatorWorld>& World() {
+std::unique_ptr<AnimatorWorld>& AnimState() {
     static std::unique_ptr<AnimatorWorld> w;
     return w;
 }
@@ -43,23 +43,23 @@ const std::string& ParamName(int id) {
 } // namespace
 
 void InstallAnimation(Runtime& runtime) {
-    World() = std::make_unique<AnimatorWorld>();
+    AnimState() = std::make_unique<AnimatorWorld>();
     runtime.AddHook(
         Phase::Animation,
         [] {
             // Animators stand still at time scale 0.
             if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animator>> snapshot(World()->animators.begin(), World()->animators.end());
+            std::vector<Ref<Animator>> snapshot(AnimState()->animators.begin(), AnimState()->animators.end());
             for (auto& ref : snapshot)
                 if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
         },
         0, "animators");
-    runtime.AddShutdownHook([] { World().reset(); });
+    runtime.AddShutdownHook([] { AnimState().reset(); });
 }
 
 } // namespace detail
 
-using detail::World;
+using detail::AnimState;
 
 // ---------------------------------------------------------------- controller
 
@@ -188,7 +188,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetPath) {
-    auto& w = World();
+    auto& w = AnimState();
     if (w) {
         auto it = w->loaded.find(assetPath);
         if (it != w->loaded.end()) return it->second;
@@ -269,7 +269,7 @@ Animator::Animator(const Animator& o)
     : ComponentT<Animator>(o), speed(o.speed), m_Controller(o.m_Controller), m_Values(o.m_Values) {}
 
 Animator::~Animator() {
-    if (m_Registered && World()) std::erase(World()->animators, this);
+    if (m_Registered && AnimState()) std::erase(AnimState()->animators, this);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -287,15 +287,15 @@ void Animator::ResetValues() {
 }
 
 void Animator::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!AnimState() || m_Registered) return;
     m_Registered = true;
-    World()->animators.push_back(this);
+    AnimState()->animators.push_back(this);
 }
 
 void Animator::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->animators, this);
+    if (AnimState()) std::erase(AnimState()->animators, this);
 }
 
 void Animator::ReadFields(const FieldReader& f) {

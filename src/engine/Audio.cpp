@@ -27,7 +27,7 @@ struct AudioWorld {
     bool warnedListeners = false;
 };
 
-std::unique_ptr<AudioWorld>& World() {
+std::unique_ptr<AudioWorld>& AudioState() {
     static std::unique_ptr<AudioWorld> w;
     return w;
 }
@@ -60,27 +60,27 @@ std::optional<float> WavLength(std::istream& in) {
 } // namespace
 
 void InstallAudio(Runtime& runtime) {
-    World() = std::make_unique<AudioWorld>();
+    AudioState() = std::make_unique<AudioWorld>();
     // Sounds advance by the frame's unscaled step, right after the clocks.
     runtime.AddHook(
         Phase::Clocks,
         [] {
-            std::vector<Ref<SoundSource>> snapshot(World()->sources.begin(), World()->sources.end());
+            std::vector<Ref<SoundSource>> snapshot(AudioState()->sources.begin(), AudioState()->sources.end());
             for (auto& ref : snapshot)
                 if (SoundSource* s = ref.Get()) s->Advance(Time::unscaledDt);
         },
         100, "audio");
-    runtime.AddShutdownHook([] { World().reset(); });
+    runtime.AddShutdownHook([] { AudioState().reset(); });
 }
 
 } // namespace detail
 
-using detail::World;
+using detail::AudioState;
 
 // ---------------------------------------------------------------- clips
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
-    auto& w = World();
+    auto& w = AudioState();
     if (w) {
         auto it = w->clips.find(assetPath);
         if (it != w->clips.end()) return it->second;
@@ -138,12 +138,12 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 
 IAudioBackend& Audio::Backend() {
     static NullAudioBackend outside; // no runtime: nothing is kept
-    return World() ? *World()->backend : outside;
+    return AudioState() ? *AudioState()->backend : outside;
 }
 void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
-    if (World() && backend) World()->backend = std::move(backend);
+    if (AudioState() && backend) AudioState()->backend = std::move(backend);
 }
-NullAudioBackend* Audio::Recorder() { return World() ? dynamic_cast<NullAudioBackend*>(World()->backend.get()) : nullptr; }
+NullAudioBackend* Audio::Recorder() { return AudioState() ? dynamic_cast<NullAudioBackend*>(AudioState()->backend.get()) : nullptr; }
 
 // ---------------------------------------------------------------- sources
 
@@ -152,9 +152,9 @@ SoundSource::SoundSource(const SoundSource& o)
       priority(o.priority), m_Volume(o.m_Volume), m_Pitch(o.m_Pitch) {}
 
 SoundSource::~SoundSource() {
-    if (!World()) return;
-    if (m_Playing) World()->backend->Stop(m_Voice);
-    if (m_Registered) std::erase(World()->sources, this);
+    if (!AudioState()) return;
+    if (m_Playing) AudioState()->backend->Stop(m_Voice);
+    if (m_Registered) std::erase(AudioState()->sources, this);
 }
 
 void SoundSource::SetVolume(float v) {
@@ -221,16 +221,16 @@ void SoundSource::Advance(float dt) {
 }
 
 void SoundSource::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!AudioState() || m_Registered) return;
     m_Registered = true;
-    World()->sources.push_back(this);
+    AudioState()->sources.push_back(this);
 }
 
 void SoundSource::OnDisabled() {
     Stop();
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->sources, this);
+    if (AudioState()) std::erase(AudioState()->sources, this);
 }
 
 void SoundSource::ReadFields(const FieldReader& f) {
@@ -247,22 +247,22 @@ void SoundSource::ReadFields(const FieldReader& f) {
 // ---------------------------------------------------------------- listener
 
 Listener::~Listener() {
-    if (m_Registered && World()) std::erase(World()->listeners, this);
+    if (m_Registered && AudioState()) std::erase(AudioState()->listeners, this);
 }
-Listener* Listener::Current() { return World() && !World()->listeners.empty() ? World()->listeners.front() : nullptr; }
+Listener* Listener::Current() { return AudioState() && !AudioState()->listeners.empty() ? AudioState()->listeners.front() : nullptr; }
 void Listener::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!AudioState() || m_Registered) return;
     m_Registered = true;
-    World()->listeners.push_back(this);
-    if (World()->listeners.size() > 1 && !World()->warnedListeners) {
-        World()->warnedListeners = true;
+    AudioState()->listeners.push_back(this);
+    if (AudioState()->listeners.size() > 1 && !AudioState()->warnedListeners) {
+        AudioState()->warnedListeners = true;
         Log::Warn("more than one Listener is enabled; the first one is used");
     }
 }
 void Listener::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->listeners, this);
+    if (AudioState()) std::erase(AudioState()->listeners, this);
 }
 
 } // namespace engine

@@ -11,34 +11,34 @@
 namespace engine {
 namespace detail {
 namespace {
-std::unique_ptr<std::vector<MeshAnimator*>>& World() {
+std::unique_ptr<std::vector<MeshAnimator*>>& MeshAnims() {
     static std::unique_ptr<std::vector<MeshAnimator*>> w;
     return w;
 }
 } // namespace
 
 void InstallMeshAnimators(Runtime& runtime) {
-    World() = std::make_unique<std::vector<MeshAnimator*>>();
+    MeshAnims() = std::make_unique<std::vector<MeshAnimator*>>();
     runtime.AddHook(
         Phase::Animation,
         [] {
             if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<MeshAnimator>> snapshot(World()->begin(), World()->end());
+            std::vector<Ref<MeshAnimator>> snapshot(MeshAnims()->begin(), MeshAnims()->end());
             for (auto& ref : snapshot)
                 if (MeshAnimator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
         },
         10, "baked-mesh animators");
-    runtime.AddShutdownHook([] { World().reset(); });
+    runtime.AddShutdownHook([] { MeshAnims().reset(); });
 }
 } // namespace detail
 
-using detail::World;
+using detail::MeshAnims;
 
 MeshAnimator::MeshAnimator(const MeshAnimator& o)
     : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay), m_Events(o.m_Events) {}
 
 MeshAnimator::~MeshAnimator() {
-    if (m_Registered && World()) std::erase(*World(), this);
+    if (m_Registered && MeshAnims()) std::erase(*MeshAnims(), this);
 }
 
 const MeshAnimator::Clip* MeshAnimator::Find(const std::string& name) const {
@@ -99,9 +99,9 @@ void MeshAnimator::AddListener(Component* listener) {
 }
 
 void MeshAnimator::OnEnabled() {
-    if (World() && !m_Registered) {
+    if (MeshAnims() && !m_Registered) {
         m_Registered = true;
-        World()->push_back(this);
+        MeshAnims()->push_back(this);
     }
     if (!m_Playing && m_Current.empty() && !m_AutoPlay.empty()) Play(m_AutoPlay);
 }
@@ -109,7 +109,7 @@ void MeshAnimator::OnEnabled() {
 void MeshAnimator::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(*World(), this);
+    if (MeshAnims()) std::erase(*MeshAnims(), this);
 }
 
 void MeshAnimator::ReadFields(const FieldReader& f) {

@@ -79,54 +79,54 @@ public:
 };
 
 namespace {
-std::unique_ptr<NavWorld>& World() {
+std::unique_ptr<NavWorld>& NavState() {
     static std::unique_ptr<NavWorld> w;
     return w;
 }
 } // namespace
 
 void InstallNavigation(Runtime& runtime) {
-    World() = std::make_unique<NavWorld>();
-    runtime.AddHook(Phase::Navigation, [] { World()->Step(); }, 0, "navigation");
-    runtime.AddShutdownHook([] { World().reset(); });
+    NavState() = std::make_unique<NavWorld>();
+    runtime.AddHook(Phase::Navigation, [] { NavState()->Step(); }, 0, "navigation");
+    runtime.AddShutdownHook([] { NavState().reset(); });
 }
 
 } // namespace detail
 
-using detail::World;
+using detail::NavState;
 
 // ---------------------------------------------------------------- areas
 
 NavArea::~NavArea() {
-    if (m_Registered && World()) std::erase(World()->areas, this);
+    if (m_Registered && NavState()) std::erase(NavState()->areas, this);
 }
 void NavArea::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!NavState() || m_Registered) return;
     m_Registered = true;
-    World()->areas.push_back(this);
+    NavState()->areas.push_back(this);
 }
 void NavArea::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->areas, this);
+    if (NavState()) std::erase(NavState()->areas, this);
 }
 void NavArea::ReadFields(const FieldReader& f) { m_Size = f.Vec2("size", m_Size); }
 
 // ---------------------------------------------------------------- queries and scripts
 
 bool Navigation::NearestPoint(const glm::vec3& p, float maxDistance, glm::vec3& point) {
-    return World() && World()->Nearest(p, maxDistance, point);
+    return NavState() && NavState()->Nearest(p, maxDistance, point);
 }
 void Navigation::SetDefaultScript(const NavScript& script) {
-    if (World()) World()->defaultScript = script;
+    if (NavState()) NavState()->defaultScript = script;
 }
 void Navigation::SetScript(const NavAgent* agent, const NavScript& script) {
-    if (World() && agent) World()->scripts[agent->InstanceId()] = script;
+    if (NavState() && agent) NavState()->scripts[agent->InstanceId()] = script;
 }
 void Navigation::ClearScripts() {
-    if (!World()) return;
-    World()->scripts.clear();
-    World()->defaultScript = {};
+    if (!NavState()) return;
+    NavState()->scripts.clear();
+    NavState()->defaultScript = {};
 }
 
 // ---------------------------------------------------------------- agent
@@ -136,15 +136,15 @@ NavAgent::NavAgent(const NavAgent& o)
       radius(o.radius), height(o.height), updateRotation(o.updateRotation), isStopped(o.isStopped) {}
 
 NavAgent::~NavAgent() {
-    if (m_Registered && World()) std::erase(World()->agents, this);
+    if (m_Registered && NavState()) std::erase(NavState()->agents, this);
 }
 
 bool NavAgent::IsActive() const { return m_OnMesh && IsActiveAndEnabled(); }
 
 void NavAgent::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!NavState() || m_Registered) return;
     m_Registered = true;
-    World()->agents.push_back(this);
+    NavState()->agents.push_back(this);
     ResetPath();
     Place();
 }
@@ -155,7 +155,7 @@ void NavAgent::OnDisabled() {
     m_Velocity = glm::vec3(0.f);
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->agents, this);
+    if (NavState()) std::erase(NavState()->agents, this);
 }
 
 void NavAgent::ReadFields(const FieldReader& f) {
@@ -176,7 +176,7 @@ void NavAgent::WritePosition(const glm::vec3& p) {
 void NavAgent::Place() {
     Transform* t = transform();
     glm::vec3 q;
-    if (!t || !World() || !World()->Nearest(t->position(), Navigation::placementRadius, q)) {
+    if (!t || !NavState() || !NavState()->Nearest(t->position(), Navigation::placementRadius, q)) {
         m_OnMesh = false;
         return;
     }
@@ -194,13 +194,13 @@ bool NavAgent::SetDestination(const glm::vec3& p) {
     m_Requested = p;
     m_Destination = p;
     m_Pending = true;
-    m_PendingFrames = World() ? std::max(0, World()->ScriptFor(this).pathDelayFrames) : 0;
+    m_PendingFrames = NavState() ? std::max(0, NavState()->ScriptFor(this).pathDelayFrames) : 0;
     return true;
 }
 
 bool NavAgent::Warp(const glm::vec3& p) {
     glm::vec3 q;
-    if (!IsActiveAndEnabled() || !World() || !World()->Nearest(p, Navigation::placementRadius, q)) return false;
+    if (!IsActiveAndEnabled() || !NavState() || !NavState()->Nearest(p, Navigation::placementRadius, q)) return false;
     m_OnMesh = true;
     ResetPath();
     m_Velocity = glm::vec3(0.f);
@@ -220,7 +220,7 @@ void NavAgent::Resolve() {
     // Someone else moved the body: keep their x/z, stand it on the surface.
     if (t && glm::distance(t->position(), m_Position) > 1e-4f) {
         glm::vec3 p = t->position();
-        p.y = World()->HeightAt(p);
+        p.y = NavState()->HeightAt(p);
         WritePosition(p);
         if (m_HasPath) m_Remaining = glm::distance(m_Position, m_PathEnd);
     }
@@ -230,9 +230,9 @@ void NavAgent::Resolve() {
         return;
     }
     m_Pending = false;
-    const NavScript& script = World()->ScriptFor(this);
+    const NavScript& script = NavState()->ScriptFor(this);
     glm::vec3 end;
-    if (script.noPath || !World()->Nearest(m_Requested, std::numeric_limits<float>::infinity(), end)) {
+    if (script.noPath || !NavState()->Nearest(m_Requested, std::numeric_limits<float>::infinity(), end)) {
         m_HasPath = false;
         m_Remaining = 0.f;
         return;
@@ -245,7 +245,7 @@ void NavAgent::Resolve() {
 
 void NavAgent::Move(float dt) {
     m_Velocity = glm::vec3(0.f);
-    if (!m_HasPath || isStopped || dt <= 0.f || World()->ScriptFor(this).stuck) return;
+    if (!m_HasPath || isStopped || dt <= 0.f || NavState()->ScriptFor(this).stuck) return;
     float dist = glm::distance(m_Position, m_PathEnd);
     float step = std::min(speed * dt, dist - stoppingDistance);
     if (step <= 0.f) {
@@ -254,7 +254,7 @@ void NavAgent::Move(float dt) {
     }
     glm::vec3 dir = (m_PathEnd - m_Position) / dist;
     glm::vec3 p = m_Position + dir * step;
-    p.y = World()->HeightAt(p);
+    p.y = NavState()->HeightAt(p);
     glm::vec3 moved = p - m_Position;
     WritePosition(p);
     m_Remaining = glm::distance(m_Position, m_PathEnd);

@@ -359,35 +359,35 @@ public:
 };
 
 namespace {
-std::unique_ptr<PhysicsWorld>& World() {
+std::unique_ptr<PhysicsWorld>& PhysState() {
     static std::unique_ptr<PhysicsWorld> w;
     return w;
 }
 } // namespace
 
 void InstallPhysics(Runtime& runtime) {
-    World() = std::make_unique<PhysicsWorld>();
+    PhysState() = std::make_unique<PhysicsWorld>();
     // Bodies, then triggers, before the components' OnFixedStep.
     runtime.AddHook(
         Phase::FixedSteps,
         [] {
-            World()->StepBodies();
-            World()->StepTriggers();
+            PhysState()->StepBodies();
+            PhysState()->StepTriggers();
         },
         -1000, "physics");
-    runtime.AddShutdownHook([] { World().reset(); });
+    runtime.AddShutdownHook([] { PhysState().reset(); });
 }
 
 } // namespace detail
 
 using detail::Shape;
-using detail::World;
+using detail::PhysState;
 
 namespace {
 
 bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask, QueryTriggers triggers,
           std::vector<RayHit>* all, RayHit* nearest) {
-    auto& w = World();
+    auto& w = PhysState();
     if (!w) return false;
     float len = glm::length(direction);
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
@@ -428,25 +428,25 @@ std::vector<RayHit> Physics::RayCastAll(const glm::vec3& origin, const glm::vec3
 std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     return RayCastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
-size_t Physics::ColliderCount() { return World() ? World()->colliders.size() : 0; }
-size_t Physics::OverlapCount() { return World() ? World()->overlaps.size() : 0; }
+size_t Physics::ColliderCount() { return PhysState() ? PhysState()->colliders.size() : 0; }
+size_t Physics::OverlapCount() { return PhysState() ? PhysState()->overlaps.size() : 0; }
 
 // ---------------------------------------------------------------- colliders
 
 Collider::Collider(const Collider& o) : Component(o), m_IsTrigger(o.m_IsTrigger), m_Center(o.m_Center) {}
 
 Collider::~Collider() {
-    if (m_Registered && World()) World()->Forget(this);
+    if (m_Registered && PhysState()) PhysState()->Forget(this);
 }
 
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
 void Collider::OnEnabled() {
-    if (World()) World()->Register(this);
+    if (PhysState()) PhysState()->Register(this);
 }
 
 void Collider::OnDisabled() {
-    if (World()) World()->Unregister(this);
+    if (PhysState()) PhysState()->Unregister(this);
 }
 
 void Collider::ReadFields(const FieldReader& f) {
@@ -543,7 +543,7 @@ RigidBody::RigidBody(const RigidBody& o)
       velocity(o.velocity) {}
 
 RigidBody::~RigidBody() {
-    if (m_Registered && World()) std::erase(World()->bodies, this);
+    if (m_Registered && PhysState()) std::erase(PhysState()->bodies, this);
 }
 
 void RigidBody::AddForce(const glm::vec3& impulse) {
@@ -552,15 +552,15 @@ void RigidBody::AddForce(const glm::vec3& impulse) {
 }
 
 void RigidBody::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!PhysState() || m_Registered) return;
     m_Registered = true;
-    World()->bodies.push_back(this);
+    PhysState()->bodies.push_back(this);
 }
 
 void RigidBody::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->bodies, this);
+    if (PhysState()) std::erase(PhysState()->bodies, this);
 }
 
 void RigidBody::ReadFields(const FieldReader& f) {

@@ -53,7 +53,7 @@ public:
 };
 
 namespace {
-std::unique_ptr<World2D>& World() {
+std::unique_ptr<World2D>& Phys2DState() {
     static std::unique_ptr<World2D> w;
     return w;
 }
@@ -96,17 +96,17 @@ bool RayPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& o, const gl
 } // namespace
 
 void InstallPhysics2D(Runtime& runtime) {
-    World() = std::make_unique<World2D>();
-    runtime.AddHook(Phase::FixedSteps, [] { World()->Step(); }, -900, "physics 2d");
-    runtime.AddShutdownHook([] { World().reset(); });
+    Phys2DState() = std::make_unique<World2D>();
+    runtime.AddHook(Phase::FixedSteps, [] { Phys2DState()->Step(); }, -900, "physics 2d");
+    runtime.AddShutdownHook([] { Phys2DState().reset(); });
 }
 
 } // namespace detail
 
-using detail::World;
+using detail::Phys2DState;
 
 Collider2D::~Collider2D() {
-    if (m_Registered && World()) std::erase(World()->colliders, this);
+    if (m_Registered && Phys2DState()) std::erase(Phys2DState()->colliders, this);
 }
 int Collider2D::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
@@ -140,14 +140,14 @@ Collider2D::Bounds Collider2D::WorldBounds() const {
 }
 
 void Collider2D::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!Phys2DState() || m_Registered) return;
     m_Registered = true;
-    World()->colliders.push_back(this);
+    Phys2DState()->colliders.push_back(this);
 }
 void Collider2D::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->colliders, this);
+    if (Phys2DState()) std::erase(Phys2DState()->colliders, this);
 }
 void Collider2D::ReadFields(const FieldReader& f) { m_Offset = f.Vec2("offset", m_Offset); }
 
@@ -174,7 +174,7 @@ std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const { return m_Points
 Body2D::Body2D(const Body2D& o)
     : ComponentT<Body2D>(o), velocity(o.velocity), angularVelocity(o.angularVelocity), mass(o.mass) {}
 Body2D::~Body2D() {
-    if (m_Registered && World()) std::erase(World()->bodies, this);
+    if (m_Registered && Phys2DState()) std::erase(Phys2DState()->bodies, this);
 }
 void Body2D::AddForce(const glm::vec2& localForce) { m_Force += localForce; }
 void Body2D::MoveTo(const glm::vec2& p) {
@@ -182,14 +182,14 @@ void Body2D::MoveTo(const glm::vec2& p) {
     m_HasMove = true;
 }
 void Body2D::OnEnabled() {
-    if (!World() || m_Registered) return;
+    if (!Phys2DState() || m_Registered) return;
     m_Registered = true;
-    World()->bodies.push_back(this);
+    Phys2DState()->bodies.push_back(this);
 }
 void Body2D::OnDisabled() {
     if (!m_Registered) return;
     m_Registered = false;
-    if (World()) std::erase(World()->bodies, this);
+    if (Phys2DState()) std::erase(Phys2DState()->bodies, this);
 }
 void Body2D::ReadFields(const FieldReader& f) {
     velocity = f.Vec2("velocity", velocity);
@@ -199,8 +199,8 @@ void Body2D::ReadFields(const FieldReader& f) {
 
 namespace {
 void Cast2D(const glm::vec2& origin, const glm::vec2& dir, float maxT, uint32_t mask, std::vector<RayHit2D>& out) {
-    if (!World()) return;
-    for (Collider2D* c : World()->colliders) {
+    if (!Phys2DState()) return;
+    for (Collider2D* c : Phys2DState()->colliders) {
         int layer = c->layer();
         if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
         float t;

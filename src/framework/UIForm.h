@@ -67,7 +67,7 @@ class UIForm : public engine::ComponentT<UIForm> {
 public:
     UIForm() = default;
     // A copy of a form object is not a form of the service.
-    UIForm(const UIForm& other) : engine::ComponentT<UIForm>(other) {}
+    UIForm(const UIForm& other) : engine::ComponentT<UIForm>(other), m_Logic(other.m_Logic) {}
 
     int SerialId() const { return m_SerialId; }
     const std::string& UIFormAssetName() const { return m_AssetName; }

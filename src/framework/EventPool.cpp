@@ -185,4 +185,18 @@ void EventPool::Shutdown() {
     m_Default = nullptr;
 }
 
+void Publish(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->Fire(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
+}
+
+void PublishNow(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->FireNow(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
+}
+
 } // namespace framework

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "engine/EngineSystems.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -250,6 +251,7 @@ json SceneDocument::ParseFile(const std::string& path) {
 
 void RegisterEngineTypes() {
     ComponentTypes::Register<Transform>("Transform");
+    RegisterEngineSystemTypes();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "framework/ReferencePool.h"
 
 namespace framework {
 namespace {
@@ -70,6 +71,7 @@ void Framework::ResetForTests() {
         f.reset();
     }
     Current() = nullptr;
+    ReferencePool::ClearAll();
 }
 
 int64_t Framework::Frame() const {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EnumInfo.h"
 #include "platform/Json.h"
 
 // The JSON form of the save records, for the local save and the cloud copy.
@@ -89,6 +90,29 @@ template <class T> struct IsShared : std::false_type {};
 template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsUnique : std::false_type {};
 template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
+
+// Enumeration member names, from the game's enumeration tables or the platform's.
+template <class E> std::optional<std::string_view> NameOfEnum(E value) {
+    if constexpr (ReflectedEnum<E>) {
+        std::string_view n = ::Moru::EnumName(value);
+        if (!n.empty()) return n;
+        return std::nullopt;
+    } else if constexpr (platform::json::NamedEnum<E>) {
+        return platform::json::EnumName(value);
+    } else {
+        return std::nullopt;
+    }
+}
+template <class E> std::optional<E> EnumOfName(std::string_view name) {
+    if constexpr (ReflectedEnum<E>)
+        return ::Moru::EnumFromName<E>(name);
+    else if constexpr (platform::json::NamedEnum<E>)
+        return platform::json::EnumFromName<E>(name);
+    else
+        return std::nullopt;
+}
+template <class E>
+concept KeyEnum = ReflectedEnum<E> || platform::json::NamedEnum<E>;
 
 // ---------------------------------------------------------------- writing
 
@@ -316,7 +340,7 @@ template <class K> bool ReadKey(std::string_view text, K& out) {
         out = std::string(text);
         return true;
     } else if constexpr (std::is_enum_v<K>) {
-        if (auto e = platform::json::EnumFromName<K>(text)) {
+        if (auto e = EnumOfName<K>(text)) {
             out = *e;
             return true;
         }
@@ -419,7 +443,7 @@ template <class T> void ReadValue(const JsonNode& n, T& value, ReadContext& ctx,
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         if (n.kind == JsonNode::String) {
-            if (auto e = platform::json::EnumFromName<T>(n.text)) {
+            if (auto e = EnumOfName<T>(n.text)) {
                 value = *e;
                 return;
             }

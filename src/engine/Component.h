@@ -55,18 +55,19 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;
     bool m_Created = false;
     bool m_Started = false;
     bool m_EnabledCalled = false; // OnEnabled ran and OnDisabled has not yet
     bool m_DestroyQueued = false;
+    bool m_DestroyedCalled = false;
     uint64_t m_Sequence = 0; // creation order for update loops
 };
 
 // CRTP helper: gives a component its clone by copy construction.
-template <class Derived, class Base = Component>
-class ComponentT : public Base {
+template <class Derived, class Base = Component> class ComponentT : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {

@@ -45,7 +45,7 @@ public:
     Transform* transform() const { return m_Transform; }
     GameObject* parent() const { return m_Parent; }
     Scene* scene() const;
-    bool IsDetached() const; // template storage: not in any scene
+    bool IsDetached() const { return scene() == nullptr; } // template storage: in no scene
     bool IsDestroyQueued() const { return m_DestroyQueued; }
 
     size_t ChildCount() const { return m_Children.size(); }
@@ -54,36 +54,33 @@ public:
     GameObject* FindChild(const std::string& path) const;
 
     // Components.
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         return static_cast<T*>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponent(const std::string& typeName); // from the component registry
     Component* Attach(std::unique_ptr<Component> component);
     // Swaps the transform for a derived kind (a rect transform), keeping the local pose.
-    template <class T>
-    T* UseTransform() {
+    // Replaces the transform with another kind; the local pose carries over.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> t);
+    template <class T> T* UseTransform() {
         if (auto* t = dynamic_cast<T*>(m_Transform)) return t;
-        return static_cast<T*>(ReplaceTransform(std::make_unique<T>()));
+        return static_cast<T*>(ReplaceTransform(std::unique_ptr<Transform>(new T())));
     }
 
-    template <class T>
-    T* Get() const {
+    template <class T> T* Get() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetAll() const {
+    template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then depth-first pre-order.
-    template <class T>
-    T* FindInChildren(bool includeInactive = false) const {
+    template <class T> T* FindInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         Walk(includeInactive, [&](const GameObject& o) {
             found = o.Get<T>();
@@ -91,17 +88,16 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         Walk(includeInactive, [&](const GameObject& o) {
-            for (auto* t : o.GetAll<T>()) out.push_back(t);
+            for (auto* t : o.GetAll<T>())
+                out.push_back(t);
             return true;
         });
         return out;
     }
-    template <class T>
-    T* FindInParents() const {
+    template <class T> T* FindInParents() const {
         for (const GameObject* o = this; o; o = o->m_Parent)
             if (auto* t = o->Get<T>()) return t;
         return nullptr;
@@ -116,9 +112,12 @@ private:
     friend class Transform;
     friend class Scene;
     friend class World;
-    friend GameObject* CloneTree(const GameObject&, GameObject*, Scene*, class CloneMap&);
+    friend class SceneDocument;
+    friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
+    friend GameObject* Clone(const GameObject&, GameObject*, bool);
+    friend GameObject* Clone(const GameObject&, const glm::vec3&, const glm::quat&, GameObject*);
+    friend void KeepAcrossSceneLoads(GameObject*);
     explicit GameObject(const std::string& name);
-    Component* ReplaceTransform(std::unique_ptr<Transform> t);
     bool WalkImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
     std::string m_Name;
@@ -126,7 +125,6 @@ private:
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_DestroyQueued = false;
-    bool m_Detached = false;
     Scene* m_Scene = nullptr;
     GameObject* m_Parent = nullptr;
     Transform* m_Transform = nullptr;
@@ -138,8 +136,7 @@ private:
 class CloneMap {
 public:
     std::map<const Object*, Object*> map;
-    template <class T>
-    T* Find(const T* source) const {
+    template <class T> T* Find(const T* source) const {
         auto it = map.find(source);
         return it == map.end() ? const_cast<T*>(source) : static_cast<T*>(it->second);
     }

@@ -18,19 +18,31 @@ LogState& State() {
 }
 const char* TypeName(LogType t) {
     switch (t) {
-    case LogType::Info: return "info";
-    case LogType::Warning: return "warn";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
+    case LogType::Info:
+        return "info";
+    case LogType::Warning:
+        return "warn";
+    case LogType::Error:
+        return "error";
+    case LogType::Exception:
+        return "exception";
     }
     return "?";
 }
 } // namespace
 
-void Log::Info(const std::string& m) { Write(LogType::Info, m); }
-void Log::Warn(const std::string& m) { Write(LogType::Warning, m); }
-void Log::Error(const std::string& m) { Write(LogType::Error, m); }
-void Log::Exception(const std::string& m, const std::string& stack) { Write(LogType::Exception, m, stack); }
+void Log::Info(const std::string& m) {
+    Write(LogType::Info, m);
+}
+void Log::Warn(const std::string& m) {
+    Write(LogType::Warning, m);
+}
+void Log::Error(const std::string& m) {
+    Write(LogType::Error, m);
+}
+void Log::Exception(const std::string& m, const std::string& stack) {
+    Write(LogType::Exception, m, stack);
+}
 
 void Log::Write(LogType type, const std::string& message, const std::string& stack) {
     std::vector<std::pair<int, Handler>> handlers;
@@ -43,7 +55,8 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
     }
     LogEntry entry{type, message, stack};
     if (echo) std::fprintf(stderr, "[%s] %s\n", TypeName(type), message.c_str());
-    for (auto& [id, h] : handlers) h(entry);
+    for (auto& [id, h] : handlers)
+        h(entry);
 }
 
 void Log::SetEnabled(bool enabled) {
@@ -73,10 +86,13 @@ void Log::RemoveHandler(int id) {
 LogCapture::LogCapture() {
     m_Id = Log::AddHandler([this](const LogEntry& e) { m_Entries.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::RemoveHandler(m_Id); }
+LogCapture::~LogCapture() {
+    Log::RemoveHandler(m_Id);
+}
 int LogCapture::Count(LogType type) const {
     int n = 0;
-    for (auto& e : m_Entries) n += e.type == type;
+    for (auto& e : m_Entries)
+        n += e.type == type;
     return n;
 }
 bool LogCapture::Contains(const std::string& fragment) const {

@@ -31,14 +31,12 @@ private:
 };
 
 // A weak, generation-checked handle: reports gone once its target is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : m_Ptr(p), m_Life(p ? p->LifeToken() : nullptr) {}
-    template <class U>
-    Ref(const Ref<U>& o) : m_Ptr(o.Raw()), m_Life(o.Token()) {}
+    template <class U> Ref(const Ref<U>& o) : m_Ptr(o.Raw()), m_Life(o.Token()) {}
 
     bool IsAlive() const { return m_Life && m_Life->alive; }
     explicit operator bool() const { return IsAlive(); }

@@ -11,14 +11,12 @@ namespace engine {
 
 // Name -> constructor, filled by explicit registration calls at start-up (static
 // self-registration would be dropped by the linker in static libraries).
-template <class Base, class... Args>
-class Registry {
+template <class Base, class... Args> class Registry {
 public:
     using Factory = std::function<std::unique_ptr<Base>(Args...)>;
 
     void Register(const std::string& name, Factory factory) { m_Factories[name] = std::move(factory); }
-    template <class T>
-    void Register(const std::string& name) {
+    template <class T> void Register(const std::string& name) {
         m_Factories[name] = [](Args... a) { return std::make_unique<T>(a...); };
         m_Names[std::type_index(typeid(T))] = name;
     }
@@ -39,7 +37,8 @@ public:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (auto& [n, f] : m_Factories) out.push_back(n);
+        for (auto& [n, f] : m_Factories)
+            out.push_back(n);
         return out;
     }
     void Clear() {

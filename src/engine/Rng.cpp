@@ -32,13 +32,19 @@ double ScriptedRandom::Next01() {
     z ^= z >> 31;
     return double(z >> 11) / double(1ull << 53);
 }
-void ScriptedRandom::Seed(uint64_t seed) { m_State = seed; }
+void ScriptedRandom::Seed(uint64_t seed) {
+    m_State = seed;
+}
 
-IRandomSource& Rng::Source() { return *Current(); }
+IRandomSource& Rng::Source() {
+    return *Current();
+}
 void Rng::SetSource(std::shared_ptr<IRandomSource> source) {
     Current() = source ? std::move(source) : std::make_shared<DefaultRandom>();
 }
-void Rng::Seed(uint64_t seed) { Source().Seed(seed); }
+void Rng::Seed(uint64_t seed) {
+    Source().Seed(seed);
+}
 
 int Rng::Int(int a, int b) {
     if (b <= a) return a;
@@ -51,7 +57,9 @@ float Rng::Float(float a, float b) {
     float v = float(a + (double(b) - a) * d);
     return v > b ? b : v;
 }
-float Rng::Unit() { return Float(0.f, 1.f); }
+float Rng::Unit() {
+    return Float(0.f, 1.f);
+}
 glm::vec2 Rng::InDisc() {
     double r = std::sqrt(Source().Next01());
     double a = Source().Next01() * 2.0 * 3.14159265358979323846;
@@ -62,14 +70,17 @@ std::string Guid::New() {
     static const char* hex = "0123456789abcdef";
     std::string s = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
     for (char& c : s) {
-        if (c == 'x') c = hex[Rng::Int(0, 16)];
-        else if (c == 'y') c = hex[8 + Rng::Int(0, 4)];
+        if (c == 'x')
+            c = hex[Rng::Int(0, 16)];
+        else if (c == 'y')
+            c = hex[8 + Rng::Int(0, 4)];
     }
     return s;
 }
 int32_t Guid::Hash(const std::string& text) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
     return int32_t(h);
 }
 

@@ -26,6 +26,10 @@ private:
     friend class GameObject;
     friend class Scenes;
     friend class World;
+    friend class Transform;
+    friend class SceneDocument;
+    friend GameObject* Clone(const GameObject&, GameObject*, bool);
+    friend void KeepAcrossSceneLoads(GameObject*);
     std::string m_Name;
     std::string m_Path;
     bool m_Loaded = true;
@@ -33,20 +37,22 @@ private:
 };
 
 // Multicast hook list whose handlers may remove themselves while being called.
-template <class... Args>
-class Hooks {
+template <class... Args> class Hooks {
 public:
     int Add(std::function<void(Args...)> fn) {
         int id = m_Next++;
         m_Items.push_back({id, std::move(fn)});
         return id;
     }
-    void Remove(int id) { std::erase_if(m_Items, [id](auto& e) { return e.id == id; }); }
+    void Remove(int id) {
+        std::erase_if(m_Items, [id](auto& e) { return e.id == id; });
+    }
     void Invoke(Args... args) {
         auto snapshot = m_Items;
         for (auto& e : snapshot) {
             bool still = false;
-            for (auto& m : m_Items) still |= m.id == e.id;
+            for (auto& m : m_Items)
+                still |= m.id == e.id;
             if (still) e.fn(args...);
         }
     }
@@ -93,16 +99,15 @@ public:
     static GameObject* FindByName(const std::string& nameOrPath); // active objects only
     static GameObject* FindByTag(const std::string& tag);
     static std::vector<GameObject*> FindAllByTag(const std::string& tag);
-    template <class T>
-    static std::vector<T*> FindAllComponents(bool includeInactive = false) {
+    template <class T> static std::vector<T*> FindAllComponents(bool includeInactive = false) {
         std::vector<T*> out;
         for (Scene* s : Scenes::All())
             for (GameObject* r : s->Roots())
-                for (T* t : r->FindAllInChildren<T>(includeInactive)) out.push_back(t);
+                for (T* t : r->FindAllInChildren<T>(includeInactive))
+                    out.push_back(t);
         return out;
     }
-    template <class T>
-    static T* FindComponent(bool includeInactive = false) {
+    template <class T> static T* FindComponent(bool includeInactive = false) {
         for (Scene* s : Scenes::All())
             for (GameObject* r : s->Roots())
                 if (T* t = r->FindInChildren<T>(includeInactive)) return t;

@@ -41,8 +41,7 @@ private:
 class ComponentTypes {
 public:
     static Registry<Component>& Get();
-    template <class T>
-    static void Register(const std::string& name) { Get().Register<T>(name); }
+    template <class T> static void Register(const std::string& name) { Get().Register<T>(name); }
     static std::string NameOf(const Component& c);
 };
 

@@ -6,8 +6,8 @@ namespace engine {
 // Frame clocks. Only timeScale, fixedDt, maxDt and targetFps are for the game to write;
 // the runtime advances the rest once per frame in the clocks phase.
 struct Time {
-    static inline float dt = 0.f;           // scaled step of this frame
-    static inline float time = 0.f;         // scaled time since start
+    static inline float dt = 0.f;   // scaled step of this frame
+    static inline float time = 0.f; // scaled time since start
     static inline float unscaledDt = 0.f;
     static inline float unscaledTime = 0.f;
     static inline double realSinceStart = 0.0;

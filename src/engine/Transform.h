@@ -15,11 +15,20 @@ enum class Space { Self, World };
 class Transform : public ComponentT<Transform> {
 public:
     glm::vec3 localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; Touch(); }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_LocalPosition = p;
+        Touch();
+    }
     glm::quat localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); Touch(); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_LocalRotation = glm::normalize(q);
+        Touch();
+    }
     glm::vec3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; Touch(); }
+    void SetLocalScale(const glm::vec3& s) {
+        m_LocalScale = s;
+        Touch();
+    }
     glm::vec3 localEuler() const;
     void SetLocalEuler(const glm::vec3& degrees);
 
@@ -66,6 +75,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
     glm::vec3 m_LocalPosition{0.f};
     glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_LocalScale{1.f};
@@ -89,7 +99,7 @@ float Distance(const glm::vec3& a, const glm::vec3& b);
 float SqrMagnitude(const glm::vec3& v);
 glm::vec3 Normalized(const glm::vec3& v); // zero stays zero
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDelta);
-float Angle(const glm::vec3& a, const glm::vec3& b); // degrees
+float Angle(const glm::vec3& a, const glm::vec3& b);             // degrees
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t); // t clamped to [0, 1]
 } // namespace Vec
 

@@ -40,16 +40,23 @@ int64_t WallClock::UtcTicks() {
     int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     return UnixEpochTicks + micros * 10 + S().liveOffsetTicks;
 }
-int64_t WallClock::LocalTicks() { return UtcTicks() + int64_t(TimeZoneOffsetMinutes()) * 60 * TicksPerSecond; }
+int64_t WallClock::LocalTicks() {
+    return UtcTicks() + int64_t(TimeZoneOffsetMinutes()) * 60 * TicksPerSecond;
+}
 int64_t WallClock::UnixSeconds() {
     int64_t t = UtcTicks() - UnixEpochTicks;
     return t >= 0 ? t / TicksPerSecond : -((-t + TicksPerSecond - 1) / TicksPerSecond);
 }
-int64_t WallClock::UnixMillis() { return (UtcTicks() - UnixEpochTicks) / 10'000; }
+int64_t WallClock::UnixMillis() {
+    return (UtcTicks() - UnixEpochTicks) / 10'000;
+}
 
-void WallClock::SetNow(int64_t utcTicks) { S().frozenUtc = utcTicks; }
+void WallClock::SetNow(int64_t utcTicks) {
+    S().frozenUtc = utcTicks;
+}
 void WallClock::SetNowLocal(int year, int month, int day, int hour, int minute, int second) {
-    SetNow(Ticks(year, month, day, hour, minute, second) - int64_t(TimeZoneOffsetMinutes()) * 60 * TicksPerSecond);
+    SetNow(Ticks(year, month, day, hour, minute, second) -
+           int64_t(TimeZoneOffsetMinutes()) * 60 * TicksPerSecond);
 }
 void WallClock::Advance(double seconds) {
     int64_t d = static_cast<int64_t>(seconds * double(TicksPerSecond));
@@ -62,15 +69,23 @@ void WallClock::UseSystemClock() {
     S().frozenUtc.reset();
     S().liveOffsetTicks = 0;
 }
-bool WallClock::IsFrozen() { return S().frozenUtc.has_value(); }
-void WallClock::SetTimeZoneOffsetMinutes(int minutes) { S().tzMinutes = minutes; }
-int WallClock::TimeZoneOffsetMinutes() { return S().tzMinutes ? *S().tzMinutes : SystemTzMinutes(); }
+bool WallClock::IsFrozen() {
+    return S().frozenUtc.has_value();
+}
+void WallClock::SetTimeZoneOffsetMinutes(int minutes) {
+    S().tzMinutes = minutes;
+}
+int WallClock::TimeZoneOffsetMinutes() {
+    return S().tzMinutes ? *S().tzMinutes : SystemTzMinutes();
+}
 void WallClock::Reset() {
     UseSystemClock();
     S().tzMinutes.reset();
 }
 
-bool WallClock::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool WallClock::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int WallClock::DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeapYear(y) ? 29 : days[(m - 1) % 12];

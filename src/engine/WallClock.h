@@ -28,9 +28,9 @@ public:
     static DateParts UtcNow() { return Split(UtcTicks()); }
 
     // Test and driver hooks.
-    static void SetNow(int64_t utcTicks);      // freezes the clock at that instant
+    static void SetNow(int64_t utcTicks); // freezes the clock at that instant
     static void SetNowLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    static void Advance(double seconds);       // moves a frozen clock (or the offset of a live one)
+    static void Advance(double seconds); // moves a frozen clock (or the offset of a live one)
     static void UseSystemClock();
     static bool IsFrozen();
     static void SetTimeZoneOffsetMinutes(int minutes);

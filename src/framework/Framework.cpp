@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "framework/ReferencePool.h"
 
 namespace framework {
 namespace {
@@ -41,10 +42,13 @@ void AsyncQueue::RunDue(int64_t frame) {
             ++it;
         }
     }
-    for (auto& e : due) e.job();
+    for (auto& e : due)
+        e.job();
 }
 
-Framework* Framework::Instance() { return Current(); }
+Framework* Framework::Instance() {
+    return Current();
+}
 
 Framework& Framework::Install(engine::Runtime& runtime) {
     ResetForTests();
@@ -53,7 +57,8 @@ Framework& Framework::Install(engine::Runtime& runtime) {
     Current() = &f;
     f.m_Runtime = &runtime;
     f.m_Hook = runtime.AddHook(
-        engine::Phase::Framework, [&f] { f.Update(engine::Time::dt, engine::Time::unscaledDt); }, 0, "framework");
+        engine::Phase::Framework, [&f] { f.Update(engine::Time::dt, engine::Time::unscaledDt); }, 0,
+        "framework");
     f.m_ShutdownHook = runtime.AddShutdownHook([] { ResetForTests(); });
     return f;
 }
@@ -66,23 +71,29 @@ void Framework::ResetForTests() {
         f.reset();
     }
     Current() = nullptr;
+    ReferencePool::ClearAll();
 }
 
-int64_t Framework::Frame() const { return engine::Time::frame; }
+int64_t Framework::Frame() const {
+    return engine::Time::frame;
+}
 
 void Framework::Update(float elapse, float realElapse) {
     m_Async.RunDue(engine::Time::frame);
     // Slot order, then creation order. Services may be added during an update; they
     // join from the next frame.
     std::vector<std::pair<std::pair<int, int>, Service*>> order;
-    for (auto& e : m_Services) order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});
+    for (auto& e : m_Services)
+        order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [key, s] : order) s->Update(elapse, realElapse);
+    for (auto& [key, s] : order)
+        s->Update(elapse, realElapse);
 }
 
 void Framework::Shutdown() {
     // Last created first: later services may lean on earlier ones.
-    for (auto it = m_Services.rbegin(); it != m_Services.rend(); ++it) it->service->Shutdown();
+    for (auto it = m_Services.rbegin(); it != m_Services.rend(); ++it)
+        it->service->Shutdown();
     m_Services.clear();
     m_Async.Clear();
 }

@@ -20,14 +20,14 @@ namespace framework {
 //   (c) state machines tick, the procedure machine first;
 //   (d) open forms update; (e) shown entities update; (f) sound.
 enum class UpdateSlot : int {
-    Loads = 100,       // (a) service-side completion steps after the async queue
-    Events = 200,      // (b)
-    Procedures = 300,  // (c) procedure machine first
+    Loads = 100,      // (a) service-side completion steps after the async queue
+    Events = 200,     // (b)
+    Procedures = 300, // (c) procedure machine first
     StateMachines = 310,
-    Forms = 400,       // (d)
-    Entities = 500,    // (e)
-    Sound = 600,       // (f)
-    Other = 700,       // settings, web requests, anything else
+    Forms = 400,    // (d)
+    Entities = 500, // (e)
+    Sound = 600,    // (f)
+    Other = 700,    // settings, web requests, anything else
 };
 
 // A framework service. Services are created by the framework root and live until it
@@ -36,7 +36,7 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual UpdateSlot Slot() const { return UpdateSlot::Other; }
-    virtual void Update(float elapseSeconds, float realElapseSeconds) {}
+    virtual void Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
     virtual void Shutdown() {}
 };
 
@@ -74,14 +74,12 @@ public:
     // Tears every service, pool and subscription down.
     static void ResetForTests();
 
-    template <class T>
-    T* Get() const {
+    template <class T> T* Get() const {
         for (auto& e : m_Services)
             if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.service.get());
         return nullptr;
     }
-    template <class T, class... A>
-    T& Add(A&&... args) {
+    template <class T, class... A> T& Add(A&&... args) {
         if (auto* t = Get<T>()) return *t;
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
@@ -109,8 +107,7 @@ private:
 };
 
 // Shorthand: the running framework's service of type T, or null.
-template <class T>
-T* Svc() {
+template <class T> T* Svc() {
     auto* f = Framework::Instance();
     return f ? f->Get<T>() : nullptr;
 }

@@ -1,0 +1,14 @@
+#include "engine/Ref.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<int32_t> g_NextId{1};
+}
+Object::Object() : m_InstanceId(g_NextId++), m_Life(std::make_shared<Life>()) {}
+Object::Object(const Object&) : Object() {}
+Object::~Object() {
+    m_Life->alive = false;
+}
+} // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+Runtime*& CurrentRuntime() {
+    static Runtime* r = nullptr;
+    return r;
+}
+} // namespace
+
+const char* PhaseName(Phase p) {
+    switch (p) {
+    case Phase::Clocks:
+        return "clocks";
+    case Phase::Input:
+        return "input";
+    case Phase::FixedSteps:
+        return "fixed steps";
+    case Phase::Framework:
+        return "framework";
+    case Phase::Components:
+        return "components";
+    case Phase::BehaviourTrees:
+        return "behaviour trees";
+    case Phase::Navigation:
+        return "navigation";
+    case Phase::Animation:
+        return "animation";
+    case Phase::LateUpdate:
+        return "late update";
+    case Phase::Routines:
+        return "routines";
+    case Phase::Tweens:
+        return "tweens";
+    case Phase::Render:
+        return "render";
+    case Phase::EndOfFrame:
+        return "end of frame";
+    }
+    return "?";
+}
+
+Runtime::Runtime(std::unique_ptr<IRenderBackend> backend)
+    : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
+    if (CurrentRuntime()) Log::Error("Runtime: a second runtime replaces the running one");
+    CurrentRuntime() = this;
+    Time::Reset();
+    World::Get().Reset();
+    Scenes::ResetForRuntime();
+    InstallEngineSystems(*this);
+}
+
+Runtime::~Runtime() {
+    auto hooks = std::move(m_ShutdownHooks);
+    m_ShutdownHooks.clear();
+    for (auto& [id, fn] : hooks)
+        fn();
+    Scenes::TearDown();
+    World::Get().Reset();
+    m_Hooks.clear();
+    if (CurrentRuntime() == this) CurrentRuntime() = nullptr;
+}
+
+Runtime* Runtime::Current() {
+    return CurrentRuntime();
+}
+
+int Runtime::AddHook(Phase phase, std::function<void()> fn, int order, std::string name) {
+    int id = m_NextHook++;
+    m_Hooks.push_back({id, phase, order, id, std::move(name), std::move(fn)});
+    std::stable_sort(m_Hooks.begin(), m_Hooks.end(), [](const Hook& a, const Hook& b) {
+        if (a.phase != b.phase) return int(a.phase) < int(b.phase);
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(m_Hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+int Runtime::AddShutdownHook(std::function<void()> fn) {
+    int id = m_NextHook++;
+    m_ShutdownHooks.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Runtime::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    if (backend) m_Backend = std::move(backend);
+}
+
+void Runtime::RunPhase(Phase phase) {
+    m_Phase = phase;
+    // Hooks may add or remove hooks while running: walk a snapshot of ids.
+    std::vector<int> ids;
+    for (auto& h : m_Hooks)
+        if (h.phase == phase) ids.push_back(h.id);
+    for (int id : ids) {
+        auto it = std::find_if(m_Hooks.begin(), m_Hooks.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == m_Hooks.end()) continue;
+        auto fn = it->fn; // the hook may remove itself
+        fn();
+    }
+}
+
+void Runtime::Step(float realSeconds) {
+    m_InFrame = true;
+    // 1. clocks
+    m_Phase = Phase::Clocks;
+    float real = std::max(0.f, realSeconds);
+    Time::unscaledDt = std::min(real, Time::maxDt);
+    Time::dt = Time::unscaledDt * std::max(0.f, Time::timeScale);
+    Time::time += Time::dt;
+    Time::unscaledTime += Time::unscaledDt;
+    Time::realSinceStart += real;
+    Time::frame += 1;
+    m_Accumulator += Time::dt;
+    RunPhase(Phase::Clocks);
+    // 2. input
+    RunPhase(Phase::Input);
+    // 3. fixed steps, as many as the accumulator holds
+    m_FixedSteps = 0;
+    const float eps = 1e-6f;
+    while (Time::fixedDt > 0.f && m_Accumulator + eps >= Time::fixedDt) {
+        m_Accumulator -= Time::fixedDt;
+        ++m_FixedSteps;
+        RunPhase(Phase::FixedSteps);
+    }
+    if (m_Accumulator < 0.f) m_Accumulator = 0.f;
+    // 4 .. 13
+    for (Phase p : {Phase::Framework, Phase::Components, Phase::BehaviourTrees, Phase::Navigation,
+                    Phase::Animation, Phase::LateUpdate, Phase::Routines, Phase::Tweens})
+        RunPhase(p);
+    RunPhase(Phase::Render);
+    m_Backend->BeginFrame();
+    m_Backend->Draw();
+    m_Backend->EndFrame();
+    RunPhase(Phase::EndOfFrame);
+    m_InFrame = false;
+}
+
+void Runtime::RunFrames(int frames, float step) {
+    for (int i = 0; i < frames && !m_QuitRequested; ++i)
+        Step(step);
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames, float step) {
+    if (predicate()) return true;
+    for (int i = 0; i < maxFrames && !m_QuitRequested; ++i) {
+        Step(step);
+        if (predicate()) return true;
+    }
+    return false;
+}
+
+void Runtime::RunGameSeconds(float seconds, float step) {
+    if (step <= 0.f) return;
+    bool scaled = Time::timeScale > 0.f;
+    double start = scaled ? Time::time : Time::unscaledTime;
+    long guard = long(std::ceil(seconds / std::min(step, Time::maxDt) /
+                                std::max(1e-3f, scaled ? Time::timeScale : 1.f))) +
+                 10;
+    while (!m_QuitRequested && guard-- > 0) {
+        double now = scaled ? Time::time : Time::unscaledTime;
+        if (now - start + 1e-6 >= seconds) break;
+        Step(step);
+    }
+}
+
+void Runtime::NotifyPause(bool paused) {
+    for (auto& c : World::Get().Snapshot())
+        if (auto* p = c.Get()) p->OnAppPause(paused);
+}
+
+void Runtime::NotifyFocus(bool focused) {
+    for (auto& c : World::Get().Snapshot())
+        if (auto* p = c.Get()) p->OnAppFocus(focused);
+}
+
+void Runtime::Quit() {
+    if (m_QuitRequested) return;
+    for (auto& c : World::Get().Snapshot())
+        if (auto* p = c.Get()) p->OnAppQuit();
+    // Loaded scenes go first, while the services still exist.
+    for (Scene* s : Scenes::All())
+        if (s != Scenes::Launcher() && s != Scenes::Persistent()) Scenes::Unload(s);
+    auto hooks = std::move(m_ShutdownHooks);
+    m_ShutdownHooks.clear();
+    for (auto& [id, fn] : hooks)
+        fn();
+    m_QuitRequested = true;
+}
+
+// ---- engine systems owned by the core: component updates and destroys ----
+
+void World::MarkStarted(Component* c) {
+    c->m_Started = true;
+}
+
+void InstallCoreSystems(Runtime& rt) {
+    rt.AddHook(
+        Phase::FixedSteps,
+        [] {
+            for (auto& r : World::Get().Snapshot())
+                if (Component* c = r.Get(); c && c->HasStarted() && c->IsActiveAndEnabled()) c->OnFixedStep();
+        },
+        50, "OnFixedStep");
+    rt.AddHook(
+        Phase::Components,
+        [] {
+            auto snapshot = World::Get().Snapshot();
+            for (auto& r : snapshot) {
+                Component* c = r.Get();
+                if (c && !c->HasStarted() && c->IsActiveAndEnabled()) {
+                    World::MarkStarted(c);
+                    c->OnStart();
+                }
+            }
+            for (auto& r : snapshot) {
+                Component* c = r.Get();
+                if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->OnUpdate();
+            }
+        },
+        0, "components");
+    rt.AddHook(
+        Phase::LateUpdate,
+        [] {
+            for (auto& r : World::Get().Snapshot())
+                if (Component* c = r.Get(); c && c->HasStarted() && c->IsActiveAndEnabled())
+                    c->OnLateUpdate();
+        },
+        0, "late update");
+    rt.AddHook(
+        Phase::EndOfFrame,
+        [] {
+            World::Get().TickDelays(Time::dt);
+            World::Get().FlushDestroys();
+        },
+        100, "destroys");
+}
+
+} // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+struct SceneState {
+    std::unique_ptr<Scene> launcher;
+    std::unique_ptr<Scene> persistent;
+    std::vector<std::unique_ptr<Scene>> loaded;
+    Scene* active = nullptr;
+    Hooks<Scene*> onLoaded;
+    Hooks<Scene*> onUnloaded;
+    Hooks<Scene*, Scene*> onActiveChanged;
+};
+SceneState& S() {
+    static SceneState s;
+    return s;
+}
+void EnsureBuilt() {
+    if (!S().launcher) Scenes::ResetForRuntime();
+}
+} // namespace
+
+Scene::Scene(std::string name, std::string path) : m_Name(std::move(name)), m_Path(std::move(path)) {}
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(m_Roots.size());
+    for (auto& r : m_Roots)
+        out.push_back(r.get());
+    return out;
+}
+
+Scene* Scenes::Launcher() {
+    EnsureBuilt();
+    return S().launcher.get();
+}
+Scene* Scenes::Persistent() {
+    EnsureBuilt();
+    return S().persistent.get();
+}
+Scene* Scenes::Active() {
+    EnsureBuilt();
+    return S().active ? S().active : S().launcher.get();
+}
+void Scenes::SetActive(Scene* scene) {
+    EnsureBuilt();
+    Scene* old = Active();
+    S().active = scene;
+    if (old != Active()) S().onActiveChanged.Invoke(old, Active());
+}
+std::vector<Scene*> Scenes::All() {
+    EnsureBuilt();
+    std::vector<Scene*> out{S().launcher.get()};
+    for (auto& s : S().loaded)
+        out.push_back(s.get());
+    out.push_back(S().persistent.get());
+    return out;
+}
+Scene* Scenes::Find(const std::string& name) {
+    for (Scene* s : All())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+Scene* Scenes::Create(const std::string& name, const std::string& path) {
+    EnsureBuilt();
+    S().loaded.push_back(std::make_unique<Scene>(name, path));
+    Scene* s = S().loaded.back().get();
+    s->m_Loaded = false;
+    return s;
+}
+void Scenes::MarkLoaded(Scene* scene) {
+    scene->m_Loaded = true;
+    S().onLoaded.Invoke(scene);
+}
+void Scenes::Unload(Scene* scene) {
+    EnsureBuilt();
+    if (scene == S().launcher.get() || scene == S().persistent.get()) {
+        Log::Error("Scenes::Unload: the launcher and persistent scenes are never unloaded");
+        return;
+    }
+    auto it =
+        std::find_if(S().loaded.begin(), S().loaded.end(), [scene](auto& p) { return p.get() == scene; });
+    if (it == S().loaded.end()) return;
+    // Roots may be destroyed or added by callbacks: always take the first remaining one.
+    while (!scene->m_Roots.empty()) {
+        GameObject* r = scene->m_Roots.front().get();
+        World::DestroyNow(*r);
+        if (!scene->m_Roots.empty() && scene->m_Roots.front().get() == r)
+            scene->m_Roots.erase(scene->m_Roots.begin());
+    }
+    scene->m_Loaded = false;
+    if (S().active == scene) SetActive(nullptr);
+    S().onUnloaded.Invoke(scene);
+    it = std::find_if(S().loaded.begin(), S().loaded.end(), [scene](auto& p) { return p.get() == scene; });
+    if (it != S().loaded.end()) S().loaded.erase(it);
+}
+
+Hooks<Scene*>& Scenes::OnLoaded() {
+    return S().onLoaded;
+}
+Hooks<Scene*>& Scenes::OnUnloaded() {
+    return S().onUnloaded;
+}
+Hooks<Scene*, Scene*>& Scenes::OnActiveChanged() {
+    return S().onActiveChanged;
+}
+
+void Scenes::ResetForRuntime() {
+    TearDown();
+    S().launcher = std::make_unique<Scene>("Launcher", "");
+    S().persistent = std::make_unique<Scene>("DontDestroyOnLoad", "");
+    S().active = nullptr;
+}
+
+void Scenes::TearDown() {
+    auto& st = S();
+    auto destroyAll = [](Scene* s) {
+        while (!s->m_Roots.empty()) {
+            GameObject* r = s->m_Roots.front().get();
+            World::DestroyNow(*r);
+            if (!s->m_Roots.empty() && s->m_Roots.front().get() == r) s->m_Roots.erase(s->m_Roots.begin());
+        }
+    };
+    for (auto& s : st.loaded)
+        destroyAll(s.get());
+    st.loaded.clear();
+    if (st.launcher) destroyAll(st.launcher.get());
+    if (st.persistent) destroyAll(st.persistent.get());
+    st.launcher.reset();
+    st.persistent.reset();
+    st.active = nullptr;
+    st.onLoaded.Clear();
+    st.onUnloaded.Clear();
+    st.onActiveChanged.Clear();
+}
+
+namespace {
+GameObject* FindPathFrom(GameObject* root, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    if (root->name() != first) return nullptr;
+    GameObject* o = slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+    return o && o->IsActiveInTree() ? o : nullptr;
+}
+} // namespace
+
+GameObject* Query::FindByName(const std::string& nameOrPath) {
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    for (Scene* s : Scenes::All())
+        for (GameObject* r : s->Roots()) {
+            if (isPath) {
+                if (auto* o = FindPathFrom(r, nameOrPath)) return o;
+                continue;
+            }
+            GameObject* found = nullptr;
+            r->Walk(false, [&](const GameObject& o) {
+                if (o.name() == nameOrPath) found = const_cast<GameObject*>(&o);
+                return found == nullptr;
+            });
+            if (found) return found;
+        }
+    return nullptr;
+}
+
+GameObject* Query::FindByTag(const std::string& tag) {
+    auto all = FindAllByTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Query::FindAllByTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (Scene* s : Scenes::All())
+        for (GameObject* r : s->Roots())
+            r->Walk(false, [&](const GameObject& o) {
+                if (o.tag() == tag) out.push_back(const_cast<GameObject*>(&o));
+                return true;
+            });
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "framework/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/Log.h"
+
+namespace framework {
+
+PosixFileWriter::~PosixFileWriter() {
+    Close();
+}
+
+bool PosixFileWriter::Open(const std::string& path) {
+    Close();
+    m_Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return m_Fd >= 0;
+}
+
+bool PosixFileWriter::Write(const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(m_Fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool PosixFileWriter::Flush() {
+    return m_Fd >= 0 && ::fsync(m_Fd) == 0;
+}
+
+bool PosixFileWriter::Close() {
+    if (m_Fd < 0) return true;
+    int r = ::close(m_Fd);
+    m_Fd = -1;
+    return r == 0;
+}
+
+namespace file {
+
+namespace {
+void SyncDirectoryOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd); // makes the rename itself durable; best effort
+    ::close(fd);
+}
+} // namespace
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
+                     std::string& error) {
+    const std::string tmp = path + ".tmp";
+    auto fail = [&](const char* step) {
+        int err = errno;
+        writer.Close();
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        error = std::string(step) + " failed: " + (err ? std::strerror(err) : "unknown error");
+        return false;
+    };
+    errno = 0;
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!writer.Open(tmp)) return fail("open");
+    if (!writer.Write(bytes.data(), bytes.size())) return fail("write");
+    if (!writer.Flush()) return fail("flush");
+    if (!writer.Close()) return fail("close");
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    SyncDirectoryOf(path);
+    return true;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
+    std::string error;
+    if (WriteAtomically(path, bytes, writer, error)) return true;
+    engine::Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+    return false;
+}
+
+bool ReadAll(const std::string& path, std::string& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    bytes = std::move(ss).str();
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+std::string MoveAside(const std::string& path) {
+    std::string target = path + ".bad";
+    for (int n = 1; Exists(target); ++n)
+        target = path + ".bad." + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0) return {};
+    SyncDirectoryOf(path);
+    return target;
+}
+
+} // namespace file
+} // namespace framework

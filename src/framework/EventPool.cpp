@@ -1,0 +1,213 @@
+#include "framework/EventPool.h"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace framework {
+
+namespace detail {
+int RegisterEventType(const std::type_info& type) {
+    // FNV-1a of the type name; a collision moves on to the next free id.
+    static std::mutex mutex;
+    static std::unordered_map<int, const std::type_info*> taken;
+    std::lock_guard lock(mutex);
+    uint32_t h = 2166136261u;
+    for (const char* p = type.name(); *p; ++p)
+        h = (h ^ uint8_t(*p)) * 16777619u;
+    int id = int(h);
+    while (true) {
+        auto it = taken.find(id);
+        if (it == taken.end()) break;
+        if (*it->second == type) return id;
+        id = int(uint32_t(id) + 1u);
+    }
+    taken.emplace(id, &type);
+    return id;
+}
+} // namespace detail
+
+EventHandler EventHandler::Function(void (*fn)(const void*, GameEventArgs&)) {
+    EventHandler h;
+    h.SetMethod(static_cast<const void*>(nullptr), fn);
+    h.m_Fn = fn;
+    return h;
+}
+
+EventHandler EventHandler::Token(EventCallback fn) {
+    static std::atomic<uint64_t> next{1};
+    EventHandler h;
+    h.m_Token = next++;
+    h.m_Fn = std::move(fn);
+    return h;
+}
+
+EventPool::EventPool() : m_MainThread(std::this_thread::get_id()) {}
+
+EventPool::~EventPool() {
+    Shutdown();
+}
+
+void EventPool::CheckThread(const char* what) const {
+    if (std::this_thread::get_id() != m_MainThread)
+        throw std::logic_error(std::string("EventPool::") + what + " called off the main thread");
+}
+
+EventHandler EventPool::Subscribe(int id, const EventHandler& handler) {
+    CheckThread("Subscribe");
+    if (!handler)
+        throw std::logic_error("EventPool::Subscribe: empty handler for event id " + std::to_string(id));
+    if (Check(id, handler))
+        throw std::logic_error("EventPool::Subscribe: handler already subscribed to event id " +
+                               std::to_string(id));
+    auto& slot = m_Subs[id];
+    auto list = slot ? std::make_shared<List>(*slot) : std::make_shared<List>();
+    list->push_back(std::make_shared<Sub>(Sub{handler, true}));
+    slot = std::move(list);
+    return handler;
+}
+
+void EventPool::Unsubscribe(int id, const EventHandler& handler) {
+    CheckThread("Unsubscribe");
+    auto it = m_Subs.find(id);
+    if (it != m_Subs.end()) {
+        const List& old = *it->second;
+        for (size_t i = 0; i < old.size(); ++i) {
+            if (!(old[i]->handler == handler)) continue;
+            old[i]->alive = false; // a running dispatch skips it from now on
+            auto list = std::make_shared<List>(old);
+            list->erase(list->begin() + long(i));
+            if (list->empty())
+                m_Subs.erase(it);
+            else
+                it->second = std::move(list);
+            return;
+        }
+    }
+    std::string msg = "EventPool::Unsubscribe: handler is not subscribed to event id " + std::to_string(id);
+    m_Errors.push_back(msg);
+    engine::Log::Error(msg);
+}
+
+bool EventPool::Check(int id, const EventHandler& handler) const {
+    auto it = m_Subs.find(id);
+    if (it == m_Subs.end()) return false;
+    for (auto& s : *it->second)
+        if (s->handler == handler) return true;
+    return false;
+}
+
+int EventPool::Count(int id) const {
+    auto it = m_Subs.find(id);
+    return it == m_Subs.end() ? 0 : int(it->second->size());
+}
+
+void EventPool::Fire(const void* sender, GameEventArgs* e) {
+    CheckThread("Fire");
+    if (!e) throw std::logic_error("EventPool::Fire: null event");
+    if (ReferencePool::IsFree(e))
+        throw std::logic_error("EventPool::Fire: event of id " + std::to_string(e->Id()) +
+                               " was already released");
+    m_Queue.push_back({sender, e});
+}
+
+void EventPool::FireNow(const void* sender, GameEventArgs* e) {
+    CheckThread("FireNow");
+    if (!e) throw std::logic_error("EventPool::FireNow: null event");
+    if (ReferencePool::IsFree(e))
+        throw std::logic_error("EventPool::FireNow: event of id " + std::to_string(e->Id()) +
+                               " was already released");
+    Dispatch(sender, e, EventMode::Now);
+}
+
+void EventPool::Dispatch(const void* sender, GameEventArgs* e, EventMode mode) {
+    // The event goes back to the pool however the dispatch ends.
+    struct Guard {
+        EventPool& pool;
+        GameEventArgs* e;
+        ~Guard() {
+            pool.m_Depth--;
+            try {
+                ReferencePool::Release(e);
+            } catch (const std::exception& ex) {
+                // The same object was fired twice; it is back in the pool once.
+                engine::Log::Error(std::string("EventPool: ") + ex.what());
+            }
+        }
+    };
+    m_Depth++;
+    Guard guard{*this, e};
+    const int id = e->Id();
+    size_t record = 0;
+    if (m_Recording) {
+        record = m_Records.size();
+        m_Records.push_back({id, mode, sender, m_Order++, m_Depth, 0});
+    }
+    std::shared_ptr<const List> list;
+    if (auto it = m_Subs.find(id); it != m_Subs.end()) list = it->second;
+    if (!list || list->empty()) {
+        if (m_Default) m_Default(sender, *e);
+        return;
+    }
+    int called = 0;
+    for (auto& sub : *list) {
+        // Unsubscribed earlier in this dispatch: skip. Subscribed during it: not in the list.
+        if (!sub->alive) continue;
+        sub->handler(sender, *e);
+        called++;
+        if (m_Recording) m_Records[record].handlers = called;
+    }
+}
+
+void EventPool::Drain() {
+    if (m_Draining) return;
+    m_Draining = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_Draining};
+    while (!m_Queue.empty()) {
+        Queued q = m_Queue.front();
+        m_Queue.pop_front();
+        const int id = q.e->Id();
+        try {
+            Dispatch(q.sender, q.e, EventMode::Queued);
+        } catch (const std::exception& ex) {
+            // One failing handler does not hold up the rest of the queue.
+            engine::Log::Exception(std::string("EventPool: handler of event id ") + std::to_string(id) +
+                                   " threw: " + ex.what());
+        }
+    }
+}
+
+void EventPool::Update(float, float) {
+    CheckThread("Update");
+    Drain();
+}
+
+void EventPool::Shutdown() {
+    for (auto& q : m_Queue) {
+        if (!ReferencePool::IsFree(q.e)) ReferencePool::Release(q.e);
+    }
+    m_Queue.clear();
+    m_Subs.clear();
+    m_Default = nullptr;
+}
+
+void Publish(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->Fire(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
+}
+
+void PublishNow(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->FireNow(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
+}
+
+} // namespace framework

@@ -1,0 +1,182 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/Framework.h"
+#include "framework/ReferencePool.h"
+
+namespace framework {
+
+// Base of every event argument class. Objects come from the reference pool and go back
+// to it after dispatch; Clear() does nothing unless a class resets its fields there.
+class GameEventArgs : public IReference {
+public:
+    virtual int Id() const = 0;
+    void Clear() override {}
+};
+
+namespace detail {
+// Gives each event type a 32-bit id from its type name, unique within the run.
+int RegisterEventType(const std::type_info& type);
+} // namespace detail
+
+// The event id of class T, computed once per run.
+template <class T> int EventIdOf() {
+    static const int id = detail::RegisterEventType(typeid(T));
+    return id;
+}
+
+// CRTP helper: `class FooEventArgs : public EventArgsT<FooEventArgs>` gets the static
+// id and a pooled factory.
+template <class Derived> class EventArgsT : public GameEventArgs {
+public:
+    static int EventId() { return EventIdOf<Derived>(); }
+    int Id() const override { return EventId(); }
+    static Derived* Acquire() { return ReferencePool::Acquire<Derived>(); }
+};
+
+using EventCallback = std::function<void(const void* sender, GameEventArgs& e)>;
+
+// A handler with an identity, so that it can be checked and unsubscribed: either an
+// object plus member function, a free function, or a callable with a unique token.
+class EventHandler {
+public:
+    EventHandler() = default;
+
+    template <class C> static EventHandler Member(C* obj, void (C::*fn)(const void*, GameEventArgs&)) {
+        EventHandler h;
+        h.SetMethod(obj, fn);
+        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) { (obj->*fn)(s, e); };
+        return h;
+    }
+    template <class C>
+    static EventHandler Member(const C* obj, void (C::*fn)(const void*, GameEventArgs&) const) {
+        EventHandler h;
+        h.SetMethod(obj, fn);
+        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) { (obj->*fn)(s, e); };
+        return h;
+    }
+    static EventHandler Function(void (*fn)(const void*, GameEventArgs&));
+    // A fresh identity: two tokens made from the same callable are different handlers.
+    static EventHandler Token(EventCallback fn);
+
+    bool operator==(const EventHandler& o) const {
+        return m_Object == o.m_Object && m_Method == o.m_Method && m_Token == o.m_Token;
+    }
+    explicit operator bool() const { return bool(m_Fn); }
+    void operator()(const void* sender, GameEventArgs& e) const { m_Fn(sender, e); }
+    const void* Object() const { return m_Object; }
+
+private:
+    template <class O, class F> void SetMethod(O* obj, F fn) {
+        static_assert(sizeof(F) <= sizeof(m_Method), "member function pointer too large");
+        m_Object = obj;
+        std::memcpy(m_Method.data(), &fn, sizeof(F));
+    }
+    const void* m_Object = nullptr;
+    std::array<unsigned char, 16> m_Method{};
+    uint64_t m_Token = 0;
+    EventCallback m_Fn;
+};
+
+enum class EventMode { Now, Queued };
+
+// One dispatch as the recorder saw it.
+struct EventDispatchRecord {
+    int id = 0;
+    EventMode mode = EventMode::Now;
+    const void* sender = nullptr;
+    int64_t order = 0; // dispatch number since recording started
+    int depth = 0;     // 1 for an outermost dispatch, 2 when fired from inside a handler...
+    int handlers = 0;  // handlers called
+};
+
+// Publish/subscribe by event id. FireNow delivers inside the call (re-entrant); Fire
+// queues and the framework update drains the queue until it is empty, so events queued
+// by handlers during the drain arrive in the same drain, after those already waiting.
+// After dispatch the event object goes back to the reference pool.
+class EventPool : public Service {
+public:
+    EventPool();
+    ~EventPool() override;
+    UpdateSlot Slot() const override { return UpdateSlot::Events; }
+    void Update(float elapseSeconds, float realElapseSeconds) override;
+    void Shutdown() override;
+
+    // Throws std::logic_error when the handler is already subscribed to the id.
+    EventHandler Subscribe(int id, const EventHandler& handler);
+    EventHandler Subscribe(int id, EventCallback fn) {
+        return Subscribe(id, EventHandler::Token(std::move(fn)));
+    }
+    template <class C> EventHandler Subscribe(int id, C* obj, void (C::*fn)(const void*, GameEventArgs&)) {
+        return Subscribe(id, EventHandler::Member(obj, fn));
+    }
+    // A handler that is not subscribed is logged and recorded in Errors(), then ignored.
+    void Unsubscribe(int id, const EventHandler& handler);
+    template <class C> void Unsubscribe(int id, C* obj, void (C::*fn)(const void*, GameEventArgs&)) {
+        Unsubscribe(id, EventHandler::Member(obj, fn));
+    }
+    bool Check(int id, const EventHandler& handler) const;
+    int Count(int id) const;
+    // Events waiting in the queue.
+    int QueuedCount() const { return int(m_Queue.size()); }
+
+    // Both take ownership of e (pooled or built with new).
+    void Fire(const void* sender, GameEventArgs* e);
+    void FireNow(const void* sender, GameEventArgs* e);
+
+    // Called for an event whose id has no handler.
+    void SetDefaultHandler(EventCallback fn) { m_Default = std::move(fn); }
+
+    // Test surface.
+    void DrainForTests() { Drain(); }
+    void SetRecording(bool on) { m_Recording = on; }
+    const std::vector<EventDispatchRecord>& Records() const { return m_Records; }
+    void ClearRecords() { m_Records.clear(); }
+    const std::vector<std::string>& Errors() const { return m_Errors; }
+    void ClearErrors() { m_Errors.clear(); }
+    int Depth() const { return m_Depth; }
+
+private:
+    struct Sub {
+        EventHandler handler;
+        bool alive = true;
+    };
+    using List = std::vector<std::shared_ptr<Sub>>;
+    struct Queued {
+        const void* sender;
+        GameEventArgs* e;
+    };
+    void Drain();
+    void Dispatch(const void* sender, GameEventArgs* e, EventMode mode);
+    void CheckThread(const char* what) const;
+
+    // Copy on write: a dispatch holds the list it started with.
+    std::unordered_map<int, std::shared_ptr<const List>> m_Subs;
+    std::deque<Queued> m_Queue;
+    EventCallback m_Default;
+    std::thread::id m_MainThread;
+    int m_Depth = 0;
+    bool m_Draining = false;
+    bool m_Recording = false;
+    int64_t m_Order = 0;
+    std::vector<EventDispatchRecord> m_Records;
+    std::vector<std::string> m_Errors;
+};
+
+// Queues e on the running framework's event pool; with no pool running the event is
+// only released (services keep working in tests that do not install one).
+void Publish(const void* sender, GameEventArgs* e);
+// The same, delivered at once.
+void PublishNow(const void* sender, GameEventArgs* e);
+
+} // namespace framework

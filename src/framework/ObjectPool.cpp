@@ -1,0 +1,160 @@
+#include "framework/ObjectPool.h"
+
+#include "engine/Time.h"
+
+namespace framework {
+
+ObjectPoolBase::ObjectPoolBase(std::string name, std::type_index type, int capacity)
+    : m_Name(std::move(name)), m_Type(type), m_Capacity(std::max(0, capacity)) {}
+
+ObjectPoolBase::~ObjectPoolBase() {
+    Shutdown();
+}
+
+int ObjectPoolBase::FreeCount() const {
+    return int(std::count_if(m_Objects.begin(), m_Objects.end(), [](const Slot& s) { return !s.inUse; }));
+}
+
+void ObjectPoolBase::SetCapacity(int capacity) {
+    m_Capacity = std::max(0, capacity);
+    ReleaseSurplus();
+}
+
+void ObjectPoolBase::Touch(ObjectBase& obj) {
+    obj.m_LastUseTime = engine::Time::realSinceStart;
+    obj.m_LastUseSeq = ++m_Seq;
+}
+
+void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
+    if (!obj) throw std::logic_error("ObjectPool '" + m_Name + "': null object");
+    for (auto& s : m_Objects)
+        if (s.obj.get() == obj.get() || (obj->Target() && s.obj->Target() == obj->Target()))
+            throw std::logic_error("ObjectPool '" + m_Name + "': object '" + obj->Name() +
+                                   "' is already registered");
+    Touch(*obj);
+    if (inUse) obj->OnSpawn();
+    m_Objects.push_back({std::move(obj), inUse});
+    if (!inUse) ReleaseSurplus();
+}
+
+bool ObjectPoolBase::CanTake() const {
+    return std::any_of(m_Objects.begin(), m_Objects.end(), [](const Slot& s) { return !s.inUse; });
+}
+
+ObjectBase* ObjectPoolBase::TakeAny() {
+    // The most recently returned free object first: it is the warmest.
+    Slot* best = nullptr;
+    for (auto& s : m_Objects)
+        if (!s.inUse && (!best || s.obj->m_LastUseSeq > best->obj->m_LastUseSeq)) best = &s;
+    if (!best) return nullptr;
+    best->inUse = true;
+    Touch(*best->obj);
+    best->obj->OnSpawn();
+    return best->obj.get();
+}
+
+bool ObjectPoolBase::IsInUse(const void* target) const {
+    for (auto& s : m_Objects)
+        if (s.obj->Target() == target) return s.inUse;
+    return false;
+}
+
+void ObjectPoolBase::Return(const void* target) {
+    for (auto& s : m_Objects) {
+        if (s.obj->Target() != target) continue;
+        if (!s.inUse)
+            throw std::logic_error("ObjectPool '" + m_Name + "': object '" + s.obj->Name() +
+                                   "' is not in use");
+        s.inUse = false;
+        Touch(*s.obj);
+        s.obj->OnUnspawn();
+        ReleaseSurplus();
+        return;
+    }
+    throw std::logic_error("ObjectPool '" + m_Name + "': returned target is not from this pool");
+}
+
+void ObjectPoolBase::ReleaseAt(size_t index, bool isShutdown) {
+    auto obj = std::move(m_Objects[index].obj);
+    m_Objects.erase(m_Objects.begin() + long(index));
+    obj->Release(isShutdown);
+}
+
+void ObjectPoolBase::ReleaseSurplus() {
+    // Over capacity: drop the free objects used longest ago (lower priority first).
+    while (true) {
+        int free = FreeCount();
+        if (free <= m_Capacity) return;
+        size_t victim = m_Objects.size();
+        for (size_t i = 0; i < m_Objects.size(); ++i) {
+            auto& s = m_Objects[i];
+            if (s.inUse || s.obj->Locked()) continue;
+            if (victim == m_Objects.size()) {
+                victim = i;
+                continue;
+            }
+            auto& v = *m_Objects[victim].obj;
+            if (s.obj->Priority() < v.Priority() ||
+                (s.obj->Priority() == v.Priority() && s.obj->m_LastUseSeq < v.m_LastUseSeq))
+                victim = i;
+        }
+        if (victim == m_Objects.size()) return; // only locked ones left
+        ReleaseAt(victim, false);
+    }
+}
+
+void ObjectPoolBase::ReleaseFree() {
+    for (size_t i = m_Objects.size(); i-- > 0;)
+        if (!m_Objects[i].inUse && !m_Objects[i].obj->Locked()) ReleaseAt(i, false);
+}
+
+void ObjectPoolBase::Update(double now) {
+    if (!(m_ExpireTime < std::numeric_limits<float>::infinity())) return;
+    for (size_t i = m_Objects.size(); i-- > 0;) {
+        auto& s = m_Objects[i];
+        if (!s.inUse && !s.obj->Locked() && now - s.obj->LastUseTime() > m_ExpireTime) ReleaseAt(i, false);
+    }
+}
+
+void ObjectPoolBase::Shutdown() {
+    auto all = std::move(m_Objects);
+    m_Objects.clear();
+    for (auto& s : all)
+        s.obj->Release(true);
+}
+
+ObjectPoolBase* ObjectPool::Find(const std::type_info& type, const std::string& name) const {
+    for (auto& p : m_Pools)
+        if (p->ObjectType() == std::type_index(type) && p->Name() == name) return p.get();
+    return nullptr;
+}
+
+bool ObjectPool::Destroy(const std::type_info& type, const std::string& name) {
+    for (auto it = m_Pools.begin(); it != m_Pools.end(); ++it) {
+        if ((*it)->ObjectType() != std::type_index(type) || (*it)->Name() != name) continue;
+        auto pool = std::move(*it);
+        m_Pools.erase(it);
+        pool->Shutdown();
+        return true;
+    }
+    return false;
+}
+
+void ObjectPool::ReleaseAllFree() {
+    for (auto& p : m_Pools)
+        p->ReleaseFree();
+}
+
+void ObjectPool::Update(float, float) {
+    for (auto& p : m_Pools)
+        p->Update(engine::Time::realSinceStart);
+}
+
+void ObjectPool::Shutdown() {
+    auto all = std::move(m_Pools);
+    m_Pools.clear();
+    for (auto& p : all)
+        p->Shutdown();
+}
+
+} // namespace framework

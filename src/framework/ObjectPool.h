@@ -1,0 +1,146 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "framework/Framework.h"
+
+namespace framework {
+
+// A pooled object wrapping a target (usually a scene object). The subclass knows how
+// to get rid of the target in Release; the pool calls it when the object leaves.
+class ObjectBase {
+public:
+    virtual ~ObjectBase() = default;
+    void Initialize(std::string name, void* target) {
+        m_Name = std::move(name);
+        m_Target = target;
+    }
+    const std::string& Name() const { return m_Name; }
+    void* Target() const { return m_Target; }
+    bool Locked() const { return m_Locked; }
+    void SetLocked(bool locked) { m_Locked = locked; }
+    int Priority() const { return m_Priority; }
+    void SetPriority(int priority) { m_Priority = priority; }
+    double LastUseTime() const { return m_LastUseTime; }
+
+    virtual void OnSpawn() {}
+    virtual void OnUnspawn() {}
+    // The pool drops this object: destroy the target.
+    virtual void Release(bool isShutdown) = 0;
+
+private:
+    friend class ObjectPoolBase;
+    std::string m_Name;
+    void* m_Target = nullptr;
+    bool m_Locked = false;
+    int m_Priority = 0;
+    double m_LastUseTime = 0;
+    uint64_t m_LastUseSeq = 0;
+};
+
+// The type-independent part of a pool; objects are kept as free or in use.
+class ObjectPoolBase {
+public:
+    virtual ~ObjectPoolBase();
+    const std::string& Name() const { return m_Name; }
+    std::type_index ObjectType() const { return m_Type; }
+    int Count() const { return int(m_Objects.size()); }
+    int FreeCount() const;
+    int InUseCount() const { return Count() - FreeCount(); }
+
+    int Capacity() const { return m_Capacity; }
+    // Lowering the capacity drops the surplus free objects at once.
+    void SetCapacity(int capacity);
+    // Free objects unused for longer than this (real seconds) are dropped on update.
+    float ExpireTime() const { return m_ExpireTime; }
+    void SetExpireTime(float seconds) { m_ExpireTime = seconds; }
+    int Priority() const { return m_Priority; }
+    void SetPriority(int priority) { m_Priority = priority; }
+
+    bool CanTake() const;
+    // Returns the object of this target to the free list; an unknown target throws.
+    void Return(const void* target);
+    // Drops every free, unlocked object.
+    void ReleaseFree();
+    bool IsInUse(const void* target) const;
+
+    void Update(double now);
+    void Shutdown();
+
+protected:
+    ObjectPoolBase(std::string name, std::type_index type, int capacity);
+    void Add(std::unique_ptr<ObjectBase> obj, bool inUse);
+    ObjectBase* TakeAny();
+
+private:
+    struct Slot {
+        std::unique_ptr<ObjectBase> obj;
+        bool inUse = false;
+    };
+    void Touch(ObjectBase& obj);
+    void ReleaseSurplus();
+    void ReleaseAt(size_t index, bool isShutdown);
+    std::string m_Name;
+    std::type_index m_Type;
+    int m_Capacity;
+    float m_ExpireTime = std::numeric_limits<float>::infinity();
+    int m_Priority = 0;
+    std::vector<Slot> m_Objects;
+    uint64_t m_Seq = 0;
+};
+
+template <class T> class ObjectPoolOf : public ObjectPoolBase {
+public:
+    ObjectPoolOf(std::string name, int capacity) : ObjectPoolBase(std::move(name), typeid(T), capacity) {}
+    // The pool takes the object over; a target registered twice throws.
+    T& Register(std::unique_ptr<T> obj, bool inUse) {
+        T& ref = *obj;
+        Add(std::move(obj), inUse);
+        return ref;
+    }
+    // A free object (now in use), or null when none is free. Pooled objects are not
+    // fresh: they keep whatever their last use left in them.
+    T* Take() { return static_cast<T*>(TakeAny()); }
+};
+
+// The object pool service: named pools per object type.
+class ObjectPool : public Service {
+public:
+    template <class T> ObjectPoolOf<T>& CreatePool(const std::string& name, int capacity) {
+        static_assert(std::is_base_of_v<ObjectBase, T>, "T must derive from ObjectBase");
+        if (HasPool<T>(name))
+            throw std::logic_error("ObjectPool: pool '" + name + "' of " + typeid(T).name() +
+                                   " already exists");
+        auto pool = std::make_unique<ObjectPoolOf<T>>(name, capacity);
+        auto& ref = *pool;
+        m_Pools.push_back(std::move(pool));
+        return ref;
+    }
+    template <class T> ObjectPoolOf<T>* GetPool(const std::string& name) const {
+        return static_cast<ObjectPoolOf<T>*>(Find(typeid(T), name));
+    }
+    template <class T> bool HasPool(const std::string& name) const {
+        return Find(typeid(T), name) != nullptr;
+    }
+    // Drops every object of the pool (Release(true)) and the pool itself.
+    template <class T> bool DestroyPool(const std::string& name) { return Destroy(typeid(T), name); }
+    int Count() const { return int(m_Pools.size()); }
+    // Drops the free objects of every pool.
+    void ReleaseAllFree();
+
+    void Update(float elapseSeconds, float realElapseSeconds) override;
+    void Shutdown() override;
+
+private:
+    ObjectPoolBase* Find(const std::type_info& type, const std::string& name) const;
+    bool Destroy(const std::type_info& type, const std::string& name);
+    std::vector<std::unique_ptr<ObjectPoolBase>> m_Pools;
+};
+
+} // namespace framework

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/SettingDictionary.h"
+
+namespace framework {
+
+// 7-bit variable-length integers and length-prefixed strings of the settings file.
+namespace binary {
+void Write7BitEncoded(std::string& out, uint32_t value);
+// False when the input ends early or the value does not fit 32 bits.
+bool Read7BitEncoded(const std::string& in, size_t& pos, uint32_t& value);
+void WriteString(std::string& out, const std::string& s);
+bool ReadString(const std::string& in, size_t& pos, std::string& s);
+} // namespace binary
+
+// The versioned container of the settings file: three header bytes, a version byte,
+// then the body written by the routine registered for that version.
+class SettingSerializer {
+public:
+    static constexpr unsigned char Header[3] = {0x47, 0x46, 0x53};
+
+    using WriteRoutine = std::function<bool(std::string& out, const SettingDictionary& settings)>;
+    // Adds entries as it reads them, so a failure keeps what came before it.
+    using ReadRoutine = std::function<bool(const std::string& in, size_t& pos, SettingDictionary& settings,
+                                           std::string& error)>;
+
+    // With the version 0 routines registered.
+    SettingSerializer();
+
+    void RegisterSerializeCallback(uint8_t version, WriteRoutine routine) {
+        m_Writers[version] = std::move(routine);
+    }
+    void RegisterDeserializeCallback(uint8_t version, ReadRoutine routine) {
+        m_Readers[version] = std::move(routine);
+    }
+    // The newest version with a write routine.
+    uint8_t CurrentVersion() const { return m_Writers.empty() ? 0 : m_Writers.rbegin()->first; }
+
+    bool Serialize(const SettingDictionary& settings, std::string& out) const;
+    // False with a reason for a bad header, a version without a read routine, or a
+    // body that ends early or is malformed; entries read before the failure stay.
+    bool Deserialize(const std::string& bytes, SettingDictionary& settings, std::string& error) const;
+
+    // The version 0 body: entry count, then sorted name/value strings.
+    static bool WriteV0(std::string& out, const SettingDictionary& settings);
+    static bool ReadV0(const std::string& in, size_t& pos, SettingDictionary& settings, std::string& error);
+
+private:
+    std::map<uint8_t, WriteRoutine> m_Writers;
+    std::map<uint8_t, ReadRoutine> m_Readers;
+};
+
+} // namespace framework

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_Calls;
+
+class Recorder : public ComponentT<Recorder> {
+public:
+    std::string label = "r";
+    void OnCreate() override { g_Calls.push_back(label + ".create"); }
+    void OnEnabled() override { g_Calls.push_back(label + ".enable"); }
+    void OnStart() override { g_Calls.push_back(label + ".start@" + std::to_string(Time::frame)); }
+    void OnUpdate() override { g_Calls.push_back(label + ".update@" + std::to_string(Time::frame)); }
+    void OnLateUpdate() override { g_Calls.push_back(label + ".late@" + std::to_string(Time::frame)); }
+    void OnDisabled() override { g_Calls.push_back(label + ".disable"); }
+    void OnDestroyed() override { g_Calls.push_back(label + ".destroy"); }
+    void ReadFields(const FieldReader& f) override { label = f.String("label", label); }
+};
+
+struct IMarker {
+    virtual ~IMarker() = default;
+    virtual int Mark() const = 0;
+};
+class Marked : public ComponentT<Marked>, public IMarker {
+public:
+    int Mark() const override { return 7; }
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_Calls.clear();
+        RegisterEngineTypes();
+        ComponentTypes::Register<Recorder>("Test.Recorder");
+        ComponentTypes::Register<Marked>("Test.Marked");
+    }
+    Runtime rt;
+};
+} // namespace
+
+TEST_F(ObjectModel, LifeCycleRunsInEngineOrder) {
+    GameObject* o = GameObject::Create("A");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.create", "r.enable"}));
+    g_Calls.clear();
+    rt.Step(1.f / 60.f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.start@1", "r.update@1", "r.late@1"}));
+    g_Calls.clear();
+    o->SetActive(false);
+    rt.Step(1.f / 60.f);
+    o->SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.disable", "r.enable"}));
+    g_Calls.clear();
+    Destroy(o);
+    EXPECT_TRUE(Ref<Recorder>(r).IsAlive()) << "destroy waits for the end of the frame";
+    Ref<Recorder> handle(r);
+    rt.Step(1.f / 60.f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.update@3", "r.late@3", "r.disable", "r.destroy"}));
+    EXPECT_FALSE(handle.IsAlive());
+}
+
+TEST_F(ObjectModel, CreateWaitsForFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<Recorder>()->label = "c";
+    EXPECT_TRUE(g_Calls.empty());
+    rt.Step(0.02f);
+    EXPECT_TRUE(g_Calls.empty()) << "inactive objects neither start nor update";
+    parent->SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.create", "c.enable"}));
+}
+
+TEST_F(ObjectModel, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : ComponentT<Spawner> {
+        void OnUpdate() override {
+            if (!spawned) {
+                spawned = true;
+                gameObject()->AddComponent<Recorder>();
+            }
+        }
+        bool spawned = false;
+    };
+    GameObject::Create("S")->AddComponent<Spawner>();
+    rt.Step(0.02f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.create", "r.enable"}))
+        << "a component created during the update pass gets neither start nor update in that pass";
+    g_Calls.clear();
+    rt.Step(0.02f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.start@2", "r.update@2", "r.late@2"}));
+}
+
+TEST_F(ObjectModel, FindByPathTagAndInterface) {
+    GameObject* map = GameObject::Create("Map");
+    GameObject* point = GameObject::Create("Point", map);
+    GameObject* stack = GameObject::Create("StackPoint", point);
+    stack->SetTag("HuntCamp");
+    GameObject* hidden = GameObject::Create("Hidden", map);
+    hidden->AddComponent<Marked>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(Query::FindByName("Map/Point/StackPoint"), stack);
+    EXPECT_EQ(Query::FindByName("StackPoint"), stack);
+    EXPECT_EQ(Query::FindByTag("HuntCamp"), stack);
+    EXPECT_EQ(map->FindChild("Point/StackPoint"), stack);
+    EXPECT_EQ(map->FindChild("Hidden"), hidden) << "relative paths include inactive children";
+    EXPECT_EQ(Query::FindByName("Hidden"), nullptr) << "global search sees active objects only";
+
+    EXPECT_EQ(map->FindInChildren<IMarker>(), nullptr);
+    ASSERT_NE(map->FindInChildren<IMarker>(true), nullptr);
+    EXPECT_EQ(map->FindInChildren<IMarker>(true)->Mark(), 7);
+    EXPECT_EQ(hidden->FindInParents<Transform>(), hidden->transform());
+}
+
+TEST_F(ObjectModel, CloneCopiesTreeAndRunsCallbacks) {
+    auto tmpl = SceneDocument::BuildTemplate(nlohmann::json::parse(R"({
+        "name": "Ant", "layer": "Soil", "position": [1, 2, 3],
+        "components": [{"type": "Test.Recorder", "label": "root"}],
+        "children": [{"name": "Body", "components": [{"type": "Test.Recorder", "label": "body"}]}]
+    })"));
+    EXPECT_TRUE(g_Calls.empty()) << "templates never run callbacks";
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    GameObject* copy = Clone(*tmpl, parent, false);
+    EXPECT_EQ(copy->name(), "Ant(Clone)");
+    EXPECT_EQ(copy->layer(), Layers::ByName("Soil"));
+    EXPECT_EQ(copy->transform()->position(), glm::vec3(11, 2, 3));
+    ASSERT_NE(copy->FindChild("Body"), nullptr);
+    EXPECT_EQ(g_Calls,
+              (std::vector<std::string>{"root.create", "root.enable", "body.create", "body.enable"}));
+    EXPECT_EQ(tmpl->Get<Recorder>()->label, "root");
+}
+
+TEST_F(ObjectModel, UnknownComponentFailsDocument) {
+    try {
+        SceneDocument::BuildTemplate(
+            nlohmann::json::parse(R"({"name": "X", "components": [{"type": "Nope"}]})"));
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Nope"), std::string::npos);
+    }
+}
+
+TEST_F(ObjectModel, SceneUnloadDestroysObjects) {
+    Scene* s = Scenes::Create("Level01", "Assets/GameMain/Scenes/Level01.json");
+    SceneDocument::BuildScene(nlohmann::json::parse(R"({"objects": [
+        {"name": "System", "components": [{"type": "Test.Recorder", "label": "sys"}]}]})"),
+                              s);
+    Scenes::MarkLoaded(s);
+    EXPECT_EQ(Query::FindByName("System")->scene(), s);
+    g_Calls.clear();
+    int unloaded = 0;
+    Scenes::OnUnloaded().Add([&](Scene*) { ++unloaded; });
+    Scenes::Unload(s);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"sys.disable", "sys.destroy"}));
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_EQ(Query::FindByName("System"), nullptr);
+}
+
+TEST_F(ObjectModel, TransformConventions) {
+    GameObject* o = GameObject::Create("T");
+    o->transform()->SetLocalEuler({0, 90, 0});
+    glm::vec3 f = o->transform()->forward();
+    EXPECT_NEAR(f.x, 1.f, 1e-5f);
+    EXPECT_NEAR(f.z, 0.f, 1e-5f);
+    o->transform()->SetLocalEuler({-90, 0, 0});
+    EXPECT_NEAR(o->transform()->localEuler().x, 270.f, 1e-3f) << "Euler angles read back in [0, 360)";
+    o->transform()->SetLocalEuler({30, 40, 50});
+    glm::vec3 e = o->transform()->localEuler();
+    EXPECT_NEAR(e.x, 30.f, 1e-3f);
+    EXPECT_NEAR(e.y, 40.f, 1e-3f);
+    EXPECT_NEAR(e.z, 50.f, 1e-3f);
+
+    GameObject* p = GameObject::Create("P");
+    p->transform()->SetPosition({5, 0, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("C");
+    c->transform()->SetPosition({6, 0, 0});
+    c->transform()->SetParent(p->transform());
+    EXPECT_NEAR(c->transform()->position().x, 6.f, 1e-5f) << "re-parenting keeps the world pose by default";
+    EXPECT_NEAR(c->transform()->localPosition().x, 0.5f, 1e-5f);
+    c->transform()->SetParent(nullptr, false);
+    EXPECT_NEAR(c->transform()->position().x, 0.5f, 1e-5f);
+}
+
+TEST_F(ObjectModel, FixedStepsFollowScaledTime) {
+    struct Fixed : ComponentT<Fixed> {
+        int steps = 0;
+        void OnFixedStep() override { ++steps; }
+    };
+    auto* f = GameObject::Create("F")->AddComponent<Fixed>();
+    rt.Step(0.02f); // starts in phase 5, after this frame's fixed steps
+    rt.RunFrames(5, 0.02f);
+    EXPECT_EQ(f->steps, 5);
+    Time::timeScale = 0.f;
+    rt.RunFrames(5, 0.02f);
+    EXPECT_EQ(f->steps, 5) << "time scale 0 stops fixed steps";
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "framework/ReferencePool.h"
+
+using namespace framework;
+
+namespace {
+struct Thing : IReference {
+    int payload = 0;
+    int clears = 0;
+    void Clear() override {
+        clears++;
+        payload = 0;
+    }
+};
+struct Other : IReference {
+    void Clear() override {}
+};
+} // namespace
+
+TEST(ReferencePool, ReusesReleasedObjectsPerTypeAndCounts) {
+    ReferencePool::ClearAll();
+    Thing* a = ReferencePool::Acquire<Thing>();
+    Thing* b = ReferencePool::Acquire<Thing>();
+    a->payload = 42;
+    ReferencePool::Release(a);
+    EXPECT_EQ(a->payload, 0);
+    EXPECT_EQ(a->clears, 1);
+    EXPECT_TRUE(ReferencePool::IsFree(a));
+    EXPECT_FALSE(ReferencePool::IsFree(b));
+
+    Other* o = ReferencePool::Acquire<Other>(); // another type never gets a Thing
+    EXPECT_NE(static_cast<void*>(o), static_cast<void*>(a));
+    EXPECT_EQ(ReferencePool::Acquire<Thing>(), a);
+
+    auto info = ReferencePool::InfoOf<Thing>();
+    EXPECT_EQ(info.acquired, 3);
+    EXPECT_EQ(info.added, 2);
+    EXPECT_EQ(info.released, 1);
+    EXPECT_EQ(info.using_, 2);
+    EXPECT_EQ(info.unused, 0);
+    ReferencePool::ClearAll();
+    EXPECT_EQ(ReferencePool::InfoOf<Thing>().acquired, 0);
+}
+
+TEST(ReferencePool, ReleasingAFreeObjectOrNullIsAnError) {
+    ReferencePool::ClearAll();
+    Thing* a = ReferencePool::Acquire<Thing>();
+    ReferencePool::Release(a);
+    EXPECT_THROW(ReferencePool::Release(a), std::logic_error);
+    EXPECT_EQ(a->clears, 1); // the refused release does not clear again
+    EXPECT_THROW(ReferencePool::Release(nullptr), std::logic_error);
+    EXPECT_EQ(ReferencePool::InfoOf<Thing>().unused, 1);
+    ReferencePool::ClearAll();
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Log.h"
+#include "framework/Setting.h"
+
+using namespace framework;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+const fs::path Fixture = fs::path(ANT_FIXTURE_DIR) / "settings" / "sorted_v0.dat";
+
+class SettingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "fwcore-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir / "Settings.dat";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir, path;
+};
+
+struct Hero {
+    int levelNum = 0;
+    std::string name;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Hero, levelNum, name)
+
+// Writes only part of the data, or fails one of the later steps.
+class FailingWriter : public PosixFileWriter {
+public:
+    enum class Step { Write, Flush, Close };
+    explicit FailingWriter(Step s) : step(s) {}
+    bool Write(const char* data, size_t size) override {
+        if (step != Step::Write) return PosixFileWriter::Write(data, size);
+        PosixFileWriter::Write(data, size / 2);
+        return false;
+    }
+    bool Flush() override { return step != Step::Flush && PosixFileWriter::Flush(); }
+    bool Close() override {
+        bool ok = PosixFileWriter::Close();
+        return ok && step != Step::Close;
+    }
+    Step step;
+};
+
+} // namespace
+
+TEST(SettingBinary, SevenBitIntegers) {
+    struct Case {
+        uint32_t value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {0, std::string(1, '\0')},
+        {127, "\x7f"},
+        {128, "\x80\x01"},
+        {300, "\xac\x02"},
+        {16383, "\xff\x7f"},
+        {16384, "\x80\x80\x01"},
+        {0xFFFFFFFFu, "\xff\xff\xff\xff\x0f"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        binary::Write7BitEncoded(out, c.value);
+        EXPECT_EQ(out, c.bytes) << c.value;
+        size_t pos = 0;
+        uint32_t back = 1;
+        ASSERT_TRUE(binary::Read7BitEncoded(out, pos, back)) << c.value;
+        EXPECT_EQ(back, c.value);
+        EXPECT_EQ(pos, out.size());
+    }
+    for (std::string bad : {std::string("\x80"), std::string("\xff\xff\xff\xff\x10"),
+                            std::string("\x80\x80\x80\x80\x80\x01")}) {
+        size_t pos = 0;
+        uint32_t v = 0;
+        EXPECT_FALSE(binary::Read7BitEncoded(bad, pos, v));
+    }
+}
+
+TEST_F(SettingFileTest, FixtureRoundTripsByteForByteAndSetsWriteTheSameBytes) {
+    const std::string fixture = ReadFile(Fixture);
+    ASSERT_FALSE(fixture.empty());
+    WriteFile(path, fixture);
+    DefaultSettingHelper loaded(path.string());
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.Count(), 8);
+    EXPECT_EQ(loaded.GetString("Setting.Language"), "English");
+    EXPECT_TRUE(loaded.GetBool("Setting.MusicMuted"));
+    EXPECT_FLOAT_EQ(loaded.GetFloat("Setting.MusicVolume"), 0.3f);
+    EXPECT_EQ(loaded.GetString("long127"), std::string(127, 'a'));
+    EXPECT_EQ(loaded.GetString("long128"), std::string(128, 'b'));
+    EXPECT_EQ(loaded.GetString("名字"), "蚂蚁");
+    fs::remove(path);
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(ReadFile(path), fixture);
+
+    // The same entries set through the typed setters, out of order.
+    fs::remove(path);
+    DefaultSettingHelper built(path.string());
+    built.SetString("名字", "蚂蚁");
+    built.SetString("long128", std::string(128, 'b'));
+    built.SetFloat("Setting.MusicVolume", 0.3f);
+    built.SetString("Über", "ü");
+    built.SetBool("Setting.MusicMuted", true);
+    built.SetString("long127", std::string(127, 'a'));
+    built.SetString("Setting.Language", "English");
+    built.SetString("OOOOOO1", R"({"levelNum":3,"name":"蚁后"})");
+    ASSERT_TRUE(built.Save());
+    EXPECT_EQ(ReadFile(path), fixture);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
+TEST_F(SettingFileTest, SaveFailingHalfWayLeavesTheOldFileIntact) {
+    const std::string fixture = ReadFile(Fixture);
+    WriteFile(path, fixture);
+    for (auto step : {FailingWriter::Step::Write, FailingWriter::Step::Flush, FailingWriter::Step::Close}) {
+        DefaultSettingHelper helper(path.string());
+        ASSERT_TRUE(helper.Load());
+        helper.SetString("OOOOOO1", std::string(100000, 'x'));
+        helper.SetWriter(std::make_unique<FailingWriter>(step));
+        engine::LogCapture log;
+        EXPECT_FALSE(helper.Save());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "previous file is kept"));
+        EXPECT_EQ(ReadFile(path), fixture) << int(step);
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    }
+    // A working writer then replaces it.
+    DefaultSettingHelper helper(path.string());
+    ASSERT_TRUE(helper.Load());
+    helper.SetInt("Setting.Extra", -5);
+    ASSERT_TRUE(helper.Save());
+    DefaultSettingHelper again(path.string());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetInt("Setting.Extra"), -5);
+    EXPECT_EQ(again.Count(), 9);
+}
+
+TEST_F(SettingFileTest, UnreadableFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextSave) {
+    const std::string fixture = ReadFile(Fixture);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int entriesKept;
+    };
+    const Case cases[] = {
+        {"bad header", "GFX" + fixture.substr(3), 0},
+        {"unknown version", fixture.substr(0, 3) + "\x01" + fixture.substr(4), 0},
+        {"cut inside the fifth entry", fixture.substr(0, 0x80), 4},
+        {"empty", "", 0},
+    };
+    int moved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.bytes);
+        DefaultSettingHelper helper(path.string());
+        engine::LogCapture log;
+        EXPECT_FALSE(helper.Load());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be read"));
+        EXPECT_EQ(helper.Count(), c.entriesKept);
+        EXPECT_EQ(ReadFile(path), c.bytes); // nothing touched by the load
+        helper.SetString("Setting.Language", "French");
+        ASSERT_TRUE(helper.Save());
+        const std::string aside = path.string() + (moved == 0 ? ".bad" : ".bad." + std::to_string(moved));
+        EXPECT_EQ(helper.MovedAsidePath(), aside);
+        EXPECT_EQ(ReadFile(aside), c.bytes);
+        moved++;
+        DefaultSettingHelper reread(path.string());
+        ASSERT_TRUE(reread.Load());
+        EXPECT_EQ(reread.GetString("Setting.Language"), "French");
+        EXPECT_EQ(reread.Count(),
+                  c.entriesKept == 0 ? 1 : c.entriesKept); // the language was among the kept ones
+    }
+    // A missing file is a new player, not a failure.
+    fs::remove(path);
+    DefaultSettingHelper fresh(path.string());
+    EXPECT_TRUE(fresh.Load());
+    EXPECT_EQ(fresh.Count(), 0);
+}
+
+TEST_F(SettingFileTest, TypedAccessAndObjects) {
+    Setting store;
+    store.SetHelper(std::make_unique<DefaultSettingHelper>(path.string()));
+    store.SetInt("i", -42);
+    store.SetFloat("f", 1.1f);
+    store.SetBool("b", false);
+    store.SetString("bigfloat", "1e+20");
+    EXPECT_EQ(store.GetString("f"), "1.1");
+    EXPECT_EQ(store.GetInt("i"), -42);
+    EXPECT_FLOAT_EQ(store.GetFloat("bigfloat"), 1e20f);
+    store.SetString("b2", "True"); // written by older builds
+    EXPECT_TRUE(store.GetBool("b2"));
+    EXPECT_FALSE(store.GetBool("b", true));
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    {
+        engine::LogCapture log;
+        store.SetString("notint", "12abc");
+        EXPECT_EQ(store.GetInt("notint", 3), 3);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "notint"));
+    }
+
+    {
+        engine::LogCapture log;
+        store.SetObject("OOOOOO1", Hero{5, "蚁"});
+        EXPECT_TRUE(log.Contains(engine::LogType::Info, ">>>>>>>>>setString:OOOOOO1"));
+    }
+    EXPECT_EQ(store.GetString("OOOOOO1"), R"({"levelNum":5,"name":"蚁"})");
+    Hero h = store.GetObject<Hero>("OOOOOO1");
+    EXPECT_EQ(h.levelNum, 5);
+    EXPECT_EQ(store.GetObject<Hero>("nothing", Hero{9, "d"}).levelNum, 9);
+    EXPECT_THROW(store.GetObject<Hero>("nothing"), std::runtime_error);
+    EXPECT_THROW(store.GetObject<Hero>("notint"), std::runtime_error);
+    try {
+        store.GetObject(typeid(Hero), "OOOOOO1");
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "ToObject(Type objectType, string json)");
+    }
+
+    EXPECT_TRUE(store.RemoveSetting("i"));
+    EXPECT_FALSE(store.HasSetting("i"));
+    EXPECT_EQ(store.GetAllSettingNames().front(), "OOOOOO1");
+    store.RemoveAllSettings();
+    EXPECT_EQ(store.Count(), 0);
+}

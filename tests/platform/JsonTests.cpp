@@ -1,0 +1,185 @@
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "platform/Json.h"
+
+namespace {
+enum class Kind { Ant = 0, Food = 3, Hall = 7 };
+}
+template <> struct platform::json::EnumNames<Kind> {
+    static constexpr std::pair<Kind, std::string_view> items[] = {
+        {Kind::Ant, "Ant"}, {Kind::Food, "Food"}, {Kind::Hall, "Hall"}};
+};
+
+namespace {
+using platform::json::FromText;
+using platform::json::ReadText;
+using platform::json::ToText;
+namespace pj = platform::json;
+
+struct Inner {
+    int level = 1;
+    std::string name = "inner";
+    template <class V> void Fields(V& v) {
+        v("level", level);
+        v("name", name);
+    }
+};
+
+struct Outer {
+    float speed = 1.5f;
+    double seconds = 86400;
+    int64_t stamp = 0;
+    bool on = true;
+    Kind kind = Kind::Food;
+    std::string text = "x";
+    std::vector<int> open = {1, 2, 3};
+    std::map<int, int> byId = {{1, 10}, {2, 20}};
+    std::map<Kind, bool> unlocked = {{Kind::Ant, true}};
+    std::vector<Inner> rooms;
+    Inner inner;
+    std::unique_ptr<Inner> extra = std::make_unique<Inner>();
+    std::optional<int> maybe = 5;
+    int hidden = 9; // never written
+    int local = 4;  // not in the cloud copy
+    template <class V> void Fields(V& v) {
+        v("speed", speed);
+        v("seconds", seconds);
+        v("stamp", stamp);
+        v("on", on);
+        v("kind", kind);
+        v("text", text);
+        v("open", open);
+        v("byId", byId);
+        v("unlocked", unlocked);
+        v("rooms", rooms);
+        v("inner", inner);
+        v("extra", extra);
+        v("maybe", maybe);
+        v("hidden", hidden, pj::NonSerialized);
+        v("local", local, pj::CloudIgnore);
+    }
+};
+
+TEST(Json, FloatsUseTheShortestTextWithAPointOrExponent) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{3.f, "3.0"},
+                 {86400.f, "86400.0"},
+                 {0.1f, "0.1"},
+                 {-2.5f, "-2.5"},
+                 {0.f, "0.0"},
+                 {1e20f, "1e+20"},
+                 {123456789.f, "123456792.0"},
+                 {1.f / 3.f, "0.33333334"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(pj::FloatText(c.value), c.text);
+        EXPECT_EQ(pj::Dump(pj::FloatValue(c.value)), c.text) << c.text;
+        // And it reads back to the very same float.
+        EXPECT_EQ(float(pj::Json::parse(pj::Dump(pj::FloatValue(c.value))).get<double>()), c.value);
+    }
+    EXPECT_EQ(pj::DoubleText(86400.0), "86400.0");
+    EXPECT_EQ(pj::DoubleText(0.1), "0.1");
+}
+
+TEST(Json, WritesMembersInDeclarationOrderCompactly) {
+    Outer o;
+    o.rooms.push_back({2, "a\"b"});
+    EXPECT_EQ(ToText(o),
+              "{\"speed\":1.5,\"seconds\":86400.0,\"stamp\":0,\"on\":true,\"kind\":3,\"text\":\"x\","
+              "\"open\":[1,2,3],\"byId\":{\"1\":10,\"2\":20},\"unlocked\":{\"Ant\":true},"
+              "\"rooms\":[{\"level\":2,\"name\":\"a\\\"b\"}],\"inner\":{\"level\":1,\"name\":\"inner\"},"
+              "\"extra\":{\"level\":1,\"name\":\"inner\"},\"maybe\":5,\"local\":4}");
+    std::string cloud = ToText(o, pj::NonSerialized | pj::CloudIgnore);
+    EXPECT_EQ(cloud.find("local"), std::string::npos);
+    EXPECT_NE(cloud.find("\"maybe\":5}"), std::string::npos);
+    o.extra.reset();
+    o.maybe.reset();
+    EXPECT_NE(ToText(o).find("\"extra\":null,\"maybe\":null"), std::string::npos);
+}
+
+TEST(Json, ReadingMergesOverDefaults) {
+    Outer o = FromText<Outer>(R"({"speed":2,"open":[],"byId":{"2":21,"5":50},"unlocked":{"Hall":false},
+        "inner":{"level":3},"rooms":[{"name":"r"}],"unknown":{"a":1},"hidden":100,"kind":"Hall",
+        "text":12.5,"stamp":1700000000123})");
+    EXPECT_EQ(o.speed, 2.f);
+    EXPECT_TRUE(o.open.empty()); // a list is replaced, even a filled default
+    EXPECT_EQ(o.byId, (std::map<int, int>{{1, 10}, {2, 21}, {5, 50}})); // merged
+    EXPECT_EQ(o.unlocked, (std::map<Kind, bool>{{Kind::Ant, true}, {Kind::Hall, false}}));
+    EXPECT_EQ(o.inner.level, 3);      // nested record filled in place...
+    EXPECT_EQ(o.inner.name, "inner"); // ...keeping what the text does not name
+    ASSERT_EQ(o.rooms.size(), 1u);
+    EXPECT_EQ(o.rooms[0].level, 1); // list elements start from their own defaults
+    EXPECT_EQ(o.rooms[0].name, "r");
+    EXPECT_EQ(o.hidden, 9); // never-serialised members are not read either
+    EXPECT_EQ(o.kind, Kind::Hall);
+    EXPECT_EQ(o.text, "12.5"); // text accepts a number
+    EXPECT_EQ(o.stamp, 1700000000123);
+    EXPECT_EQ(o.seconds, 86400.0);
+}
+
+TEST(Json, ExplicitNullReplacesTheDefault) {
+    Outer o = FromText<Outer>(R"({"extra":null,"maybe":null,"open":null,"text":null,"inner":null})");
+    EXPECT_EQ(o.extra, nullptr);
+    EXPECT_FALSE(o.maybe.has_value());
+    EXPECT_TRUE(o.open.empty());
+    EXPECT_EQ(o.text, "");
+    EXPECT_EQ(o.inner.name, "inner"); // a by-value record cannot be null: fresh default
+    Outer back = FromText<Outer>(R"({"extra":{"level":8},"maybe":7})");
+    ASSERT_NE(back.extra, nullptr);
+    EXPECT_EQ(back.extra->level, 8);
+    EXPECT_EQ(back.extra->name, "inner");
+    EXPECT_EQ(back.maybe, 7);
+}
+
+TEST(Json, RoundTripKeepsEveryValue) {
+    Outer o;
+    o.speed = 0.1f;
+    o.kind = Kind::Ant;
+    o.byId = {{-3, 1}};
+    o.unlocked = {{Kind::Food, false}, {Kind::Hall, true}};
+    o.rooms = {{4, "é"}};
+    o.stamp = -5;
+    Outer r;
+    r.byId.clear();
+    r.unlocked.clear();
+    ASSERT_TRUE(ReadText(ToText(o), r));
+    EXPECT_EQ(ToText(r), ToText(o));
+    EXPECT_EQ(r.speed, 0.1f);
+}
+
+TEST(Json, BadValuesAreLoggedAndKeepTheDefault) {
+    engine::LogCapture log;
+    struct Case {
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {R"({"speed":"fast"})", "speed"}, {R"({"on":1})", "on"},
+        {R"({"stamp":1.5})", "stamp"},    {R"({"inner":{"level":3000000000}})", "inner.level"},
+        {R"({"open":{"a":1}})", "open"},  {R"({"byId":{"x":1}})", "byId"},
+        {R"({"kind":"Nope"})", "kind"},   {R"({"speed":)", "JSON"},
+    };
+    for (auto& c : cases) {
+        log.Clear();
+        Outer o;
+        EXPECT_FALSE(ReadText(c.text, o)) << c.text;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.logged)) << c.text;
+        EXPECT_EQ(ToText(o), ToText(Outer{})) << c.text;
+    }
+}
+
+TEST(Json, InvalidUtf8IsReplacedNotThrown) {
+    Inner i{1, std::string("a\xff") + "b"};
+    std::string text;
+    EXPECT_NO_THROW(text = ToText(i));
+    EXPECT_NE(text.find("\"name\":\"a"), std::string::npos);
+}
+
+} // namespace

@@ -441,9 +441,6 @@ std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint3
                                         QueryTriggers triggers) {
     return RayCastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
-size_t Physics::ColliderCount() {
-    return PhysState() ? PhysState()->colliders.size() : 0;
-}
 size_t Physics::OverlapCount() {
     return PhysState() ? PhysState()->overlaps.size() : 0;
 }

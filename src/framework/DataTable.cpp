@@ -1,0 +1,240 @@
+#include "framework/DataTable.h"
+
+#include <cxxabi.h>
+
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "framework/AssetEvents.h"
+#include "framework/ResourceService.h"
+
+namespace framework {
+
+int32_t Read7BitEncodedInt32(const std::vector<uint8_t>& bytes, size_t& pos, size_t end) {
+    uint32_t value = 0;
+    int shift = 0;
+    for (;;) {
+        if (shift == 35) throw std::runtime_error("7 bit encoded int is invalid.");
+        if (pos >= end || pos >= bytes.size())
+            throw std::runtime_error("7 bit encoded int runs past the data.");
+        const uint8_t b = bytes[pos++];
+        value |= uint32_t(b & 0x7F) << shift;
+        shift += 7;
+        if ((b & 0x80) == 0) return int32_t(value);
+    }
+}
+
+void Write7BitEncodedInt32(std::vector<uint8_t>& out, int32_t value) {
+    uint32_t v = uint32_t(value);
+    while (v >= 0x80) {
+        out.push_back(uint8_t(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(uint8_t(v));
+}
+
+std::vector<std::string> SplitDataRows(const std::string& text) {
+    std::vector<std::string> rows;
+    size_t start = 0;
+    auto take = [&](size_t end) {
+        if (end > start && text[start] != '#') rows.push_back(text.substr(start, end - start));
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        take(i);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    take(text.size());
+    return rows;
+}
+
+bool DataTableBase::Fail(const std::string& cause, std::string* error) const {
+    const std::string message = "Data table '" + FullName() + "' was not read: " + cause;
+    if (error) *error = message;
+    return false;
+}
+
+bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::string* error) {
+    std::unordered_set<int> seen;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int id = rows[i]->Id();
+        if (m_ById.count(id) || !seen.insert(id).second)
+            return Fail("row " + std::to_string(i + 1) + " repeats the Id " + std::to_string(id) + ".",
+                        error);
+    }
+    for (auto& row : rows) {
+        m_ById[row->Id()] = row.get();
+        m_Rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool DataTableBase::ParseData(const std::string& text, const UserData& userData, std::string* error) {
+    std::vector<std::unique_ptr<DataRowBase>> rows;
+    const auto lines = SplitDataRows(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto row = NewRow();
+        try {
+            if (!row->ParseDataRow(lines[i], userData))
+                return Fail("row " + std::to_string(i + 1) + " was refused by its row class.", error);
+        } catch (const std::exception& e) {
+            return Fail("row " + std::to_string(i + 1) + " ('" + lines[i] + "'): " + e.what(), error);
+        }
+        rows.push_back(std::move(row));
+    }
+    return Commit(std::move(rows), error);
+}
+
+bool DataTableBase::ParseData(const std::vector<uint8_t>& bytes, const UserData& userData,
+                              std::string* error) {
+    std::vector<std::unique_ptr<DataRowBase>> rows;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t number = rows.size() + 1;
+        int32_t length = 0;
+        try {
+            length = Read7BitEncodedInt32(bytes, pos, bytes.size());
+        } catch (const std::exception& e) {
+            return Fail("row " + std::to_string(number) + ": " + e.what(), error);
+        }
+        if (length < 0 || size_t(length) > bytes.size() - pos)
+            return Fail("row " + std::to_string(number) + " claims " + std::to_string(length) +
+                            " bytes but " + std::to_string(bytes.size() - pos) + " are left.",
+                        error);
+        auto row = NewRow();
+        try {
+            if (!row->ParseDataRow(bytes, int(pos), length, userData))
+                return Fail("row " + std::to_string(number) + " was refused by its row class.", error);
+        } catch (const std::exception& e) {
+            return Fail("row " + std::to_string(number) + ": " + e.what(), error);
+        }
+        rows.push_back(std::move(row));
+        // The next row starts at the stored length, whatever this one consumed.
+        pos += size_t(length);
+    }
+    return Commit(std::move(rows), error);
+}
+
+void DataTableBase::Load(const std::string& assetName, int priority, UserData userData) {
+    auto* fw = Framework::Instance();
+    if (!fw) {
+        engine::Log::Error("Data table '" + FullName() + "' load without a running framework.");
+        return;
+    }
+    const bool bytes = assetName.size() >= 6 && assetName.compare(assetName.size() - 6, 6, ".bytes") == 0;
+    const double requested = engine::Time::realSinceStart;
+    // Tables live until the framework shuts down, which also drops pending loads, so
+    // the completion may hold `this`.
+    auto fail = [assetName](const std::string& message, const UserData& ud) {
+        engine::Log::Error(message);
+        auto* e = LoadDataTableFailureEventArgs::Acquire();
+        e->assetName = assetName;
+        e->errorMessage = message;
+        e->userData = ud;
+        PublishQueued(Framework::Instance() ? Framework::Instance()->Get<DataTableService>() : nullptr, e);
+    };
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [this, fail, requested](const std::string& name, const std::shared_ptr<Asset>& asset,
+                                                float, const UserData& ud) {
+        std::string error;
+        bool ok = false;
+        if (auto* text = dynamic_cast<TextAsset*>(asset.get()))
+            ok = ParseData(text->Text(), ud, &error);
+        else if (auto* raw = dynamic_cast<BytesAsset*>(asset.get()))
+            ok = ParseData(raw->Bytes(), ud, &error);
+        else
+            error = "Data table '" + FullName() + "' got an asset that is neither text nor bytes.";
+        if (!ok) {
+            fail(error, ud);
+            return;
+        }
+        auto* e = LoadDataTableSuccessEventArgs::Acquire();
+        e->assetName = name;
+        e->duration = float(engine::Time::realSinceStart - requested);
+        e->userData = ud;
+        PublishQueued(Framework::Instance()->Get<DataTableService>(), e);
+    };
+    callbacks.failure = [this, fail](const std::string& name, LoadResourceStatus status,
+                                     const std::string& message, const UserData& ud) {
+        fail("Data table '" + FullName() + "' asset '" + name + "' failed (" + StatusText(status) +
+                 "): " + message,
+             ud);
+    };
+    fw->Add<ResourceService>().Load(assetName, bytes ? AssetType::Bytes : AssetType::Text, priority,
+                                    std::move(callbacks), std::move(userData));
+}
+
+// ---- registry -------------------------------------------------------------------------
+
+std::map<std::string, DataRowTypes::Entry>& DataRowTypes::Map() {
+    static std::map<std::string, Entry> map;
+    return map;
+}
+
+std::string DataRowTypes::NameOf(std::type_index type) {
+    for (auto& [name, entry] : Map())
+        if (entry.type == type) return name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    // Drop namespaces: tables are named after the row class alone.
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+std::unique_ptr<DataTableBase> DataRowTypes::CreateTable(const std::string& rowTypeName,
+                                                         const std::string& variant) {
+    auto it = Map().find(rowTypeName);
+    return it == Map().end() ? nullptr : it->second.factory(variant);
+}
+
+std::type_index DataRowTypes::TypeOf(const std::string& rowTypeName) {
+    auto it = Map().find(rowTypeName);
+    if (it == Map().end()) throw std::invalid_argument("unknown data row type: " + rowTypeName);
+    return it->second.type;
+}
+
+// ---- service ----------------------------------------------------------------------------
+
+DataTableBase* DataTableService::Find(std::type_index type, const std::string& variant) const {
+    for (auto& t : m_Tables)
+        if (t->RowType() == type && t->Variant() == variant) return t.get();
+    return nullptr;
+}
+
+void DataTableService::ThrowIfExists(std::type_index type, const std::string& variant) const {
+    if (auto* t = Find(type, variant))
+        throw std::logic_error("Data table '" + t->FullName() + "' already exists.");
+}
+
+DataTableBase* DataTableService::CreateTable(const std::string& rowTypeName, const std::string& variant) {
+    if (!DataRowTypes::Has(rowTypeName)) {
+        engine::Log::Error("No data row class named '" + rowTypeName + "'.");
+        return nullptr;
+    }
+    ThrowIfExists(DataRowTypes::TypeOf(rowTypeName), variant);
+    m_Tables.push_back(DataRowTypes::CreateTable(rowTypeName, variant));
+    return m_Tables.back().get();
+}
+
+bool DataTableService::HasTable(const std::string& rowTypeName, const std::string& variant) const {
+    return GetDataTable(rowTypeName, variant) != nullptr;
+}
+
+DataTableBase* DataTableService::GetDataTable(const std::string& rowTypeName,
+                                              const std::string& variant) const {
+    if (!DataRowTypes::Has(rowTypeName)) return nullptr;
+    return Find(DataRowTypes::TypeOf(rowTypeName), variant);
+}
+
+std::vector<DataTableBase*> DataTableService::AllTables() const {
+    std::vector<DataTableBase*> out;
+    for (auto& t : m_Tables)
+        out.push_back(t.get());
+    return out;
+}
+
+} // namespace framework

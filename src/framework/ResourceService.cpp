@@ -1,0 +1,439 @@
+#include "framework/ResourceService.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+
+namespace framework {
+namespace fs = std::filesystem;
+
+const char* AssetTypeName(AssetType type) {
+    switch (type) {
+    case AssetType::Any:
+        return "any";
+    case AssetType::Text:
+        return "text";
+    case AssetType::Bytes:
+        return "bytes";
+    case AssetType::Json:
+        return "json";
+    case AssetType::Template:
+        return "template";
+    case AssetType::Scene:
+        return "scene";
+    case AssetType::AudioClip:
+        return "audio clip";
+    case AssetType::Font:
+        return "font";
+    }
+    return "?";
+}
+
+const char* StatusText(LoadResourceStatus status) {
+    switch (status) {
+    case LoadResourceStatus::Success:
+        return "success";
+    case LoadResourceStatus::NotExist:
+        return "not exist";
+    case LoadResourceStatus::NotReady:
+        return "not ready";
+    case LoadResourceStatus::DependencyError:
+        return "dependency error";
+    case LoadResourceStatus::TypeError:
+        return "type error";
+    case LoadResourceStatus::AssetError:
+        return "asset error";
+    }
+    return "?";
+}
+
+namespace {
+
+enum class FileKind { Text, Bytes, Json, Audio, Font };
+
+std::string LowerExtension(const std::string& name) {
+    std::string ext = fs::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+FileKind KindOf(const std::string& name) {
+    const std::string ext = LowerExtension(name);
+    if (ext == ".txt") return FileKind::Text;
+    if (ext == ".bytes") return FileKind::Bytes;
+    if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return FileKind::Audio;
+    if (ext == ".ttf" || ext == ".otf") return FileKind::Font;
+    // Templates (.prefab), scenes (.scene), level data (.asset), sprite collections and
+    // trees (.json) are all JSON documents whatever their extension.
+    return FileKind::Json;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+uint32_t U32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(s[at + i]);
+    return v;
+}
+
+// Length of a PCM wave file from its header; none when the header is not understood.
+std::optional<float> WaveLength(const std::string& data) {
+    if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0)
+        return std::nullopt;
+    uint32_t byteRate = 0;
+    size_t at = 12;
+    while (at + 8 <= data.size()) {
+        const std::string id = data.substr(at, 4);
+        const uint32_t size = U32(data, at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 12 && body + 12 <= data.size()) byteRate = U32(data, body + 8);
+        if (id == "data") {
+            if (byteRate == 0) return std::nullopt;
+            const size_t available = data.size() - body;
+            return float(double(std::min<size_t>(size, available)) / byteRate);
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+bool IsSceneDocument(const nlohmann::json& doc) {
+    return doc.is_object() && doc.contains("objects");
+}
+
+} // namespace
+
+ResourceService::ResourceService() = default;
+
+void ResourceService::Shutdown() {
+    m_Cache.clear();
+    m_Builtins.clear();
+    m_FailNext.clear();
+    m_Pending = 0;
+}
+
+std::optional<std::string> ResourceService::ContentPath(const std::string& root,
+                                                        const std::string& assetName) {
+    if (assetName.empty() || assetName.front() == '/' || assetName.find('\\') != std::string::npos ||
+        assetName.find(':') != std::string::npos || assetName.find('\0') != std::string::npos)
+        return std::nullopt;
+    size_t start = 0;
+    while (start <= assetName.size()) {
+        size_t end = assetName.find('/', start);
+        if (end == std::string::npos) end = assetName.size();
+        const std::string segment = assetName.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+        start = end + 1;
+    }
+    return (fs::path(root) / assetName).string();
+}
+
+std::optional<AssetType> ResourceService::ResolveType(const std::string& assetName, AssetType expected) {
+    switch (KindOf(assetName)) {
+    case FileKind::Text:
+        if (expected == AssetType::Any || expected == AssetType::Text) return AssetType::Text;
+        return std::nullopt;
+    case FileKind::Bytes:
+        if (expected == AssetType::Any || expected == AssetType::Bytes) return AssetType::Bytes;
+        return std::nullopt;
+    case FileKind::Audio:
+        if (expected == AssetType::Any || expected == AssetType::AudioClip) return AssetType::AudioClip;
+        return std::nullopt;
+    case FileKind::Font:
+        if (expected == AssetType::Any || expected == AssetType::Font) return AssetType::Font;
+        return std::nullopt;
+    case FileKind::Json:
+        if (expected == AssetType::Any || expected == AssetType::Json) return AssetType::Json;
+        if (expected == AssetType::Template || expected == AssetType::Scene) return expected;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+ResourceService::Outcome ResourceService::Read(const std::string& root, const std::string& assetName,
+                                               AssetType expected) {
+    Outcome out;
+    const auto path = ContentPath(root, assetName);
+    if (!path) {
+        out.status = LoadResourceStatus::NotExist;
+        out.error = "Asset name '" + assetName + "' is not a path inside the content folder.";
+        return out;
+    }
+    const auto type = ResolveType(assetName, expected);
+    if (!type) {
+        out.status = LoadResourceStatus::TypeError;
+        out.error = "Asset '" + assetName + "' can not be loaded as " + AssetTypeName(expected) + ".";
+        return out;
+    }
+    std::string data;
+    std::error_code ec;
+    const bool isFile = fs::is_regular_file(*path, ec);
+    // A symbolic link inside the content folder must not lead out of it either.
+    if (isFile) {
+        const auto canonicalRoot = fs::weakly_canonical(root, ec);
+        const auto canonicalFile = fs::weakly_canonical(*path, ec);
+        const auto rel = canonicalFile.lexically_relative(canonicalRoot);
+        if (ec || rel.empty() || *rel.begin() == "..") {
+            out.status = LoadResourceStatus::NotExist;
+            out.error = "Asset '" + assetName + "' lies outside the content folder.";
+            return out;
+        }
+    }
+    if (!isFile || !ReadFile(*path, data)) {
+        if (*type == AssetType::AudioClip) {
+            if (m_SilentLogged.insert(assetName).second)
+                engine::Log::Warn("Audio clip '" + assetName + "' is missing; playing silence.");
+            out.asset = std::make_shared<AudioClipAsset>(assetName, AudioClipAsset::NominalLength, true);
+        } else {
+            out.status = LoadResourceStatus::NotExist;
+            out.error = "Asset '" + assetName + "' does not exist.";
+            return out;
+        }
+    } else {
+        switch (*type) {
+        case AssetType::Text:
+            out.asset = std::make_shared<TextAsset>(assetName, std::move(data));
+            break;
+        case AssetType::Bytes:
+            out.asset =
+                std::make_shared<BytesAsset>(assetName, std::vector<uint8_t>(data.begin(), data.end()));
+            break;
+        case AssetType::Font:
+            out.asset =
+                std::make_shared<FontAsset>(assetName, std::vector<uint8_t>(data.begin(), data.end()));
+            break;
+        case AssetType::AudioClip: {
+            const auto length = WaveLength(data);
+            // Only wave headers are read; other formats keep a nominal length.
+            out.asset = std::make_shared<AudioClipAsset>(
+                assetName, length.value_or(AudioClipAsset::NominalLength), false);
+            break;
+        }
+        case AssetType::Json:
+        case AssetType::Template:
+        case AssetType::Scene: {
+            nlohmann::json doc = nlohmann::json::parse(data, nullptr, false);
+            if (doc.is_discarded()) {
+                out.status = LoadResourceStatus::AssetError;
+                out.error = "Asset '" + assetName + "' is not a valid JSON document.";
+                return out;
+            }
+            if (*type == AssetType::Scene && !IsSceneDocument(doc)) {
+                out.status = LoadResourceStatus::TypeError;
+                out.error = "Asset '" + assetName + "' is not a scene document.";
+                return out;
+            }
+            if (*type == AssetType::Template) {
+                if (IsSceneDocument(doc) || !doc.is_object()) {
+                    out.status = LoadResourceStatus::TypeError;
+                    out.error = "Asset '" + assetName + "' is not an object template.";
+                    return out;
+                }
+                try {
+                    out.asset =
+                        std::make_shared<TemplateAsset>(assetName, engine::SceneDocument::BuildTemplate(doc));
+                } catch (const std::exception& e) {
+                    out.status = LoadResourceStatus::AssetError;
+                    out.error = "Asset '" + assetName + "': " + e.what();
+                    return out;
+                }
+            } else {
+                out.asset = std::make_shared<JsonAsset>(assetName, *type, std::move(doc));
+            }
+            break;
+        }
+        case AssetType::Any:
+            break;
+        }
+    }
+    return out;
+}
+
+int ResourceService::DelayFor(const std::string& assetName, AssetType expected) const {
+    if (auto it = m_AssetDelay.find(assetName); it != m_AssetDelay.end()) return std::max(1, it->second);
+    if (auto type = ResolveType(assetName, expected))
+        if (auto it = m_TypeDelay.find(*type); it != m_TypeDelay.end()) return std::max(1, it->second);
+    return std::max(1, m_DefaultDelay);
+}
+
+void ResourceService::Load(const std::string& assetName, AssetType expectedType, int priority,
+                           LoadAssetCallbacks callbacks, UserData userData) {
+    auto* fw = Framework::Instance();
+    if (!fw) {
+        engine::Log::Error("Resource load of '" + assetName + "' without a running framework.");
+        return;
+    }
+    m_Requests.push_back({assetName, expectedType, priority, engine::Time::frame});
+    ++m_Pending;
+    const double requested = engine::Time::realSinceStart;
+    // Priorities are recorded only: completions keep request order, which keeps runs
+    // reproducible.
+    fw->Async().Schedule(
+        [this, assetName, expectedType, requested, callbacks = std::move(callbacks),
+         userData = std::move(userData)]() {
+            --m_Pending;
+            Outcome outcome;
+            auto injected = std::find_if(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
+                return i.assetName.empty() || i.assetName == assetName;
+            });
+            if (injected != m_FailNext.end()) {
+                outcome.status = injected->status;
+                outcome.error = injected->message;
+                m_FailNext.erase(injected);
+            } else if (auto type = ResolveType(assetName, expectedType);
+                       type && m_Cache.count({assetName, *type})) {
+                outcome.asset = m_Cache[{assetName, *type}].asset;
+            } else {
+                outcome = Read(ReadOnlyPath(), assetName, expectedType);
+            }
+            const float duration = float(engine::Time::realSinceStart - requested);
+            if (outcome.status == LoadResourceStatus::Success) {
+                auto& cached = m_Cache[{assetName, outcome.asset->Type()}];
+                cached.asset = outcome.asset;
+                ++cached.refs;
+                if (callbacks.success) callbacks.success(assetName, outcome.asset, duration, userData);
+            } else {
+                engine::Log::Error("Load asset '" + assetName + "' failed (" + StatusText(outcome.status) +
+                                   "): " + outcome.error);
+                if (callbacks.failure) callbacks.failure(assetName, outcome.status, outcome.error, userData);
+            }
+        },
+        DelayFor(assetName, expectedType));
+}
+
+void ResourceService::Unload(const std::shared_ptr<Asset>& asset) {
+    if (!asset) return;
+    auto it = m_Cache.find({asset->Name(), asset->Type()});
+    if (it == m_Cache.end() || it->second.refs <= 0) {
+        engine::Log::Warn("Unload of asset '" + asset->Name() + "' that is not loaded.");
+        return;
+    }
+    --it->second.refs;
+}
+
+void ResourceService::ReleaseUnused() {
+    std::erase_if(m_Cache, [](const auto& e) { return e.second.refs <= 0; });
+}
+
+bool ResourceService::HasAsset(const std::string& assetName) const {
+    const auto path = ContentPath(ReadOnlyPath(), assetName);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+int ResourceService::RefCount(const std::string& assetName) const {
+    int refs = 0;
+    for (auto& [key, cached] : m_Cache)
+        if (key.first == assetName) refs += cached.refs;
+    return refs;
+}
+
+void ResourceService::FailNext(const std::string& assetName, LoadResourceStatus status,
+                               const std::string& message) {
+    m_FailNext.push_back({assetName, status, message});
+}
+
+std::string ResourceService::BuiltinDir() const {
+    return (fs::path(ReadOnlyPath()) / "Builtin").string();
+}
+
+std::shared_ptr<Asset> ResourceService::LoadBuiltin(const std::string& path, AssetType expectedType) {
+    const std::string root = BuiltinDir();
+    const auto stemPath = ContentPath(root, path);
+    if (!stemPath) {
+        engine::Log::Error("Built-in resource path '" + path + "' is not a path inside the built-in folder.");
+        return nullptr;
+    }
+    // The path carries no extension: take the first file of that stem, by name.
+    const fs::path wanted(*stemPath);
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(wanted.parent_path(), ec))
+        if (entry.is_regular_file(ec) && entry.path().stem() == wanted.filename())
+            candidates.push_back(entry.path().filename().string());
+    std::sort(candidates.begin(), candidates.end());
+    if (candidates.empty()) {
+        engine::Log::Error("Built-in resource '" + path + "' does not exist.");
+        return nullptr;
+    }
+    const std::string relative = (fs::path(path).parent_path() / candidates.front()).generic_string();
+    const auto type = ResolveType(relative, expectedType);
+    if (type)
+        if (auto it = m_Builtins.find({path, *type}); it != m_Builtins.end()) return it->second;
+    Outcome outcome = Read(root, relative, expectedType);
+    if (outcome.status != LoadResourceStatus::Success) {
+        engine::Log::Error("Built-in resource '" + path + "' failed (" + StatusText(outcome.status) +
+                           "): " + outcome.error);
+        return nullptr;
+    }
+    m_Builtins[{path, outcome.asset->Type()}] = outcome.asset;
+    return outcome.asset;
+}
+
+void ResourceService::InitResources(std::function<void()> onComplete) {
+    if (m_Mode == ResourceMode::Updatable) {
+        engine::Log::Error(
+            "InitResources is for the package resource mode; the updatable mode is not supported.");
+        return;
+    }
+    if (auto* fw = Framework::Instance())
+        fw->Async().Schedule([cb = std::move(onComplete)] {
+            if (cb) cb();
+        });
+}
+
+const std::string& ResourceService::ReadOnlyPath() const {
+    return engine::App::ContentDir();
+}
+const std::string& ResourceService::ReadWritePath() const {
+    return engine::App::DataDir();
+}
+
+namespace {
+const char* const kUnsupported = "The updatable resource mode is not supported.";
+template <class Fn> void Later(Fn fn) {
+    engine::Log::Warn(kUnsupported);
+    if (auto* fw = Framework::Instance()) fw->Async().Schedule(std::move(fn));
+}
+} // namespace
+
+bool ResourceService::CheckVersionList(int) {
+    engine::Log::Warn(kUnsupported);
+    return true;
+}
+void ResourceService::UpdateVersionList(std::function<void(bool, const std::string&)> onComplete) {
+    Later([cb = std::move(onComplete)] {
+        if (cb) cb(false, kUnsupported);
+    });
+}
+void ResourceService::VerifyResources(std::function<void(bool)> onComplete) {
+    Later([cb = std::move(onComplete)] {
+        if (cb) cb(false);
+    });
+}
+void ResourceService::CheckResources(std::function<void(bool, int, int64_t)> onComplete) {
+    Later([cb = std::move(onComplete)] {
+        if (cb) cb(false, 0, 0);
+    });
+}
+void ResourceService::UpdateResources(std::function<void(bool)> onComplete) {
+    Later([cb = std::move(onComplete)] {
+        if (cb) cb(false);
+    });
+}
+
+} // namespace framework

@@ -1,0 +1,136 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/Asset.h"
+#include "framework/Framework.h"
+
+namespace framework {
+
+enum class LoadResourceStatus { Success, NotExist, NotReady, DependencyError, TypeError, AssetError };
+// "success", "not exist", "not ready", "dependency error", "type error", "asset error".
+const char* StatusText(LoadResourceStatus status);
+
+struct LoadAssetCallbacks {
+    std::function<void(const std::string& assetName, const std::shared_ptr<Asset>& asset, float duration,
+                       const UserData& userData)>
+        success;
+    std::function<void(const std::string& assetName, LoadResourceStatus status,
+                       const std::string& errorMessage, const UserData& userData)>
+        failure;
+};
+
+// Package: assets come from the content folder, InitResources answers on the next update.
+// Editor: the same files, and start-up skips the initialisation. Updatable: version
+// lists and downloads, not supported here; its operations fail softly.
+enum class ResourceMode { Package, Editor, Updatable };
+
+// Asset loading. Every Load completes in the framework phase of a later frame (never
+// inside the call), in request order; the content folder is the only place it reads.
+class ResourceService : public Service {
+public:
+    ResourceService();
+    UpdateSlot Slot() const override { return UpdateSlot::Loads; }
+    void Shutdown() override;
+
+    // Asset names are '/'-separated paths under the content folder; names that could
+    // leave it ("..", absolute paths, backslashes, drive letters) are refused.
+    void Load(const std::string& assetName, AssetType expectedType, int priority,
+              LoadAssetCallbacks callbacks, UserData userData = {});
+    // Reference counted: every successful load counts once. Nothing is evicted during a
+    // run unless ReleaseUnused is called.
+    void Unload(const std::shared_ptr<Asset>& asset);
+    void ReleaseUnused();
+    bool HasAsset(const std::string& assetName) const; // a file of that name exists
+    int RefCount(const std::string& assetName) const;
+
+    // Synchronous load from the built-in folder of the content, by a path without its
+    // extension ("Prefabs/Load/UILoadingView"). Missing: null and an error line.
+    std::shared_ptr<Asset> LoadBuiltin(const std::string& path, AssetType expectedType = AssetType::Any);
+    template <class T>
+    std::shared_ptr<T> LoadBuiltin(const std::string& path, AssetType expectedType = AssetType::Any) {
+        return std::dynamic_pointer_cast<T>(LoadBuiltin(path, expectedType));
+    }
+
+    // Resource mode and variant.
+    ResourceMode Mode() const { return m_Mode; }
+    void SetMode(ResourceMode mode) { m_Mode = mode; }
+    void InitResources(std::function<void()> onComplete);
+    const std::string& CurrentVariant() const { return m_Variant; }
+    void SetCurrentVariant(const std::string& variant) { m_Variant = variant; }
+    const std::string& ReadOnlyPath() const;  // the content folder
+    const std::string& ReadWritePath() const; // the player's data folder
+    std::string BuiltinDir() const;
+
+    // Updatable mode: not supported; each answers "no" on the next update and logs why.
+    void SetUpdatePrefixUri(const std::string& uri) { m_UpdatePrefixUri = uri; }
+    const std::string& UpdatePrefixUri() const { return m_UpdatePrefixUri; }
+    bool CheckVersionList(int internalResourceVersion); // always true: an update would be needed
+    void UpdateVersionList(std::function<void(bool success, const std::string& error)> onComplete);
+    void VerifyResources(std::function<void(bool success)> onComplete);
+    void CheckResources(
+        std::function<void(bool success, int updateCount, int64_t totalCompressedLength)> onComplete);
+    void UpdateResources(std::function<void(bool success)> onComplete);
+
+    // Test hooks: delays in frames (default 1, at least 1), per asset type of the result
+    // and per asset name (the name wins); the next load of an asset (or of any asset,
+    // with an empty name) fails with the given status.
+    void SetDefaultDelay(int frames) { m_DefaultDelay = frames; }
+    void SetDelay(AssetType type, int frames) { m_TypeDelay[type] = frames; }
+    void SetAssetDelay(const std::string& assetName, int frames) { m_AssetDelay[assetName] = frames; }
+    void FailNext(const std::string& assetName, LoadResourceStatus status = LoadResourceStatus::NotExist,
+                  const std::string& message = "injected failure");
+    struct Request {
+        std::string assetName;
+        AssetType expectedType;
+        int priority;
+        int64_t frame;
+    };
+    const std::vector<Request>& Requests() const { return m_Requests; }
+    int PendingCount() const { return m_Pending; }
+
+    // The file a valid asset name maps to, or none for a name that is refused.
+    static std::optional<std::string> ContentPath(const std::string& root, const std::string& assetName);
+    // The type a file's extension gives when read as `expected` (Any: its natural type);
+    // none when the file cannot be read as that type.
+    static std::optional<AssetType> ResolveType(const std::string& assetName, AssetType expected);
+
+private:
+    struct Outcome {
+        std::shared_ptr<Asset> asset;
+        LoadResourceStatus status = LoadResourceStatus::Success;
+        std::string error;
+    };
+    Outcome Read(const std::string& root, const std::string& assetName, AssetType expected);
+    int DelayFor(const std::string& assetName, AssetType expected) const;
+
+    struct Cached {
+        std::shared_ptr<Asset> asset;
+        int refs = 0;
+    };
+    // Keyed by name and resolved type: one JSON file may be both a document and a template.
+    std::map<std::pair<std::string, AssetType>, Cached> m_Cache;
+    std::map<std::pair<std::string, AssetType>, std::shared_ptr<Asset>> m_Builtins;
+    struct Injected {
+        std::string assetName;
+        LoadResourceStatus status;
+        std::string message;
+    };
+    std::vector<Injected> m_FailNext;
+    std::set<std::string> m_SilentLogged;
+    std::vector<Request> m_Requests;
+    std::map<AssetType, int> m_TypeDelay;
+    std::map<std::string, int> m_AssetDelay;
+    int m_DefaultDelay = 1;
+    int m_Pending = 0;
+    ResourceMode m_Mode = ResourceMode::Package;
+    std::string m_Variant;
+    std::string m_UpdatePrefixUri;
+};
+
+} // namespace framework

@@ -1,0 +1,190 @@
+#include "AssetTestSupport.h"
+
+#include "engine/Log.h"
+
+using namespace framework;
+
+namespace {
+
+const std::string kTable = "Assets/GameMain/DataTables/Fruit.txt";
+
+class Resources : public AssetServiceTest {
+protected:
+    // Loads and records "<frame>:ok <name>" or "<frame>:fail <name> <status>".
+    void Load(const std::string& name, AssetType type = AssetType::Any) {
+        LoadAssetCallbacks cb;
+        cb.success = [this](const std::string& n, const std::shared_ptr<Asset>& a, float, const UserData&) {
+            Note("ok " + n);
+            last = a;
+        };
+        cb.failure = [this](const std::string& n, LoadResourceStatus s, const std::string& error,
+                            const UserData&) {
+            Note("fail " + n + " " + StatusText(s));
+            lastError = error;
+        };
+        resources->Load(name, type, 0, cb);
+    }
+    std::shared_ptr<Asset> last;
+    std::string lastError;
+};
+
+TEST_F(Resources, LoadNeverCompletesInsideTheCallEvenWhenCached) {
+    Frame();
+    Load(kTable, AssetType::Text);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(resources->PendingCount(), 1);
+    Frame();
+    ASSERT_EQ(log, (Lines{"2:ok " + kTable}));
+    auto text = std::dynamic_pointer_cast<TextAsset>(last);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->Text().find("Apple"), std::string::npos);
+
+    // A request made from inside a completion, for the now cached asset, still waits
+    // for the next frame; both requests see the same asset object.
+    auto first = last;
+    LoadAssetCallbacks chain;
+    chain.success = [&](const std::string&, const std::shared_ptr<Asset>&, float, const UserData&) {
+        Load(kTable, AssetType::Text);
+        Note("chained");
+    };
+    resources->Load(kTable, AssetType::Text, 0, chain);
+    Frame();
+    EXPECT_EQ(log.back(), "3:chained");
+    Frame();
+    EXPECT_EQ(log.back(), "4:ok " + kTable);
+    EXPECT_EQ(last, first);
+    EXPECT_EQ(resources->RefCount(kTable), 3);
+}
+
+TEST_F(Resources, CompletionsFollowRequestOrderAndDelays) {
+    const std::string scene = "Assets/GameMain/Scenes/World.scene";
+    const std::string level = "Assets/GameMain/Configs/Level.asset";
+    resources->SetDelay(AssetType::Scene, 3);
+    resources->SetAssetDelay(level, 2);
+    resources->SetDefaultDelay(1);
+    Load(scene, AssetType::Scene);
+    Load(level);
+    Load(kTable);
+    Load("Assets/GameMain/DataTables/FruitDuplicate.txt");
+    Frame(3);
+    EXPECT_EQ(log, (Lines{"1:ok " + kTable, "1:ok Assets/GameMain/DataTables/FruitDuplicate.txt",
+                          "2:ok " + level, "3:ok " + scene}));
+    // Priorities are kept with the request, for inspection.
+    ASSERT_EQ(resources->Requests().size(), 4u);
+    EXPECT_EQ(resources->Requests()[0].expectedType, AssetType::Scene);
+}
+
+TEST_F(Resources, FailuresReportStatusOnALaterFrame) {
+    struct Case {
+        std::string name;
+        AssetType type;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"Assets/GameMain/DataTables/Missing.txt", AssetType::Text, "not exist"},
+        {kTable, AssetType::Template, "type error"},                               // text is no template
+        {"Assets/GameMain/Scenes/World.scene", AssetType::Template, "type error"}, // a scene is no template
+        {"Assets/GameMain/Configs/Level.asset", AssetType::Scene, "type error"},   // no objects list
+        {"Assets/GameMain/Configs/Broken.asset", AssetType::Json, "asset error"},
+        {"../framework/Assets/GameMain/DataTables/Fruit.txt", AssetType::Text, "not exist"},
+        {"Assets/GameMain/../../framework/Assets/GameMain/DataTables/Fruit.txt", AssetType::Text,
+         "not exist"},
+        {"/etc/hostname", AssetType::Text, "not exist"},
+        {"Assets\\GameMain\\DataTables\\Fruit.txt", AssetType::Text, "not exist"},
+        {"C:/Windows/win.ini", AssetType::Text, "not exist"},
+        {"", AssetType::Text, "not exist"},
+    };
+    engine::LogCapture capture;
+    for (auto& c : cases) {
+        log.clear();
+        Load(c.name, c.type);
+        EXPECT_TRUE(log.empty()) << c.name;
+        Frame();
+        EXPECT_EQ(log, (Lines{std::to_string(Now()) + ":fail " + c.name + " " + c.expected})) << c.name;
+    }
+    EXPECT_GE(capture.Count(engine::LogType::Error), int(cases.size()));
+    EXPECT_TRUE(capture.Contains("is not a path inside the content folder"));
+}
+
+TEST_F(Resources, FailNextInjectsOneFailure) {
+    resources->FailNext(kTable, LoadResourceStatus::NotReady, "not yet");
+    Load(kTable);
+    Load(kTable);
+    Frame();
+    EXPECT_EQ(log, (Lines{"1:fail " + kTable + " not ready", "1:ok " + kTable}));
+    EXPECT_EQ(lastError, "not yet");
+}
+
+TEST_F(Resources, AssetKindsFollowTheExtension) {
+    Load("Assets/GameMain/Prefabs/UI/UIPlain.prefab", AssetType::Template);
+    Frame();
+    auto tpl = std::dynamic_pointer_cast<TemplateAsset>(last);
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(tpl->Root().name(), "UIPlain");
+    EXPECT_TRUE(tpl->Root().IsDetached());
+
+    Load("Assets/GameMain/DataTables/Fruit.bytes");
+    Frame();
+    auto bytes = std::dynamic_pointer_cast<BytesAsset>(last);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->Bytes().size(), 34u);
+
+    Load("Assets/GameMain/Sounds/click.wav");
+    Frame();
+    auto clip = std::dynamic_pointer_cast<AudioClipAsset>(last);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsSilent());
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+
+    // Missing audio plays silence instead of failing, and says so once.
+    engine::LogCapture capture;
+    Load("Assets/GameMain/Sounds/none.mp3", AssetType::AudioClip);
+    Load("Assets/GameMain/Sounds/none.mp3", AssetType::AudioClip);
+    Frame();
+    clip = std::dynamic_pointer_cast<AudioClipAsset>(last);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->IsSilent());
+    EXPECT_EQ(capture.Count(engine::LogType::Warning), 1);
+}
+
+TEST_F(Resources, BuiltinsLoadSynchronouslyWithoutExtension) {
+    auto view = resources->LoadBuiltin<TemplateAsset>("Prefabs/Load/UILoadingView", AssetType::Template);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->Root().FindChild("barBg/bar"));
+    EXPECT_EQ(resources->LoadBuiltin("Prefabs/Load/UILoadingView", AssetType::Template), view);
+
+    engine::LogCapture capture;
+    EXPECT_EQ(resources->LoadBuiltin("Prefabs/Load/Nothing"), nullptr);
+    EXPECT_EQ(resources->LoadBuiltin("../Assets/GameMain/Configs/Level"), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 2);
+    EXPECT_TRUE(capture.Contains("Prefabs/Load/Nothing"));
+}
+
+TEST_F(Resources, ResourceModes) {
+    bool initialised = false;
+    resources->InitResources([&] { initialised = true; });
+    EXPECT_FALSE(initialised);
+    Frame();
+    EXPECT_TRUE(initialised);
+
+    // The updatable mode is not supported: its steps answer "no" on a later frame.
+    resources->SetMode(ResourceMode::Updatable);
+    engine::LogCapture capture;
+    std::vector<bool> answers;
+    resources->UpdateVersionList([&](bool ok, const std::string&) { answers.push_back(ok); });
+    resources->VerifyResources([&](bool ok) { answers.push_back(ok); });
+    resources->UpdateResources([&](bool ok) { answers.push_back(ok); });
+    EXPECT_TRUE(answers.empty());
+    Frame();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(capture.Contains("not supported"));
+
+    resources->SetCurrentVariant("en-us");
+    EXPECT_EQ(resources->CurrentVariant(), "en-us");
+    // The variant does not change which file an asset name reads.
+    Load(kTable);
+    Frame();
+    EXPECT_EQ(log.back(), std::to_string(Now()) + ":ok " + kTable);
+}
+
+} // namespace

@@ -62,7 +62,8 @@ TEST_F(RectLayout, GridIsAppliedInTheRenderPhaseOrAtOnce) {
     grid->spacing = {20.f, 10.f};
     grid->padding = {10.f, 10.f, 5.f, 5.f};
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(Rect(gridRt->gameObject(), "Cell" + std::to_string(i), {}, {1.f, 1.f}));
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(Rect(gridRt->gameObject(), "Cell" + std::to_string(i), {}, {1.f, 1.f}));
     // Stale until the layout pass.
     EXPECT_EQ(cells[3]->Size(), glm::vec2(1.f, 1.f));
     Frame();

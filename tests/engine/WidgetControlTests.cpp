@@ -21,7 +21,10 @@ protected:
 };
 
 // Records the pointer calls an object receives.
-class Probe : public ComponentT<Probe>, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Probe : public ComponentT<Probe>,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler {
 public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(PointerEvent&) override { log->push_back("down " + gameObject()->name()); }
@@ -42,16 +45,22 @@ TEST_F(Controls_, ClickNeedsDownAndUpOnTheSameButtonWithoutDrag) {
     const Case cases[] = {
         {"tap", [&](ScriptedInput& s, int64_t f) { s.Tap(f, on, 1); }, none, 1},
         {"tap within one frame", [&](ScriptedInput& s, int64_t f) { s.Tap(f, on, 0); }, none, 1},
-        {"small wobble", [&](ScriptedInput& s, int64_t f) { s.Drag(f, on, on + glm::vec2(6.f, 0.f), 3); }, none, 1},
+        {"small wobble", [&](ScriptedInput& s, int64_t f) { s.Drag(f, on, on + glm::vec2(6.f, 0.f), 3); },
+         none, 1},
         {"drag away and back",
          [&](ScriptedInput& s, int64_t f) {
              s.Press(f, on).Move(f + 1, on + glm::vec2(40.f, 0.f)).Release(f + 2, on);
          },
          none, 0},
-        {"release elsewhere", [&](ScriptedInput& s, int64_t f) { s.Press(f, on).Release(f + 1, off); }, none, 0},
-        {"press elsewhere", [&](ScriptedInput& s, int64_t f) { s.Press(f, off).Release(f + 1, on); }, none, 0},
+        {"release elsewhere", [&](ScriptedInput& s, int64_t f) { s.Press(f, on).Release(f + 1, off); }, none,
+         0},
+        {"press elsewhere", [&](ScriptedInput& s, int64_t f) { s.Press(f, off).Release(f + 1, on); }, none,
+         0},
         {"release on the label", [&](ScriptedInput& s, int64_t f) { s.Tap(f, on + glm::vec2(30.f, 0.f), 1); },
-         [](Button* b) { MakeImage(b->gameObject(), "Label", {30.f, 0.f}, {40.f, 40.f}); }, 1},
+         [](Button* b) {
+             MakeImage(b->gameObject(), "Label", {30.f, 0.f}, {40.f, 40.f});
+         },
+         1},
         {"not interactable", [&](ScriptedInput& s, int64_t f) { s.Tap(f, on, 1); },
          [](Button* b) { b->SetInteractable(false); }, 0},
         {"group not interactable", [&](ScriptedInput& s, int64_t f) { s.Tap(f, on, 1); },
@@ -104,8 +113,10 @@ TEST_F(Controls_, HandlerThatDestroysItsFormMidDispatch) {
         Button* close = MakeButton(form, "Close");
         close->OnClick().Add([&, form, scene] {
             log.push_back("close");
-            if (c.unloadNow) Scenes::Unload(scene);
-            else Destroy(form);
+            if (c.unloadNow)
+                Scenes::Unload(scene);
+            else
+                Destroy(form);
         });
         close->OnClick().Add([&] { log.push_back("second listener"); });
         // A further click handler on the same object must not run once its form is going.
@@ -113,7 +124,8 @@ TEST_F(Controls_, HandlerThatDestroysItsFormMidDispatch) {
         Ref<GameObject> formRef(form);
         in.Tap(Next(), kCentre, 1).Tap(Next() + 3, kCentre, 1);
         Frame(2);
-        EXPECT_EQ(log, (std::vector<std::string>{"down Close", "up Close", "click Close", "close", "second listener"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"down Close", "up Close", "click Close", "close",
+                                                 "second listener"}));
         EXPECT_FALSE(formRef.IsAlive());
         Frame(3); // the second tap lands on nothing
         EXPECT_EQ(log.size(), 5u);
@@ -242,7 +254,10 @@ TEST_F(Controls_, InputFieldAndDropdown) {
     std::vector<std::string> ended;
     field->OnEndEdit().Add([&](const std::string& t) { ended.push_back(t); });
     in.Tap(Next(), kCentre, 1);
-    in.Type(Next() + 2, "1a2").Type(Next() + 3, "34").KeyDown(Next() + 4, "backspace").KeyDown(Next() + 5, "return");
+    in.Type(Next() + 2, "1a2")
+        .Type(Next() + 3, "34")
+        .KeyDown(Next() + 4, "backspace")
+        .KeyDown(Next() + 5, "return");
     Frame(7);
     EXPECT_EQ(ended, (std::vector<std::string>{"12"}));
     EXPECT_EQ(label->text(), "12");
@@ -260,4 +275,33 @@ TEST_F(Controls_, InputFieldAndDropdown) {
     dd->Select(0);
     EXPECT_FALSE(dd->IsExpanded());
     EXPECT_EQ(picked, (std::vector<int>{2, 0}));
+}
+
+TEST_F(Controls_, HoverEntersAndExitsAlongTheChain) {
+    GameObject* canvas = MakeCanvas("Form");
+    Image* panel = MakeImage(canvas, "Panel", {}, {600.f, 600.f});
+    Image* icon = MakeImage(panel->gameObject(), "Icon", {100.f, 0.f}, {100.f, 100.f});
+    auto hook = [&](Image* img) {
+        auto* h = img->gameObject()->AddComponent<PointerHooks>();
+        std::string n = img->gameObject()->name();
+        h->Add(PointerEventKind::Enter, [this, n](PointerEvent&) { log.push_back("enter " + n); });
+        h->Add(PointerEventKind::Exit, [this, n](PointerEvent&) { log.push_back("exit " + n); });
+    };
+    hook(panel);
+    hook(icon);
+    int64_t f = Next();
+    in.MouseMove(f, kCentre)
+        .MouseMove(f + 1, kCentre + glm::vec2(100.f, 0.f))
+        .MouseMove(f + 2, kCentre)
+        .MouseMove(f + 3, kCentre + glm::vec2(0.f, 700.f));
+    Frame(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Panel", "enter Icon", "exit Icon", "exit Panel"}));
+    // Hooks for hover only do not take presses or drags.
+    log.clear();
+    Button* b = MakeButton(canvas, "Under", {0.f, 400.f});
+    hook(MakeImage(b->gameObject(), "Cover", {}, {200.f, 100.f}));
+    in.MouseDown(Next(), kCentre + glm::vec2(0.f, 400.f))
+        .MouseUp(Next() + 1, kCentre + glm::vec2(0.f, 400.f));
+    Frame(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Cover", "click Under"}));
 }

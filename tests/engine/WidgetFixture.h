@@ -45,14 +45,15 @@ protected:
         return o;
     }
 
-    static engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, glm::vec2 offset = {},
-                                    glm::vec2 size = {200.f, 100.f}) {
+    static engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
+                                    glm::vec2 offset = {}, glm::vec2 size = {200.f, 100.f}) {
         return MakeRect(parent, name, offset, size)->AddComponent<engine::Image>();
     }
 
     static std::vector<std::string> HitNames(glm::vec2 screen) {
         std::vector<std::string> out;
-        for (auto& h : engine::EventSystem::HitTestAll(screen)) out.push_back(h.object->name());
+        for (auto& h : engine::EventSystem::HitTestAll(screen))
+            out.push_back(h.object->name());
         return out;
     }
 

@@ -57,9 +57,13 @@ TEST_F(HitTests, GraphicsThatMustNotTakeTheHit) {
     const Case cases[] = {
         {"plain", [](GameObject*, GameObject*, Image*) {}, true},
         {"fade group that blocks nothing",
-         [](GameObject*, GameObject* panel, Image*) { panel->AddComponent<FadeGroup>()->blocksHits = false; }, false},
+         [](GameObject*, GameObject* panel, Image*) { panel->AddComponent<FadeGroup>()->blocksHits = false; },
+         false},
         {"non-blocking group above the canvas root",
-         [](GameObject* canvas, GameObject*, Image*) { canvas->AddComponent<FadeGroup>()->blocksHits = false; }, false},
+         [](GameObject* canvas, GameObject*, Image*) {
+             canvas->AddComponent<FadeGroup>()->blocksHits = false;
+         },
+         false},
         {"inner group ignoring the parents",
          [](GameObject*, GameObject* panel, Image* top) {
              panel->AddComponent<FadeGroup>()->blocksHits = false;
@@ -71,7 +75,8 @@ TEST_F(HitTests, GraphicsThatMustNotTakeTheHit) {
          [](GameObject*, GameObject* panel, Image*) { panel->AddComponent<FadeGroup>()->alpha = 0.f; }, true},
         {"not a press target", [](GameObject*, GameObject*, Image* top) { top->hitTarget = false; }, false},
         {"disabled graphic", [](GameObject*, GameObject*, Image* top) { top->SetEnabled(false); }, false},
-        {"inactive object", [](GameObject*, GameObject*, Image* top) { top->gameObject()->SetActive(false); }, false},
+        {"inactive object", [](GameObject*, GameObject*, Image* top) { top->gameObject()->SetActive(false); },
+         false},
         {"canvas without hit tester",
          [](GameObject* canvas, GameObject*, Image*) { canvas->Get<HitTester>()->SetEnabled(false); }, false},
         {"switched-off canvas",

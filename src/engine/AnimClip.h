@@ -30,8 +30,8 @@ inline void InsertEvent(std::vector<AnimEvent>& events, AnimEvent e) {
 // an event later than the length never fires. Returns true in the step in which a clip
 // that does not loop reaches its end.
 template <class Emit>
-bool AdvanceClip(const std::vector<AnimEvent>& events, float length, bool loop, float& t, float delta, bool& fresh,
-                 Emit&& emit) {
+bool AdvanceClip(const std::vector<AnimEvent>& events, float length, bool loop, float& t, float delta,
+                 bool& fresh, Emit&& emit) {
     auto fire = [&](float from, float to, bool inclusive) {
         for (const AnimEvent& e : events)
             if (e.time <= length && (inclusive ? e.time >= from : e.time > from) && e.time <= to) emit(e);

@@ -35,7 +35,8 @@ void InstallLegacyAnimation(Runtime& runtime) {
 using detail::LegacyAnims;
 
 Animation::Animation(const Animation& o)
-    : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips), m_Default(o.m_Default) {}
+    : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips),
+      m_Default(o.m_Default) {}
 
 Animation::~Animation() {
     if (m_Registered && LegacyAnims()) std::erase(*LegacyAnims(), this);
@@ -95,7 +96,8 @@ void Animation::Evaluate(float dt) {
         if (c.name != m_Current) continue;
         m_Time += dt;
         if (c.loop && c.length > 0.f) {
-            while (m_Time >= c.length) m_Time -= c.length;
+            while (m_Time >= c.length)
+                m_Time -= c.length;
         } else if (m_Time >= c.length) {
             m_Time = c.length;
             m_Playing = false;

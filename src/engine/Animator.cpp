@@ -73,8 +73,7 @@ AnimParamType ParseType(const std::string& s) {
     throw std::runtime_error("unknown parameter type '" + s + "'");
 }
 
-template <class T>
-T Get(const nlohmann::json& j, const char* key, T def) {
+template <class T> T Get(const nlohmann::json& j, const char* key, T def) {
     if (!j.contains(key) || j[key].is_null()) return def;
     return j[key].get<T>();
 }
@@ -92,12 +91,20 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             param.id = Animator::ParamId(param.name);
             param.type = ParseType(p.at("type").get<std::string>());
             switch (param.type) {
-            case AnimParamType::Int: param.i = Get<int>(p, "default", 0); break;
-            case AnimParamType::Float: param.f = Get<float>(p, "default", 0.f); break;
-            case AnimParamType::Bool: param.b = Get<bool>(p, "default", false); break;
-            case AnimParamType::Trigger: break;
+            case AnimParamType::Int:
+                param.i = Get<int>(p, "default", 0);
+                break;
+            case AnimParamType::Float:
+                param.f = Get<float>(p, "default", 0.f);
+                break;
+            case AnimParamType::Bool:
+                param.b = Get<bool>(p, "default", false);
+                break;
+            case AnimParamType::Trigger:
+                break;
             }
-            if (c->FindParam(param.id) >= 0) throw std::runtime_error("parameter '" + param.name + "' declared twice");
+            if (c->FindParam(param.id) >= 0)
+                throw std::runtime_error("parameter '" + param.name + "' declared twice");
             c->m_Params.push_back(param);
         }
         for (auto& j : doc.value("clips", nlohmann::json::array())) {
@@ -106,8 +113,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             clip.length = Get<float>(j, "length", 0.f);
             clip.loop = Get<bool>(j, "loop", false);
             for (auto& e : j.value("events", nlohmann::json::array()))
-                detail::InsertEvent(clip.events, {Get<float>(e, "time", 0.f), e.at("function").get<std::string>(),
-                                                  Get<std::string>(e, "text", "")});
+                detail::InsertEvent(clip.events,
+                                    {Get<float>(e, "time", 0.f), e.at("function").get<std::string>(),
+                                     Get<std::string>(e, "text", "")});
             c->m_Clips.push_back(std::move(clip));
         }
         auto states = doc.value("states", nlohmann::json::array());
@@ -119,7 +127,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             if (!clip.empty()) {
                 for (size_t i = 0; i < c->m_Clips.size() && s.clip < 0; ++i)
                     if (c->m_Clips[i].name == clip) s.clip = static_cast<int>(i);
-                if (s.clip < 0) throw std::runtime_error("state '" + s.name + "' names unknown clip '" + clip + "'");
+                if (s.clip < 0)
+                    throw std::runtime_error("state '" + s.name + "' names unknown clip '" + clip + "'");
             }
             s.speed = Get<float>(j, "speed", 1.f);
             s.loop = Get<bool>(j, "loop", s.clip >= 0 && c->m_Clips[s.clip].loop);
@@ -147,7 +156,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 Condition cond;
                 std::string pname = cj.at("param").get<std::string>();
                 cond.param = c->FindParam(Animator::ParamId(pname));
-                if (cond.param < 0) throw std::runtime_error("a condition names unknown parameter '" + pname + "'");
+                if (cond.param < 0)
+                    throw std::runtime_error("a condition names unknown parameter '" + pname + "'");
                 const Param& p = c->m_Params[cond.param];
                 std::string op = Get<std::string>(cj, "op", "");
                 switch (p.type) {
@@ -169,7 +179,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     else if (op == "less")
                         cond.op = Condition::Op::Less;
                     else
-                        throw std::runtime_error("int '" + pname + "' needs op equals, notEqual, greater or less");
+                        throw std::runtime_error("int '" + pname +
+                                                 "' needs op equals, notEqual, greater or less");
                     cond.value = static_cast<float>(cj.at("value").get<int>());
                     break;
                 case AnimParamType::Float:
@@ -237,7 +248,8 @@ bool AnimatorController::AddEvent(const std::string& clipName, const std::string
     return false;
 }
 
-bool AnimatorController::HasEvent(const std::string& clipName, const std::string& function, float time) const {
+bool AnimatorController::HasEvent(const std::string& clipName, const std::string& function,
+                                  float time) const {
     const AnimClipData* c = FindClip(clipName);
     if (!c) return false;
     for (auto& e : c->events)
@@ -246,7 +258,8 @@ bool AnimatorController::HasEvent(const std::string& clipName, const std::string
 }
 
 void AnimatorController::ClearAllEvents() {
-    for (auto& c : m_Clips) c.events.clear();
+    for (auto& c : m_Clips)
+        c.events.clear();
 }
 
 void AnimatorController::WarnOnce(const std::string& key, const std::string& message) {
@@ -283,7 +296,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 void Animator::ResetValues() {
     m_Values.clear();
     if (!m_Controller) return;
-    for (auto& p : m_Controller->params()) m_Values.push_back({p.f, p.i, p.b});
+    for (auto& p : m_Controller->params())
+        m_Values.push_back({p.f, p.i, p.b});
 }
 
 void Animator::OnEnabled() {
@@ -309,14 +323,14 @@ int Animator::Slot(int id, AnimParamType type, const char* op) const {
     int i = m_Controller->FindParam(id);
     const std::string& name = detail::ParamName(id);
     if (i < 0) {
-        m_Controller->WarnOnce("param:" + name,
-                               "animator controller '" + m_Controller->name() + "' has no parameter '" + name + "'");
+        m_Controller->WarnOnce("param:" + name, "animator controller '" + m_Controller->name() +
+                                                    "' has no parameter '" + name + "'");
         return -1;
     }
     if (m_Controller->params()[i].type != type) {
-        m_Controller->WarnOnce(std::string("type:") + op + ":" + name, std::string(op) + " on parameter '" + name +
-                                                                            "' of another type in controller '" +
-                                                                            m_Controller->name() + "'");
+        m_Controller->WarnOnce(std::string("type:") + op + ":" + name,
+                               std::string(op) + " on parameter '" + name +
+                                   "' of another type in controller '" + m_Controller->name() + "'");
         return -1;
     }
     return i < static_cast<int>(m_Values.size()) ? i : -1;
@@ -358,8 +372,8 @@ void Animator::Play(const std::string& stateName) {
     if (!m_Controller) return;
     int s = m_Controller->FindState(stateName);
     if (s < 0) {
-        m_Controller->WarnOnce("state:" + stateName,
-                               "animator controller '" + m_Controller->name() + "' has no state '" + stateName + "'");
+        m_Controller->WarnOnce("state:" + stateName, "animator controller '" + m_Controller->name() +
+                                                         "' has no state '" + stateName + "'");
         return;
     }
     m_PendingState = s;
@@ -374,7 +388,8 @@ std::string Animator::CurrentStateName() const {
 std::vector<Animator::ClipInfo> Animator::clips() const {
     std::vector<ClipInfo> out;
     if (m_Controller)
-        for (auto& c : m_Controller->clips()) out.push_back({c.name, c.length});
+        for (auto& c : m_Controller->clips())
+            out.push_back({c.name, c.length});
     return out;
 }
 
@@ -394,7 +409,8 @@ void Animator::Rebind() {
     // m_Values is aligned with the parameter table it was built for, which is the
     // controller's current one; rebuild so tables and values stay the same length.
     const auto& params = m_Controller->params();
-    for (size_t i = 0; i < params.size() && i < m_Values.size(); ++i) kept[params[i].id] = m_Values[i];
+    for (size_t i = 0; i < params.size() && i < m_Values.size(); ++i)
+        kept[params[i].id] = m_Values[i];
     m_Values.clear();
     for (auto& p : params) {
         auto it = kept.find(p.id);
@@ -417,12 +433,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         const Value& v = m_Values[c.param];
         bool ok = false;
         switch (c.op) {
-        case AnimatorController::Condition::Op::If: ok = v.b; break;
-        case AnimatorController::Condition::Op::IfNot: ok = !v.b; break;
-        case AnimatorController::Condition::Op::Equals: ok = v.i == static_cast<int>(c.value); break;
-        case AnimatorController::Condition::Op::NotEqual: ok = v.i != static_cast<int>(c.value); break;
-        case AnimatorController::Condition::Op::Greater: ok = v.i > static_cast<int>(c.value); break;
-        case AnimatorController::Condition::Op::Less: ok = v.i < static_cast<int>(c.value); break;
+        case AnimatorController::Condition::Op::If:
+            ok = v.b;
+            break;
+        case AnimatorController::Condition::Op::IfNot:
+            ok = !v.b;
+            break;
+        case AnimatorController::Condition::Op::Equals:
+            ok = v.i == static_cast<int>(c.value);
+            break;
+        case AnimatorController::Condition::Op::NotEqual:
+            ok = v.i != static_cast<int>(c.value);
+            break;
+        case AnimatorController::Condition::Op::Greater:
+            ok = v.i > static_cast<int>(c.value);
+            break;
+        case AnimatorController::Condition::Op::Less:
+            ok = v.i < static_cast<int>(c.value);
+            break;
         }
         if (!ok) return false;
     }
@@ -479,9 +507,11 @@ void Animator::Evaluate(float dt) {
         // A handler may have switched the animator or its object off.
         if (!self.IsAlive() || !IsActiveAndEnabled()) return;
         std::vector<Ref<Component>> targets;
-        for (auto& comp : gameObject()->Components()) targets.emplace_back(comp.get());
+        for (auto& comp : gameObject()->Components())
+            targets.emplace_back(comp.get());
         for (auto& ref : targets)
-            if (Component* comp = ref.Get(); comp && comp->enabled()) comp->OnAnimationEvent(e.function, e.text);
+            if (Component* comp = ref.Get(); comp && comp->enabled())
+                comp->OnAnimationEvent(e.function, e.text);
     }
 }
 

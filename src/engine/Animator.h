@@ -86,7 +86,8 @@ public:
 
     // Adds an event to the first clip of that name (no duplicate check: callers test
     // HasEvent first when they must not pile events up). False when there is no such clip.
-    bool AddEvent(const std::string& clipName, const std::string& function, float time, const std::string& text);
+    bool AddEvent(const std::string& clipName, const std::string& function, float time,
+                  const std::string& text);
     bool HasEvent(const std::string& clipName, const std::string& function, float time) const;
     // Removes every event from every clip.
     void ClearAllEvents();
@@ -159,7 +160,8 @@ public:
     };
     std::vector<ClipInfo> clips() const;
     // Run-time events go to the shared controller: every instance sees them.
-    bool AddEvent(const std::string& clipName, const std::string& function, float time, const std::string& text);
+    bool AddEvent(const std::string& clipName, const std::string& function, float time,
+                  const std::string& text);
     void ClearAllEvents();
     void Rebind();
 

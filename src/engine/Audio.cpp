@@ -37,7 +37,9 @@ std::optional<float> WavLength(std::istream& in) {
     char riff[12];
     if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return std::nullopt;
-    auto u32 = [](const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; };
+    auto u32 = [](const unsigned char* p) {
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
     uint32_t byteRate = 0;
     unsigned char head[8];
     while (in.read(reinterpret_cast<char*>(head), 8)) {
@@ -65,7 +67,8 @@ void InstallAudio(Runtime& runtime) {
     runtime.AddHook(
         Phase::Clocks,
         [] {
-            std::vector<Ref<SoundSource>> snapshot(AudioState()->sources.begin(), AudioState()->sources.end());
+            std::vector<Ref<SoundSource>> snapshot(AudioState()->sources.begin(),
+                                                   AudioState()->sources.end());
             for (auto& ref : snapshot)
                 if (SoundSource* s = ref.Get()) s->Advance(Time::unscaledDt);
         },
@@ -95,7 +98,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     } else if (auto len = detail::WavLength(in)) {
         clip->length = *len;
     } else {
-        Log::Warn("audio clip " + assetPath + ": length unknown, taken as " + std::to_string(kNominalLength) + " s");
+        Log::Warn("audio clip " + assetPath + ": length unknown, taken as " + std::to_string(kNominalLength) +
+                  " s");
         clip->length = kNominalLength;
     }
     if (w) w->clips[assetPath] = clip;
@@ -143,7 +147,9 @@ IAudioBackend& Audio::Backend() {
 void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     if (AudioState() && backend) AudioState()->backend = std::move(backend);
 }
-NullAudioBackend* Audio::Recorder() { return AudioState() ? dynamic_cast<NullAudioBackend*>(AudioState()->backend.get()) : nullptr; }
+NullAudioBackend* Audio::Recorder() {
+    return AudioState() ? dynamic_cast<NullAudioBackend*>(AudioState()->backend.get()) : nullptr;
+}
 
 // ---------------------------------------------------------------- sources
 
@@ -169,7 +175,8 @@ void SoundSource::SetTime(float t) {
 
 void SoundSource::Play() {
     if (!clip) {
-        Log::Error("SoundSource.Play on '" + (gameObject() ? gameObject()->name() : std::string()) + "': no clip");
+        Log::Error("SoundSource.Play on '" + (gameObject() ? gameObject()->name() : std::string()) +
+                   "': no clip");
         return;
     }
     if (m_Playing) Audio::Backend().Stop(m_Voice);
@@ -249,7 +256,9 @@ void SoundSource::ReadFields(const FieldReader& f) {
 Listener::~Listener() {
     if (m_Registered && AudioState()) std::erase(AudioState()->listeners, this);
 }
-Listener* Listener::Current() { return AudioState() && !AudioState()->listeners.empty() ? AudioState()->listeners.front() : nullptr; }
+Listener* Listener::Current() {
+    return AudioState() && !AudioState()->listeners.empty() ? AudioState()->listeners.front() : nullptr;
+}
 void Listener::OnEnabled() {
     if (!AudioState() || m_Registered) return;
     m_Registered = true;

@@ -50,9 +50,9 @@ class NullAudioBackend : public IAudioBackend {
 public:
     struct Record {
         int voice = 0;
-        Voice start;                  // as asked at Play (clip, volume, loop, position…)
-        float volume = 1.f;           // latest volume
-        double startTime = 0.0;       // real seconds since start-up
+        Voice start;            // as asked at Play (clip, volume, loop, position…)
+        float volume = 1.f;     // latest volume
+        double startTime = 0.0; // real seconds since start-up
         std::optional<double> stopTime;
         bool paused = false;
     };

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void InstallEngineSystems(Runtime& runtime) {
     detail::InstallMeshAnimators(runtime);
     detail::InstallLegacyAnimation(runtime);
     detail::InstallAudio(runtime);
+    InstallUiSystems(runtime);
 }
 
 void RegisterEngineSystemTypes() {

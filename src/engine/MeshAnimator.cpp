@@ -35,7 +35,8 @@ void InstallMeshAnimators(Runtime& runtime) {
 using detail::MeshAnims;
 
 MeshAnimator::MeshAnimator(const MeshAnimator& o)
-    : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay), m_Events(o.m_Events) {}
+    : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay),
+      m_Events(o.m_Events) {}
 
 MeshAnimator::~MeshAnimator() {
     if (m_Registered && MeshAnims()) std::erase(*MeshAnims(), this);
@@ -50,8 +51,8 @@ const MeshAnimator::Clip* MeshAnimator::Find(const std::string& name) const {
 bool MeshAnimator::Play(const std::string& clipName) {
     const Clip* clip = Find(clipName);
     if (!clip) {
-        Log::Warn("MeshAnimator on '" + (gameObject() ? gameObject()->name() : std::string()) + "' has no clip '" +
-                  clipName + "'");
+        Log::Warn("MeshAnimator on '" + (gameObject() ? gameObject()->name() : std::string()) +
+                  "' has no clip '" + clipName + "'");
         return false;
     }
     // The clip already playing goes on when it loops; anything else starts from 0.

@@ -40,8 +40,10 @@ public:
             glm::vec3 c = t->position();
             glm::vec3 s = glm::abs(t->worldScale());
             glm::vec2 half = glm::abs(a->size()) * 0.5f * glm::vec2(s.x, s.z);
-            glm::vec3 q{std::clamp(p.x, c.x - half.x, c.x + half.x), c.y, std::clamp(p.z, c.z - half.y, c.z + half.y)};
-            float d = horizontal ? glm::distance(glm::vec2(p.x, p.z), glm::vec2(q.x, q.z)) : glm::distance(p, q);
+            glm::vec3 q{std::clamp(p.x, c.x - half.x, c.x + half.x), c.y,
+                        std::clamp(p.z, c.z - half.y, c.z + half.y)};
+            float d =
+                horizontal ? glm::distance(glm::vec2(p.x, p.z), glm::vec2(q.x, q.z)) : glm::distance(p, q);
             float h = std::abs(p.y - q.y);
             if (d <= maxDistance && (!found || d < best || (d == best && h < bestHeight))) {
                 best = d;
@@ -68,9 +70,11 @@ public:
             if (!a->m_OnMesh) {
                 a->Place();
                 if (!a->m_OnMesh) {
-                    if (std::find(warnedOffMesh.begin(), warnedOffMesh.end(), a->InstanceId()) == warnedOffMesh.end()) {
+                    if (std::find(warnedOffMesh.begin(), warnedOffMesh.end(), a->InstanceId()) ==
+                        warnedOffMesh.end()) {
                         warnedOffMesh.push_back(a->InstanceId());
-                        Log::Warn("NavAgent on '" + a->gameObject()->name() + "' is not near any walkable area");
+                        Log::Warn("NavAgent on '" + a->gameObject()->name() +
+                                  "' is not near any walkable area");
                     }
                     continue;
                 }
@@ -90,7 +94,8 @@ std::unique_ptr<NavWorld>& NavState() {
 
 void InstallNavigation(Runtime& runtime) {
     NavState() = std::make_unique<NavWorld>();
-    runtime.AddHook(Phase::Navigation, [] { NavState()->Step(); }, 0, "navigation");
+    runtime.AddHook(
+        Phase::Navigation, [] { NavState()->Step(); }, 0, "navigation");
     runtime.AddShutdownHook([] { NavState().reset(); });
 }
 
@@ -113,7 +118,9 @@ void NavArea::OnDisabled() {
     m_Registered = false;
     if (NavState()) std::erase(NavState()->areas, this);
 }
-void NavArea::ReadFields(const FieldReader& f) { m_Size = f.Vec2("size", m_Size); }
+void NavArea::ReadFields(const FieldReader& f) {
+    m_Size = f.Vec2("size", m_Size);
+}
 
 // ---------------------------------------------------------------- queries and scripts
 
@@ -135,14 +142,17 @@ void Navigation::ClearScripts() {
 // ---------------------------------------------------------------- agent
 
 NavAgent::NavAgent(const NavAgent& o)
-    : ComponentT<NavAgent>(o), speed(o.speed), angularSpeed(o.angularSpeed), stoppingDistance(o.stoppingDistance),
-      radius(o.radius), height(o.height), updateRotation(o.updateRotation), isStopped(o.isStopped) {}
+    : ComponentT<NavAgent>(o), speed(o.speed), angularSpeed(o.angularSpeed),
+      stoppingDistance(o.stoppingDistance), radius(o.radius), height(o.height),
+      updateRotation(o.updateRotation), isStopped(o.isStopped) {}
 
 NavAgent::~NavAgent() {
     if (m_Registered && NavState()) std::erase(NavState()->agents, this);
 }
 
-bool NavAgent::IsActive() const { return m_OnMesh && IsActiveAndEnabled(); }
+bool NavAgent::IsActive() const {
+    return m_OnMesh && IsActiveAndEnabled();
+}
 
 void NavAgent::OnEnabled() {
     if (!NavState() || m_Registered) return;
@@ -203,7 +213,8 @@ bool NavAgent::SetDestination(const glm::vec3& p) {
 
 bool NavAgent::Warp(const glm::vec3& p) {
     glm::vec3 q;
-    if (!IsActiveAndEnabled() || !NavState() || !NavState()->Nearest(p, Navigation::placementRadius, q)) return false;
+    if (!IsActiveAndEnabled() || !NavState() || !NavState()->Nearest(p, Navigation::placementRadius, q))
+        return false;
     m_OnMesh = true;
     ResetPath();
     m_Velocity = glm::vec3(0.f);

@@ -40,9 +40,9 @@ private:
 
 // What the stand-in back end does with an agent's path requests (test hooks).
 struct NavScript {
-    bool noPath = false;      // requests resolve with no path
-    bool stuck = false;       // paths resolve but the agent does not move
-    int pathDelayFrames = 0;  // extra navigation passes before a request resolves
+    bool noPath = false;     // requests resolve with no path
+    bool stuck = false;      // paths resolve but the agent does not move
+    int pathDelayFrames = 0; // extra navigation passes before a request resolves
 };
 
 class Navigation {

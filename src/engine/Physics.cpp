@@ -41,7 +41,8 @@ float PointSegmentDistance(const glm::vec3& p, const glm::vec3& a, const glm::ve
 }
 
 // Closest distance between segments p1q1 and p2q2.
-float SegmentSegmentDistance(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
+float SegmentSegmentDistance(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                             const glm::vec3& q2) {
     glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0.f, t = 0.f;
@@ -125,7 +126,8 @@ bool RaySphere(const glm::vec3& c, float r, const glm::vec3& o, const glm::vec3&
     return t >= 0.f;
 }
 
-bool RayBox(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float& distance, glm::vec3& normal) {
+bool RayBox(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float& distance,
+            glm::vec3& normal) {
     glm::vec3 o = ToLocal(s, origin);
     glm::vec3 d{glm::dot(dir, s.axes[0]), glm::dot(dir, s.axes[1]), glm::dot(dir, s.axes[2])};
     float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
@@ -186,11 +188,13 @@ bool RayCapsule(const Shape& s, const glm::vec3& o, const glm::vec3& d, float& d
 
 } // namespace
 
-bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
-              glm::vec3& normal) {
+bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+              float& distance, glm::vec3& normal) {
     bool hit = false;
     switch (s.kind) {
-    case Shape::Kind::Box: hit = RayBox(s, origin, dir, distance, normal); break;
+    case Shape::Kind::Box:
+        hit = RayBox(s, origin, dir, distance, normal);
+        break;
     case Shape::Kind::Sphere: {
         glm::vec3 oc = origin - s.center;
         if (glm::dot(oc, oc) < s.radius * s.radius) return false; // starts inside
@@ -203,7 +207,9 @@ bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, flo
         }
         break;
     }
-    case Shape::Kind::Capsule: hit = RayCapsule(s, origin, dir, distance, normal); break;
+    case Shape::Kind::Capsule:
+        hit = RayCapsule(s, origin, dir, distance, normal);
+        break;
     }
     return hit && distance <= maxDistance;
 }
@@ -236,9 +242,12 @@ public:
     std::vector<Pair> overlaps;
     uint64_t nextOrder = 1;
 
-    bool Registered(const Collider* c) const { return std::find(colliders.begin(), colliders.end(), c) != colliders.end(); }
+    bool Registered(const Collider* c) const {
+        return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
+    }
     bool HasPair(const Collider* t, const Collider* o) const {
-        return std::any_of(overlaps.begin(), overlaps.end(), [&](const Pair& p) { return p.trigger == t && p.other == o; });
+        return std::any_of(overlaps.begin(), overlaps.end(),
+                           [&](const Pair& p) { return p.trigger == t && p.other == o; });
     }
     void RemovePair(const Collider* t, const Collider* o) {
         std::erase_if(overlaps, [&](const Pair& p) { return p.trigger == t && p.other == o; });
@@ -275,12 +284,12 @@ public:
 
     // Calls the trigger object's enabled components; stops when `still` turns false
     // (a handler ended the pair or removed a collider).
-    template <class Still>
-    void Dispatch(Collider* trigger, Collider& other, bool enter, Still still) {
+    template <class Still> void Dispatch(Collider* trigger, Collider& other, bool enter, Still still) {
         GameObject* obj = trigger->gameObject();
         if (!obj) return;
         std::vector<Ref<Component>> targets;
-        for (auto& c : obj->Components()) targets.emplace_back(c.get());
+        for (auto& c : obj->Components())
+            targets.emplace_back(c.get());
         for (auto& ref : targets) {
             if (!still()) return;
             Component* comp = ref.Get();
@@ -380,13 +389,13 @@ void InstallPhysics(Runtime& runtime) {
 
 } // namespace detail
 
-using detail::Shape;
 using detail::PhysState;
+using detail::Shape;
 
 namespace {
 
-bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask, QueryTriggers triggers,
-          std::vector<RayHit>* all, RayHit* nearest) {
+bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask,
+          QueryTriggers triggers, std::vector<RayHit>* all, RayHit* nearest) {
     auto& w = PhysState();
     if (!w) return false;
     float len = glm::length(direction);
@@ -411,25 +420,32 @@ bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance
 
 } // namespace
 
-bool Physics::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                      RayHit& hit, QueryTriggers triggers) {
+bool Physics::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, RayHit& hit, QueryTriggers triggers) {
     return Cast(origin, direction, maxDistance, layerMask, triggers, nullptr, &hit);
 }
-bool Physics::RayCast(const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit, QueryTriggers triggers) {
+bool Physics::RayCast(const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit,
+                      QueryTriggers triggers) {
     return RayCast(ray.origin, ray.direction, maxDistance, layerMask, hit, triggers);
 }
-std::vector<RayHit> Physics::RayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                        uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RayHit> Physics::RayCastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                        float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RayHit> hits;
     Cast(origin, direction, maxDistance, layerMask, triggers, &hits, nullptr);
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;
 }
-std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                        QueryTriggers triggers) {
     return RayCastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
-size_t Physics::ColliderCount() { return PhysState() ? PhysState()->colliders.size() : 0; }
-size_t Physics::OverlapCount() { return PhysState() ? PhysState()->overlaps.size() : 0; }
+size_t Physics::ColliderCount() {
+    return PhysState() ? PhysState()->colliders.size() : 0;
+}
+size_t Physics::OverlapCount() {
+    return PhysState() ? PhysState()->overlaps.size() : 0;
+}
 
 // ---------------------------------------------------------------- colliders
 
@@ -439,7 +455,9 @@ Collider::~Collider() {
     if (m_Registered && PhysState()) PhysState()->Forget(this);
 }
 
-int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
+int Collider::layer() const {
+    return gameObject() ? gameObject()->layer() : 0;
+}
 
 void Collider::OnEnabled() {
     if (PhysState()) PhysState()->Register(this);
@@ -456,8 +474,12 @@ void Collider::ReadFields(const FieldReader& f) {
 }
 
 namespace {
-glm::vec3 AbsScale(const Transform* t) { return t ? glm::abs(t->worldScale()) : glm::vec3(1.f); }
-glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) { return t ? t->LocalToWorld(local) : local; }
+glm::vec3 AbsScale(const Transform* t) {
+    return t ? glm::abs(t->worldScale()) : glm::vec3(1.f);
+}
+glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
+    return t ? t->LocalToWorld(local) : local;
+}
 void WorldAxes(const Transform* t, glm::vec3 axes[3]) {
     glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
     axes[0] = q * glm::vec3(1, 0, 0);

@@ -25,8 +25,8 @@ struct RayHit {
 enum class QueryTriggers { Collide, Ignore };
 
 namespace detail {
-bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
-              glm::vec3& normal);
+bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+              float& distance, glm::vec3& normal);
 bool Overlap(const Shape& s, const Shape& t);
 void InstallPhysics(Runtime& runtime);
 } // namespace detail
@@ -43,14 +43,15 @@ public:
     static inline glm::vec3 gravity{0.f, -9.81f, 0.f};
 
     // The nearest hit.
-    static bool RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                        RayHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        uint32_t layerMask, RayHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
     static bool RayCast(const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit,
                         QueryTriggers triggers = QueryTriggers::Collide);
     // Every hit, nearest first; equal distances keep the order in which the colliders
     // were enabled.
-    static std::vector<RayHit> RayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                          uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
+    static std::vector<RayHit> RayCastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                          float maxDistance, uint32_t layerMask,
+                                          QueryTriggers triggers = QueryTriggers::Collide);
     static std::vector<RayHit> RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                           QueryTriggers triggers = QueryTriggers::Collide);
 

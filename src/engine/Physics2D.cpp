@@ -33,7 +33,8 @@ public:
             float angle = glm::radians(euler.z);
             if (b->m_Force != glm::vec2(0.f)) {
                 glm::vec2 f = b->m_Force;
-                glm::vec2 world{f.x * std::cos(angle) - f.y * std::sin(angle), f.x * std::sin(angle) + f.y * std::cos(angle)};
+                glm::vec2 world{f.x * std::cos(angle) - f.y * std::sin(angle),
+                                f.x * std::sin(angle) + f.y * std::cos(angle)};
                 b->velocity += world / (b->mass > 0.f ? b->mass : 1.f) * dt;
                 b->m_Force = glm::vec2(0.f);
             }
@@ -58,7 +59,9 @@ std::unique_ptr<World2D>& Phys2DState() {
     return w;
 }
 
-float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool Inside(const std::vector<glm::vec2>& poly, const glm::vec2& p) {
     bool in = false;
@@ -70,8 +73,8 @@ bool Inside(const std::vector<glm::vec2>& poly, const glm::vec2& p) {
 }
 
 // Nearest crossing of the ray o + d t (t in [0, maxT]) with the polygon's edges.
-bool RayPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& o, const glm::vec2& d, float maxT, float& t,
-                glm::vec2& normal) {
+bool RayPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& o, const glm::vec2& d, float maxT,
+                float& t, glm::vec2& normal) {
     if (poly.size() < 3 || Inside(poly, o)) return false;
     bool hit = false;
     for (size_t i = 0; i < poly.size(); ++i) {
@@ -97,7 +100,8 @@ bool RayPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& o, const gl
 
 void InstallPhysics2D(Runtime& runtime) {
     Phys2DState() = std::make_unique<World2D>();
-    runtime.AddHook(Phase::FixedSteps, [] { Phys2DState()->Step(); }, -900, "physics 2d");
+    runtime.AddHook(
+        Phase::FixedSteps, [] { Phys2DState()->Step(); }, -900, "physics 2d");
     runtime.AddShutdownHook([] { Phys2DState().reset(); });
 }
 
@@ -108,7 +112,9 @@ using detail::Phys2DState;
 Collider2D::~Collider2D() {
     if (m_Registered && Phys2DState()) std::erase(Phys2DState()->colliders, this);
 }
-int Collider2D::layer() const { return gameObject() ? gameObject()->layer() : 0; }
+int Collider2D::layer() const {
+    return gameObject() ? gameObject()->layer() : 0;
+}
 
 std::vector<glm::vec2> Collider2D::WorldOutline() const {
     std::vector<glm::vec2> out;
@@ -149,7 +155,9 @@ void Collider2D::OnDisabled() {
     m_Registered = false;
     if (Phys2DState()) std::erase(Phys2DState()->colliders, this);
 }
-void Collider2D::ReadFields(const FieldReader& f) { m_Offset = f.Vec2("offset", m_Offset); }
+void Collider2D::ReadFields(const FieldReader& f) {
+    m_Offset = f.Vec2("offset", m_Offset);
+}
 
 void BoxCollider2D::ReadFields(const FieldReader& f) {
     Collider2D::ReadFields(f);
@@ -169,14 +177,18 @@ void PolygonCollider2D::ReadFields(const FieldReader& f) {
                 m_Points.emplace_back(p[0].get<float>(), p[1].get<float>());
     }
 }
-std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const { return m_Points; }
+std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
+    return m_Points;
+}
 
 Body2D::Body2D(const Body2D& o)
     : ComponentT<Body2D>(o), velocity(o.velocity), angularVelocity(o.angularVelocity), mass(o.mass) {}
 Body2D::~Body2D() {
     if (m_Registered && Phys2DState()) std::erase(Phys2DState()->bodies, this);
 }
-void Body2D::AddForce(const glm::vec2& localForce) { m_Force += localForce; }
+void Body2D::AddForce(const glm::vec2& localForce) {
+    m_Force += localForce;
+}
 void Body2D::MoveTo(const glm::vec2& p) {
     m_Move = p;
     m_HasMove = true;
@@ -198,7 +210,8 @@ void Body2D::ReadFields(const FieldReader& f) {
 }
 
 namespace {
-void Cast2D(const glm::vec2& origin, const glm::vec2& dir, float maxT, uint32_t mask, std::vector<RayHit2D>& out) {
+void Cast2D(const glm::vec2& origin, const glm::vec2& dir, float maxT, uint32_t mask,
+            std::vector<RayHit2D>& out) {
     if (!Phys2DState()) return;
     for (Collider2D* c : Phys2DState()->colliders) {
         int layer = c->layer();
@@ -208,12 +221,13 @@ void Cast2D(const glm::vec2& origin, const glm::vec2& dir, float maxT, uint32_t 
         if (detail::RayPolygon(c->WorldOutline(), origin, dir, maxT, t, n))
             out.push_back({origin + dir * t, n, t, c, c->transform()});
     }
-    std::stable_sort(out.begin(), out.end(), [](const RayHit2D& a, const RayHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RayHit2D& a, const RayHit2D& b) { return a.distance < b.distance; });
 }
 } // namespace
 
-bool Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance, uint32_t layerMask,
-                        RayHit2D& hit) {
+bool Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                        uint32_t layerMask, RayHit2D& hit) {
     float len = glm::length(direction);
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
     std::vector<RayHit2D> hits;

@@ -117,8 +117,8 @@ struct RayHit2D {
 class Physics2D {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
-    static bool RayCast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance, uint32_t layerMask,
-                        RayHit2D& hit);
+    static bool RayCast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                        uint32_t layerMask, RayHit2D& hit);
     // Every collider the segment from a to b crosses.
     static std::vector<RayHit2D> SegmentCastAll(const glm::vec2& a, const glm::vec2& b, uint32_t layerMask);
 };

@@ -121,19 +121,29 @@ public:
             if (!rec || !rec->waiting || DropIfOwnerGone(rec)) continue;
             bool resume = false;
             switch (rec->wait.kind) {
-            case WaitSpec::Kind::NextFrame: resume = frame > rec->waitFrame; break;
+            case WaitSpec::Kind::NextFrame:
+                resume = frame > rec->waitFrame;
+                break;
             case WaitSpec::Kind::Seconds:
             case WaitSpec::Kind::RealSeconds:
                 if (frame > rec->waitFrame) {
-                    rec->accumulated += rec->wait.kind == WaitSpec::Kind::Seconds ? Time::dt : Time::unscaledDt;
+                    rec->accumulated +=
+                        rec->wait.kind == WaitSpec::Kind::Seconds ? Time::dt : Time::unscaledDt;
                     resume = rec->accumulated + kSecondsTolerance >= rec->wait.seconds;
                 }
                 break;
-            case WaitSpec::Kind::Until: resume = rec->wait.predicate(); break;
-            case WaitSpec::Kind::While: resume = !rec->wait.predicate(); break;
-            case WaitSpec::Kind::Routine: resume = Find(rec->wait.routine) == nullptr; break;
+            case WaitSpec::Kind::Until:
+                resume = rec->wait.predicate();
+                break;
+            case WaitSpec::Kind::While:
+                resume = !rec->wait.predicate();
+                break;
+            case WaitSpec::Kind::Routine:
+                resume = Find(rec->wait.routine) == nullptr;
+                break;
             case WaitSpec::Kind::EndOfFrame:
-            case WaitSpec::Kind::FixedStep: break;
+            case WaitSpec::Kind::FixedStep:
+                break;
             }
             // The predicate may have stopped this very routine.
             if (resume && Find(id)) Resume(id);
@@ -175,23 +185,30 @@ void StopRoutinesOnObject(const GameObject* object) {
     std::vector<uint64_t> ids;
     for (auto& [id, rec] : s->records)
         if (rec->object == object) ids.push_back(id);
-    for (uint64_t id : ids) s->Stop(id);
+    for (uint64_t id : ids)
+        s->Stop(id);
 }
 
-size_t RunningRoutineCount() { return Current() ? Current()->records.size() : 0; }
+size_t RunningRoutineCount() {
+    return Current() ? Current()->records.size() : 0;
+}
 
 void InstallRoutines(Runtime& runtime) {
     Current() = std::make_unique<Scheduler>();
     Current()->runtime = &runtime;
     // Fixed-step waits resume after physics and OnFixedStep of the same step.
-    runtime.AddHook(Phase::FixedSteps, [] { Current()->FixedStepPass(); }, 1000, "routines (fixed step)");
-    runtime.AddHook(Phase::Routines, [] { Current()->RoutinesPass(); }, -100, "routines");
+    runtime.AddHook(
+        Phase::FixedSteps, [] { Current()->FixedStepPass(); }, 1000, "routines (fixed step)");
+    runtime.AddHook(
+        Phase::Routines, [] { Current()->RoutinesPass(); }, -100, "routines");
     // End-of-frame waits resume before the pending destroys are carried out.
-    runtime.AddHook(Phase::EndOfFrame, [] { Current()->EndOfFramePass(); }, -1000, "routines (end of frame)");
+    runtime.AddHook(
+        Phase::EndOfFrame, [] { Current()->EndOfFramePass(); }, -1000, "routines (end of frame)");
     // Frames go before the scenes so no routine outlives the components it captured.
     runtime.AddShutdownHook([] {
         auto s = std::move(Current());
-        while (!s->records.empty()) s->Free(s->records.begin()->first);
+        while (!s->records.empty())
+            s->Free(s->records.begin()->first);
     });
 }
 
@@ -234,7 +251,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-bool RoutineHandle::IsRunning() const { return m_Id != 0 && Current() && Current()->Find(m_Id) != nullptr; }
+bool RoutineHandle::IsRunning() const {
+    return m_Id != 0 && Current() && Current()->Find(m_Id) != nullptr;
+}
 
 RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
     WaitSpec spec;
@@ -265,13 +284,27 @@ Wait Make(WaitSpec::Kind kind, float seconds = 0.f, std::function<bool()> pred =
 }
 } // namespace
 
-Wait NextFrame() { return Make(WaitSpec::Kind::NextFrame); }
-Wait Seconds(float s) { return Make(WaitSpec::Kind::Seconds, s); }
-Wait RealSeconds(float s) { return Make(WaitSpec::Kind::RealSeconds, s); }
-Wait EndOfFrame() { return Make(WaitSpec::Kind::EndOfFrame); }
-Wait FixedStep() { return Make(WaitSpec::Kind::FixedStep); }
-Wait Until(std::function<bool()> predicate) { return Make(WaitSpec::Kind::Until, 0.f, std::move(predicate)); }
-Wait While(std::function<bool()> predicate) { return Make(WaitSpec::Kind::While, 0.f, std::move(predicate)); }
+Wait NextFrame() {
+    return Make(WaitSpec::Kind::NextFrame);
+}
+Wait Seconds(float s) {
+    return Make(WaitSpec::Kind::Seconds, s);
+}
+Wait RealSeconds(float s) {
+    return Make(WaitSpec::Kind::RealSeconds, s);
+}
+Wait EndOfFrame() {
+    return Make(WaitSpec::Kind::EndOfFrame);
+}
+Wait FixedStep() {
+    return Make(WaitSpec::Kind::FixedStep);
+}
+Wait Until(std::function<bool()> predicate) {
+    return Make(WaitSpec::Kind::Until, 0.f, std::move(predicate));
+}
+Wait While(std::function<bool()> predicate) {
+    return Make(WaitSpec::Kind::While, 0.f, std::move(predicate));
+}
 
 RoutineHandle StartRoutine(Component* owner, Routine routine) {
     auto& s = Current();
@@ -289,8 +322,8 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
     }
     GameObject* object = owner->gameObject();
     if (!object || !object->IsActiveInTree()) {
-        Log::Error("StartRoutine: cannot start a routine on inactive object '" + (object ? object->name() : "") +
-                   "'");
+        Log::Error("StartRoutine: cannot start a routine on inactive object '" +
+                   (object ? object->name() : "") + "'");
         return {};
     }
     auto rec = std::make_unique<RoutineRecord>();
@@ -316,7 +349,8 @@ void StopAllRoutines(Component* owner) {
     std::vector<uint64_t> ids;
     for (auto& [id, rec] : s->records)
         if (rec->owner.Raw() == owner) ids.push_back(id);
-    for (uint64_t id : ids) s->Stop(id);
+    for (uint64_t id : ids)
+        s->Stop(id);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine {
 
@@ -252,6 +253,7 @@ json SceneDocument::ParseFile(const std::string& path) {
 void RegisterEngineTypes() {
     ComponentTypes::Register<Transform>("Transform");
     RegisterEngineSystemTypes();
+    RegisterUiTypes();
 }
 
 } // namespace engine

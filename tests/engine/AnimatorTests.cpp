@@ -26,7 +26,8 @@ public:
     std::vector<std::string>* log = nullptr;
     void OnAnimationEvent(const std::string& function, const std::string& text) override {
         std::string phase = Runtime::Current()->CurrentPhase() == Phase::Animation ? "" : " (wrong phase)";
-        log->push_back(function + (text.empty() ? "" : ":" + text) + "@" + std::to_string(Time::frame) + phase);
+        log->push_back(function + (text.empty() ? "" : ":" + text) + "@" + std::to_string(Time::frame) +
+                       phase);
     }
 };
 
@@ -80,10 +81,16 @@ TEST(AnimatorEvents, FireOncePerPass) {
          8.f,
          1,
          {"AtkStart@1", "Damage:hit@1", "AtkEnd@1", "Start@1"}},
-        {"a looping clip fires again on each loop", nullptr, 1.f, 18,
+        {"a looping clip fires again on each loop",
+         nullptr,
+         1.f,
+         18,
          {"Start@1", "Quarter@2", "Start@8", "Quarter@10", "Start@16", "Quarter@18"}},
-        {"a step spanning two loops fires both passes", nullptr, 16.f, 1, {"Start@1", "Quarter@1", "Start@1",
-                                                                            "Quarter@1", "Start@1"}},
+        {"a step spanning two loops fires both passes",
+         nullptr,
+         16.f,
+         1,
+         {"Start@1", "Quarter@1", "Start@1", "Quarter@1", "Start@1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +119,8 @@ TEST_F(Animators, TriggersTransitionsAndTheDeathState) {
     EXPECT_EQ(a->CurrentStateName(), "Hit");
     EXPECT_FALSE(a->GetTrigger(Animator::ParamId("IsTgHit")));
     // Entered in frame 2 after idle's step; the attack's own time runs from frame 3.
-    EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Quarter@2", "AtkStart@2", "Damage:hit@6", "AtkEnd@10",
-                                            "Hurt@10"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Quarter@2", "AtkStart@2", "Damage:hit@6",
+                                             "AtkEnd@10", "Hurt@10"}));
     rt.RunFrames(2, kStep);
     EXPECT_EQ(a->CurrentStateName(), "Idle") << "a clip that does not loop goes on to its next state";
 
@@ -139,8 +146,8 @@ TEST_F(Animators, RunTimeEventsAreSharedByTheController) {
     EXPECT_TRUE(a->AddEvent("Idle", "CallBack_Event_1", 0.5f, "x"));
     EXPECT_TRUE(b->controller()->HasEvent("Idle", "CallBack_Event_1", 0.5f));
     rt.RunFrames(4, kStep);
-    EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Start@1", "Quarter@2", "Quarter@2", "CallBack_Event_1:x@4",
-                                            "CallBack_Event_1:x@4"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Start@1", "Quarter@2", "Quarter@2",
+                                             "CallBack_Event_1:x@4", "CallBack_Event_1:x@4"}));
     b->ClearAllEvents();
     log.clear();
     rt.RunFrames(16, kStep);
@@ -204,7 +211,9 @@ TEST_F(Animators, ControllerDocumentErrorsNameTheProblem) {
     };
     const json clip = {{"name", "Idle"}, {"length", 1}};
     const std::vector<Case> cases = {
-        {"state with unknown clip", {{"states", {{{"name", "Idle"}, {"clip", "Run"}}}}}, "unknown clip 'Run'"},
+        {"state with unknown clip",
+         {{"states", {{{"name", "Idle"}, {"clip", "Run"}}}}},
+         "unknown clip 'Run'"},
         {"no states", {{"clips", {clip}}}, "at least one state"},
         {"transition to unknown state",
          {{"states", {{{"name", "Idle"}}}}, {"transitions", {{{"from", "any"}, {"to", "Jump"}}}}},
@@ -216,9 +225,12 @@ TEST_F(Animators, ControllerDocumentErrorsNameTheProblem) {
         {"int condition without operator",
          {{"parameters", {{{"name", "N"}, {"type", "int"}}}},
           {"states", {{{"name", "Idle"}}}},
-          {"transitions", {{{"from", "Idle"}, {"to", "Idle"}, {"conditions", {{{"param", "N"}, {"value", 1}}}}}}}},
+          {"transitions",
+           {{{"from", "Idle"}, {"to", "Idle"}, {"conditions", {{{"param", "N"}, {"value", 1}}}}}}}},
          "needs op"},
-        {"unknown parameter type", {{"parameters", {{{"name", "N"}, {"type", "vector"}}}}}, "unknown parameter type"},
+        {"unknown parameter type",
+         {{"parameters", {{{"name", "N"}, {"type", "vector"}}}}},
+         "unknown parameter type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,13 +279,15 @@ protected:
         m->AddListener(relay);
         return m;
     }
-    std::unique_ptr<GameObject> m_Template = [] {
+    void SetUp() override {
+        Animators::SetUp();
         ComponentTypes::Register<Relay>("Test.Relay");
-        return SceneDocument::BuildTemplate(nlohmann::json::parse(R"({"name": "Ant", "components": [
+        m_Template = SceneDocument::BuildTemplate(nlohmann::json::parse(R"({"name": "Ant", "components": [
             {"type": "MeshAnimator", "clips": [{"name": "Walk", "length": 1.0, "loop": true},
                                                {"name": "Attack", "length": 0.5}]},
             {"type": "Test.Relay"}]})"));
-    }();
+    }
+    std::unique_ptr<GameObject> m_Template;
 };
 } // namespace
 
@@ -292,14 +306,16 @@ TEST_F(MeshAnimators, CustomEventsBelongToTheInstance) {
     GameObject* copy = Clone(*a->gameObject());
     EXPECT_EQ(copy->Get<MeshAnimator>()->CustomEvents("Attack")->size(), 2u) << "a copy keeps what it had";
     EXPECT_EQ(b->CustomEvents("Attack")->size(), 1u);
-    EXPECT_EQ(m_Template->Get<MeshAnimator>()->CustomEvents("Attack"), nullptr) << "the template is untouched";
+    EXPECT_EQ(m_Template->Get<MeshAnimator>()->CustomEvents("Attack"), nullptr)
+        << "the template is untouched";
 }
 
 TEST_F(MeshAnimators, PlaySemanticsFinishAndFreeze) {
     MeshAnimator* m = Make("a");
     m->AddCustomEvent("Attack", 0.25f, "CustomEvent", "bite");
     std::vector<std::string> finished;
-    m->OnClipFinished([&](const std::string& clip) { finished.push_back(clip + "@" + std::to_string(Time::frame)); });
+    m->OnClipFinished(
+        [&](const std::string& clip) { finished.push_back(clip + "@" + std::to_string(Time::frame)); });
 
     m->Play("Walk");
     rt.RunFrames(3, kStep);

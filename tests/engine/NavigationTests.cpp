@@ -183,13 +183,15 @@ TEST_F(Nav, OutsideMovesDisableAndEnable) {
     EXPECT_FALSE(agent->IsActive());
     body->transform()->SetPosition({-5, 7, -5}); // a tween carries the unit while its agent is off
     rt.RunFrames(5, kStep);
-    EXPECT_EQ(body->transform()->position(), glm::vec3(-5, 7, -5)) << "a disabled agent leaves the transform alone";
+    EXPECT_EQ(body->transform()->position(), glm::vec3(-5, 7, -5))
+        << "a disabled agent leaves the transform alone";
     LogCapture capture;
     EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
     EXPECT_TRUE(capture.Contains(LogType::Error, "not active"));
 
     agent->SetEnabled(true);
-    EXPECT_EQ(body->transform()->position(), glm::vec3(-5, 0, -5)) << "placed where it was put, on the surface";
+    EXPECT_EQ(body->transform()->position(), glm::vec3(-5, 0, -5))
+        << "placed where it was put, on the surface";
     EXPECT_FALSE(agent->hasPath()) << "enabling starts without a path";
 
     EXPECT_TRUE(agent->Warp({2, 3, 2}));

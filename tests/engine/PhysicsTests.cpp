@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kSoil = 12;
 constexpr int kPlant = 13;
-uint32_t Bit(int layer) { return 1u << layer; }
+uint32_t Bit(int layer) {
+    return 1u << layer;
+}
 
 GameObject* BoxAt(const std::string& name, glm::vec3 p, int layer, glm::vec3 size = glm::vec3(1.f)) {
     GameObject* o = GameObject::Create(name);
@@ -50,14 +52,18 @@ TEST_F(Physics3D, RayCastTakesNearestHitOnMaskedLayersWithinLength) {
     EXPECT_EQ(hit.normal, glm::vec3(0, 0, -1));
     EXPECT_EQ(hit.transform, hit.collider->transform());
 
-    EXPECT_TRUE(Physics::RayCast(Ray{{0, 0, 0}, {0, 0, 1}}, 4.5f, Bit(kSoil), hit)) << "a hit at the limit counts";
+    EXPECT_TRUE(Physics::RayCast(Ray{{0, 0, 0}, {0, 0, 1}}, 4.5f, Bit(kSoil), hit))
+        << "a hit at the limit counts";
     EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 4.4f, Bit(kSoil), hit));
-    EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil + 5), hit)) << "no collider on that layer";
+    EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil + 5), hit))
+        << "no collider on that layer";
 
     auto all = Physics::RayCastAll({0, 0, 0}, {0, 0, 1}, Physics::kUnlimited, Bit(kSoil) | Bit(kPlant));
     std::vector<std::string> names;
-    for (auto& h : all) names.push_back(h.collider->gameObject()->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"plant", "soilNear", "soilFar"})) << "nearest first, none behind";
+    for (auto& h : all)
+        names.push_back(h.collider->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"plant", "soilNear", "soilFar"}))
+        << "nearest first, none behind";
 }
 
 TEST_F(Physics3D, OnlyEnabledCollidersOnActiveObjectsAreHit) {
@@ -99,41 +105,98 @@ TEST_F(Physics3D, RayAgainstEachShape) {
         glm::vec3 normal;
     };
     const std::vector<Case> cases = {
-        {"sphere", [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(2.f); }, {0, 0, -10}, {0, 0, 1},
-         true, 8.f, {0, 0, -1}},
+        {"sphere",
+         [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(2.f); },
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         8.f,
+         {0, 0, -1}},
         {"sphere scaled by the largest axis",
          [](GameObject* o) {
              o->transform()->SetLocalScale({1, 3, 1});
              o->AddComponent<SphereCollider>()->SetRadius(1.f);
          },
-         {-10, 0, 0}, {1, 0, 0}, true, 7.f, {-1, 0, 0}},
-        {"capsule side", [](GameObject* o) { o->AddComponent<CapsuleCollider>(); }, {-5, 0.5f, 0}, {1, 0, 0}, true,
-         4.5f, {-1, 0, 0}},
-        {"capsule cap", [](GameObject* o) { o->AddComponent<CapsuleCollider>(); }, {0, 10, 0}, {0, -1, 0}, true, 9.f,
+         {-10, 0, 0},
+         {1, 0, 0},
+         true,
+         7.f,
+         {-1, 0, 0}},
+        {"capsule side",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {-5, 0.5f, 0},
+         {1, 0, 0},
+         true,
+         4.5f,
+         {-1, 0, 0}},
+        {"capsule cap",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {0, 10, 0},
+         {0, -1, 0},
+         true,
+         9.f,
          {0, 1, 0}},
-        {"capsule misses beside", [](GameObject* o) { o->AddComponent<CapsuleCollider>(); }, {-5, 0, 0.6f},
-         {1, 0, 0}, false, 0.f, {}},
-        {"plane from above", [](GameObject* o) { o->AddComponent<PlaneCollider>(); }, {1, 5, 1}, {0, -1, 0}, true,
-         5.f, {0, 1, 0}},
-        {"plane from below", [](GameObject* o) { o->AddComponent<PlaneCollider>(); }, {1, -3, 1}, {0, 1, 0}, true,
-         3.f, {0, -1, 0}},
-        {"plane outside its size", [](GameObject* o) { o->AddComponent<PlaneCollider>(); }, {6, 5, 0}, {0, -1, 0},
-         false, 0.f, {}},
+        {"capsule misses beside",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {-5, 0, 0.6f},
+         {1, 0, 0},
+         false,
+         0.f,
+         {}},
+        {"plane from above",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {1, 5, 1},
+         {0, -1, 0},
+         true,
+         5.f,
+         {0, 1, 0}},
+        {"plane from below",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {1, -3, 1},
+         {0, 1, 0},
+         true,
+         3.f,
+         {0, -1, 0}},
+        {"plane outside its size",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {6, 5, 0},
+         {0, -1, 0},
+         false,
+         0.f,
+         {}},
         {"box turned 90 degrees about y",
          [](GameObject* o) {
              o->transform()->SetEuler({0, 90, 0});
              o->AddComponent<BoxCollider>()->SetSize({4, 1, 1});
          },
-         {0, 0, -10}, {0, 0, 1}, true, 8.f, {0, 0, -1}},
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         8.f,
+         {0, 0, -1}},
         {"box centre offset",
          [](GameObject* o) {
              auto* b = o->AddComponent<BoxCollider>();
              b->SetCenter({0, 0, 3});
          },
-         {0, 0, -10}, {0, 0, 1}, true, 12.5f, {0, 0, -1}},
-        {"ray starting inside does not hit", [](GameObject* o) { o->AddComponent<BoxCollider>(); }, {0, 0, 0},
-         {0, 0, 1}, false, 0.f, {}},
-        {"zero direction", [](GameObject* o) { o->AddComponent<BoxCollider>(); }, {0, 0, -5}, {0, 0, 0}, false, 0.f,
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         12.5f,
+         {0, 0, -1}},
+        {"ray starting inside does not hit",
+         [](GameObject* o) { o->AddComponent<BoxCollider>(); },
+         {0, 0, 0},
+         {0, 0, 1},
+         false,
+         0.f,
+         {}},
+        {"zero direction",
+         [](GameObject* o) { o->AddComponent<BoxCollider>(); },
+         {0, 0, -5},
+         {0, 0, 0},
+         false,
+         0.f,
          {}},
     };
     for (const Case& c : cases) {
@@ -372,16 +435,21 @@ TEST(VolumeOverlap, PairsOfShapes) {
     const std::vector<Case> cases = {
         {"boxes apart", box({0, 0, 0}, glm::vec3(1)), box({2.1f, 0, 0}, glm::vec3(1)), false},
         {"boxes touching", box({0, 0, 0}, glm::vec3(1)), box({2, 0, 0}, glm::vec3(1)), true},
-        {"turned box reaches with its corner", box({0, 0, 0}, glm::vec3(1)), box({2.3f, 0, 0}, glm::vec3(1), 45),
-         true},
+        {"turned box reaches with its corner", box({0, 0, 0}, glm::vec3(1)),
+         box({2.3f, 0, 0}, glm::vec3(1), 45), true},
         {"turned box just short", box({0, 0, 0}, glm::vec3(1)), box({2.5f, 0, 0}, glm::vec3(1), 45), false},
-        {"sphere near a box corner, outside", box({0, 0, 0}, glm::vec3(1)), sphere({1.6f, 1.6f, 0}, 0.8f), false},
-        {"sphere near a box corner, inside", box({0, 0, 0}, glm::vec3(1)), sphere({1.5f, 1.5f, 0}, 0.8f), true},
-        {"capsule lying across a box", box({0, 0, 0}, glm::vec3(1)), capsule({-5, 1.4f, 0}, {5, 1.4f, 0}, 0.5f),
+        {"sphere near a box corner, outside", box({0, 0, 0}, glm::vec3(1)), sphere({1.6f, 1.6f, 0}, 0.8f),
+         false},
+        {"sphere near a box corner, inside", box({0, 0, 0}, glm::vec3(1)), sphere({1.5f, 1.5f, 0}, 0.8f),
          true},
-        {"capsule above a box", box({0, 0, 0}, glm::vec3(1)), capsule({-5, 1.6f, 0}, {5, 1.6f, 0}, 0.5f), false},
-        {"crossed capsules", capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), capsule({0, -1, 0.5f}, {0, 1, 0.5f}, 0.3f), true},
-        {"capsule and sphere past its end", capsule({0, 0, 0}, {0, 2, 0}, 0.5f), sphere({0, 3.1f, 0}, 0.5f), false},
+        {"capsule lying across a box", box({0, 0, 0}, glm::vec3(1)),
+         capsule({-5, 1.4f, 0}, {5, 1.4f, 0}, 0.5f), true},
+        {"capsule above a box", box({0, 0, 0}, glm::vec3(1)), capsule({-5, 1.6f, 0}, {5, 1.6f, 0}, 0.5f),
+         false},
+        {"crossed capsules", capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), capsule({0, -1, 0.5f}, {0, 1, 0.5f}, 0.3f),
+         true},
+        {"capsule and sphere past its end", capsule({0, 0, 0}, {0, 2, 0}, 0.5f), sphere({0, 3.1f, 0}, 0.5f),
+         false},
         {"spheres", sphere({0, 0, 0}, 1), sphere({0, 1.9f, 0}, 1), true},
     };
     for (const Case& c : cases) {

@@ -154,7 +154,8 @@ TEST_F(Routines, DestroyedOwnerFreesFramesFirst) {
     Destroy(parent);
     Destroy(static_cast<Component*>(alone));
     rt.RunFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"tick 1", "tick 1", "freed, owner alive", "freed, owner alive"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"tick 1", "tick 1", "freed, owner alive", "freed, owner alive"}));
     rt.RunFrames(1);
     EXPECT_EQ(detail::RunningRoutineCount(), 0u);
 }
@@ -205,8 +206,9 @@ TEST_F(Routines, NestedRoutinesHandlesAndStopping) {
     RoutineHandle self;
     self = StartRoutine(host, StopsItself(&log, &self));
     rt.RunFrames(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"child 0:outside", "runs on to its wait", "child done 2:routines",
-                                            "parent 2:routines", "other ended 2:routines"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child 0:outside", "runs on to its wait", "child done 2:routines",
+                                        "parent 2:routines", "other ended 2:routines"}));
     EXPECT_EQ(detail::RunningRoutineCount(), 0u);
 }
 

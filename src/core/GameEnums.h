@@ -1,0 +1,88 @@
+#pragma once
+#include "core/EnumInfo.h"
+
+// Enumerations shared by the colony, the heroes, the fights and the save records. The
+// numbers are written into save texts and table cells and must never change.
+namespace Moru {
+
+#define MORU_ROOM_TYPE_(X)                                                                                   \
+    X(None, -1)                                                                                              \
+    X(Hall, 0) X(Queen, 1) X(Hatch, 2) X(Medical, 3) X(TrainCamp, 4) X(SoldierAnt, 5) X(WorkAnt, 6)          \
+        X(VariationCenter, 7) X(PlantStore, 8) X(MeatStore, 9) X(PlantCollect, 10) X(SpecialHatch, 11)       \
+            X(AntSoul, 12) X(Mine1_Fire, 1001) X(Mine2_Ice, 1002) X(Mine3_Poison, 1003)                      \
+                X(Mine4_Electric, 1004) X(Mine5_Physical, 1005)
+MORU_DEFINE_ENUM(RoomType, MORU_ROOM_TYPE_)
+
+#define MORU_ROOM_STATE_(X)                                                                                  \
+    X(None, 0)                                                                                               \
+    X(IsLock, 1) X(Digging, 2) X(PauseDigging, 3) X(DigFinish, 4) X(Upgrading, 5) X(UpgradeFinish, 6)
+MORU_DEFINE_ENUM(RoomState, MORU_ROOM_STATE_)
+
+#define MORU_HALL_FOOD_TYPE_(X)                                                                              \
+    X(plant, 0)                                                                                              \
+    X(meat, 1) X(mine1_Fire, 2) X(mine2_Ice, 3) X(mine3_Poison, 4) X(mine4_Electric, 5) X(mine5_Physical, 6)
+MORU_DEFINE_ENUM(HallFoodType, MORU_HALL_FOOD_TYPE_)
+
+#define MORU_GUARD_POS_TYPE_(X)                                                                              \
+    X(none, 0)                                                                                               \
+    X(nest0, 1) X(nest1, 2) X(nest2, 3) X(plant, 4) X(mine0_Fire, 5) X(mine1_Ice, 6) X(mine2_Poison, 7)      \
+        X(mine3_Electric, 8) X(mine4_Physical, 9)
+MORU_DEFINE_ENUM(GuardPosType, MORU_GUARD_POS_TYPE_)
+
+#define MORU_BUFF_TYPE_(X)                                                                                   \
+    X(None, 0)                                                                                               \
+    X(WorkAntMoveAccelerate, 1) X(WorkAntCarryCapacity, 2) X(TMPCarryEggAnt, 3) X(Plant, 4) X(Meat, 5)       \
+        X(Mine1_Fire, 6) X(Mine2_Ice, 7) X(Mine3_Poison, 8) X(Mine4_Electric, 9) X(Mine5_Physical, 10)       \
+            X(RemoteSoldierCE, 11) X(ShortSoldierCE, 12) X(AdsDoubleReward, 13) X(FireMineDoubleOutPut, 14)  \
+                X(IceMineDoubleOutPut, 15) X(PoisonMineDoubleOutPut, 16) X(ElectricMineDoubleOutPut, 17)     \
+                    X(PhysicalMineDoubleOutPut, 18)
+MORU_DEFINE_ENUM(BuffType, MORU_BUFF_TYPE_)
+
+#define MORU_FIGHT_BUFF_TYPE_(X)                                                                             \
+    X(None, 0)                                                                                               \
+    X(TimeHP, 1) X(TimeCriticalHit, 2) X(TimeShield, 3) X(TimeDodge, 4) X(TimeATK, 5) X(TimeDEF, 6)          \
+        X(TimeVertigo, 7) X(TimeSilence, 8) X(TimeImmunity, 9) X(HP, 10) X(TimeMoreTimesAttack, 11)          \
+            X(TimeWebBinding, 12) X(TimeImmunityHP, 13)
+MORU_DEFINE_ENUM(FightBuffType, MORU_FIGHT_BUFF_TYPE_)
+
+#define MORU_FIGHT_TYPE_(X)                                                                                  \
+    X(None, 0) X(LandBoss, 1) X(Level, 2) X(LandHunting, 3) X(Forest, 4) X(Adventure, 5)
+MORU_DEFINE_ENUM(FightType, MORU_FIGHT_TYPE_)
+
+#define MORU_ANT_TYPE_(X) X(WorkAnt, 0) X(Remote, 1) X(Short, 2)
+MORU_DEFINE_ENUM(AntType, MORU_ANT_TYPE_)
+
+#define MORU_QUALITY_TYPE_(X) X(None, 0) X(Rare, 1) X(Epic, 2) X(Legend, 3) X(Myth, 4)
+MORU_DEFINE_ENUM(QualityType, MORU_QUALITY_TYPE_)
+
+#define MORU_SPECIAL_ANT_TYPE_(X) X(None, 0) X(ShortTank, 1) X(RemoteTank, 2) X(Garrison, 3)
+MORU_DEFINE_ENUM(SpecialAntType, MORU_SPECIAL_ANT_TYPE_)
+
+#define MORU_SCENE_TYPE_(X)                                                                                  \
+    X(None, 0)                                                                                               \
+    X(World01, 1) X(World02, 2) X(World03, 3) X(World04, 4) X(World05, 5) X(Hunting, 6) X(Invade, 7)         \
+        X(Boss, 8) X(ForestAnt, 9) X(ForestAnt02, 10) X(Occupy, 11) X(Occupy02, 12) X(AdventureFight, 160)   \
+            X(PersonBoss, 161)
+MORU_DEFINE_ENUM(SceneType, MORU_SCENE_TYPE_)
+
+#define MORU_TASK_TYPE_(X) X(MainTask, 0) X(DailyTask, 1) X(GrowthTask, 2) X(DigTask, 3)
+MORU_DEFINE_ENUM(TaskType, MORU_TASK_TYPE_)
+
+#define MORU_TASK_STATE_(X) X(None, 0) X(Start, 1) X(Show, 2) X(Complete, 3) X(Finish, 4)
+MORU_DEFINE_ENUM(TaskState, MORU_TASK_STATE_)
+
+// Which cards a star-up spends; the number 1 has no name in the game.
+#define MORU_STAR_UP_MAT_TYPE_(X) X(Same, 0) X(SameCardType, 2) X(SameQuantityCardType, 3) X(Low1Quantity, 4)
+MORU_DEFINE_ENUM(StarUpMatType, MORU_STAR_UP_MAT_TYPE_)
+
+#define MORU_REBORN_ADDITION_TYPE_(X)                                                                        \
+    X(None, 0)                                                                                               \
+    X(Plant, 1) X(Meat, 2) X(MineFire, 3) X(MineIce, 4) X(MinePoison, 5) X(MineElectric, 6)                  \
+        X(MinePhysical, 7) X(OfflineTime, 8)
+MORU_DEFINE_ENUM(RebornAdditionType, MORU_REBORN_ADDITION_TYPE_)
+
+#define MORU_ATTACHED_PROPERTY_TYPE_(X)                                                                      \
+    X(None, 0) X(Fire, 1) X(Ice, 2) X(Poison, 3) X(Physical, 4) X(Electric, 5)
+MORU_DEFINE_ENUM(AttachedpropertyType, MORU_ATTACHED_PROPERTY_TYPE_)
+
+} // namespace Moru

@@ -1,0 +1,50 @@
+#include "tables/DataTableExtension.h"
+
+#include "tables/rows/AllRows.h"
+
+namespace Moru {
+namespace DataRowClasses {
+
+const std::vector<DataRowClass>& All() {
+#define MORU_ROW_CLASS_ENTRY_(Cls, LIST)                                                                     \
+    DataRowClass{#Cls, typeid(Rows::Cls), &Rows::Cls::Schema,                                                \
+                 [] { framework::DataRowTypes::Register<Rows::Cls>(#Cls); }},
+    static const std::vector<DataRowClass> all{MORU_ALL_DATA_ROWS(MORU_ROW_CLASS_ENTRY_)};
+#undef MORU_ROW_CLASS_ENTRY_
+    return all;
+}
+
+const DataRowClass* Find(std::string_view rowClassName) {
+    for (const auto& c : All())
+        if (c.name == rowClassName) return &c;
+    return nullptr;
+}
+
+void RegisterAll() {
+    for (const auto& c : All())
+        c.registerType();
+}
+
+} // namespace DataRowClasses
+
+namespace DataTableExtension {
+
+void LoadDataTable(framework::DataTableService& dataTableComponent, std::string_view dataTableName,
+                   const std::string& dataTableAssetName, const framework::UserData& userData) {
+    if (dataTableName.empty()) return;
+    size_t split = dataTableName.find('_');
+    std::string_view className = dataTableName.substr(0, split);
+    std::string variantName;
+    if (split != std::string_view::npos) {
+        std::string_view rest = dataTableName.substr(split + 1);
+        if (rest.find('_') != std::string_view::npos) return;
+        variantName = std::string(rest);
+    }
+    std::string rowClassName = "DR" + std::string(className);
+    if (!framework::DataRowTypes::Has(rowClassName)) return;
+    framework::DataTableBase* table = dataTableComponent.CreateTable(rowClassName, variantName);
+    if (table) table->Load(dataTableAssetName, 100, userData);
+}
+
+} // namespace DataTableExtension
+} // namespace Moru

@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tables/MergedRows.h"
+#include "tables/TableEnums.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/HeroRows.h"
+#include "tables/rows/RoomLevelRows.h"
+#include "tables/rows/TaskRows.h"
+
+namespace Moru {
+
+// The five mine level tables as one merged row per mine and level, built on first request
+// and shared afterwards.
+class DTRoomMineMgr : public TableSingleton<DTRoomMineMgr> {
+public:
+    DTRoomMineMgr();
+
+    // Null for a room type that is not a mine. A level the mine's table lacks is an error.
+    const DRRoomMine* GetDataById(int id, RoomType roomType);
+    // The merged rows of every row of that mine's table in table order (a new array; the
+    // rows are the cached ones); none for a room type that is not a mine.
+    std::optional<std::vector<const DRRoomMine*>> GetAllDataRows(RoomType roomType);
+    bool HasDataRow(int id, RoomType roomType) const;
+
+    std::map<RoomType, std::map<int, std::unique_ptr<DRRoomMine>>> mineCaches;
+};
+
+// The live task lists (main, growth, dig) as merged task records, cached per type and Id.
+class DTTaskMgr : public TableSingleton<DTTaskMgr> {
+public:
+    DTTaskMgr();
+
+    // Filled from TaskMain, TaskGrowth or TaskIntegral; a daily task stays an empty record.
+    // The source row must exist. Null for a task type of no list.
+    const DRTask* GetDataById(int id, TaskType taskType);
+    // Every record of the type's table ordered by Sequence (equal values keep table order).
+    std::vector<const DRTask*> GetAllDataRows(TaskType taskType);
+    std::vector<const DRTask*> GetDataByWorldID(int worldId, TaskType taskType);
+    bool HasDataRow(int id, TaskType taskType) const;
+    const Rows::DRTaskHandler* GetTaskHandler(const Rows::DRTaskMain& dRTaskMain) const;
+    const Rows::DRTaskHandler* GetTaskHandlerByTaskId(int taskId, TaskType taskType);
+
+    std::map<TaskType, std::map<int, std::unique_ptr<DRTask>>> taskCaches;
+
+private:
+    std::map<TaskType, std::vector<const DRTask*>> m_Sorted;
+};
+
+// The five element level tables as one record per element and level.
+class DTCrystalPropertyMgr : public TableSingleton<DTCrystalPropertyMgr> {
+public:
+    DTCrystalPropertyMgr();
+
+    // Null for an element outside Fire..Electric or a level the element's table lacks
+    // (nothing is cached then).
+    const DRCrystalProperty* GetDataById(int id, AttachedpropertyType attachedpropertyType);
+    std::optional<std::vector<const DRCrystalProperty*>>
+    GetAllDataRows(AttachedpropertyType attachedpropertyType);
+    // Rows of the fire table, taken as the highest level of every element.
+    int GetMaxLevel() const;
+
+    std::map<AttachedpropertyType, std::map<int, std::unique_ptr<DRCrystalProperty>>> crystalPropertyCaches;
+};
+
+} // namespace Moru

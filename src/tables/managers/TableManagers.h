@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Log.h"
+#include "framework/DataTable.h"
+#include "framework/Framework.h"
+
+namespace Moru {
+
+// The table managers are made on first use and kept for the run; tests and a restart of
+// the framework drop them all so they take the new tables.
+namespace TableManagers {
+void Track(void (*reset)());
+void ResetAll();
+// The loaded table of a row class, or null with an error line: a manager made before its
+// table exists keeps none for the rest of the run.
+template <class TRow> framework::DataTable<TRow>* TakeTable() {
+    auto* service = framework::Svc<framework::DataTableService>();
+    auto* table = service ? service->GetDataTable<TRow>() : nullptr;
+    if (!table)
+        engine::Log::Error("Table manager: the table " + framework::DataRowTypes::NameOf(typeid(TRow)) +
+                           " is not loaded");
+    return table;
+}
+} // namespace TableManagers
+
+// One manager per class, made on first use with its parameterless constructor.
+template <class TSelf> class TableSingleton {
+public:
+    static TSelf& Instance() {
+        auto& slot = Slot();
+        if (!slot) {
+            slot.reset(new TSelf());
+            TableManagers::Track(&Drop);
+        }
+        return *slot;
+    }
+    TableSingleton(const TableSingleton&) = delete;
+    TableSingleton& operator=(const TableSingleton&) = delete;
+
+protected:
+    TableSingleton() = default;
+    ~TableSingleton() = default;
+
+private:
+    static std::unique_ptr<TSelf>& Slot() {
+        static std::unique_ptr<TSelf> instance;
+        return instance;
+    }
+    static void Drop() { Slot().reset(); }
+};
+
+// The generic table manager: the framework's table of one row class, taken once when the
+// manager is made, with lookups by Id and all rows in table order.
+template <class TSelf, class TRow> class DTBase : public TableSingleton<TSelf> {
+public:
+    // The row with that Id, or null.
+    const TRow* GetDataById(int id) const { return dtTable ? dtTable->GetDataRow(id) : nullptr; }
+    // A new list of every row in table order; the caller may change it.
+    std::vector<const TRow*> GetDataAll() const {
+        return dtTable ? dtTable->AllRows() : std::vector<const TRow*>{};
+    }
+    void clear() {}
+
+protected:
+    DTBase() : dtTable(TableManagers::TakeTable<TRow>()) {}
+
+    framework::DataTable<TRow>* dtTable;
+};
+
+} // namespace Moru

@@ -30,9 +30,10 @@ public:
         return it == scripts.end() ? defaultScript : it->second;
     }
 
-    bool Nearest(const glm::vec3& p, float maxDistance, glm::vec3& out) const {
+    // Nearest walkable point; `horizontal` measures in x/z only (ties: the nearest height).
+    bool Nearest(const glm::vec3& p, float maxDistance, glm::vec3& out, bool horizontal = false) const {
         bool found = false;
-        float best = 0.f;
+        float best = 0.f, bestHeight = 0.f;
         for (NavArea* a : areas) {
             Transform* t = a->transform();
             if (!t) continue;
@@ -40,9 +41,11 @@ public:
             glm::vec3 s = glm::abs(t->worldScale());
             glm::vec2 half = glm::abs(a->size()) * 0.5f * glm::vec2(s.x, s.z);
             glm::vec3 q{std::clamp(p.x, c.x - half.x, c.x + half.x), c.y, std::clamp(p.z, c.z - half.y, c.z + half.y)};
-            float d = glm::distance(p, q);
-            if (d <= maxDistance && (!found || d < best)) {
+            float d = horizontal ? glm::distance(glm::vec2(p.x, p.z), glm::vec2(q.x, q.z)) : glm::distance(p, q);
+            float h = std::abs(p.y - q.y);
+            if (d <= maxDistance && (!found || d < best || (d == best && h < bestHeight))) {
                 best = d;
+                bestHeight = h;
                 out = q;
                 found = true;
             }
@@ -53,7 +56,7 @@ public:
     // Surface height under x/z: the area nearest to p decides (the one under it first).
     float HeightAt(const glm::vec3& p) const {
         glm::vec3 q;
-        return Nearest(p, std::numeric_limits<float>::infinity(), q) ? q.y : p.y;
+        return Nearest(p, std::numeric_limits<float>::infinity(), q, true) ? q.y : p.y;
     }
 
     void Step() {
@@ -176,7 +179,7 @@ void NavAgent::WritePosition(const glm::vec3& p) {
 void NavAgent::Place() {
     Transform* t = transform();
     glm::vec3 q;
-    if (!t || !NavState() || !NavState()->Nearest(t->position(), Navigation::placementRadius, q)) {
+    if (!t || !NavState() || !NavState()->Nearest(t->position(), Navigation::placementRadius, q, true)) {
         m_OnMesh = false;
         return;
     }

@@ -49,7 +49,8 @@ class Navigation {
 public:
     // Nearest point on any walkable area within maxDistance of p.
     static bool NearestPoint(const glm::vec3& p, float maxDistance, glm::vec3& point);
-    // How far from the surface an agent may be when it is enabled and placed.
+    // How far (in x/z) from the surface an agent may be when it is enabled and placed,
+    // and (in space) from the point given to Warp.
     static inline float placementRadius = 5.f;
 
     // Test hooks: the script for every agent, and per agent (overrides the default).
@@ -75,8 +76,9 @@ public:
 //   tweened upward shows the tweened height; between navigation and tweens it reads as
 //   standing on the surface).
 // - Disabled: does not move and leaves the transform alone; enabling places the agent
-//   on the surface at the transform's current position (within Navigation::
-//   placementRadius; otherwise it stays off the mesh and ignores destinations).
+//   on the surface below or above the transform's current position (within Navigation::
+//   placementRadius in x/z; otherwise it stays off the mesh, ignores destinations and
+//   tries again each navigation phase).
 // Subclasses that override OnEnabled/OnDisabled must call these versions.
 class NavAgent : public ComponentT<NavAgent> {
 public:

@@ -42,28 +42,29 @@ bool Config::ParseData(const std::string& text, const std::any& userData) {
     return m_Helper->ParseData(*this, text, userData);
 }
 
-void Config::Load(const std::string& assetName, int, std::any userData) {
-    LoadContentTextLater(assetName, [this, assetName, userData](bool ok, const std::string& text,
-                                                                std::string error, float duration) {
-        if (ok && !ParseData(text, userData)) {
-            ok = false;
-            error = "the config helper refused the text";
-        }
-        if (ok) {
-            auto* e = LoadConfigSuccessEventArgs::Acquire();
-            e->configAssetName = assetName;
-            e->duration = duration;
-            e->userData = userData;
-            Publish(this, e);
-        } else {
-            engine::Log::Error("Config '" + assetName + "' failed to load: " + error);
-            auto* e = LoadConfigFailureEventArgs::Acquire();
-            e->configAssetName = assetName;
-            e->errorMessage = error;
-            e->userData = userData;
-            Publish(this, e);
-        }
-    });
+void Config::Load(const std::string& assetName, int priority, std::any userData) {
+    LoadContentTextLater(
+        assetName, priority,
+        [this, assetName, userData](bool ok, const std::string& text, std::string error, float duration) {
+            if (ok && !ParseData(text, userData)) {
+                ok = false;
+                error = "the config helper refused the text";
+            }
+            if (ok) {
+                auto* e = LoadConfigSuccessEventArgs::Acquire();
+                e->configAssetName = assetName;
+                e->duration = duration;
+                e->userData = userData;
+                Publish(this, e);
+            } else {
+                engine::Log::Error("Config '" + assetName + "' failed to load: " + error);
+                auto* e = LoadConfigFailureEventArgs::Acquire();
+                e->configAssetName = assetName;
+                e->errorMessage = error;
+                e->userData = userData;
+                Publish(this, e);
+            }
+        });
 }
 
 bool Config::AddConfig(const std::string& name, const std::string& value) {

@@ -68,28 +68,29 @@ bool Localization::ParseData(const std::string& text, const std::any& userData) 
     return m_Helper->ParseData(*this, text, userData);
 }
 
-void Localization::LoadDictionary(const std::string& assetName, int, std::any userData) {
-    LoadContentTextLater(assetName, [this, assetName, userData](bool ok, const std::string& text,
-                                                                std::string error, float duration) {
-        if (ok && !ParseData(text, userData)) {
-            ok = false;
-            error = "the dictionary helper refused the text";
-        }
-        if (ok) {
-            auto* e = LoadDictionarySuccessEventArgs::Acquire();
-            e->dictionaryAssetName = assetName;
-            e->duration = duration;
-            e->userData = userData;
-            Publish(this, e);
-        } else {
-            engine::Log::Error("Dictionary '" + assetName + "' failed to load: " + error);
-            auto* e = LoadDictionaryFailureEventArgs::Acquire();
-            e->dictionaryAssetName = assetName;
-            e->errorMessage = error;
-            e->userData = userData;
-            Publish(this, e);
-        }
-    });
+void Localization::LoadDictionary(const std::string& assetName, int priority, std::any userData) {
+    LoadContentTextLater(
+        assetName, priority,
+        [this, assetName, userData](bool ok, const std::string& text, std::string error, float duration) {
+            if (ok && !ParseData(text, userData)) {
+                ok = false;
+                error = "the dictionary helper refused the text";
+            }
+            if (ok) {
+                auto* e = LoadDictionarySuccessEventArgs::Acquire();
+                e->dictionaryAssetName = assetName;
+                e->duration = duration;
+                e->userData = userData;
+                Publish(this, e);
+            } else {
+                engine::Log::Error("Dictionary '" + assetName + "' failed to load: " + error);
+                auto* e = LoadDictionaryFailureEventArgs::Acquire();
+                e->dictionaryAssetName = assetName;
+                e->errorMessage = error;
+                e->userData = userData;
+                Publish(this, e);
+            }
+        });
 }
 
 bool Localization::AddText(const std::string& key, const std::string& value) {

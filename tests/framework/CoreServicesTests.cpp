@@ -16,6 +16,7 @@
 #include "framework/CoreEvents.h"
 #include "framework/DataNode.h"
 #include "framework/Localization.h"
+#include "framework/ResourceService.h"
 
 using namespace framework;
 namespace fs = std::filesystem;
@@ -157,6 +158,25 @@ TEST_F(ServicesTest, ConfigLoadsTypedValuesAndRefusesBadText) {
     EXPECT_EQ(config.GetInt("Name", 4), 4); // not a number: the default, logged
     EXPECT_EQ(config.GetInt("Absent", 9), 9);
     EXPECT_FALSE(config.AddConfig("Scale", "1"));
+}
+
+TEST_F(ServicesTest, ConfigGoesThroughTheResourceServiceWhenInstalledAndRefusesEscapingNames) {
+    auto& resources = Framework::Instance()->Add<ResourceService>();
+    auto& config = Framework::Instance()->Add<Config>();
+    Write("Configs/DefaultConfig.txt", "Speed\t3\n");
+    Write("../outside.txt", "Speed\t4\n");
+    resources.SetAssetDelay("Configs/DefaultConfig.txt", 3);
+    std::vector<int64_t> ok, failed;
+    Watch<LoadConfigSuccessEventArgs>(ok);
+    Watch<LoadConfigFailureEventArgs>(failed);
+    const int64_t asked = engine::Time::frame;
+    config.Load("Configs/DefaultConfig.txt");
+    config.Load("../outside.txt");
+    runtime->RunFrames(3);
+    EXPECT_EQ(ok, (std::vector<int64_t>{asked + 3}));
+    EXPECT_EQ(failed, (std::vector<int64_t>{asked + 1}));
+    EXPECT_EQ(config.GetInt("Speed"), 3);
+    fs::remove(dir.parent_path() / "outside.txt");
 }
 
 TEST(BaseService, GameSpeedPauseAndResume) {

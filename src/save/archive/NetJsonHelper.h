@@ -1,0 +1,615 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/EnumInfo.h"
+#include "platform/Json.h"
+
+// The JSON form of the save records, for the local save and the cloud copy.
+//
+// A record lists its members once, in declaration order, split the way the writer
+// orders them: public fields of the class itself, then those of its bases, then the
+// properties, own class first (so every record ends with the base's "antAssignNum"):
+//
+//   template <class V> void FieldList(V& v) { v("Id", Id); v("CE", CE, NonSerialized); Base::FieldList(v); }
+//   template <class V> void PropList(V& v) { v("levelNum", m_LevelNum); Base::PropList(v); }
+//
+// A class with nothing of its own simply inherits its base's lists. The markers and
+// the enumeration names are the platform's; the writer and the reader here walk the
+// lists straight to and from text, because a whole late-game tree must be written and
+// read within a few milliseconds, which a document tree in between cannot do.
+namespace Moru {
+
+using platform::json::CloudIgnore;
+using platform::json::NonSerialized;
+
+// Which marked members a JSON text leaves out.
+struct JsonSettings {
+    unsigned skip = NonSerialized;
+};
+
+// The cloud copy's settings: also leaves out members marked IgnoreSerialization.
+struct JsonSettingsCustom {
+    static constexpr JsonSettings Settings{NonSerialized | CloudIgnore};
+};
+
+namespace savejson {
+
+// Leaf types that the writer and reader do not know themselves (big numbers) get a
+// specialisation with `static void Write(TextOut&, const T&)` and
+// `static void Read(const JsonNode&, T&, ReadContext&)`.
+template <class T> struct Leaf;
+
+template <class T>
+concept HasLeaf = requires {
+    Leaf<T>::IsLeaf;
+};
+
+struct ProbeVisitor {
+    template <class T> void operator()(std::string_view, T&, unsigned = 0) {}
+};
+
+template <class T>
+concept Record = std::is_class_v<T> && requires(T& t, ProbeVisitor& v) {
+    t.FieldList(v);
+};
+template <class T>
+concept HasProps = requires(T& t, ProbeVisitor& v) {
+    t.PropList(v);
+};
+
+template <class T>
+concept Dictionary = requires(T& m) {
+    typename T::key_type;
+    typename T::mapped_type;
+    m.insert_or_assign(std::declval<typename T::key_type>(), std::declval<typename T::mapped_type>());
+    m.begin();
+    m.end();
+};
+template <class T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsUnique : std::false_type {};
+template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
+
+// Enumeration member names, from the game's enumeration tables or the platform's.
+template <class E> std::optional<std::string_view> NameOfEnum(E value) {
+    if constexpr (ReflectedEnum<E>) {
+        std::string_view n = ::Moru::EnumName(value);
+        if (!n.empty()) return n;
+        return std::nullopt;
+    } else if constexpr (platform::json::NamedEnum<E>) {
+        return platform::json::EnumName(value);
+    } else {
+        return std::nullopt;
+    }
+}
+template <class E> std::optional<E> EnumOfName(std::string_view name) {
+    if constexpr (ReflectedEnum<E>)
+        return ::Moru::EnumFromName<E>(name);
+    else if constexpr (platform::json::NamedEnum<E>)
+        return platform::json::EnumFromName<E>(name);
+    else
+        return std::nullopt;
+}
+template <class E>
+concept KeyEnum = ReflectedEnum<E> || platform::json::NamedEnum<E>;
+
+// ---------------------------------------------------------------- writing
+
+// Appends JSON tokens to a text.
+class TextOut {
+public:
+    explicit TextOut(std::string& out) : m_Out(out) {}
+    std::string& Text() { return m_Out; }
+    void Raw(char c) { m_Out.push_back(c); }
+    void Raw(std::string_view s) { m_Out.append(s); }
+    // A member name known to need no escapes (declared names are identifiers).
+    void Key(std::string_view name) {
+        m_Out.push_back('"');
+        m_Out.append(name);
+        m_Out.append("\":", 2);
+    }
+    void String(std::string_view s);
+    void Null() { m_Out.append("null", 4); }
+    void Bool(bool b) { b ? m_Out.append("true", 4) : m_Out.append("false", 5); }
+    void Int(int64_t n);
+    void UInt(uint64_t n);
+    // Shortest text that reads back to the same value, always with '.' or an exponent;
+    // a value that is not finite is written as null.
+    void Float(float f);
+    void Double(double d);
+
+private:
+    std::string& m_Out;
+};
+
+template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
+
+class FieldWriter {
+public:
+    FieldWriter(TextOut& out, unsigned skip) : m_Out(out), m_Skip(skip) {}
+    template <class T> void operator()(std::string_view name, const T& value, unsigned flags = 0) {
+        if (flags & m_Skip) return;
+        if (!m_First) m_Out.Raw(',');
+        m_First = false;
+        m_Out.Key(name);
+        WriteValue(m_Out, value, m_Skip);
+    }
+
+private:
+    TextOut& m_Out;
+    unsigned m_Skip;
+    bool m_First = true;
+};
+
+template <class K> void WriteKey(TextOut& out, const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        out.String(key);
+    } else if constexpr (std::is_enum_v<K>) {
+        static_assert(platform::json::NamedEnum<K>,
+                      "an enumeration used as a dictionary key needs EnumNames");
+        if (auto n = platform::json::EnumName(key)) {
+            out.String(*n);
+        } else {
+            // A value without a member name is written as its number.
+            out.Raw('"');
+            out.Int(static_cast<int64_t>(key));
+            out.Raw('"');
+        }
+    } else {
+        static_assert(Integer<K>, "dictionary keys are text, integers or named enumerations");
+        out.Raw('"');
+        out.Int(static_cast<int64_t>(key));
+        out.Raw('"');
+    }
+}
+
+template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip) {
+    if constexpr (HasLeaf<T>) {
+        Leaf<T>::Write(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.Float(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out.Double(double(value));
+    } else if constexpr (Integer<T>) {
+        if constexpr (std::is_signed_v<T>)
+            out.Int(value);
+        else
+            out.UInt(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out.Int(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        out.String(value);
+    } else if constexpr (IsOptional<T>::value || IsShared<T>::value || IsUnique<T>::value) {
+        if (value)
+            WriteValue(out, *value, skip);
+        else
+            out.Null();
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        out.Raw('[');
+        bool first = true;
+        for (const auto& e : value) {
+            if (!first) out.Raw(',');
+            first = false;
+            WriteValue(out, e, skip);
+        }
+        out.Raw(']');
+    } else if constexpr (Dictionary<T>) {
+        out.Raw('{');
+        bool first = true;
+        for (const auto& [k, v] : value) {
+            if (!first) out.Raw(',');
+            first = false;
+            WriteKey(out, k);
+            out.Raw(':');
+            WriteValue(out, v, skip);
+        }
+        out.Raw('}');
+    } else if constexpr (Record<T>) {
+        out.Raw('{');
+        FieldWriter w(out, skip);
+        // The lists serve reading and writing, so they are not const; writing only reads.
+        T& self = const_cast<T&>(value);
+        self.FieldList(w);
+        if constexpr (HasProps<T>) self.PropList(w);
+        out.Raw('}');
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+// One parsed value. Object members and array elements are chained through `next`;
+// `key` is the member name for object members. Texts point into the parsed text or,
+// for strings with escapes, into the document's own storage.
+struct JsonNode {
+    enum Kind : uint8_t { Null, False, True, Number, String, Array, Object };
+    Kind kind = Null;
+    bool integral = false; // a number without fraction or exponent
+    uint32_t first = 0;    // first child + 1 (0: none)
+    uint32_t next = 0;     // next sibling + 1 (0: none)
+    uint32_t count = 0;    // children
+    std::string_view key;
+    std::string_view text; // number digits or string contents
+};
+
+// A parsed JSON text. The text must outlive the document.
+class JsonDoc {
+public:
+    // False with a reason (and the position) when the text is not one JSON value.
+    bool Parse(std::string_view text, std::string& error);
+    const JsonNode& Root() const { return m_Nodes[0]; }
+    const JsonNode& At(uint32_t index1) const { return m_Nodes[index1 - 1]; }
+    const JsonNode* First(const JsonNode& n) const { return n.first ? &m_Nodes[n.first - 1] : nullptr; }
+    const JsonNode* Next(const JsonNode& n) const { return n.next ? &m_Nodes[n.next - 1] : nullptr; }
+    uint32_t IndexOf(const JsonNode& n) const { return uint32_t(&n - m_Nodes.data()) + 1; }
+    size_t NodeCount() const { return m_Nodes.size(); }
+
+private:
+    friend class JsonParser;
+    std::vector<JsonNode> m_Nodes;
+    std::deque<std::string> m_Decoded;
+};
+
+// Where a value sits in the text, built on the stack only for error messages.
+struct PathFrame {
+    const PathFrame* parent = nullptr;
+    std::string_view name;
+    int64_t index = -1;
+    std::string Text() const;
+};
+
+struct ReadContext {
+    const JsonDoc* doc = nullptr;
+    unsigned skip = NonSerialized;
+    int errors = 0;
+    std::string firstError;
+    // Logs the first few problems of one read (then only counts them).
+    void Error(const PathFrame* at, const std::string& what);
+};
+
+std::string DescribeNode(const JsonNode& n);
+bool ParseInt64(std::string_view text, int64_t& out);
+bool ParseUInt64(std::string_view text, uint64_t& out);
+bool ParseDouble(std::string_view text, double& out);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+template <class T> void ReadValue(const JsonNode& n, T& value, ReadContext& ctx, const PathFrame* at);
+
+class FieldReader {
+public:
+    FieldReader(const JsonNode& object, ReadContext& ctx, const PathFrame* at)
+        : m_Object(object), m_Ctx(ctx), m_At(at), m_Cursor(object.first) {}
+
+    template <class T> void operator()(std::string_view name, T& value, unsigned flags = 0) {
+        if (flags & m_Ctx.skip) return;
+        const JsonNode* n = Find(name);
+        if (!n) return; // absent: the member keeps its default
+        PathFrame here{m_At, name};
+        ReadValue(*n, value, m_Ctx, &here);
+    }
+
+private:
+    // Our own texts list members in declaration order, so the search starts after the
+    // member found last and usually hits at once.
+    const JsonNode* Find(std::string_view name) {
+        const JsonDoc& doc = *m_Ctx.doc;
+        for (uint32_t i = m_Cursor; i; i = doc.At(i).next)
+            if (doc.At(i).key == name) {
+                m_Cursor = doc.At(i).next;
+                return &doc.At(i);
+            }
+        for (uint32_t i = m_Object.first; i && i != m_Cursor; i = doc.At(i).next)
+            if (doc.At(i).key == name) {
+                m_Cursor = doc.At(i).next;
+                return &doc.At(i);
+            }
+        return nullptr;
+    }
+    const JsonNode& m_Object;
+    ReadContext& m_Ctx;
+    const PathFrame* m_At;
+    uint32_t m_Cursor;
+};
+
+template <class K> bool ReadKey(std::string_view text, K& out) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        out = std::string(text);
+        return true;
+    } else if constexpr (std::is_enum_v<K>) {
+        if (auto e = EnumOfName<K>(text)) {
+            out = *e;
+            return true;
+        }
+        int64_t n;
+        using U = std::underlying_type_t<K>;
+        if (!ParseInt64(text, n) || n < int64_t(std::numeric_limits<U>::min()) ||
+            n > int64_t(std::numeric_limits<U>::max()))
+            return false;
+        out = static_cast<K>(static_cast<U>(n));
+        return true;
+    } else {
+        int64_t n;
+        if (!ParseInt64(text, n) || n < int64_t(std::numeric_limits<K>::min()) ||
+            (n > 0 && uint64_t(n) > uint64_t(std::numeric_limits<K>::max())))
+            return false;
+        out = static_cast<K>(n);
+        return true;
+    }
+}
+
+template <class I> bool ReadInteger(const JsonNode& n, I& out) {
+    if (n.kind == JsonNode::Number || n.kind == JsonNode::String) {
+        int64_t v;
+        if (ParseInt64(n.text, v)) {
+            if (v < int64_t(std::numeric_limits<I>::min()) ||
+                (v > 0 && uint64_t(v) > uint64_t(std::numeric_limits<I>::max())))
+                return false;
+            out = static_cast<I>(v);
+            return true;
+        }
+        if constexpr (std::is_unsigned_v<I>) {
+            uint64_t u;
+            if (ParseUInt64(n.text, u) && u <= uint64_t(std::numeric_limits<I>::max())) {
+                out = static_cast<I>(u);
+                return true;
+            }
+        }
+        // A whole number written with a fraction or an exponent ("3.0", "1e3").
+        double d;
+        if (ParseDouble(n.text, d) && d == double(int64_t(d)) && d >= -9.2e18 && d <= 9.2e18) {
+            int64_t w = int64_t(d);
+            if (w < int64_t(std::numeric_limits<I>::min()) ||
+                (w > 0 && uint64_t(w) > uint64_t(std::numeric_limits<I>::max())))
+                return false;
+            out = static_cast<I>(w);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> void ReadValue(const JsonNode& n, T& value, ReadContext& ctx, const PathFrame* at) {
+    if constexpr (HasLeaf<T>) {
+        Leaf<T>::Read(n, value, ctx, at);
+    } else if constexpr (IsOptional<T>::value) {
+        if (n.kind == JsonNode::Null) {
+            value.reset();
+            return;
+        }
+        typename T::value_type v{};
+        if (value) v = *value;
+        ReadValue(n, v, ctx, at);
+        value = std::move(v);
+    } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
+        using E = typename T::element_type;
+        if (n.kind == JsonNode::Null) {
+            value.reset();
+            return;
+        }
+        // A record the constructor made is filled in place; an empty slot gets a new one.
+        if (!value) {
+            if constexpr (IsShared<T>::value)
+                value = std::make_shared<E>();
+            else
+                value = std::make_unique<E>();
+        }
+        ReadValue(n, *value, ctx, at);
+    } else if (n.kind == JsonNode::Null) {
+        // An explicit null over something that cannot be null keeps what the
+        // constructor gave it (a list or record nobody can use is worse than a default).
+        return;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (n.kind == JsonNode::True || n.kind == JsonNode::False)
+            value = n.kind == JsonNode::True;
+        else if (n.kind == JsonNode::String && EqualsIgnoreCase(n.text, "true"))
+            value = true;
+        else if (n.kind == JsonNode::String && EqualsIgnoreCase(n.text, "false"))
+            value = false;
+        else
+            ctx.Error(at, "expected true or false, found " + DescribeNode(n));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d;
+        if ((n.kind == JsonNode::Number || n.kind == JsonNode::String) && ParseDouble(n.text, d))
+            value = static_cast<T>(d);
+        else
+            ctx.Error(at, "expected a number, found " + DescribeNode(n));
+    } else if constexpr (Integer<T>) {
+        if (!ReadInteger(n, value))
+            ctx.Error(at, "expected a whole number in range, found " + DescribeNode(n));
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        if (n.kind == JsonNode::String) {
+            if (auto e = EnumOfName<T>(n.text)) {
+                value = *e;
+                return;
+            }
+        }
+        U u;
+        if (ReadInteger(n, u))
+            value = static_cast<T>(u);
+        else
+            ctx.Error(at, "expected a member name or number, found " + DescribeNode(n));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        // Text accepts a string or a number (as written).
+        if (n.kind == JsonNode::String || n.kind == JsonNode::Number)
+            value.assign(n.text.data(), n.text.size());
+        else
+            ctx.Error(at, "expected text, found " + DescribeNode(n));
+    } else if constexpr (IsVector<T>::value) {
+        if (n.kind != JsonNode::Array) {
+            ctx.Error(at, "expected a list, found " + DescribeNode(n));
+            return;
+        }
+        // Exactly the stored elements, each built new before its own text is read.
+        T out;
+        out.reserve(n.count);
+        int64_t i = 0;
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e), ++i) {
+            PathFrame here{at, {}, i};
+            out.emplace_back();
+            ReadValue(*e, out.back(), ctx, &here);
+        }
+        value = std::move(out);
+    } else if constexpr (IsArray<T>::value) {
+        if (n.kind != JsonNode::Array) {
+            ctx.Error(at, "expected a list, found " + DescribeNode(n));
+            return;
+        }
+        // A fixed-size array takes the stored elements in order; places the text does
+        // not reach keep their defaults, so code indexing them never runs off the end.
+        size_t i = 0;
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e), ++i) {
+            PathFrame here{at, {}, int64_t(i)};
+            if (i >= value.size()) {
+                ctx.Error(&here, "more elements than the " + std::to_string(value.size()) + " kept; dropped");
+                break;
+            }
+            typename T::value_type v{};
+            ReadValue(*e, v, ctx, &here);
+            value[i] = std::move(v);
+        }
+    } else if constexpr (Dictionary<T>) {
+        if (n.kind != JsonNode::Object) {
+            ctx.Error(at, "expected an object, found " + DescribeNode(n));
+            return;
+        }
+        // Every stored key overwrites or adds; default keys the text lacks stay.
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e)) {
+            PathFrame here{at, e->key};
+            typename T::key_type key{};
+            if (!ReadKey(e->key, key)) {
+                ctx.Error(&here, "the key does not name an entry; dropped");
+                continue;
+            }
+            typename T::mapped_type v{};
+            ReadValue(*e, v, ctx, &here);
+            value.insert_or_assign(std::move(key), std::move(v));
+        }
+    } else if constexpr (Record<T>) {
+        if (n.kind != JsonNode::Object) {
+            ctx.Error(at, "expected an object, found " + DescribeNode(n));
+            return;
+        }
+        FieldReader r(n, ctx, at);
+        value.FieldList(r);
+        if constexpr (HasProps<T>) value.PropList(r);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
+    }
+}
+
+} // namespace savejson
+
+// How reading a text into an object went.
+struct JsonReadResult {
+    enum Status {
+        Ok,          // every member read
+        Null,        // the text is "null": no object
+        Unreadable,  // not JSON, or not the kind of value asked for; nothing was read
+        MemberErrors // read, but some members were rejected and kept their defaults
+    };
+    Status status = Ok;
+    int errors = 0;
+    std::string message; // the first problem
+    bool Usable() const { return status == Ok || status == MemberErrors; }
+};
+
+// The game's JSON helper: one text form for every record (members in declaration
+// order, no whitespace, integers as integers, floats in their shortest form with a
+// point, enumerations as numbers, dictionary keys as decimal text or member names).
+class NetJsonHelper {
+public:
+    template <class T> static std::string ToJson(const T& value, JsonSettings settings = {}) {
+        std::string text;
+        ToJson(value, text, settings);
+        return text;
+    }
+    // Into a caller's buffer (cleared first), so repeated saves reuse its capacity.
+    template <class T> static void ToJson(const T& value, std::string& text, JsonSettings settings = {}) {
+        text.clear();
+        savejson::TextOut out(text);
+        savejson::WriteValue(out, value, settings.skip);
+    }
+
+    // A generic JSON value; a syntax error is logged and gives a discarded value.
+    static platform::json::Json ToObject(std::string_view json);
+
+    // Reads the text into an object that already holds its defaults (constructor
+    // first, then the text, so members the text lacks keep them).
+    template <class T>
+    static JsonReadResult ReadInto(std::string_view json, T& target, JsonSettings settings = {},
+                                   std::string_view context = {}) {
+        JsonReadResult result;
+        savejson::JsonDoc doc;
+        std::string error;
+        if (!doc.Parse(json, error)) {
+            result.status = JsonReadResult::Unreadable;
+            result.message = error;
+            LogUnreadable(context, error);
+            return result;
+        }
+        const savejson::JsonNode& root = doc.Root();
+        if (root.kind == savejson::JsonNode::Null) {
+            result.status = JsonReadResult::Null;
+            return result;
+        }
+        if constexpr (savejson::Record<T> || savejson::Dictionary<T>) {
+            if (root.kind != savejson::JsonNode::Object) {
+                result.status = JsonReadResult::Unreadable;
+                result.message = "expected an object, found " + savejson::DescribeNode(root);
+                LogUnreadable(context, result.message);
+                return result;
+            }
+        }
+        savejson::ReadContext ctx;
+        ctx.doc = &doc;
+        ctx.skip = settings.skip;
+        savejson::PathFrame top{nullptr, context};
+        savejson::ReadValue(root, target, ctx, &top);
+        if (ctx.errors) {
+            result.status = JsonReadResult::MemberErrors;
+            result.errors = ctx.errors;
+            result.message = ctx.firstError;
+        }
+        return result;
+    }
+
+    // A new T read from the text; null for "null" and for a text that cannot be read.
+    template <class T> static std::shared_ptr<T> ToObject(std::string_view json, JsonSettings settings = {}) {
+        auto value = std::make_shared<T>();
+        if (!ReadInto(json, *value, settings).Usable()) return nullptr;
+        return value;
+    }
+
+    // Objects of a type named only at run time cannot be read.
+    [[noreturn]] static void ToObject(const std::type_info& objectType, std::string_view json);
+
+private:
+    static void LogUnreadable(std::string_view context, const std::string& error);
+};
+
+} // namespace Moru

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,10 +19,13 @@ public:
     virtual int FramesDrawn() const = 0;
 };
 
+// Draws nothing, but walks what a window back end would draw (cameras in order with
+// their overlays, canvases in sorting order with their graphics) and keeps a summary.
 class NullBackend : public IRenderBackend {
 public:
     NullBackend(int width = 1080, int height = 1920) : m_Width(width), m_Height(height) {}
     std::string Name() const override { return "null"; }
+    void Draw() override;
     void EndFrame() override { ++m_Frames; }
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
@@ -31,9 +35,17 @@ public:
     }
     int FramesDrawn() const override { return m_Frames; }
 
+    // The last frame: camera object names in draw order, canvas object names in sorting
+    // order, and the number of graphics drawn.
+    const std::vector<std::string>& LastCameras() const { return m_Cameras; }
+    const std::vector<std::string>& LastCanvases() const { return m_Canvases; }
+    int LastGraphicCount() const { return m_Graphics; }
+
 private:
     int m_Width, m_Height;
     int m_Frames = 0;
+    std::vector<std::string> m_Cameras, m_Canvases;
+    int m_Graphics = 0;
 };
 
 // Screen size and density as the game sees them.

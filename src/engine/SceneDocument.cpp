@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "engine/EngineSystems.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystems.h"
 
 namespace engine {
 
@@ -250,6 +252,8 @@ json SceneDocument::ParseFile(const std::string& path) {
 
 void RegisterEngineTypes() {
     ComponentTypes::Register<Transform>("Transform");
+    RegisterEngineSystemTypes();
+    RegisterUiTypes();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ void World::FlushDestroys() {
             }
             if (!c->IsAlive()) continue;
             if (c->m_Created) c->OnDestroyed();
+            StopAllRoutines(c);
             auto& list = owner->m_Components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -119,6 +121,8 @@ void World::Activate(GameObject& o) {
 
 void World::Deactivate(GameObject& o) {
     Ref<GameObject> guard(&o);
+    // Routines end with their object's activity; disabling a component alone keeps them.
+    detail::StopRoutinesOnObject(&o);
     for (size_t i = 0; i < o.m_Components.size(); ++i) {
         if (!guard) return;
         Component& c = *o.m_Components[i];
@@ -152,6 +156,8 @@ void World::DestroyedTree(GameObject& o) {
 }
 
 void World::KillTree(GameObject& o) {
+    // No routine may outlive the memory of the components it runs for.
+    detail::StopRoutinesOnObject(&o);
     o.MarkDead();
     for (auto& c : o.m_Components)
         c->MarkDead();

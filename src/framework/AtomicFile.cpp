@@ -60,15 +60,15 @@ void SyncDirectoryOf(const std::string& path) {
 }
 } // namespace
 
-bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
+                     std::string& error) {
     const std::string tmp = path + ".tmp";
     auto fail = [&](const char* step) {
         int err = errno;
         writer.Close();
         std::error_code ec;
         std::filesystem::remove(tmp, ec);
-        engine::Log::Error(std::string("Could not write '") + path + "' (" + step + " failed: " +
-                           (err ? std::strerror(err) : "unknown error") + "); the previous file is kept");
+        error = std::string(step) + " failed: " + (err ? std::strerror(err) : "unknown error");
         return false;
     };
     errno = 0;
@@ -82,6 +82,13 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     SyncDirectoryOf(path);
     return true;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
+    std::string error;
+    if (WriteAtomically(path, bytes, writer, error)) return true;
+    engine::Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+    return false;
 }
 
 bool ReadAll(const std::string& path, std::string& bytes, std::string& error) {

@@ -33,6 +33,9 @@ namespace file {
 // path, so a failure at any point leaves the old file as it was. Logs and returns false
 // on failure (the temporary file is removed).
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer);
+// The same without logging (for worker threads): the reason goes to error.
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
+                     std::string& error);
 // Reads a whole file; false when it cannot be opened or read (error says why).
 bool ReadAll(const std::string& path, std::string& bytes, std::string& error);
 bool Exists(const std::string& path);

@@ -107,12 +107,18 @@ int EventPool::Count(int id) const {
 void EventPool::Fire(const void* sender, GameEventArgs* e) {
     CheckThread("Fire");
     if (!e) throw std::logic_error("EventPool::Fire: null event");
+    if (ReferencePool::IsFree(e))
+        throw std::logic_error("EventPool::Fire: event of id " + std::to_string(e->Id()) +
+                               " was already released");
     m_Queue.push_back({sender, e});
 }
 
 void EventPool::FireNow(const void* sender, GameEventArgs* e) {
     CheckThread("FireNow");
     if (!e) throw std::logic_error("EventPool::FireNow: null event");
+    if (ReferencePool::IsFree(e))
+        throw std::logic_error("EventPool::FireNow: event of id " + std::to_string(e->Id()) +
+                               " was already released");
     Dispatch(sender, e, EventMode::Now);
 }
 
@@ -123,7 +129,12 @@ void EventPool::Dispatch(const void* sender, GameEventArgs* e, EventMode mode) {
         GameEventArgs* e;
         ~Guard() {
             pool.m_Depth--;
-            ReferencePool::Release(e);
+            try {
+                ReferencePool::Release(e);
+            } catch (const std::exception& ex) {
+                // The same object was fired twice; it is back in the pool once.
+                engine::Log::Error(std::string("EventPool: ") + ex.what());
+            }
         }
     };
     m_Depth++;
@@ -183,6 +194,20 @@ void EventPool::Shutdown() {
     m_Queue.clear();
     m_Subs.clear();
     m_Default = nullptr;
+}
+
+void Publish(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->Fire(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
+}
+
+void PublishNow(const void* sender, GameEventArgs* e) {
+    if (auto* pool = Svc<EventPool>())
+        pool->FireNow(sender, e);
+    else if (e)
+        ReferencePool::Release(e);
 }
 
 } // namespace framework

@@ -173,4 +173,10 @@ private:
     std::vector<std::string> m_Errors;
 };
 
+// Queues e on the running framework's event pool; with no pool running the event is
+// only released (services keep working in tests that do not install one).
+void Publish(const void* sender, GameEventArgs* e);
+// The same, delivered at once.
+void PublishNow(const void* sender, GameEventArgs* e);
+
 } // namespace framework

@@ -203,6 +203,17 @@ TEST_F(EventPoolTest, EveryDispatchedEventGoesBackToThePoolCleared) {
     EXPECT_EQ(info.unused, 2);
     EXPECT_EQ(info.using_, 0);
     EXPECT_EQ(info.released, 3);
+
+    // Misuse: firing an object that is back in the pool, or queueing one object twice.
+    EXPECT_THROW(pool.FireNow(this, first), std::logic_error);
+    PingEventArgs* twice = PingEventArgs::Create(1);
+    pool.Fire(this, twice);
+    pool.Fire(this, twice);
+    engine::LogCapture log;
+    pool.DrainForTests();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "already in the pool"));
+    EXPECT_TRUE(ReferencePool::IsFree(twice));
+    EXPECT_EQ(ReferencePool::InfoOf<PingEventArgs>().unused, 2);
 }
 
 TEST_F(EventPoolTest, ThrowingHandlerInTheDrainIsLoggedAndTheQueueGoesOn) {

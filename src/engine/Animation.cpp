@@ -1,0 +1,109 @@
+#include "engine/Animation.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace detail {
+namespace {
+std::unique_ptr<std::vector<Animation*>>& LegacyAnims() {
+    static std::unique_ptr<std::vector<Animation*>> w;
+    return w;
+}
+} // namespace
+
+void InstallLegacyAnimation(Runtime& runtime) {
+    LegacyAnims() = std::make_unique<std::vector<Animation*>>();
+    runtime.AddHook(
+        Phase::Animation,
+        [] {
+            if (!(Time::dt > 0.f)) return;
+            std::vector<Ref<Animation>> snapshot(LegacyAnims()->begin(), LegacyAnims()->end());
+            for (auto& ref : snapshot)
+                if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+        },
+        20, "legacy animation");
+    runtime.AddShutdownHook([] { LegacyAnims().reset(); });
+}
+} // namespace detail
+
+using detail::LegacyAnims;
+
+Animation::Animation(const Animation& o)
+    : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips),
+      m_Default(o.m_Default) {}
+
+Animation::~Animation() {
+    if (m_Registered && LegacyAnims()) std::erase(*LegacyAnims(), this);
+}
+
+bool Animation::Play(const std::string& clipName) {
+    for (auto& c : m_Clips) {
+        if (c.name != clipName) continue;
+        m_Current = clipName;
+        m_Playing = true;
+        m_Time = 0.f;
+        return true;
+    }
+    Log::Warn("Animation on '" + (gameObject() ? gameObject()->name() : std::string()) + "' has no clip '" +
+              clipName + "'");
+    return false;
+}
+
+void Animation::Stop() {
+    m_Playing = false;
+    m_Time = 0.f;
+}
+
+void Animation::OnEnabled() {
+    if (LegacyAnims() && !m_Registered) {
+        m_Registered = true;
+        LegacyAnims()->push_back(this);
+    }
+    if (playAutomatically && !m_Default.empty()) Play(m_Default);
+}
+
+void Animation::OnDisabled() {
+    m_Playing = false;
+    if (!m_Registered) return;
+    m_Registered = false;
+    if (LegacyAnims()) std::erase(*LegacyAnims(), this);
+}
+
+void Animation::ReadFields(const FieldReader& f) {
+    playAutomatically = f.Bool("playAutomatically", playAutomatically);
+    m_Default = f.String("clip", m_Default);
+    if (const auto* clips = f.Find("clips"); clips && clips->is_array()) {
+        m_Clips.clear();
+        for (auto& c : *clips) {
+            if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) {
+                Log::Error("Animation: a clip needs a name");
+                continue;
+            }
+            m_Clips.push_back({c["name"].get<std::string>(), c.value("length", 0.f), c.value("loop", false)});
+        }
+    }
+}
+
+void Animation::Evaluate(float dt) {
+    if (!m_Playing) return;
+    for (auto& c : m_Clips) {
+        if (c.name != m_Current) continue;
+        m_Time += dt;
+        if (c.loop && c.length > 0.f) {
+            while (m_Time >= c.length)
+                m_Time -= c.length;
+        } else if (m_Time >= c.length) {
+            m_Time = c.length;
+            m_Playing = false;
+        }
+        return;
+    }
+}
+
+} // namespace engine

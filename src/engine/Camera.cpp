@@ -1,0 +1,241 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/HierarchyOrder.h"
+#include "engine/Log.h"
+#include "engine/RenderBackend.h"
+#include "engine/SceneDocument.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+struct CameraState {
+    std::vector<Ref<Camera>> enabled; // in enable order; sorted on demand
+    std::map<std::string, std::unique_ptr<RenderTexture>> textures;
+};
+CameraState& S() {
+    static CameraState s;
+    return s;
+}
+} // namespace
+
+glm::vec4 Camera::PixelRect() const {
+    glm::vec2 size = target ? target->Size() : glm::vec2(float(Screen::Width()), float(Screen::Height()));
+    return {viewport.x * size.x, viewport.y * size.y, viewport.z * size.x, viewport.w * size.y};
+}
+
+float Camera::Aspect() const {
+    glm::vec4 r = PixelRect();
+    return r.w > 0.f ? r.z / r.w : 1.f;
+}
+
+glm::vec3 Camera::ViewPoint(const glm::vec3& world) const {
+    const Transform* t = transform();
+    return glm::inverse(t->rotation()) * (world - t->position());
+}
+
+glm::vec3 Camera::FromView(const glm::vec3& view) const {
+    const Transform* t = transform();
+    return t->position() + t->rotation() * view;
+}
+
+// Half the visible width and height at a view depth.
+glm::vec2 Camera::HalfExtentAtDepth(float depth) const {
+    float halfH = ortho ? orthoSize : depth * std::tan(glm::radians(fov) * 0.5f);
+    return {halfH * Aspect(), halfH};
+}
+
+glm::vec3 Camera::WorldToViewport(const glm::vec3& world) const {
+    glm::vec3 v = ViewPoint(world);
+    // A point in the camera's own plane has no perspective projection; keep it finite.
+    float depth = ortho ? 1.f : (std::abs(v.z) < 1e-6f ? (v.z < 0.f ? -1e-6f : 1e-6f) : v.z);
+    glm::vec2 half = HalfExtentAtDepth(depth);
+    glm::vec2 ndc(half.x != 0.f ? v.x / half.x : 0.f, half.y != 0.f ? v.y / half.y : 0.f);
+    return {(ndc.x + 1.f) * 0.5f, (ndc.y + 1.f) * 0.5f, v.z};
+}
+
+glm::vec3 Camera::ViewportToWorld(const glm::vec3& vp) const {
+    glm::vec2 half = HalfExtentAtDepth(vp.z);
+    glm::vec2 ndc(vp.x * 2.f - 1.f, vp.y * 2.f - 1.f);
+    return FromView({ndc.x * half.x, ndc.y * half.y, vp.z});
+}
+
+glm::vec3 Camera::ViewportToScreen(const glm::vec3& v) const {
+    glm::vec4 r = PixelRect();
+    return {r.x + v.x * r.z, r.y + v.y * r.w, v.z};
+}
+
+glm::vec3 Camera::ScreenToViewport(const glm::vec3& s) const {
+    glm::vec4 r = PixelRect();
+    return {r.z != 0.f ? (s.x - r.x) / r.z : 0.f, r.w != 0.f ? (s.y - r.y) / r.w : 0.f, s.z};
+}
+
+glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
+    return ViewportToScreen(WorldToViewport(world));
+}
+
+glm::vec3 Camera::ScreenToWorld(const glm::vec3& s) const {
+    return ViewportToWorld(ScreenToViewport(s));
+}
+
+Ray Camera::ViewportRay(glm::vec2 vp) const {
+    Ray ray;
+    ray.origin = ViewportToWorld({vp.x, vp.y, near});
+    if (ortho) {
+        ray.direction = transform()->forward();
+    } else {
+        glm::vec2 half = HalfExtentAtDepth(1.f);
+        glm::vec3 view(glm::vec2(vp.x * 2.f - 1.f, vp.y * 2.f - 1.f) * half, 1.f);
+        ray.direction = glm::normalize(transform()->rotation() * view);
+    }
+    return ray;
+}
+
+Ray Camera::ScreenRay(glm::vec2 screen) const {
+    glm::vec3 vp = ScreenToViewport({screen.x, screen.y, 0.f});
+    return ViewportRay({vp.x, vp.y});
+}
+
+void Camera::AddOverlay(Camera* overlay) {
+    if (!overlay || overlay == this) return;
+    for (auto& o : m_Overlays)
+        if (o.Is(overlay)) return;
+    m_Overlays.emplace_back(overlay);
+}
+
+void Camera::RemoveOverlay(Camera* overlay) {
+    std::erase_if(m_Overlays, [&](const Ref<Camera>& o) { return !o || o.Is(overlay); });
+}
+
+std::vector<Camera*> Camera::Overlays() const {
+    std::vector<Camera*> out;
+    for (auto& o : m_Overlays)
+        if (Camera* c = o.Get()) out.push_back(c);
+    return out;
+}
+
+void Camera::OnEnabled() {
+    S().enabled.emplace_back(this);
+}
+
+void Camera::OnDisabled() {
+    std::erase_if(S().enabled, [this](const Ref<Camera>& c) { return !c || c.Is(this); });
+}
+
+void Camera::ReadFields(const FieldReader& f) {
+    fov = f.Float("fov", fov);
+    ortho = f.Bool("ortho", ortho);
+    orthoSize = f.Float("orthoSize", orthoSize);
+    near = f.Float("near", near);
+    far = f.Float("far", far);
+    order = f.Int("order", order);
+    isMain = f.Bool("isMain", isMain);
+    viewport = f.Vec4("viewport", viewport);
+    if (const auto* l = f.Find("layers")) {
+        if (l->is_number_integer()) {
+            layers = l->get<uint32_t>();
+        } else if (l->is_array()) {
+            layers = 0;
+            for (auto& n : *l) {
+                int layer = n.is_string() ? Layers::ByName(n.get<std::string>()) : -1;
+                if (layer < 0)
+                    Log::Error("camera: unknown layer " + n.dump());
+                else
+                    layers |= 1u << layer;
+            }
+        }
+    }
+    if (f.Has("target")) {
+        std::string name = f.String("target");
+        target = RenderTextures::Find(name);
+        if (!target) Log::Error("camera: unknown render texture \"" + name + "\"");
+    }
+}
+
+// ---- Cameras ----
+
+std::vector<Camera*> Cameras::Enabled() {
+    std::vector<std::pair<std::vector<int>, Camera*>> keyed;
+    for (auto& r : S().enabled) {
+        Camera* c = r.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->gameObject()->IsDetached()) continue;
+        keyed.emplace_back(HierarchyKey(c->gameObject()), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Camera*> out;
+    for (auto& [k, c] : keyed)
+        out.push_back(c);
+    return out;
+}
+
+Camera* Cameras::Main() {
+    Camera* best = nullptr;
+    std::vector<int> bestKey;
+    for (auto& r : S().enabled) {
+        Camera* c = r.Get();
+        if (!c || !c->isMain || !c->IsActiveAndEnabled() || c->gameObject()->IsDetached()) continue;
+        auto key = HierarchyKey(c->gameObject());
+        if (!best || key < bestKey) {
+            best = c;
+            bestKey = std::move(key);
+        }
+    }
+    return best;
+}
+
+std::vector<Camera*> Cameras::DrawOrder() {
+    auto all = Enabled();
+    std::vector<Camera*> stacked;
+    for (Camera* c : all)
+        for (Camera* o : c->Overlays())
+            stacked.push_back(o);
+    std::vector<Camera*> bases;
+    for (Camera* c : all)
+        if (std::find(stacked.begin(), stacked.end(), c) == stacked.end()) bases.push_back(c);
+    std::stable_sort(bases.begin(), bases.end(), [](Camera* a, Camera* b) { return a->order < b->order; });
+    std::vector<Camera*> out;
+    for (Camera* b : bases) {
+        out.push_back(b);
+        for (Camera* o : b->Overlays())
+            if (o->IsActiveAndEnabled()) out.push_back(o);
+    }
+    return out;
+}
+
+void Cameras::Reset() {
+    S().enabled.clear();
+}
+
+// ---- render textures ----
+
+RenderTexture* RenderTextures::Create(const std::string& name, int width, int height) {
+    auto& slot = S().textures[name];
+    if (slot) {
+        slot->Resize(width, height);
+    } else {
+        slot = std::make_unique<RenderTexture>(name, width, height);
+    }
+    return slot.get();
+}
+
+RenderTexture* RenderTextures::Find(const std::string& name) {
+    auto it = S().textures.find(name);
+    return it == S().textures.end() ? nullptr : it->second.get();
+}
+
+void RenderTextures::Release(const std::string& name) {
+    S().textures.erase(name);
+}
+
+void RenderTextures::Reset() {
+    S().textures.clear();
+}
+
+} // namespace engine

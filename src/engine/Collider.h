@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+// A collider's volume in world space.
+struct Shape {
+    enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
+    glm::vec3 center{0.f};
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // box: unit axes
+    glm::vec3 half{0.f};                                   // box: half extents
+    glm::vec3 a{0.f}, b{0.f};                              // capsule: segment ends
+    float radius = 0.f;                                    // sphere, capsule
+};
+} // namespace detail
+
+// A volume for ray casts and triggers. The layer is the object's layer; world bounds
+// follow the transform (position, rotation, and the absolute world scale). A collider
+// takes part while it is enabled on an object active in the hierarchy.
+// Subclasses that override OnEnabled/OnDisabled must call these versions.
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& o);
+    ~Collider() override;
+
+    bool isTrigger() const { return m_IsTrigger; }
+    void SetTrigger(bool trigger) {
+        m_IsTrigger = trigger;
+        MarkChanged();
+    }
+    glm::vec3 center() const { return m_Center; }
+    void SetCenter(const glm::vec3& c) {
+        m_Center = c;
+        MarkChanged();
+    }
+    int layer() const;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void ReadFields(const FieldReader& f) override;
+
+    // The collider's volume in world space now.
+    virtual detail::Shape WorldShape() const = 0;
+
+protected:
+    void MarkChanged() { m_ShapeChanged = true; }
+
+private:
+    friend class detail::PhysicsWorld;
+    bool m_IsTrigger = false;
+    glm::vec3 m_Center{0.f};
+    // Bookkeeping of the world: registration, and whether the trigger test must look
+    // at this collider again (it moved, changed or just appeared).
+    bool m_Registered = false;
+    bool m_ShapeChanged = true;
+    uint64_t m_TestedVersion = ~uint64_t(0);
+    uint64_t m_Order = 0;
+};
+
+// An oriented box of size (local units) around the centre.
+class BoxCollider : public ComponentT<BoxCollider, Collider> {
+public:
+    glm::vec3 size() const { return m_Size; }
+    void SetSize(const glm::vec3& s) {
+        m_Size = s;
+        MarkChanged();
+    }
+    void ReadFields(const FieldReader& f) override;
+    detail::Shape WorldShape() const override;
+
+private:
+    glm::vec3 m_Size{1.f};
+};
+
+// Radius scaled by the largest absolute world scale component.
+class SphereCollider : public ComponentT<SphereCollider, Collider> {
+public:
+    float radius() const { return m_Radius; }
+    void SetRadius(float r) {
+        m_Radius = r;
+        MarkChanged();
+    }
+    void ReadFields(const FieldReader& f) override;
+    detail::Shape WorldShape() const override;
+
+private:
+    float m_Radius = 0.5f;
+};
+
+// A capsule along a local axis (0 x, 1 y, 2 z); height includes both caps.
+class CapsuleCollider : public ComponentT<CapsuleCollider, Collider> {
+public:
+    float radius() const { return m_Radius; }
+    void SetRadius(float r) {
+        m_Radius = r;
+        MarkChanged();
+    }
+    float height() const { return m_Height; }
+    void SetHeight(float h) {
+        m_Height = h;
+        MarkChanged();
+    }
+    int direction() const { return m_Direction; }
+    void SetDirection(int axis) {
+        m_Direction = axis < 0 || axis > 2 ? 1 : axis;
+        MarkChanged();
+    }
+    void ReadFields(const FieldReader& f) override;
+    detail::Shape WorldShape() const override;
+
+private:
+    float m_Radius = 0.5f;
+    float m_Height = 2.f;
+    int m_Direction = 1;
+};
+
+// A flat rectangle in the local x/z plane (normal local +y), hit from either side.
+class PlaneCollider : public ComponentT<PlaneCollider, Collider> {
+public:
+    glm::vec2 size() const { return m_Size; }
+    void SetSize(const glm::vec2& s) {
+        m_Size = s;
+        MarkChanged();
+    }
+    void ReadFields(const FieldReader& f) override;
+    detail::Shape WorldShape() const override;
+
+private:
+    glm::vec2 m_Size{10.f, 10.f};
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/MeshAnimator.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace detail {
+namespace {
+std::unique_ptr<std::vector<MeshAnimator*>>& MeshAnims() {
+    static std::unique_ptr<std::vector<MeshAnimator*>> w;
+    return w;
+}
+} // namespace
+
+void InstallMeshAnimators(Runtime& runtime) {
+    MeshAnims() = std::make_unique<std::vector<MeshAnimator*>>();
+    runtime.AddHook(
+        Phase::Animation,
+        [] {
+            if (!(Time::dt > 0.f)) return;
+            std::vector<Ref<MeshAnimator>> snapshot(MeshAnims()->begin(), MeshAnims()->end());
+            for (auto& ref : snapshot)
+                if (MeshAnimator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+        },
+        10, "baked-mesh animators");
+    runtime.AddShutdownHook([] { MeshAnims().reset(); });
+}
+} // namespace detail
+
+using detail::MeshAnims;
+
+MeshAnimator::MeshAnimator(const MeshAnimator& o)
+    : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay),
+      m_Events(o.m_Events) {}
+
+MeshAnimator::~MeshAnimator() {
+    if (m_Registered && MeshAnims()) std::erase(*MeshAnims(), this);
+}
+
+const MeshAnimator::Clip* MeshAnimator::Find(const std::string& name) const {
+    for (auto& c : m_Clips)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool MeshAnimator::Play(const std::string& clipName) {
+    const Clip* clip = Find(clipName);
+    if (!clip) {
+        Log::Warn("MeshAnimator on '" + (gameObject() ? gameObject()->name() : std::string()) +
+                  "' has no clip '" + clipName + "'");
+        return false;
+    }
+    // The clip already playing goes on when it loops; anything else starts from 0.
+    if (m_Playing && m_Current == clipName && clip->loop) return true;
+    m_Current = clipName;
+    m_Playing = true;
+    m_Fresh = true;
+    m_Time = 0.f;
+    return true;
+}
+
+int MeshAnimator::OnClipFinished(FinishedFn callback) {
+    int id = m_NextFinished++;
+    m_Finished.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void MeshAnimator::RemoveClipFinished(int id) {
+    std::erase_if(m_Finished, [id](auto& p) { return p.first == id; });
+}
+
+bool MeshAnimator::AddCustomEvent(const std::string& clipName, float time, const std::string& function,
+                                  const std::string& text) {
+    if (!Find(clipName)) {
+        Log::Warn("MeshAnimator.AddCustomEvent: no clip '" + clipName + "'");
+        return false;
+    }
+    detail::InsertEvent(m_Events[clipName], {time, function, text});
+    return true;
+}
+
+const std::vector<AnimEvent>* MeshAnimator::CustomEvents(const std::string& clipName) const {
+    auto it = m_Events.find(clipName);
+    return it == m_Events.end() ? nullptr : &it->second;
+}
+
+void MeshAnimator::AddListener(Component* listener) {
+    if (!listener || !dynamic_cast<MeshAnimEventListener*>(listener)) {
+        Log::Error("MeshAnimator.AddListener: the listener does not take custom events");
+        return;
+    }
+    for (auto& l : m_Listeners)
+        if (l.Is(listener)) return;
+    m_Listeners.emplace_back(listener);
+}
+
+void MeshAnimator::OnEnabled() {
+    if (MeshAnims() && !m_Registered) {
+        m_Registered = true;
+        MeshAnims()->push_back(this);
+    }
+    if (!m_Playing && m_Current.empty() && !m_AutoPlay.empty()) Play(m_AutoPlay);
+}
+
+void MeshAnimator::OnDisabled() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    if (MeshAnims()) std::erase(*MeshAnims(), this);
+}
+
+void MeshAnimator::ReadFields(const FieldReader& f) {
+    speed = f.Float("speed", speed);
+    m_AutoPlay = f.String("clip", m_AutoPlay);
+    if (const auto* clips = f.Find("clips"); clips && clips->is_array()) {
+        m_Clips.clear();
+        for (auto& c : *clips) {
+            if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) {
+                Log::Error("MeshAnimator: a clip needs a name");
+                continue;
+            }
+            m_Clips.push_back({c["name"].get<std::string>(), c.value("length", 0.f), c.value("loop", false)});
+        }
+    }
+}
+
+void MeshAnimator::Evaluate(float dt) {
+    if (!m_Playing) return;
+    const Clip* clip = Find(m_Current);
+    if (!clip) return;
+    static const std::vector<AnimEvent> none;
+    auto it = m_Events.find(m_Current);
+    const std::vector<AnimEvent>& events = it == m_Events.end() ? none : it->second;
+    std::vector<AnimEvent> out;
+    bool ended = detail::AdvanceClip(events, clip->length, clip->loop, m_Time, dt * speed, m_Fresh,
+                                     [&](const AnimEvent& e) { out.push_back(e); });
+    std::string name = m_Current;
+    if (ended) m_Playing = false;
+
+    Ref<MeshAnimator> self(this);
+    for (const AnimEvent& e : out) {
+        if (e.function != "CustomEvent") continue;
+        auto listeners = m_Listeners;
+        for (auto& l : listeners) {
+            if (!self.IsAlive()) return;
+            if (auto* target = dynamic_cast<MeshAnimEventListener*>(l.Get())) target->CustomEvent(e.text);
+        }
+    }
+    if (!ended || !self.IsAlive()) return;
+    auto finished = m_Finished;
+    for (auto& [id, fn] : finished) {
+        if (!self.IsAlive()) return;
+        fn(name);
+    }
+}
+
+} // namespace engine

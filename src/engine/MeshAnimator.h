@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AnimClip.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Runtime;
+
+// Implemented by the component that relays a baked-mesh animator's custom events.
+class MeshAnimEventListener {
+public:
+    virtual ~MeshAnimEventListener() = default;
+    virtual void CustomEvent(const std::string& text) = 0;
+};
+
+// Plays baked clips (name, length, loop) of a model. Advances in the animation phase by
+// scaled time x speed; disabled it is frozen and fires nothing.
+// - Play of another clip starts it at 0; Play of the clip already playing lets a looping
+//   clip go on and restarts one that does not loop.
+// - A clip that does not loop holds its last frame and reports finished once.
+// - Custom events belong to this instance (a copy takes the events it had): setting them
+//   up once per pooled instance never doubles them. An event fires when playback passes
+//   its time, once per pass, by calling CustomEvent(text) on the registered listeners.
+class MeshAnimator : public ComponentT<MeshAnimator> {
+public:
+    struct Clip {
+        std::string name;
+        float length = 0.f;
+        bool loop = false;
+    };
+    using FinishedFn = std::function<void(const std::string&)>;
+
+    MeshAnimator() = default;
+    MeshAnimator(const MeshAnimator& o);
+    ~MeshAnimator() override;
+
+    float speed = 1.f;
+
+    void SetClips(std::vector<Clip> clips) { m_Clips = std::move(clips); }
+    const std::vector<Clip>& clips() const { return m_Clips; }
+    // False (and logged) for a clip the model does not have.
+    bool Play(const std::string& clipName);
+    const std::string& CurrentClipName() const { return m_Current; }
+    bool IsPlaying() const { return m_Playing; }
+    float time() const { return m_Time; }
+
+    // Returns an id for RemoveClipFinished.
+    int OnClipFinished(FinishedFn callback);
+    void RemoveClipFinished(int id);
+    // The function name is kept with the event; only "CustomEvent" reaches listeners.
+    bool AddCustomEvent(const std::string& clipName, float time, const std::string& function,
+                        const std::string& text);
+    const std::vector<AnimEvent>* CustomEvents(const std::string& clipName) const;
+    // The listener must be a component implementing MeshAnimEventListener.
+    void AddListener(Component* listener);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void ReadFields(const FieldReader& f) override;
+
+    void Evaluate(float dt); // one animation-phase step (called by the engine)
+
+private:
+    const Clip* Find(const std::string& name) const;
+
+    std::vector<Clip> m_Clips;
+    std::string m_AutoPlay;
+    std::string m_Current;
+    bool m_Playing = false;
+    bool m_Fresh = false;
+    float m_Time = 0.f;
+    std::map<std::string, std::vector<AnimEvent>> m_Events;
+    std::vector<std::pair<int, FinishedFn>> m_Finished;
+    int m_NextFinished = 1;
+    std::vector<Ref<Component>> m_Listeners;
+    bool m_Registered = false;
+};
+
+namespace detail {
+void InstallMeshAnimators(Runtime& runtime);
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Collider.h"
+#include "engine/Ray.h"
+
+namespace engine {
+
+class Runtime;
+class Transform;
+
+struct RayHit {
+    glm::vec3 point{0.f};
+    glm::vec3 normal{0.f};
+    float distance = 0.f;
+    Collider* collider = nullptr;   // valid within the current call only
+    Transform* transform = nullptr; // the collider's transform
+};
+
+// Whether a query reports trigger colliders. Queries hit triggers by default.
+enum class QueryTriggers { Collide, Ignore };
+
+namespace detail {
+bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+              float& distance, glm::vec3& normal);
+bool Overlap(const Shape& s, const Shape& t);
+void InstallPhysics(Runtime& runtime);
+} // namespace detail
+
+// Ray casts against enabled colliders on active objects.
+// - The direction need not be unit length; a zero direction hits nothing.
+// - A ray that starts inside a collider does not hit that collider (it only leaves it).
+// - A hit exactly at maxDistance counts; maxDistance may be kUnlimited.
+// - Trigger colliders are hit unless the query passes QueryTriggers::Ignore.
+class Physics {
+public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+    static inline glm::vec3 gravity{0.f, -9.81f, 0.f};
+
+    // The nearest hit.
+    static bool RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        uint32_t layerMask, RayHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool RayCast(const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit,
+                        QueryTriggers triggers = QueryTriggers::Collide);
+    // Every hit, nearest first; equal distances keep the order in which the colliders
+    // were enabled.
+    static std::vector<RayHit> RayCastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                          float maxDistance, uint32_t layerMask,
+                                          QueryTriggers triggers = QueryTriggers::Collide);
+    static std::vector<RayHit> RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                          QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Test inspection: colliders taking part, and trigger pairs currently overlapping.
+    static size_t ColliderCount();
+    static size_t OverlapCount();
+};
+
+} // namespace engine

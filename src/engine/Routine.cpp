@@ -1,0 +1,356 @@
+#include "engine/Routine.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace detail {
+
+struct RoutineRecord {
+    uint64_t id = 0;
+    Ref<Component> owner;
+    const GameObject* object = nullptr; // owner's object, for stopping by object
+    Routine::Handle top;                // outermost frame (owns the nested ones)
+    Routine::Handle current;            // innermost frame, the one to resume
+    bool running = false;               // inside resume: freeing must wait
+    bool stopRequested = false;
+    bool waiting = false;
+    WaitSpec wait;
+    int64_t waitFrame = 0;
+    bool waitedInEndOfFrame = false;
+    uint64_t waitFixedCount = 0;
+    double accumulated = 0.0;
+};
+
+namespace {
+
+// Float frame steps rarely sum to a round number exactly (60 x 1/60 may fall short
+// by one ulp); a wait counts as done within this tolerance.
+constexpr double kSecondsTolerance = 1e-5;
+
+class Scheduler {
+public:
+    std::map<uint64_t, std::unique_ptr<RoutineRecord>> records; // by start order
+    uint64_t nextId = 1;
+    uint64_t fixedCount = 0;
+    Runtime* runtime = nullptr;
+
+    RoutineRecord* Find(uint64_t id) {
+        auto it = records.find(id);
+        return it == records.end() ? nullptr : it->second.get();
+    }
+
+    void Free(uint64_t id) {
+        auto it = records.find(id);
+        if (it == records.end()) return;
+        // Take it out first: destructors of the frame's locals may start or stop routines.
+        std::unique_ptr<RoutineRecord> rec = std::move(it->second);
+        records.erase(it);
+        if (rec->top) rec->top.destroy();
+    }
+
+    void Stop(uint64_t id) {
+        RoutineRecord* rec = Find(id);
+        if (!rec) return;
+        if (rec->running) {
+            rec->stopRequested = true;
+            return;
+        }
+        Free(id);
+    }
+
+    bool OwnerGone(const RoutineRecord& rec) const {
+        Component* c = rec.owner.Get();
+        if (!c) return true;
+        GameObject* o = c->gameObject();
+        return !o || !o->IsAlive() || !o->IsActiveInTree();
+    }
+
+    // Runs the routine until its next wait or its end.
+    void Resume(uint64_t id) {
+        RoutineRecord* rec = Find(id);
+        if (!rec) return;
+        rec->waiting = false;
+        rec->running = true;
+        rec->current.resume();
+        rec = Find(id); // the routine may have freed itself through a nested stop
+        if (!rec) return;
+        rec->running = false;
+        if (rec->top.done()) {
+            if (rec->top.promise().error) {
+                try {
+                    std::rethrow_exception(rec->top.promise().error);
+                } catch (const std::exception& e) {
+                    Log::Exception(std::string("routine ended by an exception: ") + e.what());
+                } catch (...) {
+                    Log::Exception("routine ended by an unknown exception");
+                }
+            }
+            Free(id);
+            return;
+        }
+        if (rec->stopRequested) Free(id);
+    }
+
+    std::vector<uint64_t> Snapshot() const {
+        std::vector<uint64_t> ids;
+        ids.reserve(records.size());
+        for (auto& [id, rec] : records)
+            if (rec->waiting) ids.push_back(id);
+        return ids;
+    }
+
+    // Drops a record whose owner died or left the hierarchy without telling us.
+    bool DropIfOwnerGone(RoutineRecord* rec) {
+        if (!OwnerGone(*rec)) return false;
+        Free(rec->id);
+        return true;
+    }
+
+    void RoutinesPass() {
+        const int64_t frame = Time::frame;
+        for (uint64_t id : Snapshot()) {
+            RoutineRecord* rec = Find(id);
+            if (!rec || !rec->waiting || DropIfOwnerGone(rec)) continue;
+            bool resume = false;
+            switch (rec->wait.kind) {
+            case WaitSpec::Kind::NextFrame:
+                resume = frame > rec->waitFrame;
+                break;
+            case WaitSpec::Kind::Seconds:
+            case WaitSpec::Kind::RealSeconds:
+                if (frame > rec->waitFrame) {
+                    rec->accumulated +=
+                        rec->wait.kind == WaitSpec::Kind::Seconds ? Time::dt : Time::unscaledDt;
+                    resume = rec->accumulated + kSecondsTolerance >= rec->wait.seconds;
+                }
+                break;
+            case WaitSpec::Kind::Until:
+                resume = rec->wait.predicate();
+                break;
+            case WaitSpec::Kind::While:
+                resume = !rec->wait.predicate();
+                break;
+            case WaitSpec::Kind::Routine:
+                resume = Find(rec->wait.routine) == nullptr;
+                break;
+            case WaitSpec::Kind::EndOfFrame:
+            case WaitSpec::Kind::FixedStep:
+                break;
+            }
+            // The predicate may have stopped this very routine.
+            if (resume && Find(id)) Resume(id);
+        }
+    }
+
+    void EndOfFramePass() {
+        const int64_t frame = Time::frame;
+        for (uint64_t id : Snapshot()) {
+            RoutineRecord* rec = Find(id);
+            if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::EndOfFrame) continue;
+            if (DropIfOwnerGone(rec)) continue;
+            bool due = frame > rec->waitFrame || (frame == rec->waitFrame && !rec->waitedInEndOfFrame);
+            if (due) Resume(id);
+        }
+    }
+
+    void FixedStepPass() {
+        ++fixedCount;
+        for (uint64_t id : Snapshot()) {
+            RoutineRecord* rec = Find(id);
+            if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::FixedStep) continue;
+            if (DropIfOwnerGone(rec)) continue;
+            if (rec->waitFixedCount < fixedCount) Resume(id);
+        }
+    }
+};
+
+std::unique_ptr<Scheduler>& Current() {
+    static std::unique_ptr<Scheduler> s;
+    return s;
+}
+
+} // namespace
+
+void StopRoutinesOnObject(const GameObject* object) {
+    auto& s = Current();
+    if (!s || !object) return;
+    std::vector<uint64_t> ids;
+    for (auto& [id, rec] : s->records)
+        if (rec->object == object) ids.push_back(id);
+    for (uint64_t id : ids)
+        s->Stop(id);
+}
+
+size_t RunningRoutineCount() {
+    return Current() ? Current()->records.size() : 0;
+}
+
+void InstallRoutines(Runtime& runtime) {
+    Current() = std::make_unique<Scheduler>();
+    Current()->runtime = &runtime;
+    // Fixed-step waits resume after physics and OnFixedStep of the same step.
+    runtime.AddHook(
+        Phase::FixedSteps, [] { Current()->FixedStepPass(); }, 1000, "routines (fixed step)");
+    runtime.AddHook(
+        Phase::Routines, [] { Current()->RoutinesPass(); }, -100, "routines");
+    // End-of-frame waits resume before the pending destroys are carried out.
+    runtime.AddHook(
+        Phase::EndOfFrame, [] { Current()->EndOfFramePass(); }, -1000, "routines (end of frame)");
+    // Frames go before the scenes so no routine outlives the components it captured.
+    runtime.AddShutdownHook([] {
+        auto s = std::move(Current());
+        while (!s->records.empty())
+            s->Free(s->records.begin()->first);
+    });
+}
+
+} // namespace detail
+
+using detail::Current;
+using detail::RoutineRecord;
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (m_Handle) m_Handle.destroy();
+        m_Handle = o.m_Handle;
+        o.m_Handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_Handle) m_Handle.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    auto& child = m_Handle.promise();
+    child.parent = parent;
+    child.record = parent.promise().record;
+    if (child.record) child.record->current = m_Handle;
+    return m_Handle;
+}
+
+void Routine::await_resume() const {
+    if (m_Handle && m_Handle.promise().error) std::rethrow_exception(m_Handle.promise().error);
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.parent) {
+        if (p.record) p.record->current = p.parent;
+        return p.parent;
+    }
+    return std::noop_coroutine();
+}
+
+bool RoutineHandle::IsRunning() const {
+    return m_Id != 0 && Current() && Current()->Find(m_Id) != nullptr;
+}
+
+RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
+    WaitSpec spec;
+    spec.kind = WaitSpec::Kind::Routine;
+    spec.routine = m_Id;
+    return Awaiter(std::move(spec));
+}
+
+void Wait::await_suspend(Routine::Handle h) {
+    RoutineRecord* rec = h.promise().record;
+    if (!rec) return; // not run by the scheduler: never resumed
+    rec->wait = std::move(m_Spec);
+    rec->waiting = true;
+    rec->waitFrame = Time::frame;
+    Runtime* rt = Current() ? Current()->runtime : nullptr;
+    rec->waitedInEndOfFrame = rt && rt->InFrame() && rt->CurrentPhase() == Phase::EndOfFrame;
+    rec->waitFixedCount = Current() ? Current()->fixedCount : 0;
+    rec->accumulated = 0.0;
+}
+
+namespace {
+Wait Make(WaitSpec::Kind kind, float seconds = 0.f, std::function<bool()> pred = {}) {
+    WaitSpec spec;
+    spec.kind = kind;
+    spec.seconds = seconds;
+    spec.predicate = std::move(pred);
+    return Wait(std::move(spec));
+}
+} // namespace
+
+Wait NextFrame() {
+    return Make(WaitSpec::Kind::NextFrame);
+}
+Wait Seconds(float s) {
+    return Make(WaitSpec::Kind::Seconds, s);
+}
+Wait RealSeconds(float s) {
+    return Make(WaitSpec::Kind::RealSeconds, s);
+}
+Wait EndOfFrame() {
+    return Make(WaitSpec::Kind::EndOfFrame);
+}
+Wait FixedStep() {
+    return Make(WaitSpec::Kind::FixedStep);
+}
+Wait Until(std::function<bool()> predicate) {
+    return Make(WaitSpec::Kind::Until, 0.f, std::move(predicate));
+}
+Wait While(std::function<bool()> predicate) {
+    return Make(WaitSpec::Kind::While, 0.f, std::move(predicate));
+}
+
+RoutineHandle StartRoutine(Component* owner, Routine routine) {
+    auto& s = Current();
+    if (!routine.Valid()) {
+        Log::Error("StartRoutine: empty routine");
+        return {};
+    }
+    if (!s) {
+        Log::Error("StartRoutine: no runtime is running");
+        return {};
+    }
+    if (!owner || !owner->IsAlive()) {
+        Log::Error("StartRoutine: the owner component is missing");
+        return {};
+    }
+    GameObject* object = owner->gameObject();
+    if (!object || !object->IsActiveInTree()) {
+        Log::Error("StartRoutine: cannot start a routine on inactive object '" +
+                   (object ? object->name() : "") + "'");
+        return {};
+    }
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = s->nextId++;
+    rec->owner = Ref<Component>(owner);
+    rec->object = object;
+    rec->top = routine.Release();
+    rec->current = rec->top;
+    rec->top.promise().record = rec.get();
+    uint64_t id = rec->id;
+    s->records.emplace(id, std::move(rec));
+    s->Resume(id);
+    return RoutineHandle(id);
+}
+
+void StopRoutine(RoutineHandle handle) {
+    if (Current() && handle) Current()->Stop(handle.Id());
+}
+
+void StopAllRoutines(Component* owner) {
+    auto& s = Current();
+    if (!s || !owner) return;
+    std::vector<uint64_t> ids;
+    for (auto& [id, rec] : s->records)
+        if (rec->owner.Raw() == owner) ids.push_back(id);
+    for (uint64_t id : ids)
+        s->Stop(id);
+}
+
+} // namespace engine

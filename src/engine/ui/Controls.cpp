@@ -1,0 +1,553 @@
+#include "engine/ui/Controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/RefRemap.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiMath.h"
+
+namespace engine {
+
+// ---- Selectable ----
+
+bool Selectable::IsInteractable() const {
+    return m_Interactable && FadeGroup::InteractableAt(gameObject());
+}
+
+void Selectable::SetInteractable(bool on) {
+    m_Interactable = on;
+    if (!on) m_Pressed = false;
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
+    g->tint = !IsInteractable() ? disabledTint : m_Pressed ? pressedTint : normalTint;
+}
+
+void Selectable::OnPointerDown(PointerEvent&) {
+    if (!IsInteractable()) return;
+    m_Pressed = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEvent&) {
+    m_Pressed = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerEnter(PointerEvent&) {
+    m_Hovered = true;
+}
+void Selectable::OnPointerExit(PointerEvent&) {
+    m_Hovered = false;
+}
+
+void Selectable::OnEnabled() {
+    if (!targetGraphic) targetGraphic = gameObject()->Get<Graphic>();
+    ApplyTint();
+}
+
+void Selectable::OnDisabled() {
+    m_Pressed = m_Hovered = false;
+    ApplyTint();
+}
+
+void Selectable::RemapReferences(const CloneMap& map) {
+    RemapRef(targetGraphic, map);
+}
+
+void Selectable::ReadFields(const FieldReader& f) {
+    m_Interactable = f.Bool("interactable", m_Interactable);
+    normalTint = f.Vec4("normalTint", normalTint);
+    pressedTint = f.Vec4("pressedTint", pressedTint);
+    disabledTint = f.Vec4("disabledTint", disabledTint);
+}
+
+// ---- Button ----
+
+void Button::OnPointerClick(PointerEvent&) {
+    if (!IsInteractable()) return;
+    m_OnClick.Invoke();
+}
+
+// ---- Toggle ----
+
+void Toggle::ShowState() {
+    if (Graphic* c = checkmark.Get(); c && c->enabled() != m_On) c->SetEnabled(m_On);
+}
+
+void Toggle::SetOn(bool on) {
+    if (on == m_On) return;
+    if (on)
+        if (ToggleGroup* g = m_Group.Get()) g->TurnOthersOff(this, true);
+    if (on == m_On) return; // a listener above already did it
+    m_On = on;
+    ShowState();
+    m_OnChanged.Invoke(on);
+}
+
+void Toggle::SetOnSilently(bool on) {
+    if (on)
+        if (ToggleGroup* g = m_Group.Get()) g->TurnOthersOff(this, false);
+    m_On = on;
+    ShowState();
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+    bool live = IsActiveAndEnabled();
+    if (ToggleGroup* old = m_Group.Get(); old && live) old->Unregister(this);
+    m_Group = group;
+    if (group && live) group->Register(this);
+}
+
+void Toggle::OnPointerClick(PointerEvent&) {
+    if (!IsInteractable()) return;
+    if (m_On && m_Group && !m_Group->allowNone) return;
+    SetOn(!m_On);
+}
+
+void Toggle::OnEnabled() {
+    Selectable::OnEnabled();
+    if (!m_Group && !m_GroupPath.empty()) {
+        GameObject* parent = gameObject()->parent();
+        GameObject* o = parent ? parent->FindChild(m_GroupPath) : nullptr;
+        if (!o) o = Query::FindByName(m_GroupPath);
+        ToggleGroup* g = o ? o->Get<ToggleGroup>() : nullptr;
+        if (!g)
+            Log::Error("toggle \"" + gameObject()->name() + "\": no toggle group at \"" + m_GroupPath + "\"");
+        m_Group = g;
+    }
+    if (ToggleGroup* g = m_Group.Get()) g->Register(this);
+    ShowState();
+}
+
+void Toggle::OnDisabled() {
+    Selectable::OnDisabled();
+    if (ToggleGroup* g = m_Group.Get()) g->Unregister(this);
+}
+
+void Toggle::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    RemapRef(checkmark, map);
+    RemapRef(m_Group, map);
+}
+
+void Toggle::ReadFields(const FieldReader& f) {
+    Selectable::ReadFields(f);
+    m_On = f.Bool("on", m_On);
+    // The group is named by a path from the toggle's parent (a sibling), or found by name.
+    m_GroupPath = f.String("group", m_GroupPath);
+}
+
+std::vector<Toggle*> ToggleGroup::Toggles() const {
+    std::vector<Toggle*> out;
+    for (auto& r : m_Toggles)
+        if (Toggle* t = r.Get()) out.push_back(t);
+    return out;
+}
+
+std::vector<Toggle*> ToggleGroup::OnToggles() const {
+    std::vector<Toggle*> out;
+    for (Toggle* t : Toggles())
+        if (t->on()) out.push_back(t);
+    return out;
+}
+
+bool ToggleGroup::AnyOn() const {
+    return !OnToggles().empty();
+}
+
+void ToggleGroup::AllOff() {
+    auto snapshot = m_Toggles;
+    for (auto& r : snapshot)
+        if (Toggle* t = r.Get(); t && t->on()) t->SetOn(false);
+}
+
+void ToggleGroup::Register(Toggle* t) {
+    for (auto& r : m_Toggles)
+        if (r.Is(t)) return;
+    std::erase_if(m_Toggles, [](const Ref<Toggle>& r) { return !r; });
+    m_Toggles.emplace_back(t);
+}
+
+void ToggleGroup::Unregister(Toggle* t) {
+    std::erase_if(m_Toggles, [t](const Ref<Toggle>& r) { return !r || r.Is(t); });
+}
+
+void ToggleGroup::TurnOthersOff(Toggle* keep, bool notify) {
+    auto snapshot = m_Toggles;
+    for (auto& r : snapshot) {
+        Toggle* t = r.Get();
+        if (!t || t == keep || !t->on()) continue;
+        if (notify)
+            t->SetOn(false);
+        else
+            t->SetOnSilently(false);
+    }
+}
+
+void ToggleGroup::ReadFields(const FieldReader& f) {
+    allowNone = f.Bool("allowNone", allowNone);
+}
+
+// ---- Slider ----
+
+void Slider::SetRange(float min, float max) {
+    m_Min = min;
+    m_Max = max;
+    Set(m_Value, true);
+}
+
+void Slider::SetIntegers(bool on) {
+    m_Integers = on;
+    Set(m_Value, true);
+}
+
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueSilently(float v) {
+    Set(v, false);
+}
+
+float Slider::Normalise(float v) const {
+    float lo = std::min(m_Min, m_Max), hi = std::max(m_Min, m_Max);
+    v = std::clamp(v, lo, hi);
+    return m_Integers ? std::round(v) : v;
+}
+
+void Slider::Set(float v, bool notify) {
+    v = Normalise(v);
+    if (v == m_Value) {
+        ShowValue();
+        return;
+    }
+    m_Value = v;
+    ShowValue();
+    if (notify) m_OnChanged.Invoke(v);
+}
+
+float Slider::normalizedValue() const {
+    return m_Max == m_Min ? 0.f : (m_Value - m_Min) / (m_Max - m_Min);
+}
+
+void Slider::SetNormalizedValue(float n) {
+    SetValue(m_Min + (m_Max - m_Min) * std::clamp(n, 0.f, 1.f));
+}
+
+void Slider::ShowValue() {
+    int axis =
+        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
+    bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    float n = normalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        glm::vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
+        lo[axis] = reverse ? 1.f - n : 0.f;
+        hi[axis] = reverse ? 1.f : n;
+        if (lo != fill->anchorMin() || hi != fill->anchorMax()) fill->SetAnchors(lo, hi);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        glm::vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
+        lo[axis] = hi[axis] = reverse ? 1.f - n : n;
+        if (lo != handle->anchorMin() || hi != handle->anchorMax()) handle->SetAnchors(lo, hi);
+    }
+}
+
+void Slider::SetFromPointer(const PointerEvent& e) {
+    RectTransform* area = nullptr;
+    if (RectTransform* f = fillRect.Get()) area = f->parentRect();
+    if (!area)
+        if (RectTransform* h = handleRect.Get()) area = h->parentRect();
+    if (!area) area = dynamic_cast<RectTransform*>(transform());
+    if (!area) return;
+    const Camera* cam = e.camera ? e.camera : UiMath::CameraFor(gameObject());
+    glm::vec2 local;
+    if (!UiMath::ScreenToLocal(*area, e.position, cam, local)) return;
+    int axis =
+        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
+    bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    Rect r = area->rect();
+    float size = r.size()[axis];
+    if (size <= 0.f) return;
+    float t = std::clamp((local[axis] - r.min()[axis]) / size, 0.f, 1.f);
+    SetNormalizedValue(reverse ? 1.f - t : t);
+}
+
+void Slider::OnPointerDown(PointerEvent& e) {
+    Selectable::OnPointerDown(e);
+    if (IsInteractable()) SetFromPointer(e);
+}
+
+void Slider::OnDragStart(PointerEvent&) {}
+
+void Slider::OnDragMove(PointerEvent& e) {
+    if (IsInteractable()) SetFromPointer(e);
+}
+
+void Slider::OnEnabled() {
+    Selectable::OnEnabled();
+    ShowValue();
+}
+
+void Slider::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    RemapRef(fillRect, map);
+    RemapRef(handleRect, map);
+}
+
+void Slider::ReadFields(const FieldReader& f) {
+    Selectable::ReadFields(f);
+    m_Min = f.Float("min", m_Min);
+    m_Max = f.Float("max", m_Max);
+    m_Integers = f.Bool("integers", m_Integers);
+    m_Value = Normalise(f.Float("value", m_Value));
+    std::string d = f.String("direction");
+    if (d == "LeftToRight")
+        direction = SliderDirection::LeftToRight;
+    else if (d == "RightToLeft")
+        direction = SliderDirection::RightToLeft;
+    else if (d == "BottomToTop")
+        direction = SliderDirection::BottomToTop;
+    else if (d == "TopToBottom")
+        direction = SliderDirection::TopToBottom;
+    else if (!d.empty())
+        Log::Error("slider: unknown direction \"" + d + "\"");
+}
+
+// ---- InputField ----
+
+namespace {
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+void PopCodePoint(std::string& s) {
+    while (!s.empty()) {
+        unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+} // namespace
+
+std::string InputField::Filter(const std::string& t) const {
+    std::string out;
+    if (contentType == InputContent::Standard) {
+        out = t;
+    } else {
+        bool dot = false;
+        for (char c : t) {
+            if (c >= '0' && c <= '9')
+                out += c;
+            else if (c == '-' && out.empty())
+                out += c;
+            else if (c == '.' && contentType == InputContent::Decimal && !dot) {
+                dot = true;
+                out += c;
+            }
+        }
+    }
+    if (characterLimit > 0)
+        while (CodePoints(out) > size_t(characterLimit))
+            PopCodePoint(out);
+    return out;
+}
+
+void InputField::Show() {
+    if (TextBase* t = textComponent.Get()) t->SetText(m_Text);
+    if (Graphic* p = placeholder.Get(); p && p->enabled() != m_Text.empty()) p->SetEnabled(m_Text.empty());
+}
+
+void InputField::SetText(const std::string& t) {
+    std::string f = Filter(t);
+    if (f == m_Text) return;
+    m_Text = f;
+    Show();
+    std::string copy = m_Text;
+    m_OnChanged.Invoke(copy);
+}
+
+void InputField::SetTextSilently(const std::string& t) {
+    m_Text = Filter(t);
+    Show();
+}
+
+void InputField::Focus() {
+    if (IsInteractable()) m_Focused = true;
+}
+
+void InputField::EndEdit() {
+    if (!m_Focused) return;
+    m_Focused = false;
+    std::string copy = m_Text;
+    m_OnEndEdit.Invoke(copy);
+}
+
+void InputField::OnPointerDown(PointerEvent& e) {
+    Selectable::OnPointerDown(e);
+    m_DownFrame = Time::frame;
+}
+
+void InputField::OnPointerClick(PointerEvent&) {
+    Focus();
+}
+
+void InputField::OnUpdate() {
+    if (!m_Focused) return;
+    if (Input::PressedThisFrame() && m_DownFrame != Time::frame) {
+        EndEdit(); // a press somewhere else
+        return;
+    }
+    std::string next = m_Text + Input::TypedText();
+    if (Input::KeyPressed("backspace")) PopCodePoint(next);
+    SetText(next);
+    if (Input::KeyPressed("return")) EndEdit();
+}
+
+void InputField::OnDisabled() {
+    Selectable::OnDisabled();
+    m_Focused = false;
+}
+
+void InputField::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    RemapRef(textComponent, map);
+    RemapRef(placeholder, map);
+}
+
+void InputField::ReadFields(const FieldReader& f) {
+    Selectable::ReadFields(f);
+    characterLimit = f.Int("characterLimit", characterLimit);
+    std::string c = f.String("contentType");
+    if (c == "Standard")
+        contentType = InputContent::Standard;
+    else if (c == "Integer")
+        contentType = InputContent::Integer;
+    else if (c == "Decimal")
+        contentType = InputContent::Decimal;
+    else if (!c.empty())
+        Log::Error("input field: unknown content type \"" + c + "\"");
+    m_Text = Filter(f.String("text", m_Text));
+}
+
+// ---- Dropdown ----
+
+void Dropdown::Set(int v, bool notify) {
+    int n = int(options.size());
+    v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
+    if (v == m_Value) {
+        RefreshShownValue();
+        return;
+    }
+    m_Value = v;
+    RefreshShownValue();
+    if (notify) m_OnChanged.Invoke(v);
+}
+
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueSilently(int v) {
+    Set(v, false);
+}
+
+void Dropdown::RefreshShownValue() {
+    TextBase* caption = captionText.Get();
+    if (!caption) return;
+    caption->SetText(m_Value >= 0 && m_Value < int(options.size()) ? options[size_t(m_Value)].text
+                                                                   : std::string());
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (auto& t : texts)
+        options.push_back({t, {}});
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    RefreshShownValue();
+}
+
+void Dropdown::Show() {
+    if (IsInteractable()) m_Expanded = true;
+}
+void Dropdown::Hide() {
+    m_Expanded = false;
+}
+
+void Dropdown::Select(int index) {
+    Hide();
+    SetValue(index);
+}
+
+void Dropdown::OnPointerClick(PointerEvent&) {
+    if (!IsInteractable()) return;
+    if (m_Expanded)
+        Hide();
+    else
+        Show();
+}
+
+void Dropdown::OnDisabled() {
+    Selectable::OnDisabled();
+    m_Expanded = false;
+}
+
+void Dropdown::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    RemapRef(captionText, map);
+}
+
+void Dropdown::ReadFields(const FieldReader& f) {
+    Selectable::ReadFields(f);
+    if (f.Has("options")) {
+        options.clear();
+        for (auto& t : f.Strings("options"))
+            options.push_back({t, {}});
+    }
+    int n = int(options.size());
+    m_Value = n == 0 ? 0 : std::clamp(f.Int("value", m_Value), 0, n - 1);
+}
+
+// ---- PointerHooks ----
+
+int PointerHooks::Add(PointerEventKind kind, Fn fn) {
+    int id = m_Next++;
+    m_Entries.push_back({id, kind, std::move(fn)});
+    return id;
+}
+
+bool PointerHooks::Remove(int id) {
+    return std::erase_if(m_Entries, [id](const Entry& e) { return e.id == id; }) != 0;
+}
+
+void PointerHooks::Clear() {
+    m_Entries.clear();
+}
+
+size_t PointerHooks::Count(PointerEventKind kind) const {
+    return size_t(
+        std::count_if(m_Entries.begin(), m_Entries.end(), [kind](const Entry& e) { return e.kind == kind; }));
+}
+
+void PointerHooks::Run(PointerEventKind kind, PointerEvent& e) {
+    std::vector<Fn> calls;
+    for (auto& entry : m_Entries)
+        if (entry.kind == kind) calls.push_back(entry.fn);
+    for (auto& fn : calls)
+        fn(e);
+}
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "framework/Asset.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace framework {
+
+class Entity;
+class EntityGroup;
+class EntityService;
+
+// Base of every entity's logic. The entity service adds it to a new instance (created by
+// type or by registered name) and calls these hooks; derived logics call the base first
+// and derive from engine::ComponentT<Derived, EntityLogic> so instances clone.
+class EntityLogic : public engine::Component {
+public:
+    using engine::Component::OnUpdate;
+
+    Entity* Owner() const { return m_Entity; }
+    int Id() const;
+    bool Available() const { return m_Available; } // shown
+    bool Visible() const { return m_Visible; }
+
+    virtual void OnInit(const UserData& userData) { (void)userData; }
+    virtual void OnRecycle() {}
+    virtual void OnShow(const UserData& userData) { (void)userData; }
+    virtual void OnHide(bool isShutdown, const UserData& userData) {
+        (void)isShutdown;
+        (void)userData;
+    }
+    virtual void OnAttached(EntityLogic* childEntity, engine::Transform* parentTransform,
+                            const UserData& userData) {
+        (void)childEntity;
+        (void)parentTransform;
+        (void)userData;
+    }
+    virtual void OnDetached(EntityLogic* childEntity, const UserData& userData) {
+        (void)childEntity;
+        (void)userData;
+    }
+    virtual void OnAttachTo(EntityLogic* parentEntity, engine::Transform* parentTransform,
+                            const UserData& userData) {
+        (void)parentEntity;
+        (void)parentTransform;
+        (void)userData;
+    }
+    virtual void OnDetachFrom(EntityLogic* parentEntity, const UserData& userData) {
+        (void)parentEntity;
+        (void)userData;
+    }
+    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {
+        (void)elapseSeconds;
+        (void)realElapseSeconds;
+    }
+    // Shows or hides the entity: activates or deactivates its object.
+    virtual void InternalSetVisible(bool visible);
+
+    void RemapReferences(const engine::CloneMap& map) override { m_Entity = map.Find(m_Entity); }
+
+private:
+    friend class EntityService;
+    Entity* m_Entity = nullptr;
+    bool m_Available = false;
+    bool m_Visible = false;
+};
+
+// Entity logics by name. Names are kept lower-cased and looked up ignoring case, as the
+// game names logic classes from table cells.
+class EntityLogicTypes {
+public:
+    using Factory = std::function<std::unique_ptr<EntityLogic>()>;
+    template <class T> static void Register(const std::string& name) {
+        static_assert(std::is_base_of_v<EntityLogic, T>, "entity logics derive from EntityLogic");
+        Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<EntityLogic>(new T()); });
+    }
+    static bool Has(const std::string& name);
+    // Throws std::logic_error naming an unknown type.
+    static std::pair<std::type_index, Factory> Find(const std::string& name);
+    static void Clear();
+
+private:
+    static void Add(const std::string& name, std::type_index type, Factory factory);
+};
+
+// The service's record of one entity instance, on its root object. A hidden entity waits
+// in its group's pool with the same record, so a showing is known by its entity id.
+class Entity : public engine::ComponentT<Entity> {
+public:
+    Entity() = default;
+    // A copy (a phantom of a live entity) is unknown to the service and never shown.
+    Entity(const Entity& other) : engine::ComponentT<Entity>(other), m_Logic(other.m_Logic) {}
+
+    int Id() const { return m_Id; }
+    const std::string& EntityAssetName() const { return m_AssetName; }
+    EntityGroup* Group() const { return m_Group; }
+    EntityLogic* Logic() const { return m_Logic; }
+    template <class T> T* LogicAs() const { return dynamic_cast<T*>(m_Logic); }
+    bool IsShown() const { return m_Shown; }
+
+    void RemapReferences(const engine::CloneMap& map) override { m_Logic = map.Find(m_Logic); }
+
+private:
+    friend class EntityService;
+    friend class EntityGroup;
+    int m_Id = 0;
+    std::string m_AssetName;
+    EntityGroup* m_Group = nullptr;
+    EntityLogic* m_Logic = nullptr;
+    std::type_index m_LogicType = std::type_index(typeid(void));
+    bool m_Shown = false;
+    double m_LastUse = 0.0;
+    engine::Ref<Entity> m_Parent;
+    std::vector<engine::Ref<Entity>> m_Children;
+};
+
+struct EntityGroupOptions {
+    float instanceAutoReleaseInterval = 60.f; // seconds of unscaled time between pool sweeps
+    int instanceCapacity = 16;                // free instances kept per group
+    float instanceExpireTime = 60.f;          // a free instance unused this long is released
+    int instancePriority = 0;
+    // Hidden instances are never reused: models that keep state across showings (taken
+    // chunks of plants and crystals) need a new object each time.
+    bool freshObjects = false;
+};
+
+class EntityGroup {
+public:
+    EntityGroup(std::string name, const EntityGroupOptions& options, engine::GameObject* root)
+        : m_Name(std::move(name)), m_Options(options), m_Root(root) {}
+    const std::string& Name() const { return m_Name; }
+    const EntityGroupOptions& Options() const { return m_Options; }
+    void SetOptions(const EntityGroupOptions& options) { m_Options = options; }
+    engine::GameObject* Root() const { return m_Root.Get(); }
+    // Shown entities of the group, in show order.
+    std::vector<Entity*> Entities() const;
+    int EntityCount() const { return int(Entities().size()); }
+    bool HasEntity(int entityId) const;
+    bool HasEntity(const std::string& assetName) const;
+    int FreeInstanceCount() const;
+
+private:
+    friend class EntityService;
+    std::string m_Name;
+    EntityGroupOptions m_Options;
+    engine::Ref<engine::GameObject> m_Root;
+    std::vector<engine::Ref<Entity>> m_Shown;
+    std::vector<engine::Ref<Entity>> m_Free; // oldest first
+    float m_SinceSweep = 0.f;
+};
+
+} // namespace framework

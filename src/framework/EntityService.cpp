@@ -1,0 +1,458 @@
+#include "framework/EntityService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "framework/AssetEvents.h"
+#include "framework/ResourceService.h"
+
+namespace framework {
+
+// ---- logic base and registry ---------------------------------------------------------
+
+int EntityLogic::Id() const {
+    return m_Entity ? m_Entity->Id() : 0;
+}
+
+void EntityLogic::InternalSetVisible(bool visible) {
+    m_Visible = visible;
+    if (auto* o = gameObject()) o->SetActive(visible);
+}
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+std::map<std::string, std::pair<std::type_index, EntityLogicTypes::Factory>>& LogicMap() {
+    static std::map<std::string, std::pair<std::type_index, EntityLogicTypes::Factory>> map;
+    return map;
+}
+} // namespace
+
+void EntityLogicTypes::Add(const std::string& name, std::type_index type, Factory factory) {
+    LogicMap().insert_or_assign(Lower(name), std::make_pair(type, std::move(factory)));
+}
+bool EntityLogicTypes::Has(const std::string& name) {
+    return LogicMap().count(Lower(name)) != 0;
+}
+std::pair<std::type_index, EntityLogicTypes::Factory> EntityLogicTypes::Find(const std::string& name) {
+    auto it = LogicMap().find(Lower(name));
+    if (it == LogicMap().end()) throw std::logic_error("Unknown entity logic type '" + name + "'.");
+    return it->second;
+}
+void EntityLogicTypes::Clear() {
+    LogicMap().clear();
+}
+
+// ---- groups ----------------------------------------------------------------------------
+
+std::vector<Entity*> EntityGroup::Entities() const {
+    std::vector<Entity*> out;
+    for (auto& e : m_Shown)
+        if (e) out.push_back(e.Get());
+    return out;
+}
+bool EntityGroup::HasEntity(int entityId) const {
+    for (Entity* e : Entities())
+        if (e->Id() == entityId) return true;
+    return false;
+}
+bool EntityGroup::HasEntity(const std::string& assetName) const {
+    for (Entity* e : Entities())
+        if (e->EntityAssetName() == assetName) return true;
+    return false;
+}
+int EntityGroup::FreeInstanceCount() const {
+    return int(std::count_if(m_Free.begin(), m_Free.end(), [](auto& e) { return bool(e); }));
+}
+
+// ---- service -----------------------------------------------------------------------------
+
+engine::GameObject* EntityService::InstanceRoot() {
+    if (!m_Root) {
+        auto* root = engine::GameObject::Create("Entity Instances", nullptr, engine::Scenes::Persistent());
+        root->SetTag("RootEntity");
+        m_Root = root;
+    }
+    if (!m_Staging) {
+        // New instances are cloned here, inactive, so OnInit runs before their
+        // components are enabled.
+        auto* staging = engine::GameObject::Create("Entity Staging", m_Root.Get());
+        staging->SetActive(false);
+        m_Staging = staging;
+    }
+    return m_Root.Get();
+}
+
+bool EntityService::AddGroup(const std::string& name, const EntityGroupOptions& options) {
+    if (name.empty() || GetEntityGroup(name)) return false;
+    auto* object = engine::GameObject::Create("Entity Group - " + name, InstanceRoot());
+    m_Groups.push_back(std::make_unique<EntityGroup>(name, options, object));
+    return true;
+}
+
+EntityGroup* EntityService::GetEntityGroup(const std::string& name) const {
+    for (auto& g : m_Groups)
+        if (g->Name() == name) return g.get();
+    return nullptr;
+}
+
+std::vector<EntityGroup*> EntityService::AllGroups() const {
+    std::vector<EntityGroup*> out;
+    for (auto& g : m_Groups)
+        out.push_back(g.get());
+    return out;
+}
+
+void EntityService::ShowEntity(int entityId, const std::string& logicTypeName, const std::string& assetName,
+                               const std::string& groupName, int priority, UserData userData) {
+    auto [type, factory] = EntityLogicTypes::Find(logicTypeName);
+    Show(entityId, type, std::move(factory), assetName, groupName, priority, std::move(userData));
+}
+
+void EntityService::Show(int entityId, std::type_index logicType, Factory factory,
+                         const std::string& assetName, const std::string& groupName, int priority,
+                         UserData userData) {
+    if (!GetEntityGroup(groupName))
+        throw std::logic_error("ShowEntity " + std::to_string(entityId) + ": entity group '" + groupName +
+                               "' does not exist.");
+    if (HasEntity(entityId))
+        throw std::logic_error("ShowEntity: entity " + std::to_string(entityId) + " is already shown.");
+    if (IsLoading(entityId))
+        throw std::logic_error("ShowEntity: entity " + std::to_string(entityId) + " is already loading.");
+    if (assetName.empty())
+        throw std::logic_error("ShowEntity " + std::to_string(entityId) + ": no asset name.");
+    auto* fw = Framework::Instance();
+    if (!fw) throw std::logic_error("ShowEntity: no framework is running.");
+
+    const uint64_t ticket = ++m_Ticket;
+    m_Loading[entityId] = {ticket,
+                           assetName,
+                           groupName,
+                           logicType,
+                           std::move(factory),
+                           std::move(userData),
+                           engine::Time::realSinceStart};
+    m_Requests.push_back({entityId, assetName, groupName, priority});
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [this, entityId, ticket](const std::string&, const std::shared_ptr<Asset>& asset,
+                                                 float, const UserData&) { Arrive(entityId, ticket, asset); };
+    callbacks.failure = [this, entityId, ticket](const std::string& name, LoadResourceStatus status,
+                                                 const std::string& message, const UserData&) {
+        Fail(entityId, ticket, "Entity asset '" + name + "' failed (" + StatusText(status) + "): " + message);
+    };
+    fw->Add<ResourceService>().Load(assetName, AssetType::Template, priority, std::move(callbacks));
+}
+
+void EntityService::Fail(int entityId, uint64_t ticket, const std::string& message) {
+    auto it = m_Loading.find(entityId);
+    if (it == m_Loading.end() || it->second.ticket != ticket) return; // hidden while loading
+    Loading request = std::move(it->second);
+    m_Loading.erase(it);
+    engine::Log::Error("Show entity " + std::to_string(entityId) + " failed: " + message);
+    auto* e = ShowEntityFailureEventArgs::Acquire();
+    e->entityId = entityId;
+    e->assetName = request.assetName;
+    e->groupName = request.groupName;
+    e->errorMessage = message;
+    e->userData = request.userData;
+    PublishQueued(this, e);
+}
+
+Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType) {
+    if (group.m_Options.freshObjects) return nullptr;
+    std::erase_if(group.m_Free, [](const engine::Ref<Entity>& e) { return !e; });
+    for (auto it = group.m_Free.begin(); it != group.m_Free.end(); ++it) {
+        Entity* e = it->Get();
+        if (e->m_AssetName == assetName && e->m_LogicType == logicType) {
+            group.m_Free.erase(it);
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
+                                      std::string& error) {
+    auto* tpl = dynamic_cast<const TemplateAsset*>(&asset);
+    if (!tpl) {
+        error = "the asset is no object template.";
+        return nullptr;
+    }
+    InstanceRoot();
+    engine::GameObject* object = engine::Clone(tpl->Root(), m_Staging.Get(), false);
+    // Inactive until shown, whatever the template says.
+    object->SetActive(false);
+    object->transform()->SetParent(group.Root()->transform(), false);
+    auto* entity = object->AddComponent<Entity>();
+    entity->m_AssetName = request.assetName;
+    entity->m_Group = &group;
+    entity->m_LogicType = request.logicType;
+    auto* logic = static_cast<EntityLogic*>(object->Attach(request.factory()));
+    entity->m_Logic = logic;
+    logic->m_Entity = entity;
+    return entity;
+}
+
+void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<Asset>& asset) {
+    auto it = m_Loading.find(entityId);
+    if (it == m_Loading.end() || it->second.ticket != ticket) return; // hidden while loading
+    Loading request = std::move(it->second);
+    m_Loading.erase(it);
+    EntityGroup* group = GetEntityGroup(request.groupName);
+
+    Entity* entity = TakeFree(*group, request.assetName, request.logicType);
+    const bool fresh = entity == nullptr;
+    if (fresh) {
+        std::string error;
+        entity = CreateInstance(*group, request, *asset, error);
+        if (!entity) {
+            m_Loading[entityId] = std::move(request);
+            Fail(entityId, ticket, "Entity asset '" + asset->Name() + "': " + error);
+            return;
+        }
+    }
+    entity->m_Id = entityId;
+    entity->m_Shown = true;
+    EntityLogic* logic = entity->m_Logic;
+    if (fresh) logic->OnInit(request.userData);
+    m_Shown.push_back(entity);
+    group->m_Shown.push_back(entity);
+    logic->InternalSetVisible(true);
+    logic->m_Available = true;
+    logic->OnShow(request.userData);
+
+    auto* e = ShowEntitySuccessEventArgs::Acquire();
+    e->entity = entity;
+    e->entityId = entityId;
+    e->assetName = request.assetName;
+    e->groupName = request.groupName;
+    e->duration = float(engine::Time::realSinceStart - request.requested);
+    e->userData = request.userData;
+    PublishQueued(this, e);
+}
+
+Entity* EntityService::GetEntity(int entityId) const {
+    for (auto& e : m_Shown)
+        if (e && e->m_Id == entityId) return e.Get();
+    return nullptr;
+}
+
+std::vector<Entity*> EntityService::EntitiesOf(const std::string& assetName) const {
+    std::vector<Entity*> out;
+    for (auto& e : m_Shown)
+        if (e && e->m_AssetName == assetName) out.push_back(e.Get());
+    return out;
+}
+
+std::vector<Entity*> EntityService::AllLoadedEntities() const {
+    std::vector<Entity*> out;
+    for (auto& e : m_Shown)
+        if (e) out.push_back(e.Get());
+    return out;
+}
+
+std::vector<int> EntityService::LoadingEntityIds() const {
+    std::vector<std::pair<uint64_t, int>> order;
+    for (auto& [id, l] : m_Loading)
+        order.push_back({l.ticket, id});
+    std::sort(order.begin(), order.end());
+    std::vector<int> out;
+    for (auto& [t, id] : order)
+        out.push_back(id);
+    return out;
+}
+
+void EntityService::HideEntity(int entityId, UserData userData) {
+    if (m_Loading.erase(entityId)) return; // its asset arrives to nothing
+    if (Entity* e = GetEntity(entityId)) {
+        HideEntity(e, std::move(userData));
+        return;
+    }
+    engine::Log::Warn("HideEntity: no shown or loading entity has id " + std::to_string(entityId) + ".");
+}
+
+void EntityService::HideEntity(Entity* entity, UserData userData) {
+    if (!entity || !entity->IsAlive() || !entity->m_Shown) {
+        engine::Log::Warn("HideEntity: the entity is not shown.");
+        return;
+    }
+    // Out of the shown set first: hooks that ask see it going, and a second hide from
+    // inside a hook does nothing.
+    entity->m_Shown = false;
+    for (auto& child : std::vector<engine::Ref<Entity>>(entity->m_Children))
+        if (child && child->m_Shown) HideEntity(child.Get(), userData);
+    DetachFromParent(entity, userData);
+    std::erase_if(m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    EntityGroup* group = entity->m_Group;
+    std::erase_if(group->m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    EntityLogic* logic = entity->m_Logic;
+    logic->m_Available = false;
+    logic->OnHide(false, userData);
+    logic->InternalSetVisible(false);
+
+    auto* e = HideEntityCompleteEventArgs::Acquire();
+    e->entityId = entity->m_Id;
+    e->assetName = entity->m_AssetName;
+    e->groupName = group->Name();
+    e->userData = std::move(userData);
+    entity->m_LastUse = engine::Time::realSinceStart;
+    if (group->m_Options.freshObjects) {
+        Release(entity);
+    } else {
+        group->m_Free.push_back(entity);
+        Sweep(*group, false);
+    }
+    PublishQueued(this, e);
+}
+
+void EntityService::Release(Entity* entity) {
+    entity->m_Logic->OnRecycle();
+    engine::Destroy(entity->gameObject());
+}
+
+// Drops free instances past the capacity (oldest first) and, on a timed sweep, those
+// unused for longer than the expire time.
+void EntityService::Sweep(EntityGroup& group, bool timed) {
+    std::erase_if(group.m_Free, [](const engine::Ref<Entity>& e) { return !e; });
+    const double now = engine::Time::realSinceStart;
+    std::vector<Entity*> drop;
+    const int surplus = int(group.m_Free.size()) - std::max(0, group.m_Options.instanceCapacity);
+    for (int i = 0; i < int(group.m_Free.size()); ++i) {
+        Entity* e = group.m_Free[size_t(i)].Get();
+        if (i < surplus || (timed && now - e->m_LastUse >= group.m_Options.instanceExpireTime))
+            drop.push_back(e);
+    }
+    std::erase_if(group.m_Free, [&](const engine::Ref<Entity>& e) {
+        return std::find(drop.begin(), drop.end(), e.Raw()) != drop.end();
+    });
+    for (Entity* e : drop)
+        Release(e);
+}
+
+void EntityService::HideAllLoadedEntities(UserData userData) {
+    for (Entity* e : AllLoadedEntities())
+        if (e->m_Shown) HideEntity(e, userData);
+}
+
+void EntityService::HideAllLoadingEntities() {
+    m_Loading.clear();
+}
+
+void EntityService::Attach(int childId, int parentId, engine::Transform* parentTransform, UserData userData) {
+    Entity* child = GetEntity(childId);
+    Entity* parent = GetEntity(parentId);
+    if (!child || !parent) {
+        engine::Log::Error("Attach entity " + std::to_string(childId) + " to " + std::to_string(parentId) +
+                           ": both must be shown.");
+        return;
+    }
+    for (Entity* p = parent; p; p = p->m_Parent.Get())
+        if (p == child) {
+            engine::Log::Error("Attach entity " + std::to_string(childId) + " to " +
+                               std::to_string(parentId) + ": an entity can not be attached below itself.");
+            return;
+        }
+    if (!parentTransform) parentTransform = parent->transform();
+    if (!parentTransform->IsChildOf(parent->transform()) && parentTransform != parent->transform()) {
+        engine::Log::Error("Attach entity " + std::to_string(childId) +
+                           ": the transform is not part of entity " + std::to_string(parentId) + ".");
+        return;
+    }
+    DetachFromParent(child, userData);
+    child->m_Parent = parent;
+    parent->m_Children.push_back(child);
+    child->transform()->SetParent(parentTransform, true);
+    parent->m_Logic->OnAttached(child->m_Logic, parentTransform, userData);
+    child->m_Logic->OnAttachTo(parent->m_Logic, parentTransform, userData);
+}
+
+void EntityService::Attach(int childId, int parentId, const std::string& parentChildPath, UserData userData) {
+    Entity* parent = GetEntity(parentId);
+    engine::Transform* target = nullptr;
+    if (parent)
+        if (auto* o = parent->gameObject()->FindChild(parentChildPath)) target = o->transform();
+    if (!target) {
+        engine::Log::Error("Attach entity " + std::to_string(childId) + ": entity " +
+                           std::to_string(parentId) + " has no child '" + parentChildPath + "'.");
+        return;
+    }
+    Attach(childId, parentId, target, std::move(userData));
+}
+
+void EntityService::Detach(int childId, UserData userData) {
+    if (Entity* child = GetEntity(childId)) DetachFromParent(child, userData);
+}
+
+void EntityService::DetachFromParent(Entity* child, const UserData& userData) {
+    if (!child->m_Parent) return;
+    Entity* parent = child->m_Parent.Get();
+    child->m_Parent.Reset();
+    std::erase_if(parent->m_Children, [child](const engine::Ref<Entity>& e) { return e.Raw() == child; });
+    child->transform()->SetParent(child->m_Group->Root()->transform(), true);
+    parent->m_Logic->OnDetached(child->m_Logic, userData);
+    child->m_Logic->OnDetachFrom(parent->m_Logic, userData);
+}
+
+void EntityService::DetachChildren(int parentId, UserData userData) {
+    Entity* parent = GetEntity(parentId);
+    if (!parent) return;
+    for (auto& child : std::vector<engine::Ref<Entity>>(parent->m_Children))
+        if (child) Detach(child->m_Id, userData);
+}
+
+Entity* EntityService::ParentOf(int entityId) const {
+    Entity* e = GetEntity(entityId);
+    return e ? e->m_Parent.Get() : nullptr;
+}
+
+std::vector<Entity*> EntityService::ChildrenOf(int entityId) const {
+    std::vector<Entity*> out;
+    if (Entity* e = GetEntity(entityId))
+        for (auto& c : e->m_Children)
+            if (c) out.push_back(c.Get());
+    return out;
+}
+
+void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
+    for (Entity* e : AllLoadedEntities()) {
+        // An entity hidden by an earlier one's update (or its own) is skipped.
+        engine::Ref<Entity> alive(e);
+        if (alive && e->m_Shown) e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+    }
+    for (auto& g : m_Groups) {
+        g->m_SinceSweep += realElapseSeconds;
+        if (g->m_SinceSweep >= g->m_Options.instanceAutoReleaseInterval) {
+            g->m_SinceSweep = 0.f;
+            Sweep(*g, true);
+        }
+    }
+}
+
+void EntityService::Shutdown() {
+    std::vector<Entity*> all = AllLoadedEntities();
+    for (Entity* e : all) {
+        e->m_Shown = false;
+        e->m_Logic->m_Available = false;
+        e->m_Logic->OnHide(true, {});
+    }
+    for (auto& g : m_Groups)
+        for (auto& f : g->m_Free)
+            if (f) all.push_back(f.Get());
+    for (Entity* e : all)
+        e->m_Logic->OnRecycle();
+    m_Shown.clear();
+    m_Loading.clear();
+    for (auto& g : m_Groups)
+        if (g->Root()) engine::Destroy(g->Root());
+    m_Groups.clear();
+    if (m_Root) engine::Destroy(m_Root.Get());
+}
+
+} // namespace framework

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Entity.h"
+#include "framework/Framework.h"
+
+namespace framework {
+
+// Entities and entity groups. ShowEntity completes on a later frame, strictly in request
+// order (priorities are kept, not used for ordering, so fights replay the same way).
+// Instances live under "Entity Instances/Entity Group - {group}" (the root is tagged
+// "RootEntity" and survives scene loads) and are pooled per group.
+class EntityService : public Service {
+public:
+    UpdateSlot Slot() const override { return UpdateSlot::Entities; }
+    void Update(float elapseSeconds, float realElapseSeconds) override;
+    void Shutdown() override;
+
+    // A group that exists is kept (false).
+    bool AddGroup(const std::string& name, const EntityGroupOptions& options = {});
+    bool HasEntityGroup(const std::string& name) const { return GetEntityGroup(name) != nullptr; }
+    EntityGroup* GetEntityGroup(const std::string& name) const;
+    std::vector<EntityGroup*> AllGroups() const;
+    engine::GameObject* InstanceRoot();
+
+    // Ids are the caller's. An unknown group, an unknown logic type name, or an id that
+    // is shown or loading is a caller error (std::logic_error naming it).
+    template <class T>
+    void ShowEntity(int entityId, const std::string& assetName, const std::string& groupName,
+                    int priority = 0, UserData userData = {}) {
+        static_assert(std::is_base_of_v<EntityLogic, T>, "entity logics derive from EntityLogic");
+        Show(
+            entityId, std::type_index(typeid(T)), [] { return std::unique_ptr<EntityLogic>(new T()); },
+            assetName, groupName, priority, std::move(userData));
+    }
+    void ShowEntity(int entityId, const std::string& logicTypeName, const std::string& assetName,
+                    const std::string& groupName, int priority = 0, UserData userData = {});
+
+    // Hiding a loading id cancels it. Unknown ids are logged and ignored.
+    void HideEntity(int entityId, UserData userData = {});
+    void HideEntity(Entity* entity, UserData userData = {});
+    void HideAllLoadedEntities(UserData userData = {});
+    void HideAllLoadingEntities();
+
+    bool HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
+    bool IsLoading(int entityId) const { return m_Loading.count(entityId) != 0; }
+    Entity* GetEntity(int entityId) const;
+    std::vector<Entity*> EntitiesOf(const std::string& assetName) const;
+    std::vector<Entity*> AllLoadedEntities() const; // in show order
+    std::vector<int> LoadingEntityIds() const;
+    struct ShowRequest {
+        int entityId;
+        std::string assetName;
+        std::string groupName;
+        int priority;
+    };
+    const std::vector<ShowRequest>& Requests() const { return m_Requests; }
+
+    // The child's transform goes under the parent's transform (its root, a given one, or
+    // the child at a path below it), keeping its world pose; OnAttached on the parent,
+    // then OnAttachTo on the child. Detach reverses it and puts the child back under its
+    // group's object.
+    void Attach(int childId, int parentId, engine::Transform* parentTransform = nullptr,
+                UserData userData = {});
+    void Attach(int childId, int parentId, const std::string& parentChildPath, UserData userData = {});
+    void Detach(int childId, UserData userData = {});
+    void DetachChildren(int parentId, UserData userData = {});
+    Entity* ParentOf(int entityId) const;
+    std::vector<Entity*> ChildrenOf(int entityId) const;
+
+private:
+    using Factory = std::function<std::unique_ptr<EntityLogic>()>;
+    struct Loading {
+        uint64_t ticket = 0;
+        std::string assetName;
+        std::string groupName;
+        std::type_index logicType = std::type_index(typeid(void));
+        Factory factory;
+        UserData userData;
+        double requested = 0.0;
+    };
+    void Show(int entityId, std::type_index logicType, Factory factory, const std::string& assetName,
+              const std::string& groupName, int priority, UserData userData);
+    void Arrive(int entityId, uint64_t ticket, const std::shared_ptr<Asset>& asset);
+    void Fail(int entityId, uint64_t ticket, const std::string& message);
+    Entity* TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType);
+    Entity* CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
+                           std::string& error);
+    void Release(Entity* entity);
+    void DetachFromParent(Entity* child, const UserData& userData);
+    void Sweep(EntityGroup& group, bool all);
+
+    std::vector<std::unique_ptr<EntityGroup>> m_Groups;
+    std::map<int, Loading> m_Loading;
+    std::vector<engine::Ref<Entity>> m_Shown; // show order
+    std::vector<ShowRequest> m_Requests;
+    engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<engine::GameObject> m_Staging;
+    uint64_t m_Ticket = 0;
+};
+
+} // namespace framework

@@ -1,0 +1,150 @@
+#include "framework/Localization.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "framework/ContentText.h"
+#include "framework/CoreEvents.h"
+
+namespace framework {
+
+namespace {
+const std::pair<Language, const char*> kNames[] = {
+    {Language::Unspecified, "Unspecified"},
+    {Language::ChineseSimplified, "ChineseSimplified"},
+    {Language::ChineseTraditional, "ChineseTraditional"},
+    {Language::English, "English"},
+    {Language::French, "French"},
+    {Language::Japanese, "Japanese"},
+    {Language::Korean, "Korean"},
+};
+} // namespace
+
+const char* LanguageName(Language language) {
+    for (auto& [l, n] : kNames)
+        if (l == language) return n;
+    return "Unspecified";
+}
+
+std::optional<Language> ParseLanguage(const std::string& name) {
+    for (auto& [l, n] : kNames)
+        if (name == n) return l;
+    return std::nullopt;
+}
+
+bool DefaultLocalizationHelper::ParseData(Localization& manager, const std::string& text, const std::any&) {
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            engine::Log::Error("Dictionary line without a tab: '" + line + "'");
+            return false;
+        }
+        if (!manager.AddText(line.substr(0, tab), line.substr(tab + 1))) return false;
+    }
+    return true;
+}
+
+Localization::Localization() : m_Helper(std::make_unique<DefaultLocalizationHelper>()) {}
+
+Language Localization::SystemLanguage() const {
+    return ParseLanguage(engine::App::systemLanguage).value_or(framework::Language::Unspecified);
+}
+
+void Localization::SetHelper(std::unique_ptr<LocalizationHelperBase> helper) {
+    if (!helper) throw std::logic_error("Localization::SetHelper: null helper");
+    m_Helper = std::move(helper);
+}
+
+bool Localization::ParseData(const std::string& text, const std::any& userData) {
+    return m_Helper->ParseData(*this, text, userData);
+}
+
+void Localization::LoadDictionary(const std::string& assetName, int priority, std::any userData) {
+    LoadContentTextLater(
+        assetName, priority,
+        [this, assetName, userData](bool ok, const std::string& text, std::string error, float duration) {
+            if (ok && !ParseData(text, userData)) {
+                ok = false;
+                error = "the dictionary helper refused the text";
+            }
+            if (ok) {
+                auto* e = LoadDictionarySuccessEventArgs::Acquire();
+                e->dictionaryAssetName = assetName;
+                e->duration = duration;
+                e->userData = userData;
+                Publish(this, e);
+            } else {
+                engine::Log::Error("Dictionary '" + assetName + "' failed to load: " + error);
+                auto* e = LoadDictionaryFailureEventArgs::Acquire();
+                e->dictionaryAssetName = assetName;
+                e->errorMessage = error;
+                e->userData = userData;
+                Publish(this, e);
+            }
+        });
+}
+
+bool Localization::AddText(const std::string& key, const std::string& value) {
+    if (m_Texts.count(key)) {
+        engine::Log::Warn("Dictionary key '" + key + "' is already present");
+        return false;
+    }
+    m_Texts.emplace(key, value);
+    return true;
+}
+
+std::string Localization::GetString(const std::string& key) const {
+    auto it = m_Texts.find(key);
+    if (it != m_Texts.end()) return it->second;
+    if (m_LoggedMissing.insert(key).second) engine::Log::Warn("Dictionary has no key '" + key + "'");
+    return MissingMarker(key);
+}
+
+std::string Localization::Format(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            size_t close = pattern.find('}', i);
+            size_t j = i + 1;
+            size_t index = 0;
+            bool digits = false;
+            while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j])) && j - i < 6) {
+                index = index * 10 + size_t(pattern[j] - '0');
+                digits = true;
+                ++j;
+            }
+            bool shapeOk = close != std::string::npos && digits &&
+                           (j == close || pattern[j] == ':' || pattern[j] == ',');
+            if (shapeOk && index < args.size()) {
+                out += args[index];
+                i = close;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace framework

@@ -1,0 +1,344 @@
+#include "framework/UIService.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "framework/AssetEvents.h"
+#include "framework/ResourceService.h"
+#include "framework/SceneService.h"
+
+namespace framework {
+
+UIService::UIService() = default;
+
+engine::GameObject* UIService::InstanceRoot() {
+    if (!m_Root) {
+        auto* root = engine::GameObject::Create("UI Form Instances", nullptr, engine::Scenes::Persistent());
+        root->SetTag("RootUI");
+        m_Root = root;
+    }
+    if (!m_Staging) {
+        // New instances are cloned here, inactive, so their OnInit runs before any
+        // component of theirs is enabled.
+        auto* staging = engine::GameObject::Create("UI Form Staging", m_Root.Get());
+        staging->SetActive(false);
+        m_Staging = staging;
+    }
+    return m_Root.Get();
+}
+
+UIGroup* UIService::Group(const std::string& name) const {
+    for (auto& g : m_Groups)
+        if (g->Name() == name) return g.get();
+    return nullptr;
+}
+
+std::vector<UIGroup*> UIService::AllGroups() const {
+    std::vector<UIGroup*> out;
+    for (auto& g : m_Groups)
+        out.push_back(g.get());
+    return out;
+}
+
+bool UIService::AddGroup(const std::string& name, int depth) {
+    if (name.empty() || Group(name)) return false;
+    auto* object = engine::GameObject::Create("UI Group - " + name, InstanceRoot());
+    m_Groups.push_back(std::make_unique<UIGroup>(name, depth, object));
+    if (!m_HelperType.empty()) {
+        if (auto* helper = dynamic_cast<UIGroupHelper*>(object->AddComponent(m_HelperType)))
+            helper->SetDepth(depth);
+        else
+            engine::Log::Error("UI group helper type '" + m_HelperType + "' is no UIGroupHelper.");
+    }
+    return true;
+}
+
+int UIService::OpenUIForm(const std::string& assetName, const std::string& groupName, int priority,
+                          bool pauseCoveredUIForm, UserData userData) {
+    if (assetName.empty()) throw std::logic_error("OpenUIForm: the form asset name is empty.");
+    if (!Group(groupName)) throw std::logic_error("OpenUIForm: UI group '" + groupName + "' does not exist.");
+    auto* fw = Framework::Instance();
+    if (!fw) throw std::logic_error("OpenUIForm: no framework is running.");
+    const int serialId = ++m_Serial;
+    m_Loading[serialId] = {assetName, groupName, pauseCoveredUIForm, userData, engine::Time::realSinceStart,
+                           false};
+
+    // Even a pooled instance waits for the template load, so the form is "loading"
+    // until a later frame like any other.
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float,
+                                         const UserData&) { Arrive(serialId, asset); };
+    callbacks.failure = [this, serialId](const std::string& name, LoadResourceStatus status,
+                                         const std::string& message, const UserData&) {
+        LoadFailed(serialId, "Form asset '" + name + "' failed (" + StatusText(status) + "): " + message);
+    };
+    fw->Add<ResourceService>().Load(assetName, AssetType::Template, priority, std::move(callbacks));
+    return serialId;
+}
+
+void UIService::LoadFailed(int serialId, const std::string& message) {
+    auto it = m_Loading.find(serialId);
+    if (it == m_Loading.end()) return;
+    Loading request = std::move(it->second);
+    m_Loading.erase(it);
+    if (request.cancelled) {
+        auto* e = CloseUIFormWhileLoadingEventArgs::Acquire();
+        e->serialId = serialId;
+        e->assetName = request.assetName;
+        PublishQueued(this, e);
+        return;
+    }
+    engine::Log::Error("Open form '" + request.assetName + "' (serial " + std::to_string(serialId) +
+                       ") failed: " + message);
+    auto* e = OpenUIFormFailureEventArgs::Acquire();
+    e->serialId = serialId;
+    e->assetName = request.assetName;
+    e->groupName = request.groupName;
+    e->pauseCoveredUIForm = request.pauseCovered;
+    e->errorMessage = message;
+    e->userData = request.userData;
+    PublishQueued(this, e);
+}
+
+UIForm* UIService::TakeFree(const std::string& assetName) {
+    auto it = m_Free.find(assetName);
+    if (it == m_Free.end()) return nullptr;
+    auto& list = it->second;
+    std::erase_if(list, [](const engine::Ref<UIForm>& f) { return !f; });
+    if (list.empty()) return nullptr;
+    UIForm* form = list.front().Get();
+    list.erase(list.begin());
+    return form;
+}
+
+UIForm* UIService::CreateInstance(const std::string& assetName, const Asset& asset, UIGroup& group,
+                                  std::string& error) {
+    auto* tpl = dynamic_cast<const TemplateAsset*>(&asset);
+    if (!tpl) {
+        error = "the asset is no object template.";
+        return nullptr;
+    }
+    if (!tpl->Root().Get<UIFormLogic>()) {
+        error = "the template has no form logic component on its root.";
+        return nullptr;
+    }
+    InstanceRoot();
+    engine::GameObject* object = engine::Clone(tpl->Root(), m_Staging.Get(), false);
+    object->SetName(SceneService::SceneNameOf(assetName) + "(Clone)");
+    // Inactive from here until the form opens, whatever the template says.
+    object->SetActive(false);
+    object->transform()->SetParent(group.Root()->transform(), false);
+    auto* form = object->AddComponent<UIForm>();
+    form->m_AssetName = assetName;
+    form->m_Logic = object->Get<UIFormLogic>();
+    form->m_Logic->m_Form = form;
+    return form;
+}
+
+void UIService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
+    auto it = m_Loading.find(serialId);
+    if (it == m_Loading.end()) return;
+    if (it->second.cancelled) {
+        LoadFailed(serialId, {});
+        return;
+    }
+    Loading request = std::move(it->second);
+    m_Loading.erase(it);
+    UIGroup* group = Group(request.groupName);
+
+    UIForm* form = TakeFree(request.assetName);
+    const bool fresh = form == nullptr;
+    if (fresh) {
+        std::string error;
+        form = CreateInstance(request.assetName, *asset, *group, error);
+        if (!form) {
+            m_Loading[serialId] = std::move(request);
+            LoadFailed(serialId, "Form asset '" + asset->Name() + "': " + error);
+            return;
+        }
+    } else if (form->gameObject()->parent() != group->Root()) {
+        form->gameObject()->transform()->SetParent(group->Root()->transform(), false);
+    }
+    form->m_SerialId = serialId;
+    form->m_Group = group;
+    form->m_PauseCovered = request.pauseCovered;
+    form->m_Open = true;
+    form->m_Paused = false;
+    form->m_Covered = false;
+    form->m_DepthInUIGroup = 0;
+    UIFormLogic* logic = form->m_Logic;
+    if (fresh) logic->OnInit(request.userData);
+    logic->InternalSetVisible(true);
+    m_Open.push_back(form);
+    group->AddOnTop(form);
+    logic->m_Available = true;
+    logic->OnOpen(request.userData);
+    group->Refresh();
+
+    auto* e = OpenUIFormSuccessEventArgs::Acquire();
+    e->serialId = serialId;
+    e->assetName = request.assetName;
+    e->groupName = request.groupName;
+    e->pauseCoveredUIForm = request.pauseCovered;
+    e->duration = float(engine::Time::realSinceStart - request.requested);
+    e->form = form;
+    e->userData = request.userData;
+    PublishQueued(this, e);
+}
+
+bool UIService::IsLoadingUIForm(int serialId) const {
+    auto it = m_Loading.find(serialId);
+    return it != m_Loading.end() && !it->second.cancelled;
+}
+
+bool UIService::IsLoadingUIForm(const std::string& assetName) const {
+    for (auto& [id, l] : m_Loading)
+        if (!l.cancelled && l.assetName == assetName) return true;
+    return false;
+}
+
+UIForm* UIService::GetUIForm(int serialId) const {
+    for (auto& f : m_Open)
+        if (f && f->SerialId() == serialId) return f.Get();
+    return nullptr;
+}
+
+UIForm* UIService::GetUIForm(const std::string& assetName) const {
+    for (auto& f : m_Open)
+        if (f && f->UIFormAssetName() == assetName) return f.Get();
+    return nullptr;
+}
+
+std::vector<UIForm*> UIService::FormsOf(const std::string& assetName) const {
+    std::vector<UIForm*> out;
+    for (auto& f : m_Open)
+        if (f && f->UIFormAssetName() == assetName) out.push_back(f.Get());
+    return out;
+}
+
+std::vector<UIForm*> UIService::AllLoadedUIForms() const {
+    std::vector<UIForm*> out;
+    for (auto& f : m_Open)
+        if (f) out.push_back(f.Get());
+    return out;
+}
+
+std::vector<int> UIService::LoadingSerialIds() const {
+    std::vector<int> out;
+    for (auto& [id, l] : m_Loading)
+        if (!l.cancelled) out.push_back(id);
+    return out;
+}
+
+void UIService::CloseUIForm(int serialId, UserData userData) {
+    if (auto it = m_Loading.find(serialId); it != m_Loading.end()) {
+        it->second.cancelled = true;
+        return;
+    }
+    if (UIForm* form = GetUIForm(serialId)) {
+        CloseUIForm(form, std::move(userData));
+        return;
+    }
+    engine::Log::Warn("CloseUIForm: no open or loading form has serial id " + std::to_string(serialId) + ".");
+}
+
+void UIService::CloseUIForm(UIForm* form, UserData userData) {
+    if (!form || !form->IsAlive() || !form->m_Open) {
+        engine::Log::Warn("CloseUIForm: the form is not open.");
+        return;
+    }
+    UIGroup* group = form->m_Group;
+    UIFormLogic* logic = form->m_Logic;
+    // Out of the open set first, so a hook that asks sees it closing.
+    form->m_Open = false;
+    std::erase_if(m_Open, [form](const engine::Ref<UIForm>& f) { return f.Raw() == form; });
+    logic->m_Available = false;
+    logic->OnClose(false, userData);
+    logic->InternalSetVisible(false);
+    group->Remove(form);
+    form->m_Paused = false;
+    form->m_Covered = false;
+    group->Refresh();
+
+    auto* e = CloseUIFormCompleteEventArgs::Acquire();
+    e->serialId = form->m_SerialId;
+    e->assetName = form->m_AssetName;
+    e->groupName = group->Name();
+    e->userData = std::move(userData);
+    ReturnToPool(form);
+    PublishQueued(this, e);
+}
+
+void UIService::ReturnToPool(UIForm* form) {
+    auto& list = m_Free[form->m_AssetName];
+    list.push_back(form);
+    std::erase_if(list, [](const engine::Ref<UIForm>& f) { return !f; });
+    while (int(list.size()) > m_Capacity) {
+        UIForm* drop = list.front().Get();
+        list.erase(list.begin());
+        drop->m_Logic->OnRecycle();
+        engine::Destroy(drop->gameObject());
+    }
+}
+
+int UIService::FreeInstanceCount(const std::string& assetName) const {
+    auto it = m_Free.find(assetName);
+    if (it == m_Free.end()) return 0;
+    return int(std::count_if(it->second.begin(), it->second.end(), [](auto& f) { return bool(f); }));
+}
+
+void UIService::CloseAllLoadedUIForms(UserData userData) {
+    for (UIForm* form : AllLoadedUIForms())
+        if (form->m_Open) CloseUIForm(form, userData);
+}
+
+void UIService::CloseAllLoadingUIForms() {
+    for (auto& [id, l] : m_Loading)
+        l.cancelled = true;
+}
+
+void UIService::Refocus(UIForm* form, UserData userData) {
+    if (!form || !form->IsAlive() || !form->m_Open) {
+        engine::Log::Warn("Refocus: the form is not open.");
+        return;
+    }
+    form->m_Group->MoveToTop(form);
+    form->m_Group->Refresh();
+    form->m_Logic->OnRefocus(userData);
+}
+
+void UIService::Update(float elapseSeconds, float realElapseSeconds) {
+    for (UIForm* form : AllLoadedUIForms()) {
+        // A form closed by an earlier form's update is skipped.
+        engine::Ref<UIForm> alive(form);
+        if (alive && form->m_Open) form->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+    }
+}
+
+void UIService::Shutdown() {
+    // Every instance goes: open ones close with isShutdown first, then each is recycled.
+    std::vector<UIForm*> all = AllLoadedUIForms();
+    for (UIForm* form : all) {
+        form->m_Open = false;
+        form->m_Logic->m_Available = false;
+        form->m_Logic->OnClose(true, {});
+    }
+    for (auto& [asset, list] : m_Free)
+        for (auto& f : list)
+            if (f) all.push_back(f.Get());
+    for (UIForm* form : all)
+        form->m_Logic->OnRecycle();
+    m_Open.clear();
+    m_Free.clear();
+    m_Loading.clear();
+    for (auto& g : m_Groups)
+        if (g->Root()) engine::Destroy(g->Root());
+    m_Groups.clear();
+    if (m_Staging) engine::Destroy(m_Staging.Get());
+}
+
+} // namespace framework

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Physics2D.h"
+#include "engine/RigidBody.h"
+#include "engine/Runtime.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSoil = 12;
+constexpr int kPlant = 13;
+uint32_t Bit(int layer) {
+    return 1u << layer;
+}
+
+GameObject* BoxAt(const std::string& name, glm::vec3 p, int layer, glm::vec3 size = glm::vec3(1.f)) {
+    GameObject* o = GameObject::Create(name);
+    o->SetLayer(layer);
+    o->transform()->SetPosition(p);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    return o;
+}
+
+class Physics3D : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterEngineTypes(); }
+    Runtime rt;
+};
+
+} // namespace
+
+TEST_F(Physics3D, RayCastTakesNearestHitOnMaskedLayersWithinLength) {
+    BoxAt("soilNear", {0, 0, 5}, kSoil);
+    BoxAt("plant", {0, 0, 3}, kPlant);
+    BoxAt("soilFar", {0, 0, 10}, kSoil);
+    BoxAt("soilBehind", {0, 0, -4}, kSoil);
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast({0, 0, 0}, {0, 0, 2}, Physics::kUnlimited, Bit(kSoil), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "soilNear");
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_EQ(hit.point, glm::vec3(0, 0, 4.5f));
+    EXPECT_EQ(hit.normal, glm::vec3(0, 0, -1));
+    EXPECT_EQ(hit.transform, hit.collider->transform());
+
+    EXPECT_TRUE(Physics::RayCast(Ray{{0, 0, 0}, {0, 0, 1}}, 4.5f, Bit(kSoil), hit))
+        << "a hit at the limit counts";
+    EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 4.4f, Bit(kSoil), hit));
+    EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil + 5), hit))
+        << "no collider on that layer";
+
+    auto all = Physics::RayCastAll({0, 0, 0}, {0, 0, 1}, Physics::kUnlimited, Bit(kSoil) | Bit(kPlant));
+    std::vector<std::string> names;
+    for (auto& h : all)
+        names.push_back(h.collider->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"plant", "soilNear", "soilFar"}))
+        << "nearest first, none behind";
+}
+
+TEST_F(Physics3D, OnlyEnabledCollidersOnActiveObjectsAreHit) {
+    GameObject* a = BoxAt("a", {0, 0, 5}, kSoil);
+    GameObject* b = BoxAt("b", {0, 0, 8}, kSoil);
+    RayHit hit;
+    a->SetActive(false);
+    ASSERT_TRUE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil), hit));
+    EXPECT_EQ(hit.collider->gameObject(), b);
+    b->Get<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil), hit));
+    a->SetActive(true);
+    b->Get<BoxCollider>()->SetEnabled(true);
+    // Moving an object moves its collider.
+    a->transform()->SetPosition({0, 0, 20});
+    ASSERT_TRUE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil), hit));
+    EXPECT_EQ(hit.collider->gameObject(), b);
+}
+
+TEST_F(Physics3D, QueriesHitTriggersUnlessTheyOptOut) {
+    GameObject* t = BoxAt("trigger", {0, 0, 2}, kSoil);
+    t->Get<BoxCollider>()->SetTrigger(true);
+    BoxAt("solid", {0, 0, 6}, kSoil);
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "trigger") << "triggers are hit by default";
+    ASSERT_TRUE(Physics::RayCast({0, 0, 0}, {0, 0, 1}, 100.f, Bit(kSoil), hit, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "solid");
+}
+
+// One ray per shape: where it enters, and what it misses.
+TEST_F(Physics3D, RayAgainstEachShape) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> make;
+        glm::vec3 origin, dir;
+        bool hit;
+        float distance;
+        glm::vec3 normal;
+    };
+    const std::vector<Case> cases = {
+        {"sphere",
+         [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(2.f); },
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         8.f,
+         {0, 0, -1}},
+        {"sphere scaled by the largest axis",
+         [](GameObject* o) {
+             o->transform()->SetLocalScale({1, 3, 1});
+             o->AddComponent<SphereCollider>()->SetRadius(1.f);
+         },
+         {-10, 0, 0},
+         {1, 0, 0},
+         true,
+         7.f,
+         {-1, 0, 0}},
+        {"capsule side",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {-5, 0.5f, 0},
+         {1, 0, 0},
+         true,
+         4.5f,
+         {-1, 0, 0}},
+        {"capsule cap",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {0, 10, 0},
+         {0, -1, 0},
+         true,
+         9.f,
+         {0, 1, 0}},
+        {"capsule misses beside",
+         [](GameObject* o) { o->AddComponent<CapsuleCollider>(); },
+         {-5, 0, 0.6f},
+         {1, 0, 0},
+         false,
+         0.f,
+         {}},
+        {"plane from above",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {1, 5, 1},
+         {0, -1, 0},
+         true,
+         5.f,
+         {0, 1, 0}},
+        {"plane from below",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {1, -3, 1},
+         {0, 1, 0},
+         true,
+         3.f,
+         {0, -1, 0}},
+        {"plane outside its size",
+         [](GameObject* o) { o->AddComponent<PlaneCollider>(); },
+         {6, 5, 0},
+         {0, -1, 0},
+         false,
+         0.f,
+         {}},
+        {"box turned 90 degrees about y",
+         [](GameObject* o) {
+             o->transform()->SetEuler({0, 90, 0});
+             o->AddComponent<BoxCollider>()->SetSize({4, 1, 1});
+         },
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         8.f,
+         {0, 0, -1}},
+        {"box centre offset",
+         [](GameObject* o) {
+             auto* b = o->AddComponent<BoxCollider>();
+             b->SetCenter({0, 0, 3});
+         },
+         {0, 0, -10},
+         {0, 0, 1},
+         true,
+         12.5f,
+         {0, 0, -1}},
+        {"ray starting inside does not hit",
+         [](GameObject* o) { o->AddComponent<BoxCollider>(); },
+         {0, 0, 0},
+         {0, 0, 1},
+         false,
+         0.f,
+         {}},
+        {"zero direction",
+         [](GameObject* o) { o->AddComponent<BoxCollider>(); },
+         {0, 0, -5},
+         {0, 0, 0},
+         false,
+         0.f,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::Create(c.name);
+        c.make(o);
+        RayHit hit;
+        bool got = Physics::RayCast(c.origin, c.dir, Physics::kUnlimited, Physics::kAllLayers, hit);
+        EXPECT_EQ(got, c.hit);
+        if (got && c.hit) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+            EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.f, 1e-4f);
+        }
+        Destroy(o);
+        rt.Step(0.f);
+    }
+}
+
+namespace {
+
+class VolumeLog : public ComponentT<VolumeLog> {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnVolumeEnter(Collider& other) override {
+        log->push_back("enter " + other.gameObject()->name() + " layer " + std::to_string(other.layer()));
+    }
+    void OnVolumeExit(Collider& other) override { log->push_back("exit " + other.gameObject()->name()); }
+};
+
+class Triggers : public Physics3D {
+protected:
+    void SetUp() override {
+        Physics3D::SetUp();
+        trigger = BoxAt("marker", {0, 0, 0}, 0, glm::vec3(2.f));
+        trigger->Get<BoxCollider>()->SetTrigger(true);
+        trigger->AddComponent<VolumeLog>()->log = &log;
+        ant = GameObject::Create("ant");
+        ant->SetLayer(10);
+        ant->transform()->SetPosition({5, 0, 0});
+        ant->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    }
+    void FixedStep() { rt.Step(Time::fixedDt); }
+    std::vector<std::string> log;
+    GameObject* trigger = nullptr;
+    GameObject* ant = nullptr;
+};
+
+} // namespace
+
+TEST_F(Triggers, EnterOnceWhileOverlappingThenExit) {
+    FixedStep();
+    EXPECT_TRUE(log.empty());
+    ant->transform()->SetPosition({1.4f, 0, 0}); // sphere reaches into the box
+    FixedStep();
+    FixedStep();
+    ant->transform()->SetPosition({1.2f, 0, 0});
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter ant layer 10"})) << "one enter while the overlap lasts";
+    ant->transform()->SetPosition({3, 0, 0});
+    FixedStep();
+    EXPECT_EQ(log.back(), "exit ant");
+    // The trigger moving onto a still object counts as well.
+    trigger->transform()->SetPosition({3, 0, 0});
+    FixedStep();
+    EXPECT_EQ(log.back(), "enter ant layer 10");
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Triggers, ExitWhenTheOtherIsDisabledDeactivatedOrDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> remove;
+        int framesUntilExit;
+    };
+    const std::vector<Case> cases = {
+        {"collider disabled", [](GameObject* o) { o->Get<Collider>()->SetEnabled(false); }, 0},
+        {"object deactivated", [](GameObject* o) { o->SetActive(false); }, 0},
+        {"parent deactivated", [](GameObject* o) { o->parent()->SetActive(false); }, 0},
+        {"object destroyed (at the end of the frame)", [](GameObject* o) { Destroy(o); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        GameObject* holder = GameObject::Create("holder");
+        GameObject* other = GameObject::Create("other", holder);
+        other->transform()->SetPosition({0.5f, 0, 0});
+        other->AddComponent<BoxCollider>();
+        FixedStep();
+        ASSERT_EQ(log, (std::vector<std::string>{"enter other layer 0"}));
+        c.remove(other);
+        if (c.framesUntilExit) {
+            EXPECT_EQ(log.size(), 1u);
+            FixedStep();
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"enter other layer 0", "exit other"}));
+        EXPECT_EQ(Physics::OverlapCount(), 0u);
+        Destroy(holder);
+        FixedStep();
+    }
+}
+
+TEST_F(Triggers, DisabledTriggerEndsSilentlyAndEntersAgainWhenBack) {
+    ant->transform()->SetPosition({0, 0, 0});
+    FixedStep();
+    auto* box = trigger->Get<BoxCollider>();
+    box->SetEnabled(false);
+    FixedStep();
+    box->SetEnabled(true);
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter ant layer 10", "enter ant layer 10"}));
+}
+
+namespace {
+// Destroys what enters: a boundary that removes leavers, here as simple as it gets.
+class Remover : public ComponentT<Remover> {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnVolumeEnter(Collider& other) override {
+        log->push_back("remove " + other.gameObject()->name());
+        other.gameObject()->SetActive(false);
+    }
+    void OnVolumeExit(Collider& other) override { log->push_back("exit " + other.gameObject()->name()); }
+};
+} // namespace
+
+TEST_F(Triggers, HandlerRemovingTheOtherSeesEnterThenExit) {
+    trigger->Get<VolumeLog>()->SetEnabled(false);
+    trigger->AddComponent<Remover>()->log = &log;
+    ant->transform()->SetPosition({0, 0, 0});
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"remove ant", "exit ant"}));
+    EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
+
+TEST_F(Physics3D, RigidBodyFallsWithGravityUnlessKinematic) {
+    GameObject* o = GameObject::Create("rock");
+    auto* body = o->AddComponent<RigidBody>();
+    GameObject* k = GameObject::Create("held");
+    auto* held = k->AddComponent<RigidBody>();
+    held->isKinematic = true;
+    held->AddForce({0, 100, 0});
+    rt.RunFrames(50, Time::fixedDt); // one second of fixed steps
+    EXPECT_NEAR(body->velocity.y, -9.81f, 1e-3f);
+    // Velocity first, then position: sum of 9.81 * 0.02 * k * 0.02 for k = 1..50.
+    EXPECT_NEAR(o->transform()->position().y, -9.81f * 0.0004f * (50 * 51 / 2), 1e-3f);
+    EXPECT_EQ(k->transform()->position(), glm::vec3(0.f));
+
+    body->useGravity = false;
+    body->velocity = glm::vec3(0.f);
+    body->mass = 2.f;
+    body->AddForce({4, 0, 0});
+    glm::vec3 before = o->transform()->position();
+    Time::timeScale = 0.f;
+    rt.RunFrames(10, Time::fixedDt);
+    EXPECT_EQ(o->transform()->position(), before) << "no fixed steps at time scale 0";
+    Time::timeScale = 1.f;
+    rt.RunFrames(10, Time::fixedDt);
+    EXPECT_NEAR(o->transform()->position().x - before.x, 2.f * 0.2f, 1e-4f);
+}
+
+TEST_F(Physics3D, TwoDimensionalBodiesAndQueries) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetLayer(kSoil);
+    wall->transform()->SetPosition({5, 0, 0});
+    auto* poly = wall->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{-1, -2}, {1, -2}, {1, 2}, {-1, 2}});
+    GameObject* post = GameObject::Create("post");
+    post->SetLayer(kPlant);
+    post->transform()->SetPosition({8, 0, 0});
+    post->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+
+    auto bounds = poly->WorldBounds();
+    EXPECT_EQ(bounds.min, glm::vec2(4, -2));
+    EXPECT_EQ(bounds.max, glm::vec2(6, 2));
+    EXPECT_EQ(bounds.center, glm::vec2(5, 0));
+
+    RayHit2D hit;
+    ASSERT_TRUE(Physics2D::RayCast({0, 0}, {1, 0}, Physics2D::kUnlimited, Bit(kPlant), hit));
+    EXPECT_EQ(hit.collider, post->Get<BoxCollider2D>());
+    EXPECT_NEAR(hit.distance, 7.f, 1e-5f);
+    EXPECT_EQ(hit.normal, glm::vec2(-1, 0));
+    EXPECT_FALSE(Physics2D::RayCast({0, 0}, {1, 0}, 6.9f, Bit(kPlant), hit));
+    auto all = Physics2D::SegmentCastAll({0, 0}, {20, 0}, Bit(kSoil) | Bit(kPlant));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, poly);
+
+    GameObject* ship = GameObject::Create("ship");
+    auto* body = ship->AddComponent<Body2D>();
+    ship->transform()->SetEuler({0, 0, 90}); // body x axis points along world y
+    body->AddForce({50, 0});                 // one fixed step: dv = 50 * 0.02 = 1 along world y
+    body->angularVelocity = 45.f;
+    rt.RunFrames(50, Time::fixedDt);
+    EXPECT_NEAR(body->velocity.y, 1.f, 1e-4f);
+    EXPECT_NEAR(ship->transform()->position().y, 1.f, 1e-3f);
+    EXPECT_NEAR(ship->transform()->euler().z, 135.f, 1e-2f);
+    body->MoveTo({3, 4});
+    rt.Step(Time::fixedDt);
+    EXPECT_NEAR(ship->transform()->position().x, 3.f, 1e-5f);
+    EXPECT_NEAR(ship->transform()->position().y, 4.f, 1e-5f);
+}
+
+TEST(VolumeOverlap, PairsOfShapes) {
+    using detail::Shape;
+    auto box = [](glm::vec3 c, glm::vec3 half, float yawDegrees = 0.f) {
+        Shape s;
+        s.kind = Shape::Kind::Box;
+        s.center = c;
+        s.half = half;
+        glm::quat q = Quat::Euler({0, yawDegrees, 0});
+        s.axes[0] = q * glm::vec3(1, 0, 0);
+        s.axes[1] = q * glm::vec3(0, 1, 0);
+        s.axes[2] = q * glm::vec3(0, 0, 1);
+        return s;
+    };
+    auto sphere = [](glm::vec3 c, float r) {
+        Shape s;
+        s.kind = Shape::Kind::Sphere;
+        s.center = c;
+        s.radius = r;
+        return s;
+    };
+    auto capsule = [](glm::vec3 a, glm::vec3 b, float r) {
+        Shape s;
+        s.kind = Shape::Kind::Capsule;
+        s.a = a;
+        s.b = b;
+        s.center = (a + b) * 0.5f;
+        s.radius = r;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        Shape s, t;
+        bool overlap;
+    };
+    const std::vector<Case> cases = {
+        {"boxes apart", box({0, 0, 0}, glm::vec3(1)), box({2.1f, 0, 0}, glm::vec3(1)), false},
+        {"boxes touching", box({0, 0, 0}, glm::vec3(1)), box({2, 0, 0}, glm::vec3(1)), true},
+        {"turned box reaches with its corner", box({0, 0, 0}, glm::vec3(1)),
+         box({2.3f, 0, 0}, glm::vec3(1), 45), true},
+        {"turned box just short", box({0, 0, 0}, glm::vec3(1)), box({2.5f, 0, 0}, glm::vec3(1), 45), false},
+        {"sphere near a box corner, outside", box({0, 0, 0}, glm::vec3(1)), sphere({1.6f, 1.6f, 0}, 0.8f),
+         false},
+        {"sphere near a box corner, inside", box({0, 0, 0}, glm::vec3(1)), sphere({1.5f, 1.5f, 0}, 0.8f),
+         true},
+        {"capsule lying across a box", box({0, 0, 0}, glm::vec3(1)),
+         capsule({-5, 1.4f, 0}, {5, 1.4f, 0}, 0.5f), true},
+        {"capsule above a box", box({0, 0, 0}, glm::vec3(1)), capsule({-5, 1.6f, 0}, {5, 1.6f, 0}, 0.5f),
+         false},
+        {"crossed capsules", capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), capsule({0, -1, 0.5f}, {0, 1, 0.5f}, 0.3f),
+         true},
+        {"capsule and sphere past its end", capsule({0, 0, 0}, {0, 2, 0}, 0.5f), sphere({0, 3.1f, 0}, 0.5f),
+         false},
+        {"spheres", sphere({0, 0, 0}, 1), sphere({0, 1.9f, 0}, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detail::Overlap(c.s, c.t), c.overlap);
+        EXPECT_EQ(detail::Overlap(c.t, c.s), c.overlap) << "symmetric";
+    }
+}

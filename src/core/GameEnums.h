@@ -87,6 +87,10 @@ MORU_DEFINE_ENUM(StarUpMatType, MORU_STAR_UP_MAT_TYPE_)
         X(OfflineTime, 8)
 MORU_DEFINE_ENUM(RebornAdditionType, MORU_REBORN_ADDITION_TYPE_)
 
+// How a walker follows one step of a route.
+#define MORU_PATH_TYPE_(X) X(None, 0) X(SplinePath, 1) X(AI, 2) X(SplinePathSearch, 3)
+MORU_DEFINE_ENUM(PathType, MORU_PATH_TYPE_)
+
 #define MORU_ATTACHED_PROPERTY_TYPE_(X)                                                                      \
     X(None, 0) X(Fire, 1) X(Ice, 2) X(Poison, 3) X(Physical, 4) X(Electric, 5)
 MORU_DEFINE_ENUM(AttachedpropertyType, MORU_ATTACHED_PROPERTY_TYPE_)

@@ -1,0 +1,169 @@
+#include "core/CommonUtility.h"
+
+namespace Moru {
+namespace {
+// Item ids of the currencies and crystals.
+constexpr int kPlantItem = 410;
+constexpr int kMeatItem = 411;
+constexpr int kFireCrystal = 2001;
+constexpr int kIceCrystal = 2002;
+constexpr int kPoisonCrystal = 2003;
+constexpr int kPhysicalCrystal = 2004;
+constexpr int kElectricCrystal = 2005;
+} // namespace
+
+int CommonUtility::GetItemIdByHallFoodType(HallFoodType hallFoodType) {
+    switch (hallFoodType) {
+    case HallFoodType::plant:
+        return kPlantItem;
+    case HallFoodType::meat:
+        return kMeatItem;
+    case HallFoodType::mine1_Fire:
+        return kFireCrystal;
+    case HallFoodType::mine2_Ice:
+        return kIceCrystal;
+    case HallFoodType::mine3_Poison:
+        return kPoisonCrystal;
+    case HallFoodType::mine4_Electric:
+        return kElectricCrystal;
+    case HallFoodType::mine5_Physical:
+        return kPhysicalCrystal;
+    }
+    return 0;
+}
+
+RoomType CommonUtility::GetRoomtypeByMineItemId(int mineItemId) {
+    switch (mineItemId) {
+    case kFireCrystal:
+        return RoomType::Mine1_Fire;
+    case kIceCrystal:
+        return RoomType::Mine2_Ice;
+    case kPoisonCrystal:
+        return RoomType::Mine3_Poison;
+    case kPhysicalCrystal:
+        return RoomType::Mine5_Physical;
+    case kElectricCrystal:
+        return RoomType::Mine4_Electric;
+    default:
+        return static_cast<RoomType>(0);
+    }
+}
+
+GuardPosType CommonUtility::GetGuardPosTypeByNestId(int nestId) {
+    if (nestId == 0) return GuardPosType::nest0;
+    if (nestId == 1) return GuardPosType::nest1;
+    return GuardPosType::nest2;
+}
+
+BuffType CommonUtility::GetBuffTypeByGuardPos(GuardPosType guardPosType) {
+    switch (guardPosType) {
+    case GuardPosType::nest0:
+    case GuardPosType::nest1:
+    case GuardPosType::nest2:
+        return BuffType::Meat;
+    case GuardPosType::plant:
+        return BuffType::Plant;
+    case GuardPosType::mine0_Fire:
+        return BuffType::Mine1_Fire;
+    case GuardPosType::mine1_Ice:
+        return BuffType::Mine2_Ice;
+    case GuardPosType::mine2_Poison:
+        return BuffType::Mine3_Poison;
+    case GuardPosType::mine3_Electric:
+        return BuffType::Mine4_Electric;
+    case GuardPosType::mine4_Physical:
+        return BuffType::Mine5_Physical;
+    default:
+        return BuffType::None;
+    }
+}
+
+GuardPosType CommonUtility::GetGuardPosTypeByRoomtype(RoomType roomType) {
+    switch (roomType) {
+    case RoomType::Mine1_Fire:
+        return GuardPosType::mine0_Fire;
+    case RoomType::Mine2_Ice:
+        return GuardPosType::mine1_Ice;
+    case RoomType::Mine3_Poison:
+        return GuardPosType::mine2_Poison;
+    case RoomType::Mine4_Electric:
+        return GuardPosType::mine3_Electric;
+    case RoomType::Mine5_Physical:
+        return GuardPosType::mine4_Physical;
+    default:
+        return GuardPosType::none;
+    }
+}
+
+HallFoodType CommonUtility::GetHallFoodTypeByRoomtype(RoomType roomType) {
+    switch (roomType) {
+    case RoomType::Mine1_Fire:
+        return HallFoodType::mine1_Fire;
+    case RoomType::Mine2_Ice:
+        return HallFoodType::mine2_Ice;
+    case RoomType::Mine3_Poison:
+        return HallFoodType::mine3_Poison;
+    case RoomType::Mine4_Electric:
+        return HallFoodType::mine4_Electric;
+    case RoomType::Mine5_Physical:
+        return HallFoodType::mine5_Physical;
+    default:
+        return HallFoodType::meat;
+    }
+}
+
+RebornAdditionType CommonUtility::GetRebornAdditionTypeByRoomtype(RoomType roomType) {
+    switch (roomType) {
+    case RoomType::Mine1_Fire:
+        return RebornAdditionType::MineFire;
+    case RoomType::Mine2_Ice:
+        return RebornAdditionType::MineIce;
+    case RoomType::Mine3_Poison:
+        return RebornAdditionType::MinePoison;
+    case RoomType::Mine4_Electric:
+        return RebornAdditionType::MineElectric;
+    case RoomType::Mine5_Physical:
+        return RebornAdditionType::MinePhysical;
+    default:
+        return RebornAdditionType::None;
+    }
+}
+
+RebornAdditionType CommonUtility::GetRebornAdditionTypeByPropertyType(AttachedpropertyType propertyType) {
+    switch (propertyType) {
+    case AttachedpropertyType::Fire:
+        return RebornAdditionType::MineFire;
+    case AttachedpropertyType::Ice:
+        return RebornAdditionType::MineIce;
+    case AttachedpropertyType::Poison:
+        return RebornAdditionType::MinePoison;
+    case AttachedpropertyType::Physical:
+        return RebornAdditionType::MinePhysical;
+    case AttachedpropertyType::Electric:
+        return RebornAdditionType::MineElectric;
+    default:
+        return RebornAdditionType::None;
+    }
+}
+
+std::string CommonUtility::GetIconByHallFoodType(HallFoodType hallFoodType) {
+    switch (hallFoodType) {
+    case HallFoodType::plant:
+        return "icon_zhiwu02";
+    case HallFoodType::meat:
+        return "icon_rou";
+    case HallFoodType::mine1_Fire:
+        return "icon_shuijing_fire_Small";
+    case HallFoodType::mine2_Ice:
+        return "icon_shuijing_Ice_Small";
+    case HallFoodType::mine3_Poison:
+        return "icon_shuijing_Poison_Small";
+    case HallFoodType::mine4_Electric:
+        return "icon_shuijing_Electricity_Small";
+    case HallFoodType::mine5_Physical:
+        return "icon_shuijing_Physical_Small";
+    }
+    return "";
+}
+
+} // namespace Moru

@@ -1,0 +1,49 @@
+#include "core/UIUtility.h"
+
+#include "core/Format.h"
+#include "engine/Log.h"
+#include "tables/managers/DTInsectNestMgr.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+std::string UIUtility::GetCardIconName(LevelCardAwardType cardType, int id, AntType antType) {
+    auto missing = [&](const char* table) {
+        engine::Log::Error(std::string("GetCardIconName: ") + table + " has no row " + std::to_string(id));
+        return std::string();
+    };
+    switch (cardType) {
+    case LevelCardAwardType::specialAnt: {
+        const auto* hero = DTSpecialAntMgr::Instance().GetDataById(id);
+        return hero ? hero->IconName02() : missing("SpecialAnt");
+    }
+    case LevelCardAwardType::bossInsect: {
+        const auto* nest = DTInsectNestMgr::Instance().GetDataById(id);
+        return nest ? nest->IconName02() : missing("InsectNest");
+    }
+    case LevelCardAwardType::skillBuff: {
+        const auto* skill = DTSpecialAntSkillMgr::Instance().GetDataById(id);
+        return skill ? skill->IconName() : missing("SpecialAntSkill");
+    }
+    case LevelCardAwardType::soldiers:
+        return antType == AntType::Remote ? "Occupy/Card/icon_bingyi_yuancheng"
+                                          : "Occupy/Card/icon_bingyi_jincheng";
+    default:
+        return "";
+    }
+}
+
+std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std::string& name) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", name);
+    case QualityType::Epic:
+        return Format("<color=#C056FD>{0}</color>", name);
+    case QualityType::Legend:
+        return Format("<color=#E67F06>{0}</color>", name);
+    default:
+        return "";
+    }
+}
+
+} // namespace Moru

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Moru {
+
+// Parses the tab-separated language dictionary into key-text pairs of one language. The
+// first line is a marker, the second names the languages (the text column is the last
+// cell equal to the language's name, else column 0), lines starting with '#' are skipped
+// and every other line gives its key in cell 1.
+class TableLocalizationHelper {
+public:
+    using AddRawString = std::function<bool(const std::string& key, const std::string& value)>;
+    // False at the first line that cannot be read or whose pair the dictionary refuses;
+    // the pairs added before stay.
+    static bool ParseData(std::string_view languageName, std::string_view dictionaryString,
+                          const AddRawString& addRawString);
+};
+
+} // namespace Moru

@@ -166,9 +166,8 @@ template <class K> void WriteKey(TextOut& out, const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
         out.String(key);
     } else if constexpr (std::is_enum_v<K>) {
-        static_assert(platform::json::NamedEnum<K>,
-                      "an enumeration used as a dictionary key needs EnumNames");
-        if (auto n = platform::json::EnumName(key)) {
+        static_assert(KeyEnum<K>, "an enumeration used as a dictionary key needs its member names");
+        if (auto n = NameOfEnum(key)) {
             out.String(*n);
         } else {
             // A value without a member name is written as its number.

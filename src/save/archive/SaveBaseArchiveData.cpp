@@ -1,0 +1,113 @@
+#include "save/archive/SaveBaseArchiveData.h"
+
+#include <algorithm>
+
+namespace Moru {
+namespace {
+struct RegistryState {
+    std::vector<SaveBaseArchiveData*> records;
+    int broadcasting = 0;
+    bool holes = false; // records removed during a broadcast left empty slots
+};
+RegistryState& R() {
+    static RegistryState s;
+    return s;
+}
+} // namespace
+
+SaveBaseArchiveData::SaveBaseArchiveData() {
+    SaveRecordRegistry::Add(this);
+}
+
+SaveBaseArchiveData::SaveBaseArchiveData(const SaveBaseArchiveData& other)
+    : keyNetStorage(other.keyNetStorage), m_antAssignNum(other.m_antAssignNum) {
+    SaveRecordRegistry::Add(this);
+}
+
+SaveBaseArchiveData& SaveBaseArchiveData::operator=(const SaveBaseArchiveData& other) {
+    keyNetStorage = other.keyNetStorage;
+    m_antAssignNum = other.m_antAssignNum;
+    return *this;
+}
+
+SaveBaseArchiveData::~SaveBaseArchiveData() {
+    SaveRecordRegistry::Remove(this);
+}
+
+void SaveRecordRegistry::Add(SaveBaseArchiveData* record) {
+    auto& s = R();
+    record->m_RegistryIndex = s.records.size();
+    s.records.push_back(record);
+}
+
+void SaveRecordRegistry::Remove(SaveBaseArchiveData* record) {
+    auto& s = R();
+    size_t i = record->m_RegistryIndex;
+    if (i >= s.records.size() || s.records[i] != record) return;
+    if (s.broadcasting) {
+        s.records[i] = nullptr;
+        s.holes = true;
+        return;
+    }
+    SaveBaseArchiveData* last = s.records.back();
+    s.records[i] = last;
+    last->m_RegistryIndex = i;
+    s.records.pop_back();
+}
+
+size_t SaveRecordRegistry::Count() {
+    auto& s = R();
+    return size_t(std::count_if(s.records.begin(), s.records.end(), [](auto* r) { return r != nullptr; }));
+}
+
+template <bool Encode> void SaveRecordRegistry::Broadcast(const void* sender, framework::GameEventArgs& e) {
+    auto& s = R();
+    ++s.broadcasting;
+    const size_t n = s.records.size();
+    for (size_t i = 0; i < n; ++i) {
+        SaveBaseArchiveData* r = s.records[i];
+        if (!r) continue;
+        if constexpr (Encode)
+            r->OnEncoded(sender, e);
+        else
+            r->OnDecoded(sender, e);
+    }
+    if (--s.broadcasting == 0 && s.holes) {
+        std::erase(s.records, nullptr);
+        for (size_t i = 0; i < s.records.size(); ++i)
+            s.records[i]->m_RegistryIndex = i;
+        s.holes = false;
+    }
+}
+
+void SaveRecordRegistry::BroadcastEncode(const void* sender, framework::GameEventArgs& e) {
+    Broadcast<true>(sender, e);
+}
+
+void SaveRecordRegistry::BroadcastDecode(const void* sender, framework::GameEventArgs& e) {
+    Broadcast<false>(sender, e);
+}
+
+void SaveRecordRegistry::OnEncodeEvent(const void* sender, framework::GameEventArgs& e) {
+    BroadcastEncode(sender, e);
+}
+
+void SaveRecordRegistry::OnDecodeEvent(const void* sender, framework::GameEventArgs& e) {
+    BroadcastDecode(sender, e);
+}
+
+bool SaveRecordRegistry::IsAttached(const framework::EventPool& pool) {
+    return pool.Check(UserEncodeEventArgs::EventId(), framework::EventHandler::Function(&OnEncodeEvent)) &&
+           pool.Check(UserDecodeEventArgs::EventId(), framework::EventHandler::Function(&OnDecodeEvent));
+}
+
+void SaveRecordRegistry::Attach(framework::EventPool& pool) {
+    auto encode = framework::EventHandler::Function(&OnEncodeEvent);
+    auto decode = framework::EventHandler::Function(&OnDecodeEvent);
+    if (!pool.Check(UserEncodeEventArgs::EventId(), encode))
+        pool.Subscribe(UserEncodeEventArgs::EventId(), encode);
+    if (!pool.Check(UserDecodeEventArgs::EventId(), decode))
+        pool.Subscribe(UserDecodeEventArgs::EventId(), decode);
+}
+
+} // namespace Moru

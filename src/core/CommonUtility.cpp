@@ -1,48 +1,40 @@
 #include "core/CommonUtility.h"
 
+#include "core/Constant.h"
+
 namespace Moru {
-namespace {
-// Item ids of the currencies and crystals.
-constexpr int kPlantItem = 410;
-constexpr int kMeatItem = 411;
-constexpr int kFireCrystal = 2001;
-constexpr int kIceCrystal = 2002;
-constexpr int kPoisonCrystal = 2003;
-constexpr int kPhysicalCrystal = 2004;
-constexpr int kElectricCrystal = 2005;
-} // namespace
 
 int CommonUtility::GetItemIdByHallFoodType(HallFoodType hallFoodType) {
     switch (hallFoodType) {
     case HallFoodType::plant:
-        return kPlantItem;
+        return Constant::ItemId::plant;
     case HallFoodType::meat:
-        return kMeatItem;
+        return Constant::ItemId::meat;
     case HallFoodType::mine1_Fire:
-        return kFireCrystal;
+        return Constant::ItemId::Mine1_Fire;
     case HallFoodType::mine2_Ice:
-        return kIceCrystal;
+        return Constant::ItemId::Mine2_Ice;
     case HallFoodType::mine3_Poison:
-        return kPoisonCrystal;
+        return Constant::ItemId::Mine3_Poison;
     case HallFoodType::mine4_Electric:
-        return kElectricCrystal;
+        return Constant::ItemId::Mine4_Electric;
     case HallFoodType::mine5_Physical:
-        return kPhysicalCrystal;
+        return Constant::ItemId::Mine5_Physical;
     }
     return 0;
 }
 
 RoomType CommonUtility::GetRoomtypeByMineItemId(int mineItemId) {
     switch (mineItemId) {
-    case kFireCrystal:
+    case Constant::ItemId::Mine1_Fire:
         return RoomType::Mine1_Fire;
-    case kIceCrystal:
+    case Constant::ItemId::Mine2_Ice:
         return RoomType::Mine2_Ice;
-    case kPoisonCrystal:
+    case Constant::ItemId::Mine3_Poison:
         return RoomType::Mine3_Poison;
-    case kPhysicalCrystal:
+    case Constant::ItemId::Mine5_Physical:
         return RoomType::Mine5_Physical;
-    case kElectricCrystal:
+    case Constant::ItemId::Mine4_Electric:
         return RoomType::Mine4_Electric;
     default:
         return static_cast<RoomType>(0);

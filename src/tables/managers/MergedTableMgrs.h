@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "tables/MergedRows.h"
 #include "tables/TableEnums.h"
 #include "tables/managers/TableManagers.h"
@@ -15,7 +16,7 @@ namespace Moru {
 
 // The five mine level tables as one merged row per mine and level, built on first request
 // and shared afterwards.
-class DTRoomMineMgr : public TableSingleton<DTRoomMineMgr> {
+class DTRoomMineMgr : public Singleton<DTRoomMineMgr> {
 public:
     DTRoomMineMgr();
 
@@ -30,7 +31,7 @@ public:
 };
 
 // The live task lists (main, growth, dig) as merged task records, cached per type and Id.
-class DTTaskMgr : public TableSingleton<DTTaskMgr> {
+class DTTaskMgr : public Singleton<DTTaskMgr> {
 public:
     DTTaskMgr();
 
@@ -51,7 +52,7 @@ private:
 };
 
 // The five element level tables as one record per element and level.
-class DTCrystalPropertyMgr : public TableSingleton<DTCrystalPropertyMgr> {
+class DTCrystalPropertyMgr : public Singleton<DTCrystalPropertyMgr> {
 public:
     DTCrystalPropertyMgr();
 

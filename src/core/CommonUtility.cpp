@@ -1,6 +1,11 @@
 #include "core/CommonUtility.h"
 
+#include <algorithm>
+
 #include "core/Constant.h"
+#include "core/Format.h"
+#include "engine/Log.h"
+#include "framework/Localization.h"
 
 namespace Moru {
 
@@ -156,6 +161,37 @@ std::string CommonUtility::GetIconByHallFoodType(HallFoodType hallFoodType) {
         return "icon_shuijing_Physical_Small";
     }
     return "";
+}
+
+std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
+    case QualityType::Epic:
+        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
+    case QualityType::Legend:
+        return Format("<color=#ff9519>{0}</color>", DictionaryText("76006"));
+    case QualityType::Myth:
+        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
+    default:
+        return "";
+    }
+}
+
+std::string CommonUtility::GetStarLanguage(int starNum) {
+    static constexpr const char* keys[] = {"76051", "76052", "76053", "76054",
+                                           "76055", "76056", "76057", "76058"};
+    int tier = std::clamp(starNum / 5, 0, 7);
+    return Format("<color=#AAC200>{0}</color>", DictionaryText(keys[tier]));
+}
+
+std::string DictionaryText(const std::string& key) {
+    auto* localization = framework::Svc<framework::Localization>();
+    if (!localization) {
+        engine::Log::Error("Dictionary text " + key + " asked before the localisation service exists");
+        return framework::Localization::MissingMarker(key);
+    }
+    return localization->GetString(key);
 }
 
 } // namespace Moru

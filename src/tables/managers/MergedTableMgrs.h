@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -30,6 +31,18 @@ public:
     std::map<RoomType, std::map<int, std::unique_ptr<DRRoomMine>>> mineCaches;
 };
 
+// One reward of a task or a chest: a bag item and its amount text.
+struct TaskAward {
+    int itemId = 0;
+    std::string amount;
+    bool operator==(const TaskAward&) const = default;
+};
+
+// The rewards of a task or chest: every award cell that is not empty, in column order,
+// split at '|' into the item id and the amount text. Every payment path pays this list.
+std::vector<TaskAward> GetTaskAwards(const std::string& award01, const std::string& award02,
+                                     const std::string& award03);
+
 // The live task lists (main, growth, dig) as merged task records, cached per type and Id.
 class DTTaskMgr : public Singleton<DTTaskMgr> {
 public:
@@ -44,6 +57,7 @@ public:
     bool HasDataRow(int id, TaskType taskType) const;
     const Rows::DRTaskHandler* GetTaskHandler(const Rows::DRTaskMain& dRTaskMain) const;
     const Rows::DRTaskHandler* GetTaskHandlerByTaskId(int taskId, TaskType taskType);
+    static std::vector<TaskAward> GetAwards(const DRTask& task);
 
     std::map<TaskType, std::map<int, std::unique_ptr<DRTask>>> taskCaches;
 

@@ -144,10 +144,8 @@ std::optional<int> CurrentCount(ConditionType type) {
         return SavePlayerMgr::Instance().GetTotalShortSoldierNum();
     case ConditionType::AntSoldierTotalNum:
         return SavePlayerMgr::Instance().GetTotalSoldierNum();
-    case ConditionType::Honeydew: {
-        // The bag's honeydew count (the entry is made when missing).
-        return SaveBagMgr::Instance().GetItem(SaveBagMgr::Honeydew, true)->Num;
-    }
+    case ConditionType::Honeydew:
+        return SavePlayerMgr::Instance().HoneydewNum();
     case ConditionType::Locust:
     case ConditionType::Spider:
     case ConditionType::Scorpion:

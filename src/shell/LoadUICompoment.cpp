@@ -62,7 +62,7 @@ void UILoadingView::ShowFill(float fill) {
 }
 
 void UILoadingView::UpdateBar(float progress) {
-    if (m_Closed) return;
+    if (m_Closed || m_ShowsError) return;
     auto* image = bar.Get();
     if (!image) return;
     const float target = progress >= 0.9f ? 1.f : progress;
@@ -72,6 +72,7 @@ void UILoadingView::UpdateBar(float progress) {
 }
 
 void UILoadingView::ShowError(const std::string& message) {
+    m_ShowsError = true;
     if (auto* b = bar.Get()) platform::Tweens::KillTarget(b);
     if (auto* t = progressTxt.Get()) t->SetText(message);
 }

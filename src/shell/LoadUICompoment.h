@@ -26,7 +26,8 @@ public:
     // Moves the bar to the progress over 0.5 s; 0.9 or more fills it.
     void UpdateBar(float progress);
     void Close();
-    // Stops the bar and shows a message instead of the percentage: start-up cannot go on.
+    // Stops the bar and shows a message instead of the percentage from now on: the
+    // start-up cannot go on.
     void ShowError(const std::string& message);
     bool IsClosed() const { return m_Closed; }
 
@@ -42,6 +43,7 @@ private:
     void OnLoadSceneDependency(const void* sender, framework::GameEventArgs& e);
     bool m_Subscribed = false;
     bool m_Closed = false;
+    bool m_ShowsError = false;
 };
 
 // The loading-view service of the entry.

@@ -18,6 +18,7 @@ struct Shape {
     glm::vec3 half{0.f};                                   // box: half extents
     glm::vec3 a{0.f}, b{0.f};                              // capsule: segment ends
     float radius = 0.f;                                    // sphere, capsule
+    bool operator==(const Shape&) const = default;
 };
 } // namespace detail
 
@@ -57,11 +58,11 @@ private:
     friend class detail::PhysicsWorld;
     bool m_IsTrigger = false;
     glm::vec3 m_Center{0.f};
-    // Bookkeeping of the world: registration, and whether the trigger test must look
-    // at this collider again (it moved, changed or just appeared).
+    // Bookkeeping of the world: registration, and what the trigger test needs to tell
+    // whether this collider moved, changed or just appeared.
     bool m_Registered = false;
     bool m_ShapeChanged = true;
-    uint64_t m_TestedVersion = ~uint64_t(0);
+    detail::Shape m_TestedShape;
     uint64_t m_Order = 0;
 };
 

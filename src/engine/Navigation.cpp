@@ -198,6 +198,8 @@ void NavAgent::Place() {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& p) {
+    // An agent enabled before the walkable areas of its scene existed is placed now.
+    if (!m_OnMesh && m_Registered) Place();
     if (!IsActive()) {
         Log::Error("NavAgent.SetDestination on '" + (gameObject() ? gameObject()->name() : std::string()) +
                    "': the agent is not active on the walkable surface");

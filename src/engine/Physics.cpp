@@ -321,11 +321,12 @@ public:
         };
         std::vector<Entry> entries;
         entries.reserve(colliders.size());
+        // A collider moved when its world volume differs from the one last tested (this
+        // also catches moves of any ancestor and re-parenting).
         for (Collider* c : colliders) {
-            Transform* t = c->transform();
-            uint64_t v = t ? t->Version() : 0;
-            entries.push_back({c, c->WorldShape(), c->m_ShapeChanged || v != c->m_TestedVersion});
-            c->m_TestedVersion = v;
+            Shape shape = c->WorldShape();
+            entries.push_back({c, shape, c->m_ShapeChanged || !(shape == c->m_TestedShape)});
+            c->m_TestedShape = shape;
             c->m_ShapeChanged = false;
         }
         struct Event {
@@ -439,9 +440,6 @@ std::vector<RayHit> Physics::RayCastAll(const glm::vec3& origin, const glm::vec3
 std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                         QueryTriggers triggers) {
     return RayCastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
-}
-size_t Physics::ColliderCount() {
-    return PhysState() ? PhysState()->colliders.size() : 0;
 }
 size_t Physics::OverlapCount() {
     return PhysState() ? PhysState()->overlaps.size() : 0;

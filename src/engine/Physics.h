@@ -31,6 +31,15 @@ bool Overlap(const Shape& s, const Shape& t);
 void InstallPhysics(Runtime& runtime);
 } // namespace detail
 
+// Triggers: in every fixed step (after the bodies moved), each enabled trigger collider
+// is tested against the other enabled colliders (triggers included, colliders of its own
+// object excluded) where one of the two moved, changed or appeared since the last test.
+// OnVolumeEnter(other) runs once when an overlap begins, OnVolumeExit(other) when it
+// ends; both go to the enabled components of the trigger's object. When the other
+// collider is disabled, deactivated or destroyed, the exit comes at that moment, while
+// it still exists. A trigger that is itself switched off ends its overlaps silently and
+// enters them again when it comes back.
+//
 // Ray casts against enabled colliders on active objects.
 // - The direction need not be unit length; a zero direction hits nothing.
 // - A ray that starts inside a collider does not hit that collider (it only leaves it).
@@ -55,8 +64,7 @@ public:
     static std::vector<RayHit> RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                           QueryTriggers triggers = QueryTriggers::Collide);
 
-    // Test inspection: colliders taking part, and trigger pairs currently overlapping.
-    static size_t ColliderCount();
+    // Test inspection: trigger pairs currently overlapping.
     static size_t OverlapCount();
 };
 

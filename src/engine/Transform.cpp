@@ -284,7 +284,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 uint64_t Transform::Version() const {
     uint64_t v = m_Version;
     for (Transform* p = parent(); p; p = p->parent())
-        v += p->m_Version;
+        v = std::max(v, p->m_Version);
     return v;
 }
 

@@ -71,7 +71,9 @@ public:
     uint64_t Version() const;
 
 protected:
-    void Touch() { ++m_Version; }
+    // Every write takes a fresh stamp from one run-wide clock, so the newest stamp on
+    // the chain changes whenever this transform, an ancestor, or the chain itself does.
+    void Touch() { m_Version = ++s_VersionClock; }
 
 private:
     friend class GameObject;
@@ -80,6 +82,7 @@ private:
     glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_LocalScale{1.f};
     uint64_t m_Version = 0;
+    static inline uint64_t s_VersionClock = 0;
 };
 
 // Quaternion and vector helpers in the engine's conventions.

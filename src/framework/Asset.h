@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 
 namespace framework {
@@ -79,19 +80,18 @@ private:
     std::unique_ptr<engine::GameObject> m_Root;
 };
 
-// An audio clip. A missing or unreadable file gives a silent clip of a nominal length,
-// so headless runs and incomplete content keep playing.
+// An audio clip of the engine. A missing or unreadable file gives a silent clip of a
+// nominal length, so headless runs and incomplete content keep playing.
 class AudioClipAsset : public Asset {
 public:
-    static constexpr float NominalLength = 1.f;
-    AudioClipAsset(std::string name, float lengthSeconds, bool silent)
-        : Asset(std::move(name), AssetType::AudioClip), m_Length(lengthSeconds), m_Silent(silent) {}
-    float Length() const { return m_Length; }
-    bool IsSilent() const { return m_Silent; }
+    AudioClipAsset(std::string name, std::shared_ptr<engine::AudioClip> clip)
+        : Asset(std::move(name), AssetType::AudioClip), m_Clip(std::move(clip)) {}
+    const std::shared_ptr<engine::AudioClip>& Clip() const { return m_Clip; }
+    float Length() const { return m_Clip->length; }
+    bool IsSilent() const { return m_Clip->silent; }
 
 private:
-    float m_Length;
-    bool m_Silent;
+    std::shared_ptr<engine::AudioClip> m_Clip;
 };
 
 // A font file: only its bytes are kept (no step of the game draws text from it).

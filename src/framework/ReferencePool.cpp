@@ -1,50 +1,50 @@
 #include "framework/ReferencePool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace framework {
 
-std::unordered_map<std::type_index, ReferencePool::Slot>& ReferencePool::Slots() {
-    static std::unordered_map<std::type_index, Slot> slots;
+std::unordered_map<std::type_index, std::unique_ptr<ReferencePool::Slot>>& ReferencePool::Slots() {
+    static std::unordered_map<std::type_index, std::unique_ptr<Slot>> slots;
     return slots;
+}
+
+uint64_t& ReferencePool::Generation() {
+    static uint64_t generation = 1;
+    return generation;
 }
 
 ReferencePool::Slot& ReferencePool::SlotOf(std::type_index type, const char* name) {
     auto& slots = Slots();
     auto it = slots.find(type);
     if (it == slots.end()) {
-        it = slots.emplace(type, Slot{}).first;
-        it->second.typeName = name;
+        it = slots.emplace(type, std::make_unique<Slot>()).first;
+        it->second->typeName = name;
     }
-    return it->second;
+    return *it->second;
 }
 
 void ReferencePool::Release(IReference* obj) {
     if (!obj) throw std::logic_error("ReferencePool::Release: null reference");
-    const std::type_info& ti = typeid(*obj);
-    Slot& slot = SlotOf(std::type_index(ti), ti.name());
-    if (slot.freeSet.count(obj))
-        throw std::logic_error(std::string("ReferencePool::Release: object of type ") + ti.name() +
+    if (obj->m_PoolState == IReference::PoolState::Free)
+        throw std::logic_error(std::string("ReferencePool::Release: object of type ") + typeid(*obj).name() +
                                " is already in the pool");
+    const bool fromPool = obj->m_PoolState == IReference::PoolState::Using;
+    Slot* slot = static_cast<Slot*>(obj->m_PoolSlot);
     obj->Clear();
-    std::unique_ptr<IReference> owned;
-    auto it = slot.usingMap.find(obj);
-    if (it != slot.usingMap.end()) {
-        owned = std::move(it->second);
-        slot.usingMap.erase(it);
+    if (fromPool) {
+        slot->usingCount--;
     } else {
-        owned.reset(obj); // built with new by the caller: the pool adopts it
+        // Built with new by the caller: the pool adopts it.
+        const std::type_info& ti = typeid(*obj);
+        slot = &SlotOf(std::type_index(ti), ti.name());
+        obj->m_PoolSlot = slot;
+        slot->owned.emplace_back(obj);
     }
-    slot.released++;
-    slot.freeSet.insert(obj);
-    slot.free.push_back(std::move(owned));
-}
-
-bool ReferencePool::IsFree(const IReference* obj) {
-    if (!obj) return false;
-    auto& slots = Slots();
-    auto it = slots.find(std::type_index(typeid(*obj)));
-    return it != slots.end() && it->second.freeSet.count(obj) > 0;
+    obj->m_PoolState = IReference::PoolState::Free;
+    slot->released++;
+    slot->free.push_back(obj);
 }
 
 ReferencePoolInfo ReferencePool::InfoOf(std::type_index type) {
@@ -55,10 +55,10 @@ ReferencePoolInfo ReferencePool::InfoOf(std::type_index type) {
         info.typeName = type.name();
         return info;
     }
-    const Slot& s = it->second;
+    const Slot& s = *it->second;
     info.typeName = s.typeName;
     info.unused = int(s.free.size());
-    info.using_ = int(s.usingMap.size());
+    info.using_ = s.usingCount;
     info.acquired = s.acquired;
     info.released = s.released;
     info.added = s.added;
@@ -76,14 +76,18 @@ void ReferencePool::RemoveFree(std::type_index type) {
     auto& slots = Slots();
     auto it = slots.find(type);
     if (it == slots.end()) return;
-    it->second.free.clear();
-    it->second.freeSet.clear();
+    Slot& s = *it->second;
+    s.free.clear();
+    std::erase_if(s.owned, [](const std::unique_ptr<IReference>& o) {
+        return o->m_PoolState == IReference::PoolState::Free;
+    });
 }
 
 void ReferencePool::ClearAll() {
     // Destroy outside the live table: a destructor may look at the pool.
     auto old = std::move(Slots());
     Slots().clear();
+    Generation()++;
     old.clear();
 }
 

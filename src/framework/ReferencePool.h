@@ -5,7 +5,6 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace framework {
@@ -14,8 +13,19 @@ namespace framework {
 // returns to the pool; a recycled object keeps whatever Clear() leaves behind.
 class IReference {
 public:
+    IReference() = default;
+    // Copies take the values, never the pool's bookkeeping: `*this = T()` in a Clear()
+    // keeps the object's place in the pool.
+    IReference(const IReference&) {}
+    IReference& operator=(const IReference&) { return *this; }
     virtual ~IReference() = default;
     virtual void Clear() = 0;
+
+private:
+    friend class ReferencePool;
+    enum class PoolState : uint8_t { Unknown, Using, Free };
+    PoolState m_PoolState = PoolState::Unknown;
+    void* m_PoolSlot = nullptr; // the pool's bookkeeping of this object's type
 };
 
 // Figures of one type's pool, for tests and diagnostics.
@@ -36,20 +46,28 @@ public:
     // A free object of T, or a new one.
     template <class T> static T* Acquire() {
         static_assert(std::is_base_of_v<IReference, T>, "T must derive from IReference");
-        auto& slot = SlotOf(std::type_index(typeid(T)), typeid(T).name());
+        // The slot is looked up once per pool generation.
+        static Slot* cached = nullptr;
+        static uint64_t cachedGeneration = 0;
+        if (!cached || cachedGeneration != Generation()) {
+            cached = &SlotOf(std::type_index(typeid(T)), typeid(T).name());
+            cachedGeneration = Generation();
+        }
+        Slot& slot = *cached;
         slot.acquired++;
+        slot.usingCount++;
         if (!slot.free.empty()) {
-            std::unique_ptr<IReference> obj = std::move(slot.free.back());
+            IReference* obj = slot.free.back();
             slot.free.pop_back();
-            slot.freeSet.erase(obj.get());
-            T* raw = static_cast<T*>(obj.get());
-            slot.usingMap.emplace(raw, std::move(obj));
-            return raw;
+            obj->m_PoolState = IReference::PoolState::Using;
+            return static_cast<T*>(obj);
         }
         slot.added++;
         auto obj = std::make_unique<T>();
         T* raw = obj.get();
-        slot.usingMap.emplace(raw, std::move(obj));
+        raw->m_PoolState = IReference::PoolState::Using;
+        raw->m_PoolSlot = &slot;
+        slot.owned.push_back(std::move(obj));
         return raw;
     }
 
@@ -58,14 +76,16 @@ public:
     static void Release(IReference* obj);
 
     // True when the pool holds this object as free.
-    static bool IsFree(const IReference* obj);
+    static bool IsFree(const IReference* obj) {
+        return obj && obj->m_PoolState == IReference::PoolState::Free;
+    }
 
     template <class T> static ReferencePoolInfo InfoOf() { return InfoOf(std::type_index(typeid(T))); }
     static ReferencePoolInfo InfoOf(std::type_index type);
     static std::vector<ReferencePoolInfo> AllInfos();
     static int Count() { return int(Slots().size()); }
 
-    // Drops the free objects of T (or of every type).
+    // Drops the free objects of T.
     template <class T> static void RemoveFree() { RemoveFree(std::type_index(typeid(T))); }
     static void RemoveFree(std::type_index type);
     // Deletes every object and forgets every figure (framework teardown).
@@ -74,15 +94,16 @@ public:
 private:
     struct Slot {
         std::string typeName;
-        std::vector<std::unique_ptr<IReference>> free;
-        std::unordered_set<const IReference*> freeSet;
-        std::unordered_map<const IReference*, std::unique_ptr<IReference>> usingMap;
+        std::vector<std::unique_ptr<IReference>> owned; // every object of the type
+        std::vector<IReference*> free;
+        int usingCount = 0;
         int acquired = 0;
         int released = 0;
         int added = 0;
     };
-    static std::unordered_map<std::type_index, Slot>& Slots();
+    static std::unordered_map<std::type_index, std::unique_ptr<Slot>>& Slots();
     static Slot& SlotOf(std::type_index type, const char* name);
+    static uint64_t& Generation();
 };
 
 } // namespace framework

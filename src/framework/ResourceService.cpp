@@ -83,34 +83,6 @@ bool ReadFile(const fs::path& path, std::string& out) {
     return !in.bad();
 }
 
-uint32_t U32(const std::string& s, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uint8_t(s[at + i]);
-    return v;
-}
-
-// Length of a PCM wave file from its header; none when the header is not understood.
-std::optional<float> WaveLength(const std::string& data) {
-    if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0)
-        return std::nullopt;
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= data.size()) {
-        const std::string id = data.substr(at, 4);
-        const uint32_t size = U32(data, at + 4);
-        const size_t body = at + 8;
-        if (id == "fmt " && size >= 12 && body + 12 <= data.size()) byteRate = U32(data, body + 8);
-        if (id == "data") {
-            if (byteRate == 0) return std::nullopt;
-            const size_t available = data.size() - body;
-            return float(double(std::min<size_t>(size, available)) / byteRate);
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
 bool IsSceneDocument(const nlohmann::json& doc) {
     return doc.is_object() && doc.contains("objects");
 }
@@ -193,16 +165,17 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
             return out;
         }
     }
+    if (*type == AssetType::AudioClip) {
+        // The engine reads clips itself (a silent one when the file is missing), from
+        // the path now known to be inside the content folder.
+        const auto relative = fs::path(*path).lexically_relative(ReadOnlyPath()).generic_string();
+        out.asset = std::make_shared<AudioClipAsset>(assetName, engine::AudioClip::Load(relative));
+        return out;
+    }
     if (!isFile || !ReadFile(*path, data)) {
-        if (*type == AssetType::AudioClip) {
-            if (m_SilentLogged.insert(assetName).second)
-                engine::Log::Warn("Audio clip '" + assetName + "' is missing; playing silence.");
-            out.asset = std::make_shared<AudioClipAsset>(assetName, AudioClipAsset::NominalLength, true);
-        } else {
-            out.status = LoadResourceStatus::NotExist;
-            out.error = "Asset '" + assetName + "' does not exist.";
-            return out;
-        }
+        out.status = LoadResourceStatus::NotExist;
+        out.error = "Asset '" + assetName + "' does not exist.";
+        return out;
     } else {
         switch (*type) {
         case AssetType::Text:
@@ -216,13 +189,6 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
             out.asset =
                 std::make_shared<FontAsset>(assetName, std::vector<uint8_t>(data.begin(), data.end()));
             break;
-        case AssetType::AudioClip: {
-            const auto length = WaveLength(data);
-            // Only wave headers are read; other formats keep a nominal length.
-            out.asset = std::make_shared<AudioClipAsset>(
-                assetName, length.value_or(AudioClipAsset::NominalLength), false);
-            break;
-        }
         case AssetType::Json:
         case AssetType::Template:
         case AssetType::Scene: {
@@ -256,6 +222,7 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
             }
             break;
         }
+        case AssetType::AudioClip:
         case AssetType::Any:
             break;
         }

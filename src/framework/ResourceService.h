@@ -122,7 +122,6 @@ private:
         std::string message;
     };
     std::vector<Injected> m_FailNext;
-    std::set<std::string> m_SilentLogged;
     std::vector<Request> m_Requests;
     std::map<AssetType, int> m_TypeDelay;
     std::map<std::string, int> m_AssetDelay;

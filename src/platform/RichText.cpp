@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cctype>
 
-#include "engine/SceneDocument.h"
-
 namespace platform {
 namespace {
 
@@ -185,47 +183,18 @@ std::string PlainText(std::string_view raw) {
     return out;
 }
 
-// ---- label ----
+// ---- labels ----
 
-void RichText::SetText(std::string raw) {
-    if (raw == m_Text) return;
-    m_Text = std::move(raw);
-    m_Parsed = false;
+std::vector<RichRun> LabelRuns(const engine::TextBase& label) {
+    if (label.richText) return ParseRichText(label.text());
+    if (label.text().empty()) return {};
+    RichRun r;
+    r.text = label.text();
+    return {r};
 }
 
-const std::vector<RichRun>& RichText::Runs() const {
-    if (!m_Parsed) {
-        m_Runs = ParseRichText(m_Text);
-        m_Parsed = true;
-    }
-    return m_Runs;
-}
-
-float RichText::PreferredWidth() const {
-    float line = 0.f, widest = 0.f;
-    for (auto& r : Runs()) {
-        float size = r.size.value_or(m_FontSize);
-        if (r.IsSprite()) {
-            line += size;
-            continue;
-        }
-        for (size_t i = 0; i < r.text.size(); ++i) {
-            unsigned char c = static_cast<unsigned char>(r.text[i]);
-            if (c == '\n') {
-                widest = std::max(widest, line);
-                line = 0.f;
-            } else if ((c & 0xC0) != 0x80) { // one per code point, not per byte
-                line += size * 0.5f;
-            }
-        }
-    }
-    return std::max(widest, line);
-}
-
-void RichText::ReadFields(const engine::FieldReader& fields) {
-    SetText(fields.String("text", m_Text));
-    m_FontSize = fields.Float("fontSize", m_FontSize);
-    m_Color = fields.Vec4("color", m_Color);
+std::string LabelPlainText(const engine::TextBase& label) {
+    return label.richText ? PlainText(label.text()) : label.text();
 }
 
 } // namespace platform

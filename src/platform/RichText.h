@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace platform {
 
@@ -35,31 +35,9 @@ std::string PlainText(std::string_view raw);
 // A colour from "#RRGGBB", "#RRGGBBAA" or a colour name, components 0..1.
 std::optional<glm::vec4> ParseColor(std::string_view text);
 
-// A text label that keeps its text raw, tags included, and hands the renderer styled runs.
-class RichText : public engine::ComponentT<RichText> {
-public:
-    const std::string& Text() const { return m_Text; }
-    void SetText(std::string raw);
-    const std::vector<RichRun>& Runs() const;
-    std::string PlainText() const { return platform::PlainText(m_Text); }
-
-    float FontSize() const { return m_FontSize; }
-    void SetFontSize(float size) { m_FontSize = size; }
-    glm::vec4 Color() const { return m_Color; }
-    void SetColor(const glm::vec4& c) { m_Color = c; }
-
-    // Layout width in pixels ignoring tags: characters at half the font size each
-    // (their own size where a size tag sets one), sprites a square of the font size.
-    float PreferredWidth() const;
-
-    void ReadFields(const engine::FieldReader& fields) override;
-
-private:
-    std::string m_Text;
-    float m_FontSize = 24.f;
-    glm::vec4 m_Color{1.f, 1.f, 1.f, 1.f};
-    mutable std::vector<RichRun> m_Runs;
-    mutable bool m_Parsed = false;
-};
+// The runs of a label (the engine's text and rich-text widgets keep their text raw, tags
+// included); a label with rich text off is one plain run.
+std::vector<RichRun> LabelRuns(const engine::TextBase& label);
+std::string LabelPlainText(const engine::TextBase& label);
 
 } // namespace platform

@@ -133,13 +133,6 @@ void Scheduler::EnsureHooked() {
     });
 }
 
-std::shared_ptr<FrameRecord> Scheduler::Foreign(std::coroutine_handle<> h) {
-    auto rec = std::make_shared<FrameRecord>();
-    rec->handle = h;
-    rec->owned = false;
-    return rec;
-}
-
 void Scheduler::Register(const std::shared_ptr<FrameRecord>& rec) {
     m_Frames.push_back(rec);
 }
@@ -163,7 +156,7 @@ void Scheduler::Cancel(const std::shared_ptr<FrameRecord>& rec) {
     rec->alive = false;
     auto mark = rec->markCanceled;
     // The frame is dropped without running another step: only its locals' destructors run.
-    if (rec->owned && rec->handle) rec->handle.destroy();
+    if (rec->handle) rec->handle.destroy();
     rec->handle = nullptr;
     if (mark) mark();
 }
@@ -232,7 +225,7 @@ void Scheduler::Reset() {
     auto frames = std::move(m_Frames);
     m_Frames.clear();
     for (auto& rec : frames) {
-        if (!rec->alive || !rec->suspended || !rec->owned) continue;
+        if (!rec->alive || !rec->suspended) continue;
         rec->alive = false;
         rec->handle.destroy();
         rec->handle = nullptr;

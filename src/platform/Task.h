@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 // Awaitable tasks: C++20 coroutines that the frame loop resumes. A task starts at once
 // and runs up to its first wait; every later step runs in the routines phase of a frame
@@ -71,7 +72,6 @@ namespace detail {
 // once alive is false nothing resumes it.
 struct FrameRecord {
     std::coroutine_handle<> handle;
-    bool owned = true; // our own task frame (the scheduler may destroy it)
     bool alive = true;
     bool suspended = false;
     std::vector<std::shared_ptr<engine::Life>> owners; // any one dead: canceled
@@ -101,8 +101,6 @@ public:
     void Reset();
     size_t SuspendedCount() const;
 
-    static std::shared_ptr<FrameRecord> Foreign(std::coroutine_handle<> h);
-
 private:
     void EnsureHooked();
     void Resume(const std::shared_ptr<FrameRecord>& rec);
@@ -123,12 +121,13 @@ private:
     int m_Hooks[2] = {0, 0};
 };
 
+// Only task frames can wait here: the scheduler must know when a frame dies, which it
+// cannot for other coroutine kinds (an engine routine waits on a task with Tasks::Done).
 template <class P> std::shared_ptr<FrameRecord> RecordOf(std::coroutine_handle<P> h) {
-    if constexpr (requires { h.promise().rec; }) {
-        return h.promise().rec;
-    } else {
-        return Scheduler::Foreign(h);
-    }
+    static_assert(
+        requires { h.promise().rec; },
+        "platform waits are awaited from platform::Task coroutines; routines use Tasks::Done(task)");
+    return h.promise().rec;
 }
 
 struct Unit {};
@@ -404,6 +403,13 @@ template <class T> void Run(const Task<T>& task, std::string what = "task") {
         }
         LogTaskError(what, message);
     });
+}
+
+// For an engine routine: waits until the task has ended, in whatever state (checked in
+// each routines pass after the wait began).
+template <class T> engine::Wait Done(const Task<T>& task) {
+    auto state = task.State();
+    return engine::Until([state] { return !state || state->Done(); });
 }
 
 // Frames suspended now (for tests).

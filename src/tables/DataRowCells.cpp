@@ -1,7 +1,8 @@
 #include "tables/DataRowCells.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "core/NumberParse.h"
 
 namespace Moru {
 namespace {
@@ -129,72 +130,18 @@ void BinaryWriter::WriteStringArray(const std::vector<std::string>& values) {
 
 namespace Cell {
 
-bool TryParseInt32(std::string_view text, int32_t& out) {
-    std::string_view t = TrimSpace(text);
-    size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == t.size()) return false;
-    int64_t value = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        value = value * 10 + (t[i] - '0');
-        if (value > int64_t(INT32_MAX) + 1) return false;
-    }
-    if (negative) value = -value;
-    if (value > INT32_MAX || value < INT32_MIN) return false;
-    out = int32_t(value);
-    return true;
-}
+bool TryParseInt32(std::string_view text, int32_t& out) { return TryParseInt(text, out); }
 
 int32_t ParseInt32(std::string_view text) {
     int32_t v = 0;
-    if (!TryParseInt32(text, v)) Malformed(text, "int");
+    if (!TryParseInt(text, v)) Malformed(text, "int");
     return v;
 }
 
 float ParseSingle(std::string_view text) {
-    std::string_view t = TrimSpace(text);
-    std::string digits;
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-') digits.push_back('-');
-        ++i;
-    }
-    // Group separators belong to the whole part only.
-    bool sawDigit = false;
-    for (; i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == ','); ++i) {
-        if (t[i] == ',') continue;
-        sawDigit = true;
-        digits.push_back(t[i]);
-    }
-    std::string_view rest = t.substr(i);
-    if (!rest.empty() && rest[0] == '.') {
-        digits.push_back('.');
-        size_t j = 1;
-        for (; j < rest.size() && rest[j] >= '0' && rest[j] <= '9'; ++j) {
-            sawDigit = true;
-            digits.push_back(rest[j]);
-        }
-        rest = rest.substr(j);
-    }
-    if (!sawDigit) Malformed(text, "float");
-    if (!rest.empty()) {
-        if (rest[0] != 'e' && rest[0] != 'E') Malformed(text, "float");
-        size_t j = 1;
-        std::string exponent = "e";
-        if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) exponent.push_back(rest[j++]);
-        if (j == rest.size()) Malformed(text, "float");
-        for (; j < rest.size(); ++j) {
-            if (rest[j] < '0' || rest[j] > '9') Malformed(text, "float");
-            exponent.push_back(rest[j]);
-        }
-        digits += exponent;
-    }
-    float value = 0;
-    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || ptr != digits.data() + digits.size()) Malformed(text, "float");
-    return value;
+    float v = 0;
+    if (!TryParseFloat(text, v)) Malformed(text, "float");
+    return v;
 }
 
 bool ParseBoolean(std::string_view text) {

@@ -127,7 +127,8 @@ TEST_F(Cameras_, OverlaysDrawAfterTheirBase) {
 
 TEST_F(Cameras_, DocumentFields) {
     RenderTextures::Create("RenderTexture/SpecialAnt2", 64, 64);
-    auto doc = nlohmann::json::parse(R"({"name": "Cam", "components": [{"type": "Camera", "fov": 35, "ortho": true,
+    auto doc =
+        nlohmann::json::parse(R"({"name": "Cam", "components": [{"type": "Camera", "fov": 35, "ortho": true,
         "orthoSize": 7.2, "order": 3, "isMain": true, "layers": ["Default", "Ant"],
         "target": "RenderTexture/SpecialAnt2", "viewport": [0, 0, 0.5, 0.5]}]})");
     auto tmpl = SceneDocument::BuildTemplate(doc);

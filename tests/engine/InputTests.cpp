@@ -44,10 +44,8 @@ TEST_F(InputRules, TouchPhasesAcrossFrames) {
         bool held;
     };
     const Expect frames[] = {
-        {1, TouchPhase::Began, {30.f, 10.f}, true},
-        {1, TouchPhase::Stationary, {30.f, 10.f}, true},
-        {1, TouchPhase::Moved, {40.f, 10.f}, true},
-        {1, TouchPhase::Ended, {40.f, 15.f}, false},
+        {1, TouchPhase::Began, {30.f, 10.f}, true}, {1, TouchPhase::Stationary, {30.f, 10.f}, true},
+        {1, TouchPhase::Moved, {40.f, 10.f}, true}, {1, TouchPhase::Ended, {40.f, 15.f}, false},
         {0, TouchPhase::Began, {}, false},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
@@ -97,7 +95,10 @@ TEST_F(InputRules, PinchMovesTwoFingersAndOnlyTheFirstDrivesThePointer) {
 TEST_F(InputRules, MultiTouchOffIgnoresFurtherFingers) {
     Input::multiTouch = false;
     int64_t f = Next();
-    in.Press(f, {1.f, 1.f}, 0).Press(f, {9.f, 9.f}, 1).Move(f + 1, {20.f, 20.f}, 1).Release(f + 2, {1.f, 1.f}, 0);
+    in.Press(f, {1.f, 1.f}, 0)
+        .Press(f, {9.f, 9.f}, 1)
+        .Move(f + 1, {20.f, 20.f}, 1)
+        .Release(f + 2, {1.f, 1.f}, 0);
     Frame();
     EXPECT_EQ(Input::TouchCount(), 1);
     Frame();

@@ -208,6 +208,9 @@ TEST_F(Nav, AgentFarFromAnyAreaStaysOffTheSurface) {
     rt.RunFrames(3, kStep);
     EXPECT_EQ(capture.Count(LogType::Warning), 1) << "reported once";
     EXPECT_EQ(lost->transform()->position(), glm::vec3(500, 0, 0));
+    Area({500, 1, 0}, {10, 10}); // its scene's area appears later
+    EXPECT_TRUE(a->SetDestination({503, 0, 0}));
+    EXPECT_EQ(lost->transform()->position(), glm::vec3(500, 1, 0));
 }
 
 // A flying monster rises by a tween that writes the body's height every frame while

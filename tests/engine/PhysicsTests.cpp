@@ -298,6 +298,20 @@ TEST_F(Triggers, ExitWhenTheOtherIsDisabledDeactivatedOrDestroyed) {
     }
 }
 
+TEST_F(Triggers, CarriedCollidersCountAsMoving) {
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->transform()->SetPosition({-6, 0, 0});
+    GameObject* chunk = GameObject::Create("chunk", carrier);
+    chunk->AddComponent<BoxCollider>();
+    FixedStep();
+    carrier->transform()->SetPosition({0, 0, 0}); // only the parent is written
+    FixedStep();
+    ASSERT_EQ(log, (std::vector<std::string>{"enter chunk layer 0"}));
+    chunk->transform()->SetParent(ant->transform(), false); // re-parented onto the far ant
+    FixedStep();
+    EXPECT_EQ(log.back(), "exit chunk");
+}
+
 TEST_F(Triggers, DisabledTriggerEndsSilentlyAndEntersAgainWhenBack) {
     ant->transform()->SetPosition({0, 0, 0});
     FixedStep();

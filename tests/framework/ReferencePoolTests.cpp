@@ -53,3 +53,27 @@ TEST(ReferencePool, ReleasingAFreeObjectOrNullIsAnError) {
     EXPECT_EQ(ReferencePool::InfoOf<Thing>().unused, 1);
     ReferencePool::ClearAll();
 }
+
+namespace {
+// Resets itself by assignment, as event classes do.
+struct SelfReset : IReference {
+    int value = 0;
+    void Clear() override { *this = SelfReset(); }
+};
+} // namespace
+
+TEST(ReferencePool, ClearByAssignmentKeepsThePoolsBookkeeping) {
+    ReferencePool::ClearAll();
+    SelfReset* a = ReferencePool::Acquire<SelfReset>();
+    a->value = 5;
+    ReferencePool::Release(a);
+    EXPECT_TRUE(ReferencePool::IsFree(a));
+    EXPECT_EQ(a->value, 0);
+    EXPECT_THROW(ReferencePool::Release(a), std::logic_error);
+    EXPECT_EQ(ReferencePool::Acquire<SelfReset>(), a);
+    ReferencePool::Release(a);
+    auto info = ReferencePool::InfoOf<SelfReset>();
+    EXPECT_EQ(info.added, 1);
+    EXPECT_EQ(info.unused, 1);
+    ReferencePool::ClearAll(); // each object deleted once
+}

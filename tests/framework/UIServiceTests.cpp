@@ -47,6 +47,14 @@ public:
     }
 };
 
+// Hears its group's depth, as the game's canvas sorting does.
+class DepthHelper : public engine::ComponentT<DepthHelper, UIGroupHelper> {
+public:
+    void SetDepth(int depth) override {
+        if (g_Forms) g_Forms->push_back("group depth " + std::to_string(depth));
+    }
+};
+
 const std::string kMain = "Assets/GameMain/Prefabs/UI/UIMain.prefab";
 const std::string kTips = "Assets/GameMain/Prefabs/UI/UITips.prefab";
 const std::string kPopup = "Assets/GameMain/Prefabs/UI/UIPopup.prefab";
@@ -231,6 +239,10 @@ TEST_F(Forms, ClosedWhileLoadingIsNeverOpened) {
 }
 
 TEST_F(Forms, RefocusAndDepthChanges) {
+    engine::ComponentTypes::Register<DepthHelper>("Test.DepthHelper");
+    ui->SetGroupHelperType("Test.DepthHelper");
+    ui->AddGroup("PopupHigh", 3);
+    EXPECT_EQ(Take(), (Lines{"group depth 3"}));
     const int a = ui->OpenUIForm(kMain, "Default");
     const int b = ui->OpenUIForm(kTips, "Default");
     Frame();
@@ -241,6 +253,8 @@ TEST_F(Forms, RefocusAndDepthChanges) {
     EXPECT_EQ(ui->GetUIGroup("Default")->Forms(), (std::vector<UIForm*>{ui->GetUIForm(a), ui->GetUIForm(b)}));
     ui->GetUIGroup("Default")->SetDepth(5);
     EXPECT_EQ(Take(), (Lines{"UIMain#1 depth 5/2", "UITips#2 depth 5/1"}));
+    ui->GetUIGroup("PopupHigh")->SetDepth(4);
+    EXPECT_EQ(Take(), (Lines{"group depth 4"}));
 }
 
 TEST_F(Forms, FailuresAndCallerErrors) {

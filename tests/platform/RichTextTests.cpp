@@ -78,17 +78,18 @@ TEST(RichText, AnyTextParsesWithoutFailing) {
     }
 }
 
-TEST(RichText, LabelKeepsTheRawTextAndMeasuresWithoutTags) {
+TEST(RichText, LabelsHandTheirRawTextToTheParser) {
     engine::Runtime rt;
-    auto* label = engine::GameObject::Create("label")->AddComponent<RichText>();
-    label->SetFontSize(20.f);
-    label->SetText("<color=#609240>ab</color>");
-    EXPECT_EQ(label->Text(), "<color=#609240>ab</color>");
-    EXPECT_EQ(label->PlainText(), "ab");
-    EXPECT_EQ(label->PreferredWidth(), 20.f);
-    label->SetText("é\n<size=40>abc</size><sprite name=x>");
-    EXPECT_EQ(label->Runs().size(), 3u);
-    EXPECT_EQ(label->PreferredWidth(), 3 * 20.f + 20.f); // the widest line
+    auto* label = engine::GameObject::Create("label")->AddComponent<engine::RichText>();
+    label->SetText("<color=#609240>3/5</color> <sprite name=gem>");
+    EXPECT_EQ(label->text(), "<color=#609240>3/5</color> <sprite name=gem>");
+    EXPECT_EQ(LabelPlainText(*label), "3/5 ");
+    auto runs = LabelRuns(*label);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[2].IsSprite());
+    label->richText = false; // shown as written
+    EXPECT_EQ(LabelPlainText(*label), label->text());
+    EXPECT_EQ(LabelRuns(*label).size(), 1u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
 
 namespace {
@@ -99,13 +100,22 @@ protected:
 };
 
 TEST_F(Paths, ComponentWorksInWorldSpaceAndFollowsItsObject) {
-    auto* go = engine::GameObject::Create("Paths");
-    auto* child = engine::GameObject::Create("p1", go);
-    auto* path = child->AddComponent<SplinePath>();
-    nlohmann::json fields = {{"points", {{0, 0, 0}, {5, 0, 0}, {"bad"}}}, {"straight", true}};
+    engine::RegisterEngineTypes();
+    RegisterPlatformTypes();
+    nlohmann::json doc = {
+        {"name", "Paths"},
+        {"children",
+         {{{"name", "p1"},
+           {"components",
+            {{{"type", "SplinePath"}, {"points", {{0, 0, 0}, {5, 0, 0}, {"bad"}}}, {"straight", true}}}}}}}};
     engine::LogCapture log;
-    path->ReadFields(engine::FieldReader(fields));
+    auto tmpl = engine::SceneDocument::BuildTemplate(doc);
     EXPECT_TRUE(log.Contains("SplinePath"));
+    auto* go = engine::Clone(*tmpl);
+    auto* child = go->FindChild("p1");
+    ASSERT_NE(child, nullptr);
+    auto* path = child->Get<SplinePath>();
+    ASSERT_NE(path, nullptr);
     ASSERT_EQ(path->LocalPoints().size(), 2u);
     go->transform()->SetPosition({0, 0, 10});
     child->transform()->SetLocalEuler({0, 90, 0}); // local +x becomes world -z

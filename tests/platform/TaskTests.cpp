@@ -303,3 +303,26 @@ TEST(TaskTeardown, SuspendedTasksAreDroppedWithTheRuntime) {
 }
 
 } // namespace
+
+namespace {
+class RoutineOwner : public engine::ComponentT<RoutineOwner> {
+public:
+    std::vector<std::string> seen;
+    engine::Routine WaitFor(platform::Task<int> task) {
+        co_await platform::Tasks::Done(task);
+        seen.push_back("done " + std::to_string(task.Result()) + "@" + std::to_string(engine::Time::frame));
+    }
+};
+
+TEST_F(Tasking, RoutinesWaitOnTasksThroughTheEngine) {
+    auto* owner = engine::GameObject::Create("r")->AddComponent<RoutineOwner>();
+    CompletionSource<int> source;
+    rt.Step(0.1f);
+    engine::StartRoutine(owner, owner->WaitFor(source.Task()));
+    rt.Step(0.1f);
+    source.SetResult(9);
+    EXPECT_TRUE(owner->seen.empty());
+    rt.Step(0.1f);
+    EXPECT_EQ(owner->seen, (std::vector<std::string>{"done 9@3"}));
+}
+} // namespace

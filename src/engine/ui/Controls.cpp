@@ -7,7 +7,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RefRemap.h"
-#include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -51,7 +50,12 @@ void Selectable::OnPointerExit(PointerEvent&) {
     m_Hovered = false;
 }
 
+void Selectable::ResolvePaths() {
+    ResolvePath(targetGraphic, gameObject(), m_TargetGraphicPath, "targetGraphic");
+}
+
 void Selectable::OnEnabled() {
+    ResolvePaths();
     if (!targetGraphic) targetGraphic = gameObject()->Get<Graphic>();
     ApplyTint();
 }
@@ -70,6 +74,7 @@ void Selectable::ReadFields(const FieldReader& f) {
     normalTint = f.Vec4("normalTint", normalTint);
     pressedTint = f.Vec4("pressedTint", pressedTint);
     disabledTint = f.Vec4("disabledTint", disabledTint);
+    m_TargetGraphicPath = f.String("targetGraphic", m_TargetGraphicPath);
 }
 
 // ---- Button ----
@@ -109,6 +114,12 @@ void Toggle::SetGroup(ToggleGroup* group) {
     if (group && live) group->Register(this);
 }
 
+void Toggle::ResolvePaths() {
+    Selectable::ResolvePaths();
+    ResolvePath(checkmark, gameObject(), m_CheckmarkPath, "checkmark");
+    ResolvePath(m_Group, gameObject(), m_GroupPath, "group");
+}
+
 void Toggle::OnPointerClick(PointerEvent&) {
     if (!IsInteractable()) return;
     if (m_On && m_Group && !m_Group->allowNone) return;
@@ -117,15 +128,6 @@ void Toggle::OnPointerClick(PointerEvent&) {
 
 void Toggle::OnEnabled() {
     Selectable::OnEnabled();
-    if (!m_Group && !m_GroupPath.empty()) {
-        GameObject* parent = gameObject()->parent();
-        GameObject* o = parent ? parent->FindChild(m_GroupPath) : nullptr;
-        if (!o) o = Query::FindByName(m_GroupPath);
-        ToggleGroup* g = o ? o->Get<ToggleGroup>() : nullptr;
-        if (!g)
-            Log::Error("toggle \"" + gameObject()->name() + "\": no toggle group at \"" + m_GroupPath + "\"");
-        m_Group = g;
-    }
     if (ToggleGroup* g = m_Group.Get()) g->Register(this);
     ShowState();
 }
@@ -144,8 +146,8 @@ void Toggle::RemapReferences(const CloneMap& map) {
 void Toggle::ReadFields(const FieldReader& f) {
     Selectable::ReadFields(f);
     m_On = f.Bool("on", m_On);
-    // The group is named by a path from the toggle's parent (a sibling), or found by name.
     m_GroupPath = f.String("group", m_GroupPath);
+    m_CheckmarkPath = f.String("checkmark", m_CheckmarkPath);
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
@@ -200,6 +202,12 @@ void ToggleGroup::ReadFields(const FieldReader& f) {
 }
 
 // ---- Slider ----
+
+void Slider::ResolvePaths() {
+    Selectable::ResolvePaths();
+    ResolvePath(fillRect, gameObject(), m_FillPath, "fillRect");
+    ResolvePath(handleRect, gameObject(), m_HandlePath, "handleRect");
+}
 
 void Slider::SetRange(float min, float max) {
     m_Min = min;
@@ -310,6 +318,8 @@ void Slider::ReadFields(const FieldReader& f) {
     m_Max = f.Float("max", m_Max);
     m_Integers = f.Bool("integers", m_Integers);
     m_Value = Normalise(f.Float("value", m_Value));
+    m_FillPath = f.String("fillRect", m_FillPath);
+    m_HandlePath = f.String("handleRect", m_HandlePath);
     std::string d = f.String("direction");
     if (d == "LeftToRight")
         direction = SliderDirection::LeftToRight;
@@ -340,6 +350,13 @@ void PopCodePoint(std::string& s) {
     }
 }
 } // namespace
+
+void InputField::ResolvePaths() {
+    Selectable::ResolvePaths();
+    ResolvePath(textComponent, gameObject(), m_TextPath, "textComponent");
+    ResolvePath(placeholder, gameObject(), m_PlaceholderPath, "placeholder");
+    Show();
+}
 
 std::string InputField::Filter(const std::string& t) const {
     std::string out;
@@ -439,6 +456,8 @@ void InputField::ReadFields(const FieldReader& f) {
     else if (!c.empty())
         Log::Error("input field: unknown content type \"" + c + "\"");
     m_Text = Filter(f.String("text", m_Text));
+    m_TextPath = f.String("textComponent", m_TextPath);
+    m_PlaceholderPath = f.String("placeholder", m_PlaceholderPath);
 }
 
 // ---- Dropdown ----
@@ -453,6 +472,12 @@ void Dropdown::Set(int v, bool notify) {
     m_Value = v;
     RefreshShownValue();
     if (notify) m_OnChanged.Invoke(v);
+}
+
+void Dropdown::ResolvePaths() {
+    Selectable::ResolvePaths();
+    ResolvePath(captionText, gameObject(), m_CaptionPath, "captionText");
+    RefreshShownValue();
 }
 
 void Dropdown::SetValue(int v) {
@@ -519,6 +544,7 @@ void Dropdown::ReadFields(const FieldReader& f) {
     }
     int n = int(options.size());
     m_Value = n == 0 ? 0 : std::clamp(f.Int("value", m_Value), 0, n - 1);
+    m_CaptionPath = f.String("captionText", m_CaptionPath);
 }
 
 // ---- PointerHooks ----

@@ -42,8 +42,11 @@ public:
 
 protected:
     void ApplyTint();
+    // Widgets a document named by path, looked up when the tree exists.
+    virtual void ResolvePaths();
 
 private:
+    std::string m_TargetGraphicPath;
     bool m_Interactable = true;
     bool m_Pressed = false;
     bool m_Hovered = false;
@@ -79,9 +82,13 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    void ResolvePaths() override;
+
 private:
     friend class ToggleGroup;
     void ShowState();
+    std::string m_CheckmarkPath;
     bool m_On = false;
     Ref<ToggleGroup> m_Group;
     std::string m_GroupPath; // from a document, resolved when enabled
@@ -142,7 +149,11 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    void ResolvePaths() override;
+
 private:
+    std::string m_FillPath, m_HandlePath;
     float Normalise(float v) const;
     void Set(float v, bool notify);
     void ShowValue();
@@ -180,7 +191,11 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    void ResolvePaths() override;
+
 private:
+    std::string m_TextPath, m_PlaceholderPath;
     std::string Filter(const std::string& t) const;
     void Show();
     std::string m_Text;
@@ -218,7 +233,11 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    void ResolvePaths() override;
+
 private:
+    std::string m_CaptionPath;
     void Set(int v, bool notify);
     int m_Value = 0;
     bool m_Expanded = false;

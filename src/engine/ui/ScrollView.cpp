@@ -248,13 +248,13 @@ void ScrollView::ReadFields(const FieldReader& f) {
     elasticity = f.Float("elasticity", elasticity);
     inertia = f.Bool("inertia", inertia);
     decelerationRate = f.Float("decelerationRate", decelerationRate);
-    // Content and viewport are named by paths below this object.
-    if (f.Has("content"))
-        if (GameObject* o = gameObject() ? gameObject()->FindChild(f.String("content")) : nullptr)
-            content = dynamic_cast<RectTransform*>(o->transform());
-    if (f.Has("viewport"))
-        if (GameObject* o = gameObject() ? gameObject()->FindChild(f.String("viewport")) : nullptr)
-            viewport = dynamic_cast<RectTransform*>(o->transform());
+    m_ContentPath = f.String("content", m_ContentPath);
+    m_ViewportPath = f.String("viewport", m_ViewportPath);
+}
+
+void ScrollView::OnEnabled() {
+    ResolvePath(content, gameObject(), m_ContentPath, "content");
+    ResolvePath(viewport, gameObject(), m_ViewportPath, "viewport");
 }
 
 } // namespace engine

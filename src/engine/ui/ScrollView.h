@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
@@ -40,6 +42,7 @@ public:
     void OnDragStart(PointerEvent& e) override;
     void OnDragMove(PointerEvent& e) override;
     void OnDragEnd(PointerEvent& e) override;
+    void OnEnabled() override;
     void OnLateUpdate() override;
     void OnDisabled() override;
     void RemapReferences(const CloneMap& map) override;
@@ -58,6 +61,7 @@ private:
     void MoveContentTo(glm::vec2 viewPos);
     bool PointerInView(const PointerEvent& e, glm::vec2& local) const;
 
+    std::string m_ContentPath, m_ViewportPath; // from a document, below this object
     bool m_Dragging = false;
     glm::vec2 m_PointerStart{0.f};
     glm::vec2 m_ContentStart{0.f};

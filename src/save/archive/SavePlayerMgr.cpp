@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "save/archive/ArchiveMgr.h"
+#include "save/records/SaveBagMgr.h"
 
 namespace Moru {
 
@@ -30,6 +31,22 @@ void SavePlayerMgr::CreateWorldData(int worldId) {
     auto world = std::make_shared<SaveWorldData>();
     world->Id = worldId;
     saveData->saveWorldDatas.insert_or_assign(worldId, std::move(world));
+}
+
+int SavePlayerMgr::HoneydewNum() const {
+    return SaveBagMgr::Instance().GetItem(SaveBagMgr::Honeydew, true)->Num;
+}
+
+void SavePlayerMgr::AddDiamond(int num) {
+    SaveBagMgr::Instance().AddItem(SaveBagMgr::Diamond, num, true);
+}
+
+void SavePlayerMgr::UseHoneydew(int num) {
+    SaveBagMgr::Instance().UseItem(SaveBagMgr::Honeydew, num);
+}
+
+void SavePlayerMgr::AddHoneydew(int num) {
+    if (num > 0) SaveBagMgr::Instance().AddItem(SaveBagMgr::Honeydew, num, true);
 }
 
 int SavePlayerMgr::GetShortSoldierNum() const {

@@ -6,6 +6,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
 #include "save/archive/WorldEvents.h"
+#include "save/records/SaveBagMgr.h"
 
 namespace Moru {
 namespace {
@@ -93,6 +94,7 @@ void SaveWorldMgr::Init() {
                 engine::Log::Error("World " + std::to_string(w.Id) + " is entered without world " +
                                    std::to_string(w.Id - 1) + "; nothing is carried over");
             } else {
+                SaveBagMgr::Instance().ClearRebornData();
                 // What passes from one world to the next.
                 w.roomHatch.SetLevelNum(prev->roomHatch.levelNum());
                 w.roomHatch.roomState = prev->roomHatch.roomState;
@@ -117,6 +119,7 @@ void SaveWorldMgr::Init() {
                 root.hatchInfo.hatchDic.clear();
             }
         }
+        SaveBagMgr::Instance().InitEnterGameData();
         for (int i = 0; i < 3; ++i)
             w.roomSpecialHatchData.waitTime[size_t(i)] = FreeEggTime[i];
         SaveSystemMgr::Instance().UnLockByWorld();

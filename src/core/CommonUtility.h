@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "core/GameEnums.h"
+
+namespace Moru {
+
+// The fixed mappings between rooms, hall goods, crystal items, guard posts, buffs and
+// rebirth factors. One crystal pairing holds everywhere: 2001 fire, 2002 ice, 2003 poison,
+// 2004 physical, 2005 electric, so the electric mine (1004) yields item 2005 and the
+// physical mine (1005) item 2004.
+class CommonUtility {
+public:
+    static int GetItemIdByHallFoodType(HallFoodType hallFoodType);
+    // A value outside the mapping gives 0.
+    static RoomType GetRoomtypeByMineItemId(int mineItemId);
+    static GuardPosType GetGuardPosTypeByNestId(int nestId);
+    static BuffType GetBuffTypeByGuardPos(GuardPosType guardPosType);
+    static GuardPosType GetGuardPosTypeByRoomtype(RoomType roomType);
+    static HallFoodType GetHallFoodTypeByRoomtype(RoomType roomType);
+    static RebornAdditionType GetRebornAdditionTypeByRoomtype(RoomType roomType);
+    static RebornAdditionType GetRebornAdditionTypeByPropertyType(AttachedpropertyType propertyType);
+    static std::string GetIconByHallFoodType(HallFoodType hallFoodType);
+    // The coloured name of a quality from the dictionary; empty for None.
+    static std::string GetQualityLanguage(QualityType qualityType);
+    // The coloured name of the star tier of a star count (keys by star count div 5).
+    static std::string GetStarLanguage(int starNum);
+};
+
+// The localised text of a dictionary key.
+std::string DictionaryText(const std::string& key);
+
+} // namespace Moru

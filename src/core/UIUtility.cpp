@@ -1,0 +1,65 @@
+#include "core/UIUtility.h"
+
+#include "core/CommonUtility.h"
+#include "core/Format.h"
+#include "engine/Log.h"
+#include "tables/managers/DTInsectNestMgr.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+std::string UIUtility::GetCardIconName(LevelCardAwardType cardType, int id, AntType antType) {
+    auto missing = [&](const char* table) {
+        engine::Log::Error(std::string("GetCardIconName: ") + table + " has no row " + std::to_string(id));
+        return std::string();
+    };
+    switch (cardType) {
+    case LevelCardAwardType::specialAnt: {
+        const auto* hero = DTSpecialAntMgr::Instance().GetDataById(id);
+        return hero ? hero->IconName02() : missing("SpecialAnt");
+    }
+    case LevelCardAwardType::bossInsect: {
+        const auto* nest = DTInsectNestMgr::Instance().GetDataById(id);
+        return nest ? nest->IconName02() : missing("InsectNest");
+    }
+    case LevelCardAwardType::skillBuff: {
+        const auto* skill = DTSpecialAntSkillMgr::Instance().GetDataById(id);
+        return skill ? skill->IconName() : missing("SpecialAntSkill");
+    }
+    case LevelCardAwardType::soldiers:
+        return antType == AntType::Remote ? "Occupy/Card/icon_bingyi_yuancheng"
+                                          : "Occupy/Card/icon_bingyi_jincheng";
+    default:
+        return "";
+    }
+}
+
+std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std::string& name) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", name);
+    case QualityType::Epic:
+        return Format("<color=#C056FD>{0}</color>", name);
+    case QualityType::Legend:
+        return Format("<color=#E67F06>{0}</color>", name);
+    default:
+        return "";
+    }
+}
+
+std::string UIUtility::GetColorNameQualityType(QualityType qualityType) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
+    case QualityType::Epic:
+        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
+    case QualityType::Legend:
+        return Format("<color=#FF991A>{0}</color>", DictionaryText("76006"));
+    case QualityType::Myth:
+        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
+    default:
+        return Format("<color=#FFFFFF>{0}</color>", "未知");
+    }
+}
+
+} // namespace Moru

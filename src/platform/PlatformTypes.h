@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+// Registers the platform's components for scene and template documents ("SplinePath",
+// "SplineFollower"). Called at start-up and from test set-up, after the engine's.
+void RegisterPlatformTypes();
+} // namespace platform

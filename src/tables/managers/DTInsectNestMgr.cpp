@@ -1,0 +1,90 @@
+#include "tables/managers/DTInsectNestMgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameStateView.h"
+#include "engine/Rng.h"
+
+namespace Moru {
+namespace {
+const Rows::DRInsectNest* PickOne(const std::vector<const Rows::DRInsectNest*>& rows) {
+    if (rows.empty()) return nullptr;
+    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
+}
+} // namespace
+
+std::vector<const Rows::DRInsectNest*> DTInsectNestMgr::GetDRInsectsNestByWorldId(int worldId) const {
+    std::vector<const Rows::DRInsectNest*> out;
+    for (auto* r : GetDataAll())
+        if (r->WorldID() == worldId) out.push_back(r);
+    return out;
+}
+
+int DTInsectNestMgr::GetMaxNestIdByWorld(int) const {
+    return 3;
+}
+
+bool DTInsectNestMgr::CanReborn(int index) const {
+    return index >= int(GetDataAll().size());
+}
+
+int DTInsectNestMgr::GetInsectNum(int nestId, int) const {
+    const Rows::DRInsectNest* row = GetDataById(nestId);
+    if (!row) throw std::out_of_range("DTInsectNestMgr: InsectNest has no nest " + std::to_string(nestId));
+    return row->Count();
+}
+
+int DTInsectNestMgr::GetInsectNestChangeLV(int, int) const {
+    return 1;
+}
+
+const Rows::DRInsectNest* DTInsectNestMgr::GetInvadeRandomNestID(int worldId, int highestNestIndex) const {
+    auto nests = GetDRInsectsNestByWorldId(worldId);
+    int limit = std::max(1, highestNestIndex - 1);
+    for (size_t i = nests.size(); i-- > 0;)
+        if (nests[i]->Id() > limit) nests.erase(nests.begin() + long(i));
+    return PickOne(nests);
+}
+
+const Rows::DRInsectNest* DTInsectNestMgr::GetInsectByIndex(int index) const {
+    auto all = GetDataAll();
+    if (index < 0 || index >= int(all.size())) return nullptr;
+    return all[size_t(index)];
+}
+
+int DTInsectNestMgr::GetIndexById(int nestId) const {
+    auto all = GetDataAll();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->Id() == nestId) return int(i);
+    return -1;
+}
+
+const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsect() const {
+    std::vector<const Rows::DRInsectNest*> rows;
+    for (auto* r : GetDataAll())
+        if (r->Id() < 1000) rows.push_back(r);
+    return PickOne(rows);
+}
+
+const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsectOne() const {
+    std::vector<const Rows::DRInsectNest*> rows;
+    for (auto* r : GetDataAll())
+        if (r->Count() == 1) rows.push_back(r);
+    return PickOne(rows);
+}
+
+const Rows::DRInsectNest* DTInsectNestMgr::GetAdventureInsect(int level) const {
+    int highest = GameStateView::Current().CurHighestNestIndex();
+    int index = std::max(0, highest + level / 2 + engine::Rng::Int(-3, 1) - 12);
+    return GetInsectByIndex(index);
+}
+
+int DTInsectNestMgr::GetAdventureLevel(int level) const {
+    const Rows::DRInsectNest* nest = GetInsectByIndex(GameStateView::Current().CurHighestNestIndex());
+    if (!nest) throw std::out_of_range("DTInsectNestMgr: no nest at the player's highest index");
+    return std::max(1, nest->LVOffset() - 200) + level * 10;
+}
+
+} // namespace Moru

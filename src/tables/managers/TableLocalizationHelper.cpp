@@ -1,0 +1,64 @@
+#include "tables/managers/TableLocalizationHelper.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace Moru {
+namespace {
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) return cells;
+        start = tab + 1;
+    }
+}
+} // namespace
+
+bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
+                                        const std::any&) {
+    return ParseData(
+        framework::LanguageName(manager.Language()), dictionaryString,
+        [&](const std::string& key, const std::string& value) { return manager.AddText(key, value); });
+}
+
+bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,
+                                        const AddRawString& addRawString) {
+    size_t column = 0;
+    size_t pos = 0;
+    int lineNumber = 0;
+    while (pos < dictionaryString.size()) {
+        // A line ends at LF, CR or CR LF; the last may have no end.
+        size_t end = dictionaryString.find_first_of("\r\n", pos);
+        std::string_view line = dictionaryString.substr(pos, end == std::string_view::npos ? end : end - pos);
+        pos = end == std::string_view::npos ? dictionaryString.size() : end + 1;
+        if (end != std::string_view::npos && dictionaryString[end] == '\r' && pos < dictionaryString.size() &&
+            dictionaryString[pos] == '\n')
+            ++pos;
+        int number = lineNumber++;
+        if (number == 1) {
+            auto cells = SplitTabs(line);
+            for (size_t i = 0; i < cells.size(); ++i)
+                if (cells[i] == languageName) column = i;
+            continue;
+        }
+        if (line.empty()) {
+            engine::Log::Error("Dictionary line " + std::to_string(number) + " is empty");
+            return false;
+        }
+        if (line[0] == '#') continue;
+        auto cells = SplitTabs(line);
+        if (cells.size() <= std::max<size_t>(column, 1)) {
+            engine::Log::Error("Dictionary line " + std::to_string(number) + " has too few cells");
+            return false;
+        }
+        if (!addRawString(std::string(cells[1]), std::string(cells[column]))) return false;
+    }
+    return true;
+}
+
+} // namespace Moru

@@ -178,7 +178,9 @@ void AntCameraRangeControl::TouchStep() {
         }
         if (touch.phase == engine::TouchPhase::Moved) DragStep(touch.position);
         if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
-            DragStep(engine::Input::PointerPosition());
+            // A finger lifted where it rested takes no step: its last move seeds the glide.
+            const glm::vec2 release = engine::Input::PointerPosition();
+            if (release != lastSingleTouchPosition) DragStep(release);
             autoMove = true;
             isDrag = false;
             isSlideScreen = false;

@@ -88,7 +88,6 @@ void Kill(platform::Sequence& s) {
 void AntCameraRangeControl::ReadFields(const engine::FieldReader& f) {
     for (int i = 0; i < 7; ++i)
         m_MarkerNames[i] = f.String(kMarkerFields[i]);
-    distance = f.Float("distance", distance);
     underPosZ = f.Float("underPosZ", underPosZ);
 }
 

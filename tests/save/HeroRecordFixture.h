@@ -27,14 +27,14 @@ protected:
         ASSERT_TRUE(Load());
     }
     void TearDown() override {
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         UninstallServices();
         SaveGame::TearDown();
         framework::DataRowTypes::Clear();
     }
 
     void RestartGame() {
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         Restart();
         AddTables();
     }

@@ -10,6 +10,7 @@
 #include "framework/DataTable.h"
 #include "framework/Localization.h"
 #include "tables/DataTableExtension.h"
+#include "core/Singleton.h"
 #include "tables/managers/TableManagers.h"
 
 namespace savetest {
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(Load());
     }
     void TearDown() override {
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         SaveGame::TearDown();
         framework::DataRowTypes::Clear();
     }
@@ -45,11 +46,11 @@ protected:
             EXPECT_TRUE(table->ParseData(text, {}, &error)) << error;
         });
         m_Tables.back()(*tables);
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
     }
 
     void RestartGame() {
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         Stop();
         Start();
         AddServices();

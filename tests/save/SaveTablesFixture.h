@@ -2,7 +2,9 @@
 #include <string>
 
 #include "SaveRecordsFixture.h"
+#include "save/archive/SavePlayerData.h"
 #include "tables/rows/ColonyRows.h"
+#include "tables/rows/HeroRows.h"
 #include "tables/rows/ProductionRows.h"
 
 namespace savetest {
@@ -48,6 +50,85 @@ inline std::string RebornAdditions() {
         t += Row({std::to_string(world), "world", plant, "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
                   "1", "1", "1", "0"});
     return t;
+}
+
+} // namespace savetest
+
+namespace savetest {
+
+// A hero skill row with its per-level values and its guard buff.
+inline std::string SkillRow(int id, const std::string& value, Moru::BuffType guardBuff,
+                            const std::string& guardOther = "") {
+    return Row({std::to_string(id),
+                "skill",
+                "1|2|3",
+                value,
+                "",
+                "",
+                "",
+                "",
+                "",
+                "0",
+                "0",
+                "",
+                std::to_string(static_cast<int>(guardBuff)),
+                guardOther,
+                "",
+                "",
+                "",
+                "name",
+                "msg",
+                "",
+                "",
+                "0",
+                "1",
+                "",
+                "0"});
+}
+
+// A hero row whose skills are the given skill ids.
+inline std::string HeroRow(int id, const std::string& skills) {
+    return Row({std::to_string(id),
+                "hero",
+                "1",
+                "1",
+                "1",
+                "1",
+                "0",
+                "10_0",
+                "10_0",
+                "10_0",
+                "",
+                "",
+                "",
+                "1",
+                "1",
+                "1",
+                skills,
+                "1",
+                "1",
+                "name",
+                "msg",
+                "",
+                "",
+                "",
+                "",
+                ""});
+}
+
+// A hero of the roster holding one skill at a level.
+inline std::shared_ptr<Moru::SaveSpecialAntInfo> AddHero(Moru::SavePlayerData& root, int id, int skillId = 0,
+                                                         int skillLv = 1) {
+    auto hero = std::make_shared<Moru::SaveSpecialAntInfo>();
+    hero->Id = id;
+    if (skillId) {
+        auto skill = std::make_shared<Moru::SaveSkillInfo>();
+        skill->Id = skillId;
+        skill->lv = skillLv;
+        hero->skillList.push_back(skill);
+    }
+    root.specialAntData.antInfoList.push_back(hero);
+    return hero;
 }
 
 } // namespace savetest

@@ -50,6 +50,8 @@ TEST_F(WorldTest, TheFirstWorldIsMadeOnFirstUseAndPreparedOnItsFirstEntry) {
     EXPECT_TRUE(w.roomHall.firstRoomLock); // nothing carried over into world 1
     EXPECT_EQ(w.saveFreeAntData.antAssignNum(), 0);
     EXPECT_EQ(worlds.GetTotalAntNum(), 1); // the queen alone
+    EXPECT_EQ(w.saveRoomPlantStoreData.storeCapacity, IdleNum(1500, 0, 0, 0));
+    EXPECT_EQ(w.saveRoomPlantStoreData.storeCapacity_S, "1.5_1");
 
     // Every room starts at level 1, locked, with an empty dig info naming its own soil
     // set where the room has one.

@@ -70,7 +70,6 @@ protected:
         auto& fw = framework::Framework::Install(*runtime);
         store = &fw.Add<framework::DataTableService>();
         Moru::DataRowClasses::RegisterAll();
-        Moru::TableManagers::ResetAll();
         Moru::ResetSingletonsForTests();
         random = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(random);
@@ -79,7 +78,6 @@ protected:
     void TearDown() override {
         Moru::GameStateView::Install(nullptr);
         engine::Rng::SetSource(nullptr);
-        Moru::TableManagers::ResetAll();
         Moru::ResetSingletonsForTests();
         runtime.reset();
         framework::DataRowTypes::Clear();

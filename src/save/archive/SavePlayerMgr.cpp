@@ -14,7 +14,11 @@ SavePlayerMgr::SavePlayerMgr() {
 }
 
 std::shared_ptr<SaveWorldData> SavePlayerMgr::GetCurWorldData() {
-    if (!saveData->saveWorldDatas.contains(saveData->curWorldId)) CreateWorldData(saveData->curWorldId);
+    auto* world = saveData->saveWorldDatas.TryGet(saveData->curWorldId);
+    if (world && !*world) // a save text holding null for the world
+        engine::Log::Error("The record of world " + std::to_string(saveData->curWorldId) +
+                           " is empty; made anew");
+    if (!world || !*world) CreateWorldData(saveData->curWorldId);
     return saveData->saveWorldDatas.at(saveData->curWorldId);
 }
 

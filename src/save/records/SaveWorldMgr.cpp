@@ -110,9 +110,9 @@ void SaveWorldMgr::Init() {
                 w.saveFreeAntData.SetAntAssignNum(prevWorkAnts); // every work ant arrives idle
                 root.fightData.saveMonsterData.RebornSet();
                 root.occupyData.levelPassRecord = 0;
-                if (auto* dig =
-                        prev->taskDataDic.TryGet(TaskType::DigTask)) // the same record: progress goes on
-                    w.taskDataDic.insert_or_assign(TaskType::DigTask, *dig);
+                // The same record: dig-task progress goes on.
+                auto* dig = prev->taskDataDic.TryGet(TaskType::DigTask);
+                if (dig && *dig) w.taskDataDic.insert_or_assign(TaskType::DigTask, *dig);
                 root.specialAntData.feedCount = 0;
                 root.specialAntData.starUpgradeCount = 0;
                 root.hatchInfo.tenDrawCount = 0;
@@ -124,8 +124,10 @@ void SaveWorldMgr::Init() {
             w.roomSpecialHatchData.waitTime[size_t(i)] = FreeEggTime[i];
         SaveSystemMgr::Instance().UnLockByWorld();
     }
-    for (TaskType t : {TaskType::MainTask, TaskType::GrowthTask, TaskType::DigTask})
-        if (!w.taskDataDic.contains(t)) w.taskDataDic.insert_or_assign(t, std::make_shared<SaveTaskData>());
+    for (TaskType t : {TaskType::MainTask, TaskType::GrowthTask, TaskType::DigTask}) {
+        auto* task = w.taskDataDic.TryGet(t);
+        if (!task || !*task) w.taskDataDic.insert_or_assign(t, std::make_shared<SaveTaskData>());
+    }
     w.LeaveWorldTime = SaveClock::Seconds();
 }
 

@@ -12,7 +12,7 @@ namespace Moru {
 // its first line is a marker, the second names the languages (the text column is the last
 // cell equal to the current language's name, else column 0), lines starting with '#' are
 // skipped and every other line gives its key in cell 1.
-class TableLocalizationHelper : public framework::LocalizationHelperBase {
+class TableLocalizationHelper : public framework::DefaultLocalizationHelper {
 public:
     bool ParseData(framework::Localization& manager, const std::string& dictionaryString,
                    const std::any& userData) override;

@@ -304,3 +304,35 @@ TEST_F(BaseFormTest, CommonButtonFadesUnderThePointerAndDimsWhilePressed) {
 
 } // namespace
 } // namespace formtest
+
+namespace formtest {
+namespace {
+
+// Every form template of the fixtures holds the paths its form class declares, and a
+// template without one is caught by name.
+TEST_F(BaseFormTest, TemplatesHoldEveryDeclaredWidgetPath) {
+    const auto& declared = Moru::FormWidgets::Declared();
+    int checked = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(ANT_FIXTURE_DIR) +
+                                                                "/forms/Assets/GameMain/Prefabs/UI")) {
+        auto root =
+            engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(file.path().string()));
+        for (const auto& c : root->Components()) {
+            auto it = declared.find(c->TypeName());
+            if (it == declared.end()) continue;
+            ++checked;
+            EXPECT_EQ(Moru::FormWidgets::Missing(*root, it->second), std::vector<std::string>{})
+                << file.path().filename();
+        }
+    }
+    EXPECT_EQ(checked, 7);
+
+    auto tips = engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(
+        std::string(ANT_FIXTURE_DIR) + "/forms/Assets/GameMain/Prefabs/UI/UITips.prefab"));
+    tips->FindChild("Panel/NameTxt")->SetName("Title");
+    EXPECT_EQ(Moru::FormWidgets::Missing(*tips, declared.at("Moru.UITips")),
+              std::vector<std::string>{"Panel/NameTxt (Text)"});
+}
+
+} // namespace
+} // namespace formtest

@@ -137,6 +137,8 @@ protected:
         LoadTable<Moru::Rows::DRUIForm>("UIForm");
         Moru::ArchiveMgr::Instance()->CreateNewPlayer();
         Moru::ShellServices::SetGuide(&guide);
+        // The group objects take their canvases on their first frame, as at start-up.
+        Frame();
     }
 
     void TearDown() override {

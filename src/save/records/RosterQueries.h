@@ -6,9 +6,8 @@
 #include "core/GameEnums.h"
 #include "save/archive/SavePlayerData.h"
 
-// Small questions about the hero roster, the hatch record and the forest maps that the
-// bag, the buffs, the guard posts and the condition checker ask, answered from the
-// records themselves.
+// Small questions about the line-up, the hatch record and the forest maps that the bag,
+// the passes and the condition checker ask, answered from the records themselves.
 namespace Moru::RosterQueries {
 
 // The integers of a list text split at the separator; empty pieces are dropped and a

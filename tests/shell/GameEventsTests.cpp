@@ -56,7 +56,9 @@ TEST_F(GameEvents, PooledClassesReuseTheirObjectAndKeepWhatCreateDoesNotWrite) {
     // The classes that build a new object never hand out one already used.
     auto* open = CustomUIOpenCloseEventAgrs::Create(false);
     events->FireNow(this, open);
-    EXPECT_NE(CustomUIOpenCloseEventAgrs::Create(true), open);
+    auto* next = CustomUIOpenCloseEventAgrs::Create(true);
+    EXPECT_NE(next, open);
+    events->FireNow(this, next);
 }
 
 TEST_F(GameEvents, MovingAGuardDeliversTheRemovalBeforeTheArrival) {

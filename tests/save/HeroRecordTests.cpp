@@ -7,6 +7,7 @@
 
 #include "HeroRecordFixture.h"
 #include "save/records/HeroFightEvents.h"
+#include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -20,30 +21,10 @@ public:
     std::vector<std::string> names;
 };
 
-class Book : public IIllustratedBook {
-public:
-    void GetSpecialAnt(int heroId) override { heroes.push_back(heroId); }
-    std::vector<int> heroes;
-};
-
-// The buff manager's side: removing a buff takes it out of the saved buff list.
-class SavedBuffs : public IGuardBuffs {
-public:
-    void RemoveBuff(int buffId) override {
-        auto& list = SavePlayerMgr::Instance().SaveData()->saveBuffDatasLst;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b->Id == buffId; }),
-                   list.end());
-    }
-    // A permanent plant buff with a new id, as a garrison placement grants it.
-    static int Grant() {
-        auto buff = std::make_shared<SaveBuffData>();
-        buff->Id = SavePlayerMgr::Instance().GetNewId();
-        buff->buffType = BuffType::Plant;
-        buff->limitlessCD = true;
-        SavePlayerMgr::Instance().SaveData()->saveBuffDatasLst.push_back(buff);
-        return buff->Id;
-    }
-};
+// A permanent buff with a new id, as a garrison placement grants it.
+int GrantGarrisonBuff() {
+    return SaveBuffMgr::Instance().AddBuff(BuffType::WorkAntCarryCapacity, "8");
+}
 
 // Skill id to skill level, in list order.
 std::vector<std::pair<int, int>> Skills(const SaveSpecialAntInfo& hero) {
@@ -77,8 +58,6 @@ protected:
 };
 
 TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaiseTheStar) {
-    auto book = std::make_shared<Book>();
-    RecordService<IIllustratedBook>::Install(book);
     Heard<CreateNewSpecialAntEventArgs> made(*events);
 
     auto hero = Mgr().CreateNewSpecialAnt(101, 2, true);
@@ -121,7 +100,11 @@ TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaise
     EXPECT_EQ(Mgr().CreateNewSpecialAnt(999, 1, true), nullptr);
     EXPECT_EQ(Roster().size(), 2u);
 
-    EXPECT_EQ(book->heroes, (std::vector<int>{101, 102}));
+    // Both heroes entered the collection book.
+    std::vector<int> book;
+    for (const auto& [id, state] : Player().saveIllustratedData.AntCollect_States)
+        book.push_back(id);
+    EXPECT_EQ(book, (std::vector<int>{101, 102}));
     runtime->RunFrames(1);
     ASSERT_EQ(made.Events().size(), 2u);
     EXPECT_EQ(made.Events()[0].info, hero);
@@ -288,16 +271,14 @@ TEST_F(HeroRoster, LineUpAndGuardLists) {
 }
 
 TEST_F(HeroRoster, GuardBuffsOfAHeroPlacedAgainAfterARestartDoNotStack) {
-    RecordService<IGuardBuffs>::Install(std::make_shared<SavedBuffs>());
     Mgr().CreateNewSpecialAnt(301, 3, false)->isGuard = true;
-    const int first = SavedBuffs::Grant();
+    const int first = GrantGarrisonBuff();
     Mgr().RecordGarrisonBuffs(301, {first});
     SaveNow();
 
     RestartGame();
-    RecordService<IGuardBuffs>::Install(std::make_shared<SavedBuffs>());
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
-    const int second = SavedBuffs::Grant();
+    const int second = GrantGarrisonBuff();
     Mgr().RecordGarrisonBuffs(301, {second});
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     EXPECT_EQ(Player().saveBuffDatasLst[0]->Id, second);

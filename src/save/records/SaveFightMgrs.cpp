@@ -8,6 +8,7 @@
 #include "save/archive/WorldEvents.h"
 #include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
 
 namespace Moru {
 namespace {
@@ -81,8 +82,7 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         return;
     }
     auto* soldiers = RecordService<ISoldierSystem>::Get();
-    auto* serials = RecordService<IEntitySerials>::Get();
-    if (!soldiers || !serials) {
+    if (!soldiers) {
         engine::Log::Error("ReviveSoldierAnt: the soldier system is not running");
         return;
     }
@@ -96,7 +96,7 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         record = AsKind<SaveShortAntData>(info.soldierData);
     record->healthState = HealthState::Health;
     if (auto* points = RecordService<IColonyPoints>::Get()) record->pos = points->AntSoulPoint();
-    const int serialId = serials->GenerateSerialId();
+    const int serialId = EntityExtension::GenerateSerialId();
     auto onShown = [](ISoldierEntity& entity) {
         FireRecordEvent<SoldierNumChangeEventArgs>(nullptr);
         entity.StopMove(true);

@@ -13,6 +13,9 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
+#include "save/records/RosterQueries.h"
+#include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveIllustratedMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
@@ -60,9 +63,7 @@ void SaveSpecialAntMgr::Dispose() {
 }
 
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
-    for (const auto& hero : m_SaveData->antInfoList)
-        if (hero && hero->Id == id) return hero;
-    return nullptr;
+    return RosterQueries::GetSpecialAntById(*m_Root, id);
 }
 
 IdleNum SaveSpecialAntMgr::HeroStat(const Rows::DRSpecialAnt& dr, int lv, int star, int which) const {
@@ -116,7 +117,7 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
             if (!levels.empty() && levels.front() <= 1) hero->skillList.push_back(NewSkill(skillId, 1));
         }
         m_SaveData->antInfoList.push_back(hero);
-        if (auto* book = RecordService<IIllustratedBook>::Get()) book->GetSpecialAnt(id);
+        SaveIllustratedMgr::Instance().GetSpecialAnt(id);
     }
     if (sendEvent) FireRecordEvent<CreateNewSpecialAntEventArgs>(this, hero);
     return hero;
@@ -243,17 +244,7 @@ SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetGuradLst() const {
 }
 
 SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetGuradByType(BuffType buffType) const {
-    HeroList out;
-    for (const auto& hero : m_SaveData->antInfoList) {
-        if (!hero) continue;
-        const auto* dr = DTSpecialAntMgr::Instance().GetDataById(hero->Id);
-        if (!dr) continue;
-        for (int skillId : SkillIds(*dr)) {
-            const auto* skill = DTSpecialAntSkillMgr::Instance().GetDataById(skillId);
-            if (skill && skill->GuardBuffType() == buffType) out.push_back(hero);
-        }
-    }
-    return out;
+    return RosterQueries::GetGuradByType(*m_Root, buffType);
 }
 
 SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetStarUpMaterials(int needStar) const {
@@ -285,15 +276,8 @@ void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int heroId) {
     if (!recorded) return;
     const std::vector<int> ids = *recorded;
     m_SaveData->garBuffIdDic.erase(heroId);
-    auto* buffs = RecordService<IGuardBuffs>::Get();
-    if (!buffs) {
-        if (!ids.empty())
-            engine::Log::Warn(
-                Format("WithdrawGarrisonBuffs: no buff manager to withdraw the buffs of hero {0}", heroId));
-        return;
-    }
     for (int buffId : ids)
-        buffs->RemoveBuff(buffId);
+        SaveBuffMgr::Instance().RemoveBuff(buffId);
 }
 
 template <class Key> int SaveSpecialAntMgr::TopThreeAverage(Key key) const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,19 @@ TEST_F(HeroRoster, PreviewRecordsStayOutOfTheRosterButTakeASerialNumber) {
     EXPECT_TRUE(bare->skillList.empty());
     // A higher level gives higher stats from the same row.
     EXPECT_GT(first->ATK, Mgr().GetSpecialAntById(101)->ATK);
+}
+
+TEST_F(HeroRoster, ARandomHeroIsDrawnFromTheTableRowsOfItsQuality) {
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        auto hero = Mgr().GetRandomNewSpecialAnt(QualityType::Rare, 2);
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(hero->qualityType, QualityType::Rare);
+        drawn.insert(hero->Id);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{101, 102}));
+    EXPECT_EQ(Roster().size(), 2u); // the draws after the first of each are duplicates
+    EXPECT_EQ(Mgr().GetRandomNewSpecialAnt(QualityType::Myth, 1), nullptr); // the table has none
 }
 
 TEST_F(HeroRoster, SkillsFollowTheLevel) {

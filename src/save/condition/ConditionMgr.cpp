@@ -17,6 +17,7 @@
 #include "save/records/RosterQueries.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveTaskMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -225,7 +226,7 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
         auto heroId = TargetInt(type, (*fields)[0], target);
         auto count = TargetInt(type, (*fields)[1], target);
         if (!heroId || !count) return false;
-        auto hero = RosterQueries::GetSpecialAntById(Root(), *heroId);
+        auto hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(*heroId);
         return hero && hero->cardCount >= *count;
     }
     case ConditionType::FragmentSynthesis:

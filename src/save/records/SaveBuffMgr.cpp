@@ -9,6 +9,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordEvents.h"
 #include "save/records/RosterQueries.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
@@ -83,8 +84,7 @@ int SaveBuffMgr::AddBuff(int plantId, const std::string& buffData, bool canRepea
 
 void SaveBuffMgr::AddGuardBuff(GuardPosType guardPosType, int heroId) {
     RemoveGuardBuff(guardPosType);
-    const auto& root = SavePlayerMgr::Instance().SaveData();
-    auto hero = RosterQueries::GetSpecialAntById(*root, heroId);
+    auto hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(heroId);
     if (!hero) return;
     auto& skills = DTSpecialAntSkillMgr::Instance();
     std::shared_ptr<SaveSkillInfo> guardSkill;

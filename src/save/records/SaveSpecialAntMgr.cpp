@@ -13,7 +13,6 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
-#include "save/records/RosterQueries.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -63,7 +62,9 @@ void SaveSpecialAntMgr::Dispose() {
 }
 
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
-    return RosterQueries::GetSpecialAntById(*m_Root, id);
+    for (const auto& hero : m_SaveData->antInfoList)
+        if (hero && hero->Id == id) return hero;
+    return nullptr;
 }
 
 IdleNum SaveSpecialAntMgr::HeroStat(const Rows::DRSpecialAnt& dr, int lv, int star, int which) const {
@@ -244,7 +245,17 @@ SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetGuradLst() const {
 }
 
 SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetGuradByType(BuffType buffType) const {
-    return RosterQueries::GetGuradByType(*m_Root, buffType);
+    HeroList out;
+    for (const auto& hero : m_SaveData->antInfoList) {
+        if (!hero) continue;
+        const auto* dr = DTSpecialAntMgr::Instance().GetDataById(hero->Id);
+        if (!dr) continue;
+        for (int skillId : SkillIds(*dr)) {
+            const auto* skill = DTSpecialAntSkillMgr::Instance().GetDataById(skillId);
+            if (skill && skill->GuardBuffType() == buffType) out.push_back(hero);
+        }
+    }
+    return out;
 }
 
 SaveSpecialAntMgr::HeroList SaveSpecialAntMgr::GetStarUpMaterials(int needStar) const {

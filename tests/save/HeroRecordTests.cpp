@@ -98,8 +98,10 @@ TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaise
 
     EXPECT_EQ(Mgr().CreateNewSpecialAnt(102, 1, true)->serialId, 1);
     EXPECT_EQ(Mgr().SaveData()->AntSerialIdId, 2);
-    EXPECT_EQ(Mgr().CreateNewSpecialAnt(999, 1, true), nullptr);
+    EXPECT_EQ(Mgr().CreateNewSpecialAnt(999, 1, true), nullptr); // no such row
+    EXPECT_EQ(Mgr().CreateNewSpecialAnt(501, 1, true), nullptr); // its defence cell is no amount
     EXPECT_EQ(Roster().size(), 2u);
+    EXPECT_EQ(Mgr().SaveData()->AntSerialIdId, 2);
 
     // Both heroes entered the collection book.
     std::vector<int> book;

@@ -86,9 +86,9 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         engine::Log::Error("ReviveSoldierAnt: the soldier system is not running");
         return;
     }
-    const bool remote =
-        KindOf(*info.soldierData) == AntType::Remote ||
-        (KindOf(*info.soldierData) == AntType::WorkAnt && info.soldierAntType == AntType::Remote);
+    AntType kind = KindOf(*info.soldierData);
+    if (kind == AntType::WorkAnt) kind = info.soldierAntType; // read back from a save
+    const bool remote = kind == AntType::Remote;
     std::shared_ptr<SaveSoldierAntDataBase> record;
     if (remote)
         record = AsKind<SaveRemoteAntData>(info.soldierData);

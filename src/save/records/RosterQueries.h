@@ -18,6 +18,10 @@ std::shared_ptr<SaveSpecialAntInfo> GetSpecialAntById(const SavePlayerData& root
 std::vector<std::shared_ptr<SaveSpecialAntInfo>> GetGuradByType(const SavePlayerData& root,
                                                                 BuffType buffType);
 
+// The integers of a list text split at the separator; empty pieces are dropped and a
+// piece that is no number counts as 0.
+std::vector<int> ReadIntList(std::string_view text, char separator);
+
 // The summed combat power of the heroes in the fight line-up.
 IdleNum GetLineupCETotal(const SavePlayerData& root);
 

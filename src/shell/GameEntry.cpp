@@ -49,7 +49,10 @@ framework::ResourceMode ModeOf(const std::string& name) {
 const std::vector<GameEntry::UIGroupSetting> kDefaultUIGroups = {
     {"Default", 0}, {"Middle", 1}, {"Popup", 2}, {"PopupHigh", 3}, {"Battle", 4}, {"Guide", 5}, {"Tips", 6}};
 const std::vector<GameEntry::SoundGroupSetting> kDefaultSoundGroups = {
-    {"Music", true, false, 1.f, 2}, {"Sound", false, false, 1.f, 8}, {"UISound", false, false, 1.f, 4}};
+    // A new music takes the place of one fading out.
+    {"Music", false, false, 1.f, 2},
+    {"Sound", false, false, 1.f, 8},
+    {"UISound", false, false, 1.f, 4}};
 } // namespace
 
 void GameEntry::ReadFields(const engine::FieldReader& f) {

@@ -7,6 +7,8 @@
 
 #include "core/Singleton.h"
 #include "engine/App.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "framework/Framework.h"
@@ -16,6 +18,7 @@
 #include "save/archive/SaveSingleton.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
 #include "shell/GameTypes.h"
 #include "shell/GameUIMgr.h"
 #include "shell/ISystem.h"
@@ -184,6 +187,10 @@ public:
         Journal().push_back("form:" + slot);
         if (auto* mgr = Moru::GameUIMgr::Instance()) (slot == "main" ? mgr->uiMain : mgr->uiMainLow) = this;
     }
+    void OnClose(bool isShutdown, const framework::UserData& userData) override {
+        Journal().push_back("close:" + slot);
+        framework::UIFormLogic::OnClose(isShutdown, userData);
+    }
 };
 
 // A system with one load of its own that completes three frames after it starts.
@@ -250,6 +257,7 @@ void ResetGameState() {
     Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
+    engine::Prefs::Close();
 }
 } // namespace
 
@@ -295,6 +303,17 @@ void GameTest::Shutdown() {
 std::string GameTest::CurrentProcedure() {
     auto* procedures = Moru::GameEntry::Procedure();
     return procedures ? Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure()) : std::string();
+}
+
+void GameTest::StartSmallColony(const std::vector<std::string>& systems) {
+    content->WriteSmallGame();
+    content->UseTestMainForms();
+    if (!systems.empty()) content->AddSystems("Assets/GameMain/Scenes/Level01_World1.scene", systems);
+    Boot();
+    ASSERT_TRUE(RunUntil([] {
+        auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
+        return mgr && mgr->IsStarted();
+    }));
 }
 
 bool GameTest::RunToProcedure(const std::string& name, int maxFrames) {

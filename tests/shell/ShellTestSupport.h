@@ -77,6 +77,9 @@ protected:
     static std::string CurrentProcedure();
     // Steps until the named procedure is current.
     bool RunToProcedure(const std::string& name, int maxFrames = 2000);
+    // The small game with the test's main forms and these systems, booted and run until
+    // the colony has given its systems their delayed start.
+    void StartSmallColony(const std::vector<std::string>& systems = {});
 
     static constexpr float kStep = 1.f / 30.f;
     std::unique_ptr<Content> content;

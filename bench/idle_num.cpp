@@ -33,11 +33,10 @@ void RunWorkload(long long steps) {
         if (i % 1000 == 0) textLength += static_cast<long long>(x.ToString().size());
     }
     const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(textLength);
-    benchmark::DoNotOptimize(z);
     const double ns = std::chrono::duration<double, std::nano>(end - start).count();
     std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns / double(steps));
-    std::printf("  (final x %s, text length sum %lld)\n", x.ToString().c_str(), textLength);
+    std::printf("  (final x %s, z %s, text length sum %lld)\n", x.ToString().c_str(), z.ToString().c_str(),
+                textLength);
 }
 
 std::vector<IdleNum> Operands() {

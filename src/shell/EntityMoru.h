@@ -24,8 +24,10 @@ namespace Moru {
     X(None, -1)                                                                                              \
     X(IdleId, 0)                                                                                             \
     X(RunId, 1)                                                                                              \
-    X(WalkId, 2) X(AttackId, 3) X(JumpId, 4) X(HitId, 5) X(HitAttackId, 6) X(GuardId, 7) X(Die, 8)           \
-        X(InjuredWalk, 9) X(Dizzy, 10) X(Flounder, 11)
+    X(WalkId, 2)                                                                                             \
+    X(AttackId, 3)                                                                                           \
+    X(JumpId, 4)                                                                                             \
+    X(HitId, 5) X(HitAttackId, 6) X(GuardId, 7) X(Die, 8) X(InjuredWalk, 9) X(Dizzy, 10) X(Flounder, 11)
 MORU_DEFINE_ENUM(AnimConditionId, MORU_ANIM_CONDITION_ID_)
 
 // Base of the entities that move by themselves (fighters, work ants, the queen, display

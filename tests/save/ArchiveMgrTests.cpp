@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "framework/AtomicFile.h"
 #include "framework/SettingSerializer.h"
+#include "save/records/SaveEggMgr.h"
+#include "save/records/SaveWorldMgr.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -195,6 +197,19 @@ TEST_F(ArchiveTest, MembersThatCannotBeReadStartFromDefaultsAndTheRestIsKept) {
     // The text as it was stays in the kept copy.
     ASSERT_FALSE(Helper().KeptAsidePath().empty());
     EXPECT_NE(ReadFile(Helper().KeptAsidePath()).find("\"three\""), std::string::npos);
+}
+
+TEST_F(ArchiveTest, EmptyRecordsInASaveTextDoNotStopTheGame) {
+    WriteFile(SettingsPath(), Container({{"OOOOOO1", R"({"saveWorldDatas":{"1":null},"specialAntData":null,
+        "fightData":{"saveSoldierAntData":{"shortAntLst":[null]}}})"}}));
+    engine::LogCapture log;
+    ASSERT_TRUE(Load());
+    auto& world = *Moru::SaveWorldMgr::Instance().SaveData(); // made anew, with a log line
+    EXPECT_EQ(world.Id, 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "world 1 is empty"));
+    EXPECT_EQ(Root().specialAntData.slot, 5); // a record cannot be null: it keeps its defaults
+    EXPECT_EQ(Moru::SaveEggMgr::Instance().CanLayEggShortSoldierNum(), 0);
+    EXPECT_TRUE(Archive().Save());
 }
 
 TEST_F(ArchiveTest, TheTextNullGivesANewPlayerWithoutKeepingACopy) {

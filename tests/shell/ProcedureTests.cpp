@@ -1,7 +1,7 @@
 // The start-up procedures before the scene change: language, variant and sound settings,
 // the way through the resource modes, the table loading's bar and its user data, and the
 // hand-over to the scene change.
-#include "ShellTestSupport.h"
+#include "GameTestSupport.h"
 #include "core/Constant.h"
 #include "engine/App.h"
 #include "engine/ui/Graphic.h"

@@ -2,7 +2,7 @@
 // and a battle scene loaded beside the world and unloaded again.
 #include <algorithm>
 
-#include "ShellTestSupport.h"
+#include "GameTestSupport.h"
 #include "core/Constant.h"
 #include "engine/Scene.h"
 #include "framework/EventPool.h"

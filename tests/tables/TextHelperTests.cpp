@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "core/CommonUtility.h"
+#include "core/UIUtility.h"
 #include "engine/Log.h"
+#include "framework/Localization.h"
 #include "tables/managers/StringMgr.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/rows/RoomLevelRows.h"
@@ -111,6 +114,26 @@ TEST(Dictionary, TextsOfTheCurrentLanguageColumn) {
                                                     [](auto&, auto&) { return true; }));
     EXPECT_FALSE(TableLocalizationHelper::ParseData("English", "#m\n#\tKey\tEnglish\n\t1",
                                                     [](auto&, auto&) { return true; }));
+}
+
+TEST_F(RewardTexts, TheDictionaryParserFeedsTheLocalisationService) {
+    auto& localization = framework::Framework::Instance()->Add<framework::Localization>();
+    localization.SetLanguage(framework::Language::English);
+    localization.SetHelper(std::make_unique<TableLocalizationHelper>());
+    EXPECT_TRUE(localization.ParseData("#m\n#\tKey\tChineseSimplified\tEnglish\n"
+                                       "\t76004\t稀有\tRare\n\t76006\t传说\tLegend\n"
+                                       "\t76051\t\tBronze\n\t76052\t\tSilver\n\t76058\t\tCrown\n"));
+    EXPECT_EQ(localization.GetString("76006"), "Legend");
+
+    // Coloured quality and star-tier names.
+    EXPECT_EQ(CommonUtility::GetQualityLanguage(QualityType::Legend), "<color=#ff9519>Legend</color>");
+    EXPECT_EQ(UIUtility::GetColorNameQualityType(QualityType::Legend), "<color=#FF991A>Legend</color>");
+    EXPECT_EQ(UIUtility::GetColorNameQualityType(QualityType::Rare), "<color=#4ea0f8>Rare</color>");
+    EXPECT_EQ(CommonUtility::GetQualityLanguage(QualityType::None), "");
+    EXPECT_EQ(UIUtility::GetColorNameQualityType(QualityType::None), "<color=#FFFFFF>未知</color>");
+    EXPECT_EQ(CommonUtility::GetStarLanguage(4), "<color=#AAC200>Bronze</color>");
+    EXPECT_EQ(CommonUtility::GetStarLanguage(5), "<color=#AAC200>Silver</color>");
+    EXPECT_EQ(CommonUtility::GetStarLanguage(40), "<color=#AAC200>Crown</color>");
 }
 
 } // namespace

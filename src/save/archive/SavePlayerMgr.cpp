@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "save/archive/ArchiveMgr.h"
+#include "save/records/SaveBagMgr.h"
 
 namespace Moru {
 
@@ -13,7 +14,11 @@ SavePlayerMgr::SavePlayerMgr() {
 }
 
 std::shared_ptr<SaveWorldData> SavePlayerMgr::GetCurWorldData() {
-    if (!saveData->saveWorldDatas.contains(saveData->curWorldId)) CreateWorldData(saveData->curWorldId);
+    auto* world = saveData->saveWorldDatas.TryGet(saveData->curWorldId);
+    if (world && !*world) // a save text holding null for the world
+        engine::Log::Error("The record of world " + std::to_string(saveData->curWorldId) +
+                           " is empty; made anew");
+    if (!world || !*world) CreateWorldData(saveData->curWorldId);
     return saveData->saveWorldDatas.at(saveData->curWorldId);
 }
 
@@ -26,6 +31,22 @@ void SavePlayerMgr::CreateWorldData(int worldId) {
     auto world = std::make_shared<SaveWorldData>();
     world->Id = worldId;
     saveData->saveWorldDatas.insert_or_assign(worldId, std::move(world));
+}
+
+int SavePlayerMgr::HoneydewNum() const {
+    return SaveBagMgr::Instance().GetItem(SaveBagMgr::Honeydew, true)->Num;
+}
+
+void SavePlayerMgr::AddDiamond(int num) {
+    SaveBagMgr::Instance().AddItem(SaveBagMgr::Diamond, num, true);
+}
+
+void SavePlayerMgr::UseHoneydew(int num) {
+    SaveBagMgr::Instance().UseItem(SaveBagMgr::Honeydew, num);
+}
+
+void SavePlayerMgr::AddHoneydew(int num) {
+    if (num > 0) SaveBagMgr::Instance().AddItem(SaveBagMgr::Honeydew, num, true);
 }
 
 int SavePlayerMgr::GetShortSoldierNum() const {

@@ -28,6 +28,12 @@ public:
     int GetShortSoldierModelId() const { return 1020; }
     int GetRemoteSoldierModelId() const { return 1021; }
 
+    // Bag shortcuts: honeydew (item 401) and diamonds (item 412).
+    int HoneydewNum() const;
+    void AddDiamond(int num);
+    void UseHoneydew(int num);
+    void AddHoneydew(int num); // nothing for 0 or less
+
     SaveSoldierAntData& GetSholdierData() { return saveData->fightData.saveSoldierAntData; }
     int GetShortSoldierNum() const;
     int GetRemoteSoldierNum() const;

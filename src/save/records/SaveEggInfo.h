@@ -6,8 +6,8 @@ namespace Moru {
 
 #define MORU_EGG_STATE_(X)                                                                                   \
     X(WaitLay, 0)                                                                                            \
-    X(WaitCarry, 1) X(WillCarry, 2) X(Carrying, 3) X(WaitHatch, 4) X(Hatching, 5) X(HatchFinish, 6)          \
-        X(ClickedAni, 7)
+    X(WaitCarry, 1)                                                                                          \
+    X(WillCarry, 2) X(Carrying, 3) X(WaitHatch, 4) X(Hatching, 5) X(HatchFinish, 6) X(ClickedAni, 7)
 MORU_DEFINE_ENUM(EggState, MORU_EGG_STATE_)
 
 // One egg, from the order until the hatched ant is taken.

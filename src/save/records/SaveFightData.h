@@ -81,6 +81,22 @@ public:
     int shortAssignNum = 0;
     int remoteAssignNum = 0;
 
+    int GetRemoteNum() const { return int(remoteAntLst.size()); }
+    int GetShortNum() const { return int(shortAntLst.size()); }
+    int GetTotalRemoteNum() const { return int(remoteAntLst.size() + remoteInjuredAntLst.size()); }
+    int GetTotalShortNum() const { return int(shortAntLst.size() + shortInjuredAntLst.size()); }
+    // A new healthy soldier with an id from the player's counter, in the attack group.
+    std::shared_ptr<SaveShortAntData> CreateShortAntData(float x, float y, float z);
+    std::shared_ptr<SaveRemoteAntData> CreateRemoteAntData(float x, float y, float z);
+    // Moves a healthy soldier to the wounded list; a soldier already wounded stays once.
+    void SetInjuredRemoteData(const std::shared_ptr<SaveRemoteAntData>& record);
+    void SetInjuredShortData(const std::shared_ptr<SaveShortAntData>& record);
+    // Moves a wounded soldier back to the healthy list; announces the soldier count in
+    // every case.
+    void CureInjuredData(const std::shared_ptr<SaveSoldierAntDataBase>& record);
+    void RemoveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record);
+    bool HaveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) const;
+
     MORU_SAVE_NO_STEPS
     template <class V> void FieldList(V& v) {
         v("isDefault", isDefault);
@@ -247,6 +263,10 @@ public:
     int soulNum = 0;
     std::shared_ptr<SaveSoldierAntDataBase> soldierData; // none once it turned into souls
     double finishTime = 0;
+    // The waiting soldier's kind. The saved soldier comes back as a plain soldier record,
+    // so a revive after a restart learns from this whether it was remote or short;
+    // WorkAnt (older saves) counts as short.
+    AntType soldierAntType = AntType::WorkAnt;
 
     MORU_SAVE_NO_STEPS
     template <class V> void FieldList(V& v) {
@@ -254,6 +274,7 @@ public:
         v("soulNum", soulNum);
         v("soldierData", soldierData);
         v("finishTime", finishTime);
+        v("soldierAntType", soldierAntType);
         SaveBaseArchiveData::FieldList(v);
     }
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "save/records/FightRewardTypes.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveInsectBaseData.h"
 #include "tables/TableEnums.h"
@@ -73,6 +74,9 @@ public:
     std::optional<std::string> hp;
     FightBuffType fightBuffType = FightBuffType::None;
     int soldierAntCount = 1;
+
+    // The card as a battle's card reward; name and msg stay behind.
+    LevelCardReward CopyToLevelCardReward() const;
 
     MORU_SAVE_NO_STEPS
     template <class V> void FieldList(V& v) {

@@ -116,7 +116,10 @@ public:
     // still leaves them out.
     SaveSpecialAntFragmentData fragmentData;
     std::vector<std::shared_ptr<SaveSpecialAntInfo>> antInfoList;
-    OrderedDict<int, std::vector<int>> garBuffIdDic; // never in a JSON text
+    // The buffs a guarding hero's placement granted, by hero id. Saved with the buffs
+    // themselves, so that a placement after a restart can withdraw them first instead of
+    // stacking a second set; the cloud copy leaves it out.
+    OrderedDict<int, std::vector<int>> garBuffIdDic;
 
     int GetFightArrangeCount() const {
         int n = 0;
@@ -136,7 +139,7 @@ public:
         v("raiseIndex", raiseIndex);
         v("fragmentData", fragmentData, CloudIgnore);
         v("antInfoList", antInfoList, CloudIgnore);
-        v("garBuffIdDic", garBuffIdDic, NonSerialized | CloudIgnore);
+        v("garBuffIdDic", garBuffIdDic, CloudIgnore);
         SaveBaseArchiveData::FieldList(v);
     }
 };

@@ -63,6 +63,10 @@ public:
     int64_t dailyUpdateTime = 0;
     std::vector<std::shared_ptr<UserTaskInfo>> Tasklst;
 
+    // The event window by the whole-second clock: the first ask opens a window of two
+    // days; once it has passed, the event is over and the next one starts a day later.
+    bool IsOPenDigBtn();
+
     MORU_SAVE_NO_STEPS
     template <class V> void FieldList(V& v) {
         v("isOPenUI", isOPenUI);

@@ -6,6 +6,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
 #include "save/archive/WorldEvents.h"
+#include "save/records/SaveBagMgr.h"
 
 namespace Moru {
 namespace {
@@ -93,6 +94,7 @@ void SaveWorldMgr::Init() {
                 engine::Log::Error("World " + std::to_string(w.Id) + " is entered without world " +
                                    std::to_string(w.Id - 1) + "; nothing is carried over");
             } else {
+                SaveBagMgr::Instance().ClearRebornData();
                 // What passes from one world to the next.
                 w.roomHatch.SetLevelNum(prev->roomHatch.levelNum());
                 w.roomHatch.roomState = prev->roomHatch.roomState;
@@ -108,21 +110,24 @@ void SaveWorldMgr::Init() {
                 w.saveFreeAntData.SetAntAssignNum(prevWorkAnts); // every work ant arrives idle
                 root.fightData.saveMonsterData.RebornSet();
                 root.occupyData.levelPassRecord = 0;
-                if (auto* dig =
-                        prev->taskDataDic.TryGet(TaskType::DigTask)) // the same record: progress goes on
-                    w.taskDataDic.insert_or_assign(TaskType::DigTask, *dig);
+                // The same record: dig-task progress goes on.
+                auto* dig = prev->taskDataDic.TryGet(TaskType::DigTask);
+                if (dig && *dig) w.taskDataDic.insert_or_assign(TaskType::DigTask, *dig);
                 root.specialAntData.feedCount = 0;
                 root.specialAntData.starUpgradeCount = 0;
                 root.hatchInfo.tenDrawCount = 0;
                 root.hatchInfo.hatchDic.clear();
             }
         }
+        SaveBagMgr::Instance().InitEnterGameData();
         for (int i = 0; i < 3; ++i)
             w.roomSpecialHatchData.waitTime[size_t(i)] = FreeEggTime[i];
         SaveSystemMgr::Instance().UnLockByWorld();
     }
-    for (TaskType t : {TaskType::MainTask, TaskType::GrowthTask, TaskType::DigTask})
-        if (!w.taskDataDic.contains(t)) w.taskDataDic.insert_or_assign(t, std::make_shared<SaveTaskData>());
+    for (TaskType t : {TaskType::MainTask, TaskType::GrowthTask, TaskType::DigTask}) {
+        auto* task = w.taskDataDic.TryGet(t);
+        if (!task || !*task) w.taskDataDic.insert_or_assign(t, std::make_shared<SaveTaskData>());
+    }
     w.LeaveWorldTime = SaveClock::Seconds();
 }
 

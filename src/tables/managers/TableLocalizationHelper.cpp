@@ -19,6 +19,13 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }
 } // namespace
 
+bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
+                                        const std::any&) {
+    return ParseData(
+        framework::LanguageName(manager.Language()), dictionaryString,
+        [&](const std::string& key, const std::string& value) { return manager.AddText(key, value); });
+}
+
 bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,
                                         const AddRawString& addRawString) {
     size_t column = 0;

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "GameTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -12,6 +12,9 @@
 namespace Moru {
 
 namespace TableManagers {
+// Drops every table manager made so far (ResetSingletonsForTests drops them too).
+void Track(void (*reset)());
+void ResetAll();
 // The loaded table of a row class, or null with an error line: a manager made before its
 // table exists keeps none for the rest of the run.
 template <class TRow> framework::DataTable<TRow>* TakeTable() {
@@ -33,6 +36,7 @@ public:
         auto& slot = Slot();
         if (!slot) {
             slot.reset(new TSelf());
+            TableManagers::Track(&Drop);
             detail::TrackSingleton(&Drop);
         }
         return *slot;

@@ -53,6 +53,8 @@ const std::vector<GameEntry::SoundGroupSetting> kDefaultSoundGroups = {
     {"Music", false, false, 1.f, 2},
     {"Sound", false, false, 1.f, 8},
     {"UISound", false, false, 1.f, 4}};
+const std::vector<std::string> kDefaultEntityGroups = {"Ant",    "Soldier", "SpecialAnt", "Monster", "Boss",
+                                                       "Effect", "Room",    "Prop",       "UIModel"};
 } // namespace
 
 void GameEntry::ReadFields(const engine::FieldReader& f) {
@@ -133,6 +135,9 @@ void GameEntry::SetUpFramework() {
     auto& entity = fw->Add<framework::EntityService>();
     for (const auto& g : m_EntityGroups)
         entity.AddGroup(g.name, g.options);
+    if (m_EntityGroups.empty())
+        for (const auto& name : kDefaultEntityGroups)
+            entity.AddGroup(name);
     fw->Add<framework::FileSystem>();
     fw->Add<framework::Fsm>();
     fw->Add<framework::Localization>().SetHelper(std::make_unique<GameLocalizationHelper>());

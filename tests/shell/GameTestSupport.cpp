@@ -16,6 +16,7 @@
 #include "framework/UIForm.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
@@ -150,6 +151,8 @@ void Content::WriteSmallGame() {
           "\t101\tmain low\tUIMainLow\tDefault\tFalse\tFalse\tFalse\tNone\t\tNone\n");
     Write("Assets/GameMain/DataTables/Music.txt",
           "#\tId\tComment\tAssetName\n\t1\tcolony\tcolony\n\t2\tbattle\tbattle\n");
+    Write("Assets/GameMain/DataTables/UISound.txt", "#\tId\tComment\tAssetName\tPriority\tVolume\n\t10003\tcl"
+                                                    "ick\tclick\t1\t1\n\t10021\tunlock\tunlock\t1\t1\n");
     Write("Assets/GameMain/DataTables/ExcelLanguage.txt",
           "#\tExcelLanguage\n#\tKey\tChineseSimplified\tEnglish\n\t1000\t世界 {0}\tWorld {0}\n");
     Write("Assets/GameMain/Configs/DefaultConfig.txt", "#\tDefaultConfig\n\tContentVersion\t\t1\n");
@@ -257,6 +260,7 @@ void ResetGameState() {
     Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
 }
 } // namespace

@@ -88,19 +88,11 @@ void Kill(platform::Sequence& s) {
 void AntCameraRangeControl::ReadFields(const engine::FieldReader& f) {
     for (int i = 0; i < 7; ++i)
         m_MarkerNames[i] = f.String(kMarkerFields[i]);
-    distance = f.Float("distance", distance);
     underPosZ = f.Float("underPosZ", underPosZ);
 }
 
 void AntCameraRangeControl::OnCreate() {
     s_Instance = this;
-    engine::Ref<engine::Transform>* markers[7] = {&topUnderPos,   &bottomUnderPos, &leftUnderPos,
-                                                  &rightUnderPos, &topLandPos,     &leftLandPos,
-                                                  &rightLandPos};
-    for (int i = 0; i < 7; ++i) {
-        if (*markers[i] || m_MarkerNames[i].empty()) continue;
-        if (engine::GameObject* o = engine::Query::FindByName(m_MarkerNames[i])) *markers[i] = o->transform();
-    }
     m_Camera = gameObject()->Get<engine::Camera>();
     if (engine::Transform* view = transform()->FindChild("Main Camera")) {
         mainCamera = view->gameObject()->Get<engine::Camera>();
@@ -121,6 +113,17 @@ void AntCameraRangeControl::OnCreate() {
 }
 
 void AntCameraRangeControl::OnStart() {
+    // The markers a scene names are found once the whole scene exists.
+    engine::Ref<engine::Transform>* markers[7] = {&topUnderPos,   &bottomUnderPos, &leftUnderPos,
+                                                  &rightUnderPos, &topLandPos,     &leftLandPos,
+                                                  &rightLandPos};
+    for (int i = 0; i < 7; ++i) {
+        if (*markers[i] || m_MarkerNames[i].empty()) continue;
+        if (engine::GameObject* o = engine::Query::FindByName(m_MarkerNames[i]))
+            *markers[i] = o->transform();
+        else
+            engine::Log::Error("AntCameraRangeControl: no marker object \"" + m_MarkerNames[i] + "\"");
+    }
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
     events->Subscribe(GuideStartEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideStart);

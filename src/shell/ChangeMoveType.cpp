@@ -28,12 +28,13 @@ void ChangeMoveType::ReadFields(const engine::FieldReader& f) {
 }
 
 void ChangeMoveType::OnCreate() {
-    if (!landSwitchPos) landSwitchPos = Marker(m_LandName);
-    if (!underSwitchPos) underSwitchPos = Marker(m_UnderName);
     m_Goal = CameraMoveType::dragMouseXY;
 }
 
 void ChangeMoveType::OnStart() {
+    // The switch points a scene names are found once the whole scene exists.
+    if (!landSwitchPos) landSwitchPos = Marker(m_LandName);
+    if (!underSwitchPos) underSwitchPos = Marker(m_UnderName);
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
     events->Subscribe(GuideStartEventArgs::EventId(), this, &ChangeMoveType::OnGuideStart);

@@ -1,5 +1,8 @@
 #include "CameraTestSupport.h"
 
+#include "engine/Scene.h"
+#include "shell/ShellTypes.h"
+
 #include <cmath>
 #include <limits>
 
@@ -214,6 +217,48 @@ TEST_F(CameraRigTest, WhilePausedTouchesAreIgnoredButThePointerIsFollowed) {
     engine::Input::Script().Press(Next(), {780, 960}).Move(Next() + 1, {828, 960});
     Frame(2);
     EXPECT_NEAR(Pos().x, -0.3f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The rig as the colony scene document describes it: markers named, found on its first frame;
+// the view's switch points ride with the rig.
+TEST_F(ShellTest, ARigFromASceneDocumentFindsItsMarkersAndEasesItsViewBetweenPoses) {
+    Moru::RegisterShellTypes();
+    engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>();
+    const auto doc = nlohmann::json::parse(R"({"name": "World", "objects": [
+        {"name": "AntCamera", "position": [0, 0, -18],
+         "components": [{"type": "Camera", "ortho": true, "orthoSize": 20},
+                        {"type": "Moru.AntCameraRangeControl", "topUnderPos": "Marks/top", "bottomUnderPos": "Marks/bottom",
+                         "leftUnderPos": "Marks/left", "rightUnderPos": "Marks/right", "topLandPos": "Marks/landTop",
+                         "leftLandPos": "Marks/landLeft", "rightLandPos": "Marks/landRight"}],
+         "children": [{"name": "Main Camera", "components": [
+             {"type": "Camera", "fov": 20, "isMain": true},
+             {"type": "Moru.ChangeMoveType", "landSwitchPos": "AntCamera/LandView", "underSwitchPos": "AntCamera/UnderView"}]},
+             {"name": "LandView", "position": [0, 4, -6]}, {"name": "UnderView"}]},
+        {"name": "Marks", "children": [
+            {"name": "top", "position": [0, 10, 0]}, {"name": "bottom", "position": [0, -30, 0]},
+            {"name": "left", "position": [-12, 0, 0]}, {"name": "right", "position": [12, 0, 0]},
+            {"name": "landTop", "position": [0, 0, -40]}, {"name": "landLeft", "position": [-25, 0, 0]},
+            {"name": "landRight", "position": [25, 0, 0]}]}]})");
+    engine::SceneDocument::BuildScene(doc, engine::Scenes::Active());
+    auto* rig = Moru::AntCameraRangeControl::Instance();
+    ASSERT_TRUE(rig);
+    engine::Input::Script().Drag(engine::Time::frame + 1, {100, 960}, {1060, 960}, 1);
+    Frame(60);
+    EXPECT_NEAR(rig->transform()->position().x, -12.f, 1e-4f);
+
+    engine::Transform* view = rig->transform()->FindChild("Main Camera");
+    rig->SetMoveType(CameraMoveType::dragMouseXZ);
+    Frame(120);
+    EXPECT_NEAR(engine::Quat::Angle(view->localRotation(), engine::Quat::Euler({45, 0, 0})), 0.f, 0.1f);
+    EXPECT_NEAR(engine::Vec::Distance(view->localPosition(), {0, 4, -6}), 0.f, 0.05f);
+    rig->SetMoveType(CameraMoveType::dragMouseXY);
+    Frame(120);
+    EXPECT_NEAR(engine::Quat::Angle(view->localRotation(), glm::quat(1, 0, 0, 0)), 0.f, 0.1f);
+    EXPECT_NEAR(engine::Vec::Distance(view->localPosition(), glm::vec3(0.f)), 0.f, 0.05f);
 }
 
 } // namespace

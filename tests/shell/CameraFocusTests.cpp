@@ -148,6 +148,36 @@ TEST_F(CameraFocus, ABadFocusTextIsLoggedAndLeavesTheCameraPausedWhereItIs) {
     EXPECT_NEAR(engine::Vec::Distance(Pos(), {1, 2, -18}), 0.f, 1e-4f);
 }
 
+TEST_F(CameraFocus, TutorialMovesPlaceTurnAndMoveTheRigWithoutTakingControl) {
+    engine::LogCapture log;
+    std::vector<std::string> done;
+    rig->LookAt({1, 2, -18}, {0, 30, 0});
+    EXPECT_EQ(Pos(), glm::vec3(1, 2, -18));
+    EXPECT_NEAR(AngleBetween(rig->transform(), {0, 30, 0}), 0.f, 0.01f);
+
+    rig->Move({0, 0, -18}, {4, 0, -18}, {0, 0, 0}, 0.5f, [&] { done.push_back("move"); });
+    EXPECT_EQ(Pos(), glm::vec3(0, 0, -18)); // placed at the start first
+    Frame(11, 0.05f);
+    EXPECT_NEAR(engine::Vec::Distance(Pos(), {4, 0, -18}), 0.f, 1e-4f);
+
+    // Toward a target, stopping the given distance short of it, facing it.
+    engine::Transform* target = Marker("target", {4, 0, -8});
+    rig->Move(target, 4.f, 0.5f, [&] { done.push_back("approach"); });
+    EXPECT_TRUE(log.Contains(">>>>>>>>distance:4"));
+    Frame(11, 0.05f);
+    EXPECT_NEAR(engine::Vec::Distance(Pos(), {4, 0, -12}), 0.f, 1e-4f);
+    EXPECT_NEAR(engine::Vec::Distance(rig->transform()->forward(), {0, 0, 1}), 0.f, 1e-4f);
+
+    rig->MoveTo({-2, 3, -18}, {0, 90, 0}, 0.5f, [&] { done.push_back("moveTo"); });
+    Frame(11, 0.05f);
+    EXPECT_NEAR(engine::Vec::Distance(Pos(), {-2, 3, -18}), 0.f, 1e-4f);
+    EXPECT_NEAR(AngleBetween(rig->transform(), {0, 90, 0}), 0.f, 0.01f);
+    EXPECT_EQ(done, (std::vector<std::string>{"move", "approach", "moveTo"}));
+    EXPECT_FALSE(rig->pause());
+    EXPECT_FALSE(rig->isFocus());
+    EXPECT_EQ(rig->MoveType(), CameraMoveType::dragMouseXY);
+}
+
 TEST_F(CameraRigTest, BeforeTheTutorialPlacesTheCameraItStartsInTheOpeningPoseHeld) {
     guide.cameraSet = false;
     Build({0, 0, -18});

@@ -274,6 +274,13 @@ TEST_F(Routes, AnimatorHelpersDriveTheModelChild) {
     EXPECT_FALSE(anim->enabled());
     walker->EnableAnim(false);
     EXPECT_TRUE(anim->enabled());
+
+    // Birth pop: from half size back to full in 0.35 s.
+    walker->transform()->SetLocalScale(glm::vec3(2.f));
+    walker->PlayBornAniamtion();
+    EXPECT_EQ(walker->transform()->localScale(), glm::vec3(1.f));
+    Frame(4, 0.1f);
+    EXPECT_EQ(walker->transform()->localScale(), glm::vec3(2.f));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "framework/SoundService.h"
 #include "shell/EntityExtension.h"
 #include "tables/DataTableExtension.h"
+#include "core/Singleton.h"
 #include "tables/managers/TableManagers.h"
 
 // One text line of a table row: marker, Id, comment, then the columns.
@@ -70,12 +71,12 @@ protected:
         for (const char* group : {"Ant", "Model", "Effect"})
             entities->AddGroup(group);
         Moru::DataRowClasses::RegisterAll();
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         Moru::EntityExtension::ResetForTests();
         Moru::EntityExtension::SubscribeEvent(*events);
     }
     void Shutdown() {
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         Moru::EntityExtension::ResetForTests();
         framework::EntityLogicTypes::Clear();
         runtime.reset();

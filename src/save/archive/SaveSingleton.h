@@ -7,18 +7,22 @@
 
 namespace Moru {
 
-// Remembers the singletons made so far, so tests can start each case from none.
+// Remembers the singletons made so far, so tests can start each case from none. The
+// save managers are tracked with the game's other singletons, so one reset drops them
+// all, the last made first.
 class SaveSingletonRegistry {
 public:
     using ResetFn = void (*)();
     static void Register(ResetFn reset);
-    // Destroys every instance, the last made first. Test support only: the game never
-    // destroys its singletons.
+    // Destroys every instance (the save managers and the game's other singletons), the
+    // last made first. Test support only: the game never destroys its singletons.
     static void ResetAllForTests();
 };
 
 // The base of the save managers: made on first use with the type's parameterless
-// constructor, under a lock, and the same object afterwards.
+// constructor, under a lock, and the same object afterwards. Unlike the plain singleton
+// base, a manager whose construction asks for itself is refused with an error instead
+// of waiting on its own lock.
 template <class T> class SaveSingleton {
 public:
     static T& Instance() {
@@ -57,7 +61,8 @@ private:
             std::lock_guard<std::recursive_mutex> lock(Mutex());
             old = std::move(Slot());
         }
-        // Destroyed outside the lock: a destructor may touch other singletons.
+        // Disposed and destroyed outside the lock: either may touch other singletons.
+        if (old) old->Dispose();
         old.reset();
     }
     static std::unique_ptr<T>& Slot() {

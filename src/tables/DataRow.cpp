@@ -11,7 +11,8 @@ const ColumnInfo* RowSchema::FindColumn(std::string_view name) const {
 }
 
 void RowSchema::Finish() {
-    for (size_t i = 0; i < m_Columns.size(); ++i) {
+    // Plain records have no numbered groups.
+    for (size_t i = 0; m_IsTableRow && i < m_Columns.size(); ++i) {
         const std::string& name = m_Columns[i].name;
         size_t digits = name.size();
         while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')

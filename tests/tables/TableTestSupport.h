@@ -1,15 +1,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/GameStateView.h"
+#include "engine/App.h"
+#include "engine/Rng.h"
 #include "engine/Runtime.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
 #include "tables/DataTableExtension.h"
+#include "tables/managers/TableManagers.h"
 
 // One text line of a table: the cells joined by tabs.
 inline std::string Line(std::initializer_list<std::string> cells) {
@@ -23,11 +29,10 @@ inline std::string Line(std::initializer_list<std::string> cells) {
     return out;
 }
 
-// Joins lines with LF.
+// Table text from lines joined by LF.
 inline std::string Text(std::initializer_list<std::string> lines) {
     std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
+    for (const auto& l : lines) out += l + "\n";
     return out;
 }
 
@@ -48,29 +53,58 @@ template <class Row> std::string ParseError(const std::string& line) {
     return "";
 }
 
-inline bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A runtime with the framework's table store, the game's row classes registered and the
-// table managers dropped before and after each test.
+// A runtime with the framework's table store and the game's row classes; table managers
+// are dropped around each test, the random source is scripted and the saved state is a
+// fixed one that tests fill in.
 class TableStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        m_OldContent = engine::App::ContentDir();
+        runtime = std::make_unique<engine::Runtime>();
+        auto& fw = framework::Framework::Install(*runtime);
+        store = &fw.Add<framework::DataTableService>();
+        Moru::DataRowClasses::RegisterAll();
+        Moru::TableManagers::ResetAll();
+        random = std::make_shared<engine::ScriptedRandom>();
+        engine::Rng::SetSource(random);
+        Moru::GameStateView::Install(&state);
+    }
+    void TearDown() override {
+        Moru::GameStateView::Install(nullptr);
+        engine::Rng::SetSource(nullptr);
+        Moru::TableManagers::ResetAll();
+        runtime.reset();
+        framework::DataRowTypes::Clear();
+        engine::App::SetContentDir(m_OldContent);
+    }
 
-    // Creates the table of a row class and reads the text into it; fails the test on error.
-    template <class Row>
-    framework::DataTable<Row>& Fill(const std::string& text, const std::string& variant = "") {
+    // Reads the text into the row class's table (made when missing); fails the test on error.
+    template <class Row> framework::DataTable<Row>& Fill(const std::string& text, const std::string& variant = "") {
         auto* table = store->GetDataTable<Row>(variant);
         if (!table) table = store->CreateTable<Row>(variant);
         std::string error;
         EXPECT_TRUE(table->ParseData(text, {}, &error)) << error;
         return *table;
     }
+    // A fixture table of tests/fixtures/tables/Assets/GameMain/DataTables.
+    template <class Row> framework::DataTable<Row>& FillFixture(const std::string& tableName) {
+        std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/tables/Assets/GameMain/DataTables/" + tableName + ".txt");
+        EXPECT_TRUE(in.good()) << tableName;
+        std::stringstream text;
+        text << in.rdbuf();
+        return Fill<Row>(text.str());
+    }
+    // Makes the next engine::Rng::Int(low, high) answer value.
+    void NextInt(int value, int low, int high) {
+        random->Push((double(value - low) + 0.5) / double(high - low));
+    }
 
     std::unique_ptr<engine::Runtime> runtime;
     framework::DataTableService* store = nullptr;
+    std::shared_ptr<engine::ScriptedRandom> random;
+    Moru::FixedGameState state;
 
 private:
     std::string m_OldContent;

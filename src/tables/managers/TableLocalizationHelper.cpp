@@ -54,4 +54,22 @@ bool TableLocalizationHelper::ParseData(std::string_view languageName, std::stri
     return true;
 }
 
+bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
+                                        const std::any&) {
+    return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
+                     [&manager](const std::string& key, const std::string& value) {
+                         std::string text;
+                         text.reserve(value.size());
+                         for (size_t i = 0; i < value.size(); ++i) {
+                             if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+                                 text += '\n';
+                                 ++i;
+                             } else {
+                                 text += value[i];
+                             }
+                         }
+                         return manager.AddText(key, text);
+                     });
+}
+
 } // namespace Moru

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/CommonUtility.h"
 #include "core/IdleNum.h"
 #include "tables/TableEnums.h"
@@ -282,6 +284,7 @@ TEST(CrossReferences, SceneKindsHaveTheirRows) {
     for (const auto& [kind, id] : std::vector<std::pair<std::string, int>>{
              {"8", 50}, {"9", 9}, {"10", 10}, {"11", 11}, {"12", 12}, {"160", 160}, {"161", 161}})
         EXPECT_EQ(firstOfKind[kind], id) << "scene kind " << kind;
+    ASSERT_TRUE(content.Has("Scene", 160));
     EXPECT_EQ((*content.Find("Scene", 160))["AssetName"], "Level04-Adventure");
     for (const auto& row : content.Rows("ForestMap"))
         EXPECT_TRUE(firstOfKind.count(row["SceneType"])) << "forest map " << row.id;
@@ -370,7 +373,8 @@ TEST(Shapes, RoomTablesHaveEveryLevel) {
     const std::map<std::string, int> atLeast = {
         {"RoomHall", 30}, {"RoomQueen", 30}, {"RoomHatch", 30}, {"RoomWorkAnt", 500}};
     for (const auto& [t, top] : atLeast)
-        if (Sorted(content.Ids(t)).back() < top) v.Add(t + ": fewer than " + std::to_string(top) + " levels");
+        if (content.Ids(t).empty() || *content.Ids(t).rbegin() < top)
+            v.Add(t + ": fewer than " + std::to_string(top) + " levels");
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
 
@@ -414,6 +418,7 @@ TEST(Shapes, StructuredCellsHaveTheirLengths) {
         EXPECT_EQ(Split(row["BreachNum"], '|').size(), 25u) << "plant " << row.id;
     for (const auto& row : content.Rows("BlindBoxSpecialReward"))
         EXPECT_EQ(Split(row["SpeicalReward"], '|').size(), 3u) << "special reward " << row.id;
+    ASSERT_TRUE(content.Has("BlindBoxReward", 1));
     EXPECT_EQ((*content.Find("BlindBoxReward", 1))["RewardType"], "2") << "row 1 is the big-reward row";
     // Every list of a skill covers the skill's levels.
     for (const auto& row : content.Rows("SpecialAntSkill")) {
@@ -432,11 +437,80 @@ TEST(Shapes, StructuredCellsHaveTheirLengths) {
 // new save holds, and the first soldier eggs are free.
 TEST(Shapes, TheFirstEggsAreAffordable) {
     auto& content = Content::Get();
+    ASSERT_TRUE(content.Has("EggPrice", 1) && content.Has("DigSequence", 1));
     const auto& first = *content.Find("EggPrice", 1);
     EXPECT_LE(Moru::IdleNum(first["WorkAnt"]), Moru::IdleNum("250"));
     EXPECT_EQ(first["ShortAnt"], "0");
     EXPECT_EQ(first["RemoteAnt"], "0");
     EXPECT_EQ((*content.Find("DigSequence", 1))["RoomType"], "8") << "the first dug room is the plant store";
+}
+
+// Rows the code reads by id must also be of the kind it expects there.
+TEST(Shapes, FixedRowsHaveTheirKinds) {
+    auto& content = Content::Get();
+    const struct {
+        const char* table;
+        int id;
+        const char* column;
+        const char* value;
+    } cases[] = {
+        {"Award", 30, "AwardType", "32"},         // the item award
+        {"Award", 33, "AwardType", "2"},          // five diamonds in the hero view
+        {"Award", 7, "AwardType", "30"},          // soldier breakthrough bonus
+        {"Award", 8, "AwardType", "26"},          // work-ant breakthrough bonus
+        {"Condition", 1, "ConditionType", "1"},   // plant food
+        {"Condition", 28, "ConditionType", "30"}, // honeydew
+        {"Condition", 128, "ConditionType", "28"},
+        {"Item", 2004, "ItemType", "19"}, // physical crystal
+        {"Item", 2005, "ItemType", "18"}, // electric crystal
+        {"Item", 420, "ItemType", "7"},
+        {"Item", 405, "ItemType", "14"},
+        {"Store", 0, "ItemID", "420"},
+        {"Store", 1, "ItemID", "421"},
+        {"Store", 2, "ItemID", "422"},
+        {"Gift", 7, "ProductsType", "423"},
+        {"Gift", 8, "ProductsType", "424"},
+        {"Gift", 25, "ProductsType", "430"},
+        {"Gift", 26, "ProductsType", "431"},
+        {"Gift", 27, "ProductsType", "432"},
+        {"Gift", 28, "ProductsType", "429"},
+        {"Gift", 36, "ProductsType", "429"},
+        {"VictoryAward", 1, "EntityId", "70003"},
+        {"VictoryAward", 3, "EntityId", "70005"},
+        {"InsectNest", 1000, "InsectType", "1000"},
+        {"InsectNest", 1000, "EntityID", "302000"},
+        {"UIForm", 405, "AssetName", "UISpecialAntNew"},
+        {"UIForm", 447, "AssetName", "UIStore"},
+        {"UIForm", 457, "AssetName", "UIColony"},
+        {"UIForm", 206, "AllowMultiInstance", "True"},
+        {"UIForm", 254, "AllowMultiInstance", "True"},
+    };
+    for (const auto& c : cases) {
+        const auto* row = content.Find(c.table, c.id);
+        ASSERT_NE(row, nullptr) << c.table << " " << c.id;
+        EXPECT_EQ((*row)[c.column], c.value) << c.table << " " << c.id << " " << c.column;
+    }
+    // One award row for every award kind; a kind's first row gives its flying icon.
+    std::set<int> kinds;
+    for (const auto& row : content.Rows("Award"))
+        kinds.insert(std::stoi(row["AwardType"]));
+    EXPECT_EQ(Sorted(kinds), Range(0, 44));
+    // One form row per form id: 110 names, two of which share 457.
+    EXPECT_EQ(content.Ids("UIForm").size(), 109u);
+    for (const auto& row : content.Rows("SpecialAntProperty"))
+        EXPECT_EQ(row["ProperType"], std::to_string(row.id));
+    // Focus presets parse: a row that moves the camera, and the plant collection, has one.
+    for (const auto& row : content.Rows("UIForm")) {
+        if (row["FocusCameraMoveType"] == "0" && row.id != 140) continue;
+        for (const auto& preset : Split(row["FocusCameraInfo"], '$')) {
+            auto p = nlohmann::json::parse(preset, nullptr, false);
+            EXPECT_TRUE(p.is_object() && p.contains("pos") && p.contains("angle") && p.contains("distance") &&
+                        Split(p["pos"].get<std::string>(), '|').size() == 3)
+                << "form " << row.id;
+        }
+    }
+    EXPECT_EQ(Split((*content.Find("UIForm", 434))["FocusCameraInfo"], '$').size(), 3u)
+        << "three guard posts";
 }
 
 // A new save can dig position 1, and each dug position opens the next ones: every position
@@ -491,6 +565,7 @@ TEST(CrossReferences, CrystalsPairTheSameWayInDataAndCode) {
         EXPECT_EQ(CommonUtility::GetRebornAdditionTypeByPropertyType(m.element),
                   CommonUtility::GetRebornAdditionTypeByRoomtype(m.room))
             << m.table;
+        ASSERT_TRUE(content.Has("Item", m.item));
         EXPECT_EQ((*content.Find("Item", m.item))["IsIdleNum"], "True");
     }
 }

@@ -68,15 +68,18 @@ def build():
     files[os.path.join("DataTables", "ExcelLanguage.txt")] = book.render_dictionary()
     files[os.path.join("Configs", "DefaultConfig.txt")] = (
         "#\tName\tValue\n" "ContentVersion\t%s\n" % CONTENT_VERSION)
-    files[os.path.join("Configs", "BuildInfo.json")] = json.dumps(
-        {"GameVersion": "0.1.0", "InternalGameVersion": 1}, indent=2) + "\n"
+    # The build information is a text asset holding JSON; only the version check reads the
+    # addresses, and with none set the game never checks.
+    files[os.path.join("Configs", "BuildInfo.txt")] = json.dumps(
+        {"GameVersion": "0.1.0", "InternalGameVersion": 1, "CheckVersionUrl": "", "WindowsAppUrl": "",
+         "MacOSAppUrl": "", "IOSAppUrl": "", "AndroidAppUrl": ""}, indent=2) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     return files
 
 
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes"]
+OWNED = ["DataTables", "Scenes", "Configs"]
 
 
 def main(argv):

@@ -45,12 +45,14 @@ def build(book):
     add(1508, "train camp ranged model", "TrainRemoteSoldier", "Soldier", "Soldier", "AntRemoteSoldierEntity", 210)
 
     # Plants and crystals.
-    add(20016, "placeholder plant", "PlantPlaceholder", "Prop", "Plant", "AppleBlockEntity", 300)
+    # Plant and crystal models keep their taken chunks across showings: their group must
+    # hand out fresh objects, so they have a group of their own.
+    add(20016, "placeholder plant", "PlantPlaceholder", "Plant", "Plant", "AppleBlockEntity", 300)
     for pid, cls, _zh, en in PLANTS:
-        add(PLANT_MODEL_BASE + pid, "plant %s" % en.lower(), "Plant%02d" % pid, "Prop", "Plant", cls, 300)
+        add(PLANT_MODEL_BASE + pid, "plant %s" % en.lower(), "Plant%02d" % pid, "Plant", "Plant", cls, 300)
     for k in range(1, 6):
         cls = "MineCrystalEntity" if k % 2 else "MineCrystalFracturedEntity"
-        add(CRYSTAL_BASE + k, "crystal deposit %d" % k, "Crystal%02d" % k, "Prop", "Mine", cls, 300)
+        add(CRYSTAL_BASE + k, "crystal deposit %d" % k, "Crystal%02d" % k, "Plant", "Mine", cls, 300)
 
     # Rooms.
     for id, asset, cls in (

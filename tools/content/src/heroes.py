@@ -172,9 +172,11 @@ def build(book):
                CardQualityType=quality, Group="card", LevelCardAwardType=award, IconName="Card/offer_%d" % oid)
 
     heroes = book.table("SpecialAnt")
-    adjectives = [("余烬", "Ember"), ("霜", "Frost"), ("毒牙", "Venom"), ("铁", "Iron"), ("风暴", "Storm"),
-                  ("晨光", "Dawn"), ("暮色", "Dusk"), ("苔", "Moss"), ("琥珀", "Amber"), ("灰烬", "Cinder"),
-                  ("冰川", "Glacier"), ("荆棘", "Thorn"), ("岩石", "Stone"), ("电光", "Spark")]
+    # Name words with the element they go with (0: none).
+    adjectives = [("余烬", "Ember", 1), ("霜", "Frost", 2), ("毒牙", "Venom", 3), ("铁", "Iron", 4),
+                  ("风暴", "Storm", 5), ("晨光", "Dawn", 0), ("暮色", "Dusk", 0), ("苔", "Moss", 3),
+                  ("琥珀", "Amber", 0), ("灰烬", "Cinder", 1), ("冰川", "Glacier", 2), ("荆棘", "Thorn", 4),
+                  ("岩石", "Stone", 4), ("电光", "Spark", 5)]
     roles = {1: ("射手", "Archer"), 2: ("战士", "Warrior"), 3: ("守卫", "Guardian")}
     base = {1: (800, 120, 30), 2: (1500, 90, 60), 3: (1200, 70, 80)}
     scale = {1: 1.0, 2: 1.5, 3: 2.2}
@@ -184,12 +186,11 @@ def build(book):
         fam, q = hero_family(hid), hero_quality(hid)
         i = index[fam]
         index[fam] += 1
-        adj_zh, adj_en = adjectives[i]
+        adj_zh, adj_en, element = adjectives[i]
         role_zh, role_en = roles[fam]
         hp, atk, df = (v * scale[q] for v in base[fam])
         skills = HERO_SKILLS[hid]
         guard = [s for s in skills if s >= 200]
-        element = (i % 6)  # 0 none, 1..5 the elements
         heroes.add(hid, "%s %s" % (adj_en, role_en), LayEggGroup=q, QualityType=QUALITY_NAMES[q],
                    AttachedpropertyType=element, SpecialAntType=FAMILY_TYPES[fam],
                    RoomType=guard_room[guard[0]] if guard else "None", HP=big(hp), ATK=big(atk), DEF=big(df),

@@ -35,7 +35,7 @@ def points(names, base, step=(1.0, 0.0, 0.0)):
 LAUNCHER_SERVICES = ["Base", "Config", "DataNode", "DataTable", "Debugger", "Download", "Entity", "Event",
                      "FileSystem", "Fsm", "Localization", "Network", "ObjectPool", "Procedure", "Resource", "Scene",
                      "Setting", "Sound", "UI", "WebRequest"]
-ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "UIModel"]
+ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "Plant", "UIModel"]
 SOUND_GROUPS = ["Music", "Sound", "UISound"]
 
 

@@ -208,6 +208,20 @@ const std::vector<Content::Row>& Content::Rows(const std::string& table) const {
     return m_Rows.emplace(table, std::move(out)).first->second;
 }
 
+engine::Scene* Content::LoadScene(const std::string& sceneName) const {
+    auto* scenes = framework::Svc<framework::SceneService>();
+    const std::string path = "Assets/GameMain/Scenes/" + sceneName + ".scene";
+    if (!scenes->IsLoaded(path)) {
+        engine::LogCapture log;
+        scenes->LoadScene(path);
+        m_Runtime->RunUntil([&] { return scenes->IsLoaded(path); }, 60);
+        auto& errors = m_SceneErrors[sceneName];
+        for (const auto& e : log.Entries())
+            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception) errors.push_back(e.message);
+    }
+    return scenes->GetScene(path);
+}
+
 const Content::Row* Content::Find(const std::string& table, int id) const {
     for (const auto& r : Rows(table))
         if (r.id == id) return &r;

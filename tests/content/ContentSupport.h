@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "framework/Config.h"
 #include "framework/DataTable.h"
 #include "framework/Localization.h"
@@ -46,6 +47,13 @@ public:
     bool Has(const std::string& table, int id) const { return Find(table, id) != nullptr; }
     std::set<int> Ids(const std::string& table) const;
 
+    // A world scene loaded through the scene service, as the level change loads it.
+    engine::Scene* LoadScene(const std::string& sceneName) const;
+    // The error lines logged while that scene loaded.
+    const std::vector<std::string>& SceneErrors(const std::string& sceneName) const {
+        return m_SceneErrors[sceneName];
+    }
+
     // The dictionary file read by the dictionary reader for one language.
     const std::map<std::string, std::string>& Texts(framework::Language language) const;
 
@@ -63,6 +71,7 @@ private:
     framework::Localization* m_Dictionary = nullptr;
     Outcome m_Outcome;
     mutable std::map<std::string, std::vector<Row>> m_Rows;
+    mutable std::map<std::string, std::vector<std::string>> m_SceneErrors;
     mutable std::map<framework::Language, std::map<std::string, std::string>> m_Texts;
 };
 

@@ -7,21 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
-#include "framework/SceneService.h"
 #include "platform/SplinePath.h"
 #include "tables/managers/PathMgrs.h"
 
 namespace {
 
-// Loads a world scene through the scene service, as the level change does.
-engine::Scene* LoadWorld(const std::string& assetName) {
-    auto* scenes = framework::Svc<framework::SceneService>();
-    const std::string path = "Assets/GameMain/Scenes/" + assetName + ".scene";
-    if (!scenes->IsLoaded(path)) {
-        scenes->LoadScene(path);
-        Content::Get().Runtime().RunUntil([&] { return scenes->IsLoaded(path); }, 60);
-    }
-    return scenes->GetScene(path);
+engine::Scene* LoadWorld(const std::string& name) {
+    return Content::Get().LoadScene(name);
 }
 
 engine::GameObject* Root(engine::Scene* scene, const std::string& name) {
@@ -49,7 +41,9 @@ TEST(Scenes, TheLauncherBuildsWithTheServicesTheCodeFinds) {
     (void)Content::Get(); // component types registered
     auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/Launcher.scene"));
     engine::Scene launcher("Launcher", "Assets/GameMain/Scenes/Launcher.scene");
+    engine::LogCapture log;
     ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &launcher));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
     Violations v;
     for (const char* path : {"GameEntry/BuiltinData",
                              "GameEntry/HPBar",
@@ -91,6 +85,8 @@ TEST(Scenes, WorldScenesHoldWhatTheColonyFindsByName) {
     for (const auto& world : WorldScenes()) {
         engine::Scene* scene = LoadWorld(world);
         ASSERT_NE(scene, nullptr) << world;
+        for (const auto& e : Content::Get().SceneErrors(world))
+            ADD_FAILURE() << world << ": " << e;
         EXPECT_EQ(scene->name(), world) << "a scene's name is its row's asset name";
         Violations v;
         for (const char* path : {"Lighting",

@@ -28,6 +28,11 @@ def obj(name, pos=None, children=None, components=None, tag=None, layer=None, sc
     return o
 
 
+def canvas(mode, **fields):
+    """A canvas and the rect transform it sits on."""
+    return [{"type": "RectTransform"}, dict({"type": "Canvas", "mode": mode}, **fields)]
+
+
 def points(names, base, step=(1.0, 0.0, 0.0)):
     return [obj(n, (base[0] + step[0] * k, base[1] + step[1] * k, base[2] + step[2] * k)) for k, n in enumerate(names)]
 
@@ -41,13 +46,13 @@ SOUND_GROUPS = ["Music", "Sound", "UISound"]
 
 def launcher():
     own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
-           obj("IconFly", children=[obj("IconInstances", components=[{"type": "Canvas"}])]),
+           obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
            obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
     entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own)
     ui = obj("UI", layer="UI", children=[
         obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
         obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10}]),
-        obj("Canvas", tag="UICanvas", components=[{"type": "Canvas"}]),
+        obj("Canvas", tag="UICanvas", components=canvas("ScreenOverlay")),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
     ])
     sound = obj("Sound", children=[obj(g) for g in SOUND_GROUPS])
@@ -154,7 +159,7 @@ def _room_markers():
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
     return obj("RootWorldUI", tag="RootWorldUI", layer="UI",
-               children=[obj("RoomCanva", components=[{"type": "Canvas"}], children=markers)] + nests)
+               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
 
 
 def world(name):

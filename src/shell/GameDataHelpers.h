@@ -3,7 +3,6 @@
 #include <string>
 
 #include "framework/Config.h"
-#include "framework/Localization.h"
 
 namespace Moru {
 

@@ -33,6 +33,7 @@
 #include "shell/LoadUICompoment.h"
 #include "shell/ProcedureBase.h"
 #include "shell/SpriteCollectionComponent.h"
+#include "tables/managers/TableLocalizationHelper.h"
 
 namespace Moru {
 
@@ -140,7 +141,7 @@ void GameEntry::SetUpFramework() {
             entity.AddGroup(name);
     fw->Add<framework::FileSystem>();
     fw->Add<framework::Fsm>();
-    fw->Add<framework::Localization>().SetHelper(std::make_unique<GameLocalizationHelper>());
+    fw->Add<framework::Localization>().SetHelper(std::make_unique<TableLocalizationHelper>());
     fw->Add<framework::Network>();
     fw->Add<framework::ObjectPool>();
     fw->Add<framework::ProcedureManager>();

@@ -11,7 +11,13 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "framework/Procedure.h"
+#include "platform/PlatformTypes.h"
 #include "shell/BuildInfo.h"
+#include "shell/GameEntry.h"
+#include "shell/GameTypes.h"
+#include "shell/Launcher.h"
+#include "shell/ProcedureBase.h"
 
 namespace {
 struct Options {
@@ -90,16 +96,26 @@ int main(int argc, char** argv) {
     if (opt.frames < 0 && opt.seconds < 0) opt.frames = 600;
 
     engine::RegisterEngineTypes();
+    platform::RegisterPlatformTypes();
+    Moru::RegisterGameTypes();
     engine::Runtime runtime;
+    if (!Moru::Launcher::Build()) {
+        std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
+        return 1;
+    }
     if (opt.frames >= 0)
         runtime.RunFrames(int(opt.frames), opt.step);
     else
         runtime.RunGameSeconds(float(opt.seconds), opt.step);
 
-    std::printf("%s: headless run of %lld frames, %.2f s game time, %zu live components, back end %s\n",
-                Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
-                double(engine::Time::time), engine::World::Get().LiveCount(),
-                runtime.Backend().Name().c_str());
+    std::string procedure = "none";
+    if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
+        procedure = Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
+    std::printf(
+        "%s: headless run of %lld frames, %.2f s game time, procedure %s, %zu live components, back end %s\n",
+        Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
+        double(engine::Time::time), procedure.c_str(), engine::World::Get().LiveCount(),
+        runtime.Backend().Name().c_str());
     runtime.Quit();
     return 0;
 }

@@ -1,0 +1,285 @@
+#include "shell/AwaitableExtensions.h"
+
+#include "engine/Log.h"
+#include "framework/AssetEvents.h"
+#include "framework/CoreEvents.h"
+#include "framework/EntityService.h"
+#include "framework/SceneService.h"
+#include "framework/UIForm.h"
+#include "framework/UIService.h"
+#include "shell/AssetUtility.h"
+#include "shell/EntityData.h"
+#include "tables/rows/ColonyRows.h"
+#include "shell/GameEntry.h"
+#include "shell/UIExtension.h"
+
+namespace Moru::AwaitableExtensions {
+
+namespace {
+using platform::CompletionSource;
+
+struct Registries {
+    std::map<int, CompletionSource<framework::UIFormLogic*>> s_UIFormTcs;
+    std::map<int, CompletionSource<framework::Entity*>> s_EntityTcs;
+    std::map<std::string, CompletionSource<bool>> s_DataTableTcs;
+    std::map<std::string, CompletionSource<bool>> s_SceneTcs;
+    std::set<int> s_WebSerialIDs;
+    std::set<int> s_DownloadSerialIds;
+    framework::EventPool* subscribedTo = nullptr;
+};
+Registries& R() {
+    static Registries r;
+    return r;
+}
+
+template <class Map, class Key>
+auto Take(Map& map, const Key& key) -> std::optional<typename Map::mapped_type> {
+    auto it = map.find(key);
+    if (it == map.end()) return std::nullopt;
+    auto source = std::move(it->second);
+    map.erase(it);
+    return source;
+}
+
+std::exception_ptr Error(const std::string& message) {
+    return std::make_exception_ptr(GameFrameworkException(message));
+}
+
+void OnOpenUIFormSuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
+    if (!args.form) return;
+    if (auto source = Take(R().s_UIFormTcs, args.form->SerialId())) source->TrySetResult(args.form->Logic());
+}
+void OnOpenUIFormFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::OpenUIFormFailureEventArgs&>(e);
+    if (auto source = Take(R().s_UIFormTcs, args.serialId)) source->TrySetException(Error(args.errorMessage));
+}
+
+void OnShowEntitySuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::ShowEntitySuccessEventArgs&>(e);
+    auto data = EntityData::Of(args.userData);
+    if (!data) return;
+    if (auto source = Take(R().s_EntityTcs, data->SerialId())) source->TrySetResult(args.entity);
+}
+void OnShowEntityFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::ShowEntityFailureEventArgs&>(e);
+    if (auto source = Take(R().s_EntityTcs, args.entityId)) source->TrySetException(Error(args.errorMessage));
+}
+
+void OnLoadSceneSuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
+    if (auto source = Take(R().s_SceneTcs, args.assetName)) source->TrySetResult(true);
+}
+void OnLoadSceneFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::LoadSceneFailureEventArgs&>(e);
+    if (auto source = Take(R().s_SceneTcs, args.assetName)) source->TrySetException(Error(args.errorMessage));
+}
+
+void OnLoadDataTableSuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::LoadDataTableSuccessEventArgs&>(e);
+    if (auto source = Take(R().s_DataTableTcs, args.assetName)) source->TrySetResult(true);
+}
+void OnLoadDataTableFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::LoadDataTableFailureEventArgs&>(e);
+    if (auto source = Take(R().s_DataTableTcs, args.assetName)) source->TrySetResult(false);
+}
+
+// The wrap of an awaited request carries its own source; only requests started here
+// (their serial ids are registered) are answered.
+template <class TResult, class TArgs>
+void Finish(std::set<int>& serials, int serialId, const std::any& userData, TResult result) {
+    if (!serials.count(serialId)) return;
+    serials.erase(serialId);
+    auto* wrap = std::any_cast<std::shared_ptr<AwaitDataWrap<TResult>>>(&userData);
+    if (!wrap || !*wrap) return;
+    result.UserData = (*wrap)->UserData;
+    (*wrap)->Source.TrySetResult(std::move(result));
+}
+
+void OnWebRequestSuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::WebRequestSuccessEventArgs&>(e);
+    WebResult r;
+    r.Bytes = args.responseBytes;
+    Finish<WebResult, framework::WebRequestSuccessEventArgs>(R().s_WebSerialIDs, args.serialId, args.userData,
+                                                             std::move(r));
+}
+void OnWebRequestFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::WebRequestFailureEventArgs&>(e);
+    WebResult r;
+    r.IsError = true;
+    r.ErrorMessage = args.errorMessage;
+    Finish<WebResult, framework::WebRequestFailureEventArgs>(R().s_WebSerialIDs, args.serialId, args.userData,
+                                                             std::move(r));
+}
+void OnDownloadSuccess(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::DownloadSuccessEventArgs&>(e);
+    Finish<DownLoadResult, framework::DownloadSuccessEventArgs>(R().s_DownloadSerialIds, args.serialId,
+                                                                args.userData, DownLoadResult{});
+}
+void OnDownloadFailure(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::DownloadFailureEventArgs&>(e);
+    DownLoadResult r;
+    r.IsError = true;
+    r.ErrorMessage = args.errorMessage;
+    Finish<DownLoadResult, framework::DownloadFailureEventArgs>(R().s_DownloadSerialIds, args.serialId,
+                                                                args.userData, std::move(r));
+}
+
+struct Subscription {
+    int id;
+    void (*fn)(const void*, framework::GameEventArgs&);
+};
+const std::vector<Subscription>& Subscriptions() {
+    static const std::vector<Subscription> list = {
+        {framework::OpenUIFormSuccessEventArgs::EventId(), &OnOpenUIFormSuccess},
+        {framework::OpenUIFormFailureEventArgs::EventId(), &OnOpenUIFormFailure},
+        {framework::ShowEntitySuccessEventArgs::EventId(), &OnShowEntitySuccess},
+        {framework::ShowEntityFailureEventArgs::EventId(), &OnShowEntityFailure},
+        {framework::LoadSceneSuccessEventArgs::EventId(), &OnLoadSceneSuccess},
+        {framework::LoadSceneFailureEventArgs::EventId(), &OnLoadSceneFailure},
+        {framework::LoadDataTableSuccessEventArgs::EventId(), &OnLoadDataTableSuccess},
+        {framework::LoadDataTableFailureEventArgs::EventId(), &OnLoadDataTableFailure},
+        {framework::WebRequestSuccessEventArgs::EventId(), &OnWebRequestSuccess},
+        {framework::WebRequestFailureEventArgs::EventId(), &OnWebRequestFailure},
+        {framework::DownloadSuccessEventArgs::EventId(), &OnDownloadSuccess},
+        {framework::DownloadFailureEventArgs::EventId(), &OnDownloadFailure},
+    };
+    return list;
+}
+
+template <class Map, class Key> void RequireFree(const Map& map, const Key& key, const std::string& what) {
+    if (map.count(key)) throw std::logic_error("AwaitableExtensions: " + what + " is already pending");
+}
+} // namespace
+
+void SubscribeEvent() {
+    auto* events = GameEntry::Event();
+    if (!events) {
+        engine::Log::Error("AwaitableExtensions.SubscribeEvent: no event service is running");
+        return;
+    }
+    auto& r = R();
+    if (r.subscribedTo != events) {
+        // A new event service: whatever waited on the old one can no longer complete.
+        r = Registries{};
+        r.subscribedTo = events;
+    }
+    for (const auto& s : Subscriptions()) {
+        auto handler = framework::EventHandler::Function(s.fn);
+        if (!events->Check(s.id, handler)) events->Subscribe(s.id, handler);
+    }
+    engine::Log::Warn(
+        "------------注册需要的事件 (需再流程入口处调用 防止框架重启导致事件被取消问题)---------");
+}
+
+bool IsSubscribed() {
+    auto* events = GameEntry::Event();
+    return events && R().subscribedTo == events &&
+           events->Check(Subscriptions().front().id,
+                         framework::EventHandler::Function(Subscriptions().front().fn));
+}
+
+platform::Task<framework::UIFormLogic*> OpenUIFormAsync(framework::UIService& uiComponent, UIFormId uiFormId,
+                                                        framework::UserData userData) {
+    CompletionSource<framework::UIFormLogic*> source;
+    auto serialId = UIExtension::OpenUIForm(uiComponent, uiFormId, std::move(userData));
+    if (!serialId) {
+        source.SetResult(nullptr);
+        return source.Task();
+    }
+    R().s_UIFormTcs[*serialId] = source;
+    return source.Task();
+}
+
+platform::Task<framework::Entity*> ShowEntityAsync(framework::EntityService& entityComponent,
+                                                   std::shared_ptr<EntityData> data) {
+    CompletionSource<framework::Entity*> source;
+    if (!data) {
+        source.SetException(Error("ShowEntityAsync: no entity data"));
+        return source.Task();
+    }
+    const int serialId = data->SerialId();
+    RequireFree(R().s_EntityTcs, serialId, "entity " + std::to_string(serialId));
+    auto* tables = GameEntry::DataTable();
+    auto* table = tables ? tables->GetDataTable<Rows::DREntity>() : nullptr;
+    const auto* row = table ? table->GetDataRow(data->EntityId()) : nullptr;
+    if (!row) {
+        source.SetException(Error("ShowEntityAsync: no entity row " + std::to_string(data->EntityId())));
+        return source.Task();
+    }
+    R().s_EntityTcs[serialId] = source;
+    try {
+        entityComponent.ShowEntity(serialId, "Moru." + row->ClassType(),
+                                   AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()),
+                                   row->Group(), row->Priority(), framework::UserData(data));
+    } catch (...) {
+        R().s_EntityTcs.erase(serialId);
+        throw;
+    }
+    return source.Task();
+}
+
+platform::Task<bool> LoadSceneAsync(framework::SceneService& sceneComponent,
+                                    const std::string& sceneAssetName) {
+    RequireFree(R().s_SceneTcs, sceneAssetName, "scene " + sceneAssetName);
+    CompletionSource<bool> source;
+    R().s_SceneTcs[sceneAssetName] = source;
+    sceneComponent.LoadScene(sceneAssetName);
+    return source.Task();
+}
+
+namespace {
+platform::Task<WebResult> StartWeb(const std::function<int(const std::any&)>& start,
+                                   framework::UserData userData) {
+    CompletionSource<WebResult> source;
+    auto wrap = AwaitDataWrap<WebResult>::Create(std::move(userData), source);
+    const int serialId = start(std::any(wrap));
+    R().s_WebSerialIDs.insert(serialId);
+    return source.Task();
+}
+} // namespace
+
+platform::Task<WebResult> AddWebRequestAsync(framework::WebRequest& web, const std::string& uri,
+                                             framework::UserData userData) {
+    return StartWeb([&](const std::any& ud) { return web.Request(uri, 0, ud); }, std::move(userData));
+}
+platform::Task<WebResult> AddWebRequestAsync(framework::WebRequest& web, const std::string& uri,
+                                             const std::string& postData, framework::UserData userData) {
+    return StartWeb([&](const std::any& ud) { return web.Request(uri, postData, 0, ud); },
+                    std::move(userData));
+}
+platform::Task<WebResult> AddWebRequestAsync(framework::WebRequest& web, const std::string& uri,
+                                             const framework::WebForm& wwwForm,
+                                             framework::UserData userData) {
+    return StartWeb([&](const std::any& ud) { return web.Request(uri, wwwForm, 0, ud); },
+                    std::move(userData));
+}
+
+platform::Task<DownLoadResult> AddDownloadAsync(framework::DownloadManager& download,
+                                                const std::string& downloadPath,
+                                                const std::string& downloadUri,
+                                                framework::UserData userData) {
+    CompletionSource<DownLoadResult> source;
+    auto wrap = AwaitDataWrap<DownLoadResult>::Create(std::move(userData), source);
+    const int serialId = download.Download(downloadPath, downloadUri, 0, std::any(wrap));
+    R().s_DownloadSerialIds.insert(serialId);
+    return source.Task();
+}
+
+size_t PendingCount() {
+    auto& r = R();
+    return r.s_UIFormTcs.size() + r.s_EntityTcs.size() + r.s_DataTableTcs.size() + r.s_SceneTcs.size() +
+           r.s_WebSerialIDs.size() + r.s_DownloadSerialIds.size();
+}
+
+namespace detail {
+std::string DataTableAssetPath(const std::string& dataTableName, bool fromBytes) {
+    return AssetUtility::GetDataTableAsset(dataTableName, fromBytes);
+}
+void RegisterDataTable(const std::string& assetPath, platform::CompletionSource<bool> source) {
+    RequireFree(R().s_DataTableTcs, assetPath, "data table " + assetPath);
+    R().s_DataTableTcs[assetPath] = std::move(source);
+}
+} // namespace detail
+
+} // namespace Moru::AwaitableExtensions

@@ -1,0 +1,221 @@
+#include "shell/GameMgr.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "colony/IAnt.h"
+#include "colony/IRoom.h"
+#include "core/Format.h"
+#include "core/GameDataUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "framework/EntityService.h"
+#include "save/archive/ArchiveMgr.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveBuffMgr.h"
+#include "shell/EntityData.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
+#include "shell/GameUIMgr.h"
+#include "shell/ShellLinks.h"
+#include "tables/managers/PathMgrs.h"
+
+namespace Moru {
+
+namespace {
+constexpr int kPGYEntityId = 91004;
+
+// The world scene's object named "System": searched in the manager's own scene first.
+engine::GameObject* FindSystemObject(const engine::GameObject* self) {
+    if (engine::Scene* scene = self->scene())
+        for (engine::GameObject* root : scene->Roots()) {
+            engine::GameObject* found = nullptr;
+            root->Walk(false, [&](const engine::GameObject& o) {
+                if (o.name() != "System") return true;
+                found = const_cast<engine::GameObject*>(&o);
+                return false;
+            });
+            if (found) return found;
+        }
+    return engine::Query::FindByName("System");
+}
+} // namespace
+
+void GameMgr::OnCreate() {
+    if (auto* map = engine::Query::FindByTag("MainMap")) mapTR = map->transform();
+    if (auto* system = FindSystemObject(gameObject())) {
+        for (const auto& c : system->Components()) {
+            if (auto* s = dynamic_cast<ISystem*>(c.get())) m_ISystems.push_back(s);
+            if (auto* a = dynamic_cast<IAnt*>(c.get())) m_IAntControls.push_back(a);
+            if (auto* r = dynamic_cast<IRoom*>(c.get())) m_IRooms.push_back(r);
+        }
+    } else {
+        engine::Log::Error("GameMgr: the world scene has no object named System");
+    }
+    engine::Time::targetFps = 60;
+    engine::Time::vsyncCount = 0;
+    remainTime = waitTime;
+    ShellLinks::Run(ShellLinks::InitIap);
+}
+
+void GameMgr::OnStart() {
+    auto& player = *SavePlayerMgr::Instance().SaveData();
+    player.LoginCount += 1;
+    if (GameDataUtils::IsNewDay("Login"))
+        player.loginNumDaily = 1;
+    else
+        player.loginNumDaily += 1;
+    if (auto* events = GameEntry::Event()) events->Fire(this, LoginEventArgs::Create());
+    BuildScene();
+}
+
+void GameMgr::OnDestroyed() {}
+
+void GameMgr::BuildScene() {
+    m_BuildFlags.clear();
+    for (ISystem* s : m_ISystems)
+        m_BuildFlags.emplace_back(s, false);
+    engine::Ref<GameMgr> self(this);
+    for (size_t i = 0; i < m_ISystems.size(); ++i)
+        m_ISystems[i]->BuildScene([self, i](int) {
+            if (auto* mgr = self.Get(); mgr && i < mgr->m_BuildFlags.size())
+                mgr->m_BuildFlags[i].second = true;
+        });
+    engine::StartRoutine(this, BuildWait());
+    for (IRoom* room : m_IRooms)
+        room->InitDig();
+}
+
+engine::Routine GameMgr::BuildWait() {
+    while (true) {
+        co_await engine::EndOfFrame();
+        bool all = true;
+        for (const auto& [system, built] : m_BuildFlags)
+            all = all && built;
+        if (all) break;
+    }
+    InitPath();
+    for (ISystem* s : m_ISystems)
+        s->Init();
+    m_Built = true;
+    engine::StartRoutine(this, DelayStart());
+    // The saved buffs lose a second of game time each second from now on.
+    SaveBuffMgr::Instance().StartBuffCountdown(this);
+    if (auto* archive = ArchiveMgr::Instance()) archive->isInitFinish = true;
+}
+
+void GameMgr::InitPath() {
+    m_PathDic.clear();
+    if (auto* map = mapTR.Get())
+        if (auto* paths = map->gameObject()->FindChild("Paths"))
+            for (auto* path : paths->FindAllInChildren<platform::SplinePath>(true))
+                m_PathDic[path->gameObject()->name()] = path;
+    DTMovePathMgr::Instance().InitSplinePaths(m_PathDic);
+}
+
+engine::Routine GameMgr::DelayStart() {
+    while (true) {
+        co_await engine::EndOfFrame();
+        if (auto* ui = GameUIMgr::Instance(); ui && ui->HasMainForms()) break;
+    }
+    for (ISystem* s : m_ISystems)
+        s->DelayStart();
+    ShellLinks::Run(ShellLinks::InitBuffSystem);
+    SaveBuffMgr::Instance().Init();
+    m_Started = true;
+    if (PGYUnlocked()) InitPGY();
+}
+
+void GameMgr::OnUpdate() {
+    // Frames per second of real time over windows of one second.
+    ++m_FrameUpdate;
+    const float now = float(engine::Time::realSinceStart);
+    const float elapsed = now - m_LastUpdateShowTime;
+    if (elapsed >= m_UpdateShowDeltaTime) {
+        FPS = float(m_FrameUpdate) / elapsed;
+        m_FrameUpdate = 0;
+        m_LastUpdateShowTime = now;
+    }
+
+    const float dt = engine::Time::dt;
+    remainTime -= dt;
+    auto& player = *SavePlayerMgr::Instance().SaveData();
+    player.gameLength += dt;
+    if (remainTime <= 0.f) {
+        remainTime = waitTime;
+        if (auto* archive = ArchiveMgr::Instance()) archive->Save(false);
+        ShellLinks::Record(Format("Totaltime_{0}", int(player.gameLength)));
+    }
+
+    framework::Entity* pgy = pgyEntity.Get();
+    if (!pgy) return;
+    if (isPGYGet) {
+        engine::Destroy(pgy->gameObject());
+        pgyEntity.Reset();
+        engine::StartRoutine(this, PGYCycle());
+        return;
+    }
+    engine::Transform* t = pgy->transform();
+    t->Rotate(glm::vec3(0.f, float(rotateSpeed) * dt, 0.f));
+    const glm::vec3 target = isMovingToEnd ? endPos : startPos;
+    glm::vec3 pos = t->localPosition();
+    const glm::vec3 to = target - pos;
+    const float step = float(moveSpeed) * dt;
+    const float distance = glm::length(to);
+    pos = distance <= step ? target : pos + to / distance * step;
+    t->SetLocalPosition(pos);
+    if (glm::length(target - pos) < 0.1f) isMovingToEnd = !isMovingToEnd;
+}
+
+engine::Routine GameMgr::PGYCycle() {
+    while (true) {
+        co_await engine::Seconds(300.f);
+        InitPGY();
+        isPGYGet = false;
+    }
+}
+
+bool GameMgr::PGYUnlocked() const {
+    const auto& occupy = SavePlayerMgr::Instance().SaveData()->occupyData;
+    return occupy.maxLevel > 2 && occupy.smallLevel > 0;
+}
+
+void GameMgr::InitPGY() {
+    if (pgyEntity.IsAlive() || m_PGYLoading) return;
+    auto* entity = GameEntry::Entity();
+    if (!entity) return;
+    auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), kPGYEntityId);
+    m_PGYLoading = true;
+    engine::Ref<GameMgr> self(this);
+    try {
+        EntityExtension::ShowEffect(
+            *entity,
+            [self](framework::Entity* shown) {
+                auto* mgr = self.Get();
+                if (!mgr) return;
+                mgr->m_PGYLoading = false;
+                mgr->pgyEntity = shown;
+                if (shown) shown->transform()->SetLocalPosition(mgr->startPos);
+            },
+            data);
+    } catch (const std::exception& e) {
+        m_PGYLoading = false;
+        engine::Log::Error(std::string("GameMgr: the bonus pickup cannot be shown: ") + e.what());
+    }
+}
+
+void GameMgr::InitPGYEvent(const void*, framework::GameEventArgs&) {
+    if (PGYUnlocked()) InitPGY();
+}
+
+IAnt* GameMgr::GetNeedAssignCtrl(IAnt* ctrl) const {
+    for (IAnt* a : m_IAntControls)
+        if (a != ctrl && a->NeedAssiginAnt() == -1) return a;
+    return nullptr;
+}
+
+} // namespace Moru

@@ -1,0 +1,56 @@
+#include "shell/GameTypes.h"
+
+#include "core/CoreTypes.h"
+#include "engine/SceneDocument.h"
+#include "meta/GuideCompoment.h"
+#include "meta/IconFlyCompoment.h"
+#include "save/archive/ArchiveMgr.h"
+#include "shell/BuiltinDataComponent.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/GameUIMgr.h"
+#include "shell/HPBarComponent.h"
+#include "shell/InputComponent.h"
+#include "shell/LoadUICompoment.h"
+#include "shell/ProcedureChangeScene.h"
+#include "shell/ProcedureLaunch.h"
+#include "shell/ProcedureLoadConfig.h"
+#include "shell/ProcedurePreload.h"
+#include "shell/SpriteCollectionComponent.h"
+#include "shell/SystemMgr.h"
+#include "tables/DataTableExtension.h"
+
+namespace Moru {
+
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    DataRowClasses::RegisterAll();
+
+    using engine::ComponentTypes;
+    ComponentTypes::Register<GameEntry>("Moru.GameEntry");
+    ComponentTypes::Register<BuiltinDataComponent>("Moru.BuiltinDataComponent");
+    ComponentTypes::Register<UpdateResourceForm>("Moru.UpdateResourceForm");
+    ComponentTypes::Register<HPBarComponent>("Moru.HPBarComponent");
+    ComponentTypes::Register<SpriteCollectionComponent>("Moru.SpriteCollectionComponent");
+    ComponentTypes::Register<IconFlyCompoment>("Moru.IconFlyCompoment");
+    ComponentTypes::Register<GuideCompoment>("Moru.GuideCompoment");
+    ComponentTypes::Register<InputComponent>("Moru.InputComponent");
+    ComponentTypes::Register<LoadUICompoment>("Moru.LoadUICompoment");
+    ComponentTypes::Register<UILoadingView>("Moru.UILoadingView");
+    ComponentTypes::Register<ArchiveMgr>("Moru.ArchiveMgr");
+    ComponentTypes::Register<GameMgr>("Moru.GameMgr");
+    ComponentTypes::Register<GameUIMgr>("Moru.GameUIMgr");
+    ComponentTypes::Register<SystemMgr>("Moru.SystemMgr");
+    ComponentTypes::Register<BottomButtonBg>("Moru.BottomButtonBg");
+
+    // The chain's order; the launcher names the entrance.
+    ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");
+    ProcedureTypes::Register<ProcedureSplash>("ProcedureSplash");
+    ProcedureTypes::Register<ProcedureInitResources>("ProcedureInitResources");
+    ProcedureTypes::Register<ProcedureLoadConfig>("ProcedureLoadConfig");
+    ProcedureTypes::Register<ProcedurePreload>("ProcedurePreload");
+    ProcedureTypes::Register<ProcedureChangeScene>("ProcedureChangeScene");
+    ProcedureTypes::Register<ProcedureLevel>("ProcedureLevel");
+}
+
+} // namespace Moru

@@ -1,0 +1,34 @@
+#include "shell/Launcher.h"
+
+#include <filesystem>
+
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "shell/GameEntry.h"
+
+namespace Moru::Launcher {
+
+engine::GameObject* Build() {
+    engine::Scene* launcher = engine::Scenes::Launcher();
+    const std::filesystem::path doc = std::filesystem::path(engine::App::ContentDir()) / DocumentPath;
+    std::error_code ec;
+    if (std::filesystem::exists(doc, ec)) {
+        try {
+            engine::SceneDocument::BuildScene(engine::SceneDocument::ParseFile(doc.string()), launcher);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("The launcher scene cannot be built: ") + e.what());
+            return nullptr;
+        }
+        if (auto* entry = engine::Query::FindComponent<GameEntry>(true)) return entry->gameObject();
+        engine::Log::Error("The launcher scene " + doc.string() + " has no GameEntry");
+        return nullptr;
+    }
+    auto* root = engine::GameObject::Create("GameFramework", nullptr, launcher);
+    root->AddComponent<GameEntry>();
+    return root;
+}
+
+} // namespace Moru::Launcher

@@ -1,0 +1,21 @@
+#pragma once
+#include "framework/Asset.h"
+
+namespace framework {
+class SceneService;
+}
+
+namespace Moru {
+
+// Battle scenes load beside the world scene and become the active scene while they are
+// loaded; the world's lighting is off in between and the music follows the scene.
+namespace SceneExtension {
+
+// Loads the scene of that row with order 10. An id without a row loads nothing.
+void LoadScene(framework::SceneService& sceneComponent, int sceneId,
+               const framework::UserData& userData = {});
+// Unloads the scene of that row; the world's lighting and music come back 0.1 s after.
+void UnloadScene(framework::SceneService& sceneComponent, int sceneId);
+
+} // namespace SceneExtension
+} // namespace Moru

@@ -1,5 +1,7 @@
 #include "content/ContentSupport.h"
 
+#include "shell/GameTypes.h"
+
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -130,6 +132,7 @@ void Content::LoadAll() {
     m_Runtime = std::make_unique<engine::Runtime>();
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
+    Moru::RegisterGameTypes();
     auto& fw = framework::Framework::Install(*m_Runtime);
     auto& events = fw.Add<framework::EventPool>();
     fw.Add<framework::ResourceService>();

@@ -11,7 +11,6 @@
 #include "save/records/RecordEvents.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
-#include "save/records/SaveServiceLinks.h"
 #include "save/records/SaveSpecialAntMgr.h"
 
 namespace {
@@ -31,8 +30,6 @@ protected:
                                             savetest::SkillRow(9, "90", BuffType::None));
     }
     void TearDown() override {
-        Moru::RecordService<Moru::IIllustratedBook>::Install(nullptr);
-        Moru::RecordService<Moru::IGuardBuffs>::Install(nullptr);
         SaveRecords::TearDown();
     }
     SaveBuffMgr& Mgr() { return SaveBuffMgr::Instance(); }
@@ -156,7 +153,6 @@ TEST_F(Buffs, GuardPostsTakeTheirBuffFromTheHerosFirstGuardSkill) {
 }
 
 TEST_F(Buffs, AGarrisonsBuffsAreWithdrawnThroughTheRoster) {
-    Moru::InstallSaveServiceLinks();
     auto& buffs = Mgr();
     savetest::AddHero(Root(), 100);
     const int a = buffs.AddBuff(BuffType::ShortSoldierCE, "10");

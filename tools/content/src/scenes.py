@@ -48,7 +48,8 @@ def launcher():
     own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
            obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
            obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
-    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own)
+    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own,
+                components=[{"type": "Moru.GameEntry"}])
     ui = obj("UI", layer="UI", children=[
         obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
         obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10}]),
@@ -65,6 +66,8 @@ def launcher():
 SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreySystem", "RedPointSystem",
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
+# Singletons whose classes exist carry their component; the others are placeholders.
+PLACED_COMPONENTS = {"GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"}
 LAND_Y = 27.0
 
 
@@ -190,7 +193,7 @@ def world(name):
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
-    objects += [obj(s) for s in SINGLETONS]
+    objects += [obj(s, components=[{"type": "Moru." + s}] if s in PLACED_COMPONENTS else None) for s in SINGLETONS]
     objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
     return {"name": name, "objects": objects}
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "tables/managers/TableLocalizationHelper.h"
 
 namespace Moru {
 
@@ -45,13 +44,6 @@ bool GameConfigHelper::ParseData(framework::Config& config, const std::string& t
         }
     }
     return true;
-}
-
-bool GameLocalizationHelper::ParseData(framework::Localization& manager, const std::string& text,
-                                       const std::any&) {
-    return TableLocalizationHelper::ParseData(
-        framework::LanguageName(manager.Language()), text,
-        [&manager](const std::string& key, const std::string& value) { return manager.AddText(key, value); });
 }
 
 } // namespace Moru

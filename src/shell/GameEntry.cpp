@@ -33,6 +33,7 @@
 #include "shell/LoadUICompoment.h"
 #include "shell/ProcedureBase.h"
 #include "shell/SpriteCollectionComponent.h"
+#include "tables/managers/TableLocalizationHelper.h"
 
 namespace Moru {
 
@@ -49,7 +50,12 @@ framework::ResourceMode ModeOf(const std::string& name) {
 const std::vector<GameEntry::UIGroupSetting> kDefaultUIGroups = {
     {"Default", 0}, {"Middle", 1}, {"Popup", 2}, {"PopupHigh", 3}, {"Battle", 4}, {"Guide", 5}, {"Tips", 6}};
 const std::vector<GameEntry::SoundGroupSetting> kDefaultSoundGroups = {
-    {"Music", true, false, 1.f, 2}, {"Sound", false, false, 1.f, 8}, {"UISound", false, false, 1.f, 4}};
+    // A new music takes the place of one fading out.
+    {"Music", false, false, 1.f, 2},
+    {"Sound", false, false, 1.f, 8},
+    {"UISound", false, false, 1.f, 4}};
+const std::vector<std::string> kDefaultEntityGroups = {"Ant",    "Soldier", "SpecialAnt", "Monster", "Boss",
+                                                       "Effect", "Room",    "Prop",       "UIModel"};
 } // namespace
 
 void GameEntry::ReadFields(const engine::FieldReader& f) {
@@ -130,9 +136,12 @@ void GameEntry::SetUpFramework() {
     auto& entity = fw->Add<framework::EntityService>();
     for (const auto& g : m_EntityGroups)
         entity.AddGroup(g.name, g.options);
+    if (m_EntityGroups.empty())
+        for (const auto& name : kDefaultEntityGroups)
+            entity.AddGroup(name);
     fw->Add<framework::FileSystem>();
     fw->Add<framework::Fsm>();
-    fw->Add<framework::Localization>().SetHelper(std::make_unique<GameLocalizationHelper>());
+    fw->Add<framework::Localization>().SetHelper(std::make_unique<TableLocalizationHelper>());
     fw->Add<framework::Network>();
     fw->Add<framework::ObjectPool>();
     fw->Add<framework::ProcedureManager>();

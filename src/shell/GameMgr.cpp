@@ -15,6 +15,7 @@
 #include "framework/EntityService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveBuffMgr.h"
 #include "shell/EntityData.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
@@ -102,7 +103,8 @@ engine::Routine GameMgr::BuildWait() {
         s->Init();
     m_Built = true;
     engine::StartRoutine(this, DelayStart());
-    engine::StartRoutine(this, BuffTick());
+    // The saved buffs lose a second of game time each second from now on.
+    SaveBuffMgr::Instance().StartBuffCountdown(this);
     if (auto* archive = ArchiveMgr::Instance()) archive->isInitFinish = true;
 }
 
@@ -123,16 +125,9 @@ engine::Routine GameMgr::DelayStart() {
     for (ISystem* s : m_ISystems)
         s->DelayStart();
     ShellLinks::Run(ShellLinks::InitBuffSystem);
-    ShellLinks::Run(ShellLinks::InitSavedBuffs);
+    SaveBuffMgr::Instance().Init();
     m_Started = true;
     if (PGYUnlocked()) InitPGY();
-}
-
-engine::Routine GameMgr::BuffTick() {
-    while (true) {
-        co_await engine::Seconds(1.f);
-        ShellLinks::Run(ShellLinks::TickSavedBuffs);
-    }
 }
 
 void GameMgr::OnUpdate() {

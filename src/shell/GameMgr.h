@@ -84,7 +84,6 @@ private:
     void InitPGYEvent(const void* sender, framework::GameEventArgs& e);
     engine::Routine BuildWait();
     engine::Routine DelayStart();
-    engine::Routine BuffTick();
     engine::Routine PGYCycle();
     bool PGYUnlocked() const;
 

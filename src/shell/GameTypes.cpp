@@ -14,6 +14,8 @@
 #include "shell/InputComponent.h"
 #include "shell/LoadUICompoment.h"
 #include "shell/ProcedureChangeScene.h"
+#include "save/records/SaveRecordTypes.h"
+#include "shell/ShellTypes.h"
 #include "shell/ProcedureLaunch.h"
 #include "shell/ProcedureLoadConfig.h"
 #include "shell/ProcedurePreload.h"
@@ -26,6 +28,8 @@ namespace Moru {
 void RegisterGameTypes() {
     RegisterCoreTypes();
     DataRowClasses::RegisterAll();
+    RegisterShellTypes();
+    RegisterSaveRecordTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -125,9 +125,11 @@ void ProcedureSplash::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float r
         return;
     }
     auto* resources = GameEntry::Resource();
-    if (resources && resources->Mode() == framework::ResourceMode::Updatable)
+    if (resources && resources->Mode() == framework::ResourceMode::Updatable) {
         // The version check and resource update of this mode are not part of this build.
         engine::Log::Warn("Updatable resource mode is not available; starting from the package.");
+        resources->SetMode(framework::ResourceMode::Package);
+    }
     engine::Log::Info("Package resource mode detected.");
     ChangeState<ProcedureInitResources>(fsm);
 }

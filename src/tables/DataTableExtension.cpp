@@ -29,6 +29,27 @@ void RegisterAll() {
 
 namespace DataTableExtension {
 
+const std::vector<std::string>& DataTableNames() {
+    // The content generator reads this list to know which table files must exist.
+    static const std::vector<std::string> names{
+        // clang-format off
+        "Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "MovePath", "NodePath", "SoilBlock",
+        "PlantCollection", "RoomHall", "RoomQueen", "RoomHatch", "RoomWorkAnt", "Award", "Condition", "TaskDaily",
+        "TaskHandler", "TaskMain", "TaskGrowth", "InsectNest", "DigSequence", "Item", "Numerical", "GameTips",
+        "VictoryAward", "GuideConfig", "GuideTrigger", "ForestMap", "ForestAntMap", "SpecialAnt", "SpecialAntSkill",
+        "RoomSpecialAntHatch", "StarCollection", "AntCollect", "SpecialAntHatch", "EggPrice",
+        "SpecialAntHatchProbability", "MineCollection", "SignInAward", "StarUpGrade", "TaskNode", "RoomMine01Fire",
+        "RoomMine02Ice", "RoomMine03Poison", "RoomMine04Electric", "RoomMine05Physical", "SpecialAntProperty",
+        "SpAntPropertyFire", "SpAntPropertyIce", "SpAntPropertyPoison", "SpAntPropertyPhysical",
+        "SpAntPropertyElectric", "RebornReward", "RebornAddition", "Store", "Gift", "BlindBoxReward",
+        "BlindBoxSpecialReward", "TaskIntegral", "AdventureReward",
+        "RoomMedical", "RoomTrainCamp", "RoomSoldierAnt", "PlantWarehouse", "MeatWarehouse", "TrainBuff",
+        "InsectDebris",
+        // clang-format on
+    };
+    return names;
+}
+
 void LoadDataTable(framework::DataTableService& dataTableComponent, std::string_view dataTableName,
                    const std::string& dataTableAssetName, const framework::UserData& userData) {
     if (dataTableName.empty()) return;

@@ -27,6 +27,11 @@ void RegisterAll();
 } // namespace DataRowClasses
 
 namespace DataTableExtension {
+// The tables that start-up loads, in loading order: the 61 of the loader's own list, then
+// the seven that live readers fetch without a load of their own (the medical, train-camp,
+// soldier and store room levels, the line-up skills and the insect parts).
+const std::vector<std::string>& DataTableNames();
+
 // Creates the table of "DR" + the first '_' piece of the name (the second piece, if any,
 // names a variant) and starts reading the asset with load priority 100. An empty name,
 // more than one '_' or a first piece without a row class loads nothing and says nothing.

@@ -9,7 +9,9 @@
 #include "engine/Time.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordEvents.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
 
 namespace {
 using Moru::BuffType;
@@ -26,6 +28,9 @@ protected:
         Fill<Moru::Rows::DRSpecialAntSkill>(savetest::SkillRow(7, "20|30|40", BuffType::Plant, "3-5|7") +
                                             savetest::SkillRow(8, "15|25|35", BuffType::Meat) +
                                             savetest::SkillRow(9, "90", BuffType::None));
+    }
+    void TearDown() override {
+        SaveRecords::TearDown();
     }
     SaveBuffMgr& Mgr() { return SaveBuffMgr::Instance(); }
 };
@@ -144,6 +149,17 @@ TEST_F(Buffs, GuardPostsTakeTheirBuffFromTheHerosFirstGuardSkill) {
     buffs.AddGuardBuff(GuardPosType::plant, 100);
     buffs.AddGuardBuff(GuardPosType::plant, 999); // no such hero: the old buffs go all the same
     EXPECT_FLOAT_EQ(buffs.GetGuardBuffAddition(GuardPosType::plant, 3), 0.f);
+    EXPECT_TRUE(buffs.BuffLst().empty());
+}
+
+TEST_F(Buffs, AGarrisonsBuffsAreWithdrawnThroughTheRoster) {
+    auto& buffs = Mgr();
+    savetest::AddHero(Root(), 100);
+    const int a = buffs.AddBuff(BuffType::ShortSoldierCE, "10");
+    const int b = buffs.AddBuff(BuffType::RemoteSoldierCE, "10");
+    auto& roster = Moru::SaveSpecialAntMgr::Instance();
+    roster.RecordGarrisonBuffs(100, {a, b});
+    roster.WithdrawGarrisonBuffs(100);
     EXPECT_TRUE(buffs.BuffLst().empty());
 }
 

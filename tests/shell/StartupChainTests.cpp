@@ -2,7 +2,7 @@
 // with its systems, the autosave and a second start that reads the save back.
 #include <algorithm>
 
-#include "ShellTestSupport.h"
+#include "GameTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"

@@ -1,6 +1,7 @@
 #include "save/archive/SavePlayerMgr.h"
 
 #include "engine/Log.h"
+#include "core/Constant.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveBagMgr.h"
 
@@ -38,7 +39,7 @@ int SavePlayerMgr::HoneydewNum() const {
 }
 
 void SavePlayerMgr::AddDiamond(int num) {
-    SaveBagMgr::Instance().AddItem(SaveBagMgr::Diamond, num, true);
+    SaveBagMgr::Instance().AddItem(Constant::ItemId::diamond, num, true);
 }
 
 void SavePlayerMgr::UseHoneydew(int num) {

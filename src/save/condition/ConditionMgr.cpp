@@ -17,6 +17,9 @@
 #include "save/records/RosterQueries.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
+#include "save/records/SaveOccupyMgr.h"
+#include "save/records/SaveSpecialAntHatchMgrs.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveTaskMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -159,15 +162,15 @@ std::optional<int> CurrentCount(ConditionType type) {
     case ConditionType::soldierShortLimit:
         return Queen().shortLimit;
     case ConditionType::specialNormalEggCount:
-        return RosterQueries::GetTotalEggNumByType(Root(), EggSpecialType::normal);
+        return SaveSpecialAntHatchInfoMgr::Instance().GetTotalEggNumByType(EggSpecialType::normal);
     case ConditionType::specialOrangeEggCount:
-        return RosterQueries::GetTotalEggNumByType(Root(), EggSpecialType::orange);
+        return SaveSpecialAntHatchInfoMgr::Instance().GetTotalEggNumByType(EggSpecialType::orange);
     case ConditionType::specialGoldEggCount:
-        return RosterQueries::GetTotalEggNumByType(Root(), EggSpecialType::gold);
+        return SaveSpecialAntHatchInfoMgr::Instance().GetTotalEggNumByType(EggSpecialType::gold);
     case ConditionType::FightArrangeCount:
         return Root().specialAntData.GetFightArrangeCount();
     case ConditionType::HighestLevelCount:
-        return Root().occupyData.maxLevel;
+        return SaveOccupyMgr::Instance()->HighesttLevel();
     case ConditionType::AntColonyLv:
         return Root().AntColonyLv;
     default:
@@ -225,7 +228,7 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
         auto heroId = TargetInt(type, (*fields)[0], target);
         auto count = TargetInt(type, (*fields)[1], target);
         if (!heroId || !count) return false;
-        auto hero = RosterQueries::GetSpecialAntById(Root(), *heroId);
+        auto hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(*heroId);
         return hero && hero->cardCount >= *count;
     }
     case ConditionType::FragmentSynthesis:

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
 #include "tables/TableEnums.h"
 
 namespace Moru {
@@ -13,7 +13,7 @@ namespace Moru {
 // compound of fields joined by "_" (kinds 44 and 49) or "#" (kinds 51 and 52), or the
 // exact truth texts "True" / "False". A target that is not valid text of its form is
 // a table error: it is logged and the condition counts as not met.
-class ConditionMgr : public SaveSingleton<ConditionMgr> {
+class ConditionMgr : public Singleton<ConditionMgr> {
 public:
     bool JudgeConditions(ConditionType type, const std::string& target) const;
     // The dug-store test of kinds 28 and 29; true for every other kind.
@@ -23,7 +23,7 @@ public:
                                    const std::string& displayText) const;
 
 private:
-    friend class SaveSingleton<ConditionMgr>;
+    friend class Singleton<ConditionMgr>;
     ConditionMgr() = default;
 };
 

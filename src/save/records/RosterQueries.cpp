@@ -2,7 +2,6 @@
 
 #include "core/EquationUtility.h"
 #include "core/NumberParse.h"
-#include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru::RosterQueries {
 
@@ -19,29 +18,6 @@ std::vector<int> ReadIntList(std::string_view text, char separator) {
             out.push_back(value);
         }
         start = end + 1;
-    }
-    return out;
-}
-
-std::shared_ptr<SaveSpecialAntInfo> GetSpecialAntById(const SavePlayerData& root, int id) {
-    for (const auto& hero : root.specialAntData.antInfoList)
-        if (hero && hero->Id == id) return hero;
-    return nullptr;
-}
-
-std::vector<std::shared_ptr<SaveSpecialAntInfo>> GetGuradByType(const SavePlayerData& root,
-                                                                BuffType buffType) {
-    std::vector<std::shared_ptr<SaveSpecialAntInfo>> out;
-    auto& heroes = DTSpecialAntMgr::Instance();
-    auto& skills = DTSpecialAntSkillMgr::Instance();
-    for (const auto& hero : root.specialAntData.antInfoList) {
-        if (!hero) continue;
-        const Rows::DRSpecialAnt* row = heroes.GetDataById(hero->Id);
-        if (!row) continue;
-        for (int skillId : ReadIntList(row->Skill(), '|')) {
-            const Rows::DRSpecialAntSkill* skill = skills.GetDataById(skillId);
-            if (skill && skill->GuardBuffType() == buffType) out.push_back(hero);
-        }
     }
     return out;
 }

@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "core/Constant.h"
 #include "core/EquationUtility.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/WorldEvents.h"
 #include "save/records/RecordEvents.h"
-#include "save/records/RosterQueries.h"
+#include "save/records/SaveForestMapMgr.h"
 #include "save/records/SaveBuffMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
 #include "tables/managers/WorldTableMgrs.h"
@@ -23,15 +24,15 @@ const Rows::DRItem* ItemRow(int id) {
 int CrystalId(AttachedpropertyType type) {
     switch (type) {
     case AttachedpropertyType::Fire:
-        return 2001;
+        return Constant::ItemId::Mine1_Fire;
     case AttachedpropertyType::Ice:
-        return 2002;
+        return Constant::ItemId::Mine2_Ice;
     case AttachedpropertyType::Poison:
-        return 2003;
+        return Constant::ItemId::Mine3_Poison;
     case AttachedpropertyType::Physical:
-        return 2004;
+        return Constant::ItemId::Mine5_Physical;
     case AttachedpropertyType::Electric:
-        return 2005;
+        return Constant::ItemId::Mine4_Electric;
     default:
         return 0;
     }
@@ -47,9 +48,9 @@ SaveBagMgr::SaveBagMgr() {
 void SaveBagMgr::Init() {
     const std::shared_ptr<SavePlayerData>& root = SavePlayerMgr::Instance().SaveData();
     m_SaveData = std::shared_ptr<SaveBagData>(root, &root->saveBagData);
-    plantItemInfo = GetItem(Plant, false);
-    meatItemInfo = GetItem(Meat, false);
-    diamondItmeInfo = GetItem(Diamond, false);
+    plantItemInfo = GetItem(Constant::ItemId::plant, false);
+    meatItemInfo = GetItem(Constant::ItemId::meat, false);
+    diamondItmeInfo = GetItem(Constant::ItemId::diamond, false);
     mineItemDic.clear();
     for (AttachedpropertyType t :
          {AttachedpropertyType::Fire, AttachedpropertyType::Ice, AttachedpropertyType::Poison,
@@ -114,7 +115,7 @@ std::string SaveBagMgr::GetNum(int id) {
 }
 
 void SaveBagMgr::AddItem(int id, int num, bool fireEvent) {
-    if (id == 402) id = EggNormalSpecial; // the second id of the normal hero egg
+    if (id == 402) id = Constant::ItemId::eggNormalSpecial; // the second id of the normal hero egg
     if (!EnterBag(id, num)) return;
     if (ItemPtr* found = m_SaveData->AllItemDic.TryGet(id))
         (*found)->Num += num;
@@ -156,7 +157,7 @@ void SaveBagMgr::AddItem(int id, const IdleNum& num, bool fireEvent) {
 bool SaveBagMgr::EnterBag(int id, int num) {
     const Rows::DRItem* row = ItemRow(id);
     if (row && row->ItemType() == ItemType::SpecialAntEgg) {
-        const int kind = id - EggNormalSpecial;
+        const int kind = id - Constant::ItemId::eggNormalSpecial;
         auto& stock = SavePlayerMgr::Instance().SaveData()->hatchInfo.nums;
         if (kind < 0 || kind >= static_cast<int>(stock.size())) {
             // A hero egg row outside the three kinds: kept in the bag rather than lost.
@@ -167,8 +168,7 @@ bool SaveBagMgr::EnterBag(int id, int num) {
         FireQueued<SpecialAntHatchEggChangeEvent>(this);
         return false;
     }
-    if (id >= 405 && id <= 407)
-        return !RosterQueries::GetSweepTicket(*SavePlayerMgr::Instance().SaveData(), id, num);
+    if (id >= 405 && id <= 407) return !SaveForestMapMgr::Instance()->GetSweepTicket(id, num);
     return true;
 }
 
@@ -254,35 +254,37 @@ bool SaveBagMgr::UseItemSpecial(SaveItemInfo&, const Rows::DRItem& drItem, int n
 
 void SaveBagMgr::AddPlant(const IdleNum& num, bool fireEvent) {
     plantItemInfo->bigNum = plantItemInfo->bigNum + num;
-    Fire(fireEvent, Plant, 0, num, true, true);
+    Fire(fireEvent, Constant::ItemId::plant, 0, num, true, true);
 }
 
 void SaveBagMgr::AddMeat(const IdleNum& num, bool fireEvent) {
     meatItemInfo->bigNum = meatItemInfo->bigNum + num;
-    Fire(fireEvent, Meat, 0, num, true, true);
+    Fire(fireEvent, Constant::ItemId::meat, 0, num, true, true);
 }
 
 bool SaveBagMgr::UsePlant(const IdleNum& num, bool fireEvent) {
     if (plantItemInfo->bigNum < num) return false;
     plantItemInfo->bigNum = plantItemInfo->bigNum - num;
-    Fire(fireEvent, Plant, 0, num, false, true);
+    Fire(fireEvent, Constant::ItemId::plant, 0, num, false, true);
     return true;
 }
 
 bool SaveBagMgr::UseMeat(const IdleNum& num, bool fireEvent) {
     if (meatItemInfo->bigNum < num) return false;
     meatItemInfo->bigNum = meatItemInfo->bigNum - num;
-    Fire(fireEvent, Meat, 0, num, false, true);
+    Fire(fireEvent, Constant::ItemId::meat, 0, num, false, true);
     return true;
 }
 
 void SaveBagMgr::ClearRebornData() {
-    for (int id : {Plant, Meat, 2001, 2002, 2003, 2004, 2005})
+    for (int id : {Constant::ItemId::plant, Constant::ItemId::meat, Constant::ItemId::Mine1_Fire,
+                   Constant::ItemId::Mine2_Ice, Constant::ItemId::Mine3_Poison,
+                   Constant::ItemId::Mine5_Physical, Constant::ItemId::Mine4_Electric})
         if (ItemPtr* item = m_SaveData->AllItemDic.TryGet(id); item && *item) (*item)->bigNum = IdleNum();
 }
 
 void SaveBagMgr::InitEnterGameData() {
-    ItemPtr* plant = m_SaveData->AllItemDic.TryGet(Plant);
+    ItemPtr* plant = m_SaveData->AllItemDic.TryGet(Constant::ItemId::plant);
     if (!plant || !*plant) return;
     const int worldId = SavePlayerMgr::Instance().WorldId();
     try {

@@ -23,13 +23,8 @@ class SaveBagMgr : public SaveSingleton<SaveBagMgr> {
 public:
     using ItemPtr = std::shared_ptr<SaveItemInfo>;
 
-    // Fixed item ids.
+    // Honeydew has no item-id constant of its own; the others are Constant::ItemId.
     static constexpr int Honeydew = 401;
-    static constexpr int Plant = 410;
-    static constexpr int Meat = 411;
-    static constexpr int Diamond = 412;
-    static constexpr int EggNormalSpecial = 420;
-    static constexpr int ScorePoint = 430;
 
     const std::shared_ptr<SaveBagData>& SaveData() const { return m_SaveData; }
 

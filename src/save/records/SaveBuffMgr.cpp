@@ -8,7 +8,8 @@
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordEvents.h"
-#include "save/records/RosterQueries.h"
+#include "core/GameDataUtils.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
@@ -83,8 +84,7 @@ int SaveBuffMgr::AddBuff(int plantId, const std::string& buffData, bool canRepea
 
 void SaveBuffMgr::AddGuardBuff(GuardPosType guardPosType, int heroId) {
     RemoveGuardBuff(guardPosType);
-    const auto& root = SavePlayerMgr::Instance().SaveData();
-    auto hero = RosterQueries::GetSpecialAntById(*root, heroId);
+    auto hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(heroId);
     if (!hero) return;
     auto& skills = DTSpecialAntSkillMgr::Instance();
     std::shared_ptr<SaveSkillInfo> guardSkill;
@@ -96,7 +96,7 @@ void SaveBuffMgr::AddGuardBuff(GuardPosType guardPosType, int heroId) {
     }
     if (!guardSkill) return;
     const Rows::DRSpecialAntSkill* row = skills.GetDataById(guardSkill->Id);
-    const std::vector<int> values = RosterQueries::ReadIntList(row->Value(), '|');
+    const std::vector<int> values = GameDataUtils::ReadIntList(row->Value(), '|');
     const int level = guardSkill->lv - 1;
     if (level < 0 || level >= static_cast<int>(values.size())) return; // no strength at this level
     const int strength = values[size_t(level)];
@@ -130,7 +130,7 @@ void SaveBuffMgr::AddGuardBuff(GuardPosType guardPosType, int heroId) {
         return;
     }
     const size_t groupIndex = std::min(size_t(level), groups.size() - 1);
-    for (int plantId : RosterQueries::ReadIntList(groups[groupIndex], '-'))
+    for (int plantId : GameDataUtils::ReadIntList(groups[groupIndex], '-'))
         makeBuff(plantId);
 }
 

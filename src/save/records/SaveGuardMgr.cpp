@@ -1,10 +1,9 @@
 #include "save/records/SaveGuardMgr.h"
 
 #include "save/archive/CloudRecordSink.h"
-#include "save/archive/SavePlayerMgr.h"
 #include "save/archive/WorldEvents.h"
 #include "save/records/RecordEvents.h"
-#include "save/records/RosterQueries.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
 
@@ -33,7 +32,7 @@ BuffType SaveGuardMgr::GetBuffTypeByGuardPos(GuardPosType guardPosType) {
 std::shared_ptr<SaveSpecialAntInfo> SaveGuardMgr::GetGuardHeroInfo(GuardPosType guardPosType) const {
     const int* heroId = guardDataDic->TryGet(guardPosType);
     if (!heroId || *heroId == 0) return nullptr;
-    return RosterQueries::GetSpecialAntById(*SavePlayerMgr::Instance().SaveData(), *heroId);
+    return SaveSpecialAntMgr::Instance().GetSpecialAntById(*heroId);
 }
 
 void SaveGuardMgr::SetGuardHeroInfo(GuardPosType guardPosType, int heroId) {
@@ -54,8 +53,7 @@ std::vector<int> SaveGuardMgr::GetAreadyGuardHeroInfo(GuardPosType exceptPos) co
 
 std::vector<std::shared_ptr<SaveSpecialAntInfo>>
 SaveGuardMgr::GetCanGuardHeros(GuardPosType guardPosType) const {
-    auto candidates = RosterQueries::GetGuradByType(*SavePlayerMgr::Instance().SaveData(),
-                                                    GetBuffTypeByGuardPos(guardPosType));
+    auto candidates = SaveSpecialAntMgr::Instance().GetGuradByType(GetBuffTypeByGuardPos(guardPosType));
     for (int heroId : GetAreadyGuardHeroInfo(guardPosType)) {
         for (size_t i = candidates.size(); i-- > 0;) {
             if (candidates[i]->Id == heroId) {

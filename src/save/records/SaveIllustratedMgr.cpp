@@ -1,6 +1,8 @@
 #include "save/records/SaveIllustratedMgr.h"
 
+#include "core/Format.h"
 #include "save/archive/ArchiveMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveNumericalMgrs.h"
 
 namespace Moru {
@@ -20,6 +22,8 @@ void SaveIllustratedMgr::SetAntCollectStates(int AntId, TaskState state) {
     TaskState* stored = saveData->AntCollect_States.TryGet(AntId);
     if (!stored) {
         saveData->AntCollect_States.insert_or_assign(AntId, state);
+        if (auto* record = RecordService<IGameRecord>::Get())
+            record->NormalRecord(Format("IBook_Unlock_{0}", AntId));
         return;
     }
     if (static_cast<int>(*stored) < static_cast<int>(state)) *stored = state;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Constant.h"
 #include "core/NumberParse.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -74,8 +75,8 @@ void SaveNetGiftMgr::SendSaveToServer() {
 }
 
 bool SaveBlindBoxData::IsOPenDigBtn() {
-    constexpr int64_t digActiveDuration = 172800;
-    constexpr int64_t digActiveInterval = 86400;
+    constexpr int64_t digActiveDuration = Constant::Config::digActiveDuration;
+    constexpr int64_t digActiveInterval = Constant::Config::digActiveInterval;
     const int64_t now = SaveClock::Seconds();
     if (activityCutofTime == 0) {
         isActivityStart = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Constant.h"
 #include "engine/Component.h"
 #include "save/archive/SavePlayerData.h"
 #include "save/archive/SaveSingleton.h"
@@ -71,8 +72,9 @@ class SaveBossBattleMgr : public engine::ComponentT<SaveBossBattleMgr> {
 public:
     static constexpr const char* EndKey = "BossActiveEnd";
     static constexpr const char* StartKey = "BossActiveStart";
-    static constexpr int64_t bossActiveDuration = 86400;
-    static constexpr int64_t bossActiveInterval = 0;
+    // The configured lengths, taken as whole seconds.
+    static constexpr int64_t bossActiveDuration = int64_t(Constant::Config::bossActiveDuration);
+    static constexpr int64_t bossActiveInterval = int64_t(Constant::Config::bossActiveInterval);
 
     static SaveBossBattleMgr* Instance();
 

@@ -19,13 +19,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }
 } // namespace
 
-bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
-                                        const std::any&) {
-    return ParseData(
-        framework::LanguageName(manager.Language()), dictionaryString,
-        [&](const std::string& key, const std::string& value) { return manager.AddText(key, value); });
-}
-
 bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,
                                         const AddRawString& addRawString) {
     size_t column = 0;
@@ -59,6 +52,24 @@ bool TableLocalizationHelper::ParseData(std::string_view languageName, std::stri
         if (!addRawString(std::string(cells[1]), std::string(cells[column]))) return false;
     }
     return true;
+}
+
+bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
+                                        const std::any&) {
+    return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
+                     [&manager](const std::string& key, const std::string& value) {
+                         std::string text;
+                         text.reserve(value.size());
+                         for (size_t i = 0; i < value.size(); ++i) {
+                             if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+                                 text += '\n';
+                                 ++i;
+                             } else {
+                                 text += value[i];
+                             }
+                         }
+                         return manager.AddText(key, text);
+                     });
 }
 
 } // namespace Moru

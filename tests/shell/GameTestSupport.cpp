@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "GameTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,8 @@
 
 #include "core/Singleton.h"
 #include "engine/App.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "framework/Framework.h"
@@ -14,8 +16,10 @@
 #include "framework/UIForm.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
 #include "shell/GameTypes.h"
 #include "shell/GameUIMgr.h"
 #include "shell/ISystem.h"
@@ -147,6 +151,8 @@ void Content::WriteSmallGame() {
           "\t101\tmain low\tUIMainLow\tDefault\tFalse\tFalse\tFalse\tNone\t\tNone\n");
     Write("Assets/GameMain/DataTables/Music.txt",
           "#\tId\tComment\tAssetName\n\t1\tcolony\tcolony\n\t2\tbattle\tbattle\n");
+    Write("Assets/GameMain/DataTables/UISound.txt", "#\tId\tComment\tAssetName\tPriority\tVolume\n\t10003\tcl"
+                                                    "ick\tclick\t1\t1\n\t10021\tunlock\tunlock\t1\t1\n");
     Write("Assets/GameMain/DataTables/ExcelLanguage.txt",
           "#\tExcelLanguage\n#\tKey\tChineseSimplified\tEnglish\n\t1000\t世界 {0}\tWorld {0}\n");
     Write("Assets/GameMain/Configs/DefaultConfig.txt", "#\tDefaultConfig\n\tContentVersion\t\t1\n");
@@ -183,6 +189,10 @@ public:
         framework::UIFormLogic::OnOpen(userData);
         Journal().push_back("form:" + slot);
         if (auto* mgr = Moru::GameUIMgr::Instance()) (slot == "main" ? mgr->uiMain : mgr->uiMainLow) = this;
+    }
+    void OnClose(bool isShutdown, const framework::UserData& userData) override {
+        Journal().push_back("close:" + slot);
+        framework::UIFormLogic::OnClose(isShutdown, userData);
     }
 };
 
@@ -250,6 +260,8 @@ void ResetGameState() {
     Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
+    engine::Prefs::Close();
 }
 } // namespace
 
@@ -295,6 +307,17 @@ void GameTest::Shutdown() {
 std::string GameTest::CurrentProcedure() {
     auto* procedures = Moru::GameEntry::Procedure();
     return procedures ? Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure()) : std::string();
+}
+
+void GameTest::StartSmallColony(const std::vector<std::string>& systems) {
+    content->WriteSmallGame();
+    content->UseTestMainForms();
+    if (!systems.empty()) content->AddSystems("Assets/GameMain/Scenes/Level01_World1.scene", systems);
+    Boot();
+    ASSERT_TRUE(RunUntil([] {
+        auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
+        return mgr && mgr->IsStarted();
+    }));
 }
 
 bool GameTest::RunToProcedure(const std::string& name, int maxFrames) {

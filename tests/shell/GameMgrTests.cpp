@@ -1,0 +1,158 @@
+// The colony's manager: what holds its start back, the buff countdown, logins, the
+// frame-rate measure and the bonus pickup.
+#include <algorithm>
+
+#include "GameTestSupport.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "framework/Base.h"
+#include "framework/Entity.h"
+#include "save/archive/ArchiveMgr.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordEvents.h"
+#include "save/records/SaveBuffMgr.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
+#include "shell/GameMgr.h"
+
+namespace shelltest {
+namespace {
+
+using Moru::GameEntry;
+using Moru::GameMgr;
+
+class PickupProbe : public engine::ComponentT<PickupProbe, framework::EntityLogic> {};
+
+class GameMgrTest : public GameTest {
+protected:
+    static GameMgr* Mgr() { return engine::Query::FindComponent<GameMgr>(); }
+    static bool Journaled(const std::string& entry) {
+        return std::find(Journal().begin(), Journal().end(), entry) != Journal().end();
+    }
+};
+
+TEST_F(GameMgrTest, SystemThatNeverReportsHoldsBackInitDelayedStartAndTheBuffCountdown) {
+    content->WriteSmallGame();
+    content->UseTestMainForms();
+    content->AddSystems("Assets/GameMain/Scenes/Level01_World1.scene",
+                        {"Test.QuickSystem", "Test.SilentSystem"});
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Journaled("form:main"); }));
+    Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::Plant, 10, "50", false);
+    GameSeconds(5.f);
+    EXPECT_TRUE(Journaled("Silent.BuildScene"));
+    for (const char* never : {"Quick.Init", "Silent.Init", "Quick.DelayStart", "Silent.DelayStart"})
+        EXPECT_FALSE(Journaled(never)) << never;
+    EXPECT_FALSE(Mgr()->IsSceneBuilt());
+    EXPECT_FALSE(Moru::ArchiveMgr::Instance()->isInitFinish);
+    EXPECT_EQ(Moru::SaveBuffMgr::Instance().BuffLst().front()->CD, 10);
+}
+
+TEST_F(GameMgrTest, SystemWithNothingToLoadIsInitialisedAtTheEndOfItsFirstFrame) {
+    StartSmallColony({"Test.QuickSystem"});
+    auto& j = Journal();
+    auto built = std::find_if(j.begin(), j.end(),
+                              [](const std::string& e) { return e.rfind("Quick.Built@", 0) == 0; });
+    ASSERT_NE(built, j.end());
+    EXPECT_LT(std::find(j.begin(), j.end(), "Quick.BuildScene"), built);
+    // The colony's manager starts on the frame its scene is built; that frame ends with
+    // the report and the Init.
+    EXPECT_EQ(built + 1, std::find(j.begin(), j.end(), "Quick.Init"));
+    EXPECT_TRUE(Mgr()->IsSceneBuilt());
+}
+
+TEST_F(GameMgrTest, SavedBuffsAreAnnouncedAtTheStartAndLoseASecondOfGameTimeEachSecond) {
+    content->WriteSmallGame();
+    content->UseTestMainForms();
+    Boot();
+    ASSERT_TRUE(RunToProcedure("ProcedureLevel"));
+    Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::Meat, 30, "20", false);
+    Frames(1); // the add is announced by itself
+    int announced = 0;
+    GameEntry::Event()->Subscribe(Moru::AddBuffEventArgs::EventId(),
+                                  [&](const void*, framework::GameEventArgs&) { ++announced; });
+    ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsStarted(); }));
+    Frames(1);
+    EXPECT_EQ(announced, 1);
+    const int before = Moru::SaveBuffMgr::Instance().BuffLst().front()->CD;
+    GameSeconds(3.f);
+    EXPECT_EQ(Moru::SaveBuffMgr::Instance().BuffLst().front()->CD, before - 3);
+    GameEntry::Base()->SetGameSpeed(0.f);
+    Frames(200);
+    EXPECT_EQ(Moru::SaveBuffMgr::Instance().BuffLst().front()->CD, before - 3);
+}
+
+TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
+    engine::WallClock::SetNowLocal(2026, 3, 10, 9);
+    int loginEvents = 0;
+    auto startOnce = [&] {
+        runtime = std::make_unique<engine::Runtime>();
+        Boot();
+        Frames(1);
+        GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),
+                                      [&](const void*, framework::GameEventArgs&) { ++loginEvents; });
+        ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsSceneBuilt(); }));
+        Frames(1);
+    };
+    content->WriteSmallGame();
+    runtime.reset();
+    struct Step {
+        double hoursLater;
+        int logins;
+        int today;
+    };
+    for (const Step& s : {Step{0, 1, 1}, Step{2, 2, 2}, Step{24, 3, 1}, Step{1, 4, 2}}) {
+        SCOPED_TRACE(s.logins);
+        engine::WallClock::Advance(s.hoursLater * 3600.0);
+        startOnce();
+        const auto& player = *Moru::SavePlayerMgr::Instance().SaveData();
+        EXPECT_EQ(player.LoginCount, s.logins);
+        EXPECT_EQ(player.loginNumDaily, s.today);
+        Shutdown();
+    }
+    EXPECT_EQ(loginEvents, 4);
+}
+
+TEST_F(GameMgrTest, FrameRateIsMeasuredOverOneSecondOfRealTime) {
+    StartSmallColony();
+    Frames(100);
+    EXPECT_NEAR(Mgr()->FPS, 1.f / kStep, 1.f);
+}
+
+TEST_F(GameMgrTest, BonusPickupFliesBetweenItsEndsAndComesBackFiveMinutesAfterItWasTaken) {
+    content->WriteSmallGame();
+    content->UseTestMainForms();
+    content->Write("Assets/GameMain/DataTables/Entity.txt",
+                   "#\tId\tComment\tAssetName\tGroup\tChildrenPath\tClassType\tPriority\tUICameraScale\n"
+                   "\t91004\tpickup\tPGY\tEffect\t\tPGYEntity\t0\t1\n");
+    content->WriteJson("Assets/GameMain/Prefabs/Entities/PGY.prefab", {{"name", "PGY"}});
+    Moru::EntityExtension::RegisterLogic<PickupProbe>("Effect");
+    Boot();
+    ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
+    auto& occupy = Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
+    occupy.maxLevel = 3;
+    occupy.smallLevel = 1;
+    ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->pgyEntity.IsAlive(); }));
+    auto* pickup = Mgr()->pgyEntity.Get();
+    // Placed at its start, and already on its way (it moves in the frame it was shown).
+    EXPECT_NEAR(pickup->transform()->localPosition().x, Mgr()->startPos.x, 2.f * kStep + 1e-4f);
+    EXPECT_EQ(pickup->transform()->localPosition().y, Mgr()->startPos.y);
+
+    GameSeconds(2.f); // 2 units per second towards the far end
+    EXPECT_NEAR(pickup->transform()->localPosition().x, 16.f, 0.2f);
+    EXPECT_TRUE(Mgr()->isMovingToEnd);
+    GameSeconds(19.f);
+    EXPECT_FALSE(Mgr()->isMovingToEnd); // turned at the far end
+
+    Mgr()->isPGYGet = true;
+    Frames(2);
+    EXPECT_FALSE(Mgr()->pgyEntity.IsAlive());
+    GameSeconds(299.f);
+    EXPECT_FALSE(Mgr()->pgyEntity.IsAlive());
+    ASSERT_TRUE(RunUntil([] { return Mgr()->pgyEntity.IsAlive(); }, 200));
+    EXPECT_FALSE(Mgr()->isPGYGet);
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes our data set: every table, the dictionary, the configuration and the scenes.
+
+    tools/content/generate.py          write the files under content/Assets/GameMain/
+    tools/content/generate.py --check  fail (exit 1) when a written file would differ
+
+Column layouts come from the C++ row classes, so a table file cannot drift from its code.
+The output is deterministic: running it twice gives the same bytes.
+"""
+
+import json
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folders free of caches
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "src"))
+
+from contentlib.book import Book  # noqa: E402
+import battles  # noqa: E402
+import colony  # noqa: E402
+import combat  # noqa: E402
+import economy  # noqa: E402
+import entities  # noqa: E402
+import guide  # noqa: E402
+import heroes  # noqa: E402
+import scenes  # noqa: E402
+import shell  # noqa: E402
+import shop  # noqa: E402
+import tasks  # noqa: E402
+import texts  # noqa: E402
+from textblocks import TEXT_BLOCKS, TEXT_SLOTS  # noqa: E402
+
+GAME_MAIN = os.path.join(ROOT, "content", "Assets", "GameMain")
+# Bump when the data set changes in a way a reader should notice; the configuration carries it.
+CONTENT_VERSION = "1"
+
+
+def startup_tables():
+    """The load list, read from the C++ source that start-up uses."""
+    with open(os.path.join(ROOT, "src", "tables", "DataTableExtension.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    body = text[text.index("DataTableNames()"):]
+    body = body[body.index("{", body.index("names")) + 1:body.index("};")]
+    return re.findall(r'"(\w+)"', body)
+
+
+def build():
+    book = Book(ROOT, TEXT_BLOCKS, TEXT_SLOTS)
+    # Economy first: the other sources name its award and condition rows.
+    for module in (economy, entities, shell, colony, combat, heroes, battles, tasks, guide, shop):
+        module.build(book)
+    texts.build(book)
+
+    names = startup_tables()
+    missing = [n for n in names if n not in book.tables]
+    extra = [n for n in book.tables if n not in names]
+    if missing or extra:
+        raise SystemExit("tables and the load list disagree: missing %s, not loaded %s" % (missing, extra))
+
+    files = {}
+    for name in names:
+        files[os.path.join("DataTables", name + ".txt")] = book.tables[name].render()
+    files[os.path.join("DataTables", "ExcelLanguage.txt")] = book.render_dictionary()
+    files[os.path.join("Configs", "DefaultConfig.txt")] = (
+        "#\tName\tValue\n" "ContentVersion\t%s\n" % CONTENT_VERSION)
+    # The build information is a text asset holding JSON; only the version check reads the
+    # addresses, and with none set the game never checks.
+    files[os.path.join("Configs", "BuildInfo.txt")] = json.dumps(
+        {"GameVersion": "0.1.0", "InternalGameVersion": 1, "CheckVersionUrl": "", "WindowsAppUrl": "",
+         "MacOSAppUrl": "", "IOSAppUrl": "", "AndroidAppUrl": ""}, indent=2) + "\n"
+    for fname, doc in scenes.build().items():
+        files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    return files
+
+
+# Folders whose every file the generator owns; a file there that it did not write is stale.
+OWNED = ["DataTables", "Scenes", "Configs"]
+
+
+def main(argv):
+    check = "--check" in argv
+    files = build()
+    stale = []
+    for folder in OWNED:
+        d = os.path.join(GAME_MAIN, folder)
+        if os.path.isdir(d):
+            for f in sorted(os.listdir(d)):
+                if os.path.join(folder, f) not in files:
+                    stale.append(os.path.join(folder, f))
+    changed = []
+    for rel, text in sorted(files.items()):
+        path = os.path.join(GAME_MAIN, rel)
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", newline="") as f:
+                old = f.read()
+        if old != text:
+            changed.append(rel)
+            if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8", newline="\n") as f:
+                    f.write(text)
+    if not check:
+        for rel in stale:
+            os.remove(os.path.join(GAME_MAIN, rel))
+    if check and (changed or stale):
+        for rel in changed:
+            print("out of date: content/Assets/GameMain/%s" % rel)
+        for rel in stale:
+            print("not generated: content/Assets/GameMain/%s" % rel)
+        print("run tools/content/generate.py and commit the result")
+        return 1
+    if not check:
+        print("%d files, %d written, %d removed" % (len(files), len(changed), len(stale)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,149 @@
+"""The tutorial groups, their triggers and the game tips.
+
+Every feature but the ants starts locked; the tutorial's unlock steps open all of them, so
+the unlock plan lives here.
+"""
+
+from contentlib.book import T, json_cell
+import economy
+
+SYSTEM_TYPES = ["Shop", "SpecialHatch", "Occupy", "ForestMap", "SpecialArrange", "SpecialRaise", "SpecialAnt",
+                "QueenLvUp", "UIPlantCollect", "Gift", "HatchLvUp", "Food", "Ant", "Colony", "SignIn", "Ads", "Bag",
+                "AntManage", "ExpandMenu", "Task", "Hunt", "AttackBoss", "Adventure", "DigMine", "War",
+                "DigWaveActivity", "BossActivity", "BoostGift"]
+
+
+def unlock(types, animated=False):
+    for t in types:
+        if t not in SYSTEM_TYPES:
+            raise ValueError("no feature %s" % t)
+    return ("UnlockSystemAction", {"isAni": animated, "type": "|".join(types), "duration": 1.5 if animated else 0})
+
+
+def wait(seconds):
+    return ("WaitAction", {"duration": seconds})
+
+
+def reward(item, num):
+    return ("RewardItemAction", {"ItemId": item, "Num": num})
+
+
+def popup(step, title, message, confirm=("知道了", "Got it")):
+    return ("PopupTipAction", {"title": title, "message": message, "confirmText": confirm, "mode": 1, "_step": step})
+
+
+# Groups in table order: (group, [(step id, actions, dialog (zh, en) or None, extra cells)]).
+GROUPS = [
+    ("100", [
+        (10001, [unlock(["Shop", "Food", "Colony", "UIPlantCollect"]), reward(410, 500), reward(412, 50)],
+         ("欢迎来到你的蚁巢！|先看看这里的房间吧。", "Welcome to your colony!|Let us look at the rooms first."),
+         dict(SavePoint="10001")),
+        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0})],
+         ("植物是蚂蚁的食物。|工蚁会把植物搬到大厅。", "Plants feed the colony.|Workers carry them to the hall."), {}),
+        (10003, [popup(10003, ("大厅", "The Hall"), ("食物会堆在大厅里，点击就能收集。", "Food piles up in the hall. Tap it to collect."))],
+         None, {}),
+        (10004, [wait(1.0)], ("点击大厅的食物堆收集食物。", "Tap the pile in the hall to collect food."),
+         dict(NextGroundId="101", TriggerNextGroudId="101")),
+    ]),
+    ("101", [
+        (10101, [wait(0.5)], ("蚁后可以产卵。", "The queen lays eggs."), dict(SavePoint="10101")),
+        (10102, [unlock(["QueenLvUp"], True)], None, {}),
+        (10103, [("OpenUIAction", {"UIFormId": "UIQueenLayEggs"})], ("买一个工蚁蛋吧。", "Buy a worker egg."), {}),
+        (10104, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
+        (10105, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
+        (10106, [unlock(["HatchLvUp"], True)], ("蛋会在孵化室里孵化。", "Eggs hatch in the hatchery."), {}),
+        (10107, [("CameraMoveTypeAction", {"CameraMoveType": "dragMouseXY", "CamPos": "0|20|-18", "CamAngle": "0|0|0",
+                                           "MainCamPos": "0|0|0", "MainCamAngle": "0|0|0"})], None,
+         dict(SavePoint="10107")),
+        (10108, [wait(0.5)], None, dict(NextGroundId="102")),
+    ]),
+    ("102", [
+        (10201, [unlock(["Task", "Bag", "AntManage", "ExpandMenu"])],
+         ("挖开新的房间来扩大蚁巢。", "Dig out new rooms to grow the colony."), dict(SavePoint="10201")),
+        (10202, [("SetMainTaskAction", {"taskId": 1})], None, {}),
+        (10203, [("ActiveTaskButtonAction", {"isActive": True})], None, {}),
+        (10204, [unlock(["SignIn", "Ads"]), reward(100, 3)],
+         ("加速道具可以缩短升级时间。", "Speed-ups cut the upgrade time."), dict(NextGroundId="1000")),
+    ]),
+    ("1000", [
+        (11001, [wait(0.5)], ("附近的虫子占领了领地。|派出士兵夺回它们！", "Insects hold the land nearby.|Send soldiers to win it back!"),
+         dict(SavePoint="11001")),
+        (11002, [unlock(["War"], True), unlock(["Occupy"])], None,
+         dict(NextGroundId="2200|103", TriggerNextGroudId="2200")),
+    ]),
+    ("2200", [
+        (12201, [unlock(["SpecialHatch"], True)], ("英雄蚂蚁能带领战斗。", "Hero ants lead your fights."),
+         dict(SavePoint="12201")),
+        (12202, [unlock(["SpecialAnt", "SpecialArrange"]), reward(420, 1)], None, {}),
+        (12203, [("OpenUIAction", {"UIFormId": "UISpecialAntHatch"})],
+         ("在这里孵化你的第一个英雄。", "Hatch your first hero here."), {}),
+        (12204, [wait(1.0)], None, {}),
+    ]),
+    ("103", [
+        (10301, [unlock(["ForestMap", "Hunt", "AttackBoss"])],
+         ("你的领地在扩大！|更多玩法已经开放。", "Your land grows!|New places are open."), dict(SavePoint="10301")),
+        (10302, [unlock(["Adventure", "DigMine", "BossActivity"])], None, dict(NextGroundId="-1")),
+    ]),
+]
+
+TRIGGERS = [
+    # group, kind, parameter, wait
+    ("100", "openUI", "UIMain", ""),
+    ("101", "hallFoodChange", "20|Level01_World1", {"type": "mainScene", "skip": "1"}),
+    ("102", "hatchFinish", "WorkAnt", ""),
+    ("1000", "DigRoom", "0|PlantStore", ""),
+    ("2200", "closeUI", "UIOccupyVictory", ""),
+    ("103", "OccupyPass", "0", {"type": "mainScene", "skip": "1"}),
+]
+
+TIPS = [
+    # id, kind, room, zh name, en name, zh msg, en msg
+    (1, "Upgrade", "Hatch", "孵化室可以升级", "Hatchery upgrade", "升级孵化室，孵化更快。", "Upgrade the hatchery to hatch faster."),
+    (2, "Upgrade", "Medical", "医疗室可以升级", "Ward upgrade", "升级医疗室，治疗更多伤员。", "Upgrade the ward to heal more."),
+    (3, "Upgrade", "TrainCamp", "训练营可以升级", "Camp upgrade", "升级训练营，训练更多士兵。", "Upgrade the camp to train more."),
+    (4, "Upgrade", "SoldierAnt", "兵营可以升级", "Barracks upgrade", "升级兵营，容纳更多士兵。", "Upgrade the barracks to house more."),
+    (5, "Upgrade", "WorkAnt", "工蚁房可以升级", "Worker room upgrade", "升级工蚁房，搬得更多。", "Upgrade the worker room to carry more."),
+    (6, "Upgrade", "PlantCollect", "植物可以升级", "Plant upgrade", "升级植物，产出更多食物。", "Upgrade plants for more food."),
+    (7, "FoodFull", "None", "植物仓库满了", "Plant store full", "扩建仓库来存更多植物。", "Expand the store to keep more."),
+    (8, "MeatFull", "None", "肉仓库满了", "Meat store full", "扩建仓库来存更多肉。", "Expand the store to keep more."),
+    (9, "LayEgg", "None", "蚁后在等你", "The queen waits", "买一个蛋，让蚁巢壮大。", "Buy an egg to grow the colony."),
+    (10, "TrainAnt", "None", "训练士兵", "Train soldiers", "士兵保护蚁巢。", "Soldiers guard the colony."),
+    (11, "KillMonster", "None", "消灭虫子", "Clear the insects", "击败虫子获得肉。", "Defeat insects for meat."),
+    (12, "DigBuild", "None", "挖掘新房间", "Dig a new room", "新房间带来新能力。", "New rooms bring new powers."),
+    (13, "SoldierAntCollect", "None", "士兵归来", "Soldiers return", "士兵带回了战利品。", "Soldiers bring back spoils."),
+]
+
+
+def build(book):
+    cfg = book.table("GuideConfig")
+    for group, steps in GROUPS:
+        for sid, actions, dialog, extra in steps:
+            classes, params = [], []
+            for cls, p in actions:
+                p = dict(p)
+                if cls == "PopupTipAction":
+                    p.pop("_step")
+                    for key, block in (("title", "PopupTitle"), ("message", "PopupMessage"),
+                                       ("confirmText", "PopupConfirm")):
+                        zh, en = p[key]
+                        p[key] = book.table_text("GuideConfig", block, sid, T(zh, en))
+                classes.append(cls)
+                params.append(json_cell(p))
+            cells = dict(GuideGroupId=group, ActionClass="#".join(classes), ActionParam="#".join(params),
+                         MaskType="0", InputParam="0|1")
+            if dialog:
+                cells["DialogTxtParam"] = T(*dialog)
+                cells["DialogPosParam"] = "0|-300"
+            cells.update(extra)
+            cfg.add(sid, "group %s step %d" % (group, sid), **cells)
+
+    trig = book.table("GuideTrigger")
+    for k, (group, kind, param, waitp) in enumerate(TRIGGERS, start=1):
+        trig.add(k, "start of group %s" % group, GuideGrundID=group, GuideScene="MainScene", GuideTriggerType=kind,
+                 TriggerTypeParam=param, TriggerWaitParam=json_cell(waitp) if waitp else "")
+
+    tips = book.table("GameTips")
+    for id, kind, room, zh, en, mzh, men in TIPS:
+        award = economy.AWARD_BY_NAME["FoodNum"] if id % 2 else economy.AWARD_BY_NAME["MeatNum"]
+        tips.add(id, en, Name=T(zh, en), Msg=T(mzh, men), GameTipsType=kind, RoomType=room, AwardId=award,
+                 AwardNum="1", Icon="Tips/icon_%d" % id)

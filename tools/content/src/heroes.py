@@ -1,0 +1,242 @@
+"""Heroes, their skills and cards, elements, stars and the hatch odds."""
+
+from catalog import (ELEMENT_ITEM, FAMILY_TYPES, HERO_BATTLE_BASE, HERO_DISPLAY_BASE, HERO_IDS, QUALITY_NAMES,
+                     hero_family, hero_quality)
+from contentlib.book import T, big
+import economy
+
+# ---- skills --------------------------------------------------------------------------------------------
+# Skills every hero holds, in order. The ids that hero classes read by number are fixed.
+HERO_SKILLS = {
+    10101: [1, 2], 10102: [3, 4], 10103: [5, 6], 10104: [60, 61, 62],
+    10201: [7, 8], 10202: [9, 10], 10203: [11, 13],
+    10301: [12, 14], 10302: [15, 19], 10303: [16, 17, 18], 10304: [56, 57], 10305: [58, 59],
+    20101: [20, 21], 20102: [22, 23], 20103: [25, 27], 20104: [28, 29],
+    20201: [30, 31], 20202: [24, 32], 20203: [33, 34], 20204: [26, 66],
+    20301: [35, 36], 20302: [37, 38], 20303: [39, 40], 20304: [63, 64, 65], 20305: [41, 42, 43], 20306: [44, 45],
+    30101: [46, 201], 30102: [47, 202], 30103: [48, 203],
+    30201: [49, 204], 30202: [50, 205], 30203: [51, 206], 30204: [68, 69, 207], 30205: [52, 201],
+    30301: [53, 202], 30302: [54, 203], 30303: [55, 204], 30304: [70, 71, 205], 30305: [72, 73, 206],
+    30306: [67, 207],
+}
+LEVELS = "1|20|40|60|80"  # five skill levels
+# Fight buff kinds that have a buff class (kind 10 has none, so no row uses it).
+BUFF_KINDS = ["TimeHP", "TimeCriticalHit", "TimeShield", "TimeDodge", "TimeATK", "TimeDEF", "TimeVertigo",
+              "TimeSilence", "TimeImmunity", "TimeMoreTimesAttack", "TimeWebBinding", "TimeImmunityHP"]
+BUFF_TEXT = {
+    "TimeHP": ("回复", "Regeneration"), "TimeCriticalHit": ("暴击", "Critical Edge"), "TimeShield": ("护盾", "Shield"),
+    "TimeDodge": ("闪避", "Evasion"), "TimeATK": ("攻击强化", "Attack Up"), "TimeDEF": ("防御强化", "Defence Up"),
+    "TimeVertigo": ("眩晕", "Stun"), "TimeSilence": ("沉默", "Silence"), "TimeImmunity": ("免疫", "Immunity"),
+    "TimeMoreTimesAttack": ("连击", "Flurry"), "TimeWebBinding": ("蛛网束缚", "Web Bind"),
+    "TimeImmunityHP": ("不灭", "Undying"),
+}
+BUFF_EFFECT = {"TimeHP": 45001, "TimeCriticalHit": 45002, "TimeShield": 45003, "TimeDodge": 45004, "TimeATK": 45005,
+               "TimeDEF": 45006, "TimeVertigo": 45007, "TimeSilence": 45008, "TimeImmunity": 45013,
+               "TimeMoreTimesAttack": 45014, "TimeWebBinding": 45015, "TimeImmunityHP": 45016}
+OFFSET = "0#1#0|1#1#1|0#0#0"
+
+# Guard skills: buff kind of the colony, the room of the post, and the plant ids per level.
+GUARD_SKILLS = [
+    (201, "Meat", "MeatStore", "", ("肉食守卫", "Meat Warden")),
+    (202, "Plant", "PlantCollect", "1-2|1-2-3|1-2-3-4|1-2-3-4-5|1-2-3-4-5-6", ("植物守卫", "Plant Warden")),
+    (203, "Mine1_Fire", "Mine1_Fire", "", ("火矿守卫", "Fire Mine Warden")),
+    (204, "Mine2_Ice", "Mine2_Ice", "", ("冰矿守卫", "Ice Mine Warden")),
+    (205, "Mine3_Poison", "Mine3_Poison", "", ("毒矿守卫", "Poison Mine Warden")),
+    (206, "Mine4_Electric", "Mine4_Electric", "", ("雷矿守卫", "Thunder Mine Warden")),
+    (207, "Mine5_Physical", "Mine5_Physical", "", ("力矿守卫", "Might Mine Warden")),
+]
+
+# Values some hero classes read from their own skills: id -> overrides.
+SKILL_OVERRIDES = {
+    61: dict(Value="1|1|2|2|3"),                                       # stun in seconds
+    57: dict(BuffValue01="0.1|0.15|0.2|0.25|0.3"),                      # decimals
+    18: dict(Value="3|4|5|6|7", BuffValue02="50|60|70|80|90"),          # bolts and damage percent
+    12: dict(Value="1|2|2|3|3"),                                       # soldiers summoned
+    49: dict(BuffDuration01="0#3|4|5|6|7"),                             # read after the '#'
+}
+
+# Cards of the adventure: (id, class, quality, kind, zh, en).
+CARDS = [
+    (2001, "CardUpATKA", "Rare", "None", "全员强攻", "All-out Attack"),
+    (2002, "CardUpATKB", "Rare", "None", "守卫强攻", "Guard Attack"),
+    (2003, "CardUpATKC", "Epic", "None", "近战强攻", "Melee Attack"),
+    (2004, "CardUpATKD", "Rare", "None", "先锋强攻", "Vanguard Attack"),
+    (2005, "CardUpDEFA", "Epic", "ResetFightStart", "全员坚守", "All-round Defence"),
+    (2006, "CardUpDEFB", "Rare", "None", "射手坚守", "Archer Defence"),
+    (2007, "CardUpDEFC", "Rare", "None", "近战坚守", "Melee Defence"),
+    (2008, "CardUpDEFD", "Rare", "None", "守卫坚守", "Guard Defence"),
+    (2009, "CardUpAgile", "Epic", "None", "敏捷", "Agility"),
+    (2010, "CardUpConstitution", "Epic", "None", "体魄", "Constitution"),
+    (2011, "CardUpCrit", "Epic", "None", "致命", "Deadly Aim"),
+    (2012, "CardUpDamageReduce", "Epic", "None", "坚韧", "Toughness"),
+    (2013, "CardReviveA", "Rare", "FightFinish", "治愈之光", "Healing Light"),
+    (2014, "CardReviveB", "Rare", "FightFinish", "后排治愈", "Rear Healing"),
+    (2015, "CardReviveC", "Rare", "FightFinish", "前排治愈", "Front Healing"),
+    (2016, "CardReviveAll", "Legend", "FightFinish", "全员治愈", "Full Recovery"),
+    (2017, "CardRecoveryA", "Rare", "None", "休整", "Rest"),
+    (2018, "CardRecoveryB", "Rare", "None", "补给", "Supplies"),
+    (2019, "CardRecoveryC", "Rare", "None", "营火", "Campfire"),
+    (2020, "CardRecoveryD", "Rare", "None", "干粮", "Rations"),
+    (2021, "CardRecoveryRare", "Rare", "FightFinish", "复苏", "Revival"),
+    (2022, "CardRecoveryEpic", "Epic", "FightFinish", "重生", "Rebirth"),
+    (2023, "CardRecoveryLegend", "Legend", "FightFinish", "涅槃", "Phoenix"),
+    (2024, "CardNaturalFeedback", "Epic", "CD", "自然回馈", "Nature's Gift"),
+    (2025, "CardMaxHPShield", "Epic", "CD", "生命护盾", "Life Shield"),
+    (2026, "CardSkyfire", "Legend", "CD", "天火", "Skyfire"),
+    (2027, "CardTornado", "Legend", "CD", "龙卷风", "Tornado"),
+    (2028, "CardSuckBlood", "Epic", "None", "吸血", "Life Steal"),
+    (2029, "CardThorns", "Rare", "None", "荆棘", "Thorns"),
+    (2030, "CardReplyReduced", "Rare", "None", "重创", "Grievous Wounds"),
+    (2031, "CardSpatter", "Epic", "None", "溅射", "Splash"),
+    (2032, "CardAultipleAttack", "Rare", "None", "多重攻击", "Multi-strike"),
+    (2033, "CardCallMonster", "Epic", "FightStart", "召唤虫子", "Call an Insect"),
+    (2034, "CardCallSpecialAnt", "Legend", "FightStart", "召唤英雄", "Call a Hero"),
+]
+# Offers that give something other than a buff card: (id, award kind, quality, zh, en).
+OFFERS = [
+    (2040, "specialAnt", "Rare", "稀有英雄", "Rare Hero"),
+    (2041, "specialAnt", "Epic", "史诗英雄", "Epic Hero"),
+    (2042, "specialAnt", "Legend", "传说英雄", "Legend Hero"),
+    (2043, "bossInsect", "Epic", "虫子伙伴", "Insect Ally"),
+    (2044, "soldiers", "Rare", "士兵援军", "Soldier Reinforcements"),
+]
+
+# Train-camp strengthening and line-up skills.
+TRAIN_SKILLS = {1001: "TimeCriticalHit", 1002: "TimeShield", 1003: "TimeDodge"}
+LINEUP_SKILLS = list(range(1010, 1020))
+
+
+def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extra):
+    cells = dict(Lv=LEVELS, Value="10|15|20|25|30", EffectMsg=effect, BuffType01=buff1, BuffType02=buff2,
+                 IncreaseType="0|0", GuardBuffType="None", Name=name, Msg=msg, IconName="Skill/icon_%d" % id,
+                 CardType="None", CardQualityType="None", Group="skill", LevelCardAwardType="Other")
+    effs = []
+    for k, buff in ((1, buff1), (2, buff2)):
+        if buff != "None":
+            cells["BuffValue0%d" % k] = "5|8|11|14|17"
+            cells["BuffDuration0%d" % k] = "0#3|3|4|4|5"
+            effs.append(str(BUFF_EFFECT[buff]))
+        elif k == 1:
+            cells["BuffValue01"] = "0|0|0|0|0"
+            cells["BuffDuration01"] = "1|1|1|1|1"
+    if effs:
+        cells["BuffEffID"] = "|".join(effs)
+        cells["BuffOffset01"] = OFFSET
+        cells["BuffOffset02"] = OFFSET
+    cells.update(extra)
+    t.add(id, comment, **cells)
+
+
+def build(book):
+    t = book.table("SpecialAntSkill")
+    fmt = T("{0}%效果，持续{2}秒", "{0}% effect for {2} s")
+    hero_skill_ids = sorted({s for ids in HERO_SKILLS.values() for s in ids if s < 200})
+    for k, sid in enumerate(hero_skill_ids):
+        buff = BUFF_KINDS[k % len(BUFF_KINDS)]
+        zh, en = BUFF_TEXT[buff]
+        _skill(t, sid, "hero skill %d" % sid, T("%s之技%d" % (zh, sid), "%s %d" % (en, sid)),
+               T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff,
+               **SKILL_OVERRIDES.get(sid, {}))
+    for sid, kind, room, plants, (zh, en) in GUARD_SKILLS:
+        _skill(t, sid, "guard skill %d" % sid, T(zh, en), T("驻守时提高产出", "Raises output while on guard"),
+               T("产出+{0}%", "Output +{0}%"), GuardBuffType=kind, GuardBuffOtherData=plants)
+    for sid, buff in TRAIN_SKILLS.items():
+        zh, en = BUFF_TEXT[buff]
+        _skill(t, sid, "strengthening %d" % sid, T("强化：%s" % zh, "Drill: %s" % en),
+               T("训练营强化", "Train camp drill"), T(fmt.zh, fmt.en), buff1=buff)
+    for k, sid in enumerate(LINEUP_SKILLS):
+        buff = BUFF_KINDS[k % len(BUFF_KINDS)]
+        zh, en = BUFF_TEXT[buff]
+        _skill(t, sid, "line-up skill %d" % sid, T("阵型：%s" % zh, "Formation: %s" % en),
+               T("阵型技能", "Formation skill"), T(fmt.zh, fmt.en), buff1=buff)
+    _skill(t, 1200, "web binding", T("蛛网", "Cobweb"), T("困住敌人", "Binds foes"), T(fmt.zh, fmt.en),
+           buff1="TimeWebBinding", buff2="TimeSilence")
+    _skill(t, 1201, "boss strike", T("重击", "Heavy Blow"), T("首领的重击", "The boss's heavy blow"),
+           T(fmt.zh, fmt.en))
+    _skill(t, 1202, "boss roar", T("咆哮", "Roar"), T("首领的咆哮", "The boss's roar"), T(fmt.zh, fmt.en),
+           buff1="TimeATK")
+    _skill(t, 1203, "boss stun", T("震地", "Ground Slam"), T("震晕周围的蚂蚁", "Stuns nearby ants"),
+           T(fmt.zh, fmt.en), buff1="TimeVertigo", Value="150|175|200|225|250")
+    _skill(t, 1204, "boss armour", T("硬壳", "Hard Shell"), T("首领永久的护甲", "The boss's lasting armour"),
+           T(fmt.zh, fmt.en), buff1="TimeDEF", BuffDuration01="2#0|0|0|0|0")
+
+    card_fmt = T("效果{0}%", "Effect {0}%")
+    for cid, cls, quality, kind, zh, en in CARDS:
+        _skill(t, cid, "card %s" % cls, T(zh, en), T("冒险卡牌：%s" % zh, "Adventure card: %s" % en.lower()),
+               T(card_fmt.zh, card_fmt.en), Value="5|10|15|20|25", BuffValue01="2|4|6|8|10",
+               BuffDuration01="10|10|8|8|6", CardClassName=cls, CardType=kind, CardQualityType=quality,
+               Group="card", LevelCardAwardType="skillBuff", IconName="Card/%s" % cls)
+    for oid, award, quality, zh, en in OFFERS:
+        _skill(t, oid, "offer %s" % award, T(zh, en), T("冒险奖励：%s" % zh, "Adventure offer: %s" % en.lower()),
+               T(card_fmt.zh, card_fmt.en), Value="1|1|1|1|1", CardClassName="OccupyCard", CardType="None",
+               CardQualityType=quality, Group="card", LevelCardAwardType=award, IconName="Card/offer_%d" % oid)
+
+    heroes = book.table("SpecialAnt")
+    # Name words with the element they go with (0: none).
+    adjectives = [("余烬", "Ember", 1), ("霜", "Frost", 2), ("毒牙", "Venom", 3), ("铁", "Iron", 4),
+                  ("风暴", "Storm", 5), ("晨光", "Dawn", 0), ("暮色", "Dusk", 0), ("苔", "Moss", 3),
+                  ("琥珀", "Amber", 0), ("灰烬", "Cinder", 1), ("冰川", "Glacier", 2), ("荆棘", "Thorn", 4),
+                  ("岩石", "Stone", 4), ("电光", "Spark", 5)]
+    roles = {1: ("射手", "Archer"), 2: ("战士", "Warrior"), 3: ("守卫", "Guardian")}
+    base = {1: (800, 120, 30), 2: (1500, 90, 60), 3: (1200, 70, 80)}
+    scale = {1: 1.0, 2: 1.5, 3: 2.2}
+    index = {1: 0, 2: 0, 3: 0}
+    guard_room = {sid: room for sid, _k, room, _p, _t in GUARD_SKILLS}
+    for hid in HERO_IDS:
+        fam, q = hero_family(hid), hero_quality(hid)
+        i = index[fam]
+        index[fam] += 1
+        adj_zh, adj_en, element = adjectives[i]
+        role_zh, role_en = roles[fam]
+        hp, atk, df = (v * scale[q] for v in base[fam])
+        skills = HERO_SKILLS[hid]
+        guard = [s for s in skills if s >= 200]
+        heroes.add(hid, "%s %s" % (adj_en, role_en), LayEggGroup=q, QualityType=QUALITY_NAMES[q],
+                   AttachedpropertyType=element, SpecialAntType=FAMILY_TYPES[fam],
+                   RoomType=guard_room[guard[0]] if guard else "None", HP=big(hp), ATK=big(atk), DEF=big(df),
+                   HPCopy=big(hp * 0.8), ATKCopy=big(atk * 0.8), DEFCopy=big(df * 0.8), HPFactor=1.1, ATKFactor=1.1,
+                   DEFFactor=1.08, Skill="|".join(str(s) for s in skills), EntityId=HERO_BATTLE_BASE + hid,
+                   HighEntityId=HERO_DISPLAY_BASE + hid, Name=T(adj_zh + role_zh, "%s %s" % (adj_en, role_en)),
+                   Msg=T("%s品质的%s" % ({1: "稀有", 2: "史诗", 3: "传说"}[q], role_zh),
+                         "A %s %s" % (QUALITY_NAMES[q].lower(), role_en.lower())),
+                   IconName="SpecialAnt/head_%d" % hid, IconName02="SpecialAnt/card_%d" % hid,
+                   IconName03="SpecialAnt/piece_%d" % hid, IconName04="SpecialAnt/boss_%d" % hid)
+
+    prop = book.table("SpecialAntProperty")
+    elements = [("火", "Fire"), ("冰", "Ice"), ("毒", "Poison"), ("力", "Physical"), ("雷", "Electric")]
+    for e in range(1, 6):
+        zh, en = elements[e - 1]
+        prop.add(e, en.lower(), Name=T(zh + "属性", en), MaxLevel=20, ItemID=ELEMENT_ITEM[e], CDIntervar=5.0,
+                 ProperType=e, CrystalIcon="Crystal/big_%d" % e, CrystalSmallIcon="Crystal/small_%d" % e,
+                 MatIcon="Crystal/mat_%d" % e)
+    for e, (zh, en) in enumerate(elements, start=1):
+        lv = book.table("SpAntProperty" + en)
+        for L in range(1, 21):
+            lv.add(L, "%s L%d" % (en.lower(), L), AtkRate=5 + L // 4, DefRate=3 + L // 5,
+                   MatNum=big(10 * 1.5 ** (L - 1)))
+
+    hatch = book.table("SpecialAntHatch")
+    hatch.add(1, "first pull", AntId=10101)
+    hatch.add(2, "second pull", AntId=30101)
+
+    odds = book.table("SpecialAntHatchProbability")
+    for level in range(1, 6):
+        cells = {}
+        for k in range(1, 41):
+            rare = max(30, 72 - 4 * level - k)
+            epic = min(97, rare + 22 + k // 4)
+            cells["Boss%d" % k] = "%d|%d|100" % (rare, epic)
+        odds.add(level, "after %d stages" % (level - 1), **cells)
+
+    stars = book.table("StarUpGrade")
+    for s in range(1, 41):
+        stars.add(s, "%d stars" % s, LevelMax=10 + 5 * s, Addition=5 + s // 5, UpGradeCardCount=1 + s // 4,
+                  MatType=0 if s < 10 or s % 5 else 3)
+
+    collect = book.table("StarCollection")
+    diamond = economy.AWARD_BY_NAME["Diamond"]
+    bag = economy.AWARD_BY_NAME["BagItem"]
+    for k, (need, num) in enumerate(((5, "20|1"), (10, "30|1"), (20, "50|2"), (35, "80|2"), (50, "100|3"),
+                                     (80, "150|3"))):
+        collect.add(k + 1, "%d stars collected" % need, StartNum=need,
+                    AwardID="%d|%d-%d" % (diamond, bag, 420 + (k % 3)), AwardNum=num)

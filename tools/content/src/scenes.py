@@ -1,0 +1,207 @@
+"""The launcher scene and the world scenes.
+
+Only engine and platform components appear here; the game's own components go onto the
+named objects when their systems are written. The world's paths, soil blocks and room
+markers come from the colony tables, so scene and tables always agree.
+"""
+
+import colony
+import shell
+
+
+def obj(name, pos=None, children=None, components=None, tag=None, layer=None, scale=None, euler=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if pos is not None:
+        o["position"] = [round(float(v), 4) for v in pos]
+    if euler is not None:
+        o["euler"] = [round(float(v), 4) for v in euler]
+    if scale is not None:
+        o["scale"] = [round(float(v), 4) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def canvas(mode, **fields):
+    """A canvas and the rect transform it sits on."""
+    return [{"type": "RectTransform"}, dict({"type": "Canvas", "mode": mode}, **fields)]
+
+
+def points(names, base, step=(1.0, 0.0, 0.0)):
+    return [obj(n, (base[0] + step[0] * k, base[1] + step[1] * k, base[2] + step[2] * k)) for k, n in enumerate(names)]
+
+
+LAUNCHER_SERVICES = ["Base", "Config", "DataNode", "DataTable", "Debugger", "Download", "Entity", "Event",
+                     "FileSystem", "Fsm", "Localization", "Network", "ObjectPool", "Procedure", "Resource", "Scene",
+                     "Setting", "Sound", "UI", "WebRequest"]
+ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "Plant", "UIModel"]
+SOUND_GROUPS = ["Music", "Sound", "UISound"]
+
+
+def launcher():
+    own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
+           obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
+           obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
+    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own,
+                components=[{"type": "Moru.GameEntry"}])
+    ui = obj("UI", layer="UI", children=[
+        obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
+        obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10}]),
+        obj("Canvas", tag="UICanvas", components=canvas("ScreenOverlay")),
+        obj("EventSystem", components=[{"type": "EventSystem"}]),
+    ])
+    sound = obj("Sound", children=[obj(g) for g in SOUND_GROUPS])
+    entity = obj("Entity", tag="RootEntity", children=[obj(g) for g in ENTITY_GROUPS])
+    services = [obj("SideChannel"), obj("GameServerClient"), obj("AdManager"), obj("PlatformHelper"),
+                obj("ArchiveMgr")]
+    return {"name": "Launcher", "objects": [entry, ui, sound, entity] + services}
+
+
+SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreySystem", "RedPointSystem",
+              "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
+              "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
+# Singletons whose classes exist carry their component; the others are placeholders.
+PLACED_COMPONENTS = {"GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"}
+LAND_Y = 27.0
+
+
+def _paths():
+    out = []
+    for a, b, names in colony.EDGES:
+        pa, pb = colony.NODES[a][1], colony.NODES[b][1]
+        mid = [(pa[i] + pb[i]) / 2 for i in range(3)]
+        for name in colony.edge_names(a, b, names):
+            out.append(obj(name, components=[{"type": "SplinePath", "straight": True,
+                                              "points": [list(pa), [round(v, 4) for v in mid], list(pb)]}]))
+    return out
+
+
+def _soil_blocks():
+    out = []
+    for _rid, _room, block, node in colony.soil_blocks():
+        x, y, z = colony.NODES[node][1]
+        out.append(obj(block, (x, y, z + 0.5), layer="Soil", components=[{"type": "BoxCollider", "size": [3, 3, 2]}]))
+        search = obj(block + "_SeachCube", (x, y, z), children=[
+            obj("SearchCube", layer=10, components=[{"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]),
+            obj("SearchPath", components=[{"type": "SplinePath", "straight": True,
+                                           "points": [[0, 2, 0], [0, 1, 0], [0, 0, 0]]}]),
+        ])
+        out.append(search)
+    return out
+
+
+def _anchors():
+    hall = colony.NODES[3][1]
+    queen = colony.NODES[2][1]
+    hatch = colony.NODES[4][1]
+    ground = (0.0, LAND_Y, 0.0)
+    P = []
+    for name, pos in (("StackPoint", (-2, 18, 4)), ("DigBornPoint", (0, 22, 4)), ("PlantAntBornPoint", (0, LAND_Y, -1)),
+                      ("MeatBornPoint", (2, LAND_Y, -1)), ("QueenBornPoint", queen), ("MedicalCarePoint", (8, 12, 4)),
+                      ("EscapePoint", (0, LAND_Y, -6)), ("TMPParent", (0, 0, 0)), ("PlantBornPoint", (-7.11, 27.23, 4.96)),
+                      ("PGYInitPoint", (20, LAND_Y, -2.3)), ("EggAntWaitPoint", (-6, 12, 4)),
+                      ("QueenEggLayAniPos", (12.6, 18.2, 3.7)), ("TMPEggCarryAnt", (9, 18, 4)), ("HolePoint", (0, 24, 4)),
+                      ("SoldierHuntingPoint", (0, LAND_Y, -8)), ("DeathSoldierPoint", (1000, 10001, 1000000)),
+                      ("ShortSoldierPoint", (-3, LAND_Y, -9)), ("RemoteSoldierPoint", (3, LAND_Y, -9))):
+        scale = (3, 1, 3) if name.endswith("SoldierPoint") and "Death" not in name else None
+        P.append(obj(name, pos, scale=scale))
+    P.append(obj("HallIdlePoint", hall, children=[obj("RayHit", (0, -1, 0), layer="RayHit",
+                                                      components=[{"type": "BoxCollider", "size": [6, 0.2, 4]}])]))
+    P.append(obj("PlantStorePoint", hall, children=points(
+        ["PlantBlockCarryTargetPoint", "PlantBlockPutRandomPoint", "MushroomBornPoint01", "MushroomBornPoint02",
+         "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (0, 0, 0))))
+    P.append(obj("MeatStorePoint", colony.NODES[8][1], children=points(["TargetPoint%d" % i for i in range(5)], (0, 0, 0))))
+    P.append(obj("EggsPoint", hatch, children=points([str(i) for i in range(10)], (-2, 0, 0), (0.5, 0, 0))))
+    P.append(obj("EggShakePoint01", hatch, children=[obj("0", (0, 0.5, 0))]))
+    P.append(obj("EggShakePoint02", hatch, children=[obj("0", (1, 0.5, 0))]))
+    P.append(obj("InsectNestPoint", ground, children=[obj("point%02d" % (i + 1), (-8 + 8 * i, 0, 6), scale=(4, 1, 4))
+                                                      for i in range(3)]))
+    P.append(obj("InvadePoint", ground, children=[obj("InvadeGatherPoint", (0, 0, -4))] + points(
+        ["InvadeGatherPoint%02d" % i for i in range(2, 6)], (-4, 0, -5), (2, 0, 0))))
+    P.append(obj("DeadCarryPoint", ground, children=points(["pos%d" % i for i in range(3)], (-1, 0, -1))))
+    P.append(obj("SoldierDefPoint", ground, children=[
+        obj("PatrolPoint", children=points([str(i) for i in range(3)], (-4, 0, -3), (4, 0, 0))),
+        obj("ShortSoldierDefPoint", (-2, 0, -2)), obj("RemoteSoldierDefPoint", (2, 0, -2))]))
+    P.append(obj("RoomPoint", children=[obj("AntSoulPoint", colony.NODES[10][1])]))
+    P.append(obj("GuardPoint", ground, children=[obj("pos%d" % i, p) for i, p in enumerate(
+        [(-6, 0, 8), (0, 0, 10), (6, 0, 8)])]))
+    under = {"workAnt": 7, "specialHatch": 9, "medical": 12, "soldierAnt": 6, "train": 5, "antSoul": 10, "variation": 11}
+    P.append(obj("HoneyPoint", children=[
+        obj("land", (0, LAND_Y, 2), children=points([str(i) for i in range(3)], (-4, 0, 0), (4, 0, 0))),
+        obj("underground", children=[obj(k, colony.NODES[v][1]) for k, v in under.items()]),
+        obj("CollectPath", (0, LAND_Y, 0), children=[obj(str(i), p) for i, p in enumerate(
+            [(-5, 0, 0), (-3, 0, 4), (3, 0, 4), (5, 0, 0), (3, 0, -4), (-3, 0, -4)])]),
+    ]))
+    P.append(obj("FightPoint", children=[obj("SoldierDefaultPos", (2, LAND_Y, -9)),
+                                         obj("MonsterDefaultPos", (0, LAND_Y, 6))]))
+    return obj("Map", children=[obj("Point", children=P)])
+
+
+def _room_markers():
+    markers = []
+    tips_rooms = {"RoomHall", "RoomQueen", "RoomHatch", "RoomSpecialAntHatch", "RoomWorkAnt", "RoomMine01",
+                  "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
+    for room, (node, marker) in colony.ROOMS.items():
+        pos = colony.NODES[node][1]
+        children = [obj("Button"), obj("OtherButton"), obj("Upgrading", children=[obj("Bar"), obj("Countdown")]),
+                    obj("Name", children=[obj("Text")])]
+        if marker in tips_rooms:
+            children.append(obj("Tips", children=[obj("canTips"), obj("fullTips"), obj("upTips")]))
+        else:
+            children.append(obj("Tips"))
+        if marker.startswith("RoomMine"):
+            children.append(obj("CdTimeText"))
+        markers.append(obj(marker, (pos[0], pos[1] + 2, pos[2] - 1), children=children))
+    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
+    markers.append(obj("Shovel", (0, 23, 3)))
+    nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
+    return obj("RootWorldUI", tag="RootWorldUI", layer="UI",
+               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
+
+
+def world(name):
+    main_map = obj("MainMap", tag="MainMap", children=[
+        obj("Paths", children=_paths()),
+        obj("DigSoilBlocks", children=_soil_blocks()),
+        obj("CDText", (0, 25, 3), components=[{"type": "WorldText"}]),
+        obj("ant_cave_crystal", (0, -6, 5), children=[obj("ant_cave_dust")]),
+        obj("Land", (0, LAND_Y, 0), layer="Land", components=[{"type": "PlaneCollider"}, {"type": "NavArea",
+                                                                                          "size": [60, 40]}]),
+        obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane", components=[{"type": "PlaneCollider"}]),
+        obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
+        obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
+    ])
+    rig = obj("AntCameraRangeControl", (-4.65, 31.66, 10.41), euler=(35.4, -177.4, 0), children=[
+        obj("Main Camera", tag="MainCamera", components=[{"type": "Camera", "isMain": True, "fov": 50.0}]),
+        obj("landSwitchPos", (0, 24, -18)), obj("underSwitchPos", (0, 22, -18)),
+        obj("topUnderPos", (0, 22, -18)), obj("bottomUnderPos", (0, -8, -18)), obj("leftUnderPos", (-20, 8, -18)),
+        obj("rightUnderPos", (20, 8, -18)), obj("topLandPos", (0, 40, -10)), obj("leftLandPos", (-20, 32, -10)),
+        obj("rightLandPos", (20, 32, -10)),
+    ])
+    preview = obj("UICameraControl", (0, -200, 0), children=[obj("SpecialAnt", children=[
+        obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
+        for i in range(1, 6)])])
+    raise_root = obj("SpecialAntRaise", (0, -300, 0), children=[
+        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera"}])] + points(
+        ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
+    hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
+        obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
+    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
+    objects += [obj(s, components=[{"type": "Moru." + s}] if s in PLACED_COMPONENTS else None) for s in SINGLETONS]
+    objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
+    return {"name": name, "objects": objects}
+
+
+def build():
+    """Scene documents by file name."""
+    return {
+        "Launcher.scene": launcher(),
+        "Level01_World1.scene": world("Level01_World1"),
+        "Level01_World2.scene": world("Level01_World2"),
+    }

@@ -3,6 +3,7 @@
 #include "engine/SceneDocument.h"
 #include "shell/ComponentAutoBind.h"
 #include "shell/DialogForm.h"
+#include "shell/GameStartPopupMgr.h"
 #include "shell/GridLayouts.h"
 #include "shell/SettingForm.h"
 #include "shell/TipForms.h"
@@ -17,6 +18,7 @@ void RegisterFormTypes() {
     ComponentTypes::Register<UGuiGroupHelper>("Moru.UGuiGroupHelper");
     ComponentTypes::Register<CommonButton>("Moru.CommonButton");
     ComponentTypes::Register<UIGreySystem>("Moru.UIGreySystem");
+    ComponentTypes::Register<GameStartPopupMgr>("Moru.GameStartPopupMgr");
     ComponentTypes::Register<CustomGridGroup>("Moru.CustomGridGroup");
     ComponentTypes::Register<GridLoyoutGroupTween>("Moru.GridLoyoutGroupTween");
     ComponentTypes::Register<ImageAni>("Moru.ImageAni");

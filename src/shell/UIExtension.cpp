@@ -26,6 +26,10 @@ const Rows::DRUIForm* GetUIFormRow(int uiFormId) {
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
 
+std::string UIFormAssetOf(const Rows::DRUIForm& row) {
+    return AssetUtility::GetUIFormAsset(row.AssetName());
+}
+
 std::optional<int> OpenUIForm(framework::UIService& uiComponent, int uiFormId, framework::UserData userData) {
     const auto* row = GetUIFormRow(uiFormId);
     if (!row) return std::nullopt;

@@ -32,6 +32,8 @@ namespace UIExtension {
 
 // The row of a form id, or null.
 const Rows::DRUIForm* GetUIFormRow(int uiFormId);
+// The asset path of a row's form.
+std::string UIFormAssetOf(const Rows::DRUIForm& row);
 
 // Opens the row's asset in the row's group with priority 50. No value for an id without
 // a row, or for a single-instance form whose asset is open or loading.

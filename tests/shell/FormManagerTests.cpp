@@ -92,6 +92,14 @@ TEST_F(FormManagerTest, OpeningASecondMiddleFormClosesTheFirstAtOnceAndUndoesIts
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(mgr->openUIAniDic.empty());
 
+    // The open form itself again: closed and opened anew.
+    Journal().clear();
+    auto again = mgr->OpenUI(UIFormId::UITask);
+    ASSERT_TRUE(again.has_value());
+    Frame();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"close UITask(Clone)", "open UITask(Clone)"}));
+    EXPECT_EQ(ui->GetUIForm(AssetOf("UITask"))->SerialId(), *again);
+
     // A form that is not in "Middle" leaves the middle one alone; an id without a row
     // opens nothing and closes nothing.
     mgr->OpenUI(UIFormId::UIReward);

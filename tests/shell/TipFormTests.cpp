@@ -67,6 +67,24 @@ TEST_F(TipFormTest, ALittleTipSitsAtItsHeightAndClosesItselfAfterItsTimeAndTheFa
     EXPECT_EQ(background->FindChild("MessageText")->Get<engine::RichText>()->text(), "");
 }
 
+TEST_F(TipFormTest, TheCommonTipIsTheDialogWithItsOwnData) {
+    dictionary->AddText("Dialog.OtherButton", "Later");
+    std::string clicked;
+    auto data = std::make_shared<Moru::UICommonTipData>();
+    data->Mode = 3;
+    data->UserData = "tip";
+    data->OnClickOther = [&](const std::string& u) { clicked = u; };
+    OpenUIForm(*ui, UIFormId::UICommonTips, data);
+    Frame();
+    auto* tip = FormOf<Moru::UICommonTip>(UIFormId::UICommonTips);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->ModeObjects()[2]->IsActiveSelf());
+    EXPECT_FALSE(tip->ModeObjects()[0]->IsActiveSelf());
+    EXPECT_EQ(Label(tip, "Modes/Mode3/OtherButton/OtherText")->text(), "Later");
+    Click(tip, "Modes/Mode3/OtherButton");
+    EXPECT_EQ(clicked, "tip");
+}
+
 TEST_F(TipFormTest, TipsFormButtonsFollowTheCountAndTheCloseButtonObeysIsCanClose) {
     int confirmed = 0;
     auto data = std::make_shared<Moru::UITipsData>();

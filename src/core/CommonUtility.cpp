@@ -1,48 +1,45 @@
 #include "core/CommonUtility.h"
 
+#include <algorithm>
+
+#include "core/Constant.h"
+#include "core/Format.h"
+#include "engine/Log.h"
+#include "framework/Localization.h"
+
 namespace Moru {
-namespace {
-// Item ids of the currencies and crystals.
-constexpr int kPlantItem = 410;
-constexpr int kMeatItem = 411;
-constexpr int kFireCrystal = 2001;
-constexpr int kIceCrystal = 2002;
-constexpr int kPoisonCrystal = 2003;
-constexpr int kPhysicalCrystal = 2004;
-constexpr int kElectricCrystal = 2005;
-} // namespace
 
 int CommonUtility::GetItemIdByHallFoodType(HallFoodType hallFoodType) {
     switch (hallFoodType) {
     case HallFoodType::plant:
-        return kPlantItem;
+        return Constant::ItemId::plant;
     case HallFoodType::meat:
-        return kMeatItem;
+        return Constant::ItemId::meat;
     case HallFoodType::mine1_Fire:
-        return kFireCrystal;
+        return Constant::ItemId::Mine1_Fire;
     case HallFoodType::mine2_Ice:
-        return kIceCrystal;
+        return Constant::ItemId::Mine2_Ice;
     case HallFoodType::mine3_Poison:
-        return kPoisonCrystal;
+        return Constant::ItemId::Mine3_Poison;
     case HallFoodType::mine4_Electric:
-        return kElectricCrystal;
+        return Constant::ItemId::Mine4_Electric;
     case HallFoodType::mine5_Physical:
-        return kPhysicalCrystal;
+        return Constant::ItemId::Mine5_Physical;
     }
     return 0;
 }
 
 RoomType CommonUtility::GetRoomtypeByMineItemId(int mineItemId) {
     switch (mineItemId) {
-    case kFireCrystal:
+    case Constant::ItemId::Mine1_Fire:
         return RoomType::Mine1_Fire;
-    case kIceCrystal:
+    case Constant::ItemId::Mine2_Ice:
         return RoomType::Mine2_Ice;
-    case kPoisonCrystal:
+    case Constant::ItemId::Mine3_Poison:
         return RoomType::Mine3_Poison;
-    case kPhysicalCrystal:
+    case Constant::ItemId::Mine5_Physical:
         return RoomType::Mine5_Physical;
-    case kElectricCrystal:
+    case Constant::ItemId::Mine4_Electric:
         return RoomType::Mine4_Electric;
     default:
         return static_cast<RoomType>(0);
@@ -164,6 +161,37 @@ std::string CommonUtility::GetIconByHallFoodType(HallFoodType hallFoodType) {
         return "icon_shuijing_Physical_Small";
     }
     return "";
+}
+
+std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
+    case QualityType::Epic:
+        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
+    case QualityType::Legend:
+        return Format("<color=#ff9519>{0}</color>", DictionaryText("76006"));
+    case QualityType::Myth:
+        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
+    default:
+        return "";
+    }
+}
+
+std::string CommonUtility::GetStarLanguage(int starNum) {
+    static constexpr const char* keys[] = {"76051", "76052", "76053", "76054",
+                                           "76055", "76056", "76057", "76058"};
+    int tier = std::clamp(starNum / 5, 0, 7);
+    return Format("<color=#AAC200>{0}</color>", DictionaryText(keys[tier]));
+}
+
+std::string DictionaryText(const std::string& key) {
+    auto* localization = framework::Svc<framework::Localization>();
+    if (!localization) {
+        engine::Log::Error("Dictionary text " + key + " asked before the localisation service exists");
+        return framework::Localization::MissingMarker(key);
+    }
+    return localization->GetString(key);
 }
 
 } // namespace Moru

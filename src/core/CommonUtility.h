@@ -21,6 +21,13 @@ public:
     static RebornAdditionType GetRebornAdditionTypeByRoomtype(RoomType roomType);
     static RebornAdditionType GetRebornAdditionTypeByPropertyType(AttachedpropertyType propertyType);
     static std::string GetIconByHallFoodType(HallFoodType hallFoodType);
+    // The coloured name of a quality from the dictionary; empty for None.
+    static std::string GetQualityLanguage(QualityType qualityType);
+    // The coloured name of the star tier of a star count (keys by star count div 5).
+    static std::string GetStarLanguage(int starNum);
 };
+
+// The localised text of a dictionary key.
+std::string DictionaryText(const std::string& key);
 
 } // namespace Moru

@@ -85,7 +85,6 @@ TimeSpan TimeSpan::FromDays(double days) {
     return TimeSpan{UnitTicks(days, TicksPerDay)};
 }
 
-DateTime::DateTime(int64_t ticks, DateTimeKind kind) : m_Ticks(ticks), m_Kind(kind) {}
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : m_Ticks(engine::WallClock::Ticks(year, month, day, hour, minute, second)), m_Kind(kind) {}
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,

@@ -45,7 +45,8 @@ struct TimeSpan {
 class DateTime {
 public:
     DateTime() = default;
-    explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
+    explicit constexpr DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
+        : m_Ticks(ticks), m_Kind(kind) {}
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,

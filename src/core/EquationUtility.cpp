@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CommonUtility.h"
+#include "core/Constant.h"
 #include "core/GameStateView.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
@@ -16,20 +17,6 @@
 namespace Moru {
 namespace {
 
-// The game's fixed curves and factors.
-constexpr std::array<int, 30> kBreakThroughSoldierAntLv = {
-    10,   20,   40,   70,   100,  150,  250,  350,  500,  700,  1000, 1400, 1800, 2300, 2800,
-    3200, 3700, 4200, 4700, 5200, 5700, 6200, 6700, 7200, 7700, 8200, 8700, 9200, 9700, 100000};
-constexpr std::array<int, 30> kSpecialAntStarMaxLv = {
-    30,   100,  200,  300,  500,  700,  900,  1200, 1500, 1800, 2100, 2400, 2900, 3300, 3700,
-    4100, 4500, 4900, 5300, 5700, 6100, 6500, 6900, 7300, 7700, 8100, 8500, 8900, 9300, 100000};
-constexpr std::array<int, 25> kPlantBreakThroughLv = {10,   30,   100,  300,  500,  700,  900,   1200, 1500,
-                                                      1800, 2100, 2500, 2900, 3300, 3800, 4300,  4800, 5400,
-                                                      6000, 6600, 7200, 7800, 8400, 9000, 100000};
-constexpr float kHpRateLandBoss = 1.5f;
-constexpr float kHpRateLevel = 1.5f;
-constexpr float kFirstKillBonus = 2.5f;
-constexpr float kMaxOffLineTime = 14400.f;
 constexpr int kHoneyItem = 401;
 
 // The single-precision power of the game's maths library: the double power, rounded.
@@ -230,18 +217,19 @@ IdleNum EquationUtility::GetAntEF(float totalScore) {
 }
 
 int EquationUtility::GetBreakThroughSoldierByLevel(int lv) {
-    return int(std::count_if(kBreakThroughSoldierAntLv.begin(), kBreakThroughSoldierAntLv.end(),
-                             [lv](int v) { return v <= lv; }));
+    return int(std::count_if(Constant::Ant::breakThroughSoldierAntLv.begin(),
+                             Constant::Ant::breakThroughSoldierAntLv.end(), [lv](int v) { return v <= lv; }));
 }
 
 bool EquationUtility::IsHaveSoldierSuper(int lv) {
-    return std::find(kBreakThroughSoldierAntLv.begin(), kBreakThroughSoldierAntLv.end(), lv) !=
-           kBreakThroughSoldierAntLv.end();
+    return std::find(Constant::Ant::breakThroughSoldierAntLv.begin(),
+                     Constant::Ant::breakThroughSoldierAntLv.end(),
+                     lv) != Constant::Ant::breakThroughSoldierAntLv.end();
 }
 
 IdleNum EquationUtility::GetHpAddition(const IdleNum& hpNum, FightType fightType) {
-    if (fightType == FightType::Level) return hpNum * kHpRateLevel;
-    if (fightType == FightType::LandBoss) return hpNum * kHpRateLandBoss;
+    if (fightType == FightType::Level) return hpNum * Constant::Config::HpRateLevel;
+    if (fightType == FightType::LandBoss) return hpNum * Constant::Config::HpRateLandBoss;
     return hpNum;
 }
 
@@ -276,8 +264,8 @@ IdleNum EquationUtility::GetDEF_SpecialAnt(const IdleNum& baseDEF, int lv, int s
 }
 
 int EquationUtility::GetBreakThroughSpecialAntByLv(int lv) {
-    return int(std::count_if(kSpecialAntStarMaxLv.begin(), kSpecialAntStarMaxLv.end(),
-                             [lv](int v) { return v <= lv; }));
+    return int(std::count_if(Constant::Ant::specialAntStarMaxLv.begin(),
+                             Constant::Ant::specialAntStarMaxLv.end(), [lv](int v) { return v <= lv; }));
 }
 
 StarUpMatType EquationUtility::GetStarUpMatType(QualityType qualityType, int starNum) {
@@ -381,8 +369,8 @@ bool EquationUtility::IsHaveRoomWorkSuper(int lv) {
 }
 
 int EquationUtility::GetBreachThroughPlantByLevel(int lv) {
-    return -1 + int(std::count_if(kPlantBreakThroughLv.begin(), kPlantBreakThroughLv.end(),
-                                  [lv](int v) { return v < lv; }));
+    return -1 + int(std::count_if(Constant::Game::plantBreakThroughLv.begin(),
+                                  Constant::Game::plantBreakThroughLv.end(), [lv](int v) { return v < lv; }));
 }
 
 IdleNum EquationUtility::CalculateLoadCapacity(int id, int lv, int breachCount, bool useSaveLv,
@@ -426,7 +414,7 @@ IdleNum EquationUtility::CalculateLoadMeatCapacity(int id, int lv, bool isFirstK
     grow = grow * (float(lv) / 5.0f + 1.0f);
     IdleNum sum = base + grow;
     float f = FoodPowerFactor();
-    f = f * (isFirstKill ? kFirstKillBonus : 1.0f);
+    f = f * (isFirstKill ? Constant::Config::FirstKillBonus : 1.0f);
     f = f * (1.0f + state.BuffAddition(BuffType::Meat));
     f = f * (1.0f + state.GuardBuffAddition(guardPosType));
     f = f * (1.0f + state.BuffAddition(BuffType::WorkAntCarryCapacity));
@@ -489,7 +477,7 @@ IdleNum EquationUtility::GetMineNumAddtion(RoomType roomType, const IdleNum& cur
 }
 
 float EquationUtility::GetMaxOffLineTime() {
-    return kMaxOffLineTime + WorldAddition(RebornAdditionType::OfflineTime);
+    return Constant::Config::maxOffLineTime + WorldAddition(RebornAdditionType::OfflineTime);
 }
 
 IdleNum EquationUtility::GetOfflineFoodNum() {

@@ -85,36 +85,32 @@ Digits FromBinary(double v, int precision) {
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals);
         return std::string_view(buf, size_t(r.ptr - buf));
     };
-    // to_chars breaks exact ties to even; look one digit further to see whether this is one.
-    std::string_view text = scientific(precision);
-    bool tie = false;
-    {
-        const size_t e = text.find('e');
-        if (text[e - 1] == '5') {
-            double back = 0;
-            std::from_chars(text.data(), text.data() + text.size(), back);
-            tie = back == v;
-        }
-    }
-    std::string mantissa;
-    int exponent = 0;
-    auto split = [&](std::string_view t) {
+    auto take = [&](std::string_view t) {
         const size_t e = t.find('e');
-        mantissa.clear();
+        n.digits.clear();
         for (size_t k = 0; k < e; ++k)
-            if (t[k] != '.') mantissa += t[k];
-        exponent = std::atoi(std::string(t.substr(e + 1)).c_str());
-    };
-    if (tie) {
-        split(text);
-        n.digits = mantissa;
+            if (t[k] != '.') n.digits += t[k];
+        int exponent = 0;
+        std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
         n.scale = exponent + 1;
+    };
+    // One digit more than wanted, correctly rounded. Unless that digit is a 5, rounding it
+    // off half up gives the correctly rounded result; an exact 5 (a true tie) rounds away
+    // from zero; any other 5 may hide a tail either way, so ask for the digits directly.
+    const std::string_view longer = scientific(precision);
+    const size_t e = longer.find('e');
+    bool ambiguous = false;
+    if (longer[e - 1] == '5') {
+        double back = 0;
+        std::from_chars(longer.data(), longer.data() + longer.size(), back);
+        ambiguous = back != v;
+    }
+    if (!ambiguous) {
+        take(longer);
         RoundDigits(n, precision);
         return n;
     }
-    split(scientific(precision - 1));
-    n.digits = mantissa;
-    n.scale = exponent + 1;
+    take(scientific(precision - 1));
     StripTrailingZeros(n);
     return n;
 }

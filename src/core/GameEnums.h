@@ -8,11 +8,10 @@ namespace Moru {
 #define MORU_ROOM_TYPE_(X)                                                                                   \
     X(None, -1)                                                                                              \
     X(Hall, 0)                                                                                               \
-    X(Queen, 1)                                                                                              \
-    X(Hatch, 2) X(Medical, 3) X(TrainCamp, 4) X(SoldierAnt, 5) X(WorkAnt, 6) X(VariationCenter, 7)           \
-        X(PlantStore, 8) X(MeatStore, 9) X(PlantCollect, 10) X(SpecialHatch, 11) X(AntSoul, 12)              \
-            X(Mine1_Fire, 1001) X(Mine2_Ice, 1002) X(Mine3_Poison, 1003) X(Mine4_Electric, 1004)             \
-                X(Mine5_Physical, 1005)
+    X(Queen, 1) X(Hatch, 2) X(Medical, 3) X(TrainCamp, 4) X(SoldierAnt, 5) X(WorkAnt, 6)                     \
+        X(VariationCenter, 7) X(PlantStore, 8) X(MeatStore, 9) X(PlantCollect, 10) X(SpecialHatch, 11)       \
+            X(AntSoul, 12) X(Mine1_Fire, 1001) X(Mine2_Ice, 1002) X(Mine3_Poison, 1003)                      \
+                X(Mine4_Electric, 1004) X(Mine5_Physical, 1005)
 MORU_DEFINE_ENUM(RoomType, MORU_ROOM_TYPE_)
 
 #define MORU_ROOM_STATE_(X)                                                                                  \
@@ -28,28 +27,26 @@ MORU_DEFINE_ENUM(HallFoodType, MORU_HALL_FOOD_TYPE_)
 #define MORU_GUARD_POS_TYPE_(X)                                                                              \
     X(none, 0)                                                                                               \
     X(nest0, 1)                                                                                              \
-    X(nest1, 2)                                                                                              \
-    X(nest2, 3) X(plant, 4) X(mine0_Fire, 5) X(mine1_Ice, 6) X(mine2_Poison, 7) X(mine3_Electric, 8)         \
-        X(mine4_Physical, 9)
+    X(nest1, 2) X(nest2, 3) X(plant, 4) X(mine0_Fire, 5) X(mine1_Ice, 6) X(mine2_Poison, 7)                  \
+        X(mine3_Electric, 8) X(mine4_Physical, 9)
 MORU_DEFINE_ENUM(GuardPosType, MORU_GUARD_POS_TYPE_)
 
 #define MORU_BUFF_TYPE_(X)                                                                                   \
     X(None, 0)                                                                                               \
     X(WorkAntMoveAccelerate, 1)                                                                              \
-    X(WorkAntCarryCapacity, 2)                                                                               \
-    X(TMPCarryEggAnt, 3) X(Plant, 4) X(Meat, 5) X(Mine1_Fire, 6) X(Mine2_Ice, 7) X(Mine3_Poison, 8)          \
-        X(Mine4_Electric, 9) X(Mine5_Physical, 10) X(RemoteSoldierCE, 11) X(ShortSoldierCE, 12)              \
-            X(AdsDoubleReward, 13) X(FireMineDoubleOutPut, 14) X(IceMineDoubleOutPut, 15)                    \
-                X(PoisonMineDoubleOutPut, 16) X(ElectricMineDoubleOutPut, 17)                                \
+    X(WorkAntCarryCapacity, 2) X(TMPCarryEggAnt, 3) X(Plant, 4) X(Meat, 5) X(Mine1_Fire, 6) X(Mine2_Ice, 7)  \
+        X(Mine3_Poison, 8) X(Mine4_Electric, 9) X(Mine5_Physical, 10) X(RemoteSoldierCE, 11)                 \
+            X(ShortSoldierCE, 12) X(AdsDoubleReward, 13) X(FireMineDoubleOutPut, 14)                         \
+                X(IceMineDoubleOutPut, 15) X(PoisonMineDoubleOutPut, 16) X(ElectricMineDoubleOutPut, 17)     \
                     X(PhysicalMineDoubleOutPut, 18)
 MORU_DEFINE_ENUM(BuffType, MORU_BUFF_TYPE_)
 
 #define MORU_FIGHT_BUFF_TYPE_(X)                                                                             \
     X(None, 0)                                                                                               \
     X(TimeHP, 1)                                                                                             \
-    X(TimeCriticalHit, 2)                                                                                    \
-    X(TimeShield, 3) X(TimeDodge, 4) X(TimeATK, 5) X(TimeDEF, 6) X(TimeVertigo, 7) X(TimeSilence, 8)         \
-        X(TimeImmunity, 9) X(HP, 10) X(TimeMoreTimesAttack, 11) X(TimeWebBinding, 12) X(TimeImmunityHP, 13)
+    X(TimeCriticalHit, 2) X(TimeShield, 3) X(TimeDodge, 4) X(TimeATK, 5) X(TimeDEF, 6) X(TimeVertigo, 7)     \
+        X(TimeSilence, 8) X(TimeImmunity, 9) X(HP, 10) X(TimeMoreTimesAttack, 11) X(TimeWebBinding, 12)      \
+            X(TimeImmunityHP, 13)
 MORU_DEFINE_ENUM(FightBuffType, MORU_FIGHT_BUFF_TYPE_)
 
 #define MORU_FIGHT_TYPE_(X)                                                                                  \
@@ -68,9 +65,9 @@ MORU_DEFINE_ENUM(SpecialAntType, MORU_SPECIAL_ANT_TYPE_)
 #define MORU_SCENE_TYPE_(X)                                                                                  \
     X(None, 0)                                                                                               \
     X(World01, 1)                                                                                            \
-    X(World02, 2)                                                                                            \
-    X(World03, 3) X(World04, 4) X(World05, 5) X(Hunting, 6) X(Invade, 7) X(Boss, 8) X(ForestAnt, 9)          \
-        X(ForestAnt02, 10) X(Occupy, 11) X(Occupy02, 12) X(AdventureFight, 160) X(PersonBoss, 161)
+    X(World02, 2) X(World03, 3) X(World04, 4) X(World05, 5) X(Hunting, 6) X(Invade, 7) X(Boss, 8)            \
+        X(ForestAnt, 9) X(ForestAnt02, 10) X(Occupy, 11) X(Occupy02, 12) X(AdventureFight, 160)              \
+            X(PersonBoss, 161)
 MORU_DEFINE_ENUM(SceneType, MORU_SCENE_TYPE_)
 
 #define MORU_TASK_TYPE_(X) X(MainTask, 0) X(DailyTask, 1) X(GrowthTask, 2) X(DigTask, 3)
@@ -86,8 +83,8 @@ MORU_DEFINE_ENUM(StarUpMatType, MORU_STAR_UP_MAT_TYPE_)
 #define MORU_REBORN_ADDITION_TYPE_(X)                                                                        \
     X(None, 0)                                                                                               \
     X(Plant, 1)                                                                                              \
-    X(Meat, 2)                                                                                               \
-    X(MineFire, 3) X(MineIce, 4) X(MinePoison, 5) X(MineElectric, 6) X(MinePhysical, 7) X(OfflineTime, 8)
+    X(Meat, 2) X(MineFire, 3) X(MineIce, 4) X(MinePoison, 5) X(MineElectric, 6) X(MinePhysical, 7)           \
+        X(OfflineTime, 8)
 MORU_DEFINE_ENUM(RebornAdditionType, MORU_REBORN_ADDITION_TYPE_)
 
 // How a walker follows one step of a route.

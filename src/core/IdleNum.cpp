@@ -178,46 +178,37 @@ void IdleNum::CheckNum() {
     *this = Normalised(V1, T1, V2, V3);
 }
 
-float IdleNum::Value() const {
-    if (Compare(*this, OneHT()) < 0) {
-        if (T1 == 1) return float(V1 * 1000 + V2);
-        return float(V1) + float(V2) / 1000.f;
+float IdleNum::ValueOf(IdleNum n) {
+    if (Compare(n, OneHT()) < 0) {
+        if (n.T1 == 1) return float(n.V1 * 1000 + n.V2);
+        return float(n.V1) + float(n.V2) / 1000.f;
     }
-    return float(V1) + float(V2) / 1000.f;
+    return float(n.V1) + float(n.V2) / 1000.f;
 }
 
-int IdleNum::Type() const {
-    return Compare(*this, OneHT()) < 0 ? 0 : T1;
+int IdleNum::TypeOf(IdleNum n) {
+    return Compare(n, OneHT()) < 0 ? 0 : n.T1;
 }
 
-std::string IdleNum::ToString() const {
-    return Format("{0:0.##}{1}", Value(), IdleNumTools::GetName(Type()));
-}
-
-std::string IdleNum::ToStringOnePoint() const {
-    const float cut = float(int(Value() * 10.f)) / 10.f;
-    return Format("{0}{1}", cut, IdleNumTools::GetName(Type()));
-}
-
-std::string IdleNum::ToStringTwoPoint() const {
-    const float cut = float(int(Value() * 100.f)) / 100.f;
-    return Format("{0}{1}", cut, IdleNumTools::GetName(Type()));
-}
-
-std::string IdleNum::ToStringFormat() const {
-    return Format("{0}_{1}", Value(), Type());
+std::string IdleNum::TextOf(IdleNum n, TextForm form) {
+    const float value = ValueOf(n);
+    const int type = TypeOf(n);
+    switch (form) {
+    case TextForm::Short:
+        return Format("{0:0.##}{1}", value, IdleNumTools::GetName(type));
+    case TextForm::OnePoint:
+        return Format("{0}{1}", float(int(value * 10.f)) / 10.f, IdleNumTools::GetName(type));
+    case TextForm::TwoPoint:
+        return Format("{0}{1}", float(int(value * 100.f)) / 100.f, IdleNumTools::GetName(type));
+    case TextForm::Stored:
+        break;
+    }
+    return Format("{0}_{1}", value, type);
 }
 
 bool IdleNum::Equals(const std::any& other) const {
     const IdleNum* n = std::any_cast<IdleNum>(&other);
     return n && *this == *n;
-}
-
-int IdleNum::GetHashCode() const {
-    uint32_t h = uint32_t(V1) * 33u ^ uint32_t(V2);
-    h = h * 33u ^ uint32_t(V3);
-    h = h * 33u ^ uint32_t(T1);
-    return int(h);
 }
 
 int IdleNum::CombineHashCodes(int h1, int h2) {

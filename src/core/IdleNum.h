@@ -104,24 +104,29 @@ struct IdleNum {
 
     // Display mantissa and unit index: below 100,000 the whole amount with unit 0,
     // otherwise V1 + V2/1000 with unit T1.
-    float Value() const;
-    int Type() const;
+    float Value() const { return ValueOf(*this); }
+    int Type() const { return TypeOf(*this); }
 
     void CheckNum();
 
     // "{0:0.##}{1}" of Value and the unit name: 123.46K, 2M, 99999.
-    std::string ToString() const;
+    std::string ToString() const { return TextOf(*this, TextForm::Short); }
     // Value truncated to one / two decimals: 123.4K, 123.45K.
-    std::string ToStringOnePoint() const;
-    std::string ToStringTwoPoint() const;
+    std::string ToStringOnePoint() const { return TextOf(*this, TextForm::OnePoint); }
+    std::string ToStringTwoPoint() const { return TextOf(*this, TextForm::TwoPoint); }
     // The stored form "{0}_{1}" of Value and Type; drops V3 (and, below 100,000, the
     // fraction of a number at power 1).
-    std::string ToStringFormat() const;
+    std::string ToStringFormat() const { return TextOf(*this, TextForm::Stored); }
 
     bool Equals(const IdleNum& other) const { return *this == other; }
     // True only for a boxed IdleNum with equal fields.
     bool Equals(const std::any& other) const;
-    int GetHashCode() const;
+    int GetHashCode() const {
+        uint32_t h = uint32_t(V1) * 33u ^ uint32_t(V2);
+        h = h * 33u ^ uint32_t(V3);
+        h = h * 33u ^ uint32_t(T1);
+        return int(h);
+    }
     static int CombineHashCodes(int h1, int h2);
 
     static IdleNum Pow(float left, int p);
@@ -131,24 +136,26 @@ struct IdleNum {
 
     // Aligned to the larger power; a smaller addend three or more powers below is ignored.
     friend IdleNum operator+(const IdleNum& a, const IdleNum& b) {
-        const int64_t d = int64_t(a.T1) - b.T1;
-        return d >= 0 ? AddAligned(a, b, d) : AddAligned(b, a, -d);
+        const Halves x = Split(a), y = Split(b);
+        const int64_t d = int64_t(int32_t(x.T1())) - int32_t(y.T1());
+        return d >= 0 ? AddAligned(x, y, d) : AddAligned(y, x, -d);
     }
     // Zero when the right side is the larger.
     friend IdleNum operator-(const IdleNum& a, const IdleNum& b) {
-        const int64_t d = int64_t(a.T1) - b.T1;
+        const Halves x = Split(a), y = Split(b);
+        const int64_t d = int64_t(int32_t(x.T1())) - int32_t(y.T1());
         if (d < 0) return IdleNum();
-        uint32_t v1 = uint32_t(a.V1), v2 = uint32_t(a.V2), v3 = uint32_t(a.V3);
+        uint32_t v1 = x.V1(), v2 = x.V2(), v3 = x.V3();
         switch (d) {
         case 0:
-            if (a.V1 < b.V1) return IdleNum();
-            v1 -= uint32_t(b.V1), v2 -= uint32_t(b.V2), v3 -= uint32_t(b.V3);
+            if (int(x.V1()) < int(y.V1())) return IdleNum();
+            v1 -= y.V1(), v2 -= y.V2(), v3 -= y.V3();
             break;
         case 1:
-            v2 -= uint32_t(b.V1), v3 -= uint32_t(b.V2);
+            v2 -= y.V1(), v3 -= y.V2();
             break;
         case 2:
-            v3 -= uint32_t(b.V1);
+            v3 -= y.V1();
             break;
         default:
             return a;
@@ -162,7 +169,7 @@ struct IdleNum {
             const int b2 = w2 < 0;
             w2 += 1000 * b2;
             w1 -= b2;
-            if (w1 >= 1) return Raw(w1, a.T1, w2, w3);
+            if (w1 >= 1) return Make(uint32_t(w1), x.T1(), uint32_t(w2), uint32_t(w3));
         }
         return SubtractSlow(a, b, d);
     }
@@ -170,7 +177,10 @@ struct IdleNum {
         return Normalised(int64_t(a.V1) * n, a.T1, int64_t(a.V2) * n, int64_t(a.V3) * n);
     }
     friend IdleNum operator*(int n, const IdleNum& a) { return a * n; }
-    friend IdleNum operator*(const IdleNum& a, float f) { return FromFloat(a.Mantissa() * f, a.T1); }
+    friend IdleNum operator*(const IdleNum& a, float f) {
+        const Halves x = Split(a);
+        return FromFloat(x.Mantissa() * f, int(x.T1()));
+    }
     friend IdleNum operator*(float f, const IdleNum& a) { return a * f; }
     friend IdleNum operator*(const IdleNum& a, const IdleNum& b) {
         const int64_t power = int64_t(a.T1) + b.T1;
@@ -191,7 +201,8 @@ struct IdleNum {
     IdleNum& operator/=(float f) { return *this = *this / f; }
 
     friend bool operator==(const IdleNum& a, const IdleNum& b) {
-        return a.V1 == b.V1 && a.T1 == b.T1 && a.V2 == b.V2 && a.V3 == b.V3;
+        const Halves x = Split(a), y = Split(b);
+        return x.lo == y.lo && x.hi == y.hi;
     }
     friend bool operator!=(const IdleNum& a, const IdleNum& b) { return !(a == b); }
     friend bool operator<(const IdleNum& a, const IdleNum& b) { return Compare(a, b) < 0; }
@@ -204,14 +215,53 @@ struct IdleNum {
 
     // Order by power, then by the groups.
     static int Compare(const IdleNum& a, const IdleNum& b) {
-        if (a.T1 != b.T1) return a.T1 < b.T1 ? -1 : 1;
-        if (a.V1 != b.V1) return a.V1 < b.V1 ? -1 : 1;
-        if (a.V2 != b.V2) return a.V2 < b.V2 ? -1 : 1;
-        if (a.V3 != b.V3) return a.V3 < b.V3 ? -1 : 1;
+        const Halves x = Split(a), y = Split(b);
+        const uint64_t kx = x.OrderKeyHigh(), ky = y.OrderKeyHigh();
+        if (kx != ky) return kx < ky ? -1 : 1;
+        const uint64_t lx = x.OrderKeyLow(), ly = y.OrderKeyLow();
+        if (lx != ly) return lx < ly ? -1 : 1;
         return 0;
     }
 
 private:
+    // The out-of-line parts take the number by value, so calling them does not force a
+    // number held in registers out to memory.
+    enum class TextForm { Short, OnePoint, TwoPoint, Stored };
+    static float ValueOf(IdleNum n);
+    static int TypeOf(IdleNum n);
+    static std::string TextOf(IdleNum n, TextForm form);
+
+    // The fields as two 64-bit halves (V1 | T1 << 32, V2 | V3 << 32). The arithmetic reads
+    // and writes whole halves, so a number lives in two registers, not four.
+    struct Halves {
+        uint64_t lo, hi;
+        uint32_t V1() const { return uint32_t(lo); }
+        uint32_t T1() const { return uint32_t(lo >> 32); }
+        uint32_t V2() const { return uint32_t(hi); }
+        uint32_t V3() const { return uint32_t(hi >> 32); }
+        // Signed fields in order (T1, V1) and (V2, V3) as unsigned keys.
+        uint64_t OrderKeyHigh() const { return lo ^ 0x8000000080000000ull; }
+        uint64_t OrderKeyLow() const { return ((hi << 32) | (hi >> 32)) ^ 0x8000000080000000ull; }
+        float Mantissa() const {
+            const uint32_t v2 = V2(), v3 = V3();
+            if (v2 < 1000u && v3 < 1000u)
+                return (detail::kThousandths[v2] + float(int(V1()))) + detail::kMillionths[v3];
+            return (float(int(v2)) / 1000.f + float(int(V1()))) + (float(int(v3)) / 1000.f) / 1000.f;
+        }
+    };
+    static Halves Split(const IdleNum& n) {
+        Halves h;
+        __builtin_memcpy(&h.lo, &n.V1, 8);
+        __builtin_memcpy(&h.hi, &n.V2, 8);
+        return h;
+    }
+    static IdleNum Make(uint32_t v1, uint32_t t1, uint32_t v2, uint32_t v3) {
+        const uint64_t lo = uint64_t(v1) | uint64_t(t1) << 32, hi = uint64_t(v2) | uint64_t(v3) << 32;
+        IdleNum n;
+        __builtin_memcpy(&n.V1, &lo, 8);
+        __builtin_memcpy(&n.V2, &hi, 8);
+        return n;
+    }
     // Fields already in normal form.
     static constexpr IdleNum Raw(int v1, int t1, int v2, int v3) {
         IdleNum n;
@@ -227,20 +277,20 @@ private:
         return NormalisedSlow(v1, t1, v2, v3);
     }
     static IdleNum NormalisedSlow(int64_t v1, int64_t t1, int64_t v2, int64_t v3);
-    static IdleNum AddAligned(const IdleNum& big, const IdleNum& small, int64_t d) {
-        uint32_t v1 = uint32_t(big.V1), v2 = uint32_t(big.V2), v3 = uint32_t(big.V3);
+    static IdleNum AddAligned(const Halves& big, const Halves& small, int64_t d) {
+        uint32_t v1 = big.V1(), v2 = big.V2(), v3 = big.V3();
         switch (d) {
         case 0:
-            v1 += uint32_t(small.V1), v2 += uint32_t(small.V2), v3 += uint32_t(small.V3);
+            v1 += small.V1(), v2 += small.V2(), v3 += small.V3();
             break;
         case 1:
-            v2 += uint32_t(small.V1), v3 += uint32_t(small.V2);
+            v2 += small.V1(), v3 += small.V2();
             break;
         case 2:
-            v3 += uint32_t(small.V1);
+            v3 += small.V1();
             break;
         default:
-            return big;
+            return Make(big.V1(), big.T1(), big.V2(), big.V3());
         }
         // A sum of normal numbers carries at most once per group; that runs without
         // branches on the digits. Fields set by hand out of range take the general path.
@@ -251,9 +301,10 @@ private:
             const uint32_t c2 = v2 >= 1000;
             v2 -= 1000 * c2;
             v1 += c2;
-            if (v1 < 1000) return Raw(int(v1), big.T1, int(v2), int(v3));
+            if (v1 < 1000) return Make(v1, big.T1(), v2, v3);
         }
-        return AddSlow(big, small, d);
+        return AddSlow(Make(big.V1(), big.T1(), big.V2(), big.V3()),
+                       Make(small.V1(), small.T1(), small.V2(), small.V3()), d);
     }
     static IdleNum AddSlow(IdleNum big, IdleNum small, int64_t d);
     static IdleNum SubtractSlow(IdleNum a, IdleNum b, int64_t d);
@@ -268,17 +319,13 @@ private:
         const float cut = detail::Trunc(thousandths);
         const int v1 = int(whole), v2 = int(cut), v3 = int((thousandths - cut) * 1000.f);
         // The cut groups are always 0..999; only the whole part may need a shift.
-        if (uint32_t(v1 - 1) < 999u) return Raw(v1, type, v2, v3);
+        if (uint32_t(v1 - 1) < 999u) return Make(uint32_t(v1), uint32_t(type), uint32_t(v2), uint32_t(v3));
         return NormalisedSlow(v1, type, v2, v3);
     }
     static IdleNum FromSmallFloat(float value, int type);
     static IdleNum FromPartsWide(float value, int64_t type);
     static IdleNum FromStored(float value, int64_t type);
-    float Mantissa() const {
-        if (uint32_t(V2) < 1000u && uint32_t(V3) < 1000u)
-            return (detail::kThousandths[size_t(V2)] + float(V1)) + detail::kMillionths[size_t(V3)];
-        return (float(V2) / 1000.f + float(V1)) + (float(V3) / 1000.f) / 1000.f;
-    }
+    float Mantissa() const { return Split(*this).Mantissa(); }
 };
 
 } // namespace Moru::Core::Num

@@ -1,5 +1,6 @@
 #include "core/UIUtility.h"
 
+#include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "engine/Log.h"
 #include "tables/managers/DTInsectNestMgr.h"
@@ -43,6 +44,21 @@ std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std
         return Format("<color=#E67F06>{0}</color>", name);
     default:
         return "";
+    }
+}
+
+std::string UIUtility::GetColorNameQualityType(QualityType qualityType) {
+    switch (qualityType) {
+    case QualityType::Rare:
+        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
+    case QualityType::Epic:
+        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
+    case QualityType::Legend:
+        return Format("<color=#FF991A>{0}</color>", DictionaryText("76006"));
+    case QualityType::Myth:
+        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
+    default:
+        return Format("<color=#FFFFFF>{0}</color>", "未知");
     }
 }
 

@@ -14,6 +14,8 @@ public:
     static std::string GetCardIconName(LevelCardAwardType cardType, int id, AntType antType);
     // A hero name in its quality's colour; empty for other qualities.
     static std::string GetColorNameSpecialAnt(QualityType qualityType, const std::string& name);
+    // The coloured name of a quality from the dictionary; "未知" in white for other values.
+    static std::string GetColorNameQualityType(QualityType qualityType);
 };
 
 } // namespace Moru

@@ -31,6 +31,8 @@ TEST(FormatTest, Numbers) {
         {Format("{0}", 0.0001f), "0.0001"},
         {Format("{0}", 0.00001), "1E-05"},
         {Format("{0}", -2.5f), "-2.5"},
+        {Format("{0}", 1.0000005f), "1"},       // really 1.00000047...: rounds down
+        {Format("{0}", 1234566.5f), "1234567"}, // an exact tie rounds away from zero
         {Format("{0}", 123456789), "123456789"},
         {Format("{0}", int64_t(-9007199254740993)), "-9007199254740993"},
         {Format("{0}", 42u), "42"},

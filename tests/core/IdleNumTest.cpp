@@ -85,6 +85,8 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"zero + 5.5", kZero + F(5, 0, 500), F(5, 0, 500)},
         {"999,999.999 + 1 carries through every group", F(999, 1, 999, 999) + kOne, F(1, 2)},
         {"1M + 1.5 drops the half", kMillion + F(1, 0, 500), F(1, 2, 0, 1)},
+        {"fields set out of range normalise in a sum", F(0, 1, 1500) + kOne, F(1, 1, 501)},
+        {"a power set below zero aligns as one power less", F(5, -1) + kOne, F(1, 0, 5)},
         // Subtraction.
         {"1K - 999", kThousand - F(999, 0), kOne},
         {"5 - 7", F(5, 0) - F(7, 0), kZero},
@@ -93,6 +95,7 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"1B - 1", kBillion - kOne, kBillion},
         {"1M - 1", kMillion - kOne, F(999, 1, 999)},
         {"7.5 - 2.25", F(7, 0, 500) - F(2, 0, 250), F(5, 0, 250)},
+        {"fields set out of range normalise in a difference", F(5, 0, -100) - kOne, F(3, 0, 900)},
         // Multiplication and division.
         {"500K x 3", F(500, 1) * 3, F(1, 2, 500)},
         {"3 x 500K", 3 * F(500, 1), F(1, 2, 500)},
@@ -105,6 +108,7 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"0.5f x 2K", 0.5f * F(2, 1), kThousand},
         {"999 x 10,000,000 does not wrap", F(999, 0) * 10000000, F(9, 3, 990)},
         {"2K x 3M", F(2, 1) * F(3, 2), F(6, 3)},
+        {"fields set out of range in a product", F(2, 0, 1500) * 1.0f, F(3, 0, 500)},
         {"5 / 2", F(5, 0) / 2, F(2, 0, 500)},
         {"3K / 1.5f", F(3, 1) / 1.5f, F(2, 1)},
         // Powers.

@@ -121,12 +121,14 @@ TEST(NetJsonHelper, NumbersAndTextKeepTheirExactForm) {
                  {1.f / 3.f, 1.0 / 3.0, "[0.33333334,0.3333333333333333]"}};
     for (auto& c : cases) {
         std::string text;
-        Moru::savejson::TextOut out(text);
-        out.Raw('[');
-        out.Float(c.f);
-        out.Raw(',');
-        out.Double(c.d);
-        out.Raw(']');
+        {
+            Moru::savejson::TextOut out(text);
+            out.Raw('[');
+            out.Float(c.f);
+            out.Raw(',');
+            out.Double(c.d);
+            out.Raw(']');
+        }
         EXPECT_EQ(text, c.text);
         // And they read back to the same values.
         std::vector<double> back;

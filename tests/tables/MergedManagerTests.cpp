@@ -2,6 +2,7 @@
 
 #include "tables/PropertyCopier.h"
 #include "tables/managers/MergedTableMgrs.h"
+#include "tables/managers/TaskGuideMgrs.h"
 #include "tables/rows/AllRows.h"
 
 using namespace Moru;
@@ -108,6 +109,25 @@ TEST_F(MergedManagers, TasksSortedBySequenceAndFilteredByWorld) {
     EXPECT_TRUE(tasks.HasDataRow(12, TaskType::MainTask));
     EXPECT_FALSE(tasks.HasDataRow(12, TaskType::GrowthTask));
     EXPECT_THROW(tasks.GetDataById(99, TaskType::MainTask), std::out_of_range);
+}
+
+TEST_F(MergedManagers, EveryNonEmptyAwardOfATaskOrChestIsPaid) {
+    // Award02 empty and Award03 set: both Award01 and Award03 are paid, whichever way the
+    // reward is shown.
+    auto task = [](int id, const std::string& a1, const std::string& a2, const std::string& a3) {
+        return Line({"", std::to_string(id), "", "1", "0", "", "", "1", a1, a2, a3, "1", "1"});
+    };
+    Fill<DRTaskGrowth>(Text({task(1, "410|100", "", "2004|3"), task(2, "411|1.5_1", "412|5", "")}));
+    using A = std::vector<TaskAward>;
+    auto& tasks = DTTaskMgr::Instance();
+    EXPECT_EQ(DTTaskMgr::GetAwards(*tasks.GetDataById(1, TaskType::GrowthTask)),
+              (A{{410, "100"}, {2004, "3"}}));
+    EXPECT_EQ(DTTaskMgr::GetAwards(*tasks.GetDataById(2, TaskType::GrowthTask)),
+              (A{{411, "1.5_1"}, {412, "5"}}));
+
+    auto node = ParseRow<DRTaskNode>(Line({"", "3", "", "MainTask", "1", "1", "5", "", "", "420|2"}));
+    EXPECT_EQ(DTTaskNodeMgr::GetAwards(node), (A{{420, "2"}}));
+    EXPECT_THROW(GetTaskAwards("410", "", ""), std::invalid_argument);
 }
 
 TEST_F(MergedManagers, CrystalPropertiesPerElementAndLevel) {

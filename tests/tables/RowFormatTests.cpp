@@ -340,6 +340,42 @@ TEST_F(RowTables, AMalformedRowFailsItsTableWithTheTableAndTheCause) {
     EXPECT_EQ(table->GetDataRow(2)->DecorateName(), "a|b");
 }
 
+TEST_F(RowTables, ByteTablesFollowTheStoredRowLengths) {
+    // Each row: Id and AntId. The second row carries two bytes of padding that the reader
+    // skips; the next row starts at the stored length.
+    auto rowBytes = [](int id, int antId, int padding) {
+        BinaryWriter w;
+        w.Write7BitEncodedInt32(id);
+        w.Write7BitEncodedInt32(antId);
+        for (int i = 0; i < padding; ++i)
+            w.WriteByte(0xAB);
+        return w.Take();
+    };
+    BinaryWriter table;
+    for (auto row : {rowBytes(1, 10101, 0), rowBytes(300, -20101, 2), rowBytes(3, 7, 0)}) {
+        table.Write7BitEncodedInt32(int(row.size()));
+        table.WriteBytes(row);
+    }
+    auto& hatch = *store->CreateTable<DRSpecialAntHatch>();
+    std::string error;
+    ASSERT_TRUE(hatch.ParseData(table.Bytes(), {}, &error)) << error;
+    EXPECT_EQ(hatch.Count(), 3);
+    EXPECT_EQ(hatch.GetDataRow(300)->AntId(), -20101);
+    EXPECT_EQ(hatch.GetDataRow(3)->AntId(), 7);
+
+    // A length past the end, and a row that runs past its length, fail the table.
+    std::vector<uint8_t> tooLong = table.Bytes();
+    tooLong.push_back(9);
+    tooLong.push_back(1);
+    auto& other = *store->CreateTable<DRSpecialAntHatch>("b");
+    EXPECT_FALSE(other.ParseData(tooLong, {}, &error));
+    EXPECT_TRUE(Contains(error, "DRSpecialAntHatch.b")) << error;
+    std::vector<uint8_t> shortRow = {1, 0x05};
+    EXPECT_FALSE(other.ParseData(shortRow, {}, &error));
+    EXPECT_TRUE(Contains(error, "column AntId")) << error;
+    EXPECT_EQ(other.Count(), 0);
+}
+
 TEST_F(RowTables, LoadDataTableByNameAndVariant) {
     using framework::DataRowTypes;
     // Names that load nothing and say nothing.

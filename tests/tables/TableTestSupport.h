@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameStateView.h"
+#include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
@@ -32,7 +33,8 @@ inline std::string Line(std::initializer_list<std::string> cells) {
 // Table text from lines joined by LF.
 inline std::string Text(std::initializer_list<std::string> lines) {
     std::string out;
-    for (const auto& l : lines) out += l + "\n";
+    for (const auto& l : lines)
+        out += l + "\n";
     return out;
 }
 
@@ -53,7 +55,9 @@ template <class Row> std::string ParseError(const std::string& line) {
     return "";
 }
 
-inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // A runtime with the framework's table store and the game's row classes; table managers
 // are dropped around each test, the random source is scripted and the saved state is a
@@ -66,7 +70,7 @@ protected:
         auto& fw = framework::Framework::Install(*runtime);
         store = &fw.Add<framework::DataTableService>();
         Moru::DataRowClasses::RegisterAll();
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         random = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(random);
         Moru::GameStateView::Install(&state);
@@ -74,14 +78,15 @@ protected:
     void TearDown() override {
         Moru::GameStateView::Install(nullptr);
         engine::Rng::SetSource(nullptr);
-        Moru::TableManagers::ResetAll();
+        Moru::ResetSingletonsForTests();
         runtime.reset();
         framework::DataRowTypes::Clear();
         engine::App::SetContentDir(m_OldContent);
     }
 
     // Reads the text into the row class's table (made when missing); fails the test on error.
-    template <class Row> framework::DataTable<Row>& Fill(const std::string& text, const std::string& variant = "") {
+    template <class Row>
+    framework::DataTable<Row>& Fill(const std::string& text, const std::string& variant = "") {
         auto* table = store->GetDataTable<Row>(variant);
         if (!table) table = store->CreateTable<Row>(variant);
         std::string error;
@@ -90,7 +95,8 @@ protected:
     }
     // A fixture table of tests/fixtures/tables/Assets/GameMain/DataTables.
     template <class Row> framework::DataTable<Row>& FillFixture(const std::string& tableName) {
-        std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/tables/Assets/GameMain/DataTables/" + tableName + ".txt");
+        std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/tables/Assets/GameMain/DataTables/" + tableName +
+                         ".txt");
         EXPECT_TRUE(in.good()) << tableName;
         std::stringstream text;
         text << in.rdbuf();

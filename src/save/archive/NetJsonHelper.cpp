@@ -60,23 +60,22 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-template <class F> void AppendShortest(std::string& out, F value) {
-    if (!std::isfinite(value)) {
-        out.append("null", 4);
-        return;
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+template <class F> size_t ShortestText(char* buf, size_t size, F value) {
+    auto r = std::to_chars(buf, buf + size, value);
     size_t len = size_t(r.ptr - buf);
-    out.append(buf, len);
     // The save text marks every float as one: 3 is "3.0".
-    if (!std::memchr(buf, '.', len) && !std::memchr(buf, 'e', len)) out.append(".0", 2);
+    if (!std::memchr(buf, '.', len) && !std::memchr(buf, 'e', len)) {
+        buf[len++] = '.';
+        buf[len++] = '0';
+    }
+    return len;
 }
 } // namespace
 
 void TextOut::String(std::string_view s) {
-    m_Out.push_back('"');
+    Raw('"');
     size_t run = 0; // start of the bytes that need no escape
+    auto flush = [&](size_t end) { Raw(s.substr(run, end - run)); };
     for (size_t i = 0; i < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) continue;
@@ -94,73 +93,74 @@ void TextOut::String(std::string_view s) {
                     i += len - 1;
                     continue;
                 }
-                m_Out.append(s.data() + run, i - run);
-                char esc[7] = {
-                    '\\',         'u', Hex[(cp >> 12) & 15], Hex[(cp >> 8) & 15], Hex[(cp >> 4) & 15],
-                    Hex[cp & 15], 0};
-                m_Out.append(esc, 6);
+                flush(i);
+                char esc[6] = {
+                    '\\', 'u', Hex[(cp >> 12) & 15], Hex[(cp >> 8) & 15], Hex[(cp >> 4) & 15], Hex[cp & 15]};
+                Raw(std::string_view(esc, 6));
                 i += len - 1;
                 run = i + 1;
                 continue;
             }
             // Bytes that are not UTF-8 cannot be carried in JSON text: replaced.
-            m_Out.append(s.data() + run, i - run);
-            m_Out.append("\xEF\xBF\xBD", 3);
+            flush(i);
+            Raw(std::string_view("\xEF\xBF\xBD", 3));
             run = i + 1;
             continue;
         }
-        m_Out.append(s.data() + run, i - run);
+        flush(i);
         run = i + 1;
         switch (c) {
         case '"':
-            m_Out.append("\\\"", 2);
+            Raw(std::string_view("\\\"", 2));
             break;
         case '\\':
-            m_Out.append("\\\\", 2);
+            Raw(std::string_view("\\\\", 2));
             break;
         case '\b':
-            m_Out.append("\\b", 2);
+            Raw(std::string_view("\\b", 2));
             break;
         case '\f':
-            m_Out.append("\\f", 2);
+            Raw(std::string_view("\\f", 2));
             break;
         case '\n':
-            m_Out.append("\\n", 2);
+            Raw(std::string_view("\\n", 2));
             break;
         case '\r':
-            m_Out.append("\\r", 2);
+            Raw(std::string_view("\\r", 2));
             break;
         case '\t':
-            m_Out.append("\\t", 2);
+            Raw(std::string_view("\\t", 2));
             break;
         default: {
             char esc[6] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 15]};
-            m_Out.append(esc, 6);
+            Raw(std::string_view(esc, 6));
         }
         }
     }
-    m_Out.append(s.data() + run, s.size() - run);
-    m_Out.push_back('"');
+    flush(s.size());
+    Raw('"');
 }
 
 void TextOut::Int(int64_t n) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    m_Out.append(buf, size_t(r.ptr - buf));
+    char* p = Room(24);
+    m_Len += size_t(std::to_chars(p, p + 24, n).ptr - p);
 }
 
 void TextOut::UInt(uint64_t n) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    m_Out.append(buf, size_t(r.ptr - buf));
+    char* p = Room(24);
+    m_Len += size_t(std::to_chars(p, p + 24, n).ptr - p);
 }
 
 void TextOut::Float(float f) {
-    AppendShortest(m_Out, f);
+    if (!std::isfinite(f)) return Null();
+    char* p = Room(64);
+    m_Len += ShortestText(p, 62, f);
 }
 
 void TextOut::Double(double d) {
-    AppendShortest(m_Out, d);
+    if (!std::isfinite(d)) return Null();
+    char* p = Room(64);
+    m_Len += ShortestText(p, 62, d);
 }
 
 // ---------------------------------------------------------------- parsing

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -116,22 +118,37 @@ concept KeyEnum = ReflectedEnum<E> || platform::json::NamedEnum<E>;
 
 // ---------------------------------------------------------------- writing
 
-// Appends JSON tokens to a text.
+// Appends JSON tokens to a text. It writes straight into the text's storage, grown in
+// large steps and cut to size at the end, since a save appends some million bytes.
 class TextOut {
 public:
-    explicit TextOut(std::string& out) : m_Out(out) {}
-    std::string& Text() { return m_Out; }
-    void Raw(char c) { m_Out.push_back(c); }
-    void Raw(std::string_view s) { m_Out.append(s); }
+    explicit TextOut(std::string& out) : m_Out(out), m_Len(out.size()) {
+        out.resize(std::max(out.capacity(), m_Len + 256));
+    }
+    ~TextOut() { m_Out.resize(m_Len); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    [[gnu::always_inline]] void Raw(char c) {
+        *Room(1) = c;
+        ++m_Len;
+    }
+    [[gnu::always_inline]] void Raw(std::string_view s) {
+        std::memcpy(Room(s.size()), s.data(), s.size());
+        m_Len += s.size();
+    }
     // A member name known to need no escapes (declared names are identifiers).
-    void Key(std::string_view name) {
-        m_Out.push_back('"');
-        m_Out.append(name);
-        m_Out.append("\":", 2);
+    [[gnu::always_inline]] void Key(std::string_view name) {
+        char* p = Room(name.size() + 3);
+        p[0] = '"';
+        std::memcpy(p + 1, name.data(), name.size());
+        p[name.size() + 1] = '"';
+        p[name.size() + 2] = ':';
+        m_Len += name.size() + 3;
     }
     void String(std::string_view s);
-    void Null() { m_Out.append("null", 4); }
-    void Bool(bool b) { b ? m_Out.append("true", 4) : m_Out.append("false", 5); }
+    void Null() { Raw(std::string_view("null", 4)); }
+    void Bool(bool b) { b ? Raw(std::string_view("true", 4)) : Raw(std::string_view("false", 5)); }
     void Int(int64_t n);
     void UInt(uint64_t n);
     // Shortest text that reads back to the same value, always with '.' or an exponent;
@@ -140,7 +157,14 @@ public:
     void Double(double d);
 
 private:
+    [[gnu::always_inline]] char* Room(size_t n) {
+        if (m_Len + n > m_Out.size()) [[unlikely]]
+            Grow(n);
+        return m_Out.data() + m_Len;
+    }
+    void Grow(size_t n) { m_Out.resize(std::max(m_Out.size() * 2, m_Len + n + 4096)); }
     std::string& m_Out;
+    size_t m_Len;
 };
 
 template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
@@ -552,6 +576,7 @@ public:
         text.clear();
         savejson::TextOut out(text);
         savejson::WriteValue(out, value, settings.skip);
+        // The text is cut to its length when `out` ends.
     }
 
     // A generic JSON value; a syntax error is logged and gives a discarded value.

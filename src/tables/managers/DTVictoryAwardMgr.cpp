@@ -3,7 +3,7 @@
 namespace Moru {
 
 std::pair<int, int> DTVictoryAwardMgr::Range(const std::string& cell) {
-    std::vector<int> bounds = TableText::ReadIntList(cell, '|');
+    std::vector<int> bounds = GameDataUtils::ReadIntList(cell, '|');
     if (bounds.size() < 2) {
         engine::Log::Error("DTVictoryAwardMgr: the range '" + cell + "' needs two numbers");
         int only = bounds.empty() ? 0 : bounds[0];

@@ -3,10 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Constant.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "tables/TableEnums.h"
-#include "tables/TableText.h"
+#include "core/GameDataUtils.h"
 #include "tables/managers/PlainTableMgrs.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
@@ -18,9 +19,6 @@ namespace Moru {
 // size(), begin() and erase(key)), `debrisList` (a vector) and `totalNum`.
 class DTVictoryAwardMgr : public DTBase<DTVictoryAwardMgr, Rows::DRVictoryAward> {
 public:
-    static constexpr int DiamondItemId = 412;
-    static constexpr int FirstEggItemId = 420;
-
     template <class TTreasure> void FallTreasure(TTreasure& data, int id, int insectType) const {
         (void)insectType;
         const Rows::DRVictoryAward* row = GetDataById(id);
@@ -36,19 +34,19 @@ public:
         // Every successful egg roll adds that many eggs and resets the number of passes.
         auto [low, high] = Range(row->EggNum());
         int passes = engine::Rng::Int(low, high + 1);
-        std::vector<int> chances = TableText::ReadIntList(row->EggPbl(), '|');
+        std::vector<int> chances = GameDataUtils::ReadIntList(row->EggPbl(), '|');
         for (int i = 0; i < passes; ++i) {
             for (size_t j = 0; j < chances.size(); ++j) {
                 if (chances[j] <= 0) continue;
                 if (engine::Rng::Int(0, 100) < chances[j]) {
                     int n = engine::Rng::Int(low, high + 1);
                     passes = n;
-                    if (n != 0) data.itemIdDic[FirstEggItemId + int(j)] += n;
+                    if (n != 0) data.itemIdDic[Constant::ItemId::eggNormalSpecial + int(j)] += n;
                 }
             }
         }
         int diamonds = Draw(row->Diamond());
-        if (diamonds > 0) data.itemIdDic[DiamondItemId] += diamonds;
+        if (diamonds > 0) data.itemIdDic[Constant::ItemId::diamond] += diamonds;
         Arrangement(data);
     }
 

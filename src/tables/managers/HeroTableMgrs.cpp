@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Rng.h"
-#include "tables/TableText.h"
+#include "core/GameDataUtils.h"
 
 namespace Moru {
 namespace {
@@ -44,7 +44,8 @@ const Rows::DRSpecialAnt* DTSpecialAntMgr::GetRandomSpecialAntByQuality(int qual
 
 std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossIndex) const {
     const Rows::DRSpecialAntHatchProbability* row = GetDataById(level);
-    if (row && bossIndex < row->BossCount()) return TableText::ReadIntList(row->GetBossAt(bossIndex), '|');
+    if (row && bossIndex < row->BossCount())
+        return GameDataUtils::ReadIntList(row->GetBossAt(bossIndex), '|');
     engine::Log::Error(row ? "SpecialAntHatchProbability 表boss超出此表最大id "
                            : "SpecialAntHatchProbability 表level超出此表最大id ");
     return {60, 90, 100, 100, 100};

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/NumberParse.h"
 #include "tables/PropertyCopier.h"
 
 namespace Moru {
@@ -187,6 +188,24 @@ const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandler(const Rows::DRTaskMain& dRT
 const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandlerByTaskId(int taskId, TaskType taskType) {
     const DRTask* task = GetDataById(taskId, taskType);
     return task ? Row<Rows::DRTaskHandler>(task->HandlerType()) : nullptr;
+}
+
+std::vector<TaskAward> GetTaskAwards(const std::string& award01, const std::string& award02,
+                                     const std::string& award03) {
+    std::vector<TaskAward> awards;
+    for (const std::string* cell : {&award01, &award02, &award03}) {
+        if (cell->empty()) continue;
+        size_t bar = cell->find('|');
+        int itemId = 0;
+        if (bar == std::string::npos || !TryParseInt(std::string_view(*cell).substr(0, bar), itemId))
+            throw std::invalid_argument("award '" + *cell + "' is no item id and amount joined by '|'");
+        awards.push_back({itemId, cell->substr(bar + 1)});
+    }
+    return awards;
+}
+
+std::vector<TaskAward> DTTaskMgr::GetAwards(const DRTask& task) {
+    return GetTaskAwards(task.Award01(), task.Award02(), task.Award03());
 }
 
 // ---- crystal properties ---------------------------------------------------------------

@@ -2,8 +2,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "tables/MergedRows.h"
 #include "tables/TableEnums.h"
 #include "tables/managers/TableManagers.h"
@@ -15,7 +17,7 @@ namespace Moru {
 
 // The five mine level tables as one merged row per mine and level, built on first request
 // and shared afterwards.
-class DTRoomMineMgr : public TableSingleton<DTRoomMineMgr> {
+class DTRoomMineMgr : public Singleton<DTRoomMineMgr> {
 public:
     DTRoomMineMgr();
 
@@ -29,8 +31,20 @@ public:
     std::map<RoomType, std::map<int, std::unique_ptr<DRRoomMine>>> mineCaches;
 };
 
+// One reward of a task or a chest: a bag item and its amount text.
+struct TaskAward {
+    int itemId = 0;
+    std::string amount;
+    bool operator==(const TaskAward&) const = default;
+};
+
+// The rewards of a task or chest: every award cell that is not empty, in column order,
+// split at '|' into the item id and the amount text. Every payment path pays this list.
+std::vector<TaskAward> GetTaskAwards(const std::string& award01, const std::string& award02,
+                                     const std::string& award03);
+
 // The live task lists (main, growth, dig) as merged task records, cached per type and Id.
-class DTTaskMgr : public TableSingleton<DTTaskMgr> {
+class DTTaskMgr : public Singleton<DTTaskMgr> {
 public:
     DTTaskMgr();
 
@@ -43,6 +57,7 @@ public:
     bool HasDataRow(int id, TaskType taskType) const;
     const Rows::DRTaskHandler* GetTaskHandler(const Rows::DRTaskMain& dRTaskMain) const;
     const Rows::DRTaskHandler* GetTaskHandlerByTaskId(int taskId, TaskType taskType);
+    static std::vector<TaskAward> GetAwards(const DRTask& task);
 
     std::map<TaskType, std::map<int, std::unique_ptr<DRTask>>> taskCaches;
 
@@ -51,7 +66,7 @@ private:
 };
 
 // The five element level tables as one record per element and level.
-class DTCrystalPropertyMgr : public TableSingleton<DTCrystalPropertyMgr> {
+class DTCrystalPropertyMgr : public Singleton<DTCrystalPropertyMgr> {
 public:
     DTCrystalPropertyMgr();
 

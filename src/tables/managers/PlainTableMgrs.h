@@ -28,6 +28,7 @@ class DTSignInAwardMgr : public DTBase<DTSignInAwardMgr, Rows::DRSignInAward> {}
 class DTConditionMgr : public DTBase<DTConditionMgr, Rows::DRCondition> {};
 class DTAdventureRewardMgr : public DTBase<DTAdventureRewardMgr, Rows::DRAdventureReward> {};
 class DTInsectDebrisMgr : public DTBase<DTInsectDebrisMgr, Rows::DRInsectDebris> {};
+class DTNumericalMgr : public DTBase<DTNumericalMgr, Rows::DRNumerical> {};
 
 // The collection book's thresholds: the one reached and the next one.
 class DTAntCollectMgr : public DTBase<DTAntCollectMgr, Rows::DRAntCollect> {

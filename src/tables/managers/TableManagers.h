@@ -4,15 +4,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/Log.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
 
 namespace Moru {
 
-// The table managers are made on first use and kept for the run; tests and a restart of
-// the framework drop them all so they take the new tables.
 namespace TableManagers {
+// Drops every table manager made so far (ResetSingletonsForTests drops them too).
 void Track(void (*reset)());
 void ResetAll();
 // The loaded table of a row class, or null with an error line: a manager made before its
@@ -27,7 +27,9 @@ template <class TRow> framework::DataTable<TRow>* TakeTable() {
 }
 } // namespace TableManagers
 
-// One manager per class, made on first use with its parameterless constructor.
+// One manager per class, made on first use with its parameterless constructor and kept
+// for the run (main thread only, no lock). ResetSingletonsForTests drops them with the
+// other managers, so a test's new tables are taken afresh.
 template <class TSelf> class TableSingleton {
 public:
     static TSelf& Instance() {
@@ -35,6 +37,7 @@ public:
         if (!slot) {
             slot.reset(new TSelf());
             TableManagers::Track(&Drop);
+            detail::TrackSingleton(&Drop);
         }
         return *slot;
     }

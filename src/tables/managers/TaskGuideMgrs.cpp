@@ -15,6 +15,10 @@ int DTTaskNodeMgr::GetTotalNodeCountByWorldId(int worldId, TaskType taskType) co
     return count;
 }
 
+std::vector<TaskAward> DTTaskNodeMgr::GetAwards(const Rows::DRTaskNode& node) {
+    return GetTaskAwards(node.Award01(), node.Award02(), node.Award03());
+}
+
 void DTGuideConfigMgr::GetGroupGuide(const std::string& groupId,
                                      std::vector<const Rows::DRGuideConfig*>& list) const {
     list = {};

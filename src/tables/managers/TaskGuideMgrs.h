@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/managers/MergedTableMgrs.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/GuideRows.h"
 #include "tables/rows/TaskRows.h"
@@ -14,6 +15,7 @@ public:
     const Rows::DRTaskNode* GetDataByWorld(int worldId, int nodeId, TaskType taskType) const;
     // The number of chests of that world and task type.
     int GetTotalNodeCountByWorldId(int worldId, TaskType taskType) const;
+    static std::vector<TaskAward> GetAwards(const Rows::DRTaskNode& node);
 };
 
 class DTGuideConfigMgr : public DTBase<DTGuideConfigMgr, Rows::DRGuideConfig> {

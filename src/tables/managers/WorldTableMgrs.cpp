@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tables/TableText.h"
+#include "core/GameDataUtils.h"
 
 namespace Moru {
 
@@ -28,7 +28,7 @@ int DTSceneMgr::GetMaxWolrdId() const {
 std::vector<int> DTDigSequenceMgr::GetNextOpenId(int id) const {
     const Rows::DRDigSequence* row = GetDataById(id);
     if (!row) throw std::out_of_range("DTDigSequenceMgr: DigSequence has no position " + std::to_string(id));
-    return TableText::ReadIntList(row->NextUnlockID(), '|');
+    return GameDataUtils::ReadIntList(row->NextUnlockID(), '|');
 }
 
 int DTDigSequenceMgr::GetNeedDigNum(RoomType roomType) const {

@@ -1,0 +1,133 @@
+// Big-number workload of an idle game's economy tick, then micro benchmarks.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/IdleNum.h"
+
+namespace {
+
+using Moru::IdleNum;
+
+long long ParseSteps(const char* text) {
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    return end && *end == '\0' && n > 0 ? n : -1;
+}
+
+void RunWorkload(long long steps) {
+    IdleNum x(1, 0, 0, 0), y(3, 0, 0, 0), z(10, 0, 0, 0), w;
+    long long textLength = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < steps; ++i) {
+        x = x + y;
+        y = y * 1.0001f;
+        if (x > z) z = z + x;
+        w = x - y;
+        benchmark::DoNotOptimize(w);
+        if (i % 1000 == 0) textLength += static_cast<long long>(x.ToString().size());
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+    std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns / double(steps));
+    std::printf("  (final x %s, z %s, text length sum %lld)\n", x.ToString().c_str(), z.ToString().c_str(),
+                textLength);
+}
+
+std::vector<IdleNum> Operands() {
+    std::vector<IdleNum> v;
+    for (int i = 0; i < 64; ++i)
+        v.emplace_back(1 + i * 15, i % 7, (i * 37) % 1000, (i * 91) % 1000);
+    return v;
+}
+
+void BM_Add(benchmark::State& state) {
+    const auto v = Operands();
+    size_t i = 0;
+    for (auto _ : state) {
+        IdleNum r = v[i & 63] + v[(i + 1) & 63];
+        benchmark::DoNotOptimize(r);
+        ++i;
+    }
+}
+BENCHMARK(BM_Add);
+
+void BM_MultiplyFloat(benchmark::State& state) {
+    const auto v = Operands();
+    size_t i = 0;
+    for (auto _ : state) {
+        IdleNum r = v[i & 63] * 1.0001f;
+        benchmark::DoNotOptimize(r);
+        ++i;
+    }
+}
+BENCHMARK(BM_MultiplyFloat);
+
+void BM_MultiplyNumbers(benchmark::State& state) {
+    const auto v = Operands();
+    size_t i = 0;
+    for (auto _ : state) {
+        IdleNum r = v[i & 63] * v[(i + 5) & 63];
+        benchmark::DoNotOptimize(r);
+        ++i;
+    }
+}
+BENCHMARK(BM_MultiplyNumbers);
+
+void BM_Compare(benchmark::State& state) {
+    const auto v = Operands();
+    size_t i = 0;
+    for (auto _ : state) {
+        bool r = v[i & 63] > v[(i + 3) & 63];
+        benchmark::DoNotOptimize(r);
+        ++i;
+    }
+}
+BENCHMARK(BM_Compare);
+
+void BM_ToString(benchmark::State& state) {
+    const auto v = Operands();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string s = v[i & 63].ToString();
+        benchmark::DoNotOptimize(s);
+        ++i;
+    }
+}
+BENCHMARK(BM_ToString);
+
+void BM_ParseStoredForm(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (const IdleNum& n : Operands())
+        texts.push_back(n.ToStringFormat());
+    size_t i = 0;
+    for (auto _ : state) {
+        IdleNum r(texts[i & 63]);
+        benchmark::DoNotOptimize(r);
+        ++i;
+    }
+}
+BENCHMARK(BM_ParseStoredForm);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long long steps = 2'000'000;
+    if (argc > 1 && ParseSteps(argv[1]) > 0) {
+        steps = ParseSteps(argv[1]);
+        for (int i = 1; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
+    RunWorkload(steps);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

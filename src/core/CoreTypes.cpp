@@ -1,0 +1,16 @@
+#include "core/CoreTypes.h"
+
+#include "core/BezierPath.h"
+#include "core/TSRandom.h"
+#include "core/TimerTool.h"
+#include "engine/SceneDocument.h"
+
+namespace Moru {
+
+void RegisterCoreTypes() {
+    engine::ComponentTypes::Register<BezierPath>("Moru.BezierPath");
+    engine::ComponentTypes::Register<TSRandom>("Moru.TSRandom");
+    engine::ComponentTypes::Register<TimerTool>("Moru.TimerTool");
+}
+
+} // namespace Moru

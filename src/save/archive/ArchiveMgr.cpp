@@ -1,0 +1,125 @@
+#include "save/archive/ArchiveMgr.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "framework/Framework.h"
+#include "framework/Setting.h"
+#include "save/archive/SaveClock.h"
+#include "save/archive/SerializerSettingHelper.h"
+
+namespace Moru {
+namespace {
+engine::Ref<ArchiveMgr>& Held() {
+    static engine::Ref<ArchiveMgr> r;
+    return r;
+}
+} // namespace
+
+ArchiveMgr* ArchiveMgr::Existing() {
+    if (ArchiveMgr* a = Held().Get()) return a;
+    if (ArchiveMgr* found = engine::Query::FindComponent<ArchiveMgr>(true)) {
+        Held() = found;
+        return found;
+    }
+    return nullptr;
+}
+
+ArchiveMgr* ArchiveMgr::Instance() {
+    if (ArchiveMgr* a = Existing()) return a;
+    // Made where scene changes cannot unload it: an archive made again would hold no
+    // tree, and its next save would start a new player over the old one.
+    engine::Scene* home = engine::Scenes::Persistent();
+    auto* go = engine::GameObject::Create("(singleton)Moru.ArchiveMgr", nullptr, home);
+    auto* a = go->AddComponent<ArchiveMgr>();
+    Held() = a;
+    return a;
+}
+
+framework::SettingHelperBase* ArchiveMgr::Settings() const {
+    auto* setting = framework::Svc<framework::Setting>();
+    return setting ? &setting->Helper() : nullptr;
+}
+
+void ArchiveMgr::Save(bool isMandatory) {
+    if (!isMandatory && remainTime > 0.f) return;
+    remainTime = interval;
+    Save();
+}
+
+bool ArchiveMgr::Save() {
+    if (!m_SaveData) CreateNewPlayer();
+    m_SaveData->offlineExitTime = SaveClock::Seconds();
+    // Live objects copy their state into their records, then every record writes its
+    // big numbers into their text twins.
+    if (auto* pool = framework::Svc<framework::EventPool>()) pool->FireNow(this, SaveEventArgs::Create());
+    SaveRecordRegistry::FireNow<UserEncodeEventArgs>(this);
+
+    framework::SettingHelperBase* settings = Settings();
+    if (!settings) {
+        engine::Log::Error("ArchiveMgr: no settings store; the game is not saved");
+        return false;
+    }
+    NetJsonHelper::ToJson(*m_SaveData, m_Text);
+    if (auto* helper = dynamic_cast<SerializerSettingHelper*>(settings)) {
+        helper->SetObjectText(m_SaveName, m_Text);
+    } else {
+        engine::Log::Info(">>>>>>>>>setString:" + m_SaveName);
+        settings->SetString(m_SaveName, m_Text);
+    }
+    return settings->Save();
+}
+
+void ArchiveMgr::CreateNewPlayer() {
+    m_SaveData = std::make_shared<SavePlayerData>();
+}
+
+void ArchiveMgr::LoadSave() {
+    m_SaveData.reset();
+    framework::SettingHelperBase* settings = Settings();
+    if (settings && settings->HasSetting(m_SaveName)) {
+        auto root = std::make_shared<SavePlayerData>();
+        JsonReadResult r =
+            NetJsonHelper::ReadInto(settings->GetString(m_SaveName, {}), *root, {}, m_SaveName);
+        auto* helper = dynamic_cast<SerializerSettingHelper*>(settings);
+        switch (r.status) {
+        case JsonReadResult::Ok:
+            m_SaveData = std::move(root);
+            break;
+        case JsonReadResult::Null:
+            break; // "null": no record
+        case JsonReadResult::MemberErrors:
+            // What could be read is kept; the original text stays in the kept copy.
+            m_SaveData = std::move(root);
+            if (helper)
+                helper->KeepFileAside("the save entry has " + std::to_string(r.errors) +
+                                      " unreadable member(s), which start from their defaults");
+            break;
+        case JsonReadResult::Unreadable:
+            if (helper) helper->KeepFileAside("the save entry cannot be read (" + r.message + ")");
+            engine::Log::Error("ArchiveMgr: the save cannot be read; starting a new player");
+            break;
+        }
+    }
+    if (!m_SaveData) CreateNewPlayer();
+    SaveRecordRegistry::FireNow<UserDecodeEventArgs>(this);
+}
+
+void ArchiveMgr::OnUpdate() {
+    if (remainTime > 0.f) remainTime -= engine::Time::dt;
+}
+
+void ArchiveMgr::OnAppPause(bool paused) {
+    if (paused) Save();
+}
+
+void ArchiveMgr::OnAppQuit() {
+    Save();
+}
+
+void ArchiveMgr::OnDestroyed() {
+    if (Held().Raw() == this) Held().Reset();
+}
+
+} // namespace Moru

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "save/archive/SavePlayerData.h"
+
+namespace framework {
+class SettingHelperBase;
+}
+
+namespace Moru {
+
+class SerializerSettingHelper;
+
+// Owns the player's whole state, one SavePlayerData tree, and writes it as JSON text
+// into the settings store's save entry. Asks for a save come from many places and are
+// dropped within 3 seconds of the last save unless forced.
+class ArchiveMgr : public engine::ComponentT<ArchiveMgr> {
+public:
+    // The scene's archive; made on an object of its own when the scene has none.
+    static ArchiveMgr* Instance();
+    // The live archive, or none.
+    static ArchiveMgr* Existing();
+
+    std::string m_SaveName = "OOOOOO1";
+    float remainTime = 0.f; // left of the current throttle window (scaled seconds)
+    float interval = 3.f;
+    bool isInitFinish = false;           // set once the colony scene is built; never saved
+    bool isGameStartPopupFinish = false; // set once the start-up pop-ups are over; never saved
+
+    const std::shared_ptr<SavePlayerData>& SaveData() const { return m_SaveData; }
+    void SetSaveData(std::shared_ptr<SavePlayerData> data) { m_SaveData = std::move(data); }
+
+    // Throttled save: dropped (not deferred) while the window runs, unless forced.
+    void Save(bool isMandatory);
+    // Unthrottled save; leaves the window as it is. False when the file was not written.
+    bool Save();
+    void CreateNewPlayer();
+    // Reads the root from the settings store's save entry, or makes a new player.
+    void LoadSave();
+
+    void OnUpdate() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDestroyed() override;
+
+    // The text of the last save (kept to reuse its buffer).
+    const std::string& LastSaveText() const { return m_Text; }
+
+private:
+    framework::SettingHelperBase* Settings() const;
+
+    std::shared_ptr<SavePlayerData> m_SaveData;
+    std::string m_Text;
+};
+
+} // namespace Moru

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/IdleNum.h"
+#include "save/archive/NetJsonHelper.h"
+
+namespace Moru {
+
+// The stored text of a big number ("12.5_2"), as written into its "_S" twin.
+std::optional<std::string> BigNumToText(const IdleNum& value);
+// The big number of a twin: none, an empty text or a negative unit index is zero; a
+// text that is no number is logged and read as zero.
+IdleNum BigNumFromText(const std::optional<std::string>& text);
+
+namespace savejson {
+// A big number without the never-serialised mark is written as {"Value":..,"Type":..};
+// that form has no setters to read back, so reading it leaves zero and the twin carries
+// the value.
+template <> struct Leaf<IdleNum> {
+    static constexpr bool IsLeaf = true;
+    static void Write(TextOut& out, const IdleNum& value) {
+        out.Raw("{\"Value\":");
+        out.Float(value.Value());
+        out.Raw(",\"Type\":");
+        out.Int(value.Type());
+        out.Raw('}');
+    }
+    static void Read(const JsonNode&, IdleNum& value, ReadContext&, const PathFrame*) { value = IdleNum(); }
+};
+} // namespace savejson
+
+} // namespace Moru

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/GameEnums.h"
+#include "save/archive/OrderedDict.h"
+#include "tables/TableEnums.h"
+
+// Plain data that the occupy and adventure records hand to the battles and the reward
+// form.
+namespace Moru {
+
+// A card reward handed to the adventure and occupy battles.
+struct LevelCardReward {
+    LevelCardAwardType awardType = LevelCardAwardType::specialAnt;
+    int Id = 0;
+    std::optional<std::string> name;
+    std::optional<std::string> msg;
+    int starNum = 1;
+    SpecialAntType specialAntType = SpecialAntType::None;
+    AntType antType = AntType::WorkAnt;
+    QualityType qualityType = QualityType::None;
+    std::optional<std::string> atk;
+    std::optional<std::string> def;
+    std::optional<std::string> hp;
+    int lv = 1;
+    FightBuffType fightBuffType = FightBuffType::None;
+    int soldierAntCount = 1;
+};
+
+// What the reward form shows: item id to the amount as decimal text.
+struct UIRewardData {
+    OrderedDict<int, std::string> itemDic;
+};
+
+} // namespace Moru

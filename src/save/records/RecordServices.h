@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "core/GameEnums.h"
+
+// The systems outside the save layer that the hero, soldier, occupy and domestic
+// managers call: the soldier system, the colony's scene points, the form manager, the
+// entity ids, the buff manager, the collection book, the red points and analytics.
+// Each system installs its side when it starts. Until one is installed its calls are
+// skipped (a question gets the answer given beside it), so the records work on their
+// own and in tests.
+namespace Moru {
+
+class SaveSoldierAntDataBase;
+
+template <class I> class RecordService {
+public:
+    static void Install(std::shared_ptr<I> service) { Slot() = std::move(service); }
+    static I* Get() { return Slot().get(); }
+
+private:
+    static std::shared_ptr<I>& Slot() {
+        static std::shared_ptr<I> s;
+        return s;
+    }
+};
+
+// Analytics: one event by its finished name.
+class IGameRecord {
+public:
+    virtual ~IGameRecord() = default;
+    virtual void NormalRecord(const std::string& eventName) = 0;
+};
+
+// The collection book: a hero was gained.
+class IIllustratedBook {
+public:
+    virtual ~IIllustratedBook() = default;
+    virtual void GetSpecialAnt(int heroId) = 0;
+};
+
+// The buff manager, for withdrawing the buffs a guarding hero granted.
+class IGuardBuffs {
+public:
+    virtual ~IGuardBuffs() = default;
+    virtual void RemoveBuff(int buffId) = 0;
+};
+
+// A shown soldier entity.
+class ISoldierEntity {
+public:
+    virtual ~ISoldierEntity() = default;
+    virtual void StopMove(bool stop) = 0;
+    virtual void BornMoveLand(const glm::vec3& target) = 0;
+};
+
+// The soldier system: shows a soldier entity for a record; the callback gets the entity
+// once it is shown.
+class ISoldierSystem {
+public:
+    using ShownCallback = std::function<void(ISoldierEntity&)>;
+    virtual ~ISoldierSystem() = default;
+    virtual void CreateShortAnt(ShownCallback onShown, int serialId,
+                                std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) = 0;
+    virtual void CreateRemoteAnt(ShownCallback onShown, int serialId,
+                                 std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) = 0;
+};
+
+// Named points of the colony scene.
+class IColonyPoints {
+public:
+    virtual ~IColonyPoints() = default;
+    virtual glm::vec3 AntSoulPoint() const = 0;
+    virtual glm::vec3 GetRemoteSoldierRandomPoint() = 0;
+};
+
+// The form manager's room test. Unanswered: no room has been dug.
+class IRoomJumps {
+public:
+    virtual ~IRoomJumps() = default;
+    virtual bool JudgeJumpOfRoom(RoomType roomType) = 0;
+};
+
+// The entity service's serial ids.
+class IEntitySerials {
+public:
+    virtual ~IEntitySerials() = default;
+    virtual int GenerateSerialId() = 0;
+};
+
+// The red-point badges.
+class IRedPoints {
+public:
+    virtual ~IRedPoints() = default;
+    virtual void CheckWar() = 0;
+};
+
+// The open domestic-insect form.
+class IDomesticView {
+public:
+    virtual ~IDomesticView() = default;
+    virtual void RefreshInsectInfo() = 0;
+};
+
+} // namespace Moru

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "save/archive/SaveRecordSupport.h"
+
+namespace Moru {
+
+// The tutorial guide's progress.
+class SaveGuideData : public SaveBaseArchiveData {
+public:
+    bool isStart = false;
+    std::optional<std::string> executingConfigPointId = "0";
+    std::optional<std::string> executingGroupId = "-1";
+    std::vector<std::optional<std::string>> canTriggerGuideGroupLst;
+    std::vector<std::optional<std::string>> waitTriggerGuideGroupLst;
+    std::vector<std::optional<std::string>> finishGuideGroupLst;
+    bool allGuideFinish = false;
+    int clickCount = 0;
+    bool cameraSet = false;
+
+    MORU_SAVE_NO_STEPS
+    template <class V> void FieldList(V& v) {
+        v("isStart", isStart);
+        v("executingConfigPointId", executingConfigPointId);
+        v("executingGroupId", executingGroupId);
+        v("canTriggerGuideGroupLst", canTriggerGuideGroupLst);
+        v("waitTriggerGuideGroupLst", waitTriggerGuideGroupLst);
+        v("finishGuideGroupLst", finishGuideGroupLst);
+        v("allGuideFinish", allGuideFinish);
+        v("clickCount", clickCount);
+        v("cameraSet", cameraSet);
+        SaveBaseArchiveData::FieldList(v);
+    }
+};
+
+} // namespace Moru

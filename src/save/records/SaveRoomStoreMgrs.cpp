@@ -1,0 +1,90 @@
+#include "save/records/SaveRoomStoreMgrs.h"
+
+#include <limits>
+
+#include "core/EquationUtility.h"
+#include "engine/Log.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/archive/WorldEvents.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveWorldMgr.h"
+
+namespace Moru {
+namespace {
+template <class R> std::shared_ptr<R> OfCurrentWorld(R SaveWorldData::*member) {
+    const auto& world = SaveWorldMgr::Instance().SaveData();
+    return std::shared_ptr<R>(world, &((*world).*member));
+}
+
+IdleNum FoodPerPile(const IdleNum& capacity, int count) {
+    IdleNum perPile = capacity / count;
+    if (perPile < 1) perPile = IdleNum::One();
+    return perPile;
+}
+
+// Piles the food fills, cut toward zero; none while no food per pile was worked out.
+int Piles(const IdleNum& food, const IdleNum& perPile) {
+    const float piles = food / perPile;
+    if (!(piles > 0.f)) return 0;
+    if (piles >= 2147483647.f) return std::numeric_limits<int>::max();
+    return static_cast<int>(piles);
+}
+} // namespace
+
+// Both stores take the new world's record on a rebirth like the other world managers;
+// holding the old world's record would show and fill the previous world's stores.
+SaveRoomPlantStoreMgr::SaveRoomPlantStoreMgr() {
+    Init();
+    playerData = SavePlayerMgr::Instance().SaveData();
+    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs&) { Init(); });
+}
+
+void SaveRoomPlantStoreMgr::Init() {
+    saveData = OfCurrentWorld(&SaveWorldData::saveRoomPlantStoreData);
+}
+
+IdleNum SaveRoomPlantStoreMgr::CalculateMushroomNeedFood(int count) {
+    m_OneMushroomNeedFood = FoodPerPile(saveData->storeCapacity, count);
+    return m_OneMushroomNeedFood;
+}
+
+int SaveRoomPlantStoreMgr::GetShowFoodEntityNum() const {
+    return Piles(SaveBagMgr::Instance().GetPlant(), m_OneMushroomNeedFood);
+}
+
+float SaveRoomPlantStoreMgr::CalculateOneMushroomNeedFoodRatio() const {
+    return m_OneMushroomNeedFood / m_FermentfoodNum;
+}
+
+bool SaveRoomPlantStoreMgr::CanCreateMushroom(int count) {
+    CalculateMushroomNeedFood(count);
+    return m_FermentfoodNum >= m_OneMushroomNeedFood;
+}
+
+SaveRoomMeatStoreMgr::SaveRoomMeatStoreMgr() {
+    engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
+    Init();
+    playerData = SavePlayerMgr::Instance().SaveData();
+    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs&) { Init(); });
+}
+
+void SaveRoomMeatStoreMgr::Init() {
+    saveData = OfCurrentWorld(&SaveWorldData::saveRoomMeatStoreData);
+}
+
+void SaveRoomMeatStoreMgr::CalculateCapacity() {
+    m_CapacityNum = EquationUtility::GetMeatStoreCapacity(saveData->levelNum());
+}
+
+IdleNum SaveRoomMeatStoreMgr::CalculateOneMeatNeedFood(int count) {
+    m_OneMeatNeedFood = FoodPerPile(m_CapacityNum, count);
+    return m_OneMeatNeedFood;
+}
+
+int SaveRoomMeatStoreMgr::GetShowFoodEntityNum() const {
+    return Piles(SaveBagMgr::Instance().GetMeat(), m_OneMeatNeedFood);
+}
+
+} // namespace Moru

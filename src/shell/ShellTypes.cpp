@@ -1,0 +1,22 @@
+#include "shell/ShellTypes.h"
+
+#include "engine/SceneDocument.h"
+#include "shell/AntCameraRangeControl.h"
+#include "shell/ChangeMoveType.h"
+#include "shell/FollowMouseObject.h"
+#include "shell/HideByBoundary.h"
+#include "shell/InputComponent.h"
+#include "shell/UICameraControl.h"
+
+namespace Moru {
+
+void RegisterShellTypes() {
+    engine::ComponentTypes::Register<AntCameraRangeControl>("Moru.AntCameraRangeControl");
+    engine::ComponentTypes::Register<ChangeMoveType>("Moru.ChangeMoveType");
+    engine::ComponentTypes::Register<UICameraControl>("Moru.UICameraControl");
+    engine::ComponentTypes::Register<InputComponent>("Moru.InputComponent");
+    engine::ComponentTypes::Register<HideByBoundary>("Moru.HideByBoundary");
+    engine::ComponentTypes::Register<FollowMouseObject>("Moru.FollowMouseObject");
+}
+
+} // namespace Moru

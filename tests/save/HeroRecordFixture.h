@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SaveGameFixture.h"
+#include "framework/DataTable.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
+#include "tables/DataTableExtension.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/HeroRows.h"
+
+namespace savetest {
+
+// A started game (loaded save, event service, settings store) with the small hero,
+// skill and star tables of tests/fixtures/save. Restart() is a new run on the same data
+// folder: fresh managers, the save read back from the file.
+class HeroRecordGame : public SaveGame {
+protected:
+    void SetUp() override {
+        SaveGame::SetUp();
+        Moru::DataRowClasses::RegisterAll();
+        AddTables();
+        ASSERT_TRUE(Load());
+    }
+    void TearDown() override {
+        Moru::ResetSingletonsForTests();
+        UninstallServices();
+        SaveGame::TearDown();
+        framework::DataRowTypes::Clear();
+    }
+
+    void RestartGame() {
+        Moru::ResetSingletonsForTests();
+        Restart();
+        AddTables();
+    }
+    // Writes the save file as the game does before it stops.
+    void SaveNow() { ASSERT_TRUE(Archive().Save()); }
+
+    Moru::SavePlayerData& Player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
+
+    template <class Row> void Fill(const std::string& file) {
+        auto* table = framework::Svc<framework::DataTableService>()->CreateTable<Row>();
+        std::string error;
+        ASSERT_TRUE(table->ParseData(ReadFile(std::string(ANT_FIXTURE_DIR) + "/save/" + file), {}, &error))
+            << error;
+    }
+
+private:
+    void AddTables() {
+        framework::Framework::Instance()->Add<framework::DataTableService>();
+        Fill<Moru::Rows::DRSpecialAnt>("SpecialAnt.txt");
+        Fill<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill.txt");
+        Fill<Moru::Rows::DRStarUpGrade>("StarUpGrade.txt");
+    }
+    static void UninstallServices() {
+        using namespace Moru;
+        RecordService<IGameRecord>::Install(nullptr);
+        RecordService<IIllustratedBook>::Install(nullptr);
+        RecordService<IGuardBuffs>::Install(nullptr);
+        RecordService<ISoldierSystem>::Install(nullptr);
+        RecordService<IColonyPoints>::Install(nullptr);
+        RecordService<IRoomJumps>::Install(nullptr);
+        RecordService<IEntitySerials>::Install(nullptr);
+        RecordService<IRedPoints>::Install(nullptr);
+    }
+};
+
+// Collects the game events of one kind that the event service delivers.
+template <class E> class Heard {
+public:
+    Heard(framework::EventPool& pool) : m_Pool(pool) {
+        m_Handler = pool.Subscribe(E::EventId(), [this](const void*, framework::GameEventArgs& e) {
+            m_Events.push_back(static_cast<E&>(e));
+        });
+    }
+    ~Heard() { m_Pool.Unsubscribe(E::EventId(), m_Handler); }
+    const std::vector<E>& Events() const { return m_Events; }
+
+private:
+    framework::EventPool& m_Pool;
+    framework::EventHandler m_Handler;
+    std::vector<E> m_Events;
+};
+
+} // namespace savetest

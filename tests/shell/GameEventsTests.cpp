@@ -1,0 +1,102 @@
+#include "ShellTestSupport.h"
+
+#include "engine/GameObject.h"
+#include "shell/GameEvents.h"
+
+using namespace Moru;
+
+namespace {
+
+class GameEvents : public ShellTest {
+protected:
+    template <class E> void Hear(std::function<std::string(E&)> describe) {
+        events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
+            heard.push_back(describe(static_cast<E&>(e)));
+        });
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(GameEvents, QueuedCreatesAreDistinctAndArriveInPublishOrderOnTheNextUpdate) {
+    Hear<AntSoulEventArgs>(
+        [](auto& e) { return std::string("soul ") + (e.isCollect ? "collect" : "revive"); });
+    Hear<SyntheticInsectEventArgs>([](auto& e) { return "insect lv " + std::to_string(e.lv); });
+    auto* first = AntSoulEventArgs::Create(true);
+    auto* second = AntSoulEventArgs::Create(false);
+    EXPECT_NE(first, second);
+    events->Fire(this, first);
+    events->Fire(this, SyntheticInsectEventArgs::Create(4, InsectType::Spider));
+    events->Fire(this, second);
+    EXPECT_TRUE(heard.empty());
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"soul collect", "insect lv 4", "soul revive"}));
+}
+
+TEST_F(GameEvents, PooledClassesReuseTheirObjectAndKeepWhatCreateDoesNotWrite) {
+    std::vector<int> childrenSeen;
+    events->Subscribe(LoginEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+        auto& login = static_cast<LoginEventArgs&>(e);
+        childrenSeen.push_back(login.childrenId);
+        login.childrenId = 5;
+    });
+    auto* login = LoginEventArgs::Create();
+    events->FireNow(this, login);
+    // Clear does nothing: a field no Create writes survives recycling.
+    EXPECT_EQ(LoginEventArgs::Create(), login);
+    events->FireNow(this, login);
+    EXPECT_EQ(childrenSeen, (std::vector<int>{0, 5}));
+
+    auto* page = PageEventArgs::Create(-1, nullptr);
+    EXPECT_EQ(page->dir, -1);
+    events->FireNow(this, page);
+    EXPECT_EQ(PageEventArgs::Create(1, nullptr), page);
+    EXPECT_EQ(page->dir, 1);
+    events->FireNow(this, page);
+
+    // The classes that build a new object never hand out one already used.
+    auto* open = CustomUIOpenCloseEventAgrs::Create(false);
+    events->FireNow(this, open);
+    auto* next = CustomUIOpenCloseEventAgrs::Create(true);
+    EXPECT_NE(next, open);
+    events->FireNow(this, next);
+}
+
+TEST_F(GameEvents, MovingAGuardDeliversTheRemovalBeforeTheArrival) {
+    Hear<GuardEventAgrs>([](auto& e) {
+        return std::to_string(int(e.guardPosType)) + (e.isUnload ? " off " : " on ") +
+               std::to_string(e.heroId);
+    });
+    // One tap on an occupied post: the old guard leaves at once, the new one is queued.
+    events->Fire(this, GuardEventAgrs::Create(GuardPosType::plant, 10102, false));
+    events->FireNow(this, GuardEventAgrs::Create(GuardPosType::plant, 10101, true));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"4 off 10101", "4 on 10102"}));
+}
+
+TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
+    const std::vector<int> ids = {LoginEventArgs::EventId(),
+                                  PageEventArgs::EventId(),
+                                  UnlockSystemEventArgs::EventId(),
+                                  GuardEventAgrs::EventId(),
+                                  FightSceneChangeEventArgs::EventId(),
+                                  AntSoulEventArgs::EventId(),
+                                  SyntheticInsectEventArgs::EventId(),
+                                  CustomUIOpenCloseEventAgrs::EventId(),
+                                  MeetInvadeMonsterEventArgs::EventId(),
+                                  GuideStartEventArgs::EventId(),
+                                  GuideEndEventArgs::EventId()};
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = i + 1; j < ids.size(); ++j)
+            EXPECT_NE(ids[i], ids[j]) << i << " and " << j;
+
+    Hear<FightSceneChangeEventArgs>(
+        [](auto& e) { return "scene " + std::to_string(int(e.changeSceneType)); });
+    Hear<UnlockSystemEventArgs>([](auto& e) { return "unlock " + std::to_string(int(e.systemType)); });
+    engine::GameObject* ant = engine::GameObject::Create("ant");
+    events->FireNow(this, MeetInvadeMonsterEventArgs::Create(ant->transform()));
+    events->FireNow(this, FightSceneChangeEventArgs::Create({}, SceneType::World02));
+    events->FireNow(this, UnlockSystemEventArgs::Create(SystemType::War));
+    EXPECT_EQ(heard, (std::vector<std::string>{"scene 2", "unlock 25"}));
+}
+
+} // namespace

@@ -220,7 +220,8 @@ engine::Scene* Content::LoadScene(const std::string& sceneName) const {
         m_Runtime->RunUntil([&] { return scenes->IsLoaded(path); }, 60);
         auto& errors = m_SceneErrors[sceneName];
         for (const auto& e : log.Entries())
-            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception) errors.push_back(e.message);
+            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception)
+                errors.push_back(e.message);
     }
     return scenes->GetScene(path);
 }

@@ -79,6 +79,7 @@ public:
     void OnDestroyed() override;
 
 private:
+    void FindSceneObjects(bool lastTry);
     void BuildScene();
     void InitPath();
     void InitPGYEvent(const void* sender, framework::GameEventArgs& e);
@@ -88,6 +89,7 @@ private:
     bool PGYUnlocked() const;
 
     std::vector<std::pair<ISystem*, bool>> m_BuildFlags;
+    bool m_SystemFound = false;
     bool m_Built = false;
     bool m_Started = false;
     bool m_PGYLoading = false;

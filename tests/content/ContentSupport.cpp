@@ -1,6 +1,8 @@
 #include "content/ContentSupport.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformTypes.h"
+#include "shell/GameTypes.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/managers/TableManagers.h"
@@ -123,13 +126,22 @@ Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
     framework::DataRowTypes::Clear();
+    engine::App::SetDataDir(m_OldDataDir);
+    std::error_code ec;
+    std::filesystem::remove_all(m_DataDir, ec);
 }
 
 void Content::LoadAll() {
     engine::App::SetContentDir(ANT_CONTENT_DIR);
+    // The scenes' game components save and keep day keys: in a folder of the test's own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "moru_content_data_XXXXXX").string();
+    m_DataDir = mkdtemp(pattern.data()) ? pattern : std::string();
+    m_OldDataDir = engine::App::DataDir();
+    if (!m_DataDir.empty()) engine::App::SetDataDir(m_DataDir);
     m_Runtime = std::make_unique<engine::Runtime>();
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
+    Moru::RegisterGameTypes();
     auto& fw = framework::Framework::Install(*m_Runtime);
     auto& events = fw.Add<framework::EventPool>();
     fw.Add<framework::ResourceService>();
@@ -217,7 +229,8 @@ engine::Scene* Content::LoadScene(const std::string& sceneName) const {
         m_Runtime->RunUntil([&] { return scenes->IsLoaded(path); }, 60);
         auto& errors = m_SceneErrors[sceneName];
         for (const auto& e : log.Entries())
-            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception) errors.push_back(e.message);
+            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception)
+                errors.push_back(e.message);
     }
     return scenes->GetScene(path);
 }

@@ -32,7 +32,7 @@ protected:
         return "Assets/GameMain/Scenes/" + content->CellOf("Scene", 1, 3) + ".scene";
     }
     void PrepareContent() {
-        if (!content->CopyGameContent()) content->WriteSmallGame();
+        ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
         content->UseTestMainForms();
         content->AddSystems(WorldScene(), {"Test.ProbeSystem", "Test.QuickSystem"});
     }
@@ -78,8 +78,8 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     EXPECT_EQ(procedures, chain);
 
     // Configuration, every table and the dictionary.
-    for (const char* name : Moru::ProcedureLoadConfig::DataTableNames)
-        EXPECT_TRUE(GameEntry::DataTable()->HasTable(std::string("DR") + name)) << name;
+    for (const auto& name : Moru::ProcedureLoadConfig::DataTableNames())
+        EXPECT_TRUE(GameEntry::DataTable()->HasTable("DR" + name)) << name;
     EXPECT_GT(GameEntry::Config()->Count(), 0);
     EXPECT_GT(GameEntry::Localization()->Count(), 0);
 
@@ -134,7 +134,7 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
 }
 
 TEST_F(StartupChainTest, MalformedTableStopsTheStartUpWithItsNameOnTheLoadingView) {
-    if (!content->CopyGameContent()) content->WriteSmallGame();
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     // An int cell that holds a fraction fails the whole table.
     content->Write("Assets/GameMain/DataTables/RoomHall.txt",
                    content->Read("Assets/GameMain/DataTables/RoomHall.txt") + "\t999\tbroken\t12.0\n");

@@ -84,8 +84,6 @@ void GameMgr::OnStart() {
     BuildScene();
 }
 
-void GameMgr::OnDestroyed() {}
-
 void GameMgr::BuildScene() {
     m_BuildFlags.clear();
     for (ISystem* s : m_ISystems)
@@ -217,10 +215,6 @@ void GameMgr::InitPGY() {
         m_PGYLoading = false;
         engine::Log::Error(std::string("GameMgr: the bonus pickup cannot be shown: ") + e.what());
     }
-}
-
-void GameMgr::InitPGYEvent(const void*, framework::GameEventArgs&) {
-    if (PGYUnlocked()) InitPGY();
 }
 
 IAnt* GameMgr::GetNeedAssignCtrl(IAnt* ctrl) const {

@@ -76,13 +76,11 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroyed() override;
 
 private:
     void FindSceneObjects(bool lastTry);
     void BuildScene();
     void InitPath();
-    void InitPGYEvent(const void* sender, framework::GameEventArgs& e);
     engine::Routine BuildWait();
     engine::Routine DelayStart();
     engine::Routine PGYCycle();

@@ -73,7 +73,6 @@ namespace AwaitableExtensions {
 // Subscribes the handlers; called at the head of the procedure chain, so a restart of
 // the framework (which drops every subscription) makes them again.
 void SubscribeEvent();
-bool IsSubscribed();
 
 // Completes with the opened form, or at once with null when no open is started (no row,
 // or a single-instance form that is open or loading); a failed open is an error.

@@ -3,6 +3,8 @@
 #include "shell/GameTypes.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformTypes.h"
+#include "shell/GameTypes.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/managers/TableManagers.h"
@@ -125,10 +128,18 @@ Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
     framework::DataRowTypes::Clear();
+    engine::App::SetDataDir(m_OldDataDir);
+    std::error_code ec;
+    std::filesystem::remove_all(m_DataDir, ec);
 }
 
 void Content::LoadAll() {
     engine::App::SetContentDir(ANT_CONTENT_DIR);
+    // The scenes' game components save and keep day keys: in a folder of the test's own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "moru_content_data_XXXXXX").string();
+    m_DataDir = mkdtemp(pattern.data()) ? pattern : std::string();
+    m_OldDataDir = engine::App::DataDir();
+    if (!m_DataDir.empty()) engine::App::SetDataDir(m_DataDir);
     m_Runtime = std::make_unique<engine::Runtime>();
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();

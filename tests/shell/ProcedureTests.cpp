@@ -152,7 +152,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     resources->SetAssetDelay("Assets/GameMain/Configs/DefaultConfig.txt", 1);
     ASSERT_TRUE(RunToProcedure("ProcedureLoadConfig"));
     auto* procedure = GameEntry::Procedure()->GetProcedure<Moru::ProcedureLoadConfig>();
-    const size_t loads = Moru::ProcedureLoadConfig::DataTableNames.size() + 2;
+    const size_t loads = Moru::ProcedureLoadConfig::DataTableNames().size() + 2;
     ASSERT_EQ(procedure->m_LoadedFlag.size(), loads);
 
     // A table loaded by someone else says nothing to the procedure.

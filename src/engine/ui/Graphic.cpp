@@ -66,7 +66,8 @@ glm::vec2 Image::PreferredSize() const {
 void Image::ReadFields(const FieldReader& f) {
     Graphic::ReadFields(f);
     if (f.Has("sprite")) SetSpriteName(f.String("sprite"));
-    if (f.Has("type")) {
+    // A document's component entry names its own kind under the same key ("Image").
+    if (f.Has("type") && f.String("type") != "Image") {
         std::string t = f.String("type");
         if (t == "Simple")
             type = ImageType::Simple;

@@ -65,18 +65,20 @@ TEST_F(LoadingViewTest, SceneLoadClosesOpenViewsAndOnlyColonyScenesReportTheirLo
 
     // Any scene that finishes loading closes the open views; a battle reports nothing.
     recorder->events.clear();
-    auto* first = loadUI->OpenLoadingView();
-    auto* second = loadUI->OpenLoadingView();
+    // Closed views are destroyed at the end of their frame: hold them by handle.
+    engine::Ref<Moru::UILoadingView> first(loadUI->OpenLoadingView());
+    engine::Ref<Moru::UILoadingView> second(loadUI->OpenLoadingView());
+    auto closed = [](const engine::Ref<Moru::UILoadingView>& v) { return !v || v->IsClosed(); };
     GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level05-Boss.scene");
-    ASSERT_TRUE(RunUntil([&] { return first->IsClosed(); }));
-    EXPECT_TRUE(second->IsClosed());
+    ASSERT_TRUE(RunUntil([&] { return closed(first); }));
+    EXPECT_TRUE(closed(second));
     Frames(1);
     EXPECT_EQ(loadUI->gameObject()->FindChild("Loading Instances")->ChildCount(), 0u);
     EXPECT_TRUE(recorder->events.empty());
 
-    auto* third = loadUI->OpenLoadingView();
+    engine::Ref<Moru::UILoadingView> third(loadUI->OpenLoadingView());
     GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level01_World2.scene");
-    ASSERT_TRUE(RunUntil([&] { return third->IsClosed(); }));
+    ASSERT_TRUE(RunUntil([&] { return closed(third); }));
     ASSERT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(recorder->events[0].rfind("GameLoadtime_", 0), 0u);
 }

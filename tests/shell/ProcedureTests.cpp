@@ -171,8 +171,10 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     EXPECT_EQ(view->progressTxt->text(), "Loading resources 1%");
 
     // Its next update after the last success closes the view and moves on.
+    // A closed view is destroyed at the end of its frame, so it is watched by handle.
+    engine::Ref<Moru::UILoadingView> watched(view);
     ASSERT_TRUE(RunUntil([&] { return procedure->m_CurLoadCount == int(loads); }));
-    EXPECT_TRUE(view->IsClosed());
+    EXPECT_TRUE(!watched || watched->IsClosed());
     EXPECT_EQ(CurrentProcedure(), "ProcedurePreload");
 }
 

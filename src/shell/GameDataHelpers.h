@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Config.h"
+#include "framework/Localization.h"
 
 namespace Moru {
 

@@ -13,6 +13,8 @@
 #include "shell/InputComponent.h"
 #include "shell/LoadUICompoment.h"
 #include "shell/ProcedureChangeScene.h"
+#include "save/records/SaveRecordTypes.h"
+#include "shell/ShellTypes.h"
 #include "shell/ProcedureLaunch.h"
 #include "shell/ProcedureLoadConfig.h"
 #include "shell/ProcedurePreload.h"
@@ -25,6 +27,8 @@ namespace Moru {
 void RegisterGameTypes() {
     RegisterCoreTypes();
     DataRowClasses::RegisterAll();
+    RegisterShellTypes();
+    RegisterSaveRecordTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

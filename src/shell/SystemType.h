@@ -1,3 +1,3 @@
 #pragma once
-// The feature enumeration is the save's: the unlock states are stored by it.
+// The feature list has one home, beside the unlock records that save it.
 #include "save/archive/SystemType.h"

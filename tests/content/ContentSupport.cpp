@@ -1,5 +1,7 @@
 #include "content/ContentSupport.h"
 
+#include "shell/GameTypes.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>

@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <filesystem>
+#include <condition_variable>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -168,22 +171,27 @@ TEST_F(WebTest, FailuresArriveOnALaterFrameWithAReason) {
 }
 
 TEST_F(WebTest, SlowAnswerTimesOut) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    server.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    // The handler may still be waking up on the server thread after the test body ends,
+    // so what it waits on is shared, not on this stack.
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    server.server.Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
         res.set_content("late", "text/plain");
     });
     web->SetTimeout(0.2f);
     web->Request(server.Url("/slow"));
     web->WaitForWorkerForTests();
     {
-        std::lock_guard lock(m);
-        release = true;
+        std::lock_guard lock(gate->m);
+        gate->release = true;
     }
-    cv.notify_all();
+    gate->cv.notify_all();
     runtime->Step(1.f / 60);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].ok);

@@ -14,6 +14,7 @@
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/GameEvents.h"
 
 namespace {
 using namespace Moru;

@@ -9,6 +9,7 @@
 #include "save/records/HeroFightEvents.h"
 #include "save/records/SaveFightMgrs.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
+#include "shell/EntityExtension.h"
 
 namespace {
 using namespace Moru;
@@ -119,9 +120,8 @@ TEST_F(SoldierRecords, SoldiersMoveBetweenHealthyAndWoundedLists) {
     EXPECT_EQ(Soldiers().GetShortNum(), 1);
 }
 
-// The colony side of a revive: the soldier system, the scene points, the room test and
-// the entity ids.
-class Colony : public ISoldierSystem, public IColonyPoints, public IRoomJumps, public IEntitySerials {
+// The colony side of a revive: the soldier system, the scene points and the room test.
+class Colony : public ISoldierSystem, public IColonyPoints, public IRoomJumps {
 public:
     struct Shown {
         bool remote;
@@ -150,19 +150,16 @@ public:
     glm::vec3 AntSoulPoint() const override { return {4.f, 0.f, 4.f}; }
     glm::vec3 GetRemoteSoldierRandomPoint() override { return {9.f, 0.f, 1.f}; }
     bool JudgeJumpOfRoom(RoomType roomType) override { return roomType == RoomType::AntSoul && soulRoomDug; }
-    int GenerateSerialId() override { return --serial; }
 
     static std::shared_ptr<Colony> Install() {
         auto colony = std::make_shared<Colony>();
         RecordService<ISoldierSystem>::Install(colony);
         RecordService<IColonyPoints>::Install(colony);
         RecordService<IRoomJumps>::Install(colony);
-        RecordService<IEntitySerials>::Install(colony);
         return colony;
     }
 
     bool soulRoomDug = true;
-    int serial = 0;
     std::vector<Shown> shown;
     Entity entity;
 };
@@ -213,6 +210,7 @@ TEST_F(SoldierRecords, AWaitingSoldierRevivedAfterARestartComesBackAsItsOwnKind)
 
     RestartGame();
     colony = Colony::Install();
+    EntityExtension::ResetForTests();
     Heard<SoldierNumChangeEventArgs> counted(*events);
     auto& room = *SaveAntSoulMgr::Instance().SoulData();
     EXPECT_EQ(room.slotCount, 203);

@@ -11,12 +11,13 @@
 #include "save/records/RecordServices.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableManagers.h"
+#include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
 
 namespace savetest {
 
 // A started game (loaded save, event service, settings store) with the small hero,
-// skill and star tables of tests/fixtures/save. Restart() is a new run on the same data
+// skill, star and collection tables of tests/fixtures/save. Restart() is a new run on the same data
 // folder: fresh managers, the save read back from the file.
 class HeroRecordGame : public SaveGame {
 protected:
@@ -56,16 +57,14 @@ private:
         Fill<Moru::Rows::DRSpecialAnt>("SpecialAnt.txt");
         Fill<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill.txt");
         Fill<Moru::Rows::DRStarUpGrade>("StarUpGrade.txt");
+        Fill<Moru::Rows::DRAntCollect>("AntCollect.txt");
     }
     static void UninstallServices() {
         using namespace Moru;
         RecordService<IGameRecord>::Install(nullptr);
-        RecordService<IIllustratedBook>::Install(nullptr);
-        RecordService<IGuardBuffs>::Install(nullptr);
         RecordService<ISoldierSystem>::Install(nullptr);
         RecordService<IColonyPoints>::Install(nullptr);
         RecordService<IRoomJumps>::Install(nullptr);
-        RecordService<IEntitySerials>::Install(nullptr);
         RecordService<IRedPoints>::Install(nullptr);
     }
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "HeroRecordFixture.h"
 #include "save/records/HeroFightEvents.h"
+#include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -20,30 +22,10 @@ public:
     std::vector<std::string> names;
 };
 
-class Book : public IIllustratedBook {
-public:
-    void GetSpecialAnt(int heroId) override { heroes.push_back(heroId); }
-    std::vector<int> heroes;
-};
-
-// The buff manager's side: removing a buff takes it out of the saved buff list.
-class SavedBuffs : public IGuardBuffs {
-public:
-    void RemoveBuff(int buffId) override {
-        auto& list = SavePlayerMgr::Instance().SaveData()->saveBuffDatasLst;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b->Id == buffId; }),
-                   list.end());
-    }
-    // A permanent plant buff with a new id, as a garrison placement grants it.
-    static int Grant() {
-        auto buff = std::make_shared<SaveBuffData>();
-        buff->Id = SavePlayerMgr::Instance().GetNewId();
-        buff->buffType = BuffType::Plant;
-        buff->limitlessCD = true;
-        SavePlayerMgr::Instance().SaveData()->saveBuffDatasLst.push_back(buff);
-        return buff->Id;
-    }
-};
+// A permanent buff with a new id, as a garrison placement grants it.
+int GrantGarrisonBuff() {
+    return SaveBuffMgr::Instance().AddBuff(BuffType::WorkAntCarryCapacity, "8");
+}
 
 // Skill id to skill level, in list order.
 std::vector<std::pair<int, int>> Skills(const SaveSpecialAntInfo& hero) {
@@ -77,8 +59,6 @@ protected:
 };
 
 TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaiseTheStar) {
-    auto book = std::make_shared<Book>();
-    RecordService<IIllustratedBook>::Install(book);
     Heard<CreateNewSpecialAntEventArgs> made(*events);
 
     auto hero = Mgr().CreateNewSpecialAnt(101, 2, true);
@@ -118,10 +98,16 @@ TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaise
 
     EXPECT_EQ(Mgr().CreateNewSpecialAnt(102, 1, true)->serialId, 1);
     EXPECT_EQ(Mgr().SaveData()->AntSerialIdId, 2);
-    EXPECT_EQ(Mgr().CreateNewSpecialAnt(999, 1, true), nullptr);
+    EXPECT_EQ(Mgr().CreateNewSpecialAnt(999, 1, true), nullptr); // no such row
+    EXPECT_EQ(Mgr().CreateNewSpecialAnt(501, 1, true), nullptr); // its defence cell is no amount
     EXPECT_EQ(Roster().size(), 2u);
+    EXPECT_EQ(Mgr().SaveData()->AntSerialIdId, 2);
 
-    EXPECT_EQ(book->heroes, (std::vector<int>{101, 102}));
+    // Both heroes entered the collection book.
+    std::vector<int> book;
+    for (const auto& [id, state] : Player().saveIllustratedData.AntCollect_States)
+        book.push_back(id);
+    EXPECT_EQ(book, (std::vector<int>{101, 102}));
     runtime->RunFrames(1);
     ASSERT_EQ(made.Events().size(), 2u);
     EXPECT_EQ(made.Events()[0].info, hero);
@@ -147,6 +133,19 @@ TEST_F(HeroRoster, PreviewRecordsStayOutOfTheRosterButTakeASerialNumber) {
     EXPECT_TRUE(bare->skillList.empty());
     // A higher level gives higher stats from the same row.
     EXPECT_GT(first->ATK, Mgr().GetSpecialAntById(101)->ATK);
+}
+
+TEST_F(HeroRoster, ARandomHeroIsDrawnFromTheTableRowsOfItsQuality) {
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        auto hero = Mgr().GetRandomNewSpecialAnt(QualityType::Rare, 2);
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(hero->qualityType, QualityType::Rare);
+        drawn.insert(hero->Id);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{101, 102}));
+    EXPECT_EQ(Roster().size(), 2u); // the draws after the first of each are duplicates
+    EXPECT_EQ(Mgr().GetRandomNewSpecialAnt(QualityType::Myth, 1), nullptr); // the table has none
 }
 
 TEST_F(HeroRoster, SkillsFollowTheLevel) {
@@ -288,16 +287,14 @@ TEST_F(HeroRoster, LineUpAndGuardLists) {
 }
 
 TEST_F(HeroRoster, GuardBuffsOfAHeroPlacedAgainAfterARestartDoNotStack) {
-    RecordService<IGuardBuffs>::Install(std::make_shared<SavedBuffs>());
     Mgr().CreateNewSpecialAnt(301, 3, false)->isGuard = true;
-    const int first = SavedBuffs::Grant();
+    const int first = GrantGarrisonBuff();
     Mgr().RecordGarrisonBuffs(301, {first});
     SaveNow();
 
     RestartGame();
-    RecordService<IGuardBuffs>::Install(std::make_shared<SavedBuffs>());
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
-    const int second = SavedBuffs::Grant();
+    const int second = GrantGarrisonBuff();
     Mgr().RecordGarrisonBuffs(301, {second});
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     EXPECT_EQ(Player().saveBuffDatasLst[0]->Id, second);

@@ -10,8 +10,10 @@
 #include "core/DateTime.h"
 #include "core/DateTimeTool.h"
 #include "engine/SceneDocument.h"
+#include "engine/Scene.h"
 #include "save/records/SaveForestMapMgr.h"
 #include "save/records/SaveOccupyMgr.h"
+#include "save/records/SaveRecordTypes.h"
 
 namespace {
 using namespace Moru;
@@ -149,6 +151,22 @@ TEST_F(OccupyRecords, ACardBecomesACardRewardWithoutItsTexts) {
     EXPECT_EQ(r.hp, "9_2");
     EXPECT_EQ(r.fightBuffType, FightBuffType::TimeShield);
     EXPECT_EQ(r.soldierAntCount, 6);
+}
+
+TEST_F(OccupyRecords, AColonySceneCarriesTheManagerWithItsOwnStaminaSettings) {
+    RegisterSaveRecordTypes();
+    engine::Scene* scene = engine::Scenes::Create("Colony");
+    engine::SceneDocument::BuildScene(nlohmann::json::parse(R"({"objects": [
+        {"name": "Systems", "components": [{"type": "Moru.SaveOccupyMgr", "waitTime": 30, "maxStamina": 5}]}]})"),
+                                      scene);
+    engine::Scenes::MarkLoaded(scene);
+    EXPECT_EQ(Occupy().gameObject()->name(), "Systems");
+    EXPECT_EQ(Occupy().maxStamina, 5);
+    Data().stamina = 5;
+    Occupy().UseStrength();
+    EXPECT_DOUBLE_EQ(Data().finishTime, Now() + 30);
+    engine::WallClock::Advance(30);
+    EXPECT_EQ(Occupy().RefreshStrength(), 5);
 }
 
 class ForestRecords : public savetest::HeroRecordGame {

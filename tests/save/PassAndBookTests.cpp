@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveTablesFixture.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveIllustratedMgr.h"
 #include "save/records/SaveNumericalMgrs.h"
-#include "save/records/SaveServiceLinks.h"
 #include "save/records/SaveSpecialAntMgr.h"
 
 namespace {
@@ -27,11 +25,6 @@ protected:
         Fill<Moru::Rows::DRAntCollect>(StepRow(1, "1") + StepRow(2, "2") + StepRow(3, "3"));
         Fill<Moru::Rows::DRNumerical>(StepRow(11, "100") + StepRow(12, "0.2_1"));
         Fill<Moru::Rows::DRSpecialAnt>(savetest::HeroRow(100, "") + savetest::HeroRow(200, ""));
-    }
-    void TearDown() override {
-        Moru::RecordService<Moru::IIllustratedBook>::Install(nullptr);
-        Moru::RecordService<Moru::IGuardBuffs>::Install(nullptr);
-        SaveRecords::TearDown();
     }
 };
 
@@ -89,7 +82,6 @@ TEST_F(PassAndBook, TheCombatPowerPassClimbsWithTheLineUp) {
 }
 
 TEST_F(PassAndBook, HeroesGainedByTheRosterEnterTheBook) {
-    Moru::InstallSaveServiceLinks();
     auto& roster = Moru::SaveSpecialAntMgr::Instance();
     ASSERT_NE(roster.CreateNewSpecialAnt(100, 1, false), nullptr);
     EXPECT_EQ(SaveIllustratedMgr::Instance().GetAntCollectStates(100), TaskState::Start);

@@ -9,9 +9,7 @@
 #include "engine/Time.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordEvents.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
-#include "save/records/SaveServiceLinks.h"
 #include "save/records/SaveSpecialAntMgr.h"
 
 namespace {
@@ -29,11 +27,6 @@ protected:
         Fill<Moru::Rows::DRSpecialAntSkill>(savetest::SkillRow(7, "20|30|40", BuffType::Plant, "3-5|7") +
                                             savetest::SkillRow(8, "15|25|35", BuffType::Meat) +
                                             savetest::SkillRow(9, "90", BuffType::None));
-    }
-    void TearDown() override {
-        Moru::RecordService<Moru::IIllustratedBook>::Install(nullptr);
-        Moru::RecordService<Moru::IGuardBuffs>::Install(nullptr);
-        SaveRecords::TearDown();
     }
     SaveBuffMgr& Mgr() { return SaveBuffMgr::Instance(); }
 };
@@ -156,7 +149,6 @@ TEST_F(Buffs, GuardPostsTakeTheirBuffFromTheHerosFirstGuardSkill) {
 }
 
 TEST_F(Buffs, AGarrisonsBuffsAreWithdrawnThroughTheRoster) {
-    Moru::InstallSaveServiceLinks();
     auto& buffs = Mgr();
     savetest::AddHero(Root(), 100);
     const int a = buffs.AddBuff(BuffType::ShortSoldierCE, "10");

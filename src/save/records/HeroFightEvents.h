@@ -7,7 +7,7 @@
 #include "framework/ReferencePool.h"
 #include "tables/TableEnums.h"
 
-// The game events that the hero, soldier, occupy and domestic records announce or hear.
+// The game events that the hero, soldier and occupy records announce or hear.
 // They follow the shell's pooled event convention (a static id from the type, Create,
 // Clear).
 namespace Moru {
@@ -101,24 +101,6 @@ public:
 class SoldierNumChangeEventArgs : public framework::EventArgsT<SoldierNumChangeEventArgs> {
 public:
     static SoldierNumChangeEventArgs* Create() { return Acquire(); }
-};
-
-// A domestic insect kind was made or rose a star; lv carries the star.
-class SyntheticInsectEventArgs : public framework::EventArgsT<SyntheticInsectEventArgs> {
-public:
-    int lv = 0;
-    InsectType insectType = static_cast<InsectType>(0);
-
-    static SyntheticInsectEventArgs* Create(int lv, InsectType insectType) {
-        auto* e = Acquire();
-        e->lv = lv;
-        e->insectType = insectType;
-        return e;
-    }
-    void Clear() override {
-        lv = 0;
-        insectType = static_cast<InsectType>(0);
-    }
 };
 
 // Queues a game event for the event service's next update. With no service running

@@ -8,8 +8,8 @@
 #include "core/GameEnums.h"
 
 // The systems outside the save layer that the hero, soldier, occupy and domestic
-// managers call: the soldier system, the colony's scene points, the form manager, the
-// entity ids, the buff manager, the collection book, the red points and analytics.
+// managers call: the soldier system, the colony's scene points, the form manager's room
+// test, the red points, the domestic-insect form and analytics.
 // Each system installs its side when it starts. Until one is installed its calls are
 // skipped (a question gets the answer given beside it), so the records work on their
 // own and in tests.
@@ -34,20 +34,6 @@ class IGameRecord {
 public:
     virtual ~IGameRecord() = default;
     virtual void NormalRecord(const std::string& eventName) = 0;
-};
-
-// The collection book: a hero was gained.
-class IIllustratedBook {
-public:
-    virtual ~IIllustratedBook() = default;
-    virtual void GetSpecialAnt(int heroId) = 0;
-};
-
-// The buff manager, for withdrawing the buffs a guarding hero granted.
-class IGuardBuffs {
-public:
-    virtual ~IGuardBuffs() = default;
-    virtual void RemoveBuff(int buffId) = 0;
 };
 
 // A shown soldier entity.
@@ -83,13 +69,6 @@ class IRoomJumps {
 public:
     virtual ~IRoomJumps() = default;
     virtual bool JudgeJumpOfRoom(RoomType roomType) = 0;
-};
-
-// The entity service's serial ids.
-class IEntitySerials {
-public:
-    virtual ~IEntitySerials() = default;
-    virtual int GenerateSerialId() = 0;
 };
 
 // The red-point badges.

@@ -4,6 +4,7 @@
 
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/HeroFightEvents.h"
+#include "shell/GameEvents.h"
 #include "save/records/RecordServices.h"
 
 namespace Moru {

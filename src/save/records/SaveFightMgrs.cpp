@@ -8,6 +8,7 @@
 #include "save/archive/WorldEvents.h"
 #include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
 
 namespace Moru {
 namespace {
@@ -81,14 +82,13 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         return;
     }
     auto* soldiers = RecordService<ISoldierSystem>::Get();
-    auto* serials = RecordService<IEntitySerials>::Get();
-    if (!soldiers || !serials) {
+    if (!soldiers) {
         engine::Log::Error("ReviveSoldierAnt: the soldier system is not running");
         return;
     }
-    const bool remote =
-        KindOf(*info.soldierData) == AntType::Remote ||
-        (KindOf(*info.soldierData) == AntType::WorkAnt && info.soldierAntType == AntType::Remote);
+    AntType kind = KindOf(*info.soldierData);
+    if (kind == AntType::WorkAnt) kind = info.soldierAntType; // read back from a save
+    const bool remote = kind == AntType::Remote;
     std::shared_ptr<SaveSoldierAntDataBase> record;
     if (remote)
         record = AsKind<SaveRemoteAntData>(info.soldierData);
@@ -96,7 +96,7 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         record = AsKind<SaveShortAntData>(info.soldierData);
     record->healthState = HealthState::Health;
     if (auto* points = RecordService<IColonyPoints>::Get()) record->pos = points->AntSoulPoint();
-    const int serialId = serials->GenerateSerialId();
+    const int serialId = EntityExtension::GenerateSerialId();
     auto onShown = [](ISoldierEntity& entity) {
         FireRecordEvent<SoldierNumChangeEventArgs>(nullptr);
         entity.StopMove(true);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RosterQueries.h"
 
 namespace Moru {
 namespace {
@@ -14,8 +15,8 @@ constexpr int FreeTickets = 5;
 } // namespace
 
 SaveForestMapMgr::SaveForestMapMgr() {
-    const auto& root = SavePlayerMgr::Instance().SaveData();
-    mapData = std::shared_ptr<SaveForestMapData>(root, &root->forestMapData);
+    m_Root = SavePlayerMgr::Instance().SaveData();
+    mapData = std::shared_ptr<SaveForestMapData>(m_Root, &m_Root->forestMapData);
 }
 
 void SaveForestMapMgr::ReadFields(const engine::FieldReader& fields) {
@@ -38,15 +39,7 @@ void SaveForestMapMgr::OnUpdate() {
 }
 
 bool SaveForestMapMgr::GetSweepTicket(int itemId, int num) {
-    const int mapId = itemId - FirstTicketItem + 1;
-    if (mapId < 1 || mapId > 3) return false;
-    for (auto& map : mapData->forestInfoList) {
-        if (map && map->mapId == mapId) {
-            map->ticket += num;
-            return true;
-        }
-    }
-    return false;
+    return RosterQueries::GetSweepTicket(*m_Root, itemId, num);
 }
 
 void SaveForestMapMgr::ReceiveTicket(SaveForestAntMapInfo& info) {

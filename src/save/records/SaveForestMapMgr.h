@@ -36,6 +36,7 @@ public:
     void OnUpdate() override;
 
 private:
+    std::shared_ptr<SavePlayerData> m_Root;
     std::shared_ptr<SaveForestMapData> mapData;
 };
 

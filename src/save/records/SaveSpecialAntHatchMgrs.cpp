@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RosterQueries.h"
 
 namespace Moru {
 namespace {
@@ -27,10 +28,7 @@ SaveSpecialAntHatchInfoMgr::SaveSpecialAntHatchInfoMgr() {
 }
 
 int SaveSpecialAntHatchInfoMgr::GetTotalEggNumByType(EggSpecialType eggSpecialType) const {
-    const size_t kind = size_t(eggSpecialType);
-    int total = kind < saveData->nums.size() ? saveData->nums[kind] : 0;
-    if (const auto* nests = saveData->nestList.TryGet(eggSpecialType)) total += int(nests->size());
-    return total;
+    return RosterQueries::GetTotalEggNumByType(*m_Root, eggSpecialType);
 }
 
 int SaveSpecialAntHatchInfoMgr::GetInitStar(QualityType qualityType) const {

@@ -13,6 +13,8 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
+#include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveIllustratedMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
@@ -34,9 +36,6 @@ std::shared_ptr<SaveSkillInfo> NewSkill(int id, int lv) {
     s->lvRangeIndex = 1;
     return s;
 }
-
-// The stat columns of a hero row, in the order HeroStat takes them.
-enum StatKind { Atk = 0, Def = 1, Hp = 2 };
 
 } // namespace
 
@@ -65,18 +64,20 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
     return nullptr;
 }
 
-IdleNum SaveSpecialAntMgr::HeroStat(const Rows::DRSpecialAnt& dr, int lv, int star, int which) const {
-    switch (which) {
-    case Atk:
-        return EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, 0, dr.QualityType(),
-                                                  dr.ATKFactor(), -1.f);
-    case Def:
-        return EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, 0, dr.QualityType(),
-                                                  dr.DEFFactor(), -1.f);
-    default:
-        return EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, 0, dr.QualityType(),
-                                                 dr.HPFactor(), -1.f);
+bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star,
+                                  SaveSpecialAntInfo& hero) const {
+    try {
+        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, 0, dr.QualityType(),
+                                                      dr.ATKFactor(), -1.f);
+        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, 0, dr.QualityType(),
+                                                      dr.DEFFactor(), -1.f);
+        hero.HP = EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, 0, dr.QualityType(),
+                                                    dr.HPFactor(), -1.f);
+    } catch (const std::exception& e) {
+        engine::Log::Error(Format("Hero row {0} has a stat that is no amount: {1}", dr.Id(), e.what()));
+        return false;
     }
+    return true;
 }
 
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int star, bool sendEvent) {
@@ -91,6 +92,7 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
             return nullptr;
         }
         hero = std::make_shared<SaveSpecialAntInfo>();
+        if (!HeroStats(*dr, 1, star, *hero)) return nullptr;
         hero->Id = id;
         hero->lv = 1;
         hero->starNum = star;
@@ -101,9 +103,6 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
         m_SaveData->AntSerialIdId += 1;
         hero->unLockState = true;
         hero->IsNew = true;
-        hero->ATK = HeroStat(*dr, 1, star, Atk);
-        hero->DEF = HeroStat(*dr, 1, star, Def);
-        hero->HP = HeroStat(*dr, 1, star, Hp);
         hero->cardCount = 0;
         for (int skillId : SkillIds(*dr)) {
             const auto* skill = DTSpecialAntSkillMgr::Instance().GetDataById(skillId);
@@ -116,7 +115,7 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
             if (!levels.empty() && levels.front() <= 1) hero->skillList.push_back(NewSkill(skillId, 1));
         }
         m_SaveData->antInfoList.push_back(hero);
-        if (auto* book = RecordService<IIllustratedBook>::Get()) book->GetSpecialAnt(id);
+        SaveIllustratedMgr::Instance().GetSpecialAnt(id);
     }
     if (sendEvent) FireRecordEvent<CreateNewSpecialAntEventArgs>(this, hero);
     return hero;
@@ -135,6 +134,7 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetRandomNewSpecialAnt(QualityType
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetNewSpecialAntInfo(const Rows::DRSpecialAnt& dr, int star,
                                                                    int lv, int skillLv, bool unlockAllSkill) {
     auto hero = std::make_shared<SaveSpecialAntInfo>();
+    if (!HeroStats(dr, lv, star, *hero)) return nullptr;
     hero->Id = dr.Id();
     hero->lv = lv;
     hero->starNum = star;
@@ -143,9 +143,6 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetNewSpecialAntInfo(const Rows::D
     hero->roomType = dr.RoomType();
     hero->serialId = m_SaveData->AntSerialIdId;
     m_SaveData->AntSerialIdId += 1;
-    hero->ATK = HeroStat(dr, lv, star, Atk);
-    hero->DEF = HeroStat(dr, lv, star, Def);
-    hero->HP = HeroStat(dr, lv, star, Hp);
     const auto ids = SkillIds(dr);
     if (unlockAllSkill) {
         for (int skillId : ids)
@@ -285,15 +282,8 @@ void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int heroId) {
     if (!recorded) return;
     const std::vector<int> ids = *recorded;
     m_SaveData->garBuffIdDic.erase(heroId);
-    auto* buffs = RecordService<IGuardBuffs>::Get();
-    if (!buffs) {
-        if (!ids.empty())
-            engine::Log::Warn(
-                Format("WithdrawGarrisonBuffs: no buff manager to withdraw the buffs of hero {0}", heroId));
-        return;
-    }
     for (int buffId : ids)
-        buffs->RemoveBuff(buffId);
+        SaveBuffMgr::Instance().RemoveBuff(buffId);
 }
 
 template <class Key> int SaveSpecialAntMgr::TopThreeAverage(Key key) const {

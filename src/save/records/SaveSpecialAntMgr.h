@@ -31,7 +31,8 @@ public:
     // A hero of the quality drawn uniformly from the table; none when it has no hero.
     HeroPtr GetRandomNewSpecialAnt(QualityType qualityType, int star);
     // A hero record that stays out of the roster (enemies, previews). It still takes a
-    // serial number. A row without skills gives a record without skills.
+    // serial number. A row without skills gives a record without skills; a row whose
+    // stats are no amounts gives none.
     HeroPtr GetNewSpecialAntInfo(const Rows::DRSpecialAnt& dr, int star, int lv, int skillLv,
                                  bool unlockAllSkill);
     // Grants fragments of the hero of row `dr` at `star`; gives this grant's entry.
@@ -83,7 +84,9 @@ private:
 
     // The average of the top three heroes by a key, truncated.
     template <class Key> int TopThreeAverage(Key key) const;
-    IdleNum HeroStat(const Rows::DRSpecialAnt& dr, int lv, int star, int which) const;
+    // The hero's attack, defence and health from its row; false, logged, when a stat
+    // cell is no amount.
+    bool HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero) const;
 
     std::shared_ptr<SavePlayerData> m_Root;
     std::shared_ptr<SaveSpecialAntData> m_SaveData;

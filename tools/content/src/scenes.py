@@ -66,7 +66,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr"]
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"]
 LAND_Y = 27.0
 
 

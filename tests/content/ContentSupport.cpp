@@ -10,7 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
+#include "engine/Prefs.h"
+#include "save/archive/SaveSingleton.h"
 #include "engine/SceneDocument.h"
 #include "framework/AssetEvents.h"
 #include "framework/CoreEvents.h"
@@ -127,6 +130,10 @@ Content::Content() {
 Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
+    // The managers the colony scene made go now, while what they lean on still exists.
+    Moru::ResetSingletonsForTests();
+    Moru::SaveSingletonRegistry::ResetAllForTests();
+    engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);
     std::error_code ec;

@@ -165,16 +165,14 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
 
     Frames(20); // the configuration has arrived, the bar has finished its move
     EXPECT_EQ(procedure->m_CurLoadCount, 1);
-    auto* view = procedure->m_UILoadingView.Get();
-    ASSERT_NE(view, nullptr);
+    engine::Ref<Moru::UILoadingView> view = procedure->m_UILoadingView;
+    ASSERT_TRUE(view.IsAlive());
     EXPECT_NEAR(view->bar->fill(), 1.f / float(loads), 1e-4f);
     EXPECT_EQ(view->progressTxt->text(), "Loading resources 1%");
 
     // Its next update after the last success closes the view and moves on.
-    // A closed view is destroyed at the end of its frame, so it is watched by handle.
-    engine::Ref<Moru::UILoadingView> watched(view);
     ASSERT_TRUE(RunUntil([&] { return procedure->m_CurLoadCount == int(loads); }));
-    EXPECT_TRUE(!watched || watched->IsClosed());
+    EXPECT_TRUE(!view.IsAlive() || view->IsClosed());
     EXPECT_EQ(CurrentProcedure(), "ProcedurePreload");
 }
 

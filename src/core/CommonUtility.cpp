@@ -5,6 +5,8 @@
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Localization.h"
 
 namespace Moru {
@@ -183,6 +185,27 @@ std::string CommonUtility::GetStarLanguage(int starNum) {
                                            "76055", "76056", "76057", "76058"};
     int tier = std::clamp(starNum / 5, 0, 7);
     return Format("<color=#AAC200>{0}</color>", DictionaryText(keys[tier]));
+}
+
+void CommonUtility::SetGridStarImage(engine::Transform* _Grid, int _starNum) {
+    // Stars come in tiers of five; each tier has its own picture.
+    static constexpr const char* tiers[] = {"SpecialAnt/icon_xingxing",   "SpecialAnt/icon_xingxing02",
+                                            "SpecialAnt/icon_xingxing03", "SpecialAnt/icon_xingxing04",
+                                            "SpecialAnt/icon_xingxing07", "SpecialAnt/icon_xingxing06",
+                                            "SpecialAnt/icon_xingxing08", "SpecialAnt/icon_xingxing05"};
+    const char* sprite = tiers[std::clamp((_starNum - 1) / 5, 0, 7)];
+    const int lastShown = (_starNum - 1) % 5; // -1 for no stars
+    for (size_t i = 0; i < _Grid->ChildCount(); ++i) {
+        engine::GameObject* child = _Grid->Child(i)->gameObject();
+        const bool shown = int(i) <= lastShown;
+        child->SetActive(shown);
+        if (shown)
+            if (auto* image = child->Get<engine::Image>()) image->SetSpriteName(sprite);
+    }
+}
+
+void CommonUtility::SetAction(engine::Button* button, std::function<void()> action) {
+    button->OnClick().Add(std::move(action));
 }
 
 std::string DictionaryText(const std::string& key) {

@@ -165,19 +165,23 @@ std::string CommonUtility::GetIconByHallFoodType(HallFoodType hallFoodType) {
     return "";
 }
 
-std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+std::string QualityNameInColour(QualityType qualityType, std::string_view legendColour) {
     switch (qualityType) {
     case QualityType::Rare:
         return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
     case QualityType::Epic:
         return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
     case QualityType::Legend:
-        return Format("<color=#ff9519>{0}</color>", DictionaryText("76006"));
+        return Format("<color={0}>{1}</color>", legendColour, DictionaryText("76006"));
     case QualityType::Myth:
         return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
     default:
         return "";
     }
+}
+
+std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+    return QualityNameInColour(qualityType, "#ff9519");
 }
 
 std::string CommonUtility::GetStarLanguage(int starNum) {

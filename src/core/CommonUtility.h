@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -54,5 +55,8 @@ public:
 
 // The localised text of a dictionary key.
 std::string DictionaryText(const std::string& key);
+// The dictionary name of a quality in its colour, Legend in the caller's; empty for a
+// value without a name.
+std::string QualityNameInColour(QualityType qualityType, std::string_view legendColour);
 
 } // namespace Moru

@@ -81,18 +81,8 @@ std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std
 }
 
 std::string UIUtility::GetColorNameQualityType(QualityType qualityType) {
-    switch (qualityType) {
-    case QualityType::Rare:
-        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
-    case QualityType::Epic:
-        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
-    case QualityType::Legend:
-        return Format("<color=#FF991A>{0}</color>", DictionaryText("76006"));
-    case QualityType::Myth:
-        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
-    default:
-        return Format("<color=#FFFFFF>{0}</color>", "未知");
-    }
+    std::string name = QualityNameInColour(qualityType, "#FF991A");
+    return name.empty() ? Format("<color=#FFFFFF>{0}</color>", "未知") : name;
 }
 
 } // namespace Moru

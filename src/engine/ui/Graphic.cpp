@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine {
@@ -109,23 +110,7 @@ void RawImage::ReadFields(const FieldReader& f) {
 // ---- text ----
 
 std::string TextBase::VisibleText() const {
-    if (!richText) return m_Text;
-    std::string out;
-    out.reserve(m_Text.size());
-    for (size_t i = 0; i < m_Text.size(); ++i) {
-        char c = m_Text[i];
-        if (c == '<' && i + 1 < m_Text.size()) {
-            char n = m_Text[i + 1];
-            bool tagStart = n == '/' || (n >= 'a' && n <= 'z') || (n >= 'A' && n <= 'Z');
-            size_t close = m_Text.find('>', i);
-            if (tagStart && close != std::string::npos) {
-                i = close;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return richText ? PlainText(m_Text) : m_Text;
 }
 
 glm::vec2 TextBase::PreferredSize() const {

@@ -67,30 +67,17 @@ glm::vec2 Image::PreferredSize() const {
 void Image::ReadFields(const FieldReader& f) {
     Graphic::ReadFields(f);
     if (f.Has("sprite")) SetSpriteName(f.String("sprite"));
-    if (f.Has("type")) {
-        std::string t = f.String("type");
-        if (t == "Simple")
-            type = ImageType::Simple;
-        else if (t == "Sliced")
-            type = ImageType::Sliced;
-        else if (t == "Tiled")
-            type = ImageType::Tiled;
-        else if (t == "Filled")
-            type = ImageType::Filled;
-        else
-            Log::Error("image: unknown type \"" + t + "\"");
-    }
-    if (f.Has("fillMode")) {
-        std::string m = f.String("fillMode");
-        if (m == "Horizontal")
-            fillMode = FillMode::Horizontal;
-        else if (m == "Vertical")
-            fillMode = FillMode::Vertical;
-        else if (m == "Radial")
-            fillMode = FillMode::Radial;
-        else
-            Log::Error("image: unknown fill mode \"" + m + "\"");
-    }
+    type = f.Enum("type", type,
+                  {{"Simple", ImageType::Simple},
+                   {"Sliced", ImageType::Sliced},
+                   {"Tiled", ImageType::Tiled},
+                   {"Filled", ImageType::Filled}},
+                  "image: unknown type");
+    fillMode = f.Enum("fillMode", fillMode,
+                      {{"Horizontal", FillMode::Horizontal},
+                       {"Vertical", FillMode::Vertical},
+                       {"Radial", FillMode::Radial}},
+                      "image: unknown fill mode");
     fillOrigin = f.Int("fillOrigin", fillOrigin);
     fillClockwise = f.Bool("fillClockwise", fillClockwise);
     SetFill(f.Float("fill", m_Fill));

@@ -39,7 +39,7 @@ Animation::Animation(const Animation& o)
       m_Default(o.m_Default) {}
 
 Animation::~Animation() {
-    if (m_Registered && LegacyAnims()) std::erase(*LegacyAnims(), this);
+    m_InList.Leave(LegacyAnims().get(), this);
 }
 
 bool Animation::Play(const std::string& clipName) {
@@ -61,18 +61,13 @@ void Animation::Stop() {
 }
 
 void Animation::OnEnabled() {
-    if (LegacyAnims() && !m_Registered) {
-        m_Registered = true;
-        LegacyAnims()->push_back(this);
-    }
+    m_InList.Join(LegacyAnims().get(), this);
     if (playAutomatically && !m_Default.empty()) Play(m_Default);
 }
 
 void Animation::OnDisabled() {
     m_Playing = false;
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (LegacyAnims()) std::erase(*LegacyAnims(), this);
+    m_InList.Leave(LegacyAnims().get(), this);
 }
 
 void Animation::ReadFields(const FieldReader& f) {

@@ -39,7 +39,7 @@ MeshAnimator::MeshAnimator(const MeshAnimator& o)
       m_Events(o.m_Events) {}
 
 MeshAnimator::~MeshAnimator() {
-    if (m_Registered && MeshAnims()) std::erase(*MeshAnims(), this);
+    m_InList.Leave(MeshAnims().get(), this);
 }
 
 const MeshAnimator::Clip* MeshAnimator::Find(const std::string& name) const {
@@ -100,17 +100,12 @@ void MeshAnimator::AddListener(Component* listener) {
 }
 
 void MeshAnimator::OnEnabled() {
-    if (MeshAnims() && !m_Registered) {
-        m_Registered = true;
-        MeshAnims()->push_back(this);
-    }
+    m_InList.Join(MeshAnims().get(), this);
     if (!m_Playing && m_Current.empty() && !m_AutoPlay.empty()) Play(m_AutoPlay);
 }
 
 void MeshAnimator::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (MeshAnims()) std::erase(*MeshAnims(), this);
+    m_InList.Leave(MeshAnims().get(), this);
 }
 
 void MeshAnimator::ReadFields(const FieldReader& f) {

@@ -10,29 +10,16 @@
 
 namespace engine {
 namespace detail {
-namespace {
-std::unique_ptr<std::vector<Animation*>>& LegacyAnims() {
-    static std::unique_ptr<std::vector<Animation*>> w;
-    return w;
-}
-} // namespace
-
 void InstallLegacyAnimation(Runtime& runtime) {
-    LegacyAnims() = std::make_unique<std::vector<Animation*>>();
-    runtime.AddHook(
-        Phase::Animation,
-        [] {
-            if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animation>> snapshot(LegacyAnims()->begin(), LegacyAnims()->end());
-            for (auto& ref : snapshot)
-                if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
-        },
-        20, "legacy animation");
-    runtime.AddShutdownHook([] { LegacyAnims().reset(); });
+    InstallScaledEvaluation<Animation>(runtime, 20, "legacy animation");
 }
 } // namespace detail
 
-using detail::LegacyAnims;
+namespace {
+auto& LegacyAnims() {
+    return RuntimeListOf<Animation>();
+}
+} // namespace
 
 Animation::Animation(const Animation& o)
     : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips),

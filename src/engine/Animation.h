@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/ListMembership.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/AnimClip.h"
 #include "engine/Component.h"
-#include "engine/ListMembership.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 

@@ -10,29 +10,16 @@
 
 namespace engine {
 namespace detail {
-namespace {
-std::unique_ptr<std::vector<MeshAnimator*>>& MeshAnims() {
-    static std::unique_ptr<std::vector<MeshAnimator*>> w;
-    return w;
-}
-} // namespace
-
 void InstallMeshAnimators(Runtime& runtime) {
-    MeshAnims() = std::make_unique<std::vector<MeshAnimator*>>();
-    runtime.AddHook(
-        Phase::Animation,
-        [] {
-            if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<MeshAnimator>> snapshot(MeshAnims()->begin(), MeshAnims()->end());
-            for (auto& ref : snapshot)
-                if (MeshAnimator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
-        },
-        10, "baked-mesh animators");
-    runtime.AddShutdownHook([] { MeshAnims().reset(); });
+    InstallScaledEvaluation<MeshAnimator>(runtime, 10, "baked-mesh animators");
 }
 } // namespace detail
 
-using detail::MeshAnims;
+namespace {
+auto& MeshAnims() {
+    return RuntimeListOf<MeshAnimator>();
+}
+} // namespace
 
 MeshAnimator::MeshAnimator(const MeshAnimator& o)
     : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay),

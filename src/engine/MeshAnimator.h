@@ -6,7 +6,7 @@
 
 #include "engine/AnimClip.h"
 #include "engine/Component.h"
-#include "engine/ListMembership.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 

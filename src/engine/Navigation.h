@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
-#include "engine/ListMembership.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 

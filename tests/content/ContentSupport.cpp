@@ -1,5 +1,6 @@
 #include "content/ContentSupport.h"
 
+#include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
 
 #include <charconv>
@@ -19,6 +20,7 @@
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformTypes.h"
+#include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
@@ -150,6 +152,7 @@ void Content::LoadAll() {
     fw.Add<framework::SceneService>();
     m_Store = &fw.Add<framework::DataTableService>();
     m_Config = &fw.Add<framework::Config>();
+    m_Config->SetHelper(std::make_unique<Moru::GameConfigHelper>()); // as the game entry installs it
     m_Dictionary = &fw.Add<framework::Localization>();
     m_Dictionary->SetHelper(std::make_unique<Moru::TableLocalizationHelper>());
     m_Dictionary->SetLanguage(framework::Language::English);

@@ -1,7 +1,11 @@
 #include "content/ContentSupport.h"
 
+#include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
 #include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
+#include "shell/ShellLinks.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -11,7 +15,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
+#include "engine/Prefs.h"
 #include "engine/SceneDocument.h"
 #include "framework/AssetEvents.h"
 #include "framework/CoreEvents.h"
@@ -20,8 +26,12 @@
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformTypes.h"
+#include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
 #include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
+#include "shell/ShellLinks.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/managers/TableManagers.h"
@@ -129,6 +139,15 @@ Content::Content() {
 Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
+    // The scenes' game components made the game's singletons: drop them while the
+    // registries they live in still exist.
+    Moru::ResetSingletonsForTests();
+    Moru::SaveSingletonRegistry::ResetAllForTests();
+    Moru::TableManagers::ResetAll();
+    Moru::EntityExtension::ResetForTests();
+    Moru::ShellLinks::Clear();
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
+    engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);
     std::error_code ec;

@@ -1,6 +1,11 @@
 #include "content/ContentSupport.h"
 
+#include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
+#include "shell/ShellLinks.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -13,7 +18,6 @@
 #include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
-#include "save/archive/SaveSingleton.h"
 #include "engine/SceneDocument.h"
 #include "framework/AssetEvents.h"
 #include "framework/CoreEvents.h"
@@ -22,7 +26,6 @@
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameTypes.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/managers/TableManagers.h"
@@ -130,9 +133,14 @@ Content::Content() {
 Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
-    // The managers the colony scene made go now, while what they lean on still exists.
+    // The scenes' game components made the game's singletons: drop them while the
+    // registries they live in still exist.
     Moru::ResetSingletonsForTests();
     Moru::SaveSingletonRegistry::ResetAllForTests();
+    Moru::TableManagers::ResetAll();
+    Moru::EntityExtension::ResetForTests();
+    Moru::ShellLinks::Clear();
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);
@@ -157,6 +165,7 @@ void Content::LoadAll() {
     fw.Add<framework::SceneService>();
     m_Store = &fw.Add<framework::DataTableService>();
     m_Config = &fw.Add<framework::Config>();
+    m_Config->SetHelper(std::make_unique<Moru::GameConfigHelper>()); // as the game entry installs it
     m_Dictionary = &fw.Add<framework::Localization>();
     m_Dictionary->SetHelper(std::make_unique<Moru::TableLocalizationHelper>());
     m_Dictionary->SetLanguage(framework::Language::English);

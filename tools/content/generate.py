@@ -66,8 +66,9 @@ def build():
     for name in names:
         files[os.path.join("DataTables", name + ".txt")] = book.tables[name].render()
     files[os.path.join("DataTables", "ExcelLanguage.txt")] = book.render_dictionary()
+    # The configuration in the tables' framing: a heading, then marker, name, comment, value.
     files[os.path.join("Configs", "DefaultConfig.txt")] = (
-        "#\tName\tValue\n" "ContentVersion\t%s\n" % CONTENT_VERSION)
+        "#\tName\tComment\tValue\n" "\tContentVersion\tversion of the data set\t%s\n" % CONTENT_VERSION)
     # Built into the application beside the assets: the build information, a text asset
     # holding JSON (only the version check reads the addresses, and with none set the game
     # never checks), and the loading view, shown before any table or form exists.

@@ -6,6 +6,7 @@
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/FormTypes.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/GameUIMgr.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<GameUIMgr>("Moru.GameUIMgr");
     ComponentTypes::Register<SystemMgr>("Moru.SystemMgr");
     ComponentTypes::Register<BottomButtonBg>("Moru.BottomButtonBg");
+    RegisterFormTypes();
 
     // The chain's order; the launcher names the entrance.
     ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "tables/TableEnums.h"
+
 namespace Moru {
 
 // Calls from the shell into subsystems that plug in later (main tasks, the buff
@@ -14,6 +16,15 @@ struct ShellLinks {
     static inline std::function<void()> InitBuffSystem;
     // Initialises in-app purchases (PlatformHelper.InitIap).
     static inline std::function<void()> InitIap;
+    // Slides the two main-screen forms' panels (UIMainHelper.SetUIAniStyle).
+    static inline std::function<void(MainUIAniStyle)> SetUIAniStyle;
+    // The hall banks its pile (RoomHallSystem.CollectFood with false); true when it
+    // collected something.
+    static inline std::function<bool()> CollectHallFood;
+    // A tap on the hatchery hatches a ready egg (RoomHatchSystem.ClickHatchEgg), a tap on
+    // the queen room takes the laid egg (WorkEggLaying.ClickHatchEgg); true when consumed.
+    static inline std::function<bool()> ClickHatchEgg;
+    static inline std::function<bool()> ClickQueenEgg;
 
     // One analytics event by its finished name, through the analytics service once it
     // is installed.
@@ -25,6 +36,10 @@ struct ShellLinks {
         InitMainTasks = nullptr;
         InitBuffSystem = nullptr;
         InitIap = nullptr;
+        SetUIAniStyle = nullptr;
+        CollectHallFood = nullptr;
+        ClickHatchEgg = nullptr;
+        ClickQueenEgg = nullptr;
     }
 };
 

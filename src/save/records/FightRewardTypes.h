@@ -28,8 +28,10 @@ struct LevelCardReward {
     int soldierAntCount = 1;
 };
 
-// What the reward form shows: item id to the amount as decimal text.
+// What the reward form shows: its title's dictionary key (empty for the form's own) and
+// item id to the amount as decimal text.
 struct UIRewardData {
+    std::string titleKey;
     OrderedDict<int, std::string> itemDic;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformTypes.h"
+#include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
 #include "shell/GameEntry.h"
 #include "shell/GameTypes.h"
@@ -111,11 +112,18 @@ int main(int argc, char** argv) {
     std::string procedure = "none";
     if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
         procedure = Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
-    std::printf(
-        "%s: headless run of %lld frames, %.2f s game time, procedure %s, %zu live components, back end %s\n",
-        Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
-        double(engine::Time::time), procedure.c_str(), engine::World::Get().LiveCount(),
-        runtime.Backend().Name().c_str());
+    // What the save holds: the logins count every start, the play time every frame.
+    int logins = 0;
+    double played = 0.0;
+    if (auto* archive = Moru::ArchiveMgr::Existing(); archive && archive->SaveData()) {
+        logins = archive->SaveData()->LoginCount;
+        played = archive->SaveData()->gameLength;
+    }
+    std::printf("%s: headless run of %lld frames, %.2f s game time, procedure %s, logins %d, played %.1f s, "
+                "%zu live components, back end %s\n",
+                Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
+                double(engine::Time::time), procedure.c_str(), logins, played,
+                engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
     runtime.Quit();
     return 0;
 }

@@ -34,9 +34,11 @@ void RunWorkload(long long steps) {
     }
     const auto end = std::chrono::steady_clock::now();
     const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+    // The results must stay live, or the compiler may drop the work they come from.
+    benchmark::DoNotOptimize(z);
+    benchmark::DoNotOptimize(textLength);
     std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns / double(steps));
-    std::printf("  (final x %s, z %s, text length sum %lld)\n", x.ToString().c_str(), z.ToString().c_str(),
-                textLength);
+    std::fflush(stdout);
 }
 
 std::vector<IdleNum> Operands() {
@@ -118,8 +120,14 @@ BENCHMARK(BM_ParseStoredForm);
 
 int main(int argc, char** argv) {
     long long steps = 2'000'000;
-    if (argc > 1 && ParseSteps(argv[1]) > 0) {
+    // The first argument, when it is not a benchmark flag, is the number of steps.
+    if (argc > 1 && std::strncmp(argv[1], "--", 2) != 0) {
         steps = ParseSteps(argv[1]);
+        if (steps <= 0) {
+            std::fprintf(stderr, "idle_num: the number of steps must be a positive whole number, not '%s'\n",
+                         argv[1]);
+            return 2;
+        }
         for (int i = 1; i + 1 < argc; ++i)
             argv[i] = argv[i + 1];
         --argc;

@@ -5,6 +5,8 @@
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Localization.h"
 
 namespace Moru {
@@ -163,14 +165,14 @@ std::string CommonUtility::GetIconByHallFoodType(HallFoodType hallFoodType) {
     return "";
 }
 
-std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+std::string QualityNameInColour(QualityType qualityType, std::string_view legendColour) {
     switch (qualityType) {
     case QualityType::Rare:
         return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
     case QualityType::Epic:
         return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
     case QualityType::Legend:
-        return Format("<color=#ff9519>{0}</color>", DictionaryText("76006"));
+        return Format("<color={0}>{1}</color>", legendColour, DictionaryText("76006"));
     case QualityType::Myth:
         return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
     default:
@@ -178,11 +180,36 @@ std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
     }
 }
 
+std::string CommonUtility::GetQualityLanguage(QualityType qualityType) {
+    return QualityNameInColour(qualityType, "#ff9519");
+}
+
 std::string CommonUtility::GetStarLanguage(int starNum) {
     static constexpr const char* keys[] = {"76051", "76052", "76053", "76054",
                                            "76055", "76056", "76057", "76058"};
     int tier = std::clamp(starNum / 5, 0, 7);
     return Format("<color=#AAC200>{0}</color>", DictionaryText(keys[tier]));
+}
+
+void CommonUtility::SetGridStarImage(engine::Transform* _Grid, int _starNum) {
+    // Stars come in tiers of five; each tier has its own picture.
+    static constexpr const char* tiers[] = {"SpecialAnt/icon_xingxing",   "SpecialAnt/icon_xingxing02",
+                                            "SpecialAnt/icon_xingxing03", "SpecialAnt/icon_xingxing04",
+                                            "SpecialAnt/icon_xingxing07", "SpecialAnt/icon_xingxing06",
+                                            "SpecialAnt/icon_xingxing08", "SpecialAnt/icon_xingxing05"};
+    const char* sprite = tiers[std::clamp((_starNum - 1) / 5, 0, 7)];
+    const int lastShown = (_starNum - 1) % 5; // -1 for no stars
+    for (size_t i = 0; i < _Grid->ChildCount(); ++i) {
+        engine::GameObject* child = _Grid->Child(i)->gameObject();
+        const bool shown = int(i) <= lastShown;
+        child->SetActive(shown);
+        if (shown)
+            if (auto* image = child->Get<engine::Image>()) image->SetSpriteName(sprite);
+    }
+}
+
+void CommonUtility::SetAction(engine::Button* button, std::function<void()> action) {
+    button->OnClick().Add(std::move(action));
 }
 
 std::string DictionaryText(const std::string& key) {

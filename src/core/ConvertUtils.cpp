@@ -1,51 +1,31 @@
 #include "core/ConvertUtils.h"
 
+#include "core/AsciiText.h"
 #include "engine/Log.h"
 
 namespace Moru {
 
 namespace detail {
 
-std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char split) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == split) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
 bool ParseBoolText(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    auto same = [&](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (size_t i = 0; i < word.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-        return true;
-    };
-    if (same("true")) return true;
-    if (same("false")) return false;
-    throw FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
+    bool value = false;
+    if (TryParseBool(text, value)) return value;
+    throw FormatException("String '" + std::string(Ascii::Trim(text)) +
+                          "' was not recognized as a valid Boolean.");
 }
 
 } // namespace detail
 
 glm::vec3 ConvertUtils::StringToVector3(std::string_view str, char split, bool haveBrackets) {
     if (haveBrackets) str = str.size() >= 2 ? str.substr(1, str.size() - 2) : std::string_view();
-    const auto parts = detail::SplitKeepEmpty(str, split);
+    const auto parts = Ascii::Split(str, std::string_view(&split, 1), true);
     if (parts.size() < 3) throw FormatException("A 3D vector needs three numbers: " + std::string(str));
     return {ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2])};
 }
 
 glm::vec2 ConvertUtils::StringToVector2(std::string_view str, char split, bool haveBrackets) {
     if (haveBrackets) str = str.size() >= 2 ? str.substr(1, str.size() - 2) : std::string_view();
-    const auto parts = detail::SplitKeepEmpty(str, split);
+    const auto parts = Ascii::Split(str, std::string_view(&split, 1), true);
     if (parts.size() < 2) throw FormatException("A 2D vector needs two numbers: " + std::string(str));
     return {ParseFloat(parts[0]), ParseFloat(parts[1])};
 }
@@ -54,7 +34,7 @@ std::optional<std::vector<glm::vec3>> ConvertUtils::StringToVector3Array(std::st
                                                                          char vectorSplit) {
     if (str.empty()) return std::nullopt;
     std::vector<glm::vec3> out;
-    for (std::string_view piece : detail::SplitKeepEmpty(str, split))
+    for (std::string_view piece : Ascii::Split(str, std::string_view(&split, 1), true))
         out.push_back(StringToVector3(piece, vectorSplit, true));
     return out;
 }
@@ -69,7 +49,7 @@ std::map<std::string, std::string> ConvertUtils::ToDictionary(std::string_view c
             content = content.substr(0, at);
     }
     std::map<std::string, std::string> out;
-    for (std::string_view item : detail::SplitKeepEmpty(content, splite)) {
+    for (std::string_view item : Ascii::Split(content, std::string_view(&splite, 1), true)) {
         const size_t colon = item.find(':');
         if (colon == std::string_view::npos) {
             engine::Log::Error("ToDictionary: the item '" + std::string(item) + "' has no ':'");

@@ -11,13 +11,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"
 
 namespace Moru {
 
 namespace detail {
-std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char split);
 bool ParseBoolText(std::string_view text);
 
 // The general conversion of a text piece to T; a piece that does not convert throws.
@@ -54,7 +54,7 @@ public:
     static std::optional<std::vector<T>> StringToAnyTypeArray(std::string_view str, char split) {
         if (str.empty()) return std::nullopt;
         std::vector<T> out;
-        for (std::string_view piece : detail::SplitKeepEmpty(str, split))
+        for (std::string_view piece : Ascii::Split(str, std::string_view(&split, 1), true))
             out.push_back(detail::ConvertText<T>(piece));
         return out;
     }

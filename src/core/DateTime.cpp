@@ -248,8 +248,7 @@ std::string DateTime::ToString(std::string_view format) const {
         }
         case '\'':
         case '"': {
-            size_t end = f.find(c, i + 1);
-            if (end == std::string_view::npos) end = f.size();
+            const size_t end = detail::LiteralEnd(f, i);
             out += f.substr(i + 1, end - i - 1);
             i = end + 1;
             break;

@@ -5,6 +5,15 @@
 
 namespace Moru {
 
+namespace detail {
+// In date and number patterns a ' or " opens a literal that the same quote closes: the
+// position of the closing quote, or the end of the pattern when it is missing.
+inline size_t LiteralEnd(std::string_view pattern, size_t open) {
+    const size_t end = pattern.find(pattern[open], open + 1);
+    return end == std::string_view::npos ? pattern.size() : end;
+}
+} // namespace detail
+
 // Whether a date-time is marked as UTC, as local time, or carries no mark (taken as local).
 enum class DateTimeKind { Unspecified, Utc, Local };
 

@@ -69,6 +69,17 @@ void RoundDigits(Digits& n, int pos) {
     }
 }
 
+// The digits and scale of a scientific text "d.ddde[+-]x" (sign already taken).
+void TakeScientific(Digits& n, std::string_view t) {
+    const size_t e = t.find('e');
+    n.digits.clear();
+    for (size_t k = 0; k < e; ++k)
+        if (t[k] != '.') n.digits += t[k];
+    int exponent = 0;
+    std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
+    n.scale = exponent + 1;
+}
+
 // The binary value rounded to `precision` significant decimal digits, half away from zero
 // on its exact expansion.
 Digits FromBinary(double v, int precision) {
@@ -85,15 +96,6 @@ Digits FromBinary(double v, int precision) {
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals);
         return std::string_view(buf, size_t(r.ptr - buf));
     };
-    auto take = [&](std::string_view t) {
-        const size_t e = t.find('e');
-        n.digits.clear();
-        for (size_t k = 0; k < e; ++k)
-            if (t[k] != '.') n.digits += t[k];
-        int exponent = 0;
-        std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
-        n.scale = exponent + 1;
-    };
     // One digit more than wanted, correctly rounded. Unless that digit is a 5, rounding it
     // off half up gives the correctly rounded result; an exact 5 (a true tie) rounds away
     // from zero; any other 5 may hide a tail either way, so ask for the digits directly.
@@ -106,11 +108,11 @@ Digits FromBinary(double v, int precision) {
         ambiguous = back != v;
     }
     if (!ambiguous) {
-        take(longer);
+        TakeScientific(n, longer);
         RoundDigits(n, precision);
         return n;
     }
-    take(scientific(precision - 1));
+    TakeScientific(n, scientific(precision - 1));
     StripTrailingZeros(n);
     return n;
 }
@@ -128,11 +130,7 @@ Digits FromBinaryShortest(double v, bool isFloat) {
     char buf[64];
     auto r = isFloat ? std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::scientific)
                      : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view t(buf, size_t(r.ptr - buf));
-    const size_t e = t.find('e');
-    for (size_t k = 0; k < e; ++k)
-        if (t[k] != '.') n.digits += t[k];
-    n.scale = std::atoi(std::string(t.substr(e + 1)).c_str()) + 1;
+    TakeScientific(n, std::string_view(buf, size_t(r.ptr - buf)));
     StripTrailingZeros(n);
     return n;
 }
@@ -309,8 +307,7 @@ std::vector<std::string_view> Sections(std::string_view f) {
     for (size_t i = 0; i < f.size(); ++i) {
         const char c = f[i];
         if (c == '\'' || c == '"') {
-            const size_t end = f.find(c, i + 1);
-            i = end == std::string_view::npos ? f.size() : end;
+            i = detail::LiteralEnd(f, i);
         } else if (c == '\\') {
             ++i;
         } else if (c == ';') {
@@ -369,11 +366,9 @@ void AppendCustom(std::string& out, const FormatArg& a, std::string_view format)
                 scaleAdjust += 2;
                 break;
             case '\'':
-            case '"': {
-                const size_t end = f.find(c, i + 1);
-                i = end == std::string_view::npos ? f.size() : end;
+            case '"':
+                i = detail::LiteralEnd(f, i);
                 break;
-            }
             case '\\':
                 ++i;
                 break;
@@ -469,8 +464,7 @@ void AppendCustom(std::string& out, const FormatArg& a, std::string_view format)
                 break;
             case '\'':
             case '"': {
-                size_t end = f.find(c, i + 1);
-                if (end == std::string_view::npos) end = f.size();
+                const size_t end = detail::LiteralEnd(f, i);
                 out += f.substr(i + 1, end - i - 1);
                 i = end;
                 break;

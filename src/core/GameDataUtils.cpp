@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AsciiText.h"
 #include "core/DateTime.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
@@ -18,18 +19,6 @@ constexpr const char* kWeekKey = "lastWeekTime";
 
 std::string TodayText() {
     return DateTime::Now().ToString("yyyyMMdd");
-}
-
-std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators, bool keepEmpty) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            if (keepEmpty || i > start) out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
 }
 
 // The countdown body: hours only from one hour on, every part two digits at least.
@@ -198,7 +187,7 @@ std::vector<int> GameDataUtils::ReadIntList(const FormatArg& data, char sp) {
 std::vector<int> GameDataUtils::ReadIntListY(const FormatArg& data, std::string_view Y) {
     const std::string text = ToText(data);
     std::vector<int> out;
-    for (std::string_view piece : SplitAny(text, Y, false))
+    for (std::string_view piece : Ascii::Split(text, Y, false))
         out.push_back(ReadInt(piece));
     return out;
 }
@@ -206,7 +195,7 @@ std::vector<int> GameDataUtils::ReadIntListY(const FormatArg& data, std::string_
 std::vector<float> GameDataUtils::ReadFloatList(const FormatArg& data, char sp) {
     const std::string text = ToText(data);
     std::vector<float> out;
-    for (std::string_view piece : SplitAny(text, std::string_view(&sp, 1), false))
+    for (std::string_view piece : Ascii::Split(text, std::string_view(&sp, 1), false))
         out.push_back(ReadFloat(piece));
     return out;
 }
@@ -220,7 +209,7 @@ std::vector<std::string> GameDataUtils::ReadStringList(const FormatArg& data, ch
         joined += text[i];
     }
     engine::Log::Info(joined);
-    const std::vector<std::string_view> pieces = SplitAny(joined, std::string_view(&sp, 1), true);
+    const std::vector<std::string_view> pieces = Ascii::Split(joined, std::string_view(&sp, 1), true);
     engine::Log::Info("??????????" + std::to_string(pieces.size()));
     std::vector<std::string> out;
     for (std::string_view piece : pieces)
@@ -251,14 +240,14 @@ std::string GameDataUtils::ReadString(const FormatArg& data) {
 
 glm::vec2 GameDataUtils::ReadVector2(const FormatArg& data) {
     const std::string text = ToText(data);
-    const std::vector<std::string_view> parts = SplitAny(text, "-", true);
+    const std::vector<std::string_view> parts = Ascii::Split(text, "-", true);
     if (parts.size() < 2) return glm::vec2(0.f);
     return glm::vec2(ParseFloat(parts[0]), ParseFloat(parts[1]));
 }
 
 glm::vec3 GameDataUtils::ReadVector3(const FormatArg& data) {
     const std::string text = ToText(data);
-    const std::vector<std::string_view> parts = SplitAny(text, "-", true);
+    const std::vector<std::string_view> parts = Ascii::Split(text, "-", true);
     if (parts.size() < 3) return glm::vec3(0.f);
     return glm::vec3(ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]));
 }
@@ -266,7 +255,7 @@ glm::vec3 GameDataUtils::ReadVector3(const FormatArg& data) {
 std::vector<glm::vec2> GameDataUtils::ReadVector2List(const FormatArg& data, char sp) {
     const std::string text = ToText(data);
     std::vector<glm::vec2> out;
-    for (std::string_view piece : SplitAny(text, std::string_view(&sp, 1), false))
+    for (std::string_view piece : Ascii::Split(text, std::string_view(&sp, 1), false))
         out.push_back(ReadVector2(piece));
     return out;
 }

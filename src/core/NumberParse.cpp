@@ -5,42 +5,22 @@
 #include <limits>
 #include <optional>
 
+#include "core/AsciiText.h"
+
 namespace Moru {
 namespace {
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view Trim(std::string_view t) {
-    while (!t.empty() && IsWhite(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && IsWhite(t.back()))
-        t.remove_suffix(1);
-    return t;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Checks the float grammar and gives the text in the plain form from_chars reads.
 std::optional<double> ReadReal(std::string_view text, bool single) {
-    std::string_view t = Trim(text);
+    std::string_view t = Ascii::Trim(text);
     const double inf = std::numeric_limits<double>::infinity();
-    if (EqualsNoCase(t, "NaN")) return std::numeric_limits<double>::quiet_NaN();
-    if (EqualsNoCase(t, "Infinity") || EqualsNoCase(t, "+Infinity")) return inf;
-    if (EqualsNoCase(t, "-Infinity")) return -inf;
+    if (Ascii::EqualsIgnoreCase(t, "NaN")) return std::numeric_limits<double>::quiet_NaN();
+    if (Ascii::EqualsIgnoreCase(t, "Infinity") || Ascii::EqualsIgnoreCase(t, "+Infinity")) return inf;
+    if (Ascii::EqualsIgnoreCase(t, "-Infinity")) return -inf;
 
     std::string clean;
     size_t i = 0;
@@ -106,7 +86,7 @@ std::optional<double> ReadReal(std::string_view text, bool single) {
 
 template <class T> std::optional<T> ReadInteger(std::string_view text, bool& overflow) {
     overflow = false;
-    std::string_view t = Trim(text);
+    std::string_view t = Ascii::Trim(text);
     bool negative = false;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
         negative = t.front() == '-';
@@ -182,6 +162,19 @@ bool TryParseInt64(std::string_view text, int64_t& out) {
     auto v = ReadInteger<int64_t>(text, overflow);
     if (v) out = *v;
     return v.has_value();
+}
+
+bool TryParseBool(std::string_view text, bool& out) {
+    const std::string_view t = Ascii::Trim(text);
+    if (Ascii::EqualsIgnoreCase(t, "true")) {
+        out = true;
+        return true;
+    }
+    if (Ascii::EqualsIgnoreCase(t, "false")) {
+        out = false;
+        return true;
+    }
+    return false;
 }
 
 } // namespace Moru

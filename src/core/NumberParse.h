@@ -30,5 +30,7 @@ bool TryParseFloat(std::string_view text, float& out);
 bool TryParseDouble(std::string_view text, double& out);
 bool TryParseInt(std::string_view text, int32_t& out);
 bool TryParseInt64(std::string_view text, int64_t& out);
+// "True" or "False" in any letter case, white space around allowed.
+bool TryParseBool(std::string_view text, bool& out);
 
 } // namespace Moru

@@ -2,7 +2,10 @@
 
 #include "core/CommonUtility.h"
 #include "core/Format.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -34,6 +37,36 @@ std::string UIUtility::GetCardIconName(LevelCardAwardType cardType, int id, AntT
     }
 }
 
+void UIUtility::SetSpecialAntType(engine::Image* icon, SpecialAntType type) {
+    // The sprite collection resolves the picture by its name.
+    switch (type) {
+    case SpecialAntType::ShortTank:
+        icon->SetSpriteName("SpecialAnt/icon_gongjixing_2");
+        break;
+    case SpecialAntType::RemoteTank:
+        icon->SetSpriteName("SpecialAnt/icon_yuanchengxing_2");
+        break;
+    case SpecialAntType::Garrison:
+        icon->SetSpriteName("SpecialAnt/icon_zhushouxing_3");
+        break;
+    default:
+        break;
+    }
+}
+
+void UIUtility::SetSpecialAntStar(engine::Transform* uiParent, int starNum) {
+    const int shown = starNum - 1 > 79 ? starNum - 10 : (starNum - 1) % 5 + 1;
+    const char* sprite = starNum <= 5    ? "SpecialAnt/icon_xingxing"
+                         : starNum <= 10 ? "SpecialAnt/icon_zuanshi"
+                                         : "SpecialAnt/icon_chaojizuanshi";
+    for (size_t i = 0; i < uiParent->ChildCount(); ++i) {
+        engine::GameObject* child = uiParent->Child(i)->gameObject();
+        child->SetActive(int(i) < shown);
+        if (int(i) < shown)
+            if (auto* image = child->Get<engine::Image>()) image->SetSpriteName(sprite);
+    }
+}
+
 std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std::string& name) {
     switch (qualityType) {
     case QualityType::Rare:
@@ -48,18 +81,8 @@ std::string UIUtility::GetColorNameSpecialAnt(QualityType qualityType, const std
 }
 
 std::string UIUtility::GetColorNameQualityType(QualityType qualityType) {
-    switch (qualityType) {
-    case QualityType::Rare:
-        return Format("<color=#4ea0f8>{0}</color>", DictionaryText("76004"));
-    case QualityType::Epic:
-        return Format("<color=#c056fd>{0}</color>", DictionaryText("76005"));
-    case QualityType::Legend:
-        return Format("<color=#FF991A>{0}</color>", DictionaryText("76006"));
-    case QualityType::Myth:
-        return Format("<color=#FF0300>{0}</color>", DictionaryText("76007"));
-    default:
-        return Format("<color=#FFFFFF>{0}</color>", "未知");
-    }
+    std::string name = QualityNameInColour(qualityType, "#FF991A");
+    return name.empty() ? Format("<color=#FFFFFF>{0}</color>", "未知") : name;
 }
 
 } // namespace Moru

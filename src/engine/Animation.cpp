@@ -10,36 +10,23 @@
 
 namespace engine {
 namespace detail {
-namespace {
-std::unique_ptr<std::vector<Animation*>>& LegacyAnims() {
-    static std::unique_ptr<std::vector<Animation*>> w;
-    return w;
-}
-} // namespace
-
 void InstallLegacyAnimation(Runtime& runtime) {
-    LegacyAnims() = std::make_unique<std::vector<Animation*>>();
-    runtime.AddHook(
-        Phase::Animation,
-        [] {
-            if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animation>> snapshot(LegacyAnims()->begin(), LegacyAnims()->end());
-            for (auto& ref : snapshot)
-                if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
-        },
-        20, "legacy animation");
-    runtime.AddShutdownHook([] { LegacyAnims().reset(); });
+    InstallScaledEvaluation<Animation>(runtime, 20, "legacy animation");
 }
 } // namespace detail
 
-using detail::LegacyAnims;
+namespace {
+auto& LegacyAnims() {
+    return RuntimeListOf<Animation>();
+}
+} // namespace
 
 Animation::Animation(const Animation& o)
     : ComponentT<Animation>(o), playAutomatically(o.playAutomatically), m_Clips(o.m_Clips),
       m_Default(o.m_Default) {}
 
 Animation::~Animation() {
-    if (m_Registered && LegacyAnims()) std::erase(*LegacyAnims(), this);
+    m_InList.Leave(LegacyAnims().get(), this);
 }
 
 bool Animation::Play(const std::string& clipName) {
@@ -61,18 +48,13 @@ void Animation::Stop() {
 }
 
 void Animation::OnEnabled() {
-    if (LegacyAnims() && !m_Registered) {
-        m_Registered = true;
-        LegacyAnims()->push_back(this);
-    }
+    m_InList.Join(LegacyAnims().get(), this);
     if (playAutomatically && !m_Default.empty()) Play(m_Default);
 }
 
 void Animation::OnDisabled() {
     m_Playing = false;
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (LegacyAnims()) std::erase(*LegacyAnims(), this);
+    m_InList.Leave(LegacyAnims().get(), this);
 }
 
 void Animation::ReadFields(const FieldReader& f) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ private:
     std::string m_Current;
     bool m_Playing = false;
     float m_Time = 0.f;
-    bool m_Registered = false;
+    ListMembership<Animation> m_InList;
 };
 
 namespace detail {

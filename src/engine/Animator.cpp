@@ -282,7 +282,7 @@ Animator::Animator(const Animator& o)
     : ComponentT<Animator>(o), speed(o.speed), m_Controller(o.m_Controller), m_Values(o.m_Values) {}
 
 Animator::~Animator() {
-    if (m_Registered && AnimState()) std::erase(AnimState()->animators, this);
+    m_InList.Leave(AnimState() ? &AnimState()->animators : nullptr, this);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -301,15 +301,11 @@ void Animator::ResetValues() {
 }
 
 void Animator::OnEnabled() {
-    if (!AnimState() || m_Registered) return;
-    m_Registered = true;
-    AnimState()->animators.push_back(this);
+    m_InList.Join(AnimState() ? &AnimState()->animators : nullptr, this);
 }
 
 void Animator::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (AnimState()) std::erase(AnimState()->animators, this);
+    m_InList.Leave(AnimState() ? &AnimState()->animators : nullptr, this);
 }
 
 void Animator::ReadFields(const FieldReader& f) {

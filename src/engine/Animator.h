@@ -8,6 +8,7 @@
 
 #include "engine/AnimClip.h"
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -188,7 +189,7 @@ private:
     int m_State = -1;
     int m_PendingState = -1;
     float m_Time = 0.f;
-    bool m_Registered = false;
+    ListMembership<Animator> m_InList;
 };
 
 namespace detail {

@@ -160,7 +160,7 @@ SoundSource::SoundSource(const SoundSource& o)
 SoundSource::~SoundSource() {
     if (!AudioState()) return;
     if (m_Playing) AudioState()->backend->Stop(m_Voice);
-    if (m_Registered) std::erase(AudioState()->sources, this);
+    m_InList.Leave(&AudioState()->sources, this);
 }
 
 void SoundSource::SetVolume(float v) {
@@ -228,16 +228,12 @@ void SoundSource::Advance(float dt) {
 }
 
 void SoundSource::OnEnabled() {
-    if (!AudioState() || m_Registered) return;
-    m_Registered = true;
-    AudioState()->sources.push_back(this);
+    m_InList.Join(AudioState() ? &AudioState()->sources : nullptr, this);
 }
 
 void SoundSource::OnDisabled() {
     Stop();
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (AudioState()) std::erase(AudioState()->sources, this);
+    m_InList.Leave(AudioState() ? &AudioState()->sources : nullptr, this);
 }
 
 void SoundSource::ReadFields(const FieldReader& f) {
@@ -254,24 +250,20 @@ void SoundSource::ReadFields(const FieldReader& f) {
 // ---------------------------------------------------------------- listener
 
 Listener::~Listener() {
-    if (m_Registered && AudioState()) std::erase(AudioState()->listeners, this);
+    m_InList.Leave(AudioState() ? &AudioState()->listeners : nullptr, this);
 }
 Listener* Listener::Current() {
     return AudioState() && !AudioState()->listeners.empty() ? AudioState()->listeners.front() : nullptr;
 }
 void Listener::OnEnabled() {
-    if (!AudioState() || m_Registered) return;
-    m_Registered = true;
-    AudioState()->listeners.push_back(this);
+    if (!m_InList.Join(AudioState() ? &AudioState()->listeners : nullptr, this)) return;
     if (AudioState()->listeners.size() > 1 && !AudioState()->warnedListeners) {
         AudioState()->warnedListeners = true;
         Log::Warn("more than one Listener is enabled; the first one is used");
     }
 }
 void Listener::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (AudioState()) std::erase(AudioState()->listeners, this);
+    m_InList.Leave(AudioState() ? &AudioState()->listeners : nullptr, this);
 }
 
 } // namespace engine

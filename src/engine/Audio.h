@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -124,7 +125,7 @@ private:
     bool m_Paused = false;
     float m_Time = 0.f;
     int m_Voice = 0;
-    bool m_Registered = false;
+    ListMembership<SoundSource> m_InList;
 };
 
 // Where sounds are heard from (on the main camera). One is expected; the first enabled
@@ -137,7 +138,7 @@ public:
     void OnDisabled() override;
 
 private:
-    bool m_Registered = false;
+    ListMembership<Listener> m_InList;
 };
 
 namespace detail {

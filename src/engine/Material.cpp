@@ -8,6 +8,7 @@ namespace {
 struct ShaderState {
     std::map<std::string, std::unique_ptr<Shader>> shaders;
     std::set<std::string> known;
+    std::set<std::string> warned; // unknown names already logged in this run
     std::map<std::string, std::shared_ptr<Material>> materials;
     bool builtIns = false;
 };
@@ -44,11 +45,10 @@ void EnsureBuiltIns() {
 const Shader* Shaders::ByName(const std::string& name) {
     auto& s = S();
     EnsureBuiltIns();
+    if (!s.known.count(name) && s.warned.insert(name).second)
+        Log::Warn("shader \"" + name + "\" is unknown; drawn as the default");
     auto& slot = s.shaders[name];
-    if (!slot) {
-        if (!s.known.count(name)) Log::Warn("shader \"" + name + "\" is unknown; drawn as the default");
-        slot = std::make_unique<Shader>(name);
-    }
+    if (!slot) slot = std::make_unique<Shader>(name);
     return slot.get();
 }
 
@@ -62,11 +62,12 @@ bool Shaders::IsKnown(const std::string& name) {
     return S().known.count(name) != 0;
 }
 
-// Shaders stay (materials elsewhere may still point at them); known names and the
-// material assets go back to the built-ins.
+// Shaders stay (materials elsewhere may still point at them); known names, the
+// once-per-name warnings and the material assets go back to the start of a run.
 void Shaders::Reset() {
     auto& s = S();
     s.known.clear();
+    s.warned.clear();
     s.materials.clear();
     s.builtIns = false;
 }

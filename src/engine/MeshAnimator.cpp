@@ -10,36 +10,23 @@
 
 namespace engine {
 namespace detail {
-namespace {
-std::unique_ptr<std::vector<MeshAnimator*>>& MeshAnims() {
-    static std::unique_ptr<std::vector<MeshAnimator*>> w;
-    return w;
-}
-} // namespace
-
 void InstallMeshAnimators(Runtime& runtime) {
-    MeshAnims() = std::make_unique<std::vector<MeshAnimator*>>();
-    runtime.AddHook(
-        Phase::Animation,
-        [] {
-            if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<MeshAnimator>> snapshot(MeshAnims()->begin(), MeshAnims()->end());
-            for (auto& ref : snapshot)
-                if (MeshAnimator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
-        },
-        10, "baked-mesh animators");
-    runtime.AddShutdownHook([] { MeshAnims().reset(); });
+    InstallScaledEvaluation<MeshAnimator>(runtime, 10, "baked-mesh animators");
 }
 } // namespace detail
 
-using detail::MeshAnims;
+namespace {
+auto& MeshAnims() {
+    return RuntimeListOf<MeshAnimator>();
+}
+} // namespace
 
 MeshAnimator::MeshAnimator(const MeshAnimator& o)
     : ComponentT<MeshAnimator>(o), speed(o.speed), m_Clips(o.m_Clips), m_AutoPlay(o.m_AutoPlay),
       m_Events(o.m_Events) {}
 
 MeshAnimator::~MeshAnimator() {
-    if (m_Registered && MeshAnims()) std::erase(*MeshAnims(), this);
+    m_InList.Leave(MeshAnims().get(), this);
 }
 
 const MeshAnimator::Clip* MeshAnimator::Find(const std::string& name) const {
@@ -100,17 +87,12 @@ void MeshAnimator::AddListener(Component* listener) {
 }
 
 void MeshAnimator::OnEnabled() {
-    if (MeshAnims() && !m_Registered) {
-        m_Registered = true;
-        MeshAnims()->push_back(this);
-    }
+    m_InList.Join(MeshAnims().get(), this);
     if (!m_Playing && m_Current.empty() && !m_AutoPlay.empty()) Play(m_AutoPlay);
 }
 
 void MeshAnimator::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (MeshAnims()) std::erase(*MeshAnims(), this);
+    m_InList.Leave(MeshAnims().get(), this);
 }
 
 void MeshAnimator::ReadFields(const FieldReader& f) {

@@ -6,6 +6,7 @@
 
 #include "engine/AnimClip.h"
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ private:
     std::vector<std::pair<int, FinishedFn>> m_Finished;
     int m_NextFinished = 1;
     std::vector<Ref<Component>> m_Listeners;
-    bool m_Registered = false;
+    ListMembership<MeshAnimator> m_InList;
 };
 
 namespace detail {

@@ -66,7 +66,7 @@ public:
         std::vector<Ref<NavAgent>> snapshot(agents.begin(), agents.end());
         for (auto& ref : snapshot) {
             NavAgent* a = ref.Get();
-            if (!a || !a->m_Registered || !a->IsActiveAndEnabled()) continue;
+            if (!a || !a->m_InList.Joined() || !a->IsActiveAndEnabled()) continue;
             if (!a->m_OnMesh) {
                 a->Place();
                 if (!a->m_OnMesh) {
@@ -106,17 +106,13 @@ using detail::NavState;
 // ---------------------------------------------------------------- areas
 
 NavArea::~NavArea() {
-    if (m_Registered && NavState()) std::erase(NavState()->areas, this);
+    m_InList.Leave(NavState() ? &NavState()->areas : nullptr, this);
 }
 void NavArea::OnEnabled() {
-    if (!NavState() || m_Registered) return;
-    m_Registered = true;
-    NavState()->areas.push_back(this);
+    m_InList.Join(NavState() ? &NavState()->areas : nullptr, this);
 }
 void NavArea::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (NavState()) std::erase(NavState()->areas, this);
+    m_InList.Leave(NavState() ? &NavState()->areas : nullptr, this);
 }
 void NavArea::ReadFields(const FieldReader& f) {
     m_Size = f.Vec2("size", m_Size);
@@ -147,7 +143,7 @@ NavAgent::NavAgent(const NavAgent& o)
       updateRotation(o.updateRotation), isStopped(o.isStopped) {}
 
 NavAgent::~NavAgent() {
-    if (m_Registered && NavState()) std::erase(NavState()->agents, this);
+    m_InList.Leave(NavState() ? &NavState()->agents : nullptr, this);
 }
 
 bool NavAgent::IsActive() const {
@@ -155,9 +151,7 @@ bool NavAgent::IsActive() const {
 }
 
 void NavAgent::OnEnabled() {
-    if (!NavState() || m_Registered) return;
-    m_Registered = true;
-    NavState()->agents.push_back(this);
+    if (!m_InList.Join(NavState() ? &NavState()->agents : nullptr, this)) return;
     ResetPath();
     Place();
 }
@@ -166,9 +160,7 @@ void NavAgent::OnDisabled() {
     ResetPath();
     m_OnMesh = false;
     m_Velocity = glm::vec3(0.f);
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (NavState()) std::erase(NavState()->agents, this);
+    m_InList.Leave(NavState() ? &NavState()->agents : nullptr, this);
 }
 
 void NavAgent::ReadFields(const FieldReader& f) {
@@ -199,7 +191,7 @@ void NavAgent::Place() {
 
 bool NavAgent::SetDestination(const glm::vec3& p) {
     // An agent enabled before the walkable areas of its scene existed is placed now.
-    if (!m_OnMesh && m_Registered) Place();
+    if (!m_OnMesh && m_InList.Joined()) Place();
     if (!IsActive()) {
         Log::Error("NavAgent.SetDestination on '" + (gameObject() ? gameObject()->name() : std::string()) +
                    "': the agent is not active on the walkable surface");

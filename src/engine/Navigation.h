@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
 private:
     friend class detail::NavWorld;
     glm::vec2 m_Size{10.f, 10.f};
-    bool m_Registered = false;
+    ListMembership<NavArea> m_InList;
 };
 
 // What the stand-in back end does with an agent's path requests (test hooks).
@@ -118,7 +119,7 @@ private:
     void Move(float dt);
     void WritePosition(const glm::vec3& p);
 
-    bool m_Registered = false;
+    ListMembership<NavAgent> m_InList;
     bool m_OnMesh = false;
     bool m_Pending = false;
     int m_PendingFrames = 0;

@@ -306,7 +306,7 @@ public:
         std::vector<Ref<RigidBody>> snapshot(bodies.begin(), bodies.end());
         for (auto& ref : snapshot) {
             RigidBody* b = ref.Get();
-            if (!b || !b->m_Registered || b->isKinematic) continue;
+            if (!b || !b->m_InList.Joined() || b->isKinematic) continue;
             if (b->useGravity) b->velocity += Physics::gravity * dt;
             Transform* t = b->transform();
             if (t && b->velocity != glm::vec3(0.f)) t->SetPosition(t->position() + b->velocity * dt);
@@ -484,6 +484,14 @@ void WorldAxes(const Transform* t, glm::vec3 axes[3]) {
     axes[1] = q * glm::vec3(0, 1, 0);
     axes[2] = q * glm::vec3(0, 0, 1);
 }
+Shape WorldBox(const Transform* t, const glm::vec3& localCenter, const glm::vec3& size) {
+    Shape s;
+    s.kind = Shape::Kind::Box;
+    s.center = WorldPoint(t, localCenter);
+    WorldAxes(t, s.axes);
+    s.half = glm::abs(size) * 0.5f * AbsScale(t);
+    return s;
+}
 } // namespace
 
 void BoxCollider::ReadFields(const FieldReader& f) {
@@ -492,13 +500,7 @@ void BoxCollider::ReadFields(const FieldReader& f) {
 }
 
 Shape BoxCollider::WorldShape() const {
-    Shape s;
-    s.kind = Shape::Kind::Box;
-    const Transform* t = transform();
-    s.center = WorldPoint(t, center());
-    WorldAxes(t, s.axes);
-    s.half = glm::abs(m_Size) * 0.5f * AbsScale(t);
-    return s;
+    return WorldBox(transform(), center(), m_Size);
 }
 
 void SphereCollider::ReadFields(const FieldReader& f) {
@@ -545,15 +547,9 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
     m_Size = f.Vec2("size", m_Size);
 }
 
+// A plane is a box with no thickness, lying in its local x/z.
 Shape PlaneCollider::WorldShape() const {
-    Shape s;
-    s.kind = Shape::Kind::Box;
-    const Transform* t = transform();
-    s.center = WorldPoint(t, center());
-    WorldAxes(t, s.axes);
-    glm::vec3 sc = AbsScale(t);
-    s.half = glm::vec3(std::abs(m_Size.x) * 0.5f * sc.x, 0.f, std::abs(m_Size.y) * 0.5f * sc.z);
-    return s;
+    return WorldBox(transform(), center(), {m_Size.x, 0.f, m_Size.y});
 }
 
 // ---------------------------------------------------------------- rigid body
@@ -563,7 +559,7 @@ RigidBody::RigidBody(const RigidBody& o)
       velocity(o.velocity) {}
 
 RigidBody::~RigidBody() {
-    if (m_Registered && PhysState()) std::erase(PhysState()->bodies, this);
+    m_InList.Leave(PhysState() ? &PhysState()->bodies : nullptr, this);
 }
 
 void RigidBody::AddForce(const glm::vec3& impulse) {
@@ -572,15 +568,11 @@ void RigidBody::AddForce(const glm::vec3& impulse) {
 }
 
 void RigidBody::OnEnabled() {
-    if (!PhysState() || m_Registered) return;
-    m_Registered = true;
-    PhysState()->bodies.push_back(this);
+    m_InList.Join(PhysState() ? &PhysState()->bodies : nullptr, this);
 }
 
 void RigidBody::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (PhysState()) std::erase(PhysState()->bodies, this);
+    m_InList.Leave(PhysState() ? &PhysState()->bodies : nullptr, this);
 }
 
 void RigidBody::ReadFields(const FieldReader& f) {

@@ -26,7 +26,7 @@ public:
         std::vector<Ref<Body2D>> snapshot(bodies.begin(), bodies.end());
         for (auto& ref : snapshot) {
             Body2D* b = ref.Get();
-            if (!b || !b->m_Registered) continue;
+            if (!b || !b->m_InList.Joined()) continue;
             Transform* t = b->transform();
             if (!t) continue;
             glm::vec3 euler = t->euler();
@@ -110,7 +110,7 @@ void InstallPhysics2D(Runtime& runtime) {
 using detail::Phys2DState;
 
 Collider2D::~Collider2D() {
-    if (m_Registered && Phys2DState()) std::erase(Phys2DState()->colliders, this);
+    m_InList.Leave(Phys2DState() ? &Phys2DState()->colliders : nullptr, this);
 }
 int Collider2D::layer() const {
     return gameObject() ? gameObject()->layer() : 0;
@@ -146,14 +146,10 @@ Collider2D::Bounds Collider2D::WorldBounds() const {
 }
 
 void Collider2D::OnEnabled() {
-    if (!Phys2DState() || m_Registered) return;
-    m_Registered = true;
-    Phys2DState()->colliders.push_back(this);
+    m_InList.Join(Phys2DState() ? &Phys2DState()->colliders : nullptr, this);
 }
 void Collider2D::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (Phys2DState()) std::erase(Phys2DState()->colliders, this);
+    m_InList.Leave(Phys2DState() ? &Phys2DState()->colliders : nullptr, this);
 }
 void Collider2D::ReadFields(const FieldReader& f) {
     m_Offset = f.Vec2("offset", m_Offset);
@@ -184,7 +180,7 @@ std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
 Body2D::Body2D(const Body2D& o)
     : ComponentT<Body2D>(o), velocity(o.velocity), angularVelocity(o.angularVelocity), mass(o.mass) {}
 Body2D::~Body2D() {
-    if (m_Registered && Phys2DState()) std::erase(Phys2DState()->bodies, this);
+    m_InList.Leave(Phys2DState() ? &Phys2DState()->bodies : nullptr, this);
 }
 void Body2D::AddForce(const glm::vec2& localForce) {
     m_Force += localForce;
@@ -194,14 +190,10 @@ void Body2D::MoveTo(const glm::vec2& p) {
     m_HasMove = true;
 }
 void Body2D::OnEnabled() {
-    if (!Phys2DState() || m_Registered) return;
-    m_Registered = true;
-    Phys2DState()->bodies.push_back(this);
+    m_InList.Join(Phys2DState() ? &Phys2DState()->bodies : nullptr, this);
 }
 void Body2D::OnDisabled() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    if (Phys2DState()) std::erase(Phys2DState()->bodies, this);
+    m_InList.Leave(Phys2DState() ? &Phys2DState()->bodies : nullptr, this);
 }
 void Body2D::ReadFields(const FieldReader& f) {
     velocity = f.Vec2("velocity", velocity);

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ protected:
 private:
     friend class detail::World2D;
     glm::vec2 m_Offset{0.f};
-    bool m_Registered = false;
+    ListMembership<Collider2D> m_InList;
 };
 
 class BoxCollider2D : public ComponentT<BoxCollider2D, Collider2D> {
@@ -101,7 +102,7 @@ private:
     glm::vec2 m_Force{0.f};
     bool m_HasMove = false;
     glm::vec2 m_Move{0.f};
-    bool m_Registered = false;
+    ListMembership<Body2D> m_InList;
 };
 
 struct RayHit2D {

@@ -1,7 +1,6 @@
 #include "engine/Prefs.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,9 +8,9 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/App.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -48,12 +47,6 @@ bool FloatFromJson(const json& j, float& out) {
     return false;
 }
 
-std::string SetAsidePath(const std::string& path) {
-    std::string candidate = path + ".bad";
-    for (int n = 1; fs::exists(candidate); ++n)
-        candidate = path + ".bad" + std::to_string(n);
-    return candidate;
-}
 } // namespace
 
 PrefsStore::PrefsStore(std::string path) : m_Path(std::move(path)) {
@@ -116,12 +109,11 @@ void PrefsStore::Load() {
         return;
     }
     // Keep the unreadable file for inspection instead of overwriting it on the next save.
-    std::string aside = SetAsidePath(m_Path);
-    fs::rename(m_Path, aside, ec);
-    if (ec) {
+    std::string aside = file::MoveAside(m_Path);
+    if (aside.empty()) {
         m_Blocked = true;
-        Log::Error("prefs: " + m_Path + " is unreadable (" + problem + ") and could not be set aside (" +
-                   ec.message() + "); it will not be overwritten");
+        Log::Error("prefs: " + m_Path + " is unreadable (" + problem +
+                   ") and could not be set aside; it will not be overwritten");
     } else {
         Log::Error("prefs: " + m_Path + " is unreadable (" + problem + "); set aside as " + aside +
                    ", starting empty");
@@ -143,27 +135,12 @@ bool PrefsStore::Save() {
             strings[k] = std::get<std::string>(v);
     }
     json doc = {{"version", kVersion}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
-    std::string text = doc.dump(1);
-
-    std::error_code ec;
-    fs::path dir = fs::path(m_Path).parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    std::string tmp = m_Path + ".tmp";
-    auto fail = [&](const std::string& why) {
-        Log::Error("prefs: could not save " + m_Path + ": " + why);
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
+    PosixFileWriter writer;
+    std::string error;
+    if (!file::WriteAtomically(m_Path, doc.dump(1), writer, error)) {
+        Log::Error("prefs: could not save " + m_Path + ": " + error);
         return false;
-    };
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail("cannot create " + tmp);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return fail("write failed");
-    fs::rename(tmp, m_Path, ec);
-    if (ec) return fail(ec.message());
+    }
     m_Dirty = false;
     return true;
 }

@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/RuntimeList.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ public:
 
 private:
     friend class detail::PhysicsWorld;
-    bool m_Registered = false;
+    ListMembership<RigidBody> m_InList;
 };
 
 } // namespace engine

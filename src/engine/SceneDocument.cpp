@@ -67,6 +67,9 @@ glm::vec4 FieldReader::Vec4(const std::string& key, glm::vec4 def) const {
     float f[4];
     return ReadVec<4>(Find(key), f) ? glm::vec4(f[0], f[1], f[2], f[3]) : def;
 }
+void FieldReader::UnknownName(const char* what, const std::string& name) const {
+    Log::Error(std::string(what) + " \"" + name + "\"");
+}
 std::vector<std::string> FieldReader::Strings(const std::string& key) const {
     std::vector<std::string> out;
     if (const json* v = Find(key); v && v->is_array())

@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -32,8 +34,21 @@ public:
     glm::vec4 Vec4(const std::string& key, glm::vec4 def = glm::vec4(0.f)) const;
     std::vector<std::string> Strings(const std::string& key) const;
     std::vector<float> Floats(const std::string& key) const;
+    // A value given by name: absent or empty keeps `def`; a name not in the list keeps
+    // it too and logs "<what> \"<name>\"".
+    template <class E>
+    E Enum(const std::string& key, E def, std::initializer_list<std::pair<const char*, E>> names,
+           const char* what) const {
+        std::string s = String(key);
+        if (s.empty()) return def;
+        for (auto& [name, value] : names)
+            if (s == name) return value;
+        UnknownName(what, s);
+        return def;
+    }
 
 private:
+    void UnknownName(const char* what, const std::string& name) const;
     const nlohmann::json& m_Fields;
 };
 

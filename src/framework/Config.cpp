@@ -10,25 +10,9 @@
 namespace framework {
 
 bool DefaultConfigHelper::ParseData(Config& config, const std::string& text, const std::any&) {
-    size_t pos = 0;
-    int lineNo = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0) {
-            engine::Log::Error("Config line " + std::to_string(lineNo) + " is not 'name<TAB>value': '" +
-                               line + "'");
-            return false;
-        }
-        if (!config.AddConfig(line.substr(0, tab), line.substr(tab + 1))) return false;
-    }
-    return true;
+    return ReadTabbedLines(text, "Config", [&](const std::string& name, const std::string& value) {
+        return config.AddConfig(name, value);
+    });
 }
 
 Config::Config() : m_Helper(std::make_unique<DefaultConfigHelper>()) {}
@@ -43,28 +27,10 @@ bool Config::ParseData(const std::string& text, const std::any& userData) {
 }
 
 void Config::Load(const std::string& assetName, int priority, std::any userData) {
-    LoadContentTextLater(
-        assetName, priority,
-        [this, assetName, userData](bool ok, const std::string& text, std::string error, float duration) {
-            if (ok && !ParseData(text, userData)) {
-                ok = false;
-                error = "the config helper refused the text";
-            }
-            if (ok) {
-                auto* e = LoadConfigSuccessEventArgs::Acquire();
-                e->configAssetName = assetName;
-                e->duration = duration;
-                e->userData = userData;
-                Publish(this, e);
-            } else {
-                engine::Log::Error("Config '" + assetName + "' failed to load: " + error);
-                auto* e = LoadConfigFailureEventArgs::Acquire();
-                e->configAssetName = assetName;
-                e->errorMessage = error;
-                e->userData = userData;
-                Publish(this, e);
-            }
-        });
+    LoadParsedText<LoadConfigSuccessEventArgs, LoadConfigFailureEventArgs>(
+        this, "Config", assetName, priority, std::move(userData),
+        [this](const std::string& text, const std::any& ud) { return ParseData(text, ud); },
+        &LoadConfigSuccessEventArgs::configAssetName, &LoadConfigFailureEventArgs::configAssetName);
 }
 
 bool Config::AddConfig(const std::string& name, const std::string& value) {

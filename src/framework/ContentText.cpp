@@ -24,6 +24,29 @@ bool ReadContentText(const std::string& assetName, std::string& text, std::strin
     return file::ReadAll(*path, text, error);
 }
 
+bool ReadTabbedLines(const std::string& text, const std::string& what,
+                     const std::function<bool(const std::string&, const std::string&)>& add) {
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) {
+            engine::Log::Error(what + " line " + std::to_string(lineNo) + " is not 'name<TAB>value': '" +
+                               line + "'");
+            return false;
+        }
+        if (!add(line.substr(0, tab), line.substr(tab + 1))) return false;
+    }
+    return true;
+}
+
 void LoadContentTextLater(
     const std::string& assetName, int priority,
     std::function<void(bool ok, const std::string& text, const std::string& error, float duration)> done) {

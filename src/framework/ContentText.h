@@ -1,6 +1,10 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <string>
+
+#include "engine/Log.h"
+#include "framework/EventPool.h"
 
 namespace framework {
 
@@ -14,5 +18,43 @@ bool ReadContentText(const std::string& assetName, std::string& text, std::strin
 void LoadContentTextLater(
     const std::string& assetName, int priority,
     std::function<void(bool ok, const std::string& text, const std::string& error, float duration)> done);
+
+// A text asset read through a parser, its outcome queued as an event: Success carries
+// the asset name in `successName`, the duration and the user data; Failure the asset
+// name in `failureName`, the error and the user data. `what` names the kind in the log
+// ("Config", "Dictionary").
+template <class Success, class Failure>
+void LoadParsedText(const void* sender, const std::string& what, const std::string& assetName, int priority,
+                    std::any userData,
+                    std::function<bool(const std::string& text, const std::any& userData)> parse,
+                    std::string Success::*successName, std::string Failure::*failureName) {
+    LoadContentTextLater(assetName, priority,
+                         [=](bool ok, const std::string& text, std::string error, float duration) {
+                             if (ok && !parse(text, userData)) {
+                                 ok = false;
+                                 error = "the " + what + " helper refused the text";
+                             }
+                             if (ok) {
+                                 auto* e = Success::Acquire();
+                                 e->*successName = assetName;
+                                 e->duration = duration;
+                                 e->userData = userData;
+                                 Publish(sender, e);
+                                 return;
+                             }
+                             engine::Log::Error(what + " '" + assetName + "' failed to load: " + error);
+                             auto* e = Failure::Acquire();
+                             e->*failureName = assetName;
+                             e->errorMessage = error;
+                             e->userData = userData;
+                             Publish(sender, e);
+                         });
+}
+
+// Walks "name<TAB>value" lines (LF or CRLF; empty lines and lines starting with '#' are
+// skipped) and hands each pair to `add`. Stops with false at a line without a name and a
+// tab (logged with `what` and the line number) or at a pair that `add` refuses.
+bool ReadTabbedLines(const std::string& text, const std::string& what,
+                     const std::function<bool(const std::string& name, const std::string& value)>& add);
 
 } // namespace framework

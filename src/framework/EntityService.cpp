@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/AssetEvents.h"
+#include "framework/InstanceRoot.h"
 #include "framework/ResourceService.h"
 
 namespace framework {
@@ -75,19 +76,7 @@ int EntityGroup::FreeInstanceCount() const {
 // ---- service -----------------------------------------------------------------------------
 
 engine::GameObject* EntityService::InstanceRoot() {
-    if (!m_Root) {
-        auto* root = engine::GameObject::Create("Entity Instances", nullptr, engine::Scenes::Persistent());
-        root->SetTag("RootEntity");
-        m_Root = root;
-    }
-    if (!m_Staging) {
-        // New instances are cloned here, inactive, so OnInit runs before their
-        // components are enabled.
-        auto* staging = engine::GameObject::Create("Entity Staging", m_Root.Get());
-        staging->SetActive(false);
-        m_Staging = staging;
-    }
-    return m_Root.Get();
+    return EnsureInstanceRoot(m_Root, m_Staging, "Entity Instances", "RootEntity", "Entity Staging");
 }
 
 bool EntityService::AddGroup(const std::string& name, const EntityGroupOptions& options) {

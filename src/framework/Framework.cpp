@@ -78,10 +78,19 @@ int64_t Framework::Frame() const {
     return engine::Time::frame;
 }
 
+// The framework phase of a frame (engine phase 4), always in this order:
+//   (a) due asynchronous work completes in request order (the async queue), then the
+//       loading services' own completion steps (resources, tables, config, dictionary,
+//       scenes, web requests), which queue their completion events;
+//   (b) the event pool drains its queue;
+//   (c) the procedure machine ticks, then every other state machine;
+//   (d) open forms update; (e) shown entities update; (f) the sound service (fades,
+//       bound sounds following their entities, finished one-shots).
+// Each service names its place through Slot() (UpdateSlot); services in one slot tick
+// in creation order.
 void Framework::Update(float elapse, float realElapse) {
     m_Async.RunDue(engine::Time::frame);
-    // Slot order, then creation order. Services may be added during an update; they
-    // join from the next frame.
+    // Services may be added during an update; they join from the next frame.
     std::vector<std::pair<std::pair<int, int>, Service*>> order;
     for (auto& e : m_Services)
         order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});

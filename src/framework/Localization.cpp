@@ -35,22 +35,9 @@ std::optional<Language> ParseLanguage(const std::string& name) {
 }
 
 bool DefaultLocalizationHelper::ParseData(Localization& manager, const std::string& text, const std::any&) {
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
-        if (tab == std::string::npos) {
-            engine::Log::Error("Dictionary line without a tab: '" + line + "'");
-            return false;
-        }
-        if (!manager.AddText(line.substr(0, tab), line.substr(tab + 1))) return false;
-    }
-    return true;
+    return ReadTabbedLines(text, "Dictionary", [&](const std::string& key, const std::string& value) {
+        return manager.AddText(key, value);
+    });
 }
 
 Localization::Localization() : m_Helper(std::make_unique<DefaultLocalizationHelper>()) {}
@@ -69,28 +56,11 @@ bool Localization::ParseData(const std::string& text, const std::any& userData) 
 }
 
 void Localization::LoadDictionary(const std::string& assetName, int priority, std::any userData) {
-    LoadContentTextLater(
-        assetName, priority,
-        [this, assetName, userData](bool ok, const std::string& text, std::string error, float duration) {
-            if (ok && !ParseData(text, userData)) {
-                ok = false;
-                error = "the dictionary helper refused the text";
-            }
-            if (ok) {
-                auto* e = LoadDictionarySuccessEventArgs::Acquire();
-                e->dictionaryAssetName = assetName;
-                e->duration = duration;
-                e->userData = userData;
-                Publish(this, e);
-            } else {
-                engine::Log::Error("Dictionary '" + assetName + "' failed to load: " + error);
-                auto* e = LoadDictionaryFailureEventArgs::Acquire();
-                e->dictionaryAssetName = assetName;
-                e->errorMessage = error;
-                e->userData = userData;
-                Publish(this, e);
-            }
-        });
+    LoadParsedText<LoadDictionarySuccessEventArgs, LoadDictionaryFailureEventArgs>(
+        this, "Dictionary", assetName, priority, std::move(userData),
+        [this](const std::string& text, const std::any& ud) { return ParseData(text, ud); },
+        &LoadDictionarySuccessEventArgs::dictionaryAssetName,
+        &LoadDictionaryFailureEventArgs::dictionaryAssetName);
 }
 
 bool Localization::AddText(const std::string& key, const std::string& value) {

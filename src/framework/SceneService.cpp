@@ -13,7 +13,19 @@ namespace framework {
 
 namespace {
 constexpr float kDocumentReadProgress = 0.9f;
+
+// The names of a map of scene records, in request order.
+template <class Map> std::vector<std::string> InRequestOrder(const Map& records) {
+    std::vector<std::pair<uint64_t, std::string>> order;
+    for (auto& [name, r] : records)
+        order.push_back({r.seq, name});
+    std::sort(order.begin(), order.end());
+    std::vector<std::string> out;
+    for (auto& [seq, name] : order)
+        out.push_back(name);
+    return out;
 }
+} // namespace
 
 std::string SceneService::SceneNameOf(const std::string& assetName) {
     const size_t slash = assetName.rfind('/');
@@ -33,25 +45,11 @@ bool SceneService::IsUnloading(const std::string& assetName) const {
 }
 
 std::vector<std::string> SceneService::LoadedSceneNames() const {
-    std::vector<std::pair<uint64_t, std::string>> order;
-    for (auto& [name, l] : m_Loaded)
-        order.push_back({l.seq, name});
-    std::sort(order.begin(), order.end());
-    std::vector<std::string> out;
-    for (auto& [seq, name] : order)
-        out.push_back(name);
-    return out;
+    return InRequestOrder(m_Loaded);
 }
 
 std::vector<std::string> SceneService::LoadingSceneNames() const {
-    std::vector<std::pair<uint64_t, std::string>> order;
-    for (auto& [name, l] : m_Loading)
-        order.push_back({l.seq, name});
-    std::sort(order.begin(), order.end());
-    std::vector<std::string> out;
-    for (auto& [seq, name] : order)
-        out.push_back(name);
-    return out;
+    return InRequestOrder(m_Loading);
 }
 
 std::vector<std::string> SceneService::UnloadingSceneNames() const {
@@ -76,6 +74,14 @@ void SceneService::FailLoad(const std::string& assetName, const std::string& mes
     PublishQueued(this, e);
 }
 
+void SceneService::QueueProgress(const std::string& assetName, float progress, const UserData& userData) {
+    auto* e = LoadSceneUpdateEventArgs::Acquire();
+    e->assetName = assetName;
+    e->progress = progress;
+    e->userData = userData;
+    PublishQueued(this, e);
+}
+
 void SceneService::LoadScene(const std::string& assetName, int priority, UserData userData) {
     auto* fw = Framework::Instance();
     if (!fw) return;
@@ -96,11 +102,7 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
     callbacks.success = [this](const std::string& name, const std::shared_ptr<Asset>& asset, float,
                                const UserData& ud) {
         if (!IsLoading(name)) return;
-        auto* e = LoadSceneUpdateEventArgs::Acquire();
-        e->assetName = name;
-        e->progress = kDocumentReadProgress;
-        e->userData = ud;
-        PublishQueued(this, e);
+        QueueProgress(name, kDocumentReadProgress, ud);
         // The objects are built on the next frame, so progress is seen before loaded.
         auto doc = std::static_pointer_cast<JsonAsset>(asset);
         Framework::Instance()->Async().Schedule([this, name, doc, ud] { Build(name, doc->Doc(), ud); });
@@ -140,11 +142,7 @@ void SceneService::Build(const std::string& assetName, const nlohmann::json& doc
     RefreshActive();
     engine::Scenes::MarkLoaded(scene);
 
-    auto* progress = LoadSceneUpdateEventArgs::Acquire();
-    progress->assetName = assetName;
-    progress->progress = 1.f;
-    progress->userData = userData;
-    PublishQueued(this, progress);
+    QueueProgress(assetName, 1.f, userData);
     auto* e = LoadSceneSuccessEventArgs::Acquire();
     e->assetName = assetName;
     e->duration = float(engine::Time::realSinceStart - request.requested);

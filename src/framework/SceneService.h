@@ -58,6 +58,7 @@ private:
     };
     void Build(const std::string& assetName, const nlohmann::json& doc, const UserData& userData);
     void FailLoad(const std::string& assetName, const std::string& message, const UserData& userData);
+    void QueueProgress(const std::string& assetName, float progress, const UserData& userData);
     void FinishUnload(const std::string& assetName, const UserData& userData);
     // Picks the active scene from the loaded ones that are not being unloaded.
     void RefreshActive();

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/AssetEvents.h"
+#include "framework/InstanceRoot.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 
@@ -16,19 +17,7 @@ namespace framework {
 UIService::UIService() = default;
 
 engine::GameObject* UIService::InstanceRoot() {
-    if (!m_Root) {
-        auto* root = engine::GameObject::Create("UI Form Instances", nullptr, engine::Scenes::Persistent());
-        root->SetTag("RootUI");
-        m_Root = root;
-    }
-    if (!m_Staging) {
-        // New instances are cloned here, inactive, so their OnInit runs before any
-        // component of theirs is enabled.
-        auto* staging = engine::GameObject::Create("UI Form Staging", m_Root.Get());
-        staging->SetActive(false);
-        m_Staging = staging;
-    }
-    return m_Root.Get();
+    return EnsureInstanceRoot(m_Root, m_Staging, "UI Form Instances", "RootUI", "UI Form Staging");
 }
 
 UIGroup* UIService::Group(const std::string& name) const {

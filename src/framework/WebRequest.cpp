@@ -16,7 +16,9 @@ bool Offline() {
     return engine::App::reachability == engine::NetworkReachability::NotReachable;
 }
 
-// Moves the messages whose request was made before this frame out of held.
+// Moves the messages whose request was made before this frame out of held, then adds a
+// failure for every request that could not be sent (offline, a bad address), so those
+// also fail on a later frame.
 template <class OpenMap>
 std::vector<HttpMessage> Due(std::vector<HttpMessage>& held, HttpWorker& worker, const OpenMap& open) {
     for (auto& m : worker.Take())
@@ -28,7 +30,19 @@ std::vector<HttpMessage> Due(std::vector<HttpMessage>& held, HttpWorker& worker,
         (it->second.frame < engine::Time::frame ? due : keep).push_back(std::move(m));
     }
     held = std::move(keep);
+    for (auto& [serial, o] : open)
+        if (o.failLocally && o.frame < engine::Time::frame)
+            due.push_back({serial, HttpMessage::Kind::Failed, {}, o.localError, 0});
     return due;
+}
+
+// A request that has not started running can be taken back.
+template <class OpenMap> bool Remove(OpenMap& open, HttpWorker& worker, int serialId) {
+    auto it = open.find(serialId);
+    if (it == open.end()) return false;
+    if (!it->second.failLocally && !worker.Cancel(serialId)) return false; // already running
+    open.erase(it);
+    return true;
 }
 } // namespace
 
@@ -96,18 +110,11 @@ int WebRequest::Request(const std::string& address, const WebForm& form, int pri
 }
 
 bool WebRequest::RemoveWebRequest(int serialId) {
-    auto it = m_Open.find(serialId);
-    if (it == m_Open.end()) return false;
-    if (!it->second.failLocally && !m_Worker.Cancel(serialId)) return false; // already running
-    m_Open.erase(it);
-    return true;
+    return Remove(m_Open, m_Worker, serialId);
 }
 
 void WebRequest::Update(float, float) {
     std::vector<HttpMessage> due = Due(m_Held, m_Worker, m_Open);
-    for (auto& [serial, open] : m_Open)
-        if (open.failLocally && open.frame < engine::Time::frame)
-            due.push_back({serial, HttpMessage::Kind::Failed, {}, open.localError, 0});
     for (auto& m : due) {
         if (m.kind != HttpMessage::Kind::Done && m.kind != HttpMessage::Kind::Failed) continue;
         auto it = m_Open.find(m.serialId);
@@ -191,18 +198,11 @@ int DownloadManager::Download(const std::string& path, const std::string& addres
 }
 
 bool DownloadManager::RemoveDownload(int serialId) {
-    auto it = m_Open.find(serialId);
-    if (it == m_Open.end()) return false;
-    if (!it->second.failLocally && !m_Worker.Cancel(serialId)) return false;
-    m_Open.erase(it);
-    return true;
+    return Remove(m_Open, m_Worker, serialId);
 }
 
 void DownloadManager::Update(float, float) {
     std::vector<HttpMessage> due = Due(m_Held, m_Worker, m_Open);
-    for (auto& [serial, open] : m_Open)
-        if (open.failLocally && open.frame < engine::Time::frame)
-            due.push_back({serial, HttpMessage::Kind::Failed, {}, open.localError, 0});
 
     // One update event per download per frame, with the newest length.
     std::map<int, int64_t> progress;

@@ -33,33 +33,18 @@ template <class V, class G, class S> Tween On(Transform* t, G get, S set, V end,
 }
 
 template <int Axis> Tween WorldAxis(Transform* t, float v, float duration) {
-    return On<float>(
-        t, [](Transform& x) { return x.position()[Axis]; },
-        [](Transform& x, float a) {
-            glm::vec3 p = x.position();
-            p[Axis] = a;
-            x.SetPosition(p);
-        },
-        v, duration);
+    return ToAxis<Axis>(
+        t, [](Transform& x) { return x.position(); }, [](Transform& x, glm::vec3 p) { x.SetPosition(p); }, v,
+        duration);
 }
 template <int Axis> Tween LocalAxis(Transform* t, float v, float duration) {
-    return On<float>(
-        t, [](Transform& x) { return x.localPosition()[Axis]; },
-        [](Transform& x, float a) {
-            glm::vec3 p = x.localPosition();
-            p[Axis] = a;
-            x.SetLocalPosition(p);
-        },
-        v, duration);
+    return ToAxis<Axis>(
+        t, [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, glm::vec3 p) { x.SetLocalPosition(p); }, v, duration);
 }
 template <int Axis> Tween ScaleAxis(Transform* t, float v, float duration) {
-    return On<float>(
-        t, [](Transform& x) { return x.localScale()[Axis]; },
-        [](Transform& x, float a) {
-            glm::vec3 s = x.localScale();
-            s[Axis] = a;
-            x.SetLocalScale(s);
-        },
+    return ToAxis<Axis>(
+        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, glm::vec3 s) { x.SetLocalScale(s); },
         v, duration);
 }
 

@@ -353,6 +353,20 @@ Tween To(T* target, Get get, SetFn set, V end, float duration) {
     return Value<V>(std::move(g), std::move(s), end, duration).Target(target);
 }
 
+// One component of a vector property of a target (a move along x, a width): the other
+// components keep whatever they hold at each step.
+template <int Axis, class T, class Get, class SetFn>
+Tween ToAxis(T* target, Get get, SetFn set, float end, float duration) {
+    return To<T, float>(
+        target, [get](T& t) { return float(get(t)[Axis]); },
+        [get, set](T& t, float a) {
+            auto v = get(t);
+            v[Axis] = a;
+            set(t, v);
+        },
+        end, duration);
+}
+
 platform::Sequence Sequence();
 
 // Per target: the top-level tweens whose target is object. Return how many were found.

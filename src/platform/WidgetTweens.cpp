@@ -15,14 +15,9 @@ Tween Color(engine::Graphic* g, glm::vec4 color, float duration) {
         color, duration);
 }
 template <int Axis> Tween AnchorAxis(RectTransform* r, float v, float duration) {
-    return To<RectTransform, float>(
-        r, [](RectTransform& x) { return x.anchorPos()[Axis]; },
-        [](RectTransform& x, float a) {
-            glm::vec2 p = x.anchorPos();
-            p[Axis] = a;
-            x.SetAnchorPos(p);
-        },
-        v, duration);
+    return ToAxis<Axis>(
+        r, [](RectTransform& x) { return x.anchorPos(); },
+        [](RectTransform& x, glm::vec2 p) { x.SetAnchorPos(p); }, v, duration);
 }
 } // namespace
 

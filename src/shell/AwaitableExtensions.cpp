@@ -172,13 +172,6 @@ void SubscribeEvent() {
         "------------注册需要的事件 (需再流程入口处调用 防止框架重启导致事件被取消问题)---------");
 }
 
-bool IsSubscribed() {
-    auto* events = GameEntry::Event();
-    return events && R().subscribedTo == events &&
-           events->Check(Subscriptions().front().id,
-                         framework::EventHandler::Function(Subscriptions().front().fn));
-}
-
 platform::Task<framework::UIFormLogic*> OpenUIFormAsync(framework::UIService& uiComponent, UIFormId uiFormId,
                                                         framework::UserData userData) {
     CompletionSource<framework::UIFormLogic*> source;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -73,7 +74,6 @@ namespace AwaitableExtensions {
 // Subscribes the handlers; called at the head of the procedure chain, so a restart of
 // the framework (which drops every subscription) makes them again.
 void SubscribeEvent();
-bool IsSubscribed();
 
 // Completes with the opened form, or at once with null when no open is started (no row,
 // or a single-instance form that is open or loading); a failed open is an error.
@@ -121,6 +121,20 @@ platform::Task<DownLoadResult> AddDownloadAsync(framework::DownloadManager& down
 size_t PendingCount();
 
 namespace detail {
+// The asset kind a wrapper asks for, by the framework's names ("Text", "Template"...).
+template <class T> const char* RequestedTypeName() {
+    if constexpr (std::is_same_v<T, framework::TextAsset>)
+        return framework::AssetTypeName(framework::AssetType::Text);
+    if constexpr (std::is_same_v<T, framework::BytesAsset>)
+        return framework::AssetTypeName(framework::AssetType::Bytes);
+    if constexpr (std::is_same_v<T, framework::TemplateAsset>)
+        return framework::AssetTypeName(framework::AssetType::Template);
+    if constexpr (std::is_same_v<T, framework::AudioClipAsset>)
+        return framework::AssetTypeName(framework::AssetType::AudioClip);
+    if constexpr (std::is_same_v<T, framework::FontAsset>)
+        return framework::AssetTypeName(framework::AssetType::Font);
+    return typeid(T).name();
+}
 std::string DataTableAssetPath(const std::string& dataTableName, bool fromBytes);
 // Registers the source under the table's asset path; a path already pending is an error.
 void RegisterDataTable(const std::string& assetPath, platform::CompletionSource<bool> source);
@@ -164,8 +178,9 @@ platform::Task<std::shared_ptr<T>> LoadAssetAsync(framework::ResourceService& re
             return;
         }
         const std::string loaded = asset ? framework::AssetTypeName(asset->Type()) : "null";
-        source.TrySetException(std::make_exception_ptr(GameFrameworkException(
-            "Load asset failure load type is " + loaded + " but asset type is " + typeid(T).name() + ".")));
+        source.TrySetException(std::make_exception_ptr(
+            GameFrameworkException("Load asset failure load type is " + loaded + " but asset type is " +
+                                   detail::RequestedTypeName<T>() + ".")));
     };
     callbacks.failure = [source](const std::string&, framework::LoadResourceStatus,
                                  const std::string& message, const framework::UserData&) mutable {

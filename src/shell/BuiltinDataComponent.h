@@ -50,7 +50,7 @@ public:
 
 private:
     void Resolve();
-    std::string m_BuildInfoPath;
+    std::string m_BuildInfoPath = "BuildInfo";
     std::string m_DictionaryPath;
     std::string m_FormTemplatePath;
     bool m_Resolved = false;

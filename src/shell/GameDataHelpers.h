@@ -14,11 +14,4 @@ public:
     bool ParseData(framework::Config& config, const std::string& text, const std::any& userData) override;
 };
 
-// The dictionary in its table form, read in the column of the current language.
-class GameLocalizationHelper : public framework::LocalizationHelperBase {
-public:
-    bool ParseData(framework::Localization& manager, const std::string& text,
-                   const std::any& userData) override;
-};
-
 } // namespace Moru

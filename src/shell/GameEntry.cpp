@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "framework/Base.h"
@@ -66,6 +67,7 @@ void GameEntry::ReadFields(const engine::FieldReader& f) {
     m_EditorLanguage = f.String("editorLanguage");
     m_UIGroupHelperType = f.String("uiGroupHelper");
     m_FrameRate = f.Int("frameRate", m_FrameRate);
+    m_FreshEntityGroups = f.Strings("freshEntityGroups");
     if (const auto* groups = f.Find("uiGroups"); groups && groups->is_array())
         for (const auto& g : *groups) {
             engine::FieldReader r(g);
@@ -92,17 +94,88 @@ void GameEntry::ReadFields(const engine::FieldReader& f) {
         }
 }
 
+namespace {
+// An own service: on the entry's object or on its child named after the accessor (the
+// launcher document lays them out so); one the document leaves out is made there.
+template <class T> T* OwnService(engine::GameObject* entry, const char* childName) {
+    engine::GameObject* child = entry->FindChild(childName);
+    if (T* t = entry->Get<T>()) return t;
+    if (child)
+        if (T* t = child->Get<T>()) return t;
+    return (child ? child : entry)->AddComponent<T>();
+}
+
+engine::GameObject* LauncherObject(const std::function<bool(const engine::GameObject&)>& match) {
+    engine::GameObject* found = nullptr;
+    for (engine::GameObject* root : engine::Scenes::Launcher()->Roots())
+        root->Walk(true, [&](const engine::GameObject& o) {
+            if (!match(o)) return true;
+            found = const_cast<engine::GameObject*>(&o);
+            return false;
+        });
+    return found;
+}
+
+std::vector<std::string> ChildNames(const engine::GameObject* parent, const std::string& prefix = {}) {
+    std::vector<std::string> out;
+    for (size_t i = 0; parent && i < parent->ChildCount(); ++i) {
+        const std::string& name = parent->Child(i)->name();
+        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size())
+            out.push_back(name.substr(prefix.size()));
+    }
+    return out;
+}
+} // namespace
+
 void GameEntry::OnCreate() {
+    ReadLauncherLayout();
     SetUpFramework();
-    // The own services live beside the entry; one the document leaves out is made here.
     auto* go = gameObject();
-    if (!go->Get<BuiltinDataComponent>()) go->AddComponent<BuiltinDataComponent>();
-    if (!go->Get<HPBarComponent>()) go->AddComponent<HPBarComponent>();
-    if (!go->Get<SpriteCollectionComponent>()) go->AddComponent<SpriteCollectionComponent>();
-    if (!go->Get<IconFlyCompoment>()) go->AddComponent<IconFlyCompoment>();
-    if (!go->Get<GuideCompoment>()) go->AddComponent<GuideCompoment>();
-    if (!go->Get<InputComponent>()) go->AddComponent<InputComponent>();
-    if (!go->Get<LoadUICompoment>()) go->AddComponent<LoadUICompoment>();
+    OwnService<BuiltinDataComponent>(go, "BuiltinData");
+    OwnService<HPBarComponent>(go, "HPBar");
+    OwnService<SpriteCollectionComponent>(go, "SpriteCollection");
+    OwnService<IconFlyCompoment>(go, "IconFly");
+    OwnService<GuideCompoment>(go, "Guide");
+    OwnService<InputComponent>(go, "Input");
+    OwnService<LoadUICompoment>(go, "LoadUI");
+}
+
+// Groups the fields leave out come from the launcher's layout: the form groups are the
+// children "UI Group - {name}" of the instance root tagged "RootUI" (bottom first), the
+// sound groups the children of the root "Sound", the entity groups the children of the
+// object tagged "RootEntity".
+void GameEntry::ReadLauncherLayout() {
+    if (auto* root = LauncherObject([](const engine::GameObject& o) { return o.CompareTag("RootUI"); })) {
+        m_UIInstanceRoot = root;
+        if (m_UIGroups.empty()) {
+            for (const auto& name : ChildNames(root, "UI Group - "))
+                m_UIGroups.push_back({name, int(m_UIGroups.size())});
+            // The form service makes the group objects itself; the layout's only mark the places.
+            for (size_t i = root->ChildCount(); i-- > 0;) {
+                engine::GameObject* place = root->Child(i);
+                if (place->name().rfind("UI Group - ", 0) != 0 || place->ChildCount() != 0) continue;
+                place->SetName("(place) " + place->name());
+                engine::Destroy(place);
+            }
+        }
+    }
+    if (m_SoundGroups.empty())
+        if (auto* sound = LauncherObject(
+                [](const engine::GameObject& o) { return !o.parent() && o.name() == "Sound"; }))
+            for (const auto& name : ChildNames(sound)) {
+                SoundGroupSetting g{name};
+                for (const auto& d : kDefaultSoundGroups)
+                    if (d.name == name) g = d;
+                m_SoundGroups.push_back(g);
+            }
+    if (m_EntityGroups.empty())
+        if (auto* entities =
+                LauncherObject([](const engine::GameObject& o) { return o.CompareTag("RootEntity"); }))
+            for (const auto& name : ChildNames(entities))
+                m_EntityGroups.push_back({name, {}});
+    for (auto& g : m_EntityGroups)
+        for (const auto& fresh : m_FreshEntityGroups)
+            if (g.name == fresh) g.options.freshObjects = true;
 }
 
 // The framework's services stand beside the entry: made here, in the order the
@@ -153,6 +226,7 @@ void GameEntry::SetUpFramework() {
     for (const auto& g : m_SoundGroups.empty() ? kDefaultSoundGroups : m_SoundGroups)
         sound.AddGroup(g.name, g.avoidBeingReplacedBySamePriority, g.mute, g.volume, g.agentCount);
     auto& ui = fw->Add<framework::UIService>();
+    if (auto* root = m_UIInstanceRoot.Get()) ui.SetInstanceRoot(root);
     if (!m_UIGroupHelperType.empty()) ui.SetGroupHelperType(m_UIGroupHelperType);
     for (const auto& g : m_UIGroups.empty() ? kDefaultUIGroups : m_UIGroups)
         ui.AddGroup(g.name, g.depth);
@@ -204,13 +278,13 @@ void GameEntry::InitBuiltinComponents() {
 
 void GameEntry::InitCustomComponents() {
     auto* go = gameObject();
-    SetBuiltinData(go->Get<BuiltinDataComponent>());
-    SetHPBar(go->Get<HPBarComponent>());
-    SetSpriteCollection(go->Get<SpriteCollectionComponent>());
-    SetIconFly(go->Get<IconFlyCompoment>());
-    SetGuide(go->Get<GuideCompoment>());
-    SetInput(go->Get<InputComponent>());
-    SetLoadUI(go->Get<LoadUICompoment>());
+    SetBuiltinData(go->FindInChildren<BuiltinDataComponent>(true));
+    SetHPBar(go->FindInChildren<HPBarComponent>(true));
+    SetSpriteCollection(go->FindInChildren<SpriteCollectionComponent>(true));
+    SetIconFly(go->FindInChildren<IconFlyCompoment>(true));
+    SetGuide(go->FindInChildren<GuideCompoment>(true));
+    SetInput(go->FindInChildren<InputComponent>(true));
+    SetLoadUI(go->FindInChildren<LoadUICompoment>(true));
 }
 
 #define MORU_GAME_ENTRY_OWN_SETTER_(Type, Name)                                                              \

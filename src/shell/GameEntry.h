@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "framework/Entity.h"
 #include "framework/ResourceService.h"
 
@@ -128,6 +130,9 @@ public:
     std::string m_UIGroupHelperType;
     std::vector<SoundGroupSetting> m_SoundGroups;
     std::vector<EntityGroupSetting> m_EntityGroups;
+    // Groups whose hidden entities are never shown again (models that keep what was taken
+    // from them).
+    std::vector<std::string> m_FreshEntityGroups;
     int m_FrameRate = 60;
 
     void ReadFields(const engine::FieldReader& f) override;
@@ -136,7 +141,9 @@ public:
     void OnDestroyed() override;
 
 private:
+    void ReadLauncherLayout();
     void SetUpFramework();
+    engine::Ref<engine::GameObject> m_UIInstanceRoot;
     void StartProcedures();
 
     // Whether the framework the services were taken from is still the running one.

@@ -46,23 +46,34 @@ engine::GameObject* FindSystemObject(const engine::GameObject* self) {
 } // namespace
 
 void GameMgr::OnCreate() {
-    if (auto* map = engine::Query::FindByTag("MainMap")) mapTR = map->transform();
-    if (auto* system = FindSystemObject(gameObject())) {
-        for (const auto& c : system->Components()) {
-            if (auto* s = dynamic_cast<ISystem*>(c.get())) m_ISystems.push_back(s);
-            if (auto* a = dynamic_cast<IAnt*>(c.get())) m_IAntControls.push_back(a);
-            if (auto* r = dynamic_cast<IRoom*>(c.get())) m_IRooms.push_back(r);
-        }
-    } else {
-        engine::Log::Error("GameMgr: the world scene has no object named System");
-    }
+    FindSceneObjects(false);
     engine::Time::targetFps = 60;
     engine::Time::vsyncCount = 0;
     remainTime = waitTime;
     ShellLinks::Run(ShellLinks::InitIap);
 }
 
+// The map and the systems' object; a scene lays its roots out one after another, so
+// what lies after this object is looked for again on the first frame.
+void GameMgr::FindSceneObjects(bool lastTry) {
+    if (!mapTR)
+        if (auto* map = engine::Query::FindByTag("MainMap")) mapTR = map->transform();
+    if (m_SystemFound) return;
+    auto* system = FindSystemObject(gameObject());
+    if (!system) {
+        if (lastTry) engine::Log::Error("GameMgr: the world scene has no object named System");
+        return;
+    }
+    m_SystemFound = true;
+    for (const auto& c : system->Components()) {
+        if (auto* s = dynamic_cast<ISystem*>(c.get())) m_ISystems.push_back(s);
+        if (auto* a = dynamic_cast<IAnt*>(c.get())) m_IAntControls.push_back(a);
+        if (auto* r = dynamic_cast<IRoom*>(c.get())) m_IRooms.push_back(r);
+    }
+}
+
 void GameMgr::OnStart() {
+    FindSceneObjects(true);
     auto& player = *SavePlayerMgr::Instance().SaveData();
     player.LoginCount += 1;
     if (GameDataUtils::IsNewDay("Login"))
@@ -72,8 +83,6 @@ void GameMgr::OnStart() {
     if (auto* events = GameEntry::Event()) events->Fire(this, LoginEventArgs::Create());
     BuildScene();
 }
-
-void GameMgr::OnDestroyed() {}
 
 void GameMgr::BuildScene() {
     m_BuildFlags.clear();
@@ -206,10 +215,6 @@ void GameMgr::InitPGY() {
         m_PGYLoading = false;
         engine::Log::Error(std::string("GameMgr: the bonus pickup cannot be shown: ") + e.what());
     }
-}
-
-void GameMgr::InitPGYEvent(const void*, framework::GameEventArgs&) {
-    if (PGYUnlocked()) InitPGY();
 }
 
 IAnt* GameMgr::GetNeedAssignCtrl(IAnt* ctrl) const {

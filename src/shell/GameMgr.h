@@ -76,18 +76,18 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroyed() override;
 
 private:
+    void FindSceneObjects(bool lastTry);
     void BuildScene();
     void InitPath();
-    void InitPGYEvent(const void* sender, framework::GameEventArgs& e);
     engine::Routine BuildWait();
     engine::Routine DelayStart();
     engine::Routine PGYCycle();
     bool PGYUnlocked() const;
 
     std::vector<std::pair<ISystem*, bool>> m_BuildFlags;
+    bool m_SystemFound = false;
     bool m_Built = false;
     bool m_Started = false;
     bool m_PGYLoading = false;

@@ -23,7 +23,14 @@ engine::GameObject* Build() {
             return nullptr;
         }
         if (auto* entry = engine::Query::FindComponent<GameEntry>(true)) return entry->gameObject();
-        engine::Log::Error("The launcher scene " + doc.string() + " has no GameEntry");
+        // The entry goes onto the document's object of that name once every root of the
+        // launcher is there, so it finds the layout of the groups.
+        for (engine::GameObject* root : launcher->Roots())
+            if (root->name() == "GameEntry") {
+                root->AddComponent<GameEntry>();
+                return root;
+            }
+        engine::Log::Error("The launcher scene " + doc.string() + " has no object GameEntry");
         return nullptr;
     }
     auto* root = engine::GameObject::Create("GameFramework", nullptr, launcher);

@@ -34,6 +34,10 @@ bool TableNameLoads(const std::string& name) {
 }
 } // namespace
 
+const std::vector<std::string>& ProcedureLoadConfig::DataTableNames() {
+    return DataTableExtension::DataTableNames();
+}
+
 void ProcedureLoadConfig::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
     if (auto* events = GameEntry::Event(); events && !m_Subscribed) {
@@ -64,7 +68,7 @@ void ProcedureLoadConfig::OnEnter(ProcedureOwner& fsm) {
         }
 
     LoadConfig(ConfigName);
-    for (const char* name : DataTableNames)
+    for (const auto& name : DataTableNames())
         LoadDataTable(name);
     LoadDictionary(DictionaryName);
     m_CurLoadCount = 0;

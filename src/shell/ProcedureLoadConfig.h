@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,78 +17,8 @@ class UILoadingView;
 // fails stops the start-up with its error on the loading view.
 class ProcedureLoadConfig : public ProcedureBase {
 public:
-    // Loading order. The last seven are read by the rooms, the train camp and the
-    // fragments without being looked for at start-up elsewhere, so they load here too.
-    static constexpr std::array<const char*, 68> DataTableNames = {
-        "Entity",
-        "Music",
-        "Scene",
-        "Sound",
-        "UIForm",
-        "UISound",
-        "MovePath",
-        "NodePath",
-        "SoilBlock",
-        "PlantCollection",
-        "RoomHall",
-        "RoomQueen",
-        "RoomHatch",
-        "RoomWorkAnt",
-        "Award",
-        "Condition",
-        "TaskDaily",
-        "TaskHandler",
-        "TaskMain",
-        "TaskGrowth",
-        "InsectNest",
-        "DigSequence",
-        "Item",
-        "Numerical",
-        "GameTips",
-        "VictoryAward",
-        "GuideConfig",
-        "GuideTrigger",
-        "ForestMap",
-        "ForestAntMap",
-        "SpecialAnt",
-        "SpecialAntSkill",
-        "RoomSpecialAntHatch",
-        "StarCollection",
-        "AntCollect",
-        "SpecialAntHatch",
-        "EggPrice",
-        "SpecialAntHatchProbability",
-        "MineCollection",
-        "SignInAward",
-        "StarUpGrade",
-        "TaskNode",
-        "RoomMine01Fire",
-        "RoomMine02Ice",
-        "RoomMine03Poison",
-        "RoomMine04Electric",
-        "RoomMine05Physical",
-        "SpecialAntProperty",
-        "SpAntPropertyFire",
-        "SpAntPropertyIce",
-        "SpAntPropertyPoison",
-        "SpAntPropertyPhysical",
-        "SpAntPropertyElectric",
-        "RebornReward",
-        "RebornAddition",
-        "Store",
-        "Gift",
-        "BlindBoxReward",
-        "BlindBoxSpecialReward",
-        "TaskIntegral",
-        "AdventureReward",
-        "RoomMedical",
-        "RoomTrainCamp",
-        "RoomSoldierAnt",
-        "PlantWarehouse",
-        "MeatWarehouse",
-        "TrainBuff",
-        "InsectDebris",
-    };
+    // The tables in loading order (the tables' own list).
+    static const std::vector<std::string>& DataTableNames();
     static constexpr const char* ConfigName = "DefaultConfig";
     static constexpr const char* DictionaryName = "ExcelLanguage";
 

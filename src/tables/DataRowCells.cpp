@@ -2,34 +2,11 @@
 
 #include <cstring>
 
+#include "core/AsciiText.h"
 #include "core/NumberParse.h"
 
 namespace Moru {
 namespace {
-
-bool IsNumberSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimSpace(std::string_view t) {
-    size_t b = 0, e = t.size();
-    while (b < e && IsNumberSpace(t[b]))
-        ++b;
-    while (e > b && IsNumberSpace(t[e - 1]))
-        --e;
-    return t.substr(b, e - b);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 [[noreturn]] void Malformed(std::string_view text, const char* kind) {
     throw DataRowError("'" + std::string(text) + "' is not a valid " + kind);
@@ -37,6 +14,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 [[noreturn]] void PastEnd() {
     throw DataRowError("Unable to read beyond the end of the stream.");
+}
+
+// The pieces of a list cell between ',' in order, empty ones included; an empty cell or
+// "null" in any letter case is no list.
+std::vector<std::string_view> ListPieces(std::string_view text) {
+    if (text.empty() || Ascii::EqualsIgnoreCase(text, "null")) return {};
+    return Ascii::Split(text, ",", true);
 }
 
 } // namespace
@@ -130,7 +114,9 @@ void BinaryWriter::WriteStringArray(const std::vector<std::string>& values) {
 
 namespace Cell {
 
-bool TryParseInt32(std::string_view text, int32_t& out) { return TryParseInt(text, out); }
+bool TryParseInt32(std::string_view text, int32_t& out) {
+    return TryParseInt(text, out);
+}
 
 int32_t ParseInt32(std::string_view text) {
     int32_t v = 0;
@@ -145,36 +131,21 @@ float ParseSingle(std::string_view text) {
 }
 
 bool ParseBoolean(std::string_view text) {
-    std::string_view t = TrimSpace(text);
-    if (EqualsIgnoreCase(t, "true")) return true;
-    if (EqualsIgnoreCase(t, "false")) return false;
-    Malformed(text, "bool");
+    bool v = false;
+    if (!TryParseBool(text, v)) Malformed(text, "bool");
+    return v;
 }
 
 std::vector<int32_t> ParseInt32Array(std::string_view text) {
     std::vector<int32_t> out;
-    if (text.empty() || EqualsIgnoreCase(text, "null")) return out;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        out.push_back(ParseInt32(text.substr(start, comma - start)));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
+    for (std::string_view piece : ListPieces(text))
+        out.push_back(ParseInt32(piece));
     return out;
 }
 
 std::vector<std::string> ParseStringArray(std::string_view text) {
-    std::vector<std::string> out;
-    if (text.empty() || EqualsIgnoreCase(text, "null")) return out;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        out.emplace_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return out;
+    const std::vector<std::string_view> pieces = ListPieces(text);
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 std::string_view TrimQuotes(std::string_view cell) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/AsciiText.h"
 #include "core/EnumInfo.h"
 #include "framework/DataTable.h"
 
@@ -89,21 +90,9 @@ template <ReflectedEnum E> E EnumParse(std::string_view text) {
     if (Cell::TryParseInt32(text, number)) {
         if (EnumIsDefined<E>(number)) return static_cast<E>(number);
     } else {
-        auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        size_t b = 0, e = text.size();
-        while (b < e && isSpace(text[b]))
-            ++b;
-        while (e > b && isSpace(text[e - 1]))
-            --e;
-        std::string_view trimmed = text.substr(b, e - b);
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        for (const auto& entry : EnumInfo<E>::entries) {
-            if (entry.name.size() != trimmed.size()) continue;
-            bool same = true;
-            for (size_t i = 0; i < trimmed.size() && same; ++i)
-                same = lower(entry.name[i]) == lower(trimmed[i]);
-            if (same) return static_cast<E>(entry.value);
-        }
+        const std::string_view trimmed = Ascii::Trim(text);
+        for (const auto& entry : EnumInfo<E>::entries)
+            if (Ascii::EqualsIgnoreCase(entry.name, trimmed)) return static_cast<E>(entry.value);
     }
     throw DataRowError("EnumStringValue :" + std::string(text) + " is can not parse to " +
                        std::string(EnumInfo<E>::fullName));

@@ -2,7 +2,7 @@
 #include <string_view>
 
 // The class names that table cells may hold, one list per family. Each family's registry
-// (entity logics, task handlers, guide step actions, buff cards, fight buffs) is filled
+// (entity logics, task handlers, guide step actions, buff cards) is filled
 // from its list at start-up, and the content test checks every cell against the same list,
 // so a name in the data can never miss its class.
 namespace Moru::TableClassNames {
@@ -249,25 +249,6 @@ inline constexpr std::string_view BuffCards[] = {
     "CardMaxHPShield",  "CardSkyfire",        "CardTornado",        "CardSuckBlood",
     "CardThorns",       "CardReplyReduced",   "CardSpatter",        "CardAultipleAttack",
     "CardCallMonster",  "CardCallSpecialAnt", "CardBaseUp",         "OccupyCard",
-};
-
-// The fight buff class of each fight buff type 0..13; an empty entry names no class, so a
-// skill must not give that type.
-inline constexpr std::string_view FightBuffClasses[] = {
-    "",
-    "TimeHPBuff",
-    "TimeCriticalHitBuff",
-    "TimeShieldBuff",
-    "TimeDodgeBuff",
-    "TimeATKBuff",
-    "TimeDefBuff",
-    "TimeVertigoBuff",
-    "TimeSilenceBuff",
-    "TimeImmunityBuff",
-    "",
-    "TimeMoreTimesAttackBuff",
-    "TimeWebBinding",
-    "TimeImmunityHPBuff",
 };
 
 } // namespace Moru::TableClassNames

@@ -1,14 +1,23 @@
 #include "content/ContentSupport.h"
 
+#include "save/archive/SaveSingleton.h"
+#include "save/records/RecordServices.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
+#include "shell/ShellLinks.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
+#include "engine/Prefs.h"
 #include "engine/SceneDocument.h"
 #include "framework/AssetEvents.h"
 #include "framework/CoreEvents.h"
@@ -124,11 +133,28 @@ Content::Content() {
 Content::~Content() {
     m_Runtime->Quit();
     m_Runtime.reset();
+    // The scenes' game components made the game's singletons: drop them while the
+    // registries they live in still exist.
+    Moru::ResetSingletonsForTests();
+    Moru::SaveSingletonRegistry::ResetAllForTests();
+    Moru::TableManagers::ResetAll();
+    Moru::EntityExtension::ResetForTests();
+    Moru::ShellLinks::Clear();
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
+    engine::Prefs::Close();
     framework::DataRowTypes::Clear();
+    engine::App::SetDataDir(m_OldDataDir);
+    std::error_code ec;
+    std::filesystem::remove_all(m_DataDir, ec);
 }
 
 void Content::LoadAll() {
     engine::App::SetContentDir(ANT_CONTENT_DIR);
+    // The scenes' game components save and keep day keys: in a folder of the test's own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "moru_content_data_XXXXXX").string();
+    m_DataDir = mkdtemp(pattern.data()) ? pattern : std::string();
+    m_OldDataDir = engine::App::DataDir();
+    if (!m_DataDir.empty()) engine::App::SetDataDir(m_DataDir);
     m_Runtime = std::make_unique<engine::Runtime>();
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
@@ -139,6 +165,7 @@ void Content::LoadAll() {
     fw.Add<framework::SceneService>();
     m_Store = &fw.Add<framework::DataTableService>();
     m_Config = &fw.Add<framework::Config>();
+    m_Config->SetHelper(std::make_unique<Moru::GameConfigHelper>()); // as the game entry installs it
     m_Dictionary = &fw.Add<framework::Localization>();
     m_Dictionary->SetHelper(std::make_unique<Moru::TableLocalizationHelper>());
     m_Dictionary->SetLanguage(framework::Language::English);
@@ -220,7 +247,8 @@ engine::Scene* Content::LoadScene(const std::string& sceneName) const {
         m_Runtime->RunUntil([&] { return scenes->IsLoaded(path); }, 60);
         auto& errors = m_SceneErrors[sceneName];
         for (const auto& e : log.Entries())
-            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception) errors.push_back(e.message);
+            if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception)
+                errors.push_back(e.message);
     }
     return scenes->GetScene(path);
 }

@@ -66,6 +66,8 @@ private:
     void LoadAll();
 
     std::unique_ptr<engine::Runtime> m_Runtime;
+    std::string m_DataDir;
+    std::string m_OldDataDir;
     framework::DataTableService* m_Store = nullptr;
     framework::Config* m_Config = nullptr;
     framework::Localization* m_Dictionary = nullptr;

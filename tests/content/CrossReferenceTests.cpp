@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommonUtility.h"
+#include "core/Constant.h"
 #include "core/IdleNum.h"
 #include "tables/TableEnums.h"
 
@@ -414,8 +415,12 @@ TEST(Shapes, ValuesRiseWhereTheReadersExpectIt) {
 
 TEST(Shapes, StructuredCellsHaveTheirLengths) {
     auto& content = Content::Get();
-    for (const auto& row : content.Rows("PlantCollection"))
-        EXPECT_EQ(Split(row["BreachNum"], '|').size(), 25u) << "plant " << row.id;
+    for (const auto& row : content.Rows("PlantCollection")) {
+        for (const auto& price : Split(row["BreachNum"], '|'))
+            EXPECT_NO_THROW(Moru::IdleNum{price}) << "plant " << row.id << " breakthrough price " << price;
+        EXPECT_EQ(Split(row["BreachNum"], '|').size(), Moru::Constant::Game::plantBreakThroughLv.size())
+            << "one breakthrough price per breakthrough level, plant " << row.id;
+    }
     for (const auto& row : content.Rows("BlindBoxSpecialReward"))
         EXPECT_EQ(Split(row["SpeicalReward"], '|').size(), 3u) << "special reward " << row.id;
     ASSERT_TRUE(content.Has("BlindBoxReward", 1));
@@ -439,10 +444,12 @@ TEST(Shapes, TheFirstEggsAreAffordable) {
     auto& content = Content::Get();
     ASSERT_TRUE(content.Has("EggPrice", 1) && content.Has("DigSequence", 1));
     const auto& first = *content.Find("EggPrice", 1);
-    EXPECT_LE(Moru::IdleNum(first["WorkAnt"]), Moru::IdleNum("250"));
+    EXPECT_LE(Moru::IdleNum(first["WorkAnt"]), Moru::IdleNum(Moru::Constant::Game::defaultPlantFood));
     EXPECT_EQ(first["ShortAnt"], "0");
     EXPECT_EQ(first["RemoteAnt"], "0");
-    EXPECT_EQ((*content.Find("DigSequence", 1))["RoomType"], "8") << "the first dug room is the plant store";
+    EXPECT_EQ((*content.Find("DigSequence", 1))["RoomType"],
+              std::to_string(int(Moru::Constant::Game::firstDigRoomType)))
+        << "the first dug room is fixed by the code";
 }
 
 // Rows the code reads by id must also be of the kind it expects there.

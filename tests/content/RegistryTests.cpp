@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Constant.h"
 #include "framework/DataTable.h"
 #include "tables/TableClassNames.h"
 
@@ -61,8 +62,8 @@ TEST(Registries, ClassNamesInCellsAreRegistered) {
         }
         for (const char* c : {"BuffType01", "BuffType02"}) {
             int type = std::stoi(row[c]);
-            if (type != 0 && (type >= int(std::size(Moru::TableClassNames::FightBuffClasses)) ||
-                              Moru::TableClassNames::FightBuffClasses[type].empty()))
+            const auto& classes = Moru::Constant::Ant::BuffClassName;
+            if (type != 0 && (type >= int(classes.size()) || classes[size_t(type)].empty()))
                 v.Add(where + " " + c + ": fight buff type " + row[c] + " has no buff class");
         }
     }

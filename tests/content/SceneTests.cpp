@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Constant.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
@@ -43,7 +44,8 @@ TEST(Scenes, TheLauncherBuildsWithTheServicesTheCodeFinds) {
     engine::Scene launcher("Launcher", "Assets/GameMain/Scenes/Launcher.scene");
     engine::LogCapture log;
     ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &launcher));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
     Violations v;
     for (const char* path : {"GameEntry/BuiltinData",
                              "GameEntry/HPBar",
@@ -153,8 +155,8 @@ TEST(Scenes, PathsAndSoilBlocksMatchTheTables) {
     for (const auto& row : content.Rows("MovePath"))
         for (const auto& name : Split(row["Names"], ','))
             ++named[name];
-    for (const char* queen : {"path#13_2", "path#13_2-1"})
-        EXPECT_EQ(named[queen], 1) << queen;
+    for (auto queen : {Moru::Constant::Game::queenDownPathName, Moru::Constant::Game::queenBackPathName})
+        EXPECT_EQ(named[std::string(queen)], 1) << queen;
     for (const auto& world : WorldScenes()) {
         engine::Scene* scene = LoadWorld(world);
         ASSERT_NE(scene, nullptr);
@@ -193,14 +195,18 @@ TEST(Scenes, PathsAndSoilBlocksMatchTheTables) {
 // soil block's node, and back, through the real route search.
 TEST(Scenes, RoutesTheCodeRequestsAreFound) {
     auto& content = Content::Get();
-    std::set<int> targets = {2, 3, 4, 12, 13};
+    using G = Moru::Constant::Game;
+    std::set<int> targets = {G::hallNodeID,      G::plantStoreNodeID, G::queenRoomNodeID,
+                             G::queenSeatNodeID, G::hatchNodeID,      12};
     for (const auto& row : content.Rows("SoilBlock"))
         targets.insert(std::stoi(row["NodeID"]));
     auto& nodes = Moru::DTNodePathMgr::Instance();
     Violations v;
     for (int t : targets) {
-        if (!nodes.getNodePath({99}, {t})) v.Add("no route from land to node " + std::to_string(t));
-        if (!nodes.getNodePath({t}, {99})) v.Add("no route from node " + std::to_string(t) + " to land");
+        if (!nodes.getNodePath({G::landNodeID}, {t}))
+            v.Add("no route from land to node " + std::to_string(t));
+        if (!nodes.getNodePath({t}, {G::landNodeID}))
+            v.Add("no route from node " + std::to_string(t) + " to land");
     }
     // Soldiers leave the hatchery and the medical room for the land.
     EXPECT_TRUE(nodes.getNodePath({4}, {99}));

@@ -3,6 +3,9 @@
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
 #include "core/UIUtility.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "tables/rows/AllRows.h"
 
 using namespace Moru;
@@ -106,6 +109,88 @@ TEST_F(CrystalPairing, CardPicturesByCardKind) {
 
     EXPECT_EQ(UIUtility::GetColorNameSpecialAnt(QualityType::Epic, "Ann"), "<color=#C056FD>Ann</color>");
     EXPECT_EQ(UIUtility::GetColorNameSpecialAnt(QualityType::Myth, "Ann"), "");
+}
+
+// A row of five star pictures under one parent.
+engine::Transform* StarRow() {
+    engine::GameObject* grid = engine::GameObject::Create("Stars");
+    for (int i = 0; i < 5; ++i)
+        engine::GameObject::Create("star" + std::to_string(i), grid)->AddComponent<engine::Image>();
+    return grid->transform();
+}
+
+// The picture of each child, "-" for a hidden one.
+std::vector<std::string> Shown(const engine::Transform* row) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < row->ChildCount(); ++i) {
+        engine::GameObject* child = row->Child(i)->gameObject();
+        out.push_back(child->IsActiveSelf() ? child->Get<engine::Image>()->spriteName() : "-");
+    }
+    return out;
+}
+
+TEST(StarWidgets, StarsOfATierAndHeroKindPictures) {
+    engine::Runtime rt;
+    engine::Transform* grid = StarRow();
+    using V = std::vector<std::string>;
+    const std::string tier2 = "SpecialAnt/icon_xingxing02", tier5 = "SpecialAnt/icon_xingxing07";
+    struct Case {
+        int stars;
+        V shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {7, {tier2, tier2, "-", "-", "-"}},
+             {25, {tier5, tier5, tier5, tier5, tier5}},
+             {1, {"SpecialAnt/icon_xingxing", "-", "-", "-", "-"}},
+             {33,
+              {"SpecialAnt/icon_xingxing08", "SpecialAnt/icon_xingxing08", "SpecialAnt/icon_xingxing08", "-",
+               "-"}},
+             {40, V(5, "SpecialAnt/icon_xingxing05")},
+             {0, V(5, "-")},
+         }) {
+        CommonUtility::SetGridStarImage(grid, c.stars);
+        EXPECT_EQ(Shown(grid), c.shown) << c.stars;
+    }
+
+    // Hero stars: 1 to 5 of a kind, diamonds from 6, super diamonds above 10; past 80
+    // stars every child shows.
+    engine::Transform* stars = StarRow();
+    UIUtility::SetSpecialAntStar(stars, 8);
+    EXPECT_EQ(Shown(stars),
+              (V{"SpecialAnt/icon_zuanshi", "SpecialAnt/icon_zuanshi", "SpecialAnt/icon_zuanshi", "-", "-"}));
+    UIUtility::SetSpecialAntStar(stars, 12);
+    EXPECT_EQ(Shown(stars),
+              (V{"SpecialAnt/icon_chaojizuanshi", "SpecialAnt/icon_chaojizuanshi", "-", "-", "-"}));
+    UIUtility::SetSpecialAntStar(stars, 81);
+    EXPECT_EQ(Shown(stars), V(5, "SpecialAnt/icon_chaojizuanshi"));
+    UIUtility::SetSpecialAntStar(stars, 0);
+    EXPECT_EQ(Shown(stars), V(5, "-"));
+
+    auto* icon = engine::GameObject::Create("Kind")->AddComponent<engine::Image>();
+    UIUtility::SetSpecialAntType(icon, SpecialAntType::Garrison);
+    EXPECT_EQ(icon->spriteName(), "SpecialAnt/icon_zhushouxing_3");
+    UIUtility::SetSpecialAntType(icon, SpecialAntType::None);
+    EXPECT_EQ(icon->spriteName(), "SpecialAnt/icon_zhushouxing_3");
+    UIUtility::SetSpecialAntType(icon, SpecialAntType::RemoteTank);
+    EXPECT_EQ(icon->spriteName(), "SpecialAnt/icon_yuanchengxing_2");
+
+    // Children's components depth first, the parent's own left out.
+    engine::GameObject* top = engine::GameObject::Create("Top");
+    top->AddComponent<engine::Image>();
+    engine::GameObject* a = engine::GameObject::Create("A", top);
+    auto* a1 = engine::GameObject::Create("A1", a)->AddComponent<engine::Image>();
+    engine::GameObject::Create("A2", a); // no image
+    auto* b = engine::GameObject::Create("B", top)->AddComponent<engine::Image>();
+    auto* a0 = a->AddComponent<engine::Image>();
+    EXPECT_EQ(CommonUtility::GetAllChildren<engine::Image>(top->transform()),
+              (std::vector<engine::Image*>{a0, a1, b}));
+
+    int clicks = 0;
+    auto* button = engine::GameObject::Create("Ok")->AddComponent<engine::Button>();
+    CommonUtility::SetAction(button, [&] { ++clicks; });
+    CommonUtility::SetAction(button, [&] { clicks += 10; });
+    button->OnClick().Invoke();
+    EXPECT_EQ(clicks, 11);
 }
 
 } // namespace

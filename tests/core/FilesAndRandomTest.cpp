@@ -50,8 +50,11 @@ TEST(XORShiftRandomTest, TheSampleComponentLogsItsDraws) {
     sample->frameRate = 45;
     rt.Step(1.f / 60.f);
     EXPECT_EQ(engine::Time::targetFps, 45);
-    EXPECT_TRUE(log.Contains("54"));
-    EXPECT_TRUE(log.Contains("52"));
+    // The ten draws of the fixed seed, one line each, in order.
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries())
+        lines.push_back(e.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"54", "78", "51", "25", "40", "97", "15", "44", "43", "52"}));
 }
 
 TEST(ArrayUtilsTest, DrawsShufflesAndSplits) {

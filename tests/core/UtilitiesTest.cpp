@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/BezierPath.h"
 #include "core/CommonUtils.h"
 #include "core/Constant.h"
 #include "core/MathUtils.h"
+#include "core/ResourcesLoadMgr.h"
 #include "core/Tools.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
@@ -18,6 +22,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Framework.h"
+#include "framework/ResourceService.h"
 
 namespace {
 
@@ -194,6 +200,38 @@ TEST_F(PointerTest, FormsCatchThePointerAndTheWorldRayHitsColliders) {
     EXPECT_EQ(CommonUtils::getAllRayHitFromCamera(true, egg).size(), 1u);
     EXPECT_EQ(CommonUtils::getAllRayHitFromCamera(true, egg + 1).size(), 0u);
     EXPECT_EQ(CommonUtils::getAllRayHitFromCamera(false, 0).size(), 1u);
+}
+
+TEST(UtilitiesTest, BehaviourTreesLoadByNameFromTheBuiltInResources) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "moru_trees_XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    fs::create_directories(fs::path(dir) / "Builtin" / "BehaviorTree");
+    std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "SoldierAnt.json") << R"({"root":"Patrol"})";
+    const std::string oldContent = engine::App::ContentDir();
+    engine::App::SetContentDir(dir);
+    {
+        engine::Runtime rt;
+        engine::LogCapture log;
+        // Without the resource service there is nothing to load from.
+        EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt"), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "SoldierAnt"));
+
+        framework::Framework::Install(rt).Add<framework::ResourceService>();
+        auto tree = std::dynamic_pointer_cast<framework::JsonAsset>(
+            Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt"));
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->Doc().at("root"), "Patrol");
+        log.Clear();
+        EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("Wasp"), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "BehaviorTree/Wasp"));
+        // A name never reaches a file outside the built-in resources.
+        std::ofstream(fs::path(dir) / "SoldierAnt.json") << R"({"root":"Outside"})";
+        EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("../../SoldierAnt"), nullptr);
+    }
+    engine::App::SetContentDir(oldContent);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -112,6 +112,30 @@ TEST_F(RectLayout, VerticalLayoutStacksAndShares) {
     ExpectVec(b->Size(), {300.f, 14.f + (480.f - 10.f - 50.f - 14.f) / 2.f});
 }
 
+// A label measures what the reader sees: understood tags vanish, anything else is text.
+TEST_F(RectLayout, LabelsMeasureTheirVisibleText) {
+    GameObject* canvas = MakeCanvas("Root");
+    auto* label = Rect(canvas, "Label", {}, {200.f, 40.f})->gameObject()->AddComponent<RichText>();
+    struct Case {
+        const char* raw;
+        const char* visible;
+    } cases[] = {
+        {"<color=#609240>3/5</color>", "3/5"},
+        {"<b>never closed", "never closed"},
+        {"<u>x</u>", "<u>x</u>"},
+        {"<size=big>s</size>", "<size=big>s</size>"},
+        {"a < b > c", "a < b > c"},
+    };
+    for (auto& c : cases) {
+        label->SetText(c.raw);
+        EXPECT_EQ(label->VisibleText(), c.visible) << c.raw;
+        EXPECT_FLOAT_EQ(label->PreferredSize().x, 7.f * float(std::string(c.visible).size())) << c.raw;
+    }
+    label->richText = false;
+    label->SetText("<b>x</b>");
+    EXPECT_EQ(label->VisibleText(), "<b>x</b>");
+}
+
 TEST_F(RectLayout, ElasticContentSpringsBackAndInertiaDecays) {
     GameObject* canvas = MakeCanvas("Root");
     RectTransform* view = Rect(canvas, "View", {}, {400.f, 400.f});

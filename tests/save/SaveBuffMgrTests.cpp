@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordEvents.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 
@@ -28,9 +27,6 @@ protected:
         Fill<Moru::Rows::DRSpecialAntSkill>(savetest::SkillRow(7, "20|30|40", BuffType::Plant, "3-5|7") +
                                             savetest::SkillRow(8, "15|25|35", BuffType::Meat) +
                                             savetest::SkillRow(9, "90", BuffType::None));
-    }
-    void TearDown() override {
-        SaveRecords::TearDown();
     }
     SaveBuffMgr& Mgr() { return SaveBuffMgr::Instance(); }
 };

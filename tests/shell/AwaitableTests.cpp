@@ -110,6 +110,28 @@ TEST_F(AwaitableTest, SceneAndEntityCompleteOnTheirEventsAndFailWithTheMessage) 
                  std::logic_error);
 }
 
+TEST_F(AwaitableTest, AssetLoadsCompleteWithTheAssetOrSayWhichKindItWas) {
+    StartColony();
+    auto& resources = *GameEntry::Resource();
+    auto text =
+        AE::LoadAssetAsync<framework::TextAsset>(resources, "Assets/GameMain/Configs/DefaultConfig.txt");
+    auto wrongKind =
+        AE::LoadAssetAsync<framework::TemplateAsset>(resources, "Assets/GameMain/Configs/DefaultConfig.txt");
+    const std::vector<std::string> names = {"Assets/GameMain/Prefabs/Entities/Probe.prefab",
+                                            "Assets/GameMain/Configs/Nothing.txt"};
+    auto several = AE::LoadAssetsAsync<framework::Asset>(resources, &names);
+    ASSERT_TRUE(Wait(text) && Wait(wrongKind) && Wait(several));
+    EXPECT_FALSE(text.Result()->Text().empty());
+    try {
+        wrongKind.Result();
+        ADD_FAILURE() << "a text is no template";
+    } catch (const Moru::GameFrameworkException& e) {
+        EXPECT_STREQ(e.what(), "Load asset failure load type is text but asset type is template.");
+    }
+    EXPECT_TRUE(several.IsFaulted()); // the second is missing
+    EXPECT_TRUE(AE::LoadAssetsAsync<framework::Asset>(resources, nullptr).Result().empty());
+}
+
 // Two answers delivered in one frame: each caller reads its own, the failure as a failure.
 TEST_F(AwaitableTest, EachWebCallerReadsItsOwnAnswerEvenWhenBothArriveTogether) {
     StartColony();

@@ -137,8 +137,8 @@ void Content::UseTestMainForms() const {
 }
 
 void Content::WriteSmallGame() {
-    for (const char* name : Moru::ProcedureLoadConfig::DataTableNames)
-        Write(std::string("Assets/GameMain/DataTables/") + name + ".txt", "#\tId\tComment\n");
+    for (const auto& name : Moru::ProcedureLoadConfig::DataTableNames())
+        Write("Assets/GameMain/DataTables/" + name + ".txt", "#\tId\tComment\n");
     Write("Assets/GameMain/DataTables/Scene.txt",
           "#\tId\tComment\tAssetName\tBackgroundMusicId\tSceneEType\tSceneGroup\tWorldName\n"
           "\t1\tworld 1\tLevel01_World1\t1\tWorld01\t1\t1000\n"

@@ -55,28 +55,31 @@ TEST_F(LoadingViewTest, SceneLoadClosesOpenViewsAndOnlyColonyScenesReportTheirLo
     Moru::RecordService<Moru::IGameRecord>::Install(recorder);
     auto* loadUI = GameEntry::LoadUI();
 
+    // Closed views destroy themselves at the end of the frame: follow them by handle.
+    auto closed = [](const engine::Ref<Moru::UILoadingView>& v) { return !v.IsAlive() || v->IsClosed(); };
+
     // A view with no scene loading stays until its owner closes it; closing reports.
-    auto* own = loadUI->OpenLoadingView();
+    engine::Ref<Moru::UILoadingView> own = loadUI->OpenLoadingView();
     Frames(30);
-    EXPECT_FALSE(own->IsClosed());
+    EXPECT_FALSE(closed(own));
     loadUI->CloseUILoad();
-    EXPECT_TRUE(own->IsClosed());
+    EXPECT_TRUE(closed(own));
     EXPECT_EQ(recorder->events, std::vector<std::string>{"GameLoadtime_0"});
 
     // Any scene that finishes loading closes the open views; a battle reports nothing.
     recorder->events.clear();
-    auto* first = loadUI->OpenLoadingView();
-    auto* second = loadUI->OpenLoadingView();
+    engine::Ref<Moru::UILoadingView> first = loadUI->OpenLoadingView();
+    engine::Ref<Moru::UILoadingView> second = loadUI->OpenLoadingView();
     GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level05-Boss.scene");
-    ASSERT_TRUE(RunUntil([&] { return first->IsClosed(); }));
-    EXPECT_TRUE(second->IsClosed());
+    ASSERT_TRUE(RunUntil([&] { return closed(first); }));
+    EXPECT_TRUE(closed(second));
     Frames(1);
     EXPECT_EQ(loadUI->gameObject()->FindChild("Loading Instances")->ChildCount(), 0u);
     EXPECT_TRUE(recorder->events.empty());
 
-    auto* third = loadUI->OpenLoadingView();
+    engine::Ref<Moru::UILoadingView> third = loadUI->OpenLoadingView();
     GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level01_World2.scene");
-    ASSERT_TRUE(RunUntil([&] { return third->IsClosed(); }));
+    ASSERT_TRUE(RunUntil([&] { return closed(third); }));
     ASSERT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(recorder->events[0].rfind("GameLoadtime_", 0), 0u);
 }

@@ -152,7 +152,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     resources->SetAssetDelay("Assets/GameMain/Configs/DefaultConfig.txt", 1);
     ASSERT_TRUE(RunToProcedure("ProcedureLoadConfig"));
     auto* procedure = GameEntry::Procedure()->GetProcedure<Moru::ProcedureLoadConfig>();
-    const size_t loads = Moru::ProcedureLoadConfig::DataTableNames.size() + 2;
+    const size_t loads = Moru::ProcedureLoadConfig::DataTableNames().size() + 2;
     ASSERT_EQ(procedure->m_LoadedFlag.size(), loads);
 
     // A table loaded by someone else says nothing to the procedure.
@@ -165,14 +165,14 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
 
     Frames(20); // the configuration has arrived, the bar has finished its move
     EXPECT_EQ(procedure->m_CurLoadCount, 1);
-    auto* view = procedure->m_UILoadingView.Get();
-    ASSERT_NE(view, nullptr);
+    engine::Ref<Moru::UILoadingView> view = procedure->m_UILoadingView;
+    ASSERT_TRUE(view.IsAlive());
     EXPECT_NEAR(view->bar->fill(), 1.f / float(loads), 1e-4f);
     EXPECT_EQ(view->progressTxt->text(), "Loading resources 1%");
 
     // Its next update after the last success closes the view and moves on.
     ASSERT_TRUE(RunUntil([&] { return procedure->m_CurLoadCount == int(loads); }));
-    EXPECT_TRUE(view->IsClosed());
+    EXPECT_TRUE(!view.IsAlive() || view->IsClosed());
     EXPECT_EQ(CurrentProcedure(), "ProcedurePreload");
 }
 

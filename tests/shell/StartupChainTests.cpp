@@ -1,11 +1,13 @@
 // The whole start-up on the game's content: launcher, every procedure, the colony scene
 // with its systems, the autosave and a second start that reads the save back.
 #include <algorithm>
+#include <filesystem>
 
 #include "GameTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
+#include "framework/ResourceService.h"
 #include "framework/Base.h"
 #include "framework/Config.h"
 #include "framework/DataTable.h"
@@ -32,7 +34,7 @@ protected:
         return "Assets/GameMain/Scenes/" + content->CellOf("Scene", 1, 3) + ".scene";
     }
     void PrepareContent() {
-        if (!content->CopyGameContent()) content->WriteSmallGame();
+        ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
         content->UseTestMainForms();
         content->AddSystems(WorldScene(), {"Test.ProbeSystem", "Test.QuickSystem"});
     }
@@ -78,8 +80,8 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     EXPECT_EQ(procedures, chain);
 
     // Configuration, every table and the dictionary.
-    for (const char* name : Moru::ProcedureLoadConfig::DataTableNames)
-        EXPECT_TRUE(GameEntry::DataTable()->HasTable(std::string("DR") + name)) << name;
+    for (const auto& name : Moru::ProcedureLoadConfig::DataTableNames())
+        EXPECT_TRUE(GameEntry::DataTable()->HasTable("DR" + name)) << name;
     EXPECT_GT(GameEntry::Config()->Count(), 0);
     EXPECT_GT(GameEntry::Localization()->Count(), 0);
 
@@ -133,8 +135,32 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     EXPECT_GE(again.gameLength, played);
 }
 
+// The main forms belong to the colony's own forms; until they exist the level asks for
+// both, each open fails with its reason in the log, and the colony waits for them.
+TEST_F(StartupChainTest, LevelAsksForBothMainFormsAndTheColonyWaitsWhileTheyCannotOpen) {
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
+    const std::string low = content->CellOf("UIForm", 101, 3), main = content->CellOf("UIForm", 100, 3);
+    for (const auto& form : {low, main})
+        std::filesystem::remove(content->Root() + "/Assets/GameMain/Prefabs/UI/" + form + ".prefab");
+    content->AddSystems(WorldScene(), {"Test.QuickSystem"});
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return World() && World()->IsSceneBuilt(); }, 3000));
+    Frames(120);
+    std::vector<std::string> forms;
+    for (const auto& r : GameEntry::Resource()->Requests())
+        if (r.assetName.find("/Prefabs/UI/") != std::string::npos) forms.push_back(r.assetName);
+    EXPECT_EQ(forms, (std::vector<std::string>{"Assets/GameMain/Prefabs/UI/" + low + ".prefab",
+                                               "Assets/GameMain/Prefabs/UI/" + main + ".prefab"}));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "ProcedureLevel: UIMainLow failed to open"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "ProcedureLevel: UIMain failed to open"));
+    EXPECT_EQ(CurrentProcedure(), "ProcedureLevel");
+    EXPECT_FALSE(World()->IsStarted());
+    EXPECT_LT(IndexOf("Quick.Init"), Journal().size());
+    EXPECT_EQ(IndexOf("Quick.DelayStart"), Journal().size());
+}
+
 TEST_F(StartupChainTest, MalformedTableStopsTheStartUpWithItsNameOnTheLoadingView) {
-    if (!content->CopyGameContent()) content->WriteSmallGame();
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     // An int cell that holds a fraction fails the whole table.
     content->Write("Assets/GameMain/DataTables/RoomHall.txt",
                    content->Read("Assets/GameMain/DataTables/RoomHall.txt") + "\t999\tbroken\t12.0\n");

@@ -66,20 +66,26 @@ def build():
     for name in names:
         files[os.path.join("DataTables", name + ".txt")] = book.tables[name].render()
     files[os.path.join("DataTables", "ExcelLanguage.txt")] = book.render_dictionary()
+    # The configuration in the tables' framing: a heading, then marker, name, comment, value.
     files[os.path.join("Configs", "DefaultConfig.txt")] = (
-        "#\tName\tValue\n" "ContentVersion\t%s\n" % CONTENT_VERSION)
-    # The build information is a text asset holding JSON; only the version check reads the
-    # addresses, and with none set the game never checks.
-    files[os.path.join("Configs", "BuildInfo.txt")] = json.dumps(
+        "#\tName\tComment\tValue\n" "\tContentVersion\tversion of the data set\t%s\n" % CONTENT_VERSION)
+    # Built into the application beside the assets: the build information, a text asset
+    # holding JSON (only the version check reads the addresses, and with none set the game
+    # never checks), and the loading view, shown before any table or form exists.
+    files[os.path.join(BUILTIN, "BuildInfo.txt")] = json.dumps(
         {"GameVersion": "0.1.0", "InternalGameVersion": 1, "CheckVersionUrl": "", "WindowsAppUrl": "",
          "MacOSAppUrl": "", "IOSAppUrl": "", "AndroidAppUrl": ""}, indent=2) + "\n"
+    files[os.path.join(BUILTIN, "Prefabs", "Load", "UILoadingView.json")] = json.dumps(
+        scenes.loading_view(), indent=1, ensure_ascii=False) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     return files
 
 
+# The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
+BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs"]
+OWNED = ["DataTables", "Scenes", "Configs", os.path.join(BUILTIN, "Prefabs", "Load")]
 
 
 def main(argv):
@@ -110,9 +116,9 @@ def main(argv):
             os.remove(os.path.join(GAME_MAIN, rel))
     if check and (changed or stale):
         for rel in changed:
-            print("out of date: content/Assets/GameMain/%s" % rel)
+            print("out of date: %s" % os.path.relpath(os.path.join(GAME_MAIN, rel), ROOT))
         for rel in stale:
-            print("not generated: content/Assets/GameMain/%s" % rel)
+            print("not generated: %s" % os.path.relpath(os.path.join(GAME_MAIN, rel), ROOT))
         print("run tools/content/generate.py and commit the result")
         return 1
     if not check:

@@ -125,15 +125,11 @@ void Canvas::OnDisabled() {
 }
 
 void Canvas::ReadFields(const FieldReader& f) {
-    std::string m = f.String("mode");
-    if (m == "ScreenOverlay")
-        mode = CanvasMode::ScreenOverlay;
-    else if (m == "ScreenCamera")
-        mode = CanvasMode::ScreenCamera;
-    else if (m == "World")
-        mode = CanvasMode::World;
-    else if (!m.empty())
-        Log::Error("canvas: unknown mode \"" + m + "\"");
+    mode = f.Enum("mode", mode,
+                  {{"ScreenOverlay", CanvasMode::ScreenOverlay},
+                   {"ScreenCamera", CanvasMode::ScreenCamera},
+                   {"World", CanvasMode::World}},
+                  "canvas: unknown mode");
     ownSorting = f.Bool("ownSorting", ownSorting);
     sortOrder = f.Int("sortOrder", sortOrder);
     planeDistance = f.Float("planeDistance", planeDistance);

@@ -5,7 +5,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/RefRemap.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -252,10 +251,16 @@ void Slider::SetNormalizedValue(float n) {
     SetValue(m_Min + (m_Max - m_Min) * std::clamp(n, 0.f, 1.f));
 }
 
+int Slider::Axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+}
+bool Slider::Reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
 void Slider::ShowValue() {
-    int axis =
-        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
-    bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis = Axis();
+    const bool reverse = Reversed();
     float n = normalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
         glm::vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
@@ -280,9 +285,8 @@ void Slider::SetFromPointer(const PointerEvent& e) {
     const Camera* cam = e.camera ? e.camera : UiMath::CameraFor(gameObject());
     glm::vec2 local;
     if (!UiMath::ScreenToLocal(*area, e.position, cam, local)) return;
-    int axis =
-        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
-    bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis = Axis();
+    const bool reverse = Reversed();
     Rect r = area->rect();
     float size = r.size()[axis];
     if (size <= 0.f) return;
@@ -320,17 +324,12 @@ void Slider::ReadFields(const FieldReader& f) {
     m_Value = Normalise(f.Float("value", m_Value));
     m_FillPath = f.String("fillRect", m_FillPath);
     m_HandlePath = f.String("handleRect", m_HandlePath);
-    std::string d = f.String("direction");
-    if (d == "LeftToRight")
-        direction = SliderDirection::LeftToRight;
-    else if (d == "RightToLeft")
-        direction = SliderDirection::RightToLeft;
-    else if (d == "BottomToTop")
-        direction = SliderDirection::BottomToTop;
-    else if (d == "TopToBottom")
-        direction = SliderDirection::TopToBottom;
-    else if (!d.empty())
-        Log::Error("slider: unknown direction \"" + d + "\"");
+    direction = f.Enum("direction", direction,
+                       {{"LeftToRight", SliderDirection::LeftToRight},
+                        {"RightToLeft", SliderDirection::RightToLeft},
+                        {"BottomToTop", SliderDirection::BottomToTop},
+                        {"TopToBottom", SliderDirection::TopToBottom}},
+                       "slider: unknown direction");
 }
 
 // ---- InputField ----
@@ -446,15 +445,11 @@ void InputField::RemapReferences(const CloneMap& map) {
 void InputField::ReadFields(const FieldReader& f) {
     Selectable::ReadFields(f);
     characterLimit = f.Int("characterLimit", characterLimit);
-    std::string c = f.String("contentType");
-    if (c == "Standard")
-        contentType = InputContent::Standard;
-    else if (c == "Integer")
-        contentType = InputContent::Integer;
-    else if (c == "Decimal")
-        contentType = InputContent::Decimal;
-    else if (!c.empty())
-        Log::Error("input field: unknown content type \"" + c + "\"");
+    contentType = f.Enum("contentType", contentType,
+                         {{"Standard", InputContent::Standard},
+                          {"Integer", InputContent::Integer},
+                          {"Decimal", InputContent::Decimal}},
+                         "input field: unknown content type");
     m_Text = Filter(f.String("text", m_Text));
     m_TextPath = f.String("textComponent", m_TextPath);
     m_PlaceholderPath = f.String("placeholder", m_PlaceholderPath);
@@ -550,30 +545,26 @@ void Dropdown::ReadFields(const FieldReader& f) {
 // ---- PointerHooks ----
 
 int PointerHooks::Add(PointerEventKind kind, Fn fn) {
-    int id = m_Next++;
-    m_Entries.push_back({id, kind, std::move(fn)});
+    int id = m_Hooks.Add([kind, fn = std::move(fn)](PointerEventKind k, PointerEvent& e) {
+        if (k == kind) fn(e);
+    });
+    m_Kinds[id] = kind;
     return id;
 }
 
 bool PointerHooks::Remove(int id) {
-    return std::erase_if(m_Entries, [id](const Entry& e) { return e.id == id; }) != 0;
+    m_Kinds.erase(id);
+    return m_Hooks.Remove(id);
 }
 
 void PointerHooks::Clear() {
-    m_Entries.clear();
+    m_Hooks.Clear();
+    m_Kinds.clear();
 }
 
 size_t PointerHooks::Count(PointerEventKind kind) const {
     return size_t(
-        std::count_if(m_Entries.begin(), m_Entries.end(), [kind](const Entry& e) { return e.kind == kind; }));
-}
-
-void PointerHooks::Run(PointerEventKind kind, PointerEvent& e) {
-    std::vector<Fn> calls;
-    for (auto& entry : m_Entries)
-        if (entry.kind == kind) calls.push_back(entry.fn);
-    for (auto& fn : calls)
-        fn(e);
+        std::count_if(m_Kinds.begin(), m_Kinds.end(), [kind](auto& k) { return k.second == kind; }));
 }
 
 } // namespace engine

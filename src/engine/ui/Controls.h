@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,8 @@ protected:
 private:
     std::string m_FillPath, m_HandlePath;
     float Normalise(float v) const;
+    int Axis() const; // 0: x, 1: y
+    bool Reversed() const;
     void Set(float v, bool notify);
     void ShowValue();
     void SetFromPointer(const PointerEvent& e);
@@ -267,24 +270,19 @@ public:
     size_t Count(PointerEventKind kind) const;
 
     bool AcceptsPointer(PointerEventKind kind) const override { return Count(kind) != 0; }
-    void OnPointerEnter(PointerEvent& e) override { Run(PointerEventKind::Enter, e); }
-    void OnPointerExit(PointerEvent& e) override { Run(PointerEventKind::Exit, e); }
-    void OnPointerDown(PointerEvent& e) override { Run(PointerEventKind::Down, e); }
-    void OnPointerUp(PointerEvent& e) override { Run(PointerEventKind::Up, e); }
-    void OnPointerClick(PointerEvent& e) override { Run(PointerEventKind::Click, e); }
-    void OnDragStart(PointerEvent& e) override { Run(PointerEventKind::DragStart, e); }
-    void OnDragMove(PointerEvent& e) override { Run(PointerEventKind::DragMove, e); }
-    void OnDragEnd(PointerEvent& e) override { Run(PointerEventKind::DragEnd, e); }
+    void OnPointerEnter(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::Enter, e); }
+    void OnPointerExit(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::Exit, e); }
+    void OnPointerDown(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::Down, e); }
+    void OnPointerUp(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::Up, e); }
+    void OnPointerClick(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::Click, e); }
+    void OnDragStart(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::DragStart, e); }
+    void OnDragMove(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::DragMove, e); }
+    void OnDragEnd(PointerEvent& e) override { m_Hooks.Invoke(PointerEventKind::DragEnd, e); }
 
 private:
-    void Run(PointerEventKind kind, PointerEvent& e);
-    struct Entry {
-        int id;
-        PointerEventKind kind;
-        Fn fn;
-    };
-    std::vector<Entry> m_Entries;
-    int m_Next = 1;
+    // One list in add order; each entry answers only its own kind.
+    Listeners<PointerEventKind, PointerEvent&> m_Hooks;
+    std::map<int, PointerEventKind> m_Kinds;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine {
@@ -66,30 +67,19 @@ glm::vec2 Image::PreferredSize() const {
 void Image::ReadFields(const FieldReader& f) {
     Graphic::ReadFields(f);
     if (f.Has("sprite")) SetSpriteName(f.String("sprite"));
-    if (f.Has("type")) {
-        std::string t = f.String("type");
-        if (t == "Simple")
-            type = ImageType::Simple;
-        else if (t == "Sliced")
-            type = ImageType::Sliced;
-        else if (t == "Tiled")
-            type = ImageType::Tiled;
-        else if (t == "Filled")
-            type = ImageType::Filled;
-        else
-            Log::Error("image: unknown type \"" + t + "\"");
-    }
-    if (f.Has("fillMode")) {
-        std::string m = f.String("fillMode");
-        if (m == "Horizontal")
-            fillMode = FillMode::Horizontal;
-        else if (m == "Vertical")
-            fillMode = FillMode::Vertical;
-        else if (m == "Radial")
-            fillMode = FillMode::Radial;
-        else
-            Log::Error("image: unknown fill mode \"" + m + "\"");
-    }
+    // A document's component entry names its own kind under the same key ("Image").
+    if (f.String("type") != "Image")
+        type = f.Enum("type", type,
+                      {{"Simple", ImageType::Simple},
+                       {"Sliced", ImageType::Sliced},
+                       {"Tiled", ImageType::Tiled},
+                       {"Filled", ImageType::Filled}},
+                      "image: unknown type");
+    fillMode = f.Enum("fillMode", fillMode,
+                      {{"Horizontal", FillMode::Horizontal},
+                       {"Vertical", FillMode::Vertical},
+                       {"Radial", FillMode::Radial}},
+                      "image: unknown fill mode");
     fillOrigin = f.Int("fillOrigin", fillOrigin);
     fillClockwise = f.Bool("fillClockwise", fillClockwise);
     SetFill(f.Float("fill", m_Fill));
@@ -109,23 +99,7 @@ void RawImage::ReadFields(const FieldReader& f) {
 // ---- text ----
 
 std::string TextBase::VisibleText() const {
-    if (!richText) return m_Text;
-    std::string out;
-    out.reserve(m_Text.size());
-    for (size_t i = 0; i < m_Text.size(); ++i) {
-        char c = m_Text[i];
-        if (c == '<' && i + 1 < m_Text.size()) {
-            char n = m_Text[i + 1];
-            bool tagStart = n == '/' || (n >= 'a' && n <= 'z') || (n >= 'A' && n <= 'Z');
-            size_t close = m_Text.find('>', i);
-            if (tagStart && close != std::string::npos) {
-                i = close;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return richText ? PlainText(m_Text) : m_Text;
 }
 
 glm::vec2 TextBase::PreferredSize() const {

@@ -93,7 +93,8 @@ public:
 
     const std::string& text() const { return m_Text; }
     void SetText(const std::string& t) { m_Text = t; }
-    // Text without markup tags when rich text is on.
+    // What the reader sees: with rich text on, the tags the markup understands are
+    // dropped and anything else stays as written (see TextMarkup.h).
     std::string VisibleText() const;
     // Estimated size: glyphs half the font size wide, lines one font size high.
     glm::vec2 PreferredSize() const override;

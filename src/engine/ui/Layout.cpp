@@ -160,33 +160,20 @@ void GridLayout::ReadFields(const FieldReader& f) {
     LayoutGroup::ReadFields(f);
     cellSize = f.Vec2("cellSize", cellSize);
     spacing = f.Vec2("spacing", spacing);
-    std::string corner = f.String("startCorner");
-    if (corner == "UpperLeft")
-        startCorner = GridCorner::UpperLeft;
-    else if (corner == "UpperRight")
-        startCorner = GridCorner::UpperRight;
-    else if (corner == "LowerLeft")
-        startCorner = GridCorner::LowerLeft;
-    else if (corner == "LowerRight")
-        startCorner = GridCorner::LowerRight;
-    else if (!corner.empty())
-        Log::Error("grid: unknown start corner \"" + corner + "\"");
-    std::string axis = f.String("startAxis");
-    if (axis == "Horizontal")
-        startAxis = GridAxis::Horizontal;
-    else if (axis == "Vertical")
-        startAxis = GridAxis::Vertical;
-    else if (!axis.empty())
-        Log::Error("grid: unknown start axis \"" + axis + "\"");
-    std::string c = f.String("constraint");
-    if (c == "Flexible")
-        constraint = GridConstraint::Flexible;
-    else if (c == "FixedColumnCount")
-        constraint = GridConstraint::FixedColumnCount;
-    else if (c == "FixedRowCount")
-        constraint = GridConstraint::FixedRowCount;
-    else if (!c.empty())
-        Log::Error("grid: unknown constraint \"" + c + "\"");
+    startCorner = f.Enum("startCorner", startCorner,
+                         {{"UpperLeft", GridCorner::UpperLeft},
+                          {"UpperRight", GridCorner::UpperRight},
+                          {"LowerLeft", GridCorner::LowerLeft},
+                          {"LowerRight", GridCorner::LowerRight}},
+                         "grid: unknown start corner");
+    startAxis = f.Enum("startAxis", startAxis,
+                       {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}},
+                       "grid: unknown start axis");
+    constraint = f.Enum("constraint", constraint,
+                        {{"Flexible", GridConstraint::Flexible},
+                         {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                         {"FixedRowCount", GridConstraint::FixedRowCount}},
+                        "grid: unknown constraint");
     constraintCount = f.Int("constraintCount", constraintCount);
 }
 

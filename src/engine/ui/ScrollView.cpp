@@ -236,15 +236,11 @@ void ScrollView::RemapReferences(const CloneMap& map) {
 void ScrollView::ReadFields(const FieldReader& f) {
     horizontal = f.Bool("horizontal", horizontal);
     vertical = f.Bool("vertical", vertical);
-    std::string m = f.String("movement");
-    if (m == "Unrestricted")
-        movement = ScrollMovement::Unrestricted;
-    else if (m == "Elastic")
-        movement = ScrollMovement::Elastic;
-    else if (m == "Clamped")
-        movement = ScrollMovement::Clamped;
-    else if (!m.empty())
-        Log::Error("scroll view: unknown movement \"" + m + "\"");
+    movement = f.Enum("movement", movement,
+                      {{"Unrestricted", ScrollMovement::Unrestricted},
+                       {"Elastic", ScrollMovement::Elastic},
+                       {"Clamped", ScrollMovement::Clamped}},
+                      "scroll view: unknown movement");
     elasticity = f.Float("elasticity", elasticity);
     inertia = f.Bool("inertia", inertia);
     decelerationRate = f.Float("decelerationRate", decelerationRate);

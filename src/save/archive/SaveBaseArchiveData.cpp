@@ -9,9 +9,10 @@ struct RegistryState {
     int broadcasting = 0;
     bool holes = false; // records removed during a broadcast left empty slots
 };
+// Never destroyed: records held by singletons die at exit, after function statics.
 RegistryState& R() {
-    static RegistryState s;
-    return s;
+    static auto* s = new RegistryState;
+    return *s;
 }
 } // namespace
 

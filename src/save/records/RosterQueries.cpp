@@ -5,23 +5,6 @@
 
 namespace Moru::RosterQueries {
 
-std::vector<int> ReadIntList(std::string_view text, char separator) {
-    std::vector<int> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view piece = text.substr(start, end - start);
-        if (!piece.empty()) {
-            int value = 0;
-            if (!TryParseInt(piece, value)) value = 0;
-            out.push_back(value);
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 IdleNum GetLineupCETotal(const SavePlayerData& root) {
     IdleNum total;
     for (const auto& hero : root.specialAntData.antInfoList)

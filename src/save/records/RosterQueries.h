@@ -1,18 +1,12 @@
 #pragma once
-#include <memory>
-#include <string_view>
-#include <vector>
-
 #include "core/GameEnums.h"
+#include "core/IdleNum.h"
 #include "save/archive/SavePlayerData.h"
 
-// Small questions about the line-up, the hatch record and the forest maps that the bag,
-// the passes and the condition checker ask, answered from the records themselves.
+// Small questions about the line-up, the hatch record and the forest maps, answered from
+// the records themselves; the managers of those records and the condition checker ask
+// them.
 namespace Moru::RosterQueries {
-
-// The integers of a list text split at the separator; empty pieces are dropped and a
-// piece that is no number counts as 0.
-std::vector<int> ReadIntList(std::string_view text, char separator);
 
 // The summed combat power of the heroes in the fight line-up.
 IdleNum GetLineupCETotal(const SavePlayerData& root);

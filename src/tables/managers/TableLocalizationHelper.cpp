@@ -19,6 +19,26 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }
 } // namespace
 
+bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
+                                        const std::any&) {
+    // The two characters backslash and "n" inside a text are a line break, so a text can
+    // span lines without breaking the one-entry-per-line file.
+    return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
+                     [&](const std::string& key, const std::string& value) {
+                         std::string text;
+                         text.reserve(value.size());
+                         for (size_t i = 0; i < value.size(); ++i) {
+                             if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+                                 text += '\n';
+                                 ++i;
+                             } else {
+                                 text += value[i];
+                             }
+                         }
+                         return manager.AddText(key, text);
+                     });
+}
+
 bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,
                                         const AddRawString& addRawString) {
     size_t column = 0;
@@ -52,24 +72,6 @@ bool TableLocalizationHelper::ParseData(std::string_view languageName, std::stri
         if (!addRawString(std::string(cells[1]), std::string(cells[column]))) return false;
     }
     return true;
-}
-
-bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
-                                        const std::any&) {
-    return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
-                     [&manager](const std::string& key, const std::string& value) {
-                         std::string text;
-                         text.reserve(value.size());
-                         for (size_t i = 0; i < value.size(); ++i) {
-                             if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
-                                 text += '\n';
-                                 ++i;
-                             } else {
-                                 text += value[i];
-                             }
-                         }
-                         return manager.AddText(key, text);
-                     });
 }
 
 } // namespace Moru

@@ -183,8 +183,13 @@ def _work_ant_rows():
         yield L, "work ant L%d" % L, cells
 
 
-BREACH_LEVELS = [10, 30, 100, 200, 300, 500, 800, 1000, 1500, 2000, 3000, 4000, 5000, 6500, 8000, 10000, 13000,
-                 16000, 20000, 25000, 32000, 40000, 55000, 75000, 100000]
+# One meat price per plant breakthrough level (the code fixes 25 of them).
+BREACH_STEPS = 25
+
+
+def breach_prices(plant):
+    return "|".join(big(50 * plant * 1.6 ** k) for k in range(BREACH_STEPS))
+
 
 PLANT_ROWS = [
     # id, max level, carry scale, cd, unlock price, base value, growth
@@ -235,7 +240,7 @@ def build(book):
         _, _cls, zh, en = PLANTS[pid - 1]
         pc.add(pid, en.lower(), LvNum=lv, EntityTypeId=PLANT_MODEL_BASE + pid, CarryScale=scale, CD=cd,
                UnlockPrice=big(price), PlantName=T(zh, en), IconName="Plant/icon_%02d" % pid, BaseValue=big(base),
-               GrowthFactor=growth, BreachNum="|".join(str(b) for b in BREACH_LEVELS), TipsOffset=1.5)
+               GrowthFactor=growth, BreachNum=breach_prices(pid), TipsOffset=1.5)
 
     mc = book.table("MineCollection")
     for k, (element, item, room_id, zh, en) in enumerate(sorted(CRYSTALS, key=lambda c: c[2])):

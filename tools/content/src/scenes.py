@@ -48,8 +48,7 @@ def launcher():
     own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
            obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
            obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
-    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own,
-                components=[{"type": "Moru.GameEntry"}])
+    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own)
     ui = obj("UI", layer="UI", children=[
         obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
         obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10}]),
@@ -66,8 +65,8 @@ def launcher():
 SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreySystem", "RedPointSystem",
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
-# Singletons whose classes exist carry their component; the others are placeholders.
-PLACED_COMPONENTS = {"GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"}
+# The scene singletons whose component exists in the code.
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"]
 LAND_Y = 27.0
 
 
@@ -193,9 +192,19 @@ def world(name):
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
-    objects += [obj(s, components=[{"type": "Moru." + s}] if s in PLACED_COMPONENTS else None) for s in SINGLETONS]
+    objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
     objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
     return {"name": name, "objects": objects}
+
+
+def loading_view():
+    """The loading view's built-in template: a full-screen bar with its percentage label."""
+    stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    return obj("UILoadingView", components=[stretch, {"type": "Canvas", "mode": "ScreenOverlay", "sortOrder": 1000}],
+               children=[obj("barBg", components=[{"type": "RectTransform", "anchorMin": [0.1, 0.1],
+                                                   "anchorMax": [0.9, 0.13]}, {"type": "Image"}],
+                             children=[obj("bar", components=[stretch, {"type": "Image"}]),
+                                       obj("progressText", components=[stretch, {"type": "Text"}])])])
 
 
 def build():

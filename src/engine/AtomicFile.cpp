@@ -1,4 +1,4 @@
-#include "framework/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 #include "engine/Log.h"
 
-namespace framework {
+namespace engine {
 
 PosixFileWriter::~PosixFileWriter() {
     Close();
@@ -87,7 +87,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
     std::string error;
     if (WriteAtomically(path, bytes, writer, error)) return true;
-    engine::Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+    Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
     return false;
 }
 
@@ -122,4 +122,4 @@ std::string MoveAside(const std::string& path) {
 }
 
 } // namespace file
-} // namespace framework
+} // namespace engine

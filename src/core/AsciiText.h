@@ -1,0 +1,48 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+// Letter case and white space of the texts the game reads (numbers, table cells, names),
+// which are ASCII where these rules matter; the machine's locale never plays a part.
+namespace Moru::Ascii {
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return.
+constexpr bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+constexpr std::string_view Trim(std::string_view t) {
+    while (!t.empty() && IsWhite(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && IsWhite(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// The pieces between any of the separator characters, in order; empty pieces (doubled,
+// leading or trailing separators) only when keepEmpty.
+inline std::vector<std::string_view> Split(std::string_view text, std::string_view separators,
+                                           bool keepEmpty) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
+            if (keepEmpty || i > start) out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+} // namespace Moru::Ascii

@@ -1,0 +1,117 @@
+#include "AssetTestSupport.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "framework/EntityService.h"
+#include "framework/Fsm.h"
+#include "framework/Procedure.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
+
+using namespace framework;
+
+namespace {
+
+std::vector<std::string>* g_Order = nullptr;
+void Put(const std::string& what) {
+    if (g_Order) g_Order->push_back(what);
+}
+
+struct TickEventArgs : EventArgsT<TickEventArgs> {};
+
+struct Watching : ProcedureBase {
+    void OnUpdate(ProcedureOwner&, float, float) override { Put("procedure"); }
+};
+struct Owner {};
+struct Ticking : FsmState<Owner> {
+    void OnUpdate(StateMachine<Owner>&, float, float) override { Put("machine"); }
+};
+// The fixture's UIMain template carries this type name.
+class OrderForm : public engine::ComponentT<OrderForm, UIFormLogic> {
+public:
+    void OnUpdate(float, float) override { Put("form"); }
+};
+// Walks one unit along x per update, so a sound that follows it shows whether the sound
+// service ran after the entities.
+class Walker : public engine::ComponentT<Walker, EntityLogic> {
+public:
+    void OnUpdate(float, float) override {
+        Put("entity");
+        transform()->SetPosition(transform()->position() + glm::vec3(1.f, 0.f, 0.f));
+    }
+};
+// An ordinary scene component: its update comes after the whole framework phase.
+class Probe : public engine::ComponentT<Probe> {
+public:
+    std::function<void()> onUpdate;
+    void OnUpdate() override {
+        Put("component");
+        if (onUpdate) onUpdate();
+    }
+};
+
+class FrameOrder : public AssetServiceTest {
+protected:
+    void SetUp() override {
+        AssetServiceTest::SetUp();
+        g_Order = &order;
+        RegisterUIFormLogic<OrderForm>("Test.FormProbe");
+        // Added in an order unlike the slots: the ticking order must not depend on it.
+        sound = &fw->Add<SoundService>();
+        entities = &fw->Add<EntityService>();
+        ui = &fw->Add<UIService>();
+        fsm = &fw->Add<Fsm>();
+        procedures = &fw->Add<ProcedureManager>();
+        sound->AddGroup("Sound", false, false, 1.f, 1);
+        entities->AddGroup("Ants");
+        ui->AddGroup("Default", 0);
+    }
+    void TearDown() override {
+        g_Order = nullptr;
+        AssetServiceTest::TearDown();
+    }
+    std::vector<std::string> order;
+    SoundService* sound = nullptr;
+    EntityService* entities = nullptr;
+    UIService* ui = nullptr;
+    Fsm* fsm = nullptr;
+    ProcedureManager* procedures = nullptr;
+};
+
+} // namespace
+
+// Within the framework phase: due loads complete, the event queue drains, the procedure
+// machine ticks before other machines, then forms, entities and sound; ordinary
+// components update after all of it.
+TEST_F(FrameOrder, ServicesTickInTheirFixedOrder) {
+    ui->OpenUIForm("Assets/GameMain/Prefabs/UI/UIMain.prefab", "Default");
+    entities->ShowEntity<Walker>(-1, "Assets/GameMain/Prefabs/Entities/Ant.prefab", "Ants");
+    procedures->Initialize<Watching>();
+    procedures->StartEntrance<Watching>();
+    Owner owner;
+    Ticking ticking;
+    fsm->CreateMachine("watch", &owner, &ticking).Start<Ticking>();
+    Frame();
+    ASSERT_TRUE(ui->HasUIForm("Assets/GameMain/Prefabs/UI/UIMain.prefab"));
+    Entity* ant = entities->GetEntity(-1);
+    ASSERT_TRUE(ant);
+    const int voice = sound->PlaySound("Assets/GameMain/Sounds/click.wav", "Sound", 0, {}, ant);
+    Frame();
+    ASSERT_TRUE(sound->FindPlaying(voice));
+
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<Probe>();
+    Frame(); // the probe starts
+    probe->onUpdate = [&] {
+        const SoundAgent* agent = sound->FindPlaying(voice);
+        if (agent && agent->Source()->transform()->position() == ant->transform()->position())
+            Put("sound follows");
+    };
+    resources->Load("Assets/GameMain/Configs/DefaultConfig.txt", AssetType::Text, 0,
+                    {[](auto&&...) { Put("load"); }, [](auto&&...) { Put("load failed"); }});
+    events->Subscribe(TickEventArgs::EventId(), [](const void*, GameEventArgs&) { Put("event"); });
+    events->Fire(nullptr, TickEventArgs::Acquire());
+    order.clear();
+    Frame();
+    EXPECT_EQ(order, (Lines{"load", "event", "procedure", "machine", "form", "entity", "component",
+                            "sound follows"}));
+}

@@ -167,14 +167,16 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames, fl
 void Runtime::RunGameSeconds(float seconds, float step) {
     if (step <= 0.f) return;
     bool scaled = Time::timeScale > 0.f;
-    double start = scaled ? Time::time : Time::unscaledTime;
     long guard = long(std::ceil(seconds / std::min(step, Time::maxDt) /
                                 std::max(1e-3f, scaled ? Time::timeScale : 1.f))) +
                  10;
+    // The steps are summed here in double: the float clocks drift by more than a rounding
+    // margin over a few hundred frames, which would run one frame too many.
+    double passed = 0.0;
     while (!m_QuitRequested && guard-- > 0) {
-        double now = scaled ? Time::time : Time::unscaledTime;
-        if (now - start + 1e-6 >= seconds) break;
+        if (passed + 1e-6 >= seconds) break;
         Step(step);
+        passed += scaled ? Time::dt : Time::unscaledDt;
     }
 }
 

@@ -68,6 +68,10 @@ TEST(FrameLoop, ClocksScaledUnscaledAndReal) {
     Time::timeScale = 2.f;
     rt.RunGameSeconds(1.f, 0.1f);
     EXPECT_EQ(Time::frame, 15);
+    // Many small steps: exactly as many frames as the seconds hold.
+    Time::timeScale = 1.f;
+    rt.RunGameSeconds(2.5f, 1.f / 60.f);
+    EXPECT_EQ(Time::frame, 15 + 150);
 }
 
 namespace {

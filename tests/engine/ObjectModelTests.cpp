@@ -139,7 +139,13 @@ TEST_F(ObjectModel, CloneCopiesTreeAndRunsCallbacks) {
     ASSERT_NE(copy->FindChild("Body"), nullptr);
     EXPECT_EQ(g_Calls,
               (std::vector<std::string>{"root.create", "root.enable", "body.create", "body.enable"}));
+    // The copy is independent: changing it leaves the template and later copies alone.
+    copy->Get<Recorder>()->label = "changed";
+    copy->FindChild("Body")->transform()->SetLocalPosition({0, 9, 0});
     EXPECT_EQ(tmpl->Get<Recorder>()->label, "root");
+    GameObject* second = Clone(*tmpl);
+    EXPECT_EQ(second->Get<Recorder>()->label, "root");
+    EXPECT_EQ(second->FindChild("Body")->transform()->localPosition(), glm::vec3(0));
 }
 
 TEST_F(ObjectModel, UnknownComponentFailsDocument) {

@@ -240,6 +240,14 @@ TEST_F(Tweening, KillAndCompleteByTarget) {
     // The other object's tween went on untouched.
     EXPECT_GT(other->transform()->localPosition().x, otherX);
     EXPECT_EQ(Tweens::CountTarget(other->transform()), 1);
+
+    // Completing everything: each live tween jumps to its end, in creation order.
+    log.clear();
+    make(tr);
+    EXPECT_EQ(Tweens::CompleteAll(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"other.complete", "other.kill", "obj.complete", "obj.kill"}));
+    EXPECT_EQ(other->transform()->localPosition().x, 8.f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(Tweening, PausedTweensKeepTheirPlace) {

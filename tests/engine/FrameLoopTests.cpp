@@ -89,8 +89,8 @@ public:
 // Pause and focus reach every live component; quitting tells them all first, then
 // unloads the loaded scenes (their objects see disable and destroy), and the loop stops.
 TEST(FrameLoop, ApplicationEventsAndQuit) {
+    Log log; // outlives the runtime, whose teardown still reaches the listeners
     Runtime rt;
-    Log log;
     Scene* level = Scenes::Create("Level01", "Assets/GameMain/Scenes/Level01.scene");
     Scenes::MarkLoaded(level);
     GameObject* inLevel = GameObject::Create("InLevel", nullptr, level);

@@ -88,8 +88,10 @@ TEST_F(FrameOrder, ServicesTickInTheirFixedOrder) {
     entities->ShowEntity<Walker>(-1, "Assets/GameMain/Prefabs/Entities/Ant.prefab", "Ants");
     procedures->Initialize<Watching>();
     procedures->StartEntrance<Watching>();
-    Owner owner;
-    Ticking ticking;
+    // The machine is destroyed with the framework after the test body: its owner and
+    // state must outlive it.
+    static Owner owner;
+    static Ticking ticking;
     fsm->CreateMachine("watch", &owner, &ticking).Start<Ticking>();
     Frame();
     ASSERT_TRUE(ui->HasUIForm("Assets/GameMain/Prefabs/UI/UIMain.prefab"));

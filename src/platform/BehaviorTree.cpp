@@ -447,10 +447,7 @@ void BehaviorTree::SetTreeAsset(std::shared_ptr<const BehaviorTreeAsset> asset) 
 }
 
 void BehaviorTree::Build() {
-    m_Variables.clear();
-    m_Variables.reserve(m_Asset->Variables().size()); // bindings point into it
-    for (auto& v : m_Asset->Variables())
-        m_Variables.push_back({v.name, v.type, v.value});
+    m_Variables = m_Asset->Variables(); // bindings point into it: never resized after this
     InstanceBinder binder(m_Variables, m_Globals);
     try {
         m_Root = TreeBuilder::Make(m_Asset->Name(), m_Asset->Root(), this, nullptr, binder, m_Nodes, TreeCheck::Full);

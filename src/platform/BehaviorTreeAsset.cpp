@@ -92,10 +92,7 @@ struct Parser {
 // first ask for them.
 class CheckBinder : public TreeBuilder::Binder {
 public:
-    explicit CheckBinder(const std::vector<TreeVariableDef>& vars) {
-        for (auto& v : vars)
-            m_Vars.push_back({v.name, v.type, v.value});
-    }
+    explicit CheckBinder(const std::vector<TreeVariableDef>& vars) : m_Vars(vars) {}
     TreeSlot* Variable(const std::string& name) override {
         for (auto& s : m_Vars)
             if (s.name == name) return &s;

@@ -16,11 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct TreeVariableDef {
-    std::string name;
-    VarType type = VarType::Float;
-    TreeValue value;
-};
+// A declared variable: its name, type and default value.
+using TreeVariableDef = TreeSlot;
 
 struct TreeFieldDef {
     enum class Source { Literal, Variable, Global };

@@ -59,6 +59,26 @@ private:
     size_t m_Ticks = 0; // working state of one run
 };
 
+// On its second tick restarts its own tree (disable, enable) and fails, as a unit whose
+// enemy has died makes its search run again.
+class Restarter : public TreeAction {
+public:
+    void OnStart() override {
+        m_Ticks = 0;
+        Note("restarter.start");
+    }
+    TreeStatus OnTick() override {
+        if (++m_Ticks < 2) return TreeStatus::Running;
+        tree()->SetEnabled(false);
+        tree()->SetEnabled(true);
+        return TreeStatus::Failure;
+    }
+    void OnEnd() override { Note("restarter.end"); }
+
+private:
+    int m_Ticks = 0;
+};
+
 // Success while its bound flag is set.
 class Flag : public TreeCondition {
 public:
@@ -150,6 +170,7 @@ protected:
         RegisterPlatformTypes();
         TreeNodeTypes::Register<Step>("Test.Step");
         TreeNodeTypes::Register<Flag>("Test.Flag");
+        TreeNodeTypes::Register<Restarter>("Test.Restarter");
         TreeNodeTypes::Register<Walker>("Test.Walker");
         TreeNodeTypes::Register<StartReader>("Test.StartReader");
         TreeNodeTypes::Register<MoveTo>("Test.MoveTo");
@@ -225,6 +246,21 @@ TEST_F(Trees, RestartBeginsAtTheRootWithFreshTasksAndKeepsVariables) {
     ASSERT_NE(tree->VariableAs<int>("Mark"), nullptr);
     EXPECT_EQ(*tree->VariableAs<int>("Mark"), 5);
     EXPECT_EQ(tree->Variable("Undeclared"), nullptr);
+}
+
+TEST_F(Trees, ATaskRestartingItsOwnTreeLeavesTheTickAndTheTreeBeginsAgainNextTick) {
+    Make(R"({"root": {"type": "Sequence", "children": [
+        {"type": "Test.Step", "fields": {"name": "search", "answers": [2]}},
+        {"type": "Test.Restarter"},
+        {"type": "Test.Step", "fields": {"name": "after"}}]}})");
+    Frames(3);
+    const auto f = engine::Time::frame;
+    auto at = [&](const std::string& what, int64_t frame) { return what + "@" + std::to_string(frame); };
+    EXPECT_EQ(log, (Log{at("search.load", f - 3), at("after.load", f - 3), at("search.start", f - 2),
+                        at("search.tick", f - 2), at("search.end", f - 2), at("restarter.start", f - 2),
+                        at("restarter.end", f - 1), at("search.start", f), at("search.tick", f),
+                        at("search.end", f), at("restarter.start", f)}))
+        << "its failure goes nowhere: nothing after it runs, and it ends once";
 }
 
 TEST_F(Trees, AHiddenUnitStopsAndStartsFromTheRootWhenShownAndPausingKeepsItsPlace) {

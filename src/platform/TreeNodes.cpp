@@ -114,11 +114,11 @@ TreeStatus TreeComposite::OnTick() {
 
 // ---- parallel ----
 
-void Parallel::OnStart() {
+void TreeParallel::OnStart() {
     std::fill(m_Done.begin(), m_Done.end(), 0);
 }
 
-TreeStatus Parallel::OnTick() {
+TreeStatus TreeParallel::OnTick() {
     const auto& kids = children();
     bool all = true;
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -140,27 +140,27 @@ TreeStatus Parallel::OnTick() {
 
 // ---- decorators ----
 
-TreeStatus Inverter::OnTick() {
+TreeStatus TreeInverter::OnTick() {
     const TreeStatus s = RunChild(*children()[0]);
     if (Abandoned() || s == TreeStatus::Running) return TreeStatus::Running;
     return s == TreeStatus::Success ? TreeStatus::Failure : TreeStatus::Success;
 }
 
-TreeStatus ReturnSuccess::OnTick() {
+TreeStatus TreeReturnSuccess::OnTick() {
     const TreeStatus s = RunChild(*children()[0]);
     return Abandoned() || s == TreeStatus::Running ? TreeStatus::Running : TreeStatus::Success;
 }
 
-TreeStatus ReturnFailure::OnTick() {
+TreeStatus TreeReturnFailure::OnTick() {
     const TreeStatus s = RunChild(*children()[0]);
     return Abandoned() || s == TreeStatus::Running ? TreeStatus::Running : TreeStatus::Failure;
 }
 
-std::string Repeater::CheckFields() const {
+std::string TreeRepeater::CheckFields() const {
     return forever || count >= 1 ? std::string() : "count is " + std::to_string(count) + "; it is at least 1";
 }
 
-TreeStatus Repeater::OnTick() {
+TreeStatus TreeRepeater::OnTick() {
     TreeNode& child = *children()[0];
     for (;;) {
         const TreeStatus s = RunChild(child);
@@ -210,13 +210,13 @@ void EventReceived::OnEnd() {
 }
 
 void RegisterTreeNodes() {
-    TreeNodeTypes::Register<Sequence>("Sequence");
-    TreeNodeTypes::Register<Selector>("Selector");
-    TreeNodeTypes::Register<Parallel>("Parallel");
-    TreeNodeTypes::Register<Inverter>("Inverter");
-    TreeNodeTypes::Register<Repeater>("Repeater");
-    TreeNodeTypes::Register<ReturnSuccess>("ReturnSuccess");
-    TreeNodeTypes::Register<ReturnFailure>("ReturnFailure");
+    TreeNodeTypes::Register<TreeSequence>("Sequence");
+    TreeNodeTypes::Register<TreeSelector>("Selector");
+    TreeNodeTypes::Register<TreeParallel>("Parallel");
+    TreeNodeTypes::Register<TreeInverter>("Inverter");
+    TreeNodeTypes::Register<TreeRepeater>("Repeater");
+    TreeNodeTypes::Register<TreeReturnSuccess>("ReturnSuccess");
+    TreeNodeTypes::Register<TreeReturnFailure>("ReturnFailure");
     TreeNodeTypes::Register<EventReceived>("EventReceived");
 }
 

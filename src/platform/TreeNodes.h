@@ -55,20 +55,20 @@ private:
 };
 
 // Runs its children in order until one fails.
-class Sequence : public TreeComposite {
+class TreeSequence : public TreeComposite {
 protected:
     TreeStatus EndsOn() const override { return TreeStatus::Failure; }
 };
 
 // Runs its children in order until one succeeds.
-class Selector : public TreeComposite {
+class TreeSelector : public TreeComposite {
 protected:
     TreeStatus EndsOn() const override { return TreeStatus::Success; }
 };
 
 // Runs every child each tick: fails as soon as one fails (the others are interrupted),
 // succeeds once all have succeeded.
-class Parallel : public TreeNode {
+class TreeParallel : public TreeNode {
 public:
     int MinChildren() const override { return 1; }
     int MaxChildren() const override { return 1 << 16; }
@@ -87,7 +87,7 @@ public:
 };
 
 // Success for Failure and the other way round.
-class Inverter : public TreeDecorator {
+class TreeInverter : public TreeDecorator {
 public:
     TreeStatus OnTick() override;
 };
@@ -95,7 +95,7 @@ public:
 // Runs its child `count` times, or for ever; with `untilFailure` it stops (succeeding)
 // at the first failure. A child that began and finished within one tick is begun again
 // on the next tick, so a tick always ends.
-class Repeater : public TreeDecorator {
+class TreeRepeater : public TreeDecorator {
 public:
     int count = 1;
     bool forever = false;
@@ -115,11 +115,11 @@ private:
 };
 
 // The child's run, answered as Success (or Failure) once it has finished.
-class ReturnSuccess : public TreeDecorator {
+class TreeReturnSuccess : public TreeDecorator {
 public:
     TreeStatus OnTick() override;
 };
-class ReturnFailure : public TreeDecorator {
+class TreeReturnFailure : public TreeDecorator {
 public:
     TreeStatus OnTick() override;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -15,7 +16,6 @@
 #include "framework/Framework.h"
 #include "framework/Setting.h"
 #include "save/archive/ArchiveMgr.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/archive/SerializerSettingHelper.h"
 
 namespace {
@@ -176,7 +176,7 @@ struct Game {
         ArchiveMgr::Instance()->SetSaveData(LateGameTree());
     }
     ~Game() {
-        SaveSingletonRegistry::ResetAllForTests();
+        ResetSingletonsForTests();
         framework::Framework::ResetForTests();
         runtime.reset();
         fs::remove_all(dir);

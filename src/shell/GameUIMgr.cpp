@@ -88,7 +88,7 @@ bool GameUIMgr::IsGuide() {
 // ---- lifecycle ----
 
 void GameUIMgr::OnCreate() {
-    s_Instance = this;
+    ClaimInstance();
 }
 
 void GameUIMgr::OnStart() {
@@ -120,7 +120,7 @@ void GameUIMgr::OnDestroyed() {
                             &GameUIMgr::CloseLoadingUIEvent);
     }
     m_Subscribed = false;
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
 }
 
 // ---- opening ----

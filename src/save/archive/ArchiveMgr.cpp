@@ -10,32 +10,6 @@
 #include "save/archive/SerializerSettingHelper.h"
 
 namespace Moru {
-namespace {
-engine::Ref<ArchiveMgr>& Held() {
-    static engine::Ref<ArchiveMgr> r;
-    return r;
-}
-} // namespace
-
-ArchiveMgr* ArchiveMgr::Existing() {
-    if (ArchiveMgr* a = Held().Get()) return a;
-    if (ArchiveMgr* found = engine::Query::FindComponent<ArchiveMgr>(true)) {
-        Held() = found;
-        return found;
-    }
-    return nullptr;
-}
-
-ArchiveMgr* ArchiveMgr::Instance() {
-    if (ArchiveMgr* a = Existing()) return a;
-    // Made where scene changes cannot unload it: an archive made again would hold no
-    // tree, and its next save would start a new player over the old one.
-    engine::Scene* home = engine::Scenes::Persistent();
-    auto* go = engine::GameObject::Create("(singleton)Moru.ArchiveMgr", nullptr, home);
-    auto* a = go->AddComponent<ArchiveMgr>();
-    Held() = a;
-    return a;
-}
 
 framework::SettingHelperBase* ArchiveMgr::Settings() const {
     auto* setting = framework::Svc<framework::Setting>();
@@ -119,7 +93,7 @@ void ArchiveMgr::OnAppQuit() {
 }
 
 void ArchiveMgr::OnDestroyed() {
-    if (Held().Raw() == this) Held().Reset();
+    ReleaseInstance();
 }
 
 } // namespace Moru

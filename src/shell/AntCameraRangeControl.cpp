@@ -15,9 +15,9 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "events/GameEvents.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
-#include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
 #include "shell/ShellServices.h"
 

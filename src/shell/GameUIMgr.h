@@ -12,7 +12,6 @@
 #include "framework/UIForm.h"
 #include "platform/Task.h"
 #include "save/records/FightRewardTypes.h"
-#include "shell/SystemType.h"
 #include "shell/UIFormId.h"
 #include "tables/TableEnums.h"
 

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "events/FireEvent.h"
 #include "framework/Framework.h"
 #include "framework/Setting.h"
 #include "save/archive/SaveClock.h"
@@ -27,8 +28,8 @@ bool ArchiveMgr::Save() {
     m_SaveData->offlineExitTime = SaveClock::Seconds();
     // Live objects copy their state into their records, then every record writes its
     // big numbers into their text twins.
-    if (auto* pool = framework::Svc<framework::EventPool>()) pool->FireNow(this, SaveEventArgs::Create());
-    SaveRecordRegistry::FireNow<UserEncodeEventArgs>(this);
+    FireEventNow<SaveEventArgs>(this);
+    SaveRecordRegistry::Encode(this);
 
     framework::SettingHelperBase* settings = Settings();
     if (!settings) {
@@ -77,7 +78,7 @@ void ArchiveMgr::LoadSave() {
         }
     }
     if (!m_SaveData) CreateNewPlayer();
-    SaveRecordRegistry::FireNow<UserDecodeEventArgs>(this);
+    SaveRecordRegistry::Decode(this);
 }
 
 void ArchiveMgr::OnUpdate() {

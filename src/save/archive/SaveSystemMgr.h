@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "core/GameEnums.h"
 #include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SystemType.h"
 
 namespace Moru {
 

@@ -6,7 +6,7 @@
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveBagData.h"
 #include "tables/TableEnums.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveWorldData.h"
 
 namespace Moru {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
 
 namespace Moru {

@@ -4,7 +4,7 @@
 
 #include "core/GameEnums.h"
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/archive/OrderedDict.h"
 #include "save/records/SaveSpecialAntData.h"
 

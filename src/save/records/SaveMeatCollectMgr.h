@@ -3,7 +3,7 @@
 
 #include "core/IdleNum.h"
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
 #include "save/records/SaveMeatCollectData.h"
 

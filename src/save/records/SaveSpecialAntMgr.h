@@ -4,7 +4,7 @@
 
 #include "core/IdleNum.h"
 #include "core/Singleton.h"
-#include "save/archive/EventSubscription.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
 #include "tables/rows/HeroRows.h"
 

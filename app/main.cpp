@@ -35,7 +35,8 @@ struct Options {
 };
 
 void Usage(std::FILE* to) {
-    std::fprintf(to,
+    std::fprintf(
+        to,
         "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n");
 }
 
@@ -58,7 +59,8 @@ bool PositiveSeconds(const char* text, double& out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(float(v)) || !(v > 0.0)) return false;
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(float(v)) || !(v > 0.0))
+        return false;
     out = v;
     return true;
 }
@@ -107,7 +109,8 @@ bool Parse(int argc, char** argv, Options& o) {
 // Why the start-up chain stopped before the game could run, or empty.
 std::string StartupStopReason() {
     auto* procedures = Moru::GameEntry::Procedure();
-    auto* loading = procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
+    auto* loading =
+        procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
     if (!loading || loading->FailedLoads().empty()) return {};
     return loading->FailedLoads().front();
 }

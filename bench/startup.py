@@ -5,7 +5,9 @@ Runs the executable headless for the frames it takes to reach the colony scene, 
 times, with a new data folder (a first launch) and with one a run has already filled
 (a later launch), and prints the median and the worst wall time of each.
 
-usage: bench/startup.py [--exe build/antcolony] [--runs 40] [--frames 8]
+usage: bench/startup.py [--exe build/antcolony ...] [--runs 40] [--frames 8]
+
+Several --exe are run in turn, run by run, so that they share the machine's load.
 """
 import argparse
 import os
@@ -30,23 +32,27 @@ def run_once(exe, frames, data_dir):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", default=os.path.join(here, "..", "build", "antcolony"))
+    parser.add_argument("--exe", action="append")
     parser.add_argument("--runs", type=int, default=40)
     parser.add_argument("--frames", type=int, default=8)
     args = parser.parse_args()
+    exes = args.exe or [os.path.join(here, "..", "build", "antcolony")]
 
-    first, later = [], []
+    times = {exe: ([], []) for exe in exes}
     for _ in range(args.runs):
-        data = tempfile.mkdtemp(prefix="startup-")
-        try:
-            first.append(run_once(args.exe, args.frames, data))
-            later.append(run_once(args.exe, args.frames, data))
-        finally:
-            shutil.rmtree(data, ignore_errors=True)
-    for name, times in (("first launch", first), ("later launch", later)):
-        ms = sorted(t * 1000.0 for t in times)
-        print("%-13s median %6.2f ms  worst %6.2f ms  (%d runs, %d frames)" %
-              (name, statistics.median(ms), ms[-1], len(ms), args.frames))
+        for exe in exes:
+            data = tempfile.mkdtemp(prefix="startup-")
+            try:
+                times[exe][0].append(run_once(exe, args.frames, data))
+                times[exe][1].append(run_once(exe, args.frames, data))
+            finally:
+                shutil.rmtree(data, ignore_errors=True)
+    for exe in exes:
+        print(exe)
+        for name, runs in zip(("first launch", "later launch"), times[exe]):
+            ms = sorted(t * 1000.0 for t in runs)
+            print("  %-13s median %6.2f ms  worst %6.2f ms  (%d runs, %d frames)" %
+                  (name, statistics.median(ms), ms[-1], len(ms), args.frames))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/Procedure.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();
     engine::Runtime runtime;
+    platform::InstallPlatformSystems(runtime);
     if (!Moru::Launcher::Build()) {
         std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
         return 1;

@@ -43,7 +43,7 @@ Canvas* Canvas::SortingCanvas() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = Root();
     if (root->mode == CanvasMode::World) return 1.f;
-    glm::vec2 screen(float(Screen::Width()), float(Screen::Height()));
+    glm::vec2 screen{float(Screen::Width()), float(Screen::Height())};
     if (Camera* cam = root->EventCamera()) {
         glm::vec4 r = cam->PixelRect();
         screen = {r.z, r.w};

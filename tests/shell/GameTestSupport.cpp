@@ -16,7 +16,6 @@
 #include "framework/UIForm.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
@@ -257,8 +256,6 @@ void RegisterFixtureTypes() {
 
 void ResetGameState() {
     Moru::ResetSingletonsForTests();
-    Moru::SaveSingletonRegistry::ResetAllForTests();
-    Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
     Moru::RecordService<Moru::IGameRecord>::Install(nullptr);

@@ -20,6 +20,7 @@
 #include "framework/ResourceService.h"
 #include "platform/BehaviorTree.h"
 #include "platform/MovementTasks.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TreeNodes.h"
 
@@ -168,6 +169,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
+        InstallPlatformSystems(rt);
         TreeNodeTypes::Register<Step>("Test.Step");
         TreeNodeTypes::Register<Flag>("Test.Flag");
         TreeNodeTypes::Register<Restarter>("Test.Restarter");

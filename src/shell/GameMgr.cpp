@@ -12,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "framework/EntityService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -19,7 +21,6 @@
 #include "shell/EntityData.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/GameUIMgr.h"
 #include "shell/ShellLinks.h"
 #include "tables/managers/PathMgrs.h"
@@ -80,7 +81,7 @@ void GameMgr::OnStart() {
         player.loginNumDaily = 1;
     else
         player.loginNumDaily += 1;
-    if (auto* events = GameEntry::Event()) events->Fire(this, LoginEventArgs::Create());
+    FireEvent<LoginEventArgs>(this);
     BuildScene();
 }
 

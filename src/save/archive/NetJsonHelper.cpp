@@ -1,8 +1,7 @@
 #include "save/archive/NetJsonHelper.h"
 
-#include <stdexcept>
-
 #include "engine/Log.h"
+#include "framework/Setting.h"
 
 namespace Moru {
 
@@ -16,7 +15,7 @@ nlohmann::ordered_json NetJsonHelper::ToObject(std::string_view json) {
 }
 
 void NetJsonHelper::ToObject(const std::type_info&, std::string_view) {
-    throw std::logic_error("ToObject(Type objectType, string json)");
+    framework::ThrowTypeCannotBeRead();
 }
 
 } // namespace Moru

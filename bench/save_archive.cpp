@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,7 +17,6 @@
 #include "framework/Framework.h"
 #include "framework/Setting.h"
 #include "save/archive/ArchiveMgr.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/archive/SerializerSettingHelper.h"
 
 namespace {
@@ -177,7 +177,7 @@ struct Game {
         ArchiveMgr::Instance()->SetSaveData(LateGameTree());
     }
     ~Game() {
-        SaveSingletonRegistry::ResetAllForTests();
+        ResetSingletonsForTests();
         framework::Framework::ResetForTests();
         runtime.reset();
         fs::remove_all(dir);
@@ -194,7 +194,7 @@ void BM_SaveText(benchmark::State& state) {
     ArchiveMgr& archive = *ArchiveMgr::Instance();
     std::string text;
     for (auto _ : state) {
-        SaveRecordRegistry::FireNow<UserEncodeEventArgs>(&archive);
+        SaveRecordRegistry::Encode(&archive);
         NetJsonHelper::ToJson(*archive.SaveData(), text);
         benchmark::DoNotOptimize(text.data());
     }
@@ -239,7 +239,7 @@ void BM_LoadText(benchmark::State& state) {
     for (auto _ : state) {
         auto root = std::make_shared<SavePlayerData>();
         if (!NetJsonHelper::ReadInto(text, *root).Usable()) state.SkipWithError("load failed");
-        SaveRecordRegistry::FireNow<UserDecodeEventArgs>(&archive);
+        SaveRecordRegistry::Decode(&archive);
         benchmark::DoNotOptimize(root.get());
         state.PauseTiming(); // freeing the tree is not part of a load
         root.reset();

@@ -95,4 +95,19 @@ MORU_DEFINE_ENUM(PathType, MORU_PATH_TYPE_)
     X(None, 0) X(Fire, 1) X(Ice, 2) X(Poison, 3) X(Physical, 4) X(Electric, 5)
 MORU_DEFINE_ENUM(AttachedpropertyType, MORU_ATTACHED_PROPERTY_TYPE_)
 
+// The features that open one by one as the player advances; the save keeps them by
+// member name.
+#define MORU_SYSTEM_TYPE_(X)                                                                                 \
+    X(None, 0)                                                                                               \
+    X(Shop, 1)                                                                                               \
+    X(SpecialHatch, 2)                                                                                       \
+    X(Occupy, 3)                                                                                             \
+    X(ForestMap, 4)                                                                                          \
+    X(SpecialArrange, 5) X(SpecialRaise, 6) X(SpecialAnt, 7) X(QueenLvUp, 8) X(UIPlantCollect, 9)            \
+        X(Gift, 10) X(HatchLvUp, 11) X(Food, 12) X(Ant, 13) X(Colony, 14) X(SignIn, 15) X(Ads, 16)           \
+            X(Bag, 17) X(AntManage, 18) X(ExpandMenu, 19) X(Task, 20) X(Hunt, 21) X(AttackBoss, 22)          \
+                X(Adventure, 23) X(DigMine, 24) X(War, 25) X(DigWaveActivity, 26) X(BossActivity, 27)        \
+                    X(BoostGift, 28)
+MORU_DEFINE_ENUM(SystemType, MORU_SYSTEM_TYPE_)
+
 } // namespace Moru

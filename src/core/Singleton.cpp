@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/SceneDocument.h"
 
 namespace Moru {
 namespace {
-std::vector<std::function<void()>>& Drops() {
-    static std::vector<std::function<void()>> drops;
+std::vector<void (*)()>& Drops() {
+    static std::vector<void (*)()> drops;
     return drops;
 }
 std::mutex& DropsLock() {
@@ -39,15 +40,19 @@ std::string FullTypeName(const std::type_info& type) {
     return name;
 }
 
-void TrackSingleton(std::function<void()> drop) {
+void TrackSingleton(void (*drop)()) {
     std::lock_guard<std::mutex> lock(DropsLock());
-    Drops().push_back(std::move(drop));
+    Drops().push_back(drop);
+}
+
+void ThrowMadeByItself(const std::type_info& type) {
+    throw std::logic_error("singleton used by its own constructor: " + FullTypeName(type));
 }
 
 } // namespace detail
 
 void ResetSingletonsForTests() {
-    std::vector<std::function<void()>> drops;
+    std::vector<void (*)()> drops;
     {
         std::lock_guard<std::mutex> lock(DropsLock());
         drops.swap(Drops());

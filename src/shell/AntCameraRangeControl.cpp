@@ -15,9 +15,9 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "events/GameEvents.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
-#include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
 #include "shell/ShellServices.h"
 
@@ -92,7 +92,7 @@ void AntCameraRangeControl::ReadFields(const engine::FieldReader& f) {
 }
 
 void AntCameraRangeControl::OnCreate() {
-    s_Instance = this;
+    ClaimInstance();
     m_Camera = gameObject()->Get<engine::Camera>();
     if (engine::Transform* view = transform()->FindChild("Main Camera")) {
         mainCamera = view->gameObject()->Get<engine::Camera>();
@@ -137,7 +137,7 @@ void AntCameraRangeControl::OnDestroyed() {
         events->Unsubscribe(GuideEndEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideEnd);
     }
     m_Subscribed = false;
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
 }
 
 void AntCameraRangeControl::SetMoveType(CameraMoveType value) {

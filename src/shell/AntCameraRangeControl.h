@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Singleton.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -27,11 +28,9 @@ namespace Moru {
 // The rig object carries its own camera (screen to world for dragging; its orthographic
 // size follows the zoom) and a child "Main Camera" whose camera draws the view (its
 // field of view is the zoom the player sees) and eases between the two views.
-class AntCameraRangeControl : public engine::ComponentT<AntCameraRangeControl> {
+class AntCameraRangeControl : public SingletonOfMono<AntCameraRangeControl, SceneInstance::PlacedOnly> {
 public:
     using Callback = std::function<void()>;
-
-    static AntCameraRangeControl* Instance() { return s_Instance.Get(); }
 
     void OnCreate() override;
     void OnStart() override;
@@ -125,7 +124,6 @@ private:
     bool m_HadTwoFingers = false; // the previous frame had two or more touches
     bool m_Subscribed = false;
     std::string m_MarkerNames[7];
-    static inline engine::Ref<AntCameraRangeControl> s_Instance;
 };
 
 } // namespace Moru

@@ -6,8 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
+#include "events/GameEvents.h"
 #include "framework/Framework.h"
-#include "shell/GameEvents.h"
 #include "shell/ShellServices.h"
 
 namespace Moru {

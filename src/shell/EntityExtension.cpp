@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/EntitySerialIds.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "framework/AssetEvents.h"
@@ -11,15 +12,13 @@
 
 namespace Moru {
 
-int EntityExtension::s_SerialId = 0;
-
 std::map<int, EntityExtension::ShowCallback>& EntityExtension::Callbacks() {
     static std::map<int, ShowCallback> dicCallback;
     return dicCallback;
 }
 
 int EntityExtension::GenerateSerialId() {
-    return --s_SerialId;
+    return EntitySerialIds::Next();
 }
 
 int32_t EntityExtension::GenerateSerialInstance() {
@@ -27,7 +26,7 @@ int32_t EntityExtension::GenerateSerialInstance() {
 }
 
 void EntityExtension::ResetForTests() {
-    s_SerialId = 0;
+    EntitySerialIds::ResetForTests();
     Callbacks().clear();
 }
 

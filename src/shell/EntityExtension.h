@@ -80,7 +80,6 @@ private:
                      const ShowCallback* onShowSuccess);
     static void ShowKind(framework::EntityService& entity, const std::string& logicClass, int priority,
                          const ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data);
-    static int s_SerialId;
 };
 
 } // namespace Moru

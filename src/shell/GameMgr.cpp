@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "framework/EntityService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -20,7 +22,6 @@
 #include "shell/EntityData.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/GameUIMgr.h"
 #include "shell/ShellLinks.h"
 #include "tables/managers/PathMgrs.h"
@@ -83,7 +84,7 @@ void GameMgr::OnStart() {
         player.loginNumDaily = 1;
     else if (player.loginNumDaily < MaxCount)
         player.loginNumDaily += 1;
-    if (auto* events = GameEntry::Event()) events->Fire(this, LoginEventArgs::Create());
+    FireEvent<LoginEventArgs>(this);
     BuildScene();
 }
 

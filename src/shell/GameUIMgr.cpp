@@ -9,6 +9,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RenderBackend.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "framework/AssetEvents.h"
 #include "framework/Localization.h"
 #include "framework/SceneService.h"
@@ -22,7 +24,6 @@
 #include "shell/AntCameraRangeControl.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/GameStartPopupMgr.h"
 #include "shell/InputComponent.h"
 #include "shell/ShellLinks.h"
@@ -88,7 +89,7 @@ bool GameUIMgr::IsGuide() {
 // ---- lifecycle ----
 
 void GameUIMgr::OnCreate() {
-    s_Instance = this;
+    ClaimInstance();
 }
 
 void GameUIMgr::OnStart() {
@@ -120,7 +121,7 @@ void GameUIMgr::OnDestroyed() {
                             &GameUIMgr::CloseLoadingUIEvent);
     }
     m_Subscribed = false;
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
 }
 
 // ---- opening ----
@@ -343,7 +344,7 @@ void GameUIMgr::GuideEndEvent(const void*, framework::GameEventArgs&) {
 void GameUIMgr::CheckCameraControl() {
     if (IsGuide()) return;
     if (!openUIFocusDic.empty() || !openUIPauseDic.empty()) return;
-    if (auto* events = GameEntry::Event()) events->Fire(this, CustomUIOpenCloseEventAgrs::Create(false));
+    FireEvent<CustomUIOpenCloseEventAgrs>(this, false);
     if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance()) camera->SetPause(false);
 }
 

@@ -6,12 +6,12 @@
 
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
+#include "core/Singleton.h"
 #include "engine/Component.h"
 #include "framework/EventPool.h"
 #include "framework/UIForm.h"
 #include "platform/Task.h"
 #include "save/records/FightRewardTypes.h"
-#include "shell/SystemType.h"
 #include "shell/UIFormId.h"
 #include "tables/TableEnums.h"
 
@@ -29,11 +29,9 @@ class DRUIForm;
 // greet the player and pays what fell due while the game was away.
 // The main form and the lower main form store themselves here when they open; the
 // scene manager waits for both.
-class GameUIMgr : public engine::ComponentT<GameUIMgr> {
+class GameUIMgr : public SingletonOfMono<GameUIMgr, SceneInstance::PlacedOnly> {
 public:
-    // Set when the component is created.
-    static GameUIMgr* Instance() { return s_Instance.Get(); }
-
+    // The one placed last in a scene (it claims the place when created), or none.
     std::map<int, bool> openUIPauseDic;
     std::map<int, bool> openUIFocusDic;
     std::map<int, bool> openUIAniDic;
@@ -107,7 +105,6 @@ private:
 
     bool m_Subscribed = false;
     bool m_EnqueuingStartPopups = false; // the start-up series is being filled
-    static inline engine::Ref<GameUIMgr> s_Instance;
 };
 
 } // namespace Moru

@@ -10,13 +10,14 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "framework/UIService.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/SoundExtension.h"
 
 namespace Moru {
@@ -101,7 +102,7 @@ void SystemMgr::UnlockSystem(SystemType type, bool PlayAni) {
     auto& save = SaveSystemMgr::Instance();
     if (save.IsUnlockState(type)) return;
     save.UnlockSystem(type);
-    if (auto* events = GameEntry::Event()) events->Fire(this, UnlockSystemEventArgs::Create(type));
+    FireEvent<UnlockSystemEventArgs>(this, type);
     auto it = systemObjDic.find(type);
     if (it == systemObjDic.end() || !it->second) return;
     engine::GameObject* obj = it->second.Get();

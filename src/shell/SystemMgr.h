@@ -2,9 +2,9 @@
 #include <map>
 #include <string>
 
+#include "core/GameEnums.h"
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
-#include "save/archive/SystemType.h"
 
 namespace Moru {
 

@@ -56,7 +56,7 @@ framework::EntityService* Entities() {
 } // namespace
 
 void UICameraControl::OnCreate() {
-    s_Instance = this;
+    ClaimInstance();
     engine::Transform* parent = transform()->FindChild("SpecialAnt");
     cameraParentTr = parent ? parent->gameObject() : nullptr;
     if (!parent) {
@@ -76,7 +76,7 @@ void UICameraControl::OnCreate() {
 }
 
 void UICameraControl::OnDestroyed() {
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
 }
 
 engine::Transform* UICameraControl::Slot(int index) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "core/Singleton.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -25,11 +26,9 @@ public:
 // entity in front of one preview camera (a child of "SpecialAnt" with a child "Camera"),
 // each camera draws into its own render texture. A slot is free, loading (serial id
 // held, model pending) or showing.
-class UICameraControl : public engine::ComponentT<UICameraControl> {
+class UICameraControl : public SingletonOfMono<UICameraControl, SceneInstance::PlacedOnly> {
 public:
     using DataFactory = std::function<std::shared_ptr<EntityData>(int serialId, int entityId)>;
-
-    static UICameraControl* Instance() { return s_Instance.Get(); }
 
     void OnCreate() override;
     void OnDestroyed() override;
@@ -61,7 +60,6 @@ private:
     void OnModelShown(framework::Entity* entity, int entiyId, int playTpye, int specialId);
     engine::Transform* Slot(int index) const;
     engine::RenderTexture* SlotTexture(int index) const;
-    static inline engine::Ref<UICameraControl> s_Instance;
 };
 
 } // namespace Moru

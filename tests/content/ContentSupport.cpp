@@ -1,6 +1,6 @@
 #include "content/ContentSupport.h"
 
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
 #include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameDataHelpers.h"
@@ -136,8 +136,6 @@ Content::~Content() {
     // The scenes' game components made the game's singletons: drop them while the
     // registries they live in still exist.
     Moru::ResetSingletonsForTests();
-    Moru::SaveSingletonRegistry::ResetAllForTests();
-    Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
     Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
@@ -170,7 +168,7 @@ void Content::LoadAll() {
     m_Dictionary->SetHelper(std::make_unique<Moru::TableLocalizationHelper>());
     m_Dictionary->SetLanguage(framework::Language::English);
     Moru::DataRowClasses::RegisterAll();
-    Moru::TableManagers::ResetAll();
+    Moru::ResetSingletonsForTests();
 
     engine::LogCapture log;
     using namespace framework;

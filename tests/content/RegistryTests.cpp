@@ -1,4 +1,4 @@
-// Class names held in table cells are registered names, and the guide's data is one the
+// Class names held in table cells are names of the game's class lists, and the guide's data is one the
 // guide engine can run.
 #include "content/ContentSupport.h"
 
@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/TableClassNames.h"
 #include "core/Constant.h"
 #include "framework/DataTable.h"
-#include "tables/TableClassNames.h"
 
 namespace {
 

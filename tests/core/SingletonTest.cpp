@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
@@ -32,9 +34,40 @@ private:
     }
 };
 
+// Asks for itself while being made; how far it went is kept for the test.
+class SelfAskingMgr : public Singleton<SelfAskingMgr> {
+public:
+    static inline int attempts = 0;
+
+private:
+    friend class Singleton<SelfAskingMgr>;
+    SelfAskingMgr() {
+        ++attempts;
+        Instance();
+    }
+};
+
+// Made newest first; each records its drop.
+class DropOrderLog {
+public:
+    static inline std::vector<std::string> dropped;
+};
+template <int N> class OrderedMgr : public Singleton<OrderedMgr<N>> {
+public:
+    void Dispose() override { DropOrderLog::dropped.push_back("mgr" + std::to_string(N)); }
+};
+
 class SceneMgr : public SingletonOfMono<SceneMgr> {
 public:
     int placed = 0;
+};
+
+class StayingMgr : public SingletonOfMono<StayingMgr, SceneInstance::FoundOrMadeToStay> {};
+
+class PlacedMgr : public SingletonOfMono<PlacedMgr, SceneInstance::PlacedOnly> {
+public:
+    void OnCreate() override { ClaimInstance(); }
+    void OnDestroyed() override { ReleaseInstance(); }
 };
 
 } // namespace Moru
@@ -42,12 +75,15 @@ public:
 namespace {
 
 using Moru::FlakyMgr;
+using Moru::PlacedMgr;
 using Moru::PlainMgr;
 using Moru::SceneMgr;
+using Moru::StayingMgr;
 
 TEST(SingletonTest, PlainManagerIsMadeOnceThroughItsPrivateConstructor) {
     Moru::ResetSingletonsForTests();
     PlainMgr::made = PlainMgr::disposed = 0;
+    FlakyMgr::fail = true;
     PlainMgr& a = PlainMgr::Instance();
     a.value = 7;
     EXPECT_EQ(&PlainMgr::Instance(), &a);
@@ -63,6 +99,32 @@ TEST(SingletonTest, PlainManagerIsMadeOnceThroughItsPrivateConstructor) {
     EXPECT_EQ(PlainMgr::disposed, 1);
     EXPECT_EQ(PlainMgr::Instance().value, 0);
     EXPECT_EQ(PlainMgr::made, 2);
+}
+
+TEST(SingletonTest, AConstructorAskingForItsOwnInstanceIsRefused) {
+    Moru::ResetSingletonsForTests();
+    Moru::SelfAskingMgr::attempts = 0;
+    EXPECT_THROW(Moru::SelfAskingMgr::Instance(), std::logic_error);
+    EXPECT_EQ(Moru::SelfAskingMgr::attempts, 1);
+    // Nothing half-made is kept: the next access tries again, and is refused again.
+    EXPECT_THROW(Moru::SelfAskingMgr::Instance(), std::logic_error);
+    EXPECT_EQ(Moru::SelfAskingMgr::attempts, 2);
+}
+
+TEST(SingletonTest, TheTestResetDropsEveryManagerNewestFirst) {
+    Moru::ResetSingletonsForTests();
+    Moru::DropOrderLog::dropped.clear();
+    Moru::OrderedMgr<2>::Instance();
+    Moru::OrderedMgr<1>::Instance();
+    Moru::OrderedMgr<3>::Instance();
+    Moru::OrderedMgr<1>::Instance(); // already made: keeps its place
+    Moru::ResetSingletonsForTests();
+    EXPECT_EQ(Moru::DropOrderLog::dropped, (std::vector<std::string>{"mgr3", "mgr1", "mgr2"}));
+    // Made again after the reset, it is dropped by the next one.
+    Moru::OrderedMgr<2>::Instance();
+    Moru::ResetSingletonsForTests();
+    EXPECT_EQ(Moru::DropOrderLog::dropped.back(), "mgr2");
+    EXPECT_EQ(Moru::DropOrderLog::dropped.size(), 4u);
 }
 
 TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
@@ -93,6 +155,47 @@ TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
     SceneMgr* again = SceneMgr::Instance();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->gameObject(), hidden);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SingletonTest, AManagerThatStaysIsMadeWhereSceneChangesCannotUnloadIt) {
+    engine::Runtime rt;
+    EXPECT_EQ(StayingMgr::Existing(), nullptr);
+    StayingMgr* made = StayingMgr::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->scene(), engine::Scenes::Persistent());
+    EXPECT_EQ(StayingMgr::Existing(), made);
+    engine::Destroy(made->gameObject());
+    rt.Step(1.f / 60.f);
+
+    // One placed on an inactive object counts.
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+    StayingMgr* placed = hidden->AddComponent<StayingMgr>();
+    hidden->SetActive(false);
+    EXPECT_EQ(StayingMgr::Instance(), placed);
+}
+
+TEST(SingletonTest, APlacedManagerIsTheOnePlacedLastAndIsNeverMade) {
+    engine::Runtime rt;
+    EXPECT_EQ(PlacedMgr::Instance(), nullptr);
+    EXPECT_EQ(engine::Query::FindAllComponents<PlacedMgr>().size(), 0u);
+
+    engine::GameObject* first = engine::GameObject::Create("First");
+    PlacedMgr* a = first->AddComponent<PlacedMgr>();
+    EXPECT_EQ(PlacedMgr::Instance(), a);
+    PlacedMgr* b = engine::GameObject::Create("Second")->AddComponent<PlacedMgr>();
+    EXPECT_EQ(PlacedMgr::Instance(), b);
+
+    // Gone: no other is made in its place.
+    engine::Destroy(b->gameObject());
+    engine::Destroy(first);
+    rt.Step(1.f / 60.f);
+    EXPECT_EQ(PlacedMgr::Instance(), nullptr);
+    EXPECT_EQ(PlacedMgr::Existing(), nullptr);
+    EXPECT_EQ(engine::Query::FindAllComponents<PlacedMgr>().size(), 0u);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "HeroRecordFixture.h"
+#include "events/GameEvents.h"
+#include "events/HeroFightEvents.h"
 #include "save/archive/CloudRecordSink.h"
-#include "save/records/HeroFightEvents.h"
 #include "save/records/SaveAdventureMgr.h"
 #include "save/records/SaveDomesticMgr.h"
 #include "save/records/SaveFightMgrs.h"
@@ -14,7 +15,6 @@
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEvents.h"
 
 namespace {
 using namespace Moru;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "HeroRecordFixture.h"
-#include "save/archive/WorldEvents.h"
-#include "save/records/HeroFightEvents.h"
+#include "events/HeroFightEvents.h"
+#include "events/WorldEvents.h"
 #include "save/records/SaveFightMgrs.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/EntityExtension.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroRecordFixture.h"
-#include "save/records/HeroFightEvents.h"
+#include "events/HeroFightEvents.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"

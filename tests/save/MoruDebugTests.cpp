@@ -28,12 +28,12 @@ std::vector<std::string> Lines(const std::string& text) {
 class MoruDebugTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MoruDebug::ResetForTests();
+        Moru::ResetSingletonsForTests();
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNow(engine::WallClock::Ticks(2024, 3, 5, 14, 7, 9, 123));
     }
     void TearDown() override {
-        MoruDebug::ResetForTests();
+        Moru::ResetSingletonsForTests();
         engine::WallClock::Reset();
     }
     std::string GameLog() const { return savetest::ReadFile(dir.File("Log/game.log")); }

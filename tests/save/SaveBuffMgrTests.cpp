@@ -7,8 +7,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "events/RecordEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/RecordEvents.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 

@@ -5,8 +5,8 @@
 
 #include "SaveGameFixture.h"
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 

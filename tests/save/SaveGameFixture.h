@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "core/Singleton.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -13,7 +14,6 @@
 #include "framework/Setting.h"
 #include "save/archive/AccountSecret.h"
 #include "save/archive/ArchiveMgr.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/archive/SerializerSettingHelper.h"
 
 namespace savetest {
@@ -46,7 +46,7 @@ protected:
         setting->SetHelper(std::make_unique<Moru::SerializerSettingHelper>(SettingsPath()));
     }
     void Stop() {
-        Moru::SaveSingletonRegistry::ResetAllForTests();
+        Moru::ResetSingletonsForTests();
         framework::Framework::ResetForTests();
         runtime.reset();
         Moru::AccountSecret::SetKeySource(nullptr);

@@ -12,7 +12,6 @@ namespace {
 using Moru::SaveBaseArchiveData;
 using Moru::SaveRecordRegistry;
 using Moru::UserDecodeEventArgs;
-using Moru::UserEncodeEventArgs;
 
 struct Counted : SaveBaseArchiveData {
     int encoded = 0;
@@ -56,9 +55,9 @@ TEST(SaveRecordRegistry, EveryLiveRecordHearsEachBroadcastOnce) {
         Counted copy = tree.inner;                  // a copy is a record of its own
         EXPECT_EQ(SaveRecordRegistry::Count(), before + 6);
 
-        SaveRecordRegistry::FireNow<UserEncodeEventArgs>(nullptr);
+        SaveRecordRegistry::Encode(nullptr);
         EXPECT_TRUE(SaveRecordRegistry::IsAttached(events));
-        SaveRecordRegistry::FireNow<UserEncodeEventArgs>(nullptr); // attached once, heard once more
+        SaveRecordRegistry::Encode(nullptr); // attached once, heard once more
         for (Counted* c : {static_cast<Counted*>(&tree), tree.items[0].get(), tree.items[1].get(),
                            &tree.inner, outside.get(), &copy})
             EXPECT_EQ(c->encoded, 2);
@@ -68,7 +67,7 @@ TEST(SaveRecordRegistry, EveryLiveRecordHearsEachBroadcastOnce) {
 
         // A record dropped by another record's step is skipped, not called.
         tree.inner.onEncode = [&] { tree.items.clear(); };
-        SaveRecordRegistry::FireNow<UserEncodeEventArgs>(nullptr);
+        SaveRecordRegistry::Encode(nullptr);
         EXPECT_EQ(tree.inner.encoded, 3);
         EXPECT_EQ(SaveRecordRegistry::Count(), before + 4);
     }
@@ -76,7 +75,7 @@ TEST(SaveRecordRegistry, EveryLiveRecordHearsEachBroadcastOnce) {
     framework::Framework::ResetForTests();
     // Without an event service the records are reached directly.
     Counted lone;
-    SaveRecordRegistry::FireNow<UserDecodeEventArgs>(nullptr);
+    SaveRecordRegistry::Decode(nullptr);
     EXPECT_EQ(lone.decoded, 1);
 }
 

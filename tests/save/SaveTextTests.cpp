@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SaveGameFixture.h"
+#include "engine/Log.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "engine/Log.h"
 #include <filesystem>
 
 namespace {
@@ -123,10 +123,10 @@ TEST(BigNumTwins, TheStoredTextCarriesTheNumberThroughASaveAndALoad) {
     SaveRoomHallData hall;
     for (int k = 0; k < 7; ++k)
         hall.allCollectsNumDic.insert_or_assign(static_cast<HallFoodType>(k), IdleNum(k + 1, 1, 0, 0));
-    SaveRecordRegistry::FireNow<UserEncodeEventArgs>(nullptr);
+    SaveRecordRegistry::Encode(nullptr);
     SaveRoomHallData back;
     ASSERT_EQ(NetJsonHelper::ReadInto(NetJsonHelper::ToJson(hall), back).status, JsonReadResult::Ok);
-    SaveRecordRegistry::FireNow<UserDecodeEventArgs>(nullptr);
+    SaveRecordRegistry::Decode(nullptr);
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(back.allCollectsNumDic.at(static_cast<HallFoodType>(k)), IdleNum(k + 1, 1, 0, 0)) << k;
 }

@@ -5,9 +5,9 @@
 
 #include "SaveTablesFixture.h"
 #include "core/EquationUtility.h"
+#include "events/RecordEvents.h"
+#include "events/WorldEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
-#include "save/records/RecordEvents.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveGuardMgr.h"

@@ -6,10 +6,10 @@
 
 #include "SaveGameFixture.h"
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveAntWorkMgrs.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"

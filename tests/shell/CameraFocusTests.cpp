@@ -1,7 +1,7 @@
 #include "CameraTestSupport.h"
 
 #include "engine/Log.h"
-#include "shell/GameEvents.h"
+#include "events/GameEvents.h"
 
 using Moru::CameraMoveType;
 

@@ -33,7 +33,6 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Tween.h"
 #include "save/archive/ArchiveMgr.h"
-#include "save/archive/SaveSingleton.h"
 #include "shell/AntCameraRangeControl.h"
 #include "shell/ChangeMoveType.h"
 #include "shell/GameEntry.h"
@@ -158,8 +157,6 @@ protected:
 
     static void ResetGameState() {
         Moru::ResetSingletonsForTests();
-        Moru::SaveSingletonRegistry::ResetAllForTests();
-        Moru::TableManagers::ResetAll();
         Moru::ShellLinks::Clear();
     }
 

@@ -8,16 +8,16 @@
 #include "GameTestSupport.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "events/GameEvents.h"
+#include "events/RecordEvents.h"
 #include "framework/Base.h"
 #include "framework/Entity.h"
 #include "framework/SettingSerializer.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/RecordEvents.h"
 #include "save/records/SaveBuffMgr.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/GameMgr.h"
 
 namespace shelltest {

@@ -15,7 +15,6 @@
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
 #include "platform/PlatformTypes.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
@@ -256,8 +255,6 @@ void RegisterFixtureTypes() {
 
 void ResetGameState() {
     Moru::ResetSingletonsForTests();
-    Moru::SaveSingletonRegistry::ResetAllForTests();
-    Moru::TableManagers::ResetAll();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
     Moru::RecordService<Moru::IGameRecord>::Install(nullptr);

@@ -5,10 +5,10 @@
 #include "GameTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "events/GameEvents.h"
 #include "framework/ResourceService.h"
 #include "save/archive/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameEvents.h"
 #include "shell/SystemMgr.h"
 
 namespace shelltest {

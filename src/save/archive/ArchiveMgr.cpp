@@ -4,38 +4,13 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "events/FireEvent.h"
 #include "framework/Framework.h"
 #include "framework/Setting.h"
 #include "save/archive/SaveClock.h"
 #include "save/archive/SerializerSettingHelper.h"
 
 namespace Moru {
-namespace {
-engine::Ref<ArchiveMgr>& Held() {
-    static engine::Ref<ArchiveMgr> r;
-    return r;
-}
-} // namespace
-
-ArchiveMgr* ArchiveMgr::Existing() {
-    if (ArchiveMgr* a = Held().Get()) return a;
-    if (ArchiveMgr* found = engine::Query::FindComponent<ArchiveMgr>(true)) {
-        Held() = found;
-        return found;
-    }
-    return nullptr;
-}
-
-ArchiveMgr* ArchiveMgr::Instance() {
-    if (ArchiveMgr* a = Existing()) return a;
-    // Made where scene changes cannot unload it: an archive made again would hold no
-    // tree, and its next save would start a new player over the old one.
-    engine::Scene* home = engine::Scenes::Persistent();
-    auto* go = engine::GameObject::Create("(singleton)Moru.ArchiveMgr", nullptr, home);
-    auto* a = go->AddComponent<ArchiveMgr>();
-    Held() = a;
-    return a;
-}
 
 framework::SettingHelperBase* ArchiveMgr::Settings() const {
     auto* setting = framework::Svc<framework::Setting>();
@@ -57,8 +32,8 @@ bool ArchiveMgr::Write(bool wait) {
     m_SaveData->offlineExitTime = SaveClock::Seconds();
     // Live objects copy their state into their records, then every record writes its
     // big numbers into their text twins.
-    if (auto* pool = framework::Svc<framework::EventPool>()) pool->FireNow(this, SaveEventArgs::Create());
-    SaveRecordRegistry::FireNow<UserEncodeEventArgs>(this);
+    FireEventNow<SaveEventArgs>(this);
+    SaveRecordRegistry::Encode(this);
 
     framework::SettingHelperBase* settings = Settings();
     if (!settings) {
@@ -104,7 +79,7 @@ void ArchiveMgr::LoadSave() {
         }
     }
     if (!m_SaveData) CreateNewPlayer();
-    SaveRecordRegistry::FireNow<UserDecodeEventArgs>(this);
+    SaveRecordRegistry::Decode(this);
 }
 
 void ArchiveMgr::OnUpdate() {
@@ -120,7 +95,7 @@ void ArchiveMgr::OnAppQuit() {
 }
 
 void ArchiveMgr::OnDestroyed() {
-    if (Held().Raw() == this) Held().Reset();
+    ReleaseInstance();
 }
 
 } // namespace Moru

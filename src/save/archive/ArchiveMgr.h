@@ -2,8 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
 
 namespace framework {
@@ -17,13 +16,12 @@ class SerializerSettingHelper;
 // Owns the player's whole state, one SavePlayerData tree, and writes it as JSON text
 // into the settings store's save entry. Asks for a save come from many places and are
 // dropped within 3 seconds of the last save unless forced.
-class ArchiveMgr : public engine::ComponentT<ArchiveMgr> {
+//
+// Reached through Instance(): the archive of any loaded scene, or one made where scene
+// changes cannot unload it (an archive made again would hold no tree, and its next save
+// would start a new player over the old one). Existing() never makes one.
+class ArchiveMgr : public SingletonOfMono<ArchiveMgr, SceneInstance::FoundOrMadeToStay> {
 public:
-    // The scene's archive; made on an object of its own when the scene has none.
-    static ArchiveMgr* Instance();
-    // The live archive, or none.
-    static ArchiveMgr* Existing();
-
     std::string m_SaveName = "OOOOOO1";
     float remainTime = 0.f; // left of the current throttle window (scaled seconds)
     float interval = 3.f;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "events/FireEvent.h"
+#include "framework/ReferencePool.h"
+
 namespace Moru {
 namespace {
 struct RegistryState {
@@ -87,6 +90,24 @@ void SaveRecordRegistry::BroadcastEncode(const void* sender, framework::GameEven
 
 void SaveRecordRegistry::BroadcastDecode(const void* sender, framework::GameEventArgs& e) {
     Broadcast<false>(sender, e);
+}
+
+namespace {
+template <class E> void FireOrBroadcast(const void* sender, void (*broadcast)(const void*, framework::GameEventArgs&)) {
+    if (auto* pool = framework::Svc<framework::EventPool>()) SaveRecordRegistry::Attach(*pool);
+    if (FireEventNow<E>(sender)) return;
+    E* e = E::Create();
+    broadcast(sender, *e);
+    framework::ReferencePool::Release(e);
+}
+} // namespace
+
+void SaveRecordRegistry::Encode(const void* sender) {
+    FireOrBroadcast<UserEncodeEventArgs>(sender, &BroadcastEncode);
+}
+
+void SaveRecordRegistry::Decode(const void* sender) {
+    FireOrBroadcast<UserDecodeEventArgs>(sender, &BroadcastDecode);
 }
 
 void SaveRecordRegistry::OnEncodeEvent(const void* sender, framework::GameEventArgs& e) {

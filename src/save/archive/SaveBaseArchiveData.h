@@ -3,30 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "events/SaveEvents.h"
 #include "framework/EventPool.h"
 #include "save/archive/NetJsonHelper.h"
 
 namespace Moru {
-
-// Fired by the archive before the encode event: live scene objects (soldiers, corpses,
-// path blocks) copy their state into their records.
-class SaveEventArgs : public framework::EventArgsT<SaveEventArgs> {
-public:
-    static SaveEventArgs* Create() { return Acquire(); }
-};
-
-// Fired before the tree is written: every live record writes its big numbers into
-// their text twins.
-class UserEncodeEventArgs : public framework::EventArgsT<UserEncodeEventArgs> {
-public:
-    static UserEncodeEventArgs* Create() { return Acquire(); }
-};
-
-// Fired after a tree was read: every live record parses its twins back.
-class UserDecodeEventArgs : public framework::EventArgsT<UserDecodeEventArgs> {
-public:
-    static UserDecodeEventArgs* Create() { return Acquire(); }
-};
 
 // The base of every save record. A record takes part in the encode and decode events
 // from construction to destruction, whether or not it still hangs in the tree; this
@@ -79,20 +60,11 @@ public:
     static void Attach(framework::EventPool& pool);
     static bool IsAttached(const framework::EventPool& pool);
 
-    // Fires the event at once through the event service when there is one (attaching
-    // first), else broadcasts it to the records directly.
-    template <class E> static void FireNow(const void* sender) {
-        auto* pool = framework::Svc<framework::EventPool>();
-        if (pool) {
-            Attach(*pool);
-            pool->FireNow(sender, E::Create());
-            return;
-        }
-        E* e = E::Create();
-        if constexpr (std::is_same_v<E, UserEncodeEventArgs>) BroadcastEncode(sender, *e);
-        if constexpr (std::is_same_v<E, UserDecodeEventArgs>) BroadcastDecode(sender, *e);
-        framework::ReferencePool::Release(e);
-    }
+    // Runs every live record's encode (or decode) step: through the event service's
+    // event when one runs (attached first), so its other listeners hear it too, else
+    // directly.
+    static void Encode(const void* sender);
+    static void Decode(const void* sender);
 
 private:
     friend class SaveBaseArchiveData;

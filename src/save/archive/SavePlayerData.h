@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "save/archive/AccountSecret.h"
 #include "save/archive/SaveRecordSupport.h"
-#include "save/archive/SystemType.h"
 #include "save/records/SaveBagData.h"
 #include "save/records/SaveBuffData.h"
 #include "save/records/SaveEvolutionData.h"

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 
 namespace Moru {
 
 // The usual way to the root record: the current world, the id counter, the model ids
 // of ordinary ants, soldier counts and two shop tests.
-class SavePlayerMgr : public SaveSingleton<SavePlayerMgr> {
+class SavePlayerMgr : public Singleton<SavePlayerMgr> {
 public:
     int WorldId() const { return saveData->curWorldId; }
     void SetWorldId(int id) { saveData->curWorldId = id; }
@@ -46,7 +46,7 @@ public:
     bool isLimitedOfferGetOver() const;
 
 private:
-    friend class SaveSingleton<SavePlayerMgr>;
+    friend class Singleton<SavePlayerMgr>;
     SavePlayerMgr();
     std::shared_ptr<SavePlayerData> saveData;
 };

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "core/GameEnums.h"
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
-#include "save/archive/SystemType.h"
 
 namespace Moru {
 
 // Which features are open. Entries only ever go from locked to open.
-class SaveSystemMgr : public SaveSingleton<SaveSystemMgr> {
+class SaveSystemMgr : public Singleton<SaveSystemMgr> {
 public:
     void UnlockSystem(SystemType type);
     bool IsUnlockState(SystemType type) const;
@@ -18,7 +18,7 @@ public:
     void OldPlayerUnlockSystem();
 
 private:
-    friend class SaveSingleton<SaveSystemMgr>;
+    friend class Singleton<SaveSystemMgr>;
     SaveSystemMgr();
     std::shared_ptr<SavePlayerData> saveData;
 };

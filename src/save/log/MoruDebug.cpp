@@ -3,34 +3,8 @@
 #include "save/log/FileAppender.h"
 
 namespace Moru::Core::Debug {
-namespace {
-std::mutex& InstanceLock() {
-    static std::mutex m;
-    return m;
-}
-std::unique_ptr<MoruDebug>& InstanceSlot() {
-    static std::unique_ptr<MoruDebug> p;
-    return p;
-}
-} // namespace
 
 MoruDebug::MoruDebug() : m_LogAppender(std::make_unique<FileAppender>()) {}
-
-MoruDebug& MoruDebug::Instance() {
-    std::lock_guard<std::mutex> lock(InstanceLock());
-    auto& slot = InstanceSlot();
-    if (!slot) slot.reset(new MoruDebug());
-    return *slot;
-}
-
-void MoruDebug::ResetForTests() {
-    std::unique_ptr<MoruDebug> old;
-    {
-        std::lock_guard<std::mutex> lock(InstanceLock());
-        old = std::move(InstanceSlot());
-    }
-    if (old) old->Dispose();
-}
 
 void MoruDebug::Log(const std::string& message) {
     Instance().Write(LogType::Log, message, std::nullopt);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "save/log/LogData.h"
 
 namespace Moru::Core::Debug {
@@ -13,12 +14,11 @@ namespace Moru::Core::Debug {
 // The game's own logger: every message becomes a LogData entry for the appender (the
 // log file) and then for the listeners, which run on the caller's thread. Callers may
 // be on any thread.
-class MoruDebug {
+class MoruDebug : public Singleton<MoruDebug> {
 public:
     static constexpr const char* TIME_FORMATER = "yyyy-MM-dd HH:mm:ss,fff";
 
-    // Made on first use, with a FileAppender in the data folder.
-    static MoruDebug& Instance();
+    // Made on first use (Instance()), with a FileAppender in the data folder.
 
     static void Log(const std::string& message);
     static void Error(const std::string& message);
@@ -34,14 +34,12 @@ public:
 
     // Closes the appender (everything queued is written first) and drops it; later
     // entries only reach the listeners.
-    void Dispose();
+    void Dispose() override;
 
     ILogAppender* Appender();
 
-    // Test support: disposes and forgets the instance, so the next use starts anew.
-    static void ResetForTests();
-
 private:
+    friend class Singleton<MoruDebug>;
     MoruDebug();
     void Write(LogType type, std::optional<std::string> info, std::optional<std::string> track);
 

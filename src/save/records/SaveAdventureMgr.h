@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 
 namespace Moru {
 
 // The daily adventure run's record: ending a run and the cloud copy. The enemy formulas
 // of the run live with the hero roster (SaveSpecialAntMgr).
-class SaveAdventureMgr : public SaveSingleton<SaveAdventureMgr> {
+class SaveAdventureMgr : public Singleton<SaveAdventureMgr> {
 public:
     const std::shared_ptr<SaveAdventureData>& SaveData() const { return saveData; }
 
@@ -17,7 +17,7 @@ public:
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveAdventureMgr>;
+    friend class Singleton<SaveAdventureMgr>;
     SaveAdventureMgr();
 
     std::shared_ptr<SaveAdventureData> saveData;

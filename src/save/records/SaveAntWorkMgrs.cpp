@@ -1,7 +1,7 @@
 #include "save/records/SaveAntWorkMgrs.h"
 
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {

@@ -6,11 +6,12 @@
 #include "core/EquationUtility.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
+#include "events/FireEvent.h"
+#include "events/RecordEvents.h"
+#include "events/WorldEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
-#include "save/records/RecordEvents.h"
-#include "save/records/SaveForestMapMgr.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveForestMapMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -59,7 +60,7 @@ void SaveBagMgr::Init() {
 }
 
 void SaveBagMgr::Fire(bool fireEvent, int id, int num, const IdleNum& bigNum, bool isAdd, bool isBigNum) {
-    if (fireEvent) FireQueued<ItemChangeEventArgs>(this, id, num, bigNum, isAdd, isBigNum);
+    if (fireEvent) FireEvent<ItemChangeEventArgs>(this, id, num, bigNum, isAdd, isBigNum);
 }
 
 SaveBagMgr::ItemPtr SaveBagMgr::CreateNewItem(int id, int num) {
@@ -165,7 +166,7 @@ bool SaveBagMgr::EnterBag(int id, int num) {
             return true;
         }
         stock[size_t(kind)] += num;
-        FireQueued<SpecialAntHatchEggChangeEvent>(this);
+        FireEvent<SpecialAntHatchEggChangeEvent>(this);
         return false;
     }
     if (id >= 405 && id <= 407) return !SaveForestMapMgr::Instance()->GetSweepTicket(id, num);

@@ -5,8 +5,8 @@
 
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
-#include "save/archive/EventSubscription.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveBagData.h"
 #include "tables/TableEnums.h"
 
@@ -19,7 +19,7 @@ class DRItem;
 // as big numbers, diamonds as a count). The only code that changes the bag record;
 // every change can announce itself with the item-change event (queued). Hero eggs and
 // the tickets of an open forest map never rest in the bag.
-class SaveBagMgr : public SaveSingleton<SaveBagMgr> {
+class SaveBagMgr : public Singleton<SaveBagMgr> {
 public:
     using ItemPtr = std::shared_ptr<SaveItemInfo>;
 
@@ -75,7 +75,7 @@ public:
     void Init();
 
 private:
-    friend class SaveSingleton<SaveBagMgr>;
+    friend class Singleton<SaveBagMgr>;
     SaveBagMgr();
     void Fire(bool fireEvent, int id, int num, const IdleNum& bigNum, bool isAdd, bool isBigNum);
 

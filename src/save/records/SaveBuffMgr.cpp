@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/GameDataUtils.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
+#include "events/FireEvent.h"
+#include "events/RecordEvents.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/RecordEvents.h"
-#include "core/GameDataUtils.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -58,7 +59,7 @@ void SaveBuffMgr::AddBuff(BuffType buffType, int CD, const std::string& buffData
     if (!buff) buff = CreateBuff(buffType);
     buff->CD += CD; // a running buff is extended, not restarted
     buff->dataInt = strength;
-    FireQueued<AddBuffEventArgs>(this, buff->buffType, buff->CD, buff->Id, std::string());
+    FireEvent<AddBuffEventArgs>(this, buff->buffType, buff->CD, buff->Id, std::string());
 }
 
 int SaveBuffMgr::AddBuff(BuffType buffType, const std::string& buffData) {
@@ -67,7 +68,7 @@ int SaveBuffMgr::AddBuff(BuffType buffType, const std::string& buffData) {
     auto buff = CreateBuff(buffType);
     buff->limitlessCD = true;
     buff->dataInt = strength;
-    FireQueued<AddBuffEventArgs>(this, buff->buffType, 0, buff->Id, std::string());
+    FireEvent<AddBuffEventArgs>(this, buff->buffType, 0, buff->Id, std::string());
     return buff->Id;
 }
 
@@ -78,7 +79,7 @@ int SaveBuffMgr::AddBuff(int plantId, const std::string& buffData, bool canRepea
     if (!buff) buff = CreateBuff(plantId);
     buff->limitlessCD = true;
     buff->dataInt = strength;
-    FireQueued<AddBuffEventArgs>(this, BuffType::Plant, buff->CD, 0, std::to_string(plantId));
+    FireEvent<AddBuffEventArgs>(this, BuffType::Plant, buff->CD, 0, std::to_string(plantId));
     return buff->Id;
 }
 
@@ -184,7 +185,7 @@ void SaveBuffMgr::RemoveBuff(int id) {
         if (*it && (*it)->Id == id) {
             auto buff = *it;
             buffLst->erase(it);
-            FireQueued<RemoveBuffEventArgs>(this, buff->buffType, buff->Id, std::string());
+            FireEvent<RemoveBuffEventArgs>(this, buff->buffType, buff->Id, std::string());
             return;
         }
     }
@@ -192,7 +193,7 @@ void SaveBuffMgr::RemoveBuff(int id) {
 
 void SaveBuffMgr::RemoveAllBuff() {
     buffLst->clear();
-    FireQueued<RemoveBuffEventArgs>(this, BuffType::WorkAntMoveAccelerate, 0, std::string());
+    FireEvent<RemoveBuffEventArgs>(this, BuffType::WorkAntMoveAccelerate, 0, std::string());
 }
 
 void SaveBuffMgr::BuffUpdate() {
@@ -202,7 +203,7 @@ void SaveBuffMgr::BuffUpdate() {
         if (!buff || buff->limitlessCD) continue;
         buff->CD -= 1;
         if (buff->CD < 1) {
-            FireQueued<RemoveBuffEventArgs>(this, buff->buffType, buff->Id, std::string());
+            FireEvent<RemoveBuffEventArgs>(this, buff->buffType, buff->Id, std::string());
             buffLst->erase(buffLst->begin() + long(i));
         }
     }
@@ -214,7 +215,7 @@ engine::RoutineHandle SaveBuffMgr::StartBuffCountdown(engine::Component* owner) 
 
 void SaveBuffMgr::Init() {
     for (const auto& b : *buffLst)
-        if (b) FireQueued<AddBuffEventArgs>(this, b->buffType, b->CD, b->Id, std::string());
+        if (b) FireEvent<AddBuffEventArgs>(this, b->buffType, b->CD, b->Id, std::string());
 }
 
 void SaveBuffMgr::SendSaveToServer() {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "core/Singleton.h"
 #include "engine/Routine.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveBuffData.h"
 
 namespace Moru {
@@ -13,7 +13,7 @@ namespace Moru {
 // The colony's running bonuses, one record each in the player's buff list: timed
 // buffs counted down once a second, permanent buffs (garrisons), plant buffs and the
 // buffs of heroes on guard posts. Additions are summed in hundredths for the formulas.
-class SaveBuffMgr : public SaveSingleton<SaveBuffMgr> {
+class SaveBuffMgr : public Singleton<SaveBuffMgr> {
 public:
     using BuffList = std::vector<std::shared_ptr<SaveBuffData>>;
 
@@ -56,7 +56,7 @@ public:
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveBuffMgr>;
+    friend class Singleton<SaveBuffMgr>;
     SaveBuffMgr();
     // Keeps the list alive with the tree it belongs to.
     std::shared_ptr<BuffList> buffLst;

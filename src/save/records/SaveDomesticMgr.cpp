@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
+#include "events/HeroFightEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/HeroFightEvents.h"
-#include "shell/GameEvents.h"
 #include "save/records/RecordServices.h"
 
 namespace Moru {
@@ -36,7 +37,7 @@ void SaveDomesticMgr::InsectRisingStar(IDomesticView* uiDomestic, InsectType ins
         insect->insectType = insectType;
         domesticData->insectList.push_back(insect);
         if (uiDomestic) uiDomestic->RefreshInsectInfo();
-        FireRecordEvent<SyntheticInsectEventArgs>(this, 1, insectType);
+        FireEvent<SyntheticInsectEventArgs>(this, 1, insectType);
         return;
     }
     // Only this kind's own star counts: another kind at that star is no reason to skip.
@@ -44,7 +45,7 @@ void SaveDomesticMgr::InsectRisingStar(IDomesticView* uiDomestic, InsectType ins
     insect->star = star;
     insect->CE = CalculationCE(star, insect->level);
     if (uiDomestic) uiDomestic->RefreshInsectInfo();
-    FireRecordEvent<SyntheticInsectEventArgs>(this, star, insectType);
+    FireEvent<SyntheticInsectEventArgs>(this, star, insectType);
 }
 
 void SaveDomesticMgr::InsectLevelUp(InsectType insectType) {

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/IdleNum.h"
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 
 namespace Moru {
 
@@ -11,7 +11,7 @@ class IDomesticView;
 
 // Domestic insects: a kind made domestic by a merge, its star, its level and its
 // combat power.
-class SaveDomesticMgr : public SaveSingleton<SaveDomesticMgr> {
+class SaveDomesticMgr : public Singleton<SaveDomesticMgr> {
 public:
     const std::shared_ptr<SaveDomesticData>& DomesticData() const { return domesticData; }
 
@@ -24,7 +24,7 @@ public:
     void InsectLevelUp(InsectType insectType);
 
 private:
-    friend class SaveSingleton<SaveDomesticMgr>;
+    friend class Singleton<SaveDomesticMgr>;
     SaveDomesticMgr();
     std::shared_ptr<SaveDomCultureInfo> Find(InsectType insectType) const;
 

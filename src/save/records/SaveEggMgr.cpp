@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "events/FireEvent.h"
+#include "events/WorldEvents.h"
 #include "framework/Framework.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
@@ -28,8 +29,7 @@ std::shared_ptr<SaveEggInfo> SaveEggMgr::CreateEgg(AntType antType) {
     egg->antType = antType;
     egg->eggState = EggState::WaitLay;
     m_World->allEggLst.push_back(egg);
-    if (auto* pool = framework::Svc<framework::EventPool>())
-        pool->Fire(this, CreateEggEventArgs::Create(antType));
+    FireEvent<CreateEggEventArgs>(this, antType);
     return egg;
 }
 

@@ -2,15 +2,15 @@
 #include <memory>
 #include <vector>
 
-#include "save/archive/EventSubscription.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveWorldData.h"
 
 namespace Moru {
 
 // The eggs of the current world and the free places the queen room's limits leave.
 // Counts of eggs include every state; soldier counts include the wounded.
-class SaveEggMgr : public SaveSingleton<SaveEggMgr> {
+class SaveEggMgr : public Singleton<SaveEggMgr> {
 public:
     static constexpr int MaxWaitingCarry = 10; // soldier eggs that may wait for a carrier
 
@@ -42,7 +42,7 @@ public:
     void Init();
 
 private:
-    friend class SaveSingleton<SaveEggMgr>;
+    friend class Singleton<SaveEggMgr>;
     SaveEggMgr();
     int EggCount(AntType antType) const;
 

@@ -1,14 +1,15 @@
 #include "save/records/SaveFightMgrs.h"
 
+#include "core/EntitySerialIds.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
+#include "events/FireEvent.h"
+#include "events/HeroFightEvents.h"
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
-#include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
-#include "shell/EntityExtension.h"
 
 namespace Moru {
 namespace {
@@ -96,9 +97,9 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         record = AsKind<SaveShortAntData>(info.soldierData);
     record->healthState = HealthState::Health;
     if (auto* points = RecordService<IColonyPoints>::Get()) record->pos = points->AntSoulPoint();
-    const int serialId = EntityExtension::GenerateSerialId();
+    const int serialId = EntitySerialIds::Next();
     auto onShown = [](ISoldierEntity& entity) {
-        FireRecordEvent<SoldierNumChangeEventArgs>(nullptr);
+        FireEvent<SoldierNumChangeEventArgs>(nullptr);
         entity.StopMove(true);
         if (auto* points = RecordService<IColonyPoints>::Get())
             entity.BornMoveLand(points->GetRemoteSoldierRandomPoint());

@@ -1,20 +1,20 @@
 #pragma once
 #include <memory>
 
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 
 namespace Moru {
 
 // The fight container: soldiers and nest monsters.
-class SaveFightMgr : public SaveSingleton<SaveFightMgr> {
+class SaveFightMgr : public Singleton<SaveFightMgr> {
 public:
     const std::shared_ptr<SaveFightData>& SaveData() const { return saveData; }
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveFightMgr>;
+    friend class Singleton<SaveFightMgr>;
     SaveFightMgr();
 
     std::shared_ptr<SaveFightData> saveData;
@@ -22,7 +22,7 @@ private:
 
 // The soul slots of the current world's ant-soul room: a dead soldier waits in a slot
 // until it turns into souls or is revived. Takes the new world's room on a rebirth.
-class SaveAntSoulMgr : public SaveSingleton<SaveAntSoulMgr> {
+class SaveAntSoulMgr : public Singleton<SaveAntSoulMgr> {
 public:
     const std::shared_ptr<SaveRoomAntSoulData>& SoulData() const { return soulData; }
 
@@ -36,7 +36,7 @@ public:
     void ReviveSoldierAnt(const SaveAntSoulInfo& info);
 
 private:
-    friend class SaveSingleton<SaveAntSoulMgr>;
+    friend class Singleton<SaveAntSoulMgr>;
     SaveAntSoulMgr();
     void TakeWorld();
 

@@ -1,10 +1,11 @@
 #include "save/records/SaveGuardMgr.h"
 
+#include "events/FireEvent.h"
+#include "events/RecordEvents.h"
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
-#include "save/archive/WorldEvents.h"
-#include "save/records/RecordEvents.h"
-#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
@@ -41,7 +42,7 @@ void SaveGuardMgr::SetGuardHeroInfo(GuardPosType guardPosType, int heroId) {
     else
         SaveBuffMgr::Instance().RemoveGuardBuff(guardPosType);
     guardDataDic->insert_or_assign(guardPosType, heroId);
-    FireQueued<OfflineNumChangeEventArgs>(this); // guards change the offline gain
+    FireEvent<OfflineNumChangeEventArgs>(this); // guards change the offline gain
 }
 
 std::vector<int> SaveGuardMgr::GetAreadyGuardHeroInfo(GuardPosType exceptPos) const {

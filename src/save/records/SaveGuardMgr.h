@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/OrderedDict.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveSpecialAntData.h"
 
 namespace Moru {
 
 // The hero posted on each guard post of the current world (0 once taken off), and the
 // guard buffs that keep step with the postings.
-class SaveGuardMgr : public SaveSingleton<SaveGuardMgr> {
+class SaveGuardMgr : public Singleton<SaveGuardMgr> {
 public:
     using GuardDic = OrderedDict<GuardPosType, int>;
     std::shared_ptr<GuardDic> guardDataDic;
@@ -32,7 +32,7 @@ public:
     static BuffType GetBuffTypeByGuardPos(GuardPosType guardPosType);
 
 private:
-    friend class SaveSingleton<SaveGuardMgr>;
+    friend class Singleton<SaveGuardMgr>;
     SaveGuardMgr();
     EventSubscription m_OnReborn;
 };

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "core/GameEnums.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
 #include "save/records/SavePassData.h"
 #include "save/records/SaveSpecialAntData.h"
 
@@ -10,7 +10,7 @@ namespace Moru {
 
 // The collection book: one entry per hero kind obtained, whose state only rises (a
 // claimed reward stays claimed).
-class SaveIllustratedMgr : public SaveSingleton<SaveIllustratedMgr> {
+class SaveIllustratedMgr : public Singleton<SaveIllustratedMgr> {
 public:
     std::shared_ptr<SaveIllustratedData> saveData;
     std::shared_ptr<SaveSpecialAntData> antData;
@@ -21,7 +21,7 @@ public:
     void GetSpecialAnt(int antId);
 
 private:
-    friend class SaveSingleton<SaveIllustratedMgr>;
+    friend class Singleton<SaveIllustratedMgr>;
     SaveIllustratedMgr();
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
 #include "save/records/SaveEvolutionData.h"
 #include "tables/TableEnums.h"
 
@@ -13,7 +13,7 @@ namespace Moru {
 // The insect debris of the evolution form: one bag per insect kind, the grid and five
 // part slots per kind. Only the first six insect kinds have debris; for any other kind
 // the operations do nothing or answer none.
-class SaveInsectDebrisMgr : public SaveSingleton<SaveInsectDebrisMgr> {
+class SaveInsectDebrisMgr : public Singleton<SaveInsectDebrisMgr> {
 public:
     using DebrisList = std::vector<std::shared_ptr<SaveDebrisInfo>>;
     std::shared_ptr<SaveEvolutionData> evolutionData;
@@ -30,7 +30,7 @@ public:
     void SyntheticInsect(InsectType insectType);
 
 private:
-    friend class SaveSingleton<SaveInsectDebrisMgr>;
+    friend class Singleton<SaveInsectDebrisMgr>;
     SaveInsectDebrisMgr();
     DebrisList* BagList(InsectType insectType);
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {

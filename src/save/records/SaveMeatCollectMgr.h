@@ -2,15 +2,15 @@
 #include <memory>
 
 #include "core/IdleNum.h"
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveMeatCollectData.h"
 
 namespace Moru {
 
 // The corpses of the current world that still wait to be carried home as meat.
-class SaveMeatCollectMgr : public SaveSingleton<SaveMeatCollectMgr> {
+class SaveMeatCollectMgr : public Singleton<SaveMeatCollectMgr> {
 public:
     const std::shared_ptr<SaveMeatCollectData>& SaveData() const { return saveData; }
 
@@ -25,7 +25,7 @@ public:
     void RebornInit();
 
 private:
-    friend class SaveSingleton<SaveMeatCollectMgr>;
+    friend class Singleton<SaveMeatCollectMgr>;
     SaveMeatCollectMgr();
 
     std::shared_ptr<SaveMeatCollectData> saveData;

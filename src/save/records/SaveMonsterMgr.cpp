@@ -2,8 +2,8 @@
 
 #include "core/EquationUtility.h"
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "tables/managers/DTInsectNestMgr.h"
 
 namespace Moru {

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/IdleNum.h"
-#include "save/archive/EventSubscription.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveFightData.h"
 
 namespace Moru {
@@ -21,7 +21,7 @@ struct MonsterInfo {
 // The three monster nests around the colony and the player's progress through the nest
 // table (one record for every world). H below is curHighestNestIndex: the table index of
 // the strongest group the player may fight now.
-class SaveMonsterMgr : public SaveSingleton<SaveMonsterMgr> {
+class SaveMonsterMgr : public Singleton<SaveMonsterMgr> {
 public:
     std::shared_ptr<SaveMonsterData> saveData;
 
@@ -49,7 +49,7 @@ public:
     void RebornInit();
 
 private:
-    friend class SaveSingleton<SaveMonsterMgr>;
+    friend class Singleton<SaveMonsterMgr>;
     SaveMonsterMgr();
     EventSubscription m_OnReborn;
 };

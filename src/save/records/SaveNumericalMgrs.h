@@ -4,7 +4,7 @@
 
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
 #include "save/records/SavePassData.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/ProductionRows.h"
@@ -63,7 +63,7 @@ private:
 };
 
 // The combat-power pass: steps of the numerical table, reached by the line-up's power.
-class SaveNumericalMgr : public SaveSingleton<SaveNumericalMgr>,
+class SaveNumericalMgr : public Singleton<SaveNumericalMgr>,
                          public ProgressPass<SaveNumericalData, Rows::DRNumerical> {
 public:
     std::shared_ptr<SaveNumericalData> numericalData;
@@ -75,13 +75,13 @@ protected:
     SaveNumericalData& Record() const override { return *numericalData; }
 
 private:
-    friend class SaveSingleton<SaveNumericalMgr>;
+    friend class Singleton<SaveNumericalMgr>;
     SaveNumericalMgr();
 };
 
 // The collection pass: steps of the ant-collection table, reached by the number of
 // hero kinds in the collection book.
-class SaveAntCollectNumericalMgr : public SaveSingleton<SaveAntCollectNumericalMgr>,
+class SaveAntCollectNumericalMgr : public Singleton<SaveAntCollectNumericalMgr>,
                                    public ProgressPass<SaveAntCollectNumericalData, Rows::DRAntCollect> {
 public:
     std::shared_ptr<SaveAntCollectNumericalData> antCollectNumericalData;
@@ -92,7 +92,7 @@ protected:
     SaveAntCollectNumericalData& Record() const override { return *antCollectNumericalData; }
 
 private:
-    friend class SaveSingleton<SaveAntCollectNumericalMgr>;
+    friend class Singleton<SaveAntCollectNumericalMgr>;
     SaveAntCollectNumericalMgr();
 };
 

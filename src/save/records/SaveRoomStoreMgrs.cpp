@@ -4,8 +4,8 @@
 
 #include "core/EquationUtility.h"
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "core/IdleNum.h"
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveRoomData.h"
 
 namespace Moru {
@@ -12,7 +12,7 @@ namespace Moru {
 // The plant store: its capacity (kept in the room record), the food one shown pile
 // stands for and how many piles the bag's plant food fills. The fermenting amount that
 // would grow mushrooms is never fed, so it stays zero.
-class SaveRoomPlantStoreMgr : public SaveSingleton<SaveRoomPlantStoreMgr> {
+class SaveRoomPlantStoreMgr : public Singleton<SaveRoomPlantStoreMgr> {
 public:
     const std::shared_ptr<SaveRoomPlantStoreData>& SaveData() const { return saveData; }
 
@@ -28,7 +28,7 @@ public:
     void Init();
 
 private:
-    friend class SaveSingleton<SaveRoomPlantStoreMgr>;
+    friend class Singleton<SaveRoomPlantStoreMgr>;
     SaveRoomPlantStoreMgr();
 
     std::shared_ptr<SaveRoomPlantStoreData> saveData;
@@ -39,7 +39,7 @@ private:
 };
 
 // The meat store: its capacity lives only here and is rebuilt from the room level.
-class SaveRoomMeatStoreMgr : public SaveSingleton<SaveRoomMeatStoreMgr> {
+class SaveRoomMeatStoreMgr : public Singleton<SaveRoomMeatStoreMgr> {
 public:
     const std::shared_ptr<SaveRoomMeatStoreData>& SaveData() const { return saveData; }
 
@@ -52,7 +52,7 @@ public:
     void Init();
 
 private:
-    friend class SaveSingleton<SaveRoomMeatStoreMgr>;
+    friend class Singleton<SaveRoomMeatStoreMgr>;
     SaveRoomMeatStoreMgr();
 
     std::shared_ptr<SaveRoomMeatStoreData> saveData;

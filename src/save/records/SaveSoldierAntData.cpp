@@ -1,7 +1,8 @@
 #include <algorithm>
 
+#include "events/FireEvent.h"
+#include "events/HeroFightEvents.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/HeroFightEvents.h"
 #include "save/records/SaveFightData.h"
 
 namespace Moru {
@@ -74,7 +75,7 @@ void SaveSoldierAntData::CureInjuredData(const std::shared_ptr<SaveSoldierAntDat
         Cure(remoteAntLst, remoteInjuredAntLst, remote);
     else if (auto shortAnt = std::dynamic_pointer_cast<SaveShortAntData>(record))
         Cure(shortAntLst, shortInjuredAntLst, shortAnt);
-    FireRecordEvent<SoldierNumChangeEventArgs>(this);
+    FireEvent<SoldierNumChangeEventArgs>(this);
 }
 
 void SaveSoldierAntData::RemoveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) {

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 
 namespace Moru {
 
 // Hero eggs in stock and in nests, the ten-egg check and the star a hatched hero starts
 // with.
-class SaveSpecialAntHatchInfoMgr : public SaveSingleton<SaveSpecialAntHatchInfoMgr> {
+class SaveSpecialAntHatchInfoMgr : public Singleton<SaveSpecialAntHatchInfoMgr> {
 public:
     EggSpecialType currentEggType = EggSpecialType::normal; // the kind chosen in the hatch form
 
@@ -23,7 +23,7 @@ public:
     int GetInitStar(QualityType qualityType) const;
 
 private:
-    friend class SaveSingleton<SaveSpecialAntHatchInfoMgr>;
+    friend class Singleton<SaveSpecialAntHatchInfoMgr>;
     SaveSpecialAntHatchInfoMgr();
 
     std::shared_ptr<SavePlayerData> m_Root;
@@ -31,13 +31,13 @@ private:
 };
 
 // The hatch record's cloud copy.
-class SaveSpecialAntHatchMgr : public SaveSingleton<SaveSpecialAntHatchMgr> {
+class SaveSpecialAntHatchMgr : public Singleton<SaveSpecialAntHatchMgr> {
 public:
     const std::shared_ptr<SaveSpecialAntHatchInfo>& SaveData() const { return saveData; }
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveSpecialAntHatchMgr>;
+    friend class Singleton<SaveSpecialAntHatchMgr>;
     SaveSpecialAntHatchMgr();
 
     std::shared_ptr<SaveSpecialAntHatchInfo> saveData;

@@ -9,9 +9,10 @@
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
+#include "events/FireEvent.h"
+#include "events/HeroFightEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/HeroFightEvents.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
@@ -117,7 +118,7 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
         m_SaveData->antInfoList.push_back(hero);
         SaveIllustratedMgr::Instance().GetSpecialAnt(id);
     }
-    if (sendEvent) FireRecordEvent<CreateNewSpecialAntEventArgs>(this, hero);
+    if (sendEvent) FireEvent<CreateNewSpecialAntEventArgs>(this, hero);
     return hero;
 }
 
@@ -168,7 +169,7 @@ std::shared_ptr<SaveAntFragmentInfo> SaveSpecialAntMgr::GetFragment(const Rows::
     else
         fragments.fragmentList.push_back(entry);
     fragments.count += num;
-    FireRecordEvent<SpecialAntFragmentEventArgs>(this, true, num);
+    FireEvent<SpecialAntFragmentEventArgs>(this, true, num);
     if (auto* record = RecordService<IGameRecord>::Get())
         record->NormalRecord(Format("SpAnt_Fragment_Get_{0}_{1}_{2}", dr.Id(), star, num));
     return entry;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/IdleNum.h"
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 #include "tables/rows/HeroRows.h"
 
 namespace Moru {
@@ -14,7 +14,7 @@ namespace Moru {
 // records, skills that follow the level, fragments, line-up, guard and star-up lists,
 // what levels and breakthroughs cost, the buffs granted for guarding heroes, the
 // adventure's enemy formulas and the hero card pools of the hatch record.
-class SaveSpecialAntMgr : public SaveSingleton<SaveSpecialAntMgr> {
+class SaveSpecialAntMgr : public Singleton<SaveSpecialAntMgr> {
 public:
     using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
     using HeroList = std::vector<HeroPtr>;
@@ -79,7 +79,7 @@ public:
     void Dispose() override;
 
 private:
-    friend class SaveSingleton<SaveSpecialAntMgr>;
+    friend class Singleton<SaveSpecialAntMgr>;
     SaveSpecialAntMgr();
 
     // The average of the top three heroes by a key, truncated.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {

@@ -2,15 +2,15 @@
 #include <memory>
 
 #include "core/GameEnums.h"
-#include "save/archive/EventSubscription.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/archive/OrderedDict.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveTaskData.h"
 
 namespace Moru {
 
 // The current world's task records, one per task type (main, growth and dig).
-class SaveTaskMgr : public SaveSingleton<SaveTaskMgr> {
+class SaveTaskMgr : public Singleton<SaveTaskMgr> {
 public:
     using TaskDic = OrderedDict<TaskType, std::shared_ptr<SaveTaskData>>;
     std::shared_ptr<TaskDic> saveData;
@@ -29,7 +29,7 @@ public:
     void Init();
 
 private:
-    friend class SaveSingleton<SaveTaskMgr>;
+    friend class Singleton<SaveTaskMgr>;
     SaveTaskMgr();
     EventSubscription m_OnReborn;
 };

@@ -50,11 +50,6 @@ int64_t ReadBound(const char* key) {
 void WriteBound(const char* key, int64_t seconds) {
     engine::Prefs::SetString(key, std::to_string(seconds));
 }
-
-engine::Ref<SaveBossBattleMgr>& HeldBoss() {
-    static engine::Ref<SaveBossBattleMgr> r;
-    return r;
-}
 } // namespace
 
 // ---- blind box, tips, gift packs
@@ -126,14 +121,6 @@ std::vector<int> SaveSignInMgr::GetSignInReward(int dayNum) {
 }
 
 // ---- boss event
-
-SaveBossBattleMgr* SaveBossBattleMgr::Instance() {
-    if (SaveBossBattleMgr* m = HeldBoss().Get()) return m;
-    auto* go = engine::GameObject::Create("(singleton)Moru.SaveBossBattleMgr");
-    auto* m = go->AddComponent<SaveBossBattleMgr>();
-    HeldBoss() = m;
-    return m;
-}
 
 void SaveBossBattleMgr::OnCreate() {
     saveBossBattleData = OfRoot(&SavePlayerData::saveBossBattleData);

@@ -4,49 +4,49 @@
 #include <vector>
 
 #include "core/Constant.h"
+#include "core/Singleton.h"
 #include "engine/Component.h"
 #include "save/archive/SavePlayerData.h"
-#include "save/archive/SaveSingleton.h"
 #include "save/records/SaveWelfareData.h"
 
 namespace Moru {
 
 // The blind-box event record of the current player tree.
-class SaveBlindBoxMgr : public SaveSingleton<SaveBlindBoxMgr> {
+class SaveBlindBoxMgr : public Singleton<SaveBlindBoxMgr> {
 public:
     std::shared_ptr<SaveBlindBoxData> saveData;
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveBlindBoxMgr>;
+    friend class Singleton<SaveBlindBoxMgr>;
     SaveBlindBoxMgr();
 };
 
 // The side panel's tips record.
-class SaveGameTipsMgr : public SaveSingleton<SaveGameTipsMgr> {
+class SaveGameTipsMgr : public Singleton<SaveGameTipsMgr> {
 public:
     std::shared_ptr<SaveGameTipsData> saveData;
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveGameTipsMgr>;
+    friend class Singleton<SaveGameTipsMgr>;
     SaveGameTipsMgr();
 };
 
 // The one-time gift packs bought.
-class SaveNetGiftMgr : public SaveSingleton<SaveNetGiftMgr> {
+class SaveNetGiftMgr : public Singleton<SaveNetGiftMgr> {
 public:
     std::shared_ptr<SaveNetGift> saveData;
     void SendSaveToServer();
 
 private:
-    friend class SaveSingleton<SaveNetGiftMgr>;
+    friend class Singleton<SaveNetGiftMgr>;
     SaveNetGiftMgr();
 };
 
 // The 28-day sign-in: the taken flag of each day and the day counter of the player
 // record. A new cycle starts with every day untaken again.
-class SaveSignInMgr : public SaveSingleton<SaveSignInMgr> {
+class SaveSignInMgr : public Singleton<SaveSignInMgr> {
 public:
     static constexpr int CycleDays = 28;
     std::shared_ptr<SavePlayerData> saveData;
@@ -62,21 +62,19 @@ public:
     std::vector<int> GetSignInReward(int dayNum);
 
 private:
-    friend class SaveSingleton<SaveSignInMgr>;
+    friend class Singleton<SaveSignInMgr>;
     SaveSignInMgr();
 };
 
 // The personal boss event: its daily window and challenge quota. A scene singleton:
 // made on first use on an object of its own in the active scene.
-class SaveBossBattleMgr : public engine::ComponentT<SaveBossBattleMgr> {
+class SaveBossBattleMgr : public SingletonOfMono<SaveBossBattleMgr> {
 public:
     static constexpr const char* EndKey = "BossActiveEnd";
     static constexpr const char* StartKey = "BossActiveStart";
     // The configured lengths, taken as whole seconds.
     static constexpr int64_t bossActiveDuration = int64_t(Constant::Config::bossActiveDuration);
     static constexpr int64_t bossActiveInterval = int64_t(Constant::Config::bossActiveInterval);
-
-    static SaveBossBattleMgr* Instance();
 
     std::shared_ptr<SaveBossBattleData> saveBossBattleData;
 

@@ -1,11 +1,11 @@
 #include "save/records/SaveWorldMgr.h"
 
 #include "engine/Log.h"
+#include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SaveClock.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
-#include "save/archive/WorldEvents.h"
 #include "save/records/SaveBagMgr.h"
 
 namespace Moru {

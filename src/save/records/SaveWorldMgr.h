@@ -2,15 +2,15 @@
 #include <memory>
 #include <string>
 
-#include "save/archive/EventSubscription.h"
-#include "save/archive/SaveSingleton.h"
+#include "core/Singleton.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveWorldData.h"
 
 namespace Moru {
 
 // The current world's record: its rooms by RoomType, its work force and speed rates,
 // and the preparation of a world each time it is entered.
-class SaveWorldMgr : public SaveSingleton<SaveWorldMgr> {
+class SaveWorldMgr : public Singleton<SaveWorldMgr> {
 public:
     ~SaveWorldMgr() override;
 
@@ -52,7 +52,7 @@ public:
     void RoomUpgradeEvent();
 
 private:
-    friend class SaveSingleton<SaveWorldMgr>;
+    friend class Singleton<SaveWorldMgr>;
     SaveWorldMgr();
 
     std::shared_ptr<SaveWorldData> m_SaveData;

@@ -3,13 +3,9 @@
 #include <utility>
 
 #include "framework/EventPool.h"
-#include "framework/Framework.h"
-#include "framework/ReferencePool.h"
 #include "tables/TableEnums.h"
 
 // The game events that the hero, soldier and occupy records announce or hear.
-// They follow the shell's pooled event convention (a static id from the type, Create,
-// Clear).
 namespace Moru {
 
 class SaveSpecialAntInfo;
@@ -102,12 +98,5 @@ class SoldierNumChangeEventArgs : public framework::EventArgsT<SoldierNumChangeE
 public:
     static SoldierNumChangeEventArgs* Create() { return Acquire(); }
 };
-
-// Queues a game event for the event service's next update. With no service running
-// nobody can hear it, and nothing is made.
-template <class E, class... A> void FireRecordEvent(const void* sender, A&&... args) {
-    if (auto* pool = framework::Svc<framework::EventPool>())
-        pool->Fire(sender, E::Create(std::forward<A>(args)...));
-}
 
 } // namespace Moru

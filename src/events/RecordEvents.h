@@ -1,14 +1,12 @@
 #pragma once
 #include <string>
-#include <utility>
 
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "framework/EventPool.h"
-#include "framework/Framework.h"
 
-// The game events that the bag, the buffs and the guard posts announce. They follow the
-// shell's pooled event convention (a static id from the type, Create, Clear).
+// The game events that the bag, the buffs and the guard posts announce (raised with
+// FireEvent, events/FireEvent.h).
 namespace Moru {
 
 // An item of the bag was added, removed or spent.
@@ -94,12 +92,5 @@ class OfflineNumChangeEventArgs : public framework::EventArgsT<OfflineNumChangeE
 public:
     static OfflineNumChangeEventArgs* Create() { return Acquire(); }
 };
-
-// Queues an event for the event service's next update; with no service running there is
-// nobody to hear it, and nothing is made.
-template <class E, class... A> void FireQueued(const void* sender, A&&... args) {
-    if (auto* pool = framework::Svc<framework::EventPool>())
-        pool->Fire(sender, E::Create(std::forward<A>(args)...));
-}
 
 } // namespace Moru

@@ -1,19 +1,43 @@
-#include "ShellTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
-#include "shell/GameEvents.h"
+#include "engine/Runtime.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
+#include "events/HeroFightEvents.h"
+#include "events/RecordEvents.h"
+#include "events/SaveEvents.h"
+#include "events/WorldEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 
 using namespace Moru;
 
 namespace {
 
-class GameEvents : public ShellTest {
+// A runtime with the framework and its event pool, as the game runs them.
+class GameEvents : public ::testing::Test {
 protected:
+    void SetUp() override {
+        runtime = std::make_unique<engine::Runtime>();
+        events = &framework::Framework::Install(*runtime).Add<framework::EventPool>();
+    }
+    void TearDown() override { runtime.reset(); }
+
     template <class E> void Hear(std::function<std::string(E&)> describe) {
         events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
             heard.push_back(describe(static_cast<E&>(e)));
         });
     }
+    void Frame() { runtime->RunFrames(1, 1.f / 60.f); }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    framework::EventPool* events = nullptr;
     std::vector<std::string> heard;
 };
 
@@ -84,7 +108,25 @@ TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
                                   CustomUIOpenCloseEventAgrs::EventId(),
                                   MeetInvadeMonsterEventArgs::EventId(),
                                   GuideStartEventArgs::EventId(),
-                                  GuideEndEventArgs::EventId()};
+                                  GuideEndEventArgs::EventId(),
+                                  RebornWorldStartEventArgs::EventId(),
+                                  RebornWorldOfSaveEventArgs::EventId(),
+                                  RebornWorldAfterEventArgs::EventId(),
+                                  RoomUpgradeEventAgrs::EventId(),
+                                  CreateEggEventArgs::EventId(),
+                                  ItemChangeEventArgs::EventId(),
+                                  SpecialAntHatchEggChangeEvent::EventId(),
+                                  AddBuffEventArgs::EventId(),
+                                  RemoveBuffEventArgs::EventId(),
+                                  OfflineNumChangeEventArgs::EventId(),
+                                  CreateNewSpecialAntEventArgs::EventId(),
+                                  SpecialAntFragmentEventArgs::EventId(),
+                                  KillInsectEventAgrs::EventId(),
+                                  OccupyFightEventArgs::EventId(),
+                                  SoldierNumChangeEventArgs::EventId(),
+                                  SaveEventArgs::EventId(),
+                                  UserEncodeEventArgs::EventId(),
+                                  UserDecodeEventArgs::EventId()};
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = i + 1; j < ids.size(); ++j)
             EXPECT_NE(ids[i], ids[j]) << i << " and " << j;
@@ -97,6 +139,24 @@ TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
     events->FireNow(this, FightSceneChangeEventArgs::Create({}, SceneType::World02));
     events->FireNow(this, UnlockSystemEventArgs::Create(SystemType::War));
     EXPECT_EQ(heard, (std::vector<std::string>{"scene 2", "unlock 25"}));
+}
+
+TEST_F(GameEvents, TheHelperQueuesOrDeliversThroughTheRunningPool) {
+    Hear<AddBuffEventArgs>([](auto& e) { return "buff " + std::to_string(e.buffId) + " " + e.otherData; });
+    Hear<OccupyFightEventArgs>([](auto& e) { return "occupy " + std::to_string(e.level); });
+    // The arguments reach the class's Create, defaults included.
+    EXPECT_TRUE(FireEvent<AddBuffEventArgs>(this, BuffType::Plant, 30, 7, std::string("12")));
+    EXPECT_TRUE(FireEventNow<OccupyFightEventArgs>(this, 3));
+    EXPECT_EQ(heard, (std::vector<std::string>{"occupy 3"}));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"occupy 3", "buff 7 12"}));
+}
+
+TEST(GameEventsWithoutPool, NothingIsMadeWhenNoPoolRuns) {
+    const int madeBefore = framework::ReferencePool::InfoOf<SoldierNumChangeEventArgs>().acquired;
+    EXPECT_FALSE(FireEvent<SoldierNumChangeEventArgs>(nullptr));
+    EXPECT_FALSE(FireEventNow<SoldierNumChangeEventArgs>(nullptr));
+    EXPECT_EQ(framework::ReferencePool::InfoOf<SoldierNumChangeEventArgs>().acquired, madeBefore);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-// The class names that table cells may hold, one list per family. Each family's registry
-// (entity logics, task handlers, guide step actions, buff cards) is filled
-// from its list at start-up, and the content test checks every cell against the same list,
-// so a name in the data can never miss its class.
+// The class names that table cells may hold, one list per family (entity logics, task
+// handlers, guide step actions, buff cards): the classes those families are to register.
+// The content tests check every cell of the data set against these lists, so the data
+// names no class outside them.
 namespace Moru::TableClassNames {
 
 // Entity logics an Entity row names in ClassType (looked up ignoring case).

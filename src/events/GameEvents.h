@@ -4,14 +4,17 @@
 #include "engine/Transform.h"
 #include "framework/Asset.h"
 #include "framework/EventPool.h"
-#include "shell/SystemType.h"
 #include "tables/TableEnums.h"
 
-// Game events. Every class has its static EventId, routes by Id(), carries its payload in
-// public fields and is made by its static Create. Clear() does nothing: an object taken
-// again from the pool keeps whatever its Create does not overwrite. Most classes take
-// their object from the reference pool; a few build a new one, which the event service
-// adopts into the pool after dispatch like any other. The userData arguments are ignored.
+// The game's events, one folder below the save records and the shell. Every class has
+// its static EventId, routes by Id(), carries its payload in public fields and is made by
+// its static Create; FireEvent and FireEventNow (events/FireEvent.h) raise them through
+// the framework's event pool.
+//
+// The classes of this file: Clear() does nothing, so an object taken again from the pool
+// keeps whatever its Create does not overwrite. Most take their object from the
+// reference pool; a few build a new one, which the event service adopts into the pool
+// after dispatch like any other. The userData arguments are ignored.
 namespace Moru {
 
 class SaveSpecialAntInfo;

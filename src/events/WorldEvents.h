@@ -2,8 +2,7 @@
 #include "core/GameEnums.h"
 #include "framework/EventPool.h"
 
-// The game events the world records listen to or raise. They carry the shell's pooled
-// event convention (a static id from the type, Create, Clear).
+// The game events the world records listen to or raise.
 namespace Moru {
 
 // A new world is being entered: the world manager prepares its record.

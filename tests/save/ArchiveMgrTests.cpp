@@ -129,6 +129,35 @@ TEST_F(ArchiveTest, ASaveThatStopsHalfWayLeavesThePreviousFileLoadable) {
     EXPECT_EQ(Root().newId, 77);
 }
 
+TEST_F(ArchiveTest, AnAutosaveWritesTheTreeAsItWasAndAFailedOneIsLoggedAndRetried) {
+    ASSERT_TRUE(Load());
+    Root().newId = 55;
+    Archive().Save(true);
+    Root().newId = 99; // changed after the text was made: not part of that save
+    EXPECT_TRUE(Helper().WaitForWrites());
+    framework::SettingDictionary entries;
+    std::string error;
+    ASSERT_TRUE(framework::SettingSerializer().Deserialize(ReadFile(SettingsPath()), entries, error)) << error;
+    ASSERT_NE(entries.Find("OOOOOO1"), nullptr);
+    EXPECT_NE(entries.Find("OOOOOO1")->find("\"newId\":55,"), std::string::npos);
+
+    const std::string before = ReadFile(SettingsPath());
+    Helper().SetWriter(std::make_unique<RecordingWriter>(&writes, true));
+    {
+        engine::LogCapture log;
+        Archive().Save(true);
+        EXPECT_FALSE(Helper().WaitForWrites());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "previous file is kept"));
+    }
+    EXPECT_EQ(ReadFile(SettingsPath()), before);
+    // The next save writes the whole tree again.
+    Helper().SetWriter(std::make_unique<framework::PosixFileWriter>());
+    Archive().Save(true);
+    EXPECT_TRUE(Helper().WaitForWrites());
+    Restart();
+    EXPECT_EQ(Root().newId, 99);
+}
+
 // A settings file with the given entries, as the store writes it.
 std::string Container(const std::map<std::string, std::string>& entries) {
     framework::SettingDictionary d;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,17 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Kinds of component that passes over whole trees (drawing, widget hit tests) look for
+// on every node: known once per component, so a pass reads flags instead of casting to
+// each kind on each node.
+namespace ComponentKind {
+constexpr uint8_t Canvas = 1;
+constexpr uint8_t FadeGroup = 2;
+constexpr uint8_t HitTester = 4;
+constexpr uint8_t Graphic = 8;
+constexpr uint8_t HitFilter = 16;
+} // namespace ComponentKind
 class Collider;
 class FieldReader;
 
@@ -29,6 +41,8 @@ public:
     bool HasStarted() const { return m_Started; }
     // Registered type name ("Moru.GameMgr"), or the C++ name when unregistered.
     std::string TypeName() const;
+    // ComponentKind flags of this component.
+    uint8_t Kinds() const { return m_Kinds; }
 
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
@@ -47,10 +61,18 @@ public:
 
     // Fields from a scene or template document.
     virtual void ReadFields(const FieldReader&) {}
+    // Once a document has built this object's whole subtree (nothing is active yet):
+    // components that tie their children together check them here, and a
+    // std::runtime_error fails the document.
+    virtual void OnDocumentBuilt() {}
     // Deep copy for Clone. Components derive from ComponentT to get it for free.
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
     // After a clone: remap references that pointed inside the copied tree.
     virtual void RemapReferences(const class CloneMap&) {}
+
+protected:
+    // The ComponentKind flags of a kind (hit filters are found by their interface).
+    virtual uint8_t KindFlags() const { return 0; }
 
 private:
     friend class GameObject;
@@ -63,6 +85,7 @@ private:
     bool m_EnabledCalled = false; // OnEnabled ran and OnDisabled has not yet
     bool m_DestroyQueued = false;
     bool m_DestroyedCalled = false;
+    uint8_t m_Kinds = 0;
     uint64_t m_Sequence = 0; // creation order for update loops
 };
 

@@ -13,6 +13,7 @@
 #include "framework/Base.h"
 #include "framework/Entity.h"
 #include "framework/SettingSerializer.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
@@ -92,6 +93,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     int loginEvents = 0;
     auto startOnce = [&] {
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         Boot();
         Frames(1);
         GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),

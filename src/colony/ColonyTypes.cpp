@@ -1,12 +1,26 @@
 #include "colony/ColonyTypes.h"
 
+#include "colony/AntWorkEntity.h"
+#include "colony/AutoAssignSystem.h"
 #include "colony/CarryChunk.h"
+#include "colony/DebrisEntity.h"
+#include "colony/DigSystem.h"
 #include "colony/FoodBlock.h"
+#include "colony/FreeAntSystem.h"
+#include "colony/HallFoodEntity.h"
+#include "colony/MeatCollectSystem.h"
+#include "colony/PathBlock.h"
 #include "colony/PointMgr.h"
+#include "colony/RoomHallEntity.h"
+#include "colony/RoomHallSystem.h"
+#include "colony/RoomModels.h"
+#include "colony/RoomSystems.h"
 #include "colony/SundriesEntity.h"
+#include "combat/MonsterDeadEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
 #include "shell/EntityExtension.h"
+#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -17,8 +31,38 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<FoodBlock>("Moru.FoodBlock");
     ComponentTypes::Register<PointMgr>("Moru.PointMgr");
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
+    ComponentTypes::Register<SearchPath>("Moru.SearchPath");
+    ComponentTypes::Register<PathBlock>("Moru.PathBlock");
+    ComponentTypes::Register<HallFoodEntityType>("Moru.HallFoodEntityType");
+    ComponentTypes::Register<UnlockRoomButton>("Moru.UnlockRoomButton");
+    // The systems of the world scene's object "System".
+    ComponentTypes::Register<RoomHallSystem>("Moru.RoomHallSystem");
+    ComponentTypes::Register<RoomAntWorkSystem>("Moru.RoomAntWorkSystem");
+    ComponentTypes::Register<RoomVariationCentreSystem>("Moru.RoomVariationCentreSystem");
+    ComponentTypes::Register<RoomSpecialAntHatchSystem>("Moru.RoomSpecialAntHatchSystem");
+    ComponentTypes::Register<RoomAntSoulSystem>("Moru.RoomAntSoulSystem");
+    ComponentTypes::Register<DigSystem>("Moru.DigSystem");
+    ComponentTypes::Register<FreeAntSystem>("Moru.FreeAntSystem");
+    ComponentTypes::Register<MeatCollectSystem>("Moru.MeatCollectSystem");
+    ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
 
+    EntityExtension::RegisterLogic<AntWorkEntity>("AntWorkEntity");
+    EntityExtension::RegisterLogic<AntEntity>("AntEntity");
+    EntityExtension::RegisterLogic<HallFoodEntity>("HallFoodEntity");
+    EntityExtension::RegisterLogic<RoomHallEntity>("RoomHallEntity");
+    EntityExtension::RegisterLogic<RoomWorkAntEntity>("RoomWorkAntEntity");
+    EntityExtension::RegisterLogic<RoomSpecialHatchEntity>("RoomSpecialHatchEntity");
+    EntityExtension::RegisterLogic<RoomAntSoulEntity>("RoomAntSoulEntity");
+    EntityExtension::RegisterLogic<VariationCenterEntity>("VariationCenterEntity");
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
+    EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
+
+    // The hall's room button banks the piles before it opens the hall form.
+    ShellLinks::CollectHallFood = [] {
+        RoomHallSystem* hall = RoomHallSystem::Existing();
+        return hall && hall->CollectFood(false);
+    };
 }
 
 } // namespace Moru

@@ -24,6 +24,14 @@ public:
     virtual const std::shared_ptr<engine::Life>& LifeToken() const = 0;
 };
 
+// The piece a scene object carries, or null.
+inline IFragment* FragmentOn(const engine::GameObject* o) {
+    if (!o) return nullptr;
+    for (const auto& c : o->Components())
+        if (auto* fc = dynamic_cast<IFragment*>(c.get())) return fc;
+    return nullptr;
+}
+
 // A source whose pieces ants bite off: a corpse, a plant or crystal model.
 class IFood {
 public:

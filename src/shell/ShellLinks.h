@@ -2,13 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "core/GameEnums.h"
 #include "tables/TableEnums.h"
 
 namespace Moru {
 
-// Calls from the shell into subsystems that plug in later (main tasks, the buff
-// system, in-app purchases). Each owner sets its link when it is registered; an unset
-// link does nothing.
+// Calls into subsystems that plug in later (main tasks, the buff system, in-app
+// purchases, the nest map overlay). Each owner sets its link when it is registered; an
+// unset link does nothing.
 struct ShellLinks {
     // Initialises the main tasks (TaskMainMgr.Init).
     static inline std::function<void()> InitMainTasks;
@@ -25,6 +26,10 @@ struct ShellLinks {
     // the queen room takes the laid egg (WorkEggLaying.ClickHatchEgg); true when consumed.
     static inline std::function<bool()> ClickHatchEgg;
     static inline std::function<bool()> ClickQueenEgg;
+    // The nest map overlay redraws its dig icons (UIMapRoomDig.DisPlayDisIcon) and hears
+    // that a room is dug out (UIMapRoomDig.RoomDigFinish).
+    static inline std::function<void()> DisPlayDisIcon;
+    static inline std::function<void(RoomType)> RoomDigFinish;
 
     // One analytics event by its finished name, through the analytics service once it
     // is installed.
@@ -40,6 +45,8 @@ struct ShellLinks {
         CollectHallFood = nullptr;
         ClickHatchEgg = nullptr;
         ClickQueenEgg = nullptr;
+        DisPlayDisIcon = nullptr;
+        RoomDigFinish = nullptr;
     }
 };
 

@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/Ref.h"
+#include "framework/Fsm.h"
+#include "framework/ReferencePool.h"
+
+namespace Moru {
+
+class AntWorkEntity;
+class Effect;
+
+// A state of the work ants' job machine. Every ant owns one instance of each state,
+// taken from the reference pool when its machine is made and given back with it.
+template <class TState> class AntWorkState : public framework::FsmState<AntWorkEntity> {
+public:
+    static TState* Create() { return framework::ReferencePool::Acquire<TState>(); }
+};
+
+// Walking to an end point, to rest or to a job; idle once within 0.5 of it.
+class AntWorkMoveState : public AntWorkState<AntWorkMoveState> {
+public:
+    float m_StopDistance = 0.5f;
+    void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
+};
+
+// Resting in place, the start state: a sleep effect shows for 3 s after every 9 to 12 s
+// without it.
+class AntWorkIdleState : public AntWorkState<AntWorkIdleState> {
+public:
+    static constexpr int SleepEffectId = 45002;
+    float sleepTime = 10.f;
+    float playTime = 3.f;
+    int entityId = 0;
+    engine::Ref<Effect> effect;
+
+    void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
+};
+
+// The joint carry of a corpse, an escape to a gathering point and a plant bite that no
+// transition enters: registered in the machine, nothing more.
+class AntWorkToMoveUnionCarryState : public AntWorkState<AntWorkToMoveUnionCarryState> {};
+class AntWorkUnionCarryState : public AntWorkState<AntWorkUnionCarryState> {};
+class AntWorkEscapeState : public AntWorkState<AntWorkEscapeState> {};
+class AntWorkPlantCollectState : public AntWorkState<AntWorkPlantCollectState> {};
+
+// The states of the jobs that come with the plants, the eggs, the mushrooms, honeydew
+// and the mines: they hold their place in the machine's fixed order until their jobs
+// give them behaviour.
+class AntWorkPlantRayCollectState : public AntWorkState<AntWorkPlantRayCollectState> {};
+class AntWorkCarryPlantState : public AntWorkState<AntWorkCarryPlantState> {};
+class AntWorkEggCollectState : public AntWorkState<AntWorkEggCollectState> {};
+class AntWorkCarryEggState : public AntWorkState<AntWorkCarryEggState> {};
+class AntWorkMushroomCollectState : public AntWorkState<AntWorkMushroomCollectState> {};
+class AntWorkCarryMushroomState : public AntWorkState<AntWorkCarryMushroomState> {};
+class AntWorkCollectHoneydewState : public AntWorkState<AntWorkCollectHoneydewState> {};
+class MineRayCollectState : public AntWorkState<MineRayCollectState> {};
+class MineCarryState : public AntWorkState<MineCarryState> {};
+
+} // namespace Moru

@@ -1,5 +1,6 @@
 #include "shell/GameTypes.h"
 
+#include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
 #include "meta/GuideCompoment.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     DataRowClasses::RegisterAll();
     RegisterShellTypes();
     RegisterSaveRecordTypes();
+    RegisterCombatTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

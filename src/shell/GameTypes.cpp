@@ -1,5 +1,6 @@
 #include "shell/GameTypes.h"
 
+#include "colony/ColonyTypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     DataRowClasses::RegisterAll();
     RegisterShellTypes();
     RegisterSaveRecordTypes();
+    RegisterColonyTypes();
     RegisterCombatTypes();
 
     using engine::ComponentTypes;

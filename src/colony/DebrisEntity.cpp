@@ -1,6 +1,7 @@
 #include "colony/DebrisEntity.h"
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace Moru {
 

@@ -14,7 +14,8 @@ public:
     EventSubscription() = default;
     EventSubscription(int id, framework::EventCallback fn) { Subscribe(id, std::move(fn)); }
     ~EventSubscription() { Unsubscribe(); }
-    EventSubscription(const EventSubscription&) = delete;
+    // A copy (a cloned component) hears nothing until it subscribes itself.
+    EventSubscription(const EventSubscription&) : EventSubscription() {}
     EventSubscription& operator=(const EventSubscription&) = delete;
 
     // No event service: nothing is subscribed (and nothing will be heard).

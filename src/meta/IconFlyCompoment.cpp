@@ -1,6 +1,11 @@
 #include "meta/IconFlyCompoment.h"
 
+#include <algorithm>
+
+#include "core/CommonUtility.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Rng.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/TransformTweens.h"
@@ -22,6 +27,20 @@ void IconFlyCompoment::ShowFlyDebris(const std::string& assetName, const std::ve
         platform::Tweens::Move(go->transform(), endPos, FlyTime);
         engine::Destroy(go, FlyTime);
     }
+}
+
+void IconFlyCompoment::FlyHallColloct(int count, const glm::vec3& startPos, HallFoodType hallFoodType) {
+    constexpr float radius = 50.f;
+    const engine::Camera* camera = engine::Cameras::Main();
+    glm::vec3 screen = camera ? camera->WorldToScreen(startPos) : glm::vec3(0.f);
+    screen.z = 0.f;
+    std::vector<IconData> icons(size_t(std::clamp(count, 0, 10)));
+    for (IconData& icon : icons) {
+        icon.iconPath = "Award/" + CommonUtility::GetIconByHallFoodType(hallFoodType);
+        icon.startPos =
+            screen + glm::vec3(engine::Rng::Float(-radius, radius), engine::Rng::Float(-radius, radius), 0.f);
+    }
+    ShowFlyDebris("IconFlyRewrad", icons, glm::vec3(0.f), true);
 }
 
 } // namespace Moru

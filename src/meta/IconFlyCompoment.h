@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -26,6 +27,10 @@ public:
 
     void ShowFlyDebris(const std::string& assetName, const std::vector<IconData>& icons, const glm::vec3& endPos,
                        bool overrideSorting);
+    // The hall's collect stream: at most 10 icons of the pile's kind from the world point
+    // on screen, scattered within 50 pixels, to the main screen's counter of that kind
+    // (the origin until the main screen tells where its counters are).
+    void FlyHallColloct(int count, const glm::vec3& startPos, HallFoodType hallFoodType);
 
     // The flights started so far, newest last (asset name and icon count).
     struct Flight {

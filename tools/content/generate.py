@@ -29,6 +29,7 @@ import economy  # noqa: E402
 import entities  # noqa: E402
 import guide  # noqa: E402
 import heroes  # noqa: E402
+import prefabs  # noqa: E402
 import scenes  # noqa: E402
 import shell  # noqa: E402
 import shop  # noqa: E402
@@ -82,6 +83,9 @@ def build():
     # The behaviour trees, loaded by name from the built-in folder.
     for name, doc in trees.build().items():
         files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
+    # The entity templates, one folder per ChildrenPath of the entity table.
+    for rel, doc in prefabs.build().items():
+        files[os.path.join(ENTITY_PREFABS, rel)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
@@ -92,6 +96,7 @@ def build():
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
+ENTITY_PREFABS = os.path.join("Prefabs", "Entities")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
 OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
@@ -101,7 +106,9 @@ def main(argv):
     check = "--check" in argv
     files = build()
     stale = []
-    for folder in OWNED:
+    # Every entity template folder the generator writes is its own.
+    owned = OWNED + sorted({os.path.dirname(rel) for rel in files if rel.startswith(ENTITY_PREFABS + os.sep)})
+    for folder in owned:
         d = os.path.join(GAME_MAIN, folder)
         if os.path.isdir(d):
             for f in sorted(os.listdir(d)):

@@ -14,7 +14,8 @@ NODES = {
     99: ("BridgeAI", (0.0, 27.0, -2.0), "land"),
     1: ("Normal", (0.0, 24.0, 4.0), "cave mouth"),
     20: ("Normal", (0.0, 20.0, 4.0), "upper junction"),
-    3: ("Normal", (-4.0, 18.0, 4.0), "hall and plant store"),
+    # A bridge: walkers leave the paths here for the hall floor.
+    3: ("BridgeAI", (-4.0, 18.0, 4.0), "hall and plant store"),
     2: ("Normal", (10.0, 18.0, 4.0), "queen room"),
     13: ("Normal", (12.6, 18.2, 3.7), "queen seat"),
     8: ("Normal", (-14.0, 18.0, 4.0), "meat store"),

@@ -40,7 +40,10 @@ def points(names, base, step=(1.0, 0.0, 0.0)):
 LAUNCHER_SERVICES = ["Base", "Config", "DataNode", "DataTable", "Debugger", "Download", "Entity", "Event",
                      "FileSystem", "Fsm", "Localization", "Network", "ObjectPool", "Procedure", "Resource", "Scene",
                      "Setting", "Sound", "UI", "WebRequest"]
-ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "Plant", "UIModel"]
+ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "Plant", "Dead",
+                 "UIModel"]
+# Plant and crystal models and corpses keep their taken pieces: their groups never reuse an object.
+FRESH_ENTITY_GROUPS = ["Plant", "Dead"]
 SOUND_GROUPS = ["Music", "Sound", "UISound"]
 
 
@@ -48,7 +51,8 @@ def launcher():
     own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
            obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
            obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
-    entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own)
+    entry = obj("GameEntry", components=[{"type": "Moru.GameEntry", "freshEntityGroups": FRESH_ENTITY_GROUPS}],
+                children=[obj(s) for s in LAUNCHER_SERVICES] + own)
     ui = obj("UI", layer="UI", children=[
         obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
         obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10,
@@ -67,7 +71,18 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"]
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "AnimationSystem", "PointMgr", "SaveOccupyMgr",
+                    "SaveForestMapMgr"]
+# The systems on the object "System", in build order; the controller that wants an ant is
+# looked for in this order too. Only those written so far are placed.
+SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
+           "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
+           "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
+           "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
+           "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
+           "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
+CODED_SYSTEMS = ["RoomHallSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
+                 "RoomAntSoulSystem", "DigSystem", "FreeAntSystem", "MeatCollectSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
 
@@ -82,17 +97,53 @@ def _paths():
     return out
 
 
+def _unit(v):
+    length = sum(c * c for c in v) ** 0.5
+    return [c / length for c in v]
+
+
+# Chunks of a soil block: three above the last stretch of the way in and three above the
+# search path, where the digging ants' upward probe meets them.
+CHUNK_HEIGHT = 1.5
+# A chunk's look before and after it is dug (the engine's own materials).
+SOIL_MATERIALS = ["Material/Editor/Mat_Gray", "Material/Editor/Mat_Black"]
+
+
 def _soil_blocks():
     out = []
-    for _rid, _room, block, node in colony.soil_blocks():
+    seen = {}
+    for _rid, room, block, node in colony.soil_blocks():
+        enter = next(a for a, b, _ in colony.EDGES if b == node)
         x, y, z = colony.NODES[node][1]
-        # The renderer's outline is its collider's box: the window draws it in the layer's colour.
-        out.append(obj(block, (x, y, z + 0.5), layer="Soil",
-                       components=[{"type": "BoxCollider", "size": [3, 3, 2]}, {"type": "MeshRenderer"}]))
+        # A room's second block lies behind its first.
+        z += 3.0 * seen.get(node, 0)
+        seen[node] = seen.get(node, 0) + 1
+        ex, ey, ez = colony.NODES[enter][1]
+        d = _unit([x - ex, y - ey, 0.0])
+        local = [[-d[0] * 0.8 * k, CHUNK_HEIGHT - d[1] * 0.8 * k, 0] for k in (3, 2, 1)]
+        local += [[d[0] * 0.8 * k, CHUNK_HEIGHT + d[1] * 0.8 * k, 0] for k in (1, 2, 3)]
+        names = ["Chunk_%d" % k for k in range(1, len(local) + 1)]
+        chunks = []
+        for i, (name, pos) in enumerate(zip(names, local)):
+            adjacent = [names[j] for j in (i - 1, i + 1) if 0 <= j < len(names)]
+            chunks.append(obj(name, pos, layer="Soil", components=[
+                {"type": "FracturedChunk", "adjacent": adjacent},
+                {"type": "MeshRenderer", "materials": SOIL_MATERIALS},
+                {"type": "BoxCollider", "size": [0.7, 0.7, 0.7]}]))
+        # The renderer's outline is the unbroken model's box: the window draws it in the layer's colour.
+        model = obj("SoilModel", layer="Soil", components=[
+            {"type": "MeshRenderer", "bounds": {"center": [0, 1, 0], "size": [5, 3, 2]}}])
+        out.append(obj(block, (x, y, z), layer="Soil", components=[{"type": "FracturedObject"},
+                                                                    {"type": "Moru.PathBlock"}],
+                       children=[model] + chunks))
+        # The cube where the way in ends, then a curve on into the room.
         search = obj(block + "_SeachCube", (x, y, z), children=[
-            obj("SearchCube", layer=10, components=[{"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]),
-            obj("SearchPath", components=[{"type": "SplinePath", "straight": True,
-                                           "points": [[0, 2, 0], [0, 1, 0], [0, 0, 0]]}]),
+            obj("SearchCube", layer=10, components=[{"type": "Moru.SearchCube", "nodeId": node},
+                                                    {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}]),
+            obj("SearchPath", components=[{"type": "Moru.SearchPath", "nodeId": node},
+                                          {"type": "SplinePath", "straight": True,
+                                           "points": [[0, 0, 0], [round(d[0] * 1.2, 4), round(d[1] * 1.2, 4), 0],
+                                                      [round(d[0] * 2.4, 4), round(d[1] * 2.4, 4), 0]]}]),
         ])
         out.append(search)
     return out
@@ -104,17 +155,23 @@ def _anchors():
     hatch = colony.NODES[4][1]
     ground = (0.0, LAND_Y, 0.0)
     P = []
-    for name, pos in (("StackPoint", (-2, 18, 4)), ("DigBornPoint", (0, 22, 4)), ("PlantAntBornPoint", (0, LAND_Y, -1)),
-                      ("MeatBornPoint", (2, LAND_Y, -1)), ("QueenBornPoint", queen), ("MedicalCarePoint", (8, 12, 4)),
+    # The ants' births and rests and the soil pile lie on the land by the nest's mouth (node 99),
+    # where their walks leave the paths.
+    areas = {"StackPoint": (2, 1, 2), "DigBornPoint": (3, 1, 3), "PlantAntBornPoint": (3, 1, 3),
+             "MeatBornPoint": (3, 1, 2)}
+    for name, pos in (("StackPoint", (-4, LAND_Y, 1)), ("DigBornPoint", (-3, LAND_Y, -4)),
+                      ("PlantAntBornPoint", (3, LAND_Y, -4)), ("MeatBornPoint", (3, LAND_Y, 0)),
+                      ("QueenBornPoint", queen), ("MedicalCarePoint", (8, 12, 4)),
                       ("EscapePoint", (0, LAND_Y, -6)), ("TMPParent", (0, 0, 0)), ("PlantBornPoint", (-7.11, 27.23, 4.96)),
                       ("PGYInitPoint", (20, LAND_Y, -2.3)), ("EggAntWaitPoint", (-6, 12, 4)),
                       ("QueenEggLayAniPos", (12.6, 18.2, 3.7)), ("TMPEggCarryAnt", (9, 18, 4)), ("HolePoint", (0, 24, 4)),
                       ("SoldierHuntingPoint", (0, LAND_Y, -8)), ("DeathSoldierPoint", (1000, 10001, 1000000)),
                       ("ShortSoldierPoint", (-3, LAND_Y, -9)), ("RemoteSoldierPoint", (3, LAND_Y, -9))):
-        scale = (3, 1, 3) if name.endswith("SoldierPoint") and "Death" not in name else None
+        scale = (3, 1, 3) if name.endswith("SoldierPoint") and "Death" not in name else areas.get(name)
         P.append(obj(name, pos, scale=scale))
-    P.append(obj("HallIdlePoint", hall, children=[obj("RayHit", (0, -1, 0), layer="RayHit",
-                                                      components=[{"type": "BoxCollider", "size": [6, 0.2, 4]}])]))
+    # Free ants rest on the hall floor: the "RayHit" ground's top is the floor's height.
+    P.append(obj("HallIdlePoint", hall, scale=(2, 1, 1), children=[obj(
+        "RayHit", (0, -0.1, 0), layer="RayHit", components=[{"type": "BoxCollider", "size": [3, 0.2, 4]}])]))
     P.append(obj("PlantStorePoint", hall, children=points(
         ["PlantBlockCarryTargetPoint", "PlantBlockPutRandomPoint", "MushroomBornPoint01", "MushroomBornPoint02",
          "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (0, 0, 0))))
@@ -203,6 +260,8 @@ def world(name):
             {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, -6], "size": [60, 0.5, 28]}}]),
         obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane", components=[{"type": "PlaneCollider"}]),
         obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
+        # The hall floor: carriers and resting ants leave the paths at node 3.
+        obj("HallGround", colony.NODES[3][1], components=[{"type": "NavArea", "size": [5, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ])
     rig = obj("AntCameraRangeControl", (-4.65, 31.66, 10.41), euler=(35.4, -177.4, 0), children=[
@@ -221,7 +280,8 @@ def world(name):
         ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
-    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
+    systems = obj("System", components=[{"type": "Moru." + t} for t in SYSTEMS if t in CODED_SYSTEMS])
+    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), systems]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
     objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
     return {"name": name, "objects": objects}

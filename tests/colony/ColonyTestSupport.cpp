@@ -1,0 +1,93 @@
+#include "ColonyTestSupport.h"
+
+#include "core/GameDataUtils.h"
+#include "platform/PlatformSystems.h"
+#include "engine/SceneDocument.h"
+#include "framework/EntityService.h"
+#include "framework/UIForm.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveMeatCollectMgr.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+
+namespace colonytest {
+
+std::vector<Moru::UIFingerData>& FingerRequests() {
+    static std::vector<Moru::UIFingerData> requests;
+    return requests;
+}
+
+namespace {
+class FingerForm : public engine::ComponentT<FingerForm, framework::UIFormLogic> {
+public:
+    void OnOpen(const framework::UserData& userData) override {
+        framework::UIFormLogic::OnOpen(userData);
+        if (const auto* data = std::any_cast<Moru::UIFingerData>(&userData)) FingerRequests().push_back(*data);
+    }
+};
+} // namespace
+
+void ColonyTest::SetUp() {
+    shelltest::GameTest::SetUp();
+    framework::RegisterUIFormLogic<FingerForm>("Test.FingerForm");
+    FingerRequests().clear();
+}
+
+void ColonyTest::StartColony(const Edit& edit) {
+    ASSERT_TRUE(content->CopyGameContent());
+    content->UseTestMainForms();
+    content->WriteJson("Assets/GameMain/Prefabs/UI/UIFinger.prefab",
+                       {{"name", "UIFinger"}, {"components", nlohmann::json::array({{{"type", "Test.FingerForm"}}})}});
+    RestartColony(edit);
+}
+
+void ColonyTest::RestartColony(const Edit& edit) {
+    if (!runtime) {
+        runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
+    }
+    Boot();
+    ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
+    if (edit) edit(*Moru::SavePlayerMgr::Instance().SaveData(), World());
+    ASSERT_TRUE(RunUntil([] {
+        auto* mgr = Moru::GameMgr::Existing();
+        return mgr && mgr->IsStarted();
+    }));
+}
+
+Moru::SaveWorldData& ColonyTest::World() {
+    return *Moru::SaveWorldMgr::Instance().SaveData();
+}
+
+std::vector<Moru::AntWorkEntity*> ColonyTest::LiveAnts() {
+    std::vector<Moru::AntWorkEntity*> out;
+    if (auto* entities = Moru::GameEntry::Entity())
+        for (framework::Entity* e : entities->AllLoadedEntities())
+            if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic()); ant && !ant->IsDead()) out.push_back(ant);
+    return out;
+}
+
+int ColonyTest::AssignedSum() {
+    return Moru::SaveWorldMgr::GetTotalWorkAntNum(World());
+}
+
+std::shared_ptr<Moru::SaveMonsterDeadData> ColonyTest::NewCorpse(const glm::vec3& pos, int waitCD) {
+    auto dead = Moru::SaveMeatCollectMgr::Instance().CreateNewData();
+    dead->Id = 1;
+    dead->entityId = 310001;
+    dead->nestPosId = 0;
+    dead->Lv = 1;
+    dead->waitCD = waitCD;
+    dead->createTime = Moru::GameDataUtils::GetCurDayTotalSeconds();
+    dead->deadState = Moru::MonsterDeadState::WaitUnionCarry;
+    dead->pos = pos;
+    dead->rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+    return dead;
+}
+
+bool ColonyTest::RunSecondsUntil(const std::function<bool()>& done, float seconds) {
+    return RunUntil(done, int(seconds / kStep) + 1);
+}
+
+} // namespace colonytest

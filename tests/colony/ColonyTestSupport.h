@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "colony/AntWorkEntity.h"
+#include "meta/UIFingerData.h"
+#include "save/archive/SavePlayerData.h"
+#include "save/records/SaveMeatCollectData.h"
+#include "save/records/SaveWorldData.h"
+#include "shell/GameTestSupport.h"
+
+namespace colonytest {
+
+// The requests the finger form (402) was opened with.
+std::vector<Moru::UIFingerData>& FingerRequests();
+
+// The game on our real data set, with the test's main forms and a finger form that notes
+// what it is opened with; the save can be changed before the colony scene loads.
+class ColonyTest : public shelltest::GameTest {
+protected:
+    using Edit = std::function<void(Moru::SavePlayerData&, Moru::SaveWorldData&)>;
+
+    void SetUp() override;
+    // Boots and runs until the colony has given its systems their delayed start.
+    void StartColony(const Edit& edit = {});
+    // Quits like the application and starts again on the same data folder.
+    void RestartColony(const Edit& edit = {});
+
+    static Moru::SaveWorldData& World();
+    // The shown, living work ants of every job.
+    static std::vector<Moru::AntWorkEntity*> LiveAnts();
+    // The sum of the jobs' assigned numbers (honeydew included).
+    static int AssignedSum();
+    // A corpse of nest 1 at pos, recorded as a slain insect records it.
+    static std::shared_ptr<Moru::SaveMonsterDeadData> NewCorpse(const glm::vec3& pos, int waitCD = 1000);
+    // Steps game time until done or the time is up.
+    bool RunSecondsUntil(const std::function<bool()>& done, float seconds);
+};
+
+} // namespace colonytest

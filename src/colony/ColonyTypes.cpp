@@ -20,7 +20,6 @@
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
 #include "shell/EntityExtension.h"
-#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -58,11 +57,7 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
 
-    // The hall's room button banks the piles before it opens the hall form.
-    ShellLinks::CollectHallFood = [] {
-        RoomHallSystem* hall = RoomHallSystem::Existing();
-        return hall && hall->CollectFood(false);
-    };
+    RoomHallSystem::LinkHallButton();
 }
 
 } // namespace Moru

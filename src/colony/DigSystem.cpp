@@ -38,8 +38,10 @@ void DigSystem::BuildScene(std::function<void(int)> callback) {
     } else {
         engine::Log::Error("DigSystem: the scene has no object tagged MainMap");
     }
-    PointMgr* points = PointMgr::Instance();
-    if (points) digStackPoint = points->stackPoint;
+    if (PointMgr* points = PointMgr::Instance()) {
+        points->EnsureResolved();
+        digStackPoint = points->stackPoint;
+    }
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->digData;
     for (int i = 0; i < m_SaveData->antAssignNum(); ++i)
         CreateDigWorkAnt(nullptr, EntityExtension::GenerateSerialId());

@@ -74,6 +74,10 @@ public:
     void OnCreate() override;
     void OnStart() override;
     bool IsResolved() const { return m_Resolved; }
+    // Finds the anchors now when they were not found yet (before reading the fields).
+    void EnsureResolved() {
+        if (!m_Resolved) Resolve(true);
+    }
 
     // Random points (uniform, bounds included).
     glm::vec3 GetRandomPosition(const engine::Transform* rangeTr, AreaType areaType);
@@ -125,9 +129,6 @@ public:
 
 private:
     void Resolve(bool report);
-    void EnsureResolved() {
-        if (!m_Resolved) Resolve(true);
-    }
     engine::Transform* Child(const engine::Transform* parent, const std::string& path) const;
     static glm::vec3 PositionOf(const engine::Transform* t) { return t ? t->position() : glm::vec3(0.f); }
     static void Place(const ArrangeUnit& unit, const glm::vec3& pos, const glm::vec3& facing);

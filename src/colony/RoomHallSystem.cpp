@@ -18,12 +18,22 @@
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameUIMgr.h"
+#include "shell/ShellLinks.h"
 #include "shell/SoundExtension.h"
 
 namespace Moru {
 
+void RoomHallSystem::LinkHallButton() {
+    ShellLinks::CollectHallFood = [] {
+        RoomHallSystem* hall = RoomHallSystem::Existing();
+        return hall && hall->CollectFood(false);
+    };
+}
+
 void RoomHallSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->roomHall;
+    // The hall's room button banks the piles before it opens the hall form.
+    LinkHallButton();
     GenerateSpiderWeb();
     auto* entities = GameEntry::Entity();
     if (entities) {

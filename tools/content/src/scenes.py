@@ -64,7 +64,8 @@ def launcher():
     entity = obj("Entity", tag="RootEntity", children=[obj(g) for g in ENTITY_GROUPS])
     services = [obj("SideChannel"), obj("GameServerClient"), obj("AdManager"), obj("PlatformHelper"),
                 obj("ArchiveMgr")]
-    return {"name": "Launcher", "objects": [entry, ui, sound, entity] + services}
+    # The entry last: when its component is made it reads the layout of the roots before it.
+    return {"name": "Launcher", "objects": [ui, sound, entity] + services + [entry]}
 
 
 SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreySystem", "RedPointSystem",
@@ -281,9 +282,10 @@ def world(name):
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     systems = obj("System", components=[{"type": "Moru." + t} for t in SYSTEMS if t in CODED_SYSTEMS])
-    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), systems]
+    # The anchors before the singletons: the point registry finds them when it is made.
+    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), _anchors(), systems]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
+    objects += [main_map, _room_markers(), rig, preview, raise_root, hunt]
     return {"name": name, "objects": objects}
 
 

@@ -49,34 +49,33 @@ void FreeAntSystem::CreateFreeWorkAnt(std::function<void(AntWorkEntity*)> callba
         true);
 }
 
-void FreeAntSystem::HatchFreeAnt(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position,
-                                 int hatchNode) {
+void FreeAntSystem::ShowHatched(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position,
+                                int hatchNode, bool developer) {
     engine::Ref<FreeAntSystem> self(this);
     ShowJobAnt(
         EntityExtension::GenerateSerialId(), position, WorkAntType::Free, hatchNode,
-        [self, callback](AntWorkEntity* ant) {
+        [self, callback, developer](AntWorkEntity* ant) {
             if (callback) callback(ant);
             FreeAntSystem* pool = self.Get();
             if (!pool) return;
             pool->SetAssignAntNum(pool->GetAntAssignNum() + 1);
-            pool->BackRest(ant);
+            // A hatched ant rests in the hall; the callers count it themselves.
+            if (!developer)
+                pool->BackRest(ant);
+            else
+                FireEvent<AntTotalChangeEventArgs>(pool, 0, 1);
         },
         false);
 }
 
+void FreeAntSystem::HatchFreeAnt(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position,
+                                 int hatchNode) {
+    ShowHatched(std::move(callback), position, hatchNode, false);
+}
+
 #if ANT_DEVELOPER_TOOLS
 void FreeAntSystem::TestFreeAnt(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position) {
-    engine::Ref<FreeAntSystem> self(this);
-    ShowJobAnt(
-        EntityExtension::GenerateSerialId(), position, WorkAntType::Free, HallNodeId,
-        [self, callback](AntWorkEntity* ant) {
-            if (callback) callback(ant);
-            FreeAntSystem* pool = self.Get();
-            if (!pool) return;
-            pool->SetAssignAntNum(pool->GetAntAssignNum() + 1);
-            FireEvent<AntTotalChangeEventArgs>(pool, 0, 1);
-        },
-        false);
+    ShowHatched(std::move(callback), position, HallNodeId, true);
 }
 #endif
 

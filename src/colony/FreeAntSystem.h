@@ -30,6 +30,12 @@ public:
     // The developer panel's ant: as a hatched one at the hall node, counted at once, idle.
     void TestFreeAnt(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position);
 #endif
+
+private:
+    // A hatched ant joins the pool once shown; the developer's stays where it is and is
+    // counted at once.
+    void ShowHatched(std::function<void(AntWorkEntity*)> callback, const glm::vec3& position, int hatchNode,
+                     bool developer);
 };
 
 } // namespace Moru

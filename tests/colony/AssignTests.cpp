@@ -251,5 +251,31 @@ TEST_F(Assign, AfterRandomHatchesDeathsJobChangesAndDistributionsTheNumbersAddUp
     }
 }
 
+
+// The developer panel's ant exists in developer builds only.
+template <class T>
+concept HasTestFreeAnt = requires(T& pool) { pool.TestFreeAnt(nullptr, glm::vec3(0.f)); };
+static_assert(HasTestFreeAnt<Moru::FreeAntSystem> == bool(ANT_DEVELOPER_TOOLS));
+
+#if ANT_DEVELOPER_TOOLS
+TEST_F(Assign, TheDevelopersAntIsCountedAtOnceAndStaysWhereItAppears) {
+    StartWith(0);
+    player().autoAssignWorkAnt = false;
+    std::vector<int> changes;
+    Moru::GameEntry::Event()->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
+                                        [&](const void*, framework::GameEventArgs& e) {
+                                            changes.push_back(static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum);
+                                        });
+    Moru::AntWorkEntity* made = nullptr;
+    pool->TestFreeAnt([&](Moru::AntWorkEntity* ant) { made = ant; }, {2.f, 27.f, -4.f});
+    ASSERT_TRUE(RunUntil([&] { return made != nullptr; }, 10));
+    Frames(1);
+    EXPECT_EQ(pool->GetAntAssignNum(), 1);
+    EXPECT_EQ(changes, (std::vector<int>{1}));
+    EXPECT_TRUE(made->IsInState<Moru::AntWorkIdleState>());
+    EXPECT_EQ(made->GetCurPathNodeID(), 3);
+}
+#endif
+
 } // namespace
 } // namespace colonytest

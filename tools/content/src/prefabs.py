@@ -6,6 +6,7 @@ finds in it.
 """
 
 import colony
+from scenes import obj as node
 from catalog import SPECIES
 
 # The clips of the work ants' baked-mesh animator: the ant clip table, then carry and bite.
@@ -16,23 +17,6 @@ ANT_CLIPS = [("Idle", 1.0, True), ("Run", 0.6, True), ("Walk", 0.8, True), ("Att
 TEXT_CHILD = "Text (TMP)"
 # Where the hall's pile lies on the hall floor (node 3).
 HALL_FLOOR = colony.NODES[3][1]
-
-
-def node(name, pos=None, children=None, components=None, layer=None, scale=None, active=None):
-    o = {"name": name}
-    if layer is not None:
-        o["layer"] = layer
-    if pos is not None:
-        o["position"] = [round(float(v), 4) for v in pos]
-    if scale is not None:
-        o["scale"] = [round(float(v), 4) for v in scale]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    if active is not None:
-        o["active"] = active
-    return o
 
 
 def box(size, trigger=False):

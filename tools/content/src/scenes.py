@@ -9,7 +9,7 @@ import colony
 import shell
 
 
-def obj(name, pos=None, children=None, components=None, tag=None, layer=None, scale=None, euler=None):
+def obj(name, pos=None, children=None, components=None, tag=None, layer=None, scale=None, euler=None, active=None):
     o = {"name": name}
     if tag:
         o["tag"] = tag
@@ -25,6 +25,8 @@ def obj(name, pos=None, children=None, components=None, tag=None, layer=None, sc
         o["components"] = components
     if children:
         o["children"] = children
+    if active is not None:
+        o["active"] = active
     return o
 
 

@@ -18,7 +18,7 @@
 #include "shell/GameEntry.h"
 #include "shell/GameTypes.h"
 #include "shell/Launcher.h"
-#include "shell/ProcedureBase.h"
+#include "shell/procedures/ProcedureBase.h"
 
 namespace {
 struct Options {

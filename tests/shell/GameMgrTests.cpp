@@ -2,7 +2,6 @@
 // frame-rate measure and the bonus pickup.
 #include <algorithm>
 
-#include "GameTestSupport.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "events/GameEvents.h"
@@ -12,9 +11,10 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
+#include "shell/GameTestSupport.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace shelltest {
 namespace {

@@ -15,6 +15,7 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/Setting.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SerializerSettingHelper.h"
 
@@ -168,6 +169,7 @@ struct Game {
         engine::App::SetDataDir(dir);
         engine::WallClock::SetNow(638396640000000000);
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         auto& fw = framework::Framework::Install(*runtime);
         fw.Add<framework::EventPool>();
         setting = &fw.Add<framework::Setting>();

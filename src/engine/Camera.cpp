@@ -162,52 +162,66 @@ void Camera::ReadFields(const FieldReader& f) {
 
 // ---- Cameras ----
 
+namespace {
+// Enabled cameras on active objects in scene and hierarchy order (ties: enable order),
+// into a list that keeps its storage.
+void SortedEnabled(std::vector<Camera*>& out) {
+    out.clear();
+    for (auto& r : S().enabled)
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && !c->gameObject()->IsDetached()) out.push_back(c);
+    // Insertion sort: stable, and there are only a few cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && HierarchyLess(out[j]->gameObject(), out[j - 1]->gameObject()); --j)
+            std::swap(out[j], out[j - 1]);
+}
+} // namespace
+
 std::vector<Camera*> Cameras::Enabled() {
-    std::vector<std::pair<std::vector<int>, Camera*>> keyed;
-    for (auto& r : S().enabled) {
-        Camera* c = r.Get();
-        if (!c || !c->IsActiveAndEnabled() || c->gameObject()->IsDetached()) continue;
-        keyed.emplace_back(HierarchyKey(c->gameObject()), c);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Camera*> out;
-    for (auto& [k, c] : keyed)
-        out.push_back(c);
+    SortedEnabled(out);
     return out;
 }
 
 Camera* Cameras::Main() {
     Camera* best = nullptr;
-    std::vector<int> bestKey;
     for (auto& r : S().enabled) {
         Camera* c = r.Get();
         if (!c || !c->isMain || !c->IsActiveAndEnabled() || c->gameObject()->IsDetached()) continue;
-        auto key = HierarchyKey(c->gameObject());
-        if (!best || key < bestKey) {
-            best = c;
-            bestKey = std::move(key);
-        }
+        if (!best || HierarchyLess(c->gameObject(), best->gameObject())) best = c;
     }
     return best;
 }
 
 std::vector<Camera*> Cameras::DrawOrder() {
-    auto all = Enabled();
-    std::vector<Camera*> stacked;
-    for (Camera* c : all)
-        for (Camera* o : c->Overlays())
-            stacked.push_back(o);
-    std::vector<Camera*> bases;
-    for (Camera* c : all)
-        if (std::find(stacked.begin(), stacked.end(), c) == stacked.end()) bases.push_back(c);
-    std::stable_sort(bases.begin(), bases.end(), [](Camera* a, Camera* b) { return a->order < b->order; });
     std::vector<Camera*> out;
-    for (Camera* b : bases) {
-        out.push_back(b);
-        for (Camera* o : b->Overlays())
-            if (o->IsActiveAndEnabled()) out.push_back(o);
-    }
+    DrawOrder(out);
     return out;
+}
+
+void Cameras::DrawOrder(std::vector<Camera*>& out) {
+    static std::vector<Camera*> bases;
+    SortedEnabled(bases);
+    // A camera in another's overlay stack is drawn with that one, not as a base.
+    auto stacked = [&](const Camera* c) {
+        for (Camera* b : bases)
+            for (auto& o : b->m_Overlays)
+                if (o.Is(c)) return true;
+        return false;
+    };
+    out.clear();
+    for (Camera* c : bases)
+        if (!stacked(c)) out.push_back(c);
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->order < out[j - 1]->order; --j)
+            std::swap(out[j], out[j - 1]);
+    // Each base followed by its live overlays.
+    for (size_t i = 0; i < out.size(); ++i) {
+        Camera* base = out[i];
+        size_t at = i + 1;
+        for (auto& o : base->m_Overlays)
+            if (Camera* c = o.Get(); c && c->IsActiveAndEnabled()) out.insert(out.begin() + long(at++), c);
+        i = at - 1;
+    }
 }
 
 void Cameras::Reset() {

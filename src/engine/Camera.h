@@ -56,6 +56,7 @@ public:
     void ReadFields(const FieldReader& f) override;
 
 private:
+    friend class Cameras;
     glm::vec3 ViewPoint(const glm::vec3& world) const;
     glm::vec3 FromView(const glm::vec3& view) const;
     glm::vec2 HalfExtentAtDepth(float depth) const;
@@ -72,6 +73,8 @@ public:
     static std::vector<Camera*> Enabled();
     // Cameras as drawn: base cameras by order, each followed by its live overlays.
     static std::vector<Camera*> DrawOrder();
+    // The same into a list that keeps its storage.
+    static void DrawOrder(std::vector<Camera*>& out);
     static void Reset();
 };
 

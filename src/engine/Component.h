@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,17 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Kinds of component that passes over whole trees (drawing, widget hit tests) look for
+// on every node: known once per component, so a pass reads flags instead of casting to
+// each kind on each node.
+namespace ComponentKind {
+constexpr uint8_t Canvas = 1;
+constexpr uint8_t FadeGroup = 2;
+constexpr uint8_t HitTester = 4;
+constexpr uint8_t Graphic = 8;
+constexpr uint8_t HitFilter = 16;
+} // namespace ComponentKind
 class Collider;
 class FieldReader;
 
@@ -29,6 +41,8 @@ public:
     bool HasStarted() const { return m_Started; }
     // Registered type name ("Moru.GameMgr"), or the C++ name when unregistered.
     std::string TypeName() const;
+    // ComponentKind flags of this component.
+    uint8_t Kinds() const { return m_Kinds; }
 
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
@@ -52,6 +66,10 @@ public:
     // After a clone: remap references that pointed inside the copied tree.
     virtual void RemapReferences(const class CloneMap&) {}
 
+protected:
+    // The ComponentKind flags of a kind (hit filters are found by their interface).
+    virtual uint8_t KindFlags() const { return 0; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -63,6 +81,7 @@ private:
     bool m_EnabledCalled = false; // OnEnabled ran and OnDisabled has not yet
     bool m_DestroyQueued = false;
     bool m_DestroyedCalled = false;
+    uint8_t m_Kinds = 0;
     uint64_t m_Sequence = 0; // creation order for update loops
 };
 

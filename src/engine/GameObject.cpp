@@ -72,6 +72,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, Scen
         o->m_Scene = s;
         s->m_Roots.push_back(std::move(owned));
     }
+    HierarchyChanged();
     if (o->IsActiveInTree()) World::Activate(*o);
     return o;
 }
@@ -143,6 +144,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     c->m_GameObject = this;
     m_Components.push_back(std::move(component));
     World::Get().Add(c);
+    m_Kinds |= c->Kinds();
     if (IsActiveInTree()) World::CreateAndEnable(*c);
     return c;
 }
@@ -159,7 +161,14 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     World::Get().Add(raw);
     m_Transform = raw;
     m_Components[0] = std::move(t); // the old transform dies here
+    RefreshKinds();
     return raw;
+}
+
+void GameObject::RefreshKinds() {
+    m_Kinds = 0;
+    for (auto& c : m_Components)
+        m_Kinds |= c->Kinds();
 }
 
 void GameObject::Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
@@ -204,6 +213,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map) {
         Component* raw = cc.get();
         copy->m_Components.push_back(std::move(cc));
         World::Get().Add(raw);
+        copy->m_Kinds |= raw->Kinds();
     }
     for (auto& child : src.m_Children) {
         auto cc = CopyTree(*child, map);
@@ -237,6 +247,7 @@ GameObject* Clone(const GameObject& source, GameObject* parent, bool keepWorldPo
         o->m_Scene = Scenes::Active();
         o->m_Scene->m_Roots.push_back(std::move(copy));
     }
+    GameObject::HierarchyChanged();
     if (keepWorldPose && !source.IsDetached()) o->transform()->SetPose(wp, wr);
     if (o->IsActiveInTree()) World::Activate(*o);
     return o;
@@ -283,6 +294,7 @@ void KeepAcrossSceneLoads(GameObject* root) {
     from->m_Roots.erase(it);
     root->m_Scene = to;
     to->m_Roots.push_back(std::move(owned));
+    GameObject::HierarchyChanged();
 }
 
 } // namespace engine

@@ -103,6 +103,13 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // ComponentKind flags of all its components together.
+    uint8_t ComponentKinds() const { return m_Kinds; }
+
+    // Changes whenever any object's parent, sibling order or component set changes, so
+    // what is derived from the hierarchy (a canvas's root) can be kept until then.
+    static uint64_t HierarchyVersion() { return s_HierarchyVersion; }
+    static void HierarchyChanged() { ++s_HierarchyVersion; }
 
     // Pre-order walk; the visitor returns false to stop. Inactive subtrees are skipped
     // unless asked.
@@ -119,6 +126,7 @@ private:
     friend void KeepAcrossSceneLoads(GameObject*);
     explicit GameObject(const std::string& name);
     bool WalkImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+    void RefreshKinds();
 
     std::string m_Name;
     std::string m_Tag;
@@ -130,6 +138,8 @@ private:
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<GameObject>> m_Children;
+    uint8_t m_Kinds = 0;
+    static inline uint64_t s_HierarchyVersion = 1;
 };
 
 // Source -> copy pointers of one clone, for remapping references inside the tree.

@@ -1,12 +1,12 @@
 #pragma once
-#include <vector>
 
 namespace engine {
 
 class GameObject;
 
-// Position of an object in the loaded world: scene load order, then root order, then
-// sibling indices down the tree. Comparing keys gives search order.
-std::vector<int> HierarchyKey(const GameObject* object);
+// Search order of objects in the loaded world: scene load order, then root order, then
+// sibling order down the tree; an object comes before its descendants. Objects in no
+// scene (templates) come first. Compares in place, without building keys.
+bool HierarchyLess(const GameObject* a, const GameObject* b);
 
 } // namespace engine

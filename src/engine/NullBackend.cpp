@@ -1,11 +1,12 @@
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RenderBackend.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
 
-void NullBackend::Draw() {
-    DrawList list = BuildDrawList();
+void NullBackend::Draw(const DrawList& list) {
     m_Cameras.clear();
     m_Canvases.clear();
     m_Graphics = 0;
@@ -15,7 +16,7 @@ void NullBackend::Draw() {
     }
     for (auto& batch : list.canvases) {
         m_Canvases.push_back(batch.canvas->gameObject()->name());
-        m_Graphics += int(batch.graphics.size());
+        m_Graphics += int(batch.count);
     }
 }
 

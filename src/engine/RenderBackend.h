@@ -4,6 +4,8 @@
 
 namespace engine {
 
+struct DrawList;
+
 // What draws a frame. The null back end draws nothing; a window back end implements
 // the same interface. Game logic reads the screen only through Screen (engine/Screen.h).
 class IRenderBackend {
@@ -11,7 +13,9 @@ public:
     virtual ~IRenderBackend() = default;
     virtual std::string Name() const = 0;
     virtual void BeginFrame() {}
-    virtual void Draw() {}
+    // Whether the runtime should build this frame's draw list and hand it to Draw.
+    virtual bool WantsDrawList() const { return true; }
+    virtual void Draw(const DrawList&) {}
     virtual void EndFrame() {}
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -19,13 +23,16 @@ public:
     virtual int FramesDrawn() const = 0;
 };
 
-// Draws nothing, but walks what a window back end would draw (cameras in order with
-// their overlays, canvases in sorting order with their graphics) and keeps a summary.
+// Draws nothing. A test that asks for it gets the frame's draw list built and a summary
+// of it kept (cameras in order with their overlays, canvases in sorting order with
+// their graphics); otherwise no list is built.
 class NullBackend : public IRenderBackend {
 public:
     NullBackend(int width = 1080, int height = 1920) : m_Width(width), m_Height(height) {}
     std::string Name() const override { return "null"; }
-    void Draw() override;
+    void RecordDrawLists(bool record) { m_Record = record; }
+    bool WantsDrawList() const override { return m_Record; }
+    void Draw(const DrawList& list) override;
     void EndFrame() override { ++m_Frames; }
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
@@ -44,6 +51,7 @@ public:
 private:
     int m_Width, m_Height;
     int m_Frames = 0;
+    bool m_Record = false;
     std::vector<std::string> m_Cameras, m_Canvases;
     int m_Graphics = 0;
 };

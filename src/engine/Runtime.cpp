@@ -9,6 +9,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 namespace {
@@ -144,7 +145,11 @@ void Runtime::Step(float realSeconds) {
         RunPhase(p);
     RunPhase(Phase::Render);
     m_Backend->BeginFrame();
-    m_Backend->Draw();
+    if (m_Backend->WantsDrawList()) {
+        if (!m_DrawList) m_DrawList = std::make_unique<DrawList>();
+        BuildDrawList(*m_DrawList);
+        m_Backend->Draw(*m_DrawList);
+    }
     m_Backend->EndFrame();
     RunPhase(Phase::EndOfFrame);
     m_InFrame = false;

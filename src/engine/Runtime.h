@@ -88,7 +88,7 @@ private:
     bool m_QuitRequested = false;
     float m_Accumulator = 0.f;
     int m_FixedSteps = 0;
-    float m_PendingRealStep = 0.f;
+    std::unique_ptr<DrawList> m_DrawList; // kept from frame to frame
 };
 
 // Engine subsystems hook themselves in here; called by the runtime's constructor.

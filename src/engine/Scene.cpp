@@ -62,6 +62,25 @@ std::vector<Scene*> Scenes::All() {
     out.push_back(S().persistent.get());
     return out;
 }
+size_t Scenes::Count() {
+    EnsureBuilt();
+    return S().loaded.size() + 2;
+}
+Scene* Scenes::At(size_t i) {
+    EnsureBuilt();
+    auto& st = S();
+    if (i == 0) return st.launcher.get();
+    if (i <= st.loaded.size()) return st.loaded[i - 1].get();
+    return i == st.loaded.size() + 1 ? st.persistent.get() : nullptr;
+}
+int Scenes::IndexOf(const Scene* scene) {
+    EnsureBuilt();
+    auto& st = S();
+    if (scene == st.launcher.get()) return 0;
+    for (size_t i = 0; i < st.loaded.size(); ++i)
+        if (st.loaded[i].get() == scene) return int(i + 1);
+    return scene == st.persistent.get() ? int(st.loaded.size() + 1) : int(st.loaded.size() + 2);
+}
 Scene* Scenes::Find(const std::string& name) {
     for (Scene* s : All())
         if (s->name() == name) return s;
@@ -152,8 +171,8 @@ GameObject* FindPathFrom(GameObject* root, const std::string& path) {
 
 GameObject* Query::FindByName(const std::string& nameOrPath) {
     bool isPath = nameOrPath.find('/') != std::string::npos;
-    for (Scene* s : Scenes::All())
-        for (GameObject* r : s->Roots()) {
+    for (size_t i = 0; i < Scenes::Count(); ++i)
+        for (GameObject* r : Scenes::At(i)->Roots()) {
             if (isPath) {
                 if (auto* o = FindPathFrom(r, nameOrPath)) return o;
                 continue;

@@ -20,6 +20,9 @@ public:
     const std::string& path() const { return m_Path; }
     bool IsLoaded() const { return m_Loaded; }
     std::vector<GameObject*> Roots() const;
+    // The same without a copy; the list changes when roots are added or removed.
+    size_t RootCount() const { return m_Roots.size(); }
+    GameObject* Root(size_t i) const { return i < m_Roots.size() ? m_Roots[i].get() : nullptr; }
     bool fog = false;
 
 private:
@@ -78,6 +81,11 @@ public:
     static void SetActive(Scene* scene);
     // Scenes in load order: launcher first, then loaded ones, persistent last.
     static std::vector<Scene*> All();
+    // The same order without a copy: Count() scenes, At(0) the launcher.
+    static size_t Count();
+    static Scene* At(size_t i);
+    // Place in that order; Count() for a scene that is not loaded.
+    static int IndexOf(const Scene* scene);
     static Scene* Find(const std::string& name);
     static Scene* Create(const std::string& name, const std::string& path = {});
     // Raises OnLoaded (call once the scene's objects are built and activated).
@@ -101,16 +109,18 @@ public:
     static std::vector<GameObject*> FindAllByTag(const std::string& tag);
     template <class T> static std::vector<T*> FindAllComponents(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Scene* s : Scenes::All())
-            for (GameObject* r : s->Roots())
+        for (size_t i = 0; i < Scenes::Count(); ++i)
+            for (GameObject* r : Scenes::At(i)->Roots())
                 for (T* t : r->FindAllInChildren<T>(includeInactive))
                     out.push_back(t);
         return out;
     }
     template <class T> static T* FindComponent(bool includeInactive = false) {
-        for (Scene* s : Scenes::All())
-            for (GameObject* r : s->Roots())
-                if (T* t = r->FindInChildren<T>(includeInactive)) return t;
+        for (size_t i = 0; i < Scenes::Count(); ++i) {
+            Scene* s = Scenes::At(i);
+            for (size_t k = 0; k < s->RootCount(); ++k)
+                if (T* t = s->Root(k)->FindInChildren<T>(includeInactive)) return t;
+        }
         return nullptr;
     }
 };

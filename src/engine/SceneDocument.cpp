@@ -243,6 +243,7 @@ void SceneDocument::BuildScene(const json& doc, Scene* scene) {
         GameObject* raw = r.get();
         raw->m_Scene = scene;
         scene->m_Roots.push_back(std::move(r));
+        GameObject::HierarchyChanged();
         if (raw->IsActiveInTree()) World::Activate(*raw);
     }
 }

@@ -230,6 +230,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         m_LocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     Touch();
+    GameObject::HierarchyChanged();
     bool nowActive = self->IsActiveInTree();
     if (!wasActive && nowActive)
         World::Activate(*self);
@@ -272,6 +273,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + cur);
     index = std::clamp(index, 0, int(list->size()));
     list->insert(list->begin() + index, std::move(owned));
+    GameObject::HierarchyChanged();
 }
 void Transform::MakeLastSibling() {
     SetSiblingIndex(1 << 30);

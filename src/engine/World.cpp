@@ -4,6 +4,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
@@ -14,10 +15,13 @@ World& World::Get() {
 
 void World::Add(Component* c) {
     c->m_Sequence = ++m_Seq;
+    c->m_Kinds = c->KindFlags() | (dynamic_cast<const IHitFilter*>(c) ? ComponentKind::HitFilter : 0);
     m_Components.push_back(c);
+    GameObject::HierarchyChanged();
 }
 
 void World::Remove(Component* c) {
+    GameObject::HierarchyChanged();
     for (auto it = m_Components.rbegin(); it != m_Components.rend(); ++it)
         if (*it == c) {
             *it = nullptr;
@@ -88,6 +92,7 @@ void World::FlushDestroys() {
             auto& list = owner->m_Components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner->RefreshKinds();
         }
     }
 }
@@ -188,6 +193,7 @@ void World::DestroyNow(GameObject& o) {
             s->m_Roots.erase(it);
         }
     }
+    GameObject::HierarchyChanged();
 }
 
 void World::Reset() {

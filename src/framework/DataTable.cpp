@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "framework/AssetEvents.h"
 #include "framework/ResourceService.h"
+#include "framework/TextLines.h"
 
 namespace framework {
 
@@ -36,17 +37,10 @@ void Write7BitEncodedInt32(std::vector<uint8_t>& out, int32_t value) {
 
 std::vector<std::string> SplitDataRows(const std::string& text) {
     std::vector<std::string> rows;
-    size_t start = 0;
-    auto take = [&](size_t end) {
-        if (end > start && text[start] != '#') rows.push_back(text.substr(start, end - start));
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        take(i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    take(text.size());
+    ForEachLine(text, [&](std::string_view line, int) {
+        if (!line.empty() && line[0] != '#') rows.emplace_back(line);
+        return true;
+    });
     return rows;
 }
 
@@ -57,6 +51,9 @@ bool DataTableBase::Fail(const std::string& cause, std::string* error) const {
 }
 
 bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::string* error) {
+    // The format allows a table of headings only, but a content file cut short looks the
+    // same: say so.
+    if (rows.empty()) engine::Log::Warn("Data table '" + FullName() + "' has no rows.");
     std::unordered_set<int> seen;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int id = rows[i]->Id();

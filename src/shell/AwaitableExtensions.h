@@ -26,7 +26,7 @@ class DownloadManager;
 
 namespace Moru {
 
-struct EntityData;
+class EntityData;
 enum class UIFormId : int;
 
 // An operation the framework reported as failed; the message is the framework's.

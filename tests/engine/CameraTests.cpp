@@ -118,6 +118,7 @@ TEST_F(Cameras_, OverlaysDrawAfterTheirBase) {
     EXPECT_EQ(order, (std::vector<Camera*>{preview, colony, forms}));
     auto* backend = dynamic_cast<NullBackend*>(&rt.Backend());
     ASSERT_NE(backend, nullptr);
+    backend->RecordDrawLists(true);
     rt.Step(1.f / 60.f);
     EXPECT_EQ(backend->LastCameras(), (std::vector<std::string>{"Preview", "Main Camera", "UICamera"}));
     Destroy(forms->gameObject()); // carried out at the end of the frame, after drawing

@@ -40,10 +40,13 @@ TEST_F(HitTests, TopMostFirstByCanvasOrderThenDrawOrder) {
     nested->Get<Canvas>()->ownSorting = false; // now drawn inside High, after its images
     EXPECT_EQ(HitNames(kCentre), (std::vector<std::string>{"Back", "Popup", "Later", "Front"}));
 
-    // The back end walks the same order.
-    Frame();
+    // The back end walks the same order, once a test asks it to build its draw lists.
     auto* backend = dynamic_cast<NullBackend*>(&rt.Backend());
     ASSERT_NE(backend, nullptr);
+    Frame();
+    EXPECT_TRUE(backend->LastCanvases().empty());
+    backend->RecordDrawLists(true);
+    Frame();
     EXPECT_EQ(backend->LastCanvases(), (std::vector<std::string>{"High", "Low"}));
     EXPECT_EQ(backend->LastGraphicCount(), 4);
 }

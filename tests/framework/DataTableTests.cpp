@@ -95,8 +95,9 @@ const std::string kDir = "Assets/GameMain/DataTables/";
 
 TEST_F(DataTables, TextAndByteFormsReadTheSameRows) {
     // Text: CRLF, LF and a lone CR end lines; blank and '#' lines are skipped; the last
-    // line has no line end. Bytes: one row carries padding that the next row skips.
-    for (std::string asset : {kDir + "Fruit.txt", kDir + "Fruit.bytes"}) {
+    // line has no line end; a leading UTF-8 byte-order mark is not part of the text.
+    // Bytes: one row carries padding that the next row skips.
+    for (std::string asset : {kDir + "Fruit.txt", kDir + "FruitWithMark.txt", kDir + "Fruit.bytes"}) {
         SCOPED_TRACE(asset);
         Framework::ResetForTests();
         fw = &Framework::Install(*runtime);
@@ -157,6 +158,17 @@ TEST_F(DataTables, BadRowsFailTheWholeTableAndKeepItAsItWas) {
     Frame();
     EXPECT_EQ(other->Count(), 0);
     EXPECT_NE(lastError.find("'DRFruit.bad'"), std::string::npos) << lastError;
+}
+
+TEST_F(DataTables, AHeadingOnlyTableLoadsEmptyWithAWarningNamingIt) {
+    auto* table = tables->CreateTable<DRFruit>("spring");
+    engine::LogCapture capture;
+    table->Load(kDir + "FruitHeadingOnly.txt", 100, std::string("me"));
+    Frame();
+    EXPECT_EQ(log, (Lines{std::to_string(Now()) + ":loaded " + kDir + "FruitHeadingOnly.txt me"}));
+    EXPECT_EQ(table->Count(), 0);
+    EXPECT_EQ(capture.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(capture.Contains("Data table 'DRFruit.spring' has no rows"));
 }
 
 TEST_F(DataTables, TablesByRowNameAndVariant) {

@@ -32,7 +32,7 @@ protected:
         g_Probe = &log;
         scenes = &fw->Add<SceneService>();
         auto ud = [](const UserData& u) { return u.has_value() ? " " + std::any_cast<std::string>(u) : ""; };
-        Record<LoadSceneUpdateEventArgs>([ud](auto& e) {
+        Record<LoadSceneUpdateEventArgs>([](auto& e) {
             return "progress " + SceneService::SceneNameOf(e.assetName) + " " +
                    std::to_string(int(e.progress * 100));
         });

@@ -8,6 +8,7 @@
 #include "events/RecordEvents.h"
 #include "framework/Base.h"
 #include "framework/Entity.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
@@ -88,6 +89,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     int loginEvents = 0;
     auto startOnce = [&] {
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         Boot();
         Frames(1);
         GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),

@@ -16,6 +16,7 @@
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
@@ -276,6 +277,7 @@ void GameTest::SetUp() {
     log = std::make_unique<engine::LogCapture>();
     ResetGameState();
     runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();

@@ -13,18 +13,20 @@
 
 namespace engine {
 
-namespace {
-std::vector<Ref<Canvas>>& Live() {
+std::vector<Ref<Canvas>>& Canvas::LiveList() {
     static std::vector<Ref<Canvas>> list;
     return list;
 }
-} // namespace
+
 
 Canvas* Canvas::Root() const {
-    Canvas* root = const_cast<Canvas*>(this);
-    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-        if (auto* c = o->Get<Canvas>()) root = c;
-    return root;
+    if (m_RootVersion != GameObject::HierarchyVersion()) {
+        m_Root = const_cast<Canvas*>(this);
+        for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+            if (o->ComponentKinds() & ComponentKind::Canvas) m_Root = o->Get<Canvas>();
+        m_RootVersion = GameObject::HierarchyVersion();
+    }
+    return m_Root;
 }
 
 bool Canvas::IsRoot() const {
@@ -41,7 +43,7 @@ Canvas* Canvas::SortingCanvas() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = Root();
     if (root->mode == CanvasMode::World) return 1.f;
-    glm::vec2 screen(float(Screen::Width()), float(Screen::Height()));
+    glm::vec2 screen{float(Screen::Width()), float(Screen::Height())};
     if (Camera* cam = root->EventCamera()) {
         glm::vec4 r = cam->PixelRect();
         screen = {r.z, r.w};
@@ -103,25 +105,27 @@ void Canvas::Refresh() {
 }
 
 void Canvas::RefreshAll() {
-    for (Canvas* c : Enabled())
-        if (c->IsActiveAndEnabled()) c->Refresh();
+    // By index: a refresh changes rects, never the set of canvases.
+    auto& live = LiveList();
+    for (size_t i = 0; i < live.size(); ++i)
+        if (Canvas* c = live[i].Get(); c && c->IsActiveAndEnabled()) c->Refresh();
 }
 
 std::vector<Canvas*> Canvas::Enabled() {
     std::vector<Canvas*> out;
-    for (auto& r : Live())
+    for (auto& r : LiveList())
         if (Canvas* c = r.Get()) out.push_back(c);
     return out;
 }
 
 void Canvas::OnEnabled() {
-    Live().emplace_back(this);
+    LiveList().emplace_back(this);
     if (!rectTransform()) Log::Error("canvas on \"" + gameObject()->name() + "\" has no rect transform");
     Refresh();
 }
 
 void Canvas::OnDisabled() {
-    std::erase_if(Live(), [this](const Ref<Canvas>& c) { return !c || c.Is(this); });
+    std::erase_if(LiveList(), [this](const Ref<Canvas>& c) { return !c || c.Is(this); });
 }
 
 void Canvas::ReadFields(const FieldReader& f) {

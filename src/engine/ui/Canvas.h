@@ -28,6 +28,7 @@ public:
     float planeDistance = 100.f; // screen-camera mode: distance in front of the camera
     glm::vec2 referenceResolution{1080.f, 1920.f};
 
+    // The outermost canvas above (or this one); kept until the hierarchy changes.
     Canvas* Root() const;
     bool IsRoot() const;
     // The canvas whose sorting this one's graphics take part in.
@@ -42,13 +43,24 @@ public:
     static void RefreshAll();
     // Enabled canvases, in enable order.
     static std::vector<Canvas*> Enabled();
+    // The same without a copy; f must not enable or disable canvases.
+    template <class F> static void EachEnabled(F&& f) {
+        for (auto& r : LiveList())
+            if (Canvas* c = r.Get()) f(c);
+    }
 
     void OnEnabled() override;
     void OnDisabled() override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    uint8_t KindFlags() const override { return ComponentKind::Canvas; }
+
 private:
+    static std::vector<Ref<Canvas>>& LiveList();
     std::string m_CameraName; // from a document: the camera object's name or path
+    mutable Canvas* m_Root = nullptr;
+    mutable uint64_t m_RootVersion = 0;
 };
 
 // Transparency group over a subtree: alpha multiplies, interactable false switches the
@@ -67,12 +79,18 @@ public:
     static bool HitsAllowedAt(const GameObject* object);
 
     void ReadFields(const FieldReader& f) override;
+
+protected:
+    uint8_t KindFlags() const override { return ComponentKind::FadeGroup; }
 };
 
 // Makes a canvas's own graphics (those whose nearest canvas it is) hit-testable.
 class HitTester : public ComponentT<HitTester> {
 public:
     void ReadFields(const FieldReader&) override {}
+
+protected:
+    uint8_t KindFlags() const override { return ComponentKind::HitTester; }
 };
 
 } // namespace engine

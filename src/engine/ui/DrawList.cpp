@@ -3,115 +3,179 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/HierarchyOrder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
+void DrawList::Clear() {
+    cameras.clear();
+    canvases.clear();
+    graphics.clear();
+    filters.clear();
+}
+
 namespace {
+
+constexpr uint8_t kDrawKinds = ComponentKind::Canvas | ComponentKind::FadeGroup | ComponentKind::HitFilter |
+                               ComponentKind::Graphic;
+
+// What a node passes to its children: small, so it travels by value.
 struct WalkState {
-    size_t batch;
+    int batch = 0;
     float alpha = 1.f;
     bool hitsAllowed = true;
     bool hitTested = false;
-    std::vector<const IHitFilter*> filters;
+    int filters = -1;
 };
 
+void ApplyFade(const FadeGroup& g, WalkState& s) {
+    if (g.ignoreParents) {
+        s.alpha = g.alpha;
+        s.hitsAllowed = g.blocksHits;
+    } else {
+        s.alpha *= g.alpha;
+        s.hitsAllowed = s.hitsAllowed && g.blocksHits;
+    }
+}
+
+// The frame's builder: the graphics are found in walk order with their batch, then
+// grouped by batch; every buffer keeps its storage between frames.
 struct Builder {
-    std::vector<CanvasBatch> batches;
-
-    void Visit(GameObject* o, WalkState s) {
-        if (!o->IsActiveSelf()) return;
-        if (Canvas* c = o->Get<Canvas>()) {
-            if (!c->enabled()) return; // a switched-off canvas draws nothing below it
-            if (c->IsRoot() || c->ownSorting) {
-                batches.push_back(CanvasBatch{c, c->EventCamera(), {}});
-                s.batch = batches.size() - 1;
-            }
-            auto* tester = o->Get<HitTester>();
-            s.hitTested = tester && tester->enabled();
-        }
-        for (auto* g : o->GetAll<FadeGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParents) {
-                s.alpha = g->alpha;
-                s.hitsAllowed = g->blocksHits;
-            } else {
-                s.alpha *= g->alpha;
-                s.hitsAllowed = s.hitsAllowed && g->blocksHits;
-            }
-        }
-        for (auto& comp : o->Components())
-            if (auto* f = dynamic_cast<const IHitFilter*>(comp.get()); f && comp->enabled())
-                s.filters.push_back(f);
-        for (auto* g : o->GetAll<Graphic>())
-            if (g->enabled())
-                batches[s.batch].graphics.push_back({g, s.alpha, s.hitsAllowed, s.hitTested, s.filters});
-        for (size_t i = 0; i < o->ChildCount(); ++i)
-            Visit(o->Child(i), s);
-    }
-};
-} // namespace
-
-DrawList BuildDrawList() {
-    DrawList list;
-    list.cameras = Cameras::DrawOrder();
-
-    std::vector<std::pair<std::vector<int>, Canvas*>> roots;
-    for (Canvas* c : Canvas::Enabled())
-        if (c->IsActiveAndEnabled() && !c->gameObject()->IsDetached() && c->IsRoot())
-            roots.emplace_back(HierarchyKey(c->gameObject()), c);
-    std::sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
-
-    Builder b;
-    for (auto& [key, c] : roots) {
-        WalkState s;
-        s.batch = 0;
-        // Fade groups and filters above a root canvas still apply to it.
-        GameObject* o = c->gameObject();
-        std::vector<GameObject*> above;
-        for (GameObject* p = o->parent(); p; p = p->parent())
-            above.push_back(p);
-        for (auto it = above.rbegin(); it != above.rend(); ++it) {
-            for (auto* g : (*it)->GetAll<FadeGroup>()) {
-                if (!g->enabled()) continue;
-                s.alpha = g->ignoreParents ? g->alpha : s.alpha * g->alpha;
-                s.hitsAllowed = g->ignoreParents ? g->blocksHits : s.hitsAllowed && g->blocksHits;
-            }
-        }
-        b.Visit(o, s);
-    }
-
-    // Sort key: overlays above camera-drawn canvases; then the camera's place in the draw
-    // order; then sortOrder; then the order found.
-    auto cameraRank = [&](Camera* cam) -> int {
-        if (!cam) return std::numeric_limits<int>::max();
-        auto it = std::find(list.cameras.begin(), list.cameras.end(), cam);
-        return it == list.cameras.end() ? -1 : int(it - list.cameras.begin());
+    struct Found {
+        int batch;
+        DrawnGraphic drawn;
     };
     struct Keyed {
-        int cam;
+        int camera;
         int sort;
-        size_t found;
-        CanvasBatch batch;
+        int found;
     };
+    std::vector<Canvas*> roots;
+    std::vector<CanvasBatch> batches;
+    std::vector<Found> found;
     std::vector<Keyed> keyed;
-    for (size_t i = 0; i < b.batches.size(); ++i) {
-        auto& batch = b.batches[i];
-        bool wantsCamera = batch.canvas->Root()->mode != CanvasMode::ScreenOverlay && batch.camera;
-        int rank = cameraRank(wantsCamera ? batch.camera : nullptr);
-        if (rank < 0) continue; // its camera draws nothing this frame
-        if (batch.canvas->Root()->mode == CanvasMode::World && !batch.camera) continue;
-        keyed.push_back({rank, batch.canvas->sortOrder, i, std::move(batch)});
+    std::vector<size_t> offsets;
+
+    void Visit(DrawList& list, GameObject* o, WalkState s) {
+        if (!o->IsActiveSelf()) return;
+        const uint8_t kinds = o->ComponentKinds();
+        if (kinds & kDrawKinds) {
+            if (kinds & ComponentKind::Canvas) {
+                auto* c = o->Get<Canvas>();
+                if (!c->enabled()) return; // a switched-off canvas draws nothing below it
+                if (c->IsRoot() || c->ownSorting) {
+                    batches.push_back({c, c->EventCamera(), 0, 0});
+                    s.batch = int(batches.size()) - 1;
+                }
+                auto* tester = (kinds & ComponentKind::HitTester) ? o->Get<HitTester>() : nullptr;
+                s.hitTested = tester && tester->enabled();
+            }
+            for (auto& comp : o->Components()) {
+                const uint8_t k = comp->Kinds();
+                if ((k & ComponentKind::FadeGroup) && comp->enabled())
+                    ApplyFade(static_cast<const FadeGroup&>(*comp), s);
+                if ((k & ComponentKind::HitFilter) && comp->enabled()) {
+                    list.filters.push_back({dynamic_cast<const IHitFilter*>(comp.get()), s.filters});
+                    s.filters = int(list.filters.size()) - 1;
+                }
+            }
+            if (kinds & ComponentKind::Graphic)
+                for (auto& comp : o->Components())
+                    if ((comp->Kinds() & ComponentKind::Graphic) && comp->enabled())
+                        found.push_back({s.batch,
+                                         {static_cast<Graphic*>(comp.get()), s.alpha, s.hitsAllowed, s.hitTested,
+                                          s.filters}});
+        }
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            Visit(list, o->Child(i), s);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.cam != b.cam) return a.cam < b.cam;
-        if (a.sort != b.sort) return a.sort < b.sort;
-        return a.found < b.found;
-    });
-    for (auto& k : keyed)
-        list.canvases.push_back(std::move(k.batch));
-    return list;
+
+    // Fade groups above a root canvas still apply to it: walking up, the product runs
+    // until a group that ignores its parents.
+    static WalkState Above(const GameObject* o) {
+        WalkState s;
+        for (const GameObject* p = o->parent(); p; p = p->parent()) {
+            if (!(p->ComponentKinds() & ComponentKind::FadeGroup)) continue;
+            auto& comps = p->Components();
+            for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+                if (!((*it)->Kinds() & ComponentKind::FadeGroup) || !(*it)->enabled()) continue;
+                auto& g = static_cast<const FadeGroup&>(**it);
+                s.alpha *= g.alpha;
+                s.hitsAllowed = s.hitsAllowed && g.blocksHits;
+                if (g.ignoreParents) return s;
+            }
+        }
+        return s;
+    }
+
+    void Build(DrawList& list) {
+        list.Clear();
+        batches.clear();
+        found.clear();
+        keyed.clear();
+        Cameras::DrawOrder(list.cameras);
+
+        roots.clear();
+        Canvas::EachEnabled([&](Canvas* c) {
+            if (c->IsActiveAndEnabled() && !c->gameObject()->IsDetached() && c->IsRoot()) roots.push_back(c);
+        });
+        std::sort(roots.begin(), roots.end(),
+                  [](Canvas* a, Canvas* b) { return HierarchyLess(a->gameObject(), b->gameObject()); });
+        for (Canvas* c : roots)
+            Visit(list, c->gameObject(), Above(c->gameObject()));
+
+        // Sort key: overlays above camera-drawn canvases; then the camera's place in the
+        // draw order; then sortOrder; then the order found.
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const CanvasBatch& b = batches[i];
+            const CanvasMode mode = b.canvas->Root()->mode;
+            int rank = std::numeric_limits<int>::max();
+            if (mode != CanvasMode::ScreenOverlay && b.camera) {
+                auto it = std::find(list.cameras.begin(), list.cameras.end(), b.camera);
+                if (it == list.cameras.end()) continue; // its camera draws nothing this frame
+                rank = int(it - list.cameras.begin());
+            }
+            if (mode == CanvasMode::World && !b.camera) continue;
+            keyed.push_back({rank, b.canvas->sortOrder, int(i)});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.camera != b.camera) return a.camera < b.camera;
+            if (a.sort != b.sort) return a.sort < b.sort;
+            return a.found < b.found;
+        });
+
+        // Place each drawn batch's graphics together, in walk order.
+        constexpr size_t kNotDrawn = std::numeric_limits<size_t>::max();
+        offsets.assign(batches.size(), kNotDrawn);
+        for (auto& f : found)
+            ++batches[size_t(f.batch)].count;
+        size_t next = 0;
+        for (auto& k : keyed) {
+            CanvasBatch& b = batches[size_t(k.found)];
+            b.first = next;
+            offsets[size_t(k.found)] = next;
+            next += b.count;
+            list.canvases.push_back(b);
+        }
+        list.graphics.resize(next);
+        for (auto& f : found)
+            if (size_t& at = offsets[size_t(f.batch)]; at != kNotDrawn) list.graphics[at++] = f.drawn;
+    }
+};
+
+Builder& TheBuilder() {
+    static Builder b;
+    return b;
+}
+
+} // namespace
+
+void BuildDrawList(DrawList& list) {
+    TheBuilder().Build(list);
 }
 
 } // namespace engine

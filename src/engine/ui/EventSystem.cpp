@@ -8,7 +8,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine {
@@ -98,26 +100,33 @@ EventSystem* EventSystem::Current() {
 
 std::vector<WidgetHit> EventSystem::HitTestAll(glm::vec2 screen) {
     std::vector<WidgetHit> hits;
-    DrawList list = BuildDrawList();
+    // One list kept between calls; a filter that hit-tests again gets one of its own.
+    static DrawList shared;
+    static bool inUse = false;
+    DrawList own;
+    DrawList& list = inUse ? own : shared;
+    struct Claim {
+        bool outer;
+        ~Claim() {
+            if (outer) inUse = false;
+        }
+    } claim{!inUse};
+    inUse = true;
+    BuildDrawList(list);
     for (auto b = list.canvases.rbegin(); b != list.canvases.rend(); ++b) {
         Camera* cam = b->camera;
         if (cam) {
             glm::vec4 r = cam->PixelRect();
             if (screen.x < r.x || screen.y < r.y || screen.x > r.x + r.z || screen.y > r.y + r.w) continue;
         }
-        for (auto d = b->graphics.rbegin(); d != b->graphics.rend(); ++d) {
+        auto graphics = list.Graphics(*b);
+        for (auto d = graphics.rbegin(); d != graphics.rend(); ++d) {
             Graphic* g = d->graphic;
             if (!d->hitTested || !d->hitsAllowed || !g->hitTarget) continue;
             RectTransform* rt = g->rectTransform();
             glm::vec2 local;
             if (!rt || !UiMath::ScreenToLocal(*rt, screen, cam, local) || !g->ContainsLocal(local)) continue;
-            bool vetoed = false;
-            for (auto* f : d->filters)
-                if (!f->AcceptsHit(screen, cam)) {
-                    vetoed = true;
-                    break;
-                }
-            if (vetoed) continue;
+            if (!list.EachFilter(*d, [&](const IHitFilter& f) { return f.AcceptsHit(screen, cam); })) continue;
             hits.push_back({g->gameObject(), g, b->canvas, cam});
         }
     }

@@ -38,6 +38,9 @@ public:
     virtual bool ContainsLocal(glm::vec2 local) const;
 
     void ReadFields(const FieldReader& f) override;
+
+protected:
+    uint8_t KindFlags() const override { return ComponentKind::Graphic; }
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

@@ -260,15 +260,17 @@ void Layout::RebuildNow(RectTransform* rect) {
 void Layout::RunDirtyPass() {
     // A parent's pass can change a nested layout's size, so go again while anything moved.
     for (int pass = 0; pass < 4; ++pass) {
-        std::vector<std::pair<std::vector<int>, Ref<LayoutGroup>>> dirty;
+        std::vector<Ref<LayoutGroup>> dirty;
         for (auto& r : Live()) {
             LayoutGroup* g = r.Get();
             if (g && g->IsActiveAndEnabled() && !g->gameObject()->IsDetached() && g->IsDirty())
-                dirty.emplace_back(HierarchyKey(g->gameObject()), r);
+                dirty.push_back(r);
         }
         if (dirty.empty()) return;
-        std::sort(dirty.begin(), dirty.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [key, r] : dirty)
+        std::stable_sort(dirty.begin(), dirty.end(), [](const Ref<LayoutGroup>& a, const Ref<LayoutGroup>& b) {
+            return HierarchyLess(a->gameObject(), b->gameObject());
+        });
+        for (auto& r : dirty)
             if (LayoutGroup* g = r.Get(); g && g->IsDirty()) g->Apply();
     }
 }

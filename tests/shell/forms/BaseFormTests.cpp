@@ -176,8 +176,8 @@ protected:
         p->Message = "Progress is kept.";
         p->CancelText = "Stay";
         p->UserData = "exit";
-        p->OnClickConfirm = [this](const std::string& u) { Journal().push_back("confirm " + u); };
-        p->OnClickCancel = [this](const std::string& u) { Journal().push_back("cancel " + u); };
+        p->OnClickConfirm = [](const std::string& u) { Journal().push_back("confirm " + u); };
+        p->OnClickCancel = [](const std::string& u) { Journal().push_back("cancel " + u); };
         return p;
     }
     Moru::DialogForm* Dialog() const { return FormOf<Moru::DialogForm>(UIFormId::DialogForm); }

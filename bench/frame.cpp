@@ -1,0 +1,353 @@
+// Frame cost of the colony scene with a colony's worth of moving ants, headless.
+//
+// Boots the game as the executable does (launcher, start-up chain, the colony scene and
+// its canvases), then adds to the colony scene a walkable ground, 1,000 ants (renderer,
+// box collider on the ants' layer, animator, navigation agent and a small wander
+// component that picks the next destination on arrival), 100 trigger volumes the ants
+// walk through and 100 soil blocks. It reports, per run, the mean and worst frame, then
+// the median and the worst of the runs, the heap allocations per steady frame (counted
+// by replacing the global allocation functions of this program), and the cost of the
+// ants' probe rays: four one-layer rays per ant.
+//
+// Usage: bench_frame [--runs N] [--frames N] [--ants N]
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Animator.h"
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Navigation.h"
+#include "engine/Physics.h"
+#include "engine/Renderer.h"
+#include "engine/Rng.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "framework/Procedure.h"
+#include "platform/PlatformTypes.h"
+#include "shell/GameEntry.h"
+#include "shell/GameTypes.h"
+#include "shell/Launcher.h"
+#include "shell/procedures/ProcedureBase.h"
+
+// ---- counting allocator: every heap allocation of the program passes here ----
+
+namespace {
+std::atomic<long long> g_Allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.f / 60.f;
+
+// The ants' ground: a square in the colony scene, away from the nest, at height 0.
+constexpr float kGroundHalf = 60.f;
+
+// An ant's walking: on arrival it heads for the next of a few fixed points of its own.
+class Wander : public engine::ComponentT<Wander> {
+public:
+    glm::vec3 points[4];
+    int next = 0;
+    void OnStart() override { Head(); }
+    void OnUpdate() override {
+        auto* agent = m_Agent.Get();
+        if (agent && !agent->pathPending() && agent->remainingDistance() < 0.2f) Head();
+    }
+    engine::Ref<engine::NavAgent> m_Agent;
+
+private:
+    void Head() {
+        if (auto* agent = m_Agent.Get()) agent->SetDestination(points[next]);
+        next = (next + 1) % 4;
+    }
+};
+
+// Counts what enters and leaves a trigger volume.
+class VolumeCounter : public engine::ComponentT<VolumeCounter> {
+public:
+    static inline long long enters = 0, exits = 0;
+    void OnVolumeEnter(engine::Collider&) override { ++enters; }
+    void OnVolumeExit(engine::Collider&) override { ++exits; }
+};
+
+std::shared_ptr<engine::AnimatorController> AntController() {
+    return engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "name": "BenchAnt",
+        "parameters": [{"name": "IsWalk", "type": "bool", "default": true},
+                       {"name": "IsTgLayEggs", "type": "trigger"}],
+        "clips": [{"name": "Idle", "length": 1.0, "loop": true},
+                  {"name": "Walk", "length": 0.8, "loop": true,
+                   "events": [{"time": 0.4, "function": "Step", "text": ""}]}],
+        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk"}],
+        "defaultState": "Idle",
+        "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"param": "IsWalk", "value": true}]},
+                        {"from": "Walk", "to": "Idle", "conditions": [{"param": "IsWalk", "value": false}]}]
+    })"));
+}
+
+struct Colony {
+    std::vector<engine::GameObject*> ants;
+};
+
+float Draw(float a, float b) {
+    return engine::Rng::Float(a, b);
+}
+
+Colony Populate(int antCount) {
+    Colony colony;
+    engine::Scene* scene = engine::Scenes::Active();
+    engine::GameObject* root = engine::GameObject::Create("AntGround", nullptr, scene);
+    root->transform()->SetPosition({200.f, 0.f, 0.f});
+    root->AddComponent<engine::NavArea>()->SetSize({2.f * kGroundHalf, 2.f * kGroundHalf});
+
+    const int soil = engine::Layers::ByName("Soil");
+    const int antLayer = engine::Layers::ByName("Ant");
+    auto controller = AntController();
+    auto material = engine::Materials::Get("Material/Editor/Mat_Green");
+
+    engine::GameObject* blocks = engine::GameObject::Create("SoilBlocks", root);
+    for (int i = 0; i < 100; ++i) {
+        auto* b = engine::GameObject::Create("Soil_" + std::to_string(i), blocks);
+        b->SetLayer(soil);
+        b->transform()->SetLocalPosition({Draw(-kGroundHalf, kGroundHalf), 0.5f, Draw(-kGroundHalf, kGroundHalf)});
+        b->AddComponent<engine::BoxCollider>()->SetSize({3.f, 3.f, 2.f});
+    }
+    engine::GameObject* markers = engine::GameObject::Create("DigMarkers", root);
+    for (int i = 0; i < 100; ++i) {
+        auto* m = engine::GameObject::Create("SearchCube_" + std::to_string(i), markers);
+        m->SetLayer(antLayer);
+        m->transform()->SetLocalPosition({Draw(-kGroundHalf, kGroundHalf), 0.f, Draw(-kGroundHalf, kGroundHalf)});
+        auto* box = m->AddComponent<engine::BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({2.f, 2.f, 2.f});
+        m->AddComponent<VolumeCounter>();
+    }
+    engine::GameObject* ants = engine::GameObject::Create("Ants", root);
+    for (int i = 0; i < antCount; ++i) {
+        auto* a = engine::GameObject::Create("Ant_" + std::to_string(i), ants);
+        a->SetLayer(antLayer);
+        glm::vec3 start{Draw(-kGroundHalf, kGroundHalf), 0.f, Draw(-kGroundHalf, kGroundHalf)};
+        a->transform()->SetLocalPosition(start);
+        a->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+        a->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.3f, 0.8f});
+        a->AddComponent<engine::Animator>()->SetController(controller);
+        auto* agent = a->AddComponent<engine::NavAgent>();
+        agent->speed = Draw(1.f, 3.f);
+        auto* w = a->AddComponent<Wander>();
+        w->m_Agent = agent;
+        for (auto& p : w->points)
+            p = root->transform()->position() +
+                glm::vec3{Draw(-kGroundHalf, kGroundHalf), 0.f, Draw(-kGroundHalf, kGroundHalf)};
+        colony.ants.push_back(a);
+    }
+    return colony;
+}
+
+struct RunResult {
+    double meanUs = 0.0;
+    double worstUs = 0.0;
+    double allocationsPerFrame = 0.0;
+};
+
+RunResult TimeFrames(engine::Runtime& runtime, int frames) {
+    RunResult r;
+    long long before = g_Allocations.load();
+    double total = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        runtime.Step(kStep);
+        double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        total += us;
+        r.worstUs = std::max(r.worstUs, us);
+    }
+    r.meanUs = total / frames;
+    r.allocationsPerFrame = double(g_Allocations.load() - before) / frames;
+    return r;
+}
+
+// Four probes per ant on the soil layer: forward, right and left 1, up 4.
+double TimeProbeRays(const Colony& colony, int& hits) {
+    const uint32_t mask = engine::Layers::Mask({"Soil"});
+    auto t0 = Clock::now();
+    hits = 0;
+    engine::RayHit hit;
+    for (engine::GameObject* a : colony.ants) {
+        engine::Transform* t = a->transform();
+        glm::vec3 p = t->position() + glm::vec3(0.f, 0.2f, 0.f);
+        glm::vec3 f = t->forward(), r = t->right();
+        hits += engine::Physics::RayCast(p, f, 1.f, mask, hit);
+        hits += engine::Physics::RayCast(p, r, 1.f, mask, hit);
+        hits += engine::Physics::RayCast(p, -r, 1.f, mask, hit);
+        hits += engine::Physics::RayCast(p, {0.f, 1.f, 0.f}, 4.f, mask, hit);
+    }
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+std::string CurrentProcedure() {
+    auto* procedures = Moru::GameEntry::Procedure();
+    if (!procedures || !procedures->CurrentProcedure()) return {};
+    return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5, frames = 300, antCount = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        int v = std::atoi(argv[i + 1]);
+        if (a == "--runs") runs = std::max(1, v);
+        else if (a == "--frames") frames = std::max(1, v);
+        else if (a == "--ants") antCount = std::max(0, v);
+    }
+
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::App::SetDataDir(data.string());
+    engine::Log::SetEcho(false);
+    engine::Log::SetEnabled(false);
+
+    engine::RegisterEngineTypes();
+    platform::RegisterPlatformTypes();
+    Moru::RegisterGameTypes();
+    engine::ComponentTypes::Register<Wander>("Bench.Wander");
+    engine::ComponentTypes::Register<VolumeCounter>("Bench.VolumeCounter");
+    int status = 0;
+    {
+        engine::Runtime runtime;
+        engine::Rng::Seed(16);
+        if (!Moru::Launcher::Build()) {
+            std::fprintf(stderr, "bench_frame: the launcher scene could not be built\n");
+            return 1;
+        }
+        if (!runtime.RunUntil([] { return CurrentProcedure() == "ProcedureLevel"; }, 2000, kStep)) {
+            std::fprintf(stderr, "bench_frame: the colony scene was not reached\n");
+            return 1;
+        }
+        runtime.RunFrames(30, kStep);
+        Colony colony = Populate(antCount);
+        // Warm-up: every ant starts, finds its first path, its lists and buffers settle.
+        runtime.RunFrames(120, kStep);
+
+        std::printf("colony scene, %d ants, %zu live components, %d frames a run, step 1/60 s\n", antCount,
+                    engine::World::Get().LiveCount(), frames);
+        std::vector<double> means, worsts, allocations;
+        for (int r = 0; r < runs; ++r) {
+            RunResult res = TimeFrames(runtime, frames);
+            means.push_back(res.meanUs);
+            worsts.push_back(res.worstUs);
+            allocations.push_back(res.allocationsPerFrame);
+            std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us), %.1f allocations a frame\n", r + 1,
+                        res.meanUs, res.worstUs, res.allocationsPerFrame);
+        }
+        std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us; allocations per steady "
+                    "frame: median %.1f\n",
+                    Median(means), *std::max_element(means.begin(), means.end()),
+                    *std::max_element(worsts.begin(), worsts.end()), Median(allocations));
+        std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters, VolumeCounter::exits);
+
+        std::vector<double> rays;
+        rays.reserve(size_t(std::max(runs, 5)));
+        int hits = 0;
+        long long before = g_Allocations.load();
+        for (int r = 0; r < std::max(runs, 5); ++r)
+            rays.push_back(TimeProbeRays(colony, hits));
+        long long rayAllocations = g_Allocations.load() - before;
+        std::printf("probe rays: %zu ants x 4 one-layer rays: median %.1f us, worst %.1f us (%d hits, %lld "
+                    "allocations)\n",
+                    colony.ants.size(), Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
+                    rayAllocations);
+        runtime.Quit();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return status;
+}

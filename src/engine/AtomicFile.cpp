@@ -58,8 +58,12 @@ void SyncDirectoryOf(const std::string& path) {
 }
 } // namespace
 
+std::string PreviousName(const std::string& path) {
+    return path + ".prev";
+}
+
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
-                     std::string& error) {
+                     std::string& error, bool keepPrevious) {
     const std::string tmp = path + ".tmp";
     auto fail = [&](const char* step) {
         int err = errno;
@@ -77,15 +81,21 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     if (!writer.Write(bytes.data(), bytes.size())) return fail("write");
     if (!writer.Flush()) return fail("flush");
     if (!writer.Close()) return fail("close");
+    // Keeping the previous file is best effort: the new one is written either way.
+    if (keepPrevious && Exists(path)) std::rename(path.c_str(), PreviousName(path).c_str());
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     SyncDirectoryOf(path);
     return true;
 }
 
+void LogWriteFailure(const std::string& path, const std::string& error) {
+    Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+}
+
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
     std::string error;
     if (WriteAtomically(path, bytes, writer, error)) return true;
-    Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+    LogWriteFailure(path, error);
     return false;
 }
 
@@ -127,12 +137,26 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-std::string MoveAside(const std::string& path) {
+std::string AsideName(const std::string& path) {
     std::string target = path + ".bad";
     for (int n = 1; Exists(target); ++n)
         target = path + ".bad." + std::to_string(n);
+    return target;
+}
+
+std::string MoveAside(const std::string& path) {
+    const std::string target = AsideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     SyncDirectoryOf(path);
+    return target;
+}
+
+std::string CopyAside(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadAll(path, bytes, error)) return {};
+    const std::string target = AsideName(path);
+    PosixFileWriter writer;
+    if (!WriteAtomically(target, bytes, writer, error)) return {};
     return target;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/AssetEvents.h"
+#include "framework/Binary.h"
 #include "framework/ResourceService.h"
 #include "framework/TextLines.h"
 
@@ -14,25 +16,19 @@ namespace framework {
 
 int32_t Read7BitEncodedInt32(const std::vector<uint8_t>& bytes, size_t& pos, size_t end) {
     uint32_t value = 0;
-    int shift = 0;
-    for (;;) {
-        if (shift == 35) throw std::runtime_error("7 bit encoded int is invalid.");
-        if (pos >= end || pos >= bytes.size())
-            throw std::runtime_error("7 bit encoded int runs past the data.");
-        const uint8_t b = bytes[pos++];
-        value |= uint32_t(b & 0x7F) << shift;
-        shift += 7;
-        if ((b & 0x80) == 0) return int32_t(value);
+    switch (binary::Read7BitEncoded(bytes.data(), std::min(end, bytes.size()), pos, value)) {
+    case binary::Read7BitResult::Ok:
+        return int32_t(value);
+    case binary::Read7BitResult::Truncated:
+        throw std::runtime_error("7 bit encoded int runs past the data.");
+    case binary::Read7BitResult::TooLong:
+        break;
     }
+    throw std::runtime_error("7 bit encoded int is invalid.");
 }
 
 void Write7BitEncodedInt32(std::vector<uint8_t>& out, int32_t value) {
-    uint32_t v = uint32_t(value);
-    while (v >= 0x80) {
-        out.push_back(uint8_t(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(uint8_t(v));
+    binary::Write7BitEncoded(out, uint32_t(value));
 }
 
 std::vector<std::string> SplitDataRows(const std::string& text) {

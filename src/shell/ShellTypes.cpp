@@ -1,6 +1,7 @@
 #include "shell/ShellTypes.h"
 
 #include "engine/SceneDocument.h"
+#include "shell/SceneRange.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
 #include "shell/camera/UICameraControl.h"
@@ -17,6 +18,8 @@ void RegisterShellTypes() {
     engine::ComponentTypes::Register<InputComponent>("Moru.InputComponent");
     engine::ComponentTypes::Register<HideByBoundary>("Moru.HideByBoundary");
     engine::ComponentTypes::Register<FollowMouseObject>("Moru.FollowMouseObject");
+    // Tree tasks join the runner's own nodes in its one registry.
+    platform::TreeNodeTypes::Register<SceneRange>("SceneRange");
 }
 
 } // namespace Moru

@@ -204,13 +204,25 @@ TEST(DataTableFraming, SevenBitIntegersAndLineSplitting) {
         EXPECT_EQ(Read7BitEncodedInt32(out, pos, out.size()), c.value);
         EXPECT_EQ(pos, out.size());
     }
-    std::vector<uint8_t> tooLong = {0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
+    // Six bytes, or a fifth byte with more than 32 bits' worth, are no 7-bit integer;
+    // the settings file reads the same codec.
+    for (const std::vector<uint8_t>& tooLong :
+         {std::vector<uint8_t>{0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x1F}}) {
+        size_t pos = 0;
+        try {
+            Read7BitEncodedInt32(tooLong, pos, tooLong.size());
+            ADD_FAILURE() << "over-long integer accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "7 bit encoded int is invalid.");
+        }
+    }
+    std::vector<uint8_t> cut = {0x80, 0x80};
     size_t pos = 0;
     try {
-        Read7BitEncodedInt32(tooLong, pos, tooLong.size());
-        ADD_FAILURE() << "six-byte integer accepted";
+        Read7BitEncodedInt32(cut, pos, cut.size());
+        ADD_FAILURE() << "cut integer accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "7 bit encoded int is invalid.");
+        EXPECT_STREQ(e.what(), "7 bit encoded int runs past the data.");
     }
     EXPECT_EQ(SplitDataRows("a\r\nb\n\n#c\rd\r\n\r\n\te"), (std::vector<std::string>{"a", "b", "d", "\te"}));
 }

@@ -205,6 +205,8 @@ void BuildInto(GameObject& o, const json& d) {
                 continue;
             }
             c->ReadFields(FieldReader(cd));
+            // Any component may start switched off.
+            if (auto e = cd.find("enabled"); e != cd.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
             o.Attach(std::move(c));
         }
     }

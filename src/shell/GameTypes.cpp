@@ -1,6 +1,7 @@
 #include "shell/GameTypes.h"
 
 #include "colony/ColonyTypes.h"
+#include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
 #include "meta/GuideCompoment.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterSaveRecordTypes();
     RegisterColonyTypes();
+    RegisterCombatTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -5,13 +5,14 @@
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/HierarchyOrder.h"
 #include "engine/Log.h"
-#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 
 namespace engine {

@@ -14,6 +14,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
 #include "platform/BehaviorTree.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 
 namespace {
@@ -124,6 +125,7 @@ constexpr const char* kSoldierAttack = R"({
 
 void BM_SoldierAttackTreeTick(benchmark::State& state) {
     engine::Runtime rt;
+    InstallPlatformSystems(rt);
     engine::RegisterEngineTypes();
     RegisterPlatformTypes();
     TreeNodeTypes::Register<HasEnemy>("Bench.HasEnemy");

@@ -5,12 +5,13 @@
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/HierarchyOrder.h"
 #include "engine/Log.h"
-#include "engine/RenderBackend.h"
 #include "engine/SceneDocument.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 
 namespace engine {

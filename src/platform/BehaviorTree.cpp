@@ -83,39 +83,45 @@ std::unique_ptr<TreeSystem>& Slot() {
     return s;
 }
 
-void TickAll() {
-    TreeSystem* s = TreeSystem::Existing();
-    if (!s) return;
+void TickAll(TreeSystem* s) {
     // Trees enabled during the phase wait for the next frame.
     s->snapshot.assign(s->trees.begin(), s->trees.end());
     for (auto& ref : s->snapshot)
         if (BehaviorTree* t = ref.Get(); t && t->IsActiveAndEnabled()) t->Tick();
     s->snapshot.clear();
 }
+
+// Logs that nothing runs trees here, unless the runtime is on its way out.
+void NotInstalled(const std::string& what) {
+    if (!TreeSystem::TearingDown())
+        engine::Log::Error(what + ": no behaviour-tree system is installed in this runtime (InstallPlatformSystems)");
+}
 } // namespace
 
-TreeSystem* TreeSystem::Existing() {
-    auto* rt = engine::Runtime::Current();
+TreeSystem* TreeSystem::Current() {
     auto& s = Slot();
-    return rt && s && s->runtime == rt ? s.get() : nullptr;
+    return s && !s->tornDown && s->runtime == engine::Runtime::Current() ? s.get() : nullptr;
 }
 
-TreeSystem* TreeSystem::Get() {
-    auto* rt = engine::Runtime::Current();
-    if (!rt) return nullptr;
+bool TreeSystem::TearingDown() {
     auto& s = Slot();
-    if (s && s->runtime == rt) return s.get();
-    s = std::make_unique<TreeSystem>();
-    s->runtime = rt;
-    s->hook = rt->AddHook(engine::Phase::BehaviourTrees, TickAll, 0, "behaviour trees");
-    rt->AddShutdownHook([rt] {
-        auto& cur = Slot();
-        if (cur && cur->runtime == rt) {
-            rt->RemoveHook(cur->hook);
-            cur.reset();
-        }
+    return s && s->tornDown && s->runtime == engine::Runtime::Current();
+}
+
+void InstallBehaviorTrees(engine::Runtime& runtime) {
+    auto& slot = Slot();
+    if (slot && slot->runtime == &runtime && !slot->tornDown) return; // once per runtime
+    slot = std::make_unique<TreeSystem>();
+    slot->runtime = &runtime;
+    TreeSystem* s = slot.get();
+    runtime.AddHook(engine::Phase::BehaviourTrees, [s] { TickAll(s); }, 0, "behaviour trees");
+    runtime.AddShutdownHook([s] {
+        if (Slot().get() != s) return;
+        s->tornDown = true;
+        s->trees.clear();
+        s->globals.clear();
+        s->assets.clear();
     });
-    return s.get();
 }
 
 } // namespace detail
@@ -123,9 +129,9 @@ TreeSystem* TreeSystem::Get() {
 // ---- globals ----
 
 void Globals::Set(const std::string& name, TreeValue value) {
-    auto* s = detail::TreeSystem::Get();
+    auto* s = detail::TreeSystem::Current();
     if (!s) {
-        engine::Log::Error("Global tree variable \"" + name + "\": no runtime is running");
+        detail::NotInstalled("Global tree variable \"" + name + "\"");
         return;
     }
     auto it = s->globals.find(name);
@@ -138,7 +144,7 @@ void Globals::Set(const std::string& name, TreeValue value) {
 }
 
 const TreeValue* Globals::Get(const std::string& name) {
-    auto* s = detail::TreeSystem::Existing();
+    auto* s = detail::TreeSystem::Current();
     if (!s) return nullptr;
     auto it = s->globals.find(name);
     return it == s->globals.end() ? nullptr : &it->second->value;
@@ -405,8 +411,8 @@ public:
         throw std::runtime_error("undeclared variable \"" + name + "\"");
     }
     TreeSlot* Global(const std::string& name, VarType type) override {
-        auto* sys = detail::TreeSystem::Get();
-        if (!sys) throw std::runtime_error("no runtime holds the global \"" + name + "\"");
+        auto* sys = detail::TreeSystem::Current();
+        if (!sys) throw std::runtime_error("no behaviour-tree system holds the global \"" + name + "\"");
         auto& slot = sys->globals[name];
         if (!slot) slot = std::make_shared<TreeSlot>(TreeSlot{name, type, DefaultValue(type)});
         if (slot->type != type)
@@ -427,7 +433,7 @@ BehaviorTree::BehaviorTree(const BehaviorTree& o)
       restartOnFinish(o.restartOnFinish), m_Asset(o.m_Asset), m_AssetName(o.m_AssetName) {}
 
 BehaviorTree::~BehaviorTree() {
-    auto* s = detail::TreeSystem::Existing();
+    auto* s = detail::TreeSystem::Current();
     m_InList.Leave(s ? &s->trees : nullptr, this);
 }
 
@@ -573,7 +579,8 @@ void BehaviorTree::EndSubtree(TreeNode& node) {
 }
 
 void BehaviorTree::OnEnabled() {
-    auto* s = detail::TreeSystem::Get();
+    auto* s = detail::TreeSystem::Current();
+    if (!s) detail::NotInstalled("Behaviour tree on '" + (gameObject() ? gameObject()->name() : std::string()) + "'");
     m_InList.Join(s ? &s->trees : nullptr, this);
     if (!m_Root) {
         if (!m_Asset && !m_AssetName.empty()) {
@@ -586,7 +593,7 @@ void BehaviorTree::OnEnabled() {
 }
 
 void BehaviorTree::OnDisabled() {
-    auto* s = detail::TreeSystem::Existing();
+    auto* s = detail::TreeSystem::Current();
     m_InList.Leave(s ? &s->trees : nullptr, this);
     // Hidden pooled units start from the root when shown again.
     const bool deactivated = !gameObject() || !gameObject()->IsActiveInTree();

@@ -214,7 +214,7 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Load(const std::stri
         engine::Log::Error("Behaviour tree name \"" + name + "\" is refused: only a plain name is a tree asset");
         return nullptr;
     }
-    detail::TreeSystem* system = detail::TreeSystem::Get();
+    detail::TreeSystem* system = detail::TreeSystem::Current();
     if (system)
         if (auto it = system->assets.find(name); it != system->assets.end()) return it->second;
     auto* resources = framework::Svc<framework::ResourceService>();

@@ -1,6 +1,7 @@
 #include "platform/PlatformSystems.h"
 
 #include "platform/Task.h"
+#include "platform/TreeSystem.h"
 #include "platform/Tween.h"
 
 namespace platform {
@@ -8,6 +9,7 @@ namespace platform {
 void InstallPlatformSystems(engine::Runtime& runtime) {
     detail::InstallTweens(runtime);
     detail::InstallTasks(runtime);
+    detail::InstallBehaviorTrees(runtime);
 }
 
 } // namespace platform

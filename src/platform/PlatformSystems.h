@@ -7,8 +7,9 @@ class Runtime;
 namespace platform {
 
 // Hooks the platform's per-runtime services into the frame: the tween service (tweens
-// phase) and the task scheduler (routines and end-of-frame phases). Called once for each
-// runtime that runs tweens or tasks, right after the runtime is made (the engine's own
+// phase), the task scheduler (routines and end-of-frame phases) and the behaviour-tree
+// system (its phase, with the run's global tree variables). Called once for each runtime
+// that runs tweens, tasks or trees, right after the runtime is made (the engine's own
 // systems are installed by the runtime itself); torn down with the runtime.
 void InstallPlatformSystems(engine::Runtime& runtime);
 

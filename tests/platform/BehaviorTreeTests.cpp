@@ -20,6 +20,7 @@
 #include "framework/ResourceService.h"
 #include "platform/BehaviorTree.h"
 #include "platform/MovementTasks.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TreeNodes.h"
 
@@ -168,6 +169,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
+        InstallPlatformSystems(rt);
         TreeNodeTypes::Register<Step>("Test.Step");
         TreeNodeTypes::Register<Flag>("Test.Flag");
         TreeNodeTypes::Register<Restarter>("Test.Restarter");
@@ -526,6 +528,18 @@ TEST_F(Trees, AssetsLoadByPlainNameOnceFromTheBuiltInFolder) {
         EXPECT_EQ(BehaviorTreeAsset::Load(c.name), nullptr);
         EXPECT_TRUE(capture.Contains(engine::LogType::Error, c.logged));
     }
+    // A model template naming its own tree: each instance makes its tree when enabled.
+    auto model = engine::SceneDocument::BuildTemplate(nlohmann::json::parse(
+        R"({"name": "Display", "components": [{"type": "BehaviorTree", "asset": "Insect_Wander_Behavior"}]})"));
+    log.clear();
+    GameObject* a = engine::Clone(*model);
+    GameObject* b = engine::Clone(*model);
+    Frames(1);
+    for (GameObject* o : {a, b}) {
+        EXPECT_EQ(o->Get<BehaviorTree>()->TreeAssetName(), "Insect_Wander_Behavior");
+        EXPECT_TRUE(o->Get<BehaviorTree>()->IsRunning());
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), ".start@" + std::to_string(engine::Time::frame)), 2);
     engine::App::SetContentDir(oldContent);
     std::error_code ec;
     fs::remove_all(dir, ec);

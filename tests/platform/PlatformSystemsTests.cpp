@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,7 +11,9 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "platform/BehaviorTree.h"
 #include "platform/PlatformSystems.h"
+#include "platform/PlatformTypes.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
@@ -83,11 +86,12 @@ TEST(SharedWaitRules, RoutinesAndTasksResumeAlike) {
     }
 }
 
-TEST(PlatformSystems, TweensAndTasksRunOnlyInARuntimeTheyAreInstalledIn) {
+TEST(PlatformSystems, TweensTasksAndTreesRunOnlyInARuntimeTheyAreInstalledIn) {
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "installed" : "not installed");
         engine::LogCapture log;
         engine::Runtime rt;
+        RegisterPlatformTypes();
         if (installed) {
             InstallPlatformSystems(rt);
             InstallPlatformSystems(rt); // once per runtime: a second call changes nothing
@@ -100,6 +104,11 @@ TEST(PlatformSystems, TweensAndTasksRunOnlyInARuntimeTheyAreInstalledIn) {
             resumed = true;
         };
         Task<void> task = body();
+        auto* tree = engine::GameObject::Create("unit")->AddComponent<BehaviorTree>();
+        tree->SetTreeAsset(BehaviorTreeAsset::Parse(
+            "Idle", nlohmann::json::parse(R"({"root": {"type": "Repeater", "fields": {"forever": true},
+                "children": [{"type": "EventReceived", "fields": {"eventName": "Never"}}]}})")));
+        Globals::Set("AllWorkAnts", std::make_shared<TransformList>());
         rt.RunFrames(4, 0.25f);
         EXPECT_EQ(obj->transform()->localPosition().x, installed ? 4.f : 0.f);
         EXPECT_EQ(resumed, installed);
@@ -107,6 +116,9 @@ TEST(PlatformSystems, TweensAndTasksRunOnlyInARuntimeTheyAreInstalledIn) {
         EXPECT_EQ(task.IsCanceled(), !installed) << "a task that can never resume ends, canceled";
         EXPECT_EQ(log.Contains(engine::LogType::Error, "no tween service"), !installed);
         EXPECT_EQ(log.Contains(engine::LogType::Error, "no task scheduler"), !installed);
+        EXPECT_EQ(tree->TickCount(), installed ? 4u : 0u);
+        EXPECT_EQ(Globals::Get("AllWorkAnts") != nullptr, installed);
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "no behaviour-tree system"), !installed);
     }
 }
 

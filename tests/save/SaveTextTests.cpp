@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveBuffData.h"
 #include "save/records/SaveWorldMgr.h"
 #include <filesystem>
 

@@ -6,6 +6,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
 #include "platform/BehaviorTree.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "shell/SceneRange.h"
 #include "shell/ShellTypes.h"
@@ -36,6 +37,7 @@ TEST(SceneRange, AnswersByTheRangeAndTheLeash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         engine::Runtime rt;
+        platform::InstallPlatformSystems(rt);
         engine::GameObject* target = engine::GameObject::Create("target");
         target->transform()->SetPosition(c.target);
         auto* tree = engine::GameObject::Create("unit")->AddComponent<BehaviorTree>();

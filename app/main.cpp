@@ -10,13 +10,13 @@
 #include <string>
 
 #include "engine/App.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/Input.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/WindowInput.h"
 #include "engine_sdl/WindowLoop.h"
@@ -29,8 +29,8 @@
 #include "shell/GameEntry.h"
 #include "shell/GameTypes.h"
 #include "shell/Launcher.h"
-#include "shell/ProcedureBase.h"
-#include "shell/ProcedureLoadConfig.h"
+#include "shell/procedures/ProcedureBase.h"
+#include "shell/procedures/ProcedureLoadConfig.h"
 
 namespace {
 struct Options {

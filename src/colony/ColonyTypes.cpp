@@ -19,7 +19,7 @@
 #include "combat/MonsterDeadEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

@@ -10,10 +10,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/RenderBackend.h"
 #include "engine/Renderer.h"
+#include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
+#include "formulas/StringMgr.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
@@ -23,11 +24,10 @@
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
-#include "shell/SoundExtension.h"
-#include "tables/managers/StringMgr.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 

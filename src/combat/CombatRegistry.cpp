@@ -9,7 +9,7 @@
 #include "combat/Projectiles.h"
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

@@ -2,7 +2,7 @@
 
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

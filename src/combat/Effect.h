@@ -7,7 +7,7 @@
 #include "combat/CombatTypes.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

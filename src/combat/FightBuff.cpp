@@ -15,7 +15,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/rows/HeroRows.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "platform/Ease.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

@@ -6,7 +6,7 @@
 
 #include "combat/CombatTypes.h"
 #include "core/IdleNum.h"
-#include "shell/EntityData.h"
+#include "shell/entities/EntityData.h"
 
 namespace Moru {
 

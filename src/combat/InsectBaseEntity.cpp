@@ -7,17 +7,17 @@
 #include "combat/Effect.h"
 #include "combat/FightPropertyHelper.h"
 #include "combat/Projectiles.h"
-#include "core/EquationUtility.h"
 #include "core/ResourcesLoadMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

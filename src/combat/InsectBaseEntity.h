@@ -19,7 +19,7 @@
 #include "platform/BehaviorTree.h"
 #include "platform/TreeValues.h"
 #include "save/records/SaveInsectBaseData.h"
-#include "shell/EntityMoru.h"
+#include "shell/entities/EntityMoru.h"
 
 namespace Moru {
 

@@ -16,8 +16,8 @@
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
 #include "platform/TransformTweens.h"
-#include "shell/EntityExtension.h"
-#include "shell/SoundExtension.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 

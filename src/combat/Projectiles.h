@@ -9,7 +9,7 @@
 #include "engine/Transform.h"
 #include "platform/TreeValues.h"
 #include "save/records/SaveInsectBaseData.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

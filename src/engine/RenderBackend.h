@@ -9,7 +9,7 @@ namespace engine {
 struct DrawList;
 
 // What draws a frame. The null back end draws nothing; a window back end implements
-// the same interface. Game logic reads the screen only through Screen.
+// the same interface. Game logic reads the screen only through Screen (engine/Screen.h).
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
@@ -64,15 +64,6 @@ private:
     RenderList m_RenderList;
     std::vector<std::string> m_Cameras, m_Canvases;
     int m_Graphics = 0;
-};
-
-// Screen size and density as the game sees them.
-class Screen {
-public:
-    static int Width();
-    static int Height();
-    static float Dpi();
-    static void SetDpi(float dpi);
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
-#include "engine/RenderBackend.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"

@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/EngineSystems.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,6 +20,10 @@ namespace engine {
 using nlohmann::json;
 
 // ---- FieldReader -----------------------------------------------------------------
+
+bool FieldReader::Has(const std::string& key) const {
+    return m_Fields.is_object() && m_Fields.contains(key);
+}
 
 const json* FieldReader::Find(const std::string& key) const {
     if (!m_Fields.is_object()) return nullptr;

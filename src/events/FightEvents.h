@@ -5,7 +5,6 @@
 #include "engine/Transform.h"
 #include "framework/Asset.h"
 #include "framework/EventPool.h"
-#include "save/records/SaveInsectBaseData.h"
 #include "tables/TableEnums.h"
 
 // The game events of the fights: hits and rage, entering and leaving fights, nest

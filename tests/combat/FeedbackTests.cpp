@@ -10,7 +10,7 @@
 #include "meta/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 #include "tables/rows/ShellRows.h"
 
 using namespace Moru;

@@ -1,6 +1,6 @@
 // SDL events through the window's input step: the camera rig's zoom and drag, clicks,
 // keys and text, and the window's application events.
-#include "shell/CameraTestSupport.h"
+#include "shell/camera/CameraTestSupport.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,7 @@
 #include "engine/Ref.h"
 #include "events/ColonyEvents.h"
 #include "events/EventSubscription.h"
-#include "shell/EntityMoru.h"
+#include "shell/entities/EntityMoru.h"
 #include "shell/ISystem.h"
 
 namespace Moru {

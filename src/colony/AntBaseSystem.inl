@@ -1,6 +1,6 @@
 // The template parts of AntBaseSystem.h that need the entity helpers.
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 
 namespace Moru {

@@ -12,9 +12,9 @@
 #include "engine/SceneDocument.h"
 #include "events/ColonyEvents.h"
 #include "platform/TransformTweens.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
+#include "shell/sound/SoundExtension.h"
 #include "tables/managers/PathMgrs.h"
 
 namespace Moru {

@@ -20,7 +20,7 @@
 #include "platform/TreeValues.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "tables/managers/PathMgrs.h"

@@ -19,7 +19,7 @@
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"
 #include "framework/Fsm.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityOther.h"
 #include "tables/PathInfo.h"
 
 namespace Moru {

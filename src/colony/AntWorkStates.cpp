@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "framework/EntityService.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 
 namespace Moru {

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/Entity.h"
-#include "shell/EntityData.h"
+#include "shell/entities/EntityData.h"
 
 namespace Moru {
 

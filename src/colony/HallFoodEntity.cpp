@@ -8,9 +8,9 @@
 #include "framework/UIService.h"
 #include "meta/UIFingerData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
 
 namespace Moru {

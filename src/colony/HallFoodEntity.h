@@ -11,7 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "framework/Entity.h"
-#include "shell/WidgetHelpers.h"
+#include "shell/forms/WidgetHelpers.h"
 
 namespace Moru {
 

@@ -6,11 +6,11 @@
 #include "colony/PointMgr.h"
 #include "combat/MonsterDeadEntity.h"
 #include "core/CommonUtility.h"
-#include "core/EquationUtility.h"
+#include "formulas/EquationUtility.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 
 namespace Moru {

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/TransformTweens.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 

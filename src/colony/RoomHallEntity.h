@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "shell/EntityData.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

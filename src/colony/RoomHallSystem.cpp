@@ -15,11 +15,11 @@
 #include "meta/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 #include "shell/ShellLinks.h"
-#include "shell/SoundExtension.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 

@@ -10,7 +10,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveSpecialAntHatchInfo.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/EntityData.h"
+#include "shell/entities/EntityData.h"
 #include "shell/ISystem.h"
 
 namespace framework {

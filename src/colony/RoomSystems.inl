@@ -2,9 +2,9 @@
 #include "colony/DigSystem.h"
 #include "engine/Log.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 #include "shell/ShellLinks.h"
 
 namespace Moru {

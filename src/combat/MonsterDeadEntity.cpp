@@ -13,7 +13,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "save/records/SaveMeatCollectMgr.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

@@ -10,7 +10,7 @@
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"
 #include "save/records/SaveMeatCollectData.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

@@ -26,7 +26,7 @@
 #include "save/records/SaveMeatCollectMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 
 namespace colonytest {
 namespace {

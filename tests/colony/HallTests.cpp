@@ -17,10 +17,10 @@
 #include "events/ColonyEvents.h"
 #include "events/RecordEvents.h"
 #include "meta/IconFlyCompoment.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
+#include "shell/forms/GameUIMgr.h"
 
 namespace colonytest {
 namespace {

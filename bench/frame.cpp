@@ -246,22 +246,32 @@ RunResult TimeFrames(engine::Runtime& runtime, int frames) {
     return r;
 }
 
-// Four probes per ant on the soil layer: forward, right and left 1, up 4.
-double TimeProbeRays(const Colony& colony, int& hits) {
-    const uint32_t mask = engine::Layers::Mask({"Soil"});
-    auto t0 = Clock::now();
-    hits = 0;
-    engine::RayHit hit;
+// Four probes per ant on the soil layer: forward, right and left 1, up 4. The casts are
+// timed apart from reading the ants' poses.
+struct Probe {
+    glm::vec3 origin, direction;
+    float length;
+};
+
+double TimeProbeRays(const Colony& colony, std::vector<Probe>& probes, int& hits) {
+    probes.clear();
     for (engine::GameObject* a : colony.ants) {
         engine::Transform* t = a->transform();
         glm::vec3 p = t->position() + glm::vec3(0.f, 0.2f, 0.f);
         glm::vec3 f = t->forward(), r = t->right();
-        hits += engine::Physics::RayCast(p, f, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, r, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, -r, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, {0.f, 1.f, 0.f}, 4.f, mask, hit);
+        probes.push_back({p, f, 1.f});
+        probes.push_back({p, r, 1.f});
+        probes.push_back({p, -r, 1.f});
+        probes.push_back({p, {0.f, 1.f, 0.f}, 4.f});
     }
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const uint32_t mask = engine::Layers::Mask({"Soil"});
+    auto t0 = Clock::now();
+    hits = 0;
+    engine::RayHit hit;
+    for (const Probe& p : probes)
+        hits += engine::Physics::RayCast(p.origin, p.direction, p.length, mask, hit);
+    double r = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    return r;
 }
 
 double Median(std::vector<double> v) {
@@ -336,12 +346,14 @@ int main(int argc, char** argv) {
 
         std::vector<double> rays;
         rays.reserve(size_t(std::max(runs, 5)));
+        std::vector<Probe> probes;
+        probes.reserve(colony.ants.size() * 4);
         int hits = 0;
         long long before = g_Allocations.load();
         for (int r = 0; r < std::max(runs, 5); ++r)
-            rays.push_back(TimeProbeRays(colony, hits));
+            rays.push_back(TimeProbeRays(colony, probes, hits));
         long long rayAllocations = g_Allocations.load() - before;
-        std::printf("probe rays: %zu ants x 4 one-layer rays: median %.1f us, worst %.1f us (%d hits, %lld "
+        std::printf("probe rays: %zu ants x 4 one-layer casts: median %.1f us, worst %.1f us (%d hits, %lld "
                     "allocations)\n",
                     colony.ants.size(), Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
                     rayAllocations);

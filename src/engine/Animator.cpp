@@ -17,7 +17,7 @@ namespace detail {
 namespace {
 
 struct AnimatorWorld {
-    std::vector<Animator*> animators; // in the order they were enabled
+    LiveList<Animator> animators; // in the order they were enabled
     std::map<std::string, std::shared_ptr<AnimatorController>> loaded;
 };
 
@@ -49,9 +49,9 @@ void InstallAnimation(Runtime& runtime) {
         [] {
             // Animators stand still at time scale 0.
             if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animator>> snapshot(AnimState()->animators.begin(), AnimState()->animators.end());
-            for (auto& ref : snapshot)
-                if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+            AnimState()->animators.ForEach([](Animator* a) {
+                if (a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+            });
         },
         0, "animators");
     runtime.AddShutdownHook([] { AnimState().reset(); });

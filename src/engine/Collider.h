@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,6 +20,10 @@ struct Shape {
     glm::vec3 a{0.f}, b{0.f};                              // capsule: segment ends
     float radius = 0.f;                                    // sphere, capsule
     bool operator==(const Shape&) const = default;
+};
+// World-space box around a shape, a little wider than it, for the broad phase.
+struct Bounds {
+    glm::vec3 lo{0.f}, hi{0.f};
 };
 } // namespace detail
 
@@ -51,8 +56,15 @@ public:
     // The collider's volume in world space now.
     virtual detail::Shape WorldShape() const = 0;
 
+    // Bumped whenever any collider's own geometry (size, centre, trigger flag) changes.
+    static uint64_t GeometryClock() { return s_GeometryClock; }
+
 protected:
-    void MarkChanged() { m_ShapeChanged = true; }
+    void MarkChanged() {
+        m_ShapeChanged = true;
+        m_GeometryDirty = true;
+        ++s_GeometryClock;
+    }
 
 private:
     friend class detail::PhysicsWorld;
@@ -62,8 +74,19 @@ private:
     // whether this collider moved, changed or just appeared.
     bool m_Registered = false;
     bool m_ShapeChanged = true;
+    bool m_Moved = false; // in the current trigger test
     detail::Shape m_TestedShape;
     uint64_t m_Order = 0;
+    // The world shape as last computed, and what it was computed from: it is computed
+    // again only when the transform (or an ancestor) or the geometry changed.
+    bool m_GeometryDirty = true;
+    const void* m_ShapeTransform = nullptr;
+    uint64_t m_ShapeVersion = 0;
+    detail::Shape m_Shape;
+    detail::Bounds m_Bounds;
+    int m_Bucket = -1;                // the broad phase's layer list it is in
+    std::vector<Collider*> m_Partners; // a trigger's colliders inside it
+    static inline uint64_t s_GeometryClock = 0;
 };
 
 // An oriented box of size (local units) around the centre.

@@ -36,10 +36,16 @@ public:
     void SetTag(const std::string& tag) { m_Tag = tag; }
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != m_Layer) ++s_LayerClock;
+        m_Layer = layer;
+    }
+    // Advances whenever any object's layer changes.
+    static uint64_t LayerClock() { return s_LayerClock; }
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
-    bool IsActiveInTree() const;
+    // Active itself, its parents active, and in a scene; kept as the tree changes.
+    bool IsActiveInTree() const { return m_ActiveInTree; }
     void SetActive(bool active);
 
     Transform* transform() const { return m_Transform; }
@@ -127,11 +133,15 @@ private:
     explicit GameObject(const std::string& name);
     bool WalkImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     void RefreshKinds();
+    // Recomputes the active-in-hierarchy flag here and below, after this object's own
+    // flag, parent or scene changed.
+    void RefreshActiveInTree();
 
     std::string m_Name;
     std::string m_Tag;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInTree = false;
     bool m_DestroyQueued = false;
     Scene* m_Scene = nullptr;
     GameObject* m_Parent = nullptr;
@@ -140,6 +150,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Children;
     uint8_t m_Kinds = 0;
     static inline uint64_t s_HierarchyVersion = 1;
+    static inline uint64_t s_LayerClock = 0;
 };
 
 // Source -> copy pointers of one clone, for remapping references inside the tree.

@@ -20,7 +20,7 @@ namespace detail {
 class NavWorld {
 public:
     std::vector<NavArea*> areas;
-    std::vector<NavAgent*> agents; // in the order they were enabled
+    LiveList<NavAgent> agents; // in the order they were enabled
     NavScript defaultScript;
     std::map<int32_t, NavScript> scripts; // by agent instance id
     std::vector<int32_t> warnedOffMesh;
@@ -63,10 +63,8 @@ public:
 
     void Step() {
         const float dt = Time::dt;
-        std::vector<Ref<NavAgent>> snapshot(agents.begin(), agents.end());
-        for (auto& ref : snapshot) {
-            NavAgent* a = ref.Get();
-            if (!a || !a->m_InList.Joined() || !a->IsActiveAndEnabled()) continue;
+        agents.ForEach([&](NavAgent* a) {
+            if (!a->IsActiveAndEnabled()) return;
             if (!a->m_OnMesh) {
                 a->Place();
                 if (!a->m_OnMesh) {
@@ -76,12 +74,12 @@ public:
                         Log::Warn("NavAgent on '" + a->gameObject()->name() +
                                   "' is not near any walkable area");
                     }
-                    continue;
+                    return;
                 }
             }
             a->Resolve();
             a->Move(dt);
-        }
+        });
     }
 };
 

@@ -238,6 +238,7 @@ void SceneDocument::BuildScene(const json& doc, Scene* scene) {
         raw->m_Scene = scene;
         scene->m_Roots.push_back(std::move(r));
         GameObject::HierarchyChanged();
+        raw->RefreshActiveInTree();
         if (raw->IsActiveInTree()) World::Activate(*raw);
     }
 }

@@ -231,6 +231,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     }
     Touch();
     GameObject::HierarchyChanged();
+    self->RefreshActiveInTree();
     bool nowActive = self->IsActiveInTree();
     if (!wasActive && nowActive)
         World::Activate(*self);

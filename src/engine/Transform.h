@@ -69,6 +69,8 @@ public:
 
     // Bumped on every write to this transform or an ancestor (physics and nav check it).
     uint64_t Version() const;
+    // Advances on every write to any transform: unchanged means nothing moved anywhere.
+    static uint64_t ChangeClock() { return s_VersionClock; }
 
 protected:
     // Every write takes a fresh stamp from one run-wide clock, so the newest stamp on

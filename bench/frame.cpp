@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -224,16 +226,41 @@ Colony Populate(int antCount) {
     return colony;
 }
 
+// The machine may be shared: besides the wall clock, the time this thread ran.
+double ThreadMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+// Where a frame's time goes: each phase's hooks, timed from the first to the last.
+struct PhaseClock {
+    double spent[14] = {};
+    Clock::time_point began;
+    void Install(engine::Runtime& rt) {
+        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p) {
+            rt.AddHook(engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
+            rt.AddHook(
+                engine::Phase(p),
+                [this, p] { spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count(); },
+                std::numeric_limits<int>::max());
+        }
+    }
+};
+
 struct RunResult {
     double meanUs = 0.0;
     double worstUs = 0.0;
+    double cpuUs = 0.0;
     double allocationsPerFrame = 0.0;
+    long long allocations = 0;
 };
 
 RunResult TimeFrames(engine::Runtime& runtime, int frames) {
     RunResult r;
     long long before = g_Allocations.load();
     double total = 0.0;
+    const double cpu0 = ThreadMicros();
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         runtime.Step(kStep);
@@ -242,7 +269,9 @@ RunResult TimeFrames(engine::Runtime& runtime, int frames) {
         r.worstUs = std::max(r.worstUs, us);
     }
     r.meanUs = total / frames;
-    r.allocationsPerFrame = double(g_Allocations.load() - before) / frames;
+    r.cpuUs = (ThreadMicros() - cpu0) / frames;
+    r.allocations = g_Allocations.load() - before;
+    r.allocationsPerFrame = double(r.allocations) / frames;
     return r;
 }
 
@@ -329,19 +358,30 @@ int main(int argc, char** argv) {
 
         std::printf("colony scene, %d ants, %zu live components, %d frames a run, step 1/60 s\n", antCount,
                     engine::World::Get().LiveCount(), frames);
-        std::vector<double> means, worsts, allocations;
+        std::vector<double> means, worsts, cpus, allocations;
         for (int r = 0; r < runs; ++r) {
             RunResult res = TimeFrames(runtime, frames);
             means.push_back(res.meanUs);
+            cpus.push_back(res.cpuUs);
             worsts.push_back(res.worstUs);
             allocations.push_back(res.allocationsPerFrame);
-            std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us), %.1f allocations a frame\n", r + 1,
-                        res.meanUs, res.worstUs, res.allocationsPerFrame);
+            std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us; thread time %8.1f us), %lld "
+                        "allocations in %d frames\n",
+                        r + 1, res.meanUs, res.worstUs, res.cpuUs, res.allocations, frames);
         }
-        std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us; allocations per steady "
-                    "frame: median %.1f\n",
+        std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us (thread time: median %.1f "
+                    "us); allocations per steady frame: median %.1f\n",
                     Median(means), *std::max_element(means.begin(), means.end()),
-                    *std::max_element(worsts.begin(), worsts.end()), Median(allocations));
+                    *std::max_element(worsts.begin(), worsts.end()), Median(cpus), Median(allocations));
+        // One more run with a clock around each phase (the clocks cost a little themselves).
+        PhaseClock phases;
+        phases.Install(runtime);
+        runtime.RunFrames(frames, kStep);
+        std::printf("  per phase, us a frame:");
+        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p)
+            if (phases.spent[p] / frames >= 0.5)
+                std::printf(" %s %.1f;", engine::PhaseName(engine::Phase(p)), phases.spent[p] / frames);
+        std::printf("\n");
         std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters, VolumeCounter::exits);
 
         std::vector<double> rays;

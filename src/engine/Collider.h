@@ -40,6 +40,7 @@ public:
     bool isTrigger() const { return m_IsTrigger; }
     void SetTrigger(bool trigger) {
         m_IsTrigger = trigger;
+        if (trigger) ReserveForPartners();
         MarkChanged();
     }
     glm::vec3 center() const { return m_Center; }
@@ -60,6 +61,11 @@ public:
     static uint64_t GeometryClock() { return s_GeometryClock; }
 
 protected:
+    // A trigger's list of what is inside it gets its room when it becomes one, not in
+    // the frame that something first enters.
+    void ReserveForPartners() {
+        if (m_Partners.capacity() < 4) m_Partners.reserve(4);
+    }
     void MarkChanged() {
         m_ShapeChanged = true;
         m_GeometryDirty = true;

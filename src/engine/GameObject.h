@@ -109,6 +109,17 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Calls f(component) for each enabled component it had when the call began, in order,
+    // while f returns true and the object lives (events sent to an object's components:
+    // the handlers may switch, add or destroy things as they go).
+    template <class F> void EachEnabledComponent(F&& f) const {
+        const std::shared_ptr<Life> life = LifeToken();
+        const size_t n = m_Components.size();
+        for (size_t i = 0; i < n && life->alive && i < m_Components.size(); ++i) {
+            Component* c = m_Components[i].get();
+            if (c->IsAlive() && c->enabled() && !f(*c)) return;
+        }
+    }
     // ComponentKind flags of all its components together.
     uint8_t ComponentKinds() const { return m_Kinds; }
 

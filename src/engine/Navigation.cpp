@@ -26,6 +26,7 @@ public:
     std::vector<int32_t> warnedOffMesh;
 
     const NavScript& ScriptFor(const NavAgent* a) const {
+        if (scripts.empty()) return defaultScript;
         auto it = scripts.find(a->InstanceId());
         return it == scripts.end() ? defaultScript : it->second;
     }
@@ -262,14 +263,22 @@ void NavAgent::Move(float dt) {
     glm::vec3 p = m_Position + dir * step;
     p.y = NavState()->HeightAt(p);
     glm::vec3 moved = p - m_Position;
+    Transform* t = transform();
+    // Read before the position is written (a position does not change it), while the
+    // rotation computed earlier in the frame is still current.
+    const glm::quat facing = t ? t->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     WritePosition(p);
     m_Remaining = glm::distance(m_Position, m_PathEnd);
     m_Velocity = moved / dt;
     glm::vec3 flat{moved.x, 0.f, moved.z};
-    if (updateRotation && glm::length(flat) > 1e-6f) {
-        Transform* t = transform();
-        glm::quat target = Quat::LookRotation(glm::normalize(flat));
-        t->SetRotation(Quat::RotateTowards(t->rotation(), target, angularSpeed * dt));
+    if (updateRotation && t && glm::length(flat) > 1e-6f) {
+        const glm::vec3 heading = glm::normalize(flat);
+        // Walking straight on: the same heading gives the same target.
+        if (heading != m_Heading) {
+            m_Heading = heading;
+            m_HeadingRotation = Quat::LookRotation(heading);
+        }
+        t->SetRotation(Quat::RotateTowards(facing, m_HeadingRotation, angularSpeed * dt));
     }
 }
 

@@ -365,6 +365,7 @@ public:
         c->m_ShapeChanged = true;
         c->m_GeometryDirty = true;
         c->m_Order = nextOrder++;
+        if (c->isTrigger()) c->ReserveForPartners();
         colliders.push_back(c);
         Join(c, BucketOf(c->layer()));
     }
@@ -395,18 +396,16 @@ public:
     // Calls the trigger object's enabled components (those it had when the call began);
     // stops when `still` turns false (a handler ended the pair or removed a collider).
     template <class Still> void Dispatch(Collider* trigger, Collider& other, bool enter, Still still) {
-        Ref<GameObject> obj(trigger->gameObject());
+        GameObject* obj = trigger->gameObject();
         if (!obj) return;
-        const size_t n = obj->Components().size();
-        for (size_t i = 0; i < n && obj && i < obj->Components().size(); ++i) {
-            if (!still()) return;
-            Component* comp = obj->Components()[i].get();
-            if (!comp->IsAlive() || !comp->enabled()) continue;
+        obj->EachEnabledComponent([&](Component& comp) {
+            if (!still()) return false;
             if (enter)
-                comp->OnVolumeEnter(other);
+                comp.OnVolumeEnter(other);
             else
-                comp->OnVolumeExit(other);
-        }
+                comp.OnVolumeExit(other);
+            return true;
+        });
     }
 
     static void UpdateShape(Collider* c) {
@@ -711,7 +710,9 @@ glm::vec3 AbsScale(const Transform* t) {
     return t ? glm::abs(t->worldScale()) : glm::vec3(1.f);
 }
 glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
-    return t ? t->LocalToWorld(local) : local;
+    if (!t) return local;
+    // The centre of most colliders is their object's own position, which is kept.
+    return local == glm::vec3(0.f) ? t->position() : t->LocalToWorld(local);
 }
 void WorldAxes(const Transform* t, glm::vec3 axes[3]) {
     glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);

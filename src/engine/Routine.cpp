@@ -99,13 +99,16 @@ public:
         if (rec->stopRequested) Free(id);
     }
 
-    std::vector<uint64_t> Snapshot() const {
-        std::vector<uint64_t> ids;
-        ids.reserve(records.size());
+    // The waiting routines' ids, in a list whose storage is handed back after the pass.
+    std::vector<uint64_t> Snapshot() {
+        std::vector<uint64_t> ids = std::move(spareIds);
+        ids.clear();
         for (auto& [id, rec] : records)
             if (rec->waiting) ids.push_back(id);
         return ids;
     }
+    void Recycle(std::vector<uint64_t>& ids) { spareIds = std::move(ids); }
+    std::vector<uint64_t> spareIds;
 
     // Drops a record whose owner died or left the hierarchy without telling us.
     bool DropIfOwnerGone(RoutineRecord* rec) {
@@ -116,7 +119,8 @@ public:
 
     void RoutinesPass() {
         const int64_t frame = Time::frame;
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || DropIfOwnerGone(rec)) continue;
             bool resume = false;
@@ -148,27 +152,32 @@ public:
             // The predicate may have stopped this very routine.
             if (resume && Find(id)) Resume(id);
         }
+        Recycle(ids);
     }
 
     void EndOfFramePass() {
         const int64_t frame = Time::frame;
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::EndOfFrame) continue;
             if (DropIfOwnerGone(rec)) continue;
             bool due = frame > rec->waitFrame || (frame == rec->waitFrame && !rec->waitedInEndOfFrame);
             if (due) Resume(id);
         }
+        Recycle(ids);
     }
 
     void FixedStepPass() {
         ++fixedCount;
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::FixedStep) continue;
             if (DropIfOwnerGone(rec)) continue;
             if (rec->waitFixedCount < fixedCount) Resume(id);
         }
+        Recycle(ids);
     }
 };
 

@@ -1,4 +1,7 @@
 // The executable: builds the launcher scene and runs the frame loop, headless or in a window.
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/Procedure.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
@@ -19,6 +23,7 @@
 #include "shell/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/ProcedureBase.h"
+#include "shell/ProcedureLoadConfig.h"
 
 namespace {
 struct Options {
@@ -30,9 +35,35 @@ struct Options {
     float step = 1.f / 60.f;
 };
 
-void Usage() {
-    std::printf(
-        "usage: antcolony [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--content-dir DIR]\n");
+void Usage(std::FILE* to) {
+    std::fprintf(
+        to,
+        "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n");
+}
+
+bool Refuse(const std::string& message) {
+    std::fprintf(stderr, "antcolony: %s\n", message.c_str());
+    Usage(stderr);
+    return false;
+}
+
+// The whole text must be a number above zero: "abc", "5x", "0" and "-3" are refused.
+bool PositiveFrames(const char* text, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v <= 0 || v > INT_MAX) return false;
+    out = v;
+    return true;
+}
+bool PositiveSeconds(const char* text, double& out) {
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(float(v)) || !(v > 0.0))
+        return false;
+    out = v;
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -40,7 +71,7 @@ bool Parse(int argc, char** argv, Options& o) {
         std::string a = argv[i];
         auto next = [&](const char* what) -> const char* {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "antcolony: %s needs a value\n", what);
+                Refuse(std::string(what) + " needs a value");
                 return nullptr;
             }
             return argv[++i];
@@ -50,11 +81,13 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             const char* v = next("--frames");
             if (!v) return false;
-            o.frames = std::strtol(v, nullptr, 10);
+            if (!PositiveFrames(v, o.frames))
+                return Refuse(std::string("--frames needs a whole number above 0, not '") + v + "'");
         } else if (a == "--seconds") {
             const char* v = next("--seconds");
             if (!v) return false;
-            o.seconds = std::strtod(v, nullptr);
+            if (!PositiveSeconds(v, o.seconds))
+                return Refuse(std::string("--seconds needs a number above 0, not '") + v + "'");
         } else if (a == "--data-dir") {
             const char* v = next("--data-dir");
             if (!v) return false;
@@ -64,15 +97,23 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.contentDir = v;
         } else if (a == "--help" || a == "-h") {
-            Usage();
+            Usage(stdout);
             std::exit(0);
         } else {
-            std::fprintf(stderr, "antcolony: unknown option %s\n", a.c_str());
-            Usage();
-            return false;
+            return Refuse("unknown option " + a);
         }
     }
+    if (o.frames > 0 && o.seconds > 0) return Refuse("--frames and --seconds cannot be used together");
     return true;
+}
+
+// Why the start-up chain stopped before the game could run, or empty.
+std::string StartupStopReason() {
+    auto* procedures = Moru::GameEntry::Procedure();
+    auto* loading =
+        procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
+    if (!loading || loading->FailedLoads().empty()) return {};
+    return loading->FailedLoads().front();
 }
 } // namespace
 
@@ -100,6 +141,7 @@ int main(int argc, char** argv) {
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();
     engine::Runtime runtime;
+    platform::InstallPlatformSystems(runtime);
     if (!Moru::Launcher::Build()) {
         std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
         return 1;
@@ -124,6 +166,14 @@ int main(int argc, char** argv) {
                 Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
                 double(engine::Time::time), procedure.c_str(), logins, played,
                 engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
+    const std::string stopped = StartupStopReason();
+    std::fflush(stdout);
     runtime.Quit();
+    if (!stopped.empty()) {
+        // After everything the quit logs, so a script sees the cause as the last line.
+        std::fflush(stderr);
+        std::printf("antcolony: start-up stopped: %s\n", stopped.c_str());
+        return 1;
+    }
     return 0;
 }

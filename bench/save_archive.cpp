@@ -1,5 +1,6 @@
 // Save and load of a large late-game player tree: the encode step and JSON text of a
-// save, the whole save into the settings file, and the load back into a fresh tree.
+// save, the frame that autosaves, the whole save into the settings file, and the load
+// back into a fresh tree.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/Setting.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SerializerSettingHelper.h"
 
@@ -168,6 +170,7 @@ struct Game {
         engine::App::SetDataDir(dir);
         engine::WallClock::SetNow(638396640000000000);
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         auto& fw = framework::Framework::Install(*runtime);
         fw.Add<framework::EventPool>();
         setting = &fw.Add<framework::Setting>();
@@ -203,7 +206,23 @@ void BM_SaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 
-// The whole unthrottled save: events, text, settings container, atomic file write.
+// The frame of an autosave: the encode step, the text and the settings container on
+// the main thread; the atomic write with its disk syncs goes to the store's writer
+// (waited for outside the timing, so each frame starts with the writer idle).
+void BM_AutosaveFrame(benchmark::State& state) {
+    Game game;
+    ArchiveMgr& archive = *ArchiveMgr::Instance();
+    for (auto _ : state) {
+        archive.Save(true);
+        state.PauseTiming();
+        if (!game.setting->Helper().WaitForWrites()) state.SkipWithError("save failed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AutosaveFrame)->Unit(benchmark::kMillisecond);
+
+// The whole unthrottled save, waiting for the disk: events, text, settings container,
+// atomic file write.
 void BM_SaveToFile(benchmark::State& state) {
     Game game;
     ArchiveMgr& archive = *ArchiveMgr::Instance();

@@ -37,6 +37,22 @@ void BM_SettingsSave1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSave1MB)->Unit(benchmark::kMillisecond);
 
+// What the frame that saves pays: the container on the main thread; the file is written
+// by the store's writer (waited for outside the timing).
+void BM_SettingsSaveInBackground1MB(benchmark::State& state) {
+    const std::string dir = TempDir();
+    DefaultSettingHelper helper(dir + "/Settings.dat");
+    Fill(helper);
+    for (auto _ : state) {
+        if (!helper.SaveInBackground()) state.SkipWithError("save failed");
+        state.PauseTiming();
+        if (!helper.WaitForWrites()) state.SkipWithError("write failed");
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SettingsSaveInBackground1MB)->Unit(benchmark::kMicrosecond);
+
 // Only the container encoding, without the disk.
 void BM_SettingsSerialize1MB(benchmark::State& state) {
     DefaultSettingHelper helper("/nonexistent/Settings.dat");

@@ -42,7 +42,7 @@ public:
 
     // A random value of T from the index min up to the number of values, in value order.
     template <ReflectedEnum T> static T RandomRange(int min) {
-        const auto& entries = EnumInfo<T>::entries;
+        const auto& entries = EnumEntries<T>;
         const int index = engine::Rng::Int(min, int(entries.size()));
         return static_cast<T>(entries[size_t(index)].value);
     }

@@ -87,6 +87,15 @@ MORU_DEFINE_ENUM(StarUpMatType, MORU_STAR_UP_MAT_TYPE_)
         X(OfflineTime, 8)
 MORU_DEFINE_ENUM(RebornAdditionType, MORU_REBORN_ADDITION_TYPE_)
 
+// The job a work ant was made for; it only decides whether buff effects show on it.
+#define MORU_WORK_ANT_TYPE_(X)                                                                               \
+    X(None, 0) X(Free, 1) X(Plant, 2) X(Meat, 3) X(Dig, 4) X(Egg, 5) X(Mushrooom, 6) X(Honeydew, 7)
+MORU_DEFINE_ENUM(WorkAntType, MORU_WORK_ANT_TYPE_)
+
+// What is happening to a piece that ants bite off and carry.
+#define MORU_CARRY_STATE_(X) X(None, 0) X(WillCarry, 1) X(Carrying, 2) X(CarryFinish, 3)
+MORU_DEFINE_ENUM(CarryState, MORU_CARRY_STATE_)
+
 // How a walker follows one step of a route.
 #define MORU_PATH_TYPE_(X) X(None, 0) X(SplinePath, 1) X(AI, 2) X(SplinePathSearch, 3)
 MORU_DEFINE_ENUM(PathType, MORU_PATH_TYPE_)

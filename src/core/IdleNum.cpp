@@ -10,15 +10,6 @@
 
 namespace Moru::Core::Num {
 
-#if defined(__x86_64__) && !defined(__SSE4_1__)
-namespace detail {
-const bool kHasRoundInstruction = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1") != 0;
-}();
-} // namespace detail
-#endif
-
 namespace {
 __extension__ typedef unsigned __int128 Wide;
 } // namespace
@@ -79,6 +70,17 @@ IdleNum IdleNum::FromStored(float value, int64_t type) {
     const int start = -scale;
     return Normalised(group(start, lead), type + (scale - 1) / 3, group(start + lead, 3),
                       group(start + lead + 3, 3));
+}
+
+// Everything the inline part leaves: below one, a power below zero, a whole part beyond
+// one group, or beyond 32 bits.
+IdleNum IdleNum::FromFloatSlow(float value, int type) {
+    if (!(value >= 1)) return FromSmallFloat(value, type);
+    if (!(value < 2147483648.f)) return FromPartsWide(value, type);
+    const Groups g = CutGroups(value);
+    // A whole part of 1000 or more shifts down and may lift a power below zero to zero or
+    // more, as for the int constructor; what stays below zero is zero.
+    return NormalisedSlow(g.v1, type, g.v2, g.v3);
 }
 
 IdleNum IdleNum::FromSmallFloat(float value, int type) {

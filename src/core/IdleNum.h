@@ -42,21 +42,13 @@ constexpr GroupTable MakeGroupTable(int divisions) {
 inline constexpr GroupTable kThousandths = MakeGroupTable(1);
 inline constexpr GroupTable kMillionths = MakeGroupTable(2);
 
+// The whole part of x in [0, 2^31), given i = int(x). The float -> int -> float round trip
+// is the slow link of every float product, so take the rounding instruction where the
+// build targets one (x86-64 builds enable it unless ANT_SSE41 is off); the int is already
+// at hand for the fallback.
+inline float WholePart([[maybe_unused]] float x, [[maybe_unused]] int i) {
 #if defined(__x86_64__) && !defined(__SSE4_1__)
-extern const bool kHasRoundInstruction;
-#endif
-
-// Cuts a float in [0, 2^31) toward zero. The float -> int -> float round trip is the slow
-// link of every float product, so use the rounding instruction where the CPU has one.
-inline float Trunc(float x) {
-#if defined(__x86_64__) && !defined(__SSE4_1__)
-    if (kHasRoundInstruction) {
-        float r;
-        // roundps, not roundss: it writes the whole register, so no false dependency.
-        __asm__("roundps $11, %1, %0" : "=x"(r) : "x"(x));
-        return r;
-    }
-    return float(int(x));
+    return float(i);
 #else
     return std::trunc(x);
 #endif
@@ -310,18 +302,27 @@ private:
     static IdleNum SubtractSlow(IdleNum a, IdleNum b, int64_t d);
     // Algorithm of the float constructor: scale up below one, then cut the groups.
     static IdleNum FromFloat(float value, int type) {
-        if (!(value >= 1)) return FromSmallFloat(value, type);
-        if (!(value < 2147483648.f)) return FromPartsWide(value, type);
-        // Whole part, then two groups of three decimals, each cut (never rounded) in single
-        // precision; the parts are not negative, so a cut is the floor.
-        const float whole = detail::Trunc(value);
-        const float thousandths = (value - whole) * 1000.f;
-        const float cut = detail::Trunc(thousandths);
-        const int v1 = int(whole), v2 = int(cut), v3 = int((thousandths - cut) * 1000.f);
-        // The cut groups are always 0..999; only the whole part may need a shift.
-        if (uint32_t(v1 - 1) < 999u) return Make(uint32_t(v1), uint32_t(type), uint32_t(v2), uint32_t(v3));
-        return NormalisedSlow(v1, type, v2, v3);
+        // The common case, 1 <= value < 1000 at a power of zero or more, is in normal form as
+        // cut: the whole part is the leading group and the cut groups are always 0..999.
+        if (value >= 1.f && value < 1000.f && type >= 0) {
+            const Groups g = CutGroups(value);
+            return Make(uint32_t(g.v1), uint32_t(type), uint32_t(g.v2), uint32_t(g.v3));
+        }
+        return FromFloatSlow(value, type);
     }
+    // Whole part, then two groups of three decimals, each cut (never rounded) in single
+    // precision, for 1 <= value < 2^31; the parts are not negative, so a cut is the floor.
+    struct Groups {
+        int v1, v2, v3;
+    };
+    static Groups CutGroups(float value) {
+        const int v1 = int(value);
+        const float thousandths = (value - detail::WholePart(value, v1)) * 1000.f;
+        const int v2 = int(thousandths);
+        const float cut = detail::WholePart(thousandths, v2);
+        return {v1, v2, int((thousandths - cut) * 1000.f)};
+    }
+    static IdleNum FromFloatSlow(float value, int type);
     static IdleNum FromSmallFloat(float value, int type);
     static IdleNum FromPartsWide(float value, int64_t type);
     static IdleNum FromStored(float value, int64_t type);

@@ -1,5 +1,6 @@
 #include "core/NumberParse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -26,7 +27,7 @@ std::optional<double> ReadReal(std::string_view text, bool single) {
     size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    int intDigits = 0, fracDigits = 0, leadingZeros = 0;
+    int intDigits = 0, fracDigits = 0, leadingZeros = 0, fracLeadingZeros = 0;
     bool nonZeroSeen = false;
     for (; i < t.size(); ++i) {
         if (IsDigit(t[i])) {
@@ -44,21 +45,32 @@ std::optional<double> ReadReal(std::string_view text, bool single) {
         clean += '.';
         for (++i; i < t.size() && IsDigit(t[i]); ++i) {
             clean += t[i];
+            if (t[i] != '0') nonZeroSeen = true;
+            if (!nonZeroSeen) ++fracLeadingZeros;
             ++fracDigits;
         }
     }
     if (intDigits + fracDigits == 0) return std::nullopt;
-    int exponent = 0;
+    // The exponent saturates far beyond any float's range, so the sums below cannot
+    // overflow whatever digits the text holds.
+    constexpr int64_t ExponentLimit = 1'000'000'000;
+    int64_t exponent = 0;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         size_t j = i + 1;
         std::string exp = "e";
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
-        const size_t digitsStart = j;
-        while (j < t.size() && IsDigit(t[j]))
+        bool negativeExponent = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            negativeExponent = t[j] == '-';
             exp += t[j++];
+        }
+        const size_t digitsStart = j;
+        for (; j < t.size() && IsDigit(t[j]); ++j) {
+            exp += t[j];
+            exponent = std::min(ExponentLimit, exponent * 10 + (t[j] - '0'));
+        }
         if (j == digitsStart) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
         clean += exp;
-        std::from_chars(exp.data() + (exp[1] == '+' ? 2 : 1), exp.data() + exp.size(), exponent);
         i = j;
     }
     if (i != t.size()) return std::nullopt;
@@ -75,8 +87,10 @@ std::optional<double> ReadReal(std::string_view text, bool single) {
         r = std::from_chars(first, last, value);
     }
     if (r.ec == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small as zero.
-        const int magnitude = nonZeroSeen ? intDigits - leadingZeros + exponent : 0;
+        // Too large reads as infinity, too small as zero: the first significant digit's
+        // place tells which.
+        const int64_t place = intDigits > leadingZeros ? int64_t(intDigits - leadingZeros) : -int64_t(fracLeadingZeros);
+        const int64_t magnitude = nonZeroSeen ? place + exponent : 0;
         value = magnitude > 0 ? inf : 0.0;
     } else if (r.ec != std::errc() || r.ptr != last) {
         return std::nullopt;

@@ -1,18 +1,9 @@
 #include "core/ResourcesLoadMgr.h"
 
-#include "engine/Log.h"
-#include "framework/Framework.h"
-#include "framework/ResourceService.h"
-
 namespace Moru {
 
-std::shared_ptr<framework::Asset> ResourcesLoadMgr::LoadBehaviorTree(const std::string& name) {
-    auto* resources = framework::Svc<framework::ResourceService>();
-    if (!resources) {
-        engine::Log::Error("Behaviour tree " + name + ": the resource service is not running");
-        return nullptr;
-    }
-    return resources->LoadBuiltin("BehaviorTree/" + name, framework::AssetType::Json);
+std::shared_ptr<const platform::BehaviorTreeAsset> ResourcesLoadMgr::LoadBehaviorTree(const std::string& name) {
+    return platform::BehaviorTreeAsset::Load(name);
 }
 
 } // namespace Moru

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/Asset.h"
+#include "platform/BehaviorTreeAsset.h"
 
 namespace Moru {
 
@@ -10,8 +10,8 @@ namespace Moru {
 // resources ("BehaviorTree/" + name).
 class ResourcesLoadMgr {
 public:
-    // Null (with an error line) when there is no such asset.
-    static std::shared_ptr<framework::Asset> LoadBehaviorTree(const std::string& name);
+    // None (with an error line) when there is no such tree.
+    static std::shared_ptr<const platform::BehaviorTreeAsset> LoadBehaviorTree(const std::string& name);
 };
 
 } // namespace Moru

@@ -25,12 +25,12 @@ public:
     template <ReflectedEnum T> static T RandomRange(int min) { return CommonUtils::RandomRange<T>(min); }
     // Values in ascending order of value.
     template <ReflectedEnum T> static T GetEnumByIndex(int index) {
-        return static_cast<T>(EnumInfo<T>::entries.at(size_t(index)).value);
+        return static_cast<T>(EnumEntries<T>.at(size_t(index)).value);
     }
-    template <ReflectedEnum T> static int GetEnumLength() { return int(EnumInfo<T>::entries.size()); }
+    template <ReflectedEnum T> static int GetEnumLength() { return int(EnumEntries<T>.size()); }
     template <ReflectedEnum T> static std::vector<T> GetEnumValues() {
         std::vector<T> out;
-        for (const auto& e : EnumInfo<T>::entries)
+        for (const auto& e : EnumEntries<T>)
             out.push_back(static_cast<T>(e.value));
         return out;
     }

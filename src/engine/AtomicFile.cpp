@@ -4,8 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,8 +58,12 @@ void SyncDirectoryOf(const std::string& path) {
 }
 } // namespace
 
+std::string PreviousName(const std::string& path) {
+    return path + ".prev";
+}
+
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
-                     std::string& error) {
+                     std::string& error, bool keepPrevious) {
     const std::string tmp = path + ".tmp";
     auto fail = [&](const char* step) {
         int err = errno;
@@ -79,31 +81,54 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     if (!writer.Write(bytes.data(), bytes.size())) return fail("write");
     if (!writer.Flush()) return fail("flush");
     if (!writer.Close()) return fail("close");
+    // Keeping the previous file is best effort: the new one is written either way.
+    if (keepPrevious && Exists(path)) std::rename(path.c_str(), PreviousName(path).c_str());
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     SyncDirectoryOf(path);
     return true;
 }
 
+void LogWriteFailure(const std::string& path, const std::string& error) {
+    Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+}
+
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer) {
     std::string error;
     if (WriteAtomically(path, bytes, writer, error)) return true;
-    Log::Error("Could not write '" + path + "' (" + error + "); the previous file is kept");
+    LogWriteFailure(path, error);
     return false;
 }
 
 bool ReadAll(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One open, one size look-up and one buffer read straight into: start-up reads every
+    // table this way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
         return false;
     }
-    bytes = std::move(ss).str();
+    std::string data(size_t(st.st_size), '\0');
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::string("read error: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    data.resize(got);
+    bytes = std::move(data);
     return true;
 }
 
@@ -112,12 +137,26 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-std::string MoveAside(const std::string& path) {
+std::string AsideName(const std::string& path) {
     std::string target = path + ".bad";
     for (int n = 1; Exists(target); ++n)
         target = path + ".bad." + std::to_string(n);
+    return target;
+}
+
+std::string MoveAside(const std::string& path) {
+    const std::string target = AsideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     SyncDirectoryOf(path);
+    return target;
+}
+
+std::string CopyAside(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadAll(path, bytes, error)) return {};
+    const std::string target = AsideName(path);
+    PosixFileWriter writer;
+    if (!WriteAtomically(target, bytes, writer, error)) return {};
     return target;
 }
 

@@ -33,15 +33,27 @@ namespace file {
 // path, so a failure at any point leaves the old file as it was. Logs and returns false
 // on failure (the temporary file is removed).
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer);
-// The same without logging (for worker threads): the reason goes to error.
+// The same without logging (for worker threads): the reason goes to error. With
+// keepPrevious the file being replaced stays beside the new one as PreviousName(path);
+// a crash between the two renames leaves only that one, which a reader then takes.
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
-                     std::string& error);
+                     std::string& error, bool keepPrevious = false);
+// The line a failed write is logged with.
+void LogWriteFailure(const std::string& path, const std::string& error);
+// "<path>.prev".
+std::string PreviousName(const std::string& path);
 // Reads a whole file; false when it cannot be opened or read (error says why).
 bool ReadAll(const std::string& path, std::string& bytes, std::string& error);
 bool Exists(const std::string& path);
-// Renames the file to "<path>.bad" (or "<path>.bad.N", the first free N) and returns
-// the new path, or an empty text when the rename failed.
+// Where a file that cannot be read is set aside: "<path>.bad", or "<path>.bad.N" with
+// the first free N.
+std::string AsideName(const std::string& path);
+// Renames the file to its aside name and returns the new path, or an empty text when
+// the rename failed.
 std::string MoveAside(const std::string& path);
+// Copies the file to its aside name, on disk before it returns (written like any atomic
+// write), and returns the copy's path, or an empty text with the reason in error.
+std::string CopyAside(const std::string& path, std::string& error);
 } // namespace file
 
 } // namespace engine

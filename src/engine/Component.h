@@ -73,6 +73,10 @@ public:
 
     // Fields from a scene or template document.
     virtual void ReadFields(const FieldReader&) {}
+    // Once a document has built this object's whole subtree (nothing is active yet):
+    // components that tie their children together check them here, and a
+    // std::runtime_error fails the document.
+    virtual void OnDocumentBuilt() {}
     // Deep copy for Clone. Components derive from ComponentT to get it for free.
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
     // After a clone: remap references that pointed inside the copied tree.

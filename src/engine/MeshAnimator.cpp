@@ -67,7 +67,11 @@ bool MeshAnimator::AddCustomEvent(const std::string& clipName, float time, const
         Log::Warn("MeshAnimator.AddCustomEvent: no clip '" + clipName + "'");
         return false;
     }
-    detail::InsertEvent(m_Events[clipName], {time, function, text});
+    // The same mark twice (a pooled instance set up again) stays one mark.
+    auto& events = m_Events[clipName];
+    for (const AnimEvent& e : events)
+        if (e.time == time && e.function == function && e.text == text) return true;
+    detail::InsertEvent(events, {time, function, text});
     return true;
 }
 

@@ -24,9 +24,10 @@ public:
 // - Play of another clip starts it at 0; Play of the clip already playing lets a looping
 //   clip go on and restarts one that does not loop.
 // - A clip that does not loop holds its last frame and reports finished once.
-// - Custom events belong to this instance (a copy takes the events it had): setting them
-//   up once per pooled instance never doubles them. An event fires when playback passes
-//   its time, once per pass, by calling CustomEvent(text) on the registered listeners.
+// - Custom events belong to this instance (a copy takes the events it had), and adding a
+//   mark the clip already has changes nothing, so setting a pooled instance up again never
+//   doubles them. An event fires when playback passes its time, once per pass, by calling
+//   CustomEvent(text) on the registered listeners (the relay component of the object).
 class MeshAnimator : public ComponentT<MeshAnimator> {
 public:
     struct Clip {

@@ -22,18 +22,10 @@ struct RoutineRecord {
     bool running = false;               // inside resume: freeing must wait
     bool stopRequested = false;
     bool waiting = false;
-    WaitSpec wait;
-    int64_t waitFrame = 0;
-    bool waitedInEndOfFrame = false;
-    uint64_t waitFixedCount = 0;
-    double accumulated = 0.0;
+    WaitRule wait = WaitRule::NextFrame();
 };
 
 namespace {
-
-// Float frame steps rarely sum to a round number exactly (60 x 1/60 may fall short
-// by one ulp); a wait counts as done within this tolerance.
-constexpr double kSecondsTolerance = 1e-5;
 
 class Scheduler {
 public:
@@ -118,52 +110,23 @@ public:
     }
 
     void RoutinesPass() {
-        const int64_t frame = Time::frame;
         auto ids = Snapshot();
         for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || DropIfOwnerGone(rec)) continue;
-            bool resume = false;
-            switch (rec->wait.kind) {
-            case WaitSpec::Kind::NextFrame:
-                resume = frame > rec->waitFrame;
-                break;
-            case WaitSpec::Kind::Seconds:
-            case WaitSpec::Kind::RealSeconds:
-                if (frame > rec->waitFrame) {
-                    rec->accumulated +=
-                        rec->wait.kind == WaitSpec::Kind::Seconds ? Time::dt : Time::unscaledDt;
-                    resume = rec->accumulated + kSecondsTolerance >= rec->wait.seconds;
-                }
-                break;
-            case WaitSpec::Kind::Until:
-                resume = rec->wait.predicate();
-                break;
-            case WaitSpec::Kind::While:
-                resume = !rec->wait.predicate();
-                break;
-            case WaitSpec::Kind::Routine:
-                resume = Find(rec->wait.routine) == nullptr;
-                break;
-            case WaitSpec::Kind::EndOfFrame:
-            case WaitSpec::Kind::FixedStep:
-                break;
-            }
-            // The predicate may have stopped this very routine.
-            if (resume && Find(id)) Resume(id);
+            // The condition may stop this very routine.
+            if (rec->wait.CheckInRoutinesPass() && Find(id)) Resume(id);
         }
         Recycle(ids);
     }
 
     void EndOfFramePass() {
-        const int64_t frame = Time::frame;
         auto ids = Snapshot();
         for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
-            if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::EndOfFrame) continue;
+            if (!rec || !rec->waiting || rec->wait.GetKind() != WaitRule::Kind::EndOfFrame) continue;
             if (DropIfOwnerGone(rec)) continue;
-            bool due = frame > rec->waitFrame || (frame == rec->waitFrame && !rec->waitedInEndOfFrame);
-            if (due) Resume(id);
+            if (rec->wait.DueAtEndOfFrame()) Resume(id);
         }
         Recycle(ids);
     }
@@ -173,9 +136,9 @@ public:
         auto ids = Snapshot();
         for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
-            if (!rec || !rec->waiting || rec->wait.kind != WaitSpec::Kind::FixedStep) continue;
+            if (!rec || !rec->waiting || rec->wait.GetKind() != WaitRule::Kind::FixedStep) continue;
             if (DropIfOwnerGone(rec)) continue;
-            if (rec->waitFixedCount < fixedCount) Resume(id);
+            if (rec->wait.DueAtFixedStep(fixedCount)) Resume(id);
         }
         Recycle(ids);
     }
@@ -265,54 +228,38 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
-    WaitSpec spec;
-    spec.kind = WaitSpec::Kind::Routine;
-    spec.routine = m_Id;
-    return Awaiter(std::move(spec));
+    // Done once the scheduler no longer knows it.
+    return Awaiter(WaitRule::Until([id = m_Id] { return !Current() || !Current()->Find(id); }));
 }
 
 void Wait::await_suspend(Routine::Handle h) {
     RoutineRecord* rec = h.promise().record;
     if (!rec) return; // not run by the scheduler: never resumed
-    rec->wait = std::move(m_Spec);
+    rec->wait = std::move(m_Rule);
+    rec->wait.Begin(Current() ? Current()->fixedCount : 0);
     rec->waiting = true;
-    rec->waitFrame = Time::frame;
-    Runtime* rt = Current() ? Current()->runtime : nullptr;
-    rec->waitedInEndOfFrame = rt && rt->InFrame() && rt->CurrentPhase() == Phase::EndOfFrame;
-    rec->waitFixedCount = Current() ? Current()->fixedCount : 0;
-    rec->accumulated = 0.0;
 }
-
-namespace {
-Wait Make(WaitSpec::Kind kind, float seconds = 0.f, std::function<bool()> pred = {}) {
-    WaitSpec spec;
-    spec.kind = kind;
-    spec.seconds = seconds;
-    spec.predicate = std::move(pred);
-    return Wait(std::move(spec));
-}
-} // namespace
 
 Wait NextFrame() {
-    return Make(WaitSpec::Kind::NextFrame);
+    return Wait(WaitRule::NextFrame());
 }
 Wait Seconds(float s) {
-    return Make(WaitSpec::Kind::Seconds, s);
+    return Wait(WaitRule::Seconds(s));
 }
 Wait RealSeconds(float s) {
-    return Make(WaitSpec::Kind::RealSeconds, s);
+    return Wait(WaitRule::RealSeconds(s));
 }
 Wait EndOfFrame() {
-    return Make(WaitSpec::Kind::EndOfFrame);
+    return Wait(WaitRule::EndOfFrame());
 }
 Wait FixedStep() {
-    return Make(WaitSpec::Kind::FixedStep);
+    return Wait(WaitRule::FixedStep());
 }
 Wait Until(std::function<bool()> predicate) {
-    return Make(WaitSpec::Kind::Until, 0.f, std::move(predicate));
+    return Wait(WaitRule::Until(std::move(predicate)));
 }
 Wait While(std::function<bool()> predicate) {
-    return Make(WaitSpec::Kind::While, 0.f, std::move(predicate));
+    return Wait(WaitRule::While(std::move(predicate)));
 }
 
 RoutineHandle StartRoutine(Component* owner, Routine routine) {

@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/WaitRule.h"
+
 namespace engine {
 
 class Component;
@@ -83,43 +85,29 @@ private:
     uint64_t m_Id = 0;
 };
 
-// What a routine waits for; made by the functions below and consumed by co_await.
-struct WaitSpec {
-    enum class Kind { NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Until, While, Routine };
-    Kind kind = Kind::NextFrame;
-    float seconds = 0.f;
-    std::function<bool()> predicate;
-    uint64_t routine = 0;
-};
-
+// What a routine waits for: one of the wait rules, consumed by co_await.
 class Wait {
 public:
-    explicit Wait(WaitSpec spec) : m_Spec(std::move(spec)) {}
+    explicit Wait(WaitRule rule) : m_Rule(std::move(rule)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 
 private:
-    WaitSpec m_Spec;
+    WaitRule m_Rule;
 };
 
 struct RoutineHandle::Awaiter : Wait {
     using Wait::Wait;
 };
 
-// Resumes in the routines phase of the next frame.
+// The wait rules (engine/WaitRule.h) as routine waits. A condition is first checked in
+// the routines pass after the wait began, even when it holds already.
 Wait NextFrame();
-// Resumes in the first routines pass where the scaled frame time summed since the wait
-// reaches s (overshoot dropped; Seconds(0) is the next frame). Stops at time scale 0.
 Wait Seconds(float s);
-// The same with unscaled frame time; runs on at time scale 0.
 Wait RealSeconds(float s);
-// Resumes in the end-of-frame phase of this frame; waited from inside that phase, of
-// the next frame (so an "every end of frame" loop runs once per frame).
 Wait EndOfFrame();
-// Resumes after the next fixed step's physics and OnFixedStep calls.
 Wait FixedStep();
-// Checked in every routines pass after the wait began.
 Wait Until(std::function<bool()> predicate);
 Wait While(std::function<bool()> predicate);
 

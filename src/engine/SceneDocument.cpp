@@ -211,6 +211,8 @@ void BuildInto(GameObject& o, const json& d) {
             BuildInto(*child, ch);
         }
     }
+    for (size_t i = 0; i < o.Components().size(); ++i)
+        o.Components()[i]->OnDocumentBuilt();
     // "active" last, so a deactivated object's subtree is complete.
     if (auto it = d.find("active"); it != d.end() && it->is_boolean() && !it->get<bool>()) o.SetActive(false);
 }

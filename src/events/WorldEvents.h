@@ -1,5 +1,6 @@
 #pragma once
 #include "core/GameEnums.h"
+#include "framework/Asset.h"
 #include "framework/EventPool.h"
 
 // The game events the world records listen to or raise.
@@ -22,21 +23,19 @@ public:
     static RebornWorldAfterEventArgs* Create() { return Acquire(); }
 };
 
-// An upgrade of the hatchery or of a mine room was started from its form. Its class,
-// and so its id, is not the one of the room-upgrade event of the room forms.
+// An upgrade of the hatchery or of a mine room was started from its form, or bought at
+// once. Its class, and so its id, is not the one of RoomUpgradeEventArgs (a finished
+// upgrade).
 class RoomUpgradeEventAgrs : public framework::EventArgsT<RoomUpgradeEventAgrs> {
 public:
-    int roomType = 0;
+    RoomType roomType = RoomType::None;
     int UpNum = 0;
-    static RoomUpgradeEventAgrs* Create(int roomType, int upNum) {
+    static RoomUpgradeEventAgrs* Create(RoomType roomType, int upNum, const framework::UserData& userData = {}) {
+        (void)userData;
         auto* e = Acquire();
         e->roomType = roomType;
         e->UpNum = upNum;
         return e;
-    }
-    void Clear() override {
-        roomType = 0;
-        UpNum = 0;
     }
 };
 

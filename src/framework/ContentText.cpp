@@ -8,6 +8,7 @@
 #include "framework/AtomicFile.h"
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
+#include "framework/TextLines.h"
 
 namespace framework {
 
@@ -21,30 +22,23 @@ bool ReadContentText(const std::string& assetName, std::string& text, std::strin
         error = "asset '" + assetName + "' not found";
         return false;
     }
-    return file::ReadAll(*path, text, error);
+    if (!file::ReadAll(*path, text, error)) return false;
+    text.erase(0, text.size() - WithoutByteOrderMark(text).size());
+    return true;
 }
 
 bool ReadTabbedLines(const std::string& text, const std::string& what,
                      const std::function<bool(const std::string&, const std::string&)>& add) {
-    size_t pos = 0;
-    int lineNo = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+    return ForEachLine(text, [&](std::string_view line, int lineNo) {
+        if (line.empty() || line[0] == '#') return true;
         size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0) {
+        if (tab == std::string_view::npos || tab == 0) {
             engine::Log::Error(what + " line " + std::to_string(lineNo) + " is not 'name<TAB>value': '" +
-                               line + "'");
+                               std::string(line) + "'");
             return false;
         }
-        if (!add(line.substr(0, tab), line.substr(tab + 1))) return false;
-    }
-    return true;
+        return add(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    });
 }
 
 void LoadContentTextLater(

@@ -2,51 +2,41 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/AssetEvents.h"
+#include "framework/Binary.h"
 #include "framework/ResourceService.h"
+#include "framework/TextLines.h"
 
 namespace framework {
 
 int32_t Read7BitEncodedInt32(const std::vector<uint8_t>& bytes, size_t& pos, size_t end) {
     uint32_t value = 0;
-    int shift = 0;
-    for (;;) {
-        if (shift == 35) throw std::runtime_error("7 bit encoded int is invalid.");
-        if (pos >= end || pos >= bytes.size())
-            throw std::runtime_error("7 bit encoded int runs past the data.");
-        const uint8_t b = bytes[pos++];
-        value |= uint32_t(b & 0x7F) << shift;
-        shift += 7;
-        if ((b & 0x80) == 0) return int32_t(value);
+    switch (binary::Read7BitEncoded(bytes.data(), std::min(end, bytes.size()), pos, value)) {
+    case binary::Read7BitResult::Ok:
+        return int32_t(value);
+    case binary::Read7BitResult::Truncated:
+        throw std::runtime_error("7 bit encoded int runs past the data.");
+    case binary::Read7BitResult::TooLong:
+        break;
     }
+    throw std::runtime_error("7 bit encoded int is invalid.");
 }
 
 void Write7BitEncodedInt32(std::vector<uint8_t>& out, int32_t value) {
-    uint32_t v = uint32_t(value);
-    while (v >= 0x80) {
-        out.push_back(uint8_t(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(uint8_t(v));
+    binary::Write7BitEncoded(out, uint32_t(value));
 }
 
 std::vector<std::string> SplitDataRows(const std::string& text) {
     std::vector<std::string> rows;
-    size_t start = 0;
-    auto take = [&](size_t end) {
-        if (end > start && text[start] != '#') rows.push_back(text.substr(start, end - start));
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        take(i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    take(text.size());
+    ForEachLine(text, [&](std::string_view line, int) {
+        if (!line.empty() && line[0] != '#') rows.emplace_back(line);
+        return true;
+    });
     return rows;
 }
 
@@ -57,6 +47,9 @@ bool DataTableBase::Fail(const std::string& cause, std::string* error) const {
 }
 
 bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::string* error) {
+    // The format allows a table of headings only, but a content file cut short looks the
+    // same: say so.
+    if (rows.empty()) engine::Log::Warn("Data table '" + FullName() + "' has no rows.");
     std::unordered_set<int> seen;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int id = rows[i]->Id();

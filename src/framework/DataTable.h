@@ -29,9 +29,8 @@ public:
 template <class T>
 concept DataRow = std::derived_from<T, DataRowBase> && std::default_initializable<T>;
 
-// 7-bit encoded 32-bit integer as the byte form stores lengths and integers: 0..127 in
-// one byte, 128 as 0x80 0x01, negatives in five bytes. Throws on a value longer than
-// five bytes or running past `end`.
+// The byte form's lengths and integers, in the 7-bit codec of framework/Binary.h. Throws
+// on a value longer than five bytes or running past `end`.
 int32_t Read7BitEncodedInt32(const std::vector<uint8_t>& bytes, size_t& pos, size_t end);
 void Write7BitEncodedInt32(std::vector<uint8_t>& out, int32_t value);
 

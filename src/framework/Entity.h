@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "framework/Asset.h"
+#include "framework/InstanceRoot.h"
 
 namespace engine {
 class Transform;
@@ -119,7 +120,6 @@ private:
     EntityLogic* m_Logic = nullptr;
     std::type_index m_LogicType = std::type_index(typeid(void));
     bool m_Shown = false;
-    double m_LastUse = 0.0;
     engine::Ref<Entity> m_Parent;
     std::vector<engine::Ref<Entity>> m_Children;
 };
@@ -136,11 +136,11 @@ struct EntityGroupOptions {
 
 class EntityGroup {
 public:
-    EntityGroup(std::string name, const EntityGroupOptions& options, engine::GameObject* root)
-        : m_Name(std::move(name)), m_Options(options), m_Root(root) {}
+    EntityGroup(std::string name, const EntityGroupOptions& options, engine::GameObject* root);
     const std::string& Name() const { return m_Name; }
     const EntityGroupOptions& Options() const { return m_Options; }
-    void SetOptions(const EntityGroupOptions& options) { m_Options = options; }
+    // A lower capacity drops the surplus free instances at once.
+    void SetOptions(const EntityGroupOptions& options);
     engine::GameObject* Root() const { return m_Root.Get(); }
     // Shown entities of the group, in show order.
     std::vector<Entity*> Entities() const;
@@ -155,7 +155,9 @@ private:
     EntityGroupOptions m_Options;
     engine::Ref<engine::GameObject> m_Root;
     std::vector<engine::Ref<Entity>> m_Shown;
-    std::vector<engine::Ref<Entity>> m_Free; // oldest first
+    // Every instance of the group, shown ones in use, hidden ones free.
+    using EntityPool = ObjectPoolOf<PooledInstance<Entity>>;
+    std::unique_ptr<EntityPool> m_Pool;
     float m_SinceSweep = 0.f;
 };
 

@@ -69,8 +69,21 @@ bool EntityGroup::HasEntity(const std::string& assetName) const {
         if (e->EntityAssetName() == assetName) return true;
     return false;
 }
+EntityGroup::EntityGroup(std::string name, const EntityGroupOptions& options, engine::GameObject* root)
+    : m_Name(std::move(name)), m_Root(root),
+      m_Pool(std::make_unique<EntityPool>("Entity Group - " + m_Name, options.instanceCapacity)) {
+    SetOptions(options);
+}
+
+void EntityGroup::SetOptions(const EntityGroupOptions& options) {
+    m_Options = options;
+    m_Pool->SetExpireTime(options.instanceExpireTime);
+    m_Pool->SetPriority(options.instancePriority);
+    m_Pool->SetCapacity(options.instanceCapacity);
+}
+
 int EntityGroup::FreeInstanceCount() const {
-    return int(std::count_if(m_Free.begin(), m_Free.end(), [](auto& e) { return bool(e); }));
+    return m_Pool->FreeCount();
 }
 
 // ---- service -----------------------------------------------------------------------------
@@ -156,15 +169,11 @@ void EntityService::Fail(int entityId, uint64_t ticket, const std::string& messa
 
 Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType) {
     if (group.m_Options.freshObjects) return nullptr;
-    std::erase_if(group.m_Free, [](const engine::Ref<Entity>& e) { return !e; });
-    for (auto it = group.m_Free.begin(); it != group.m_Free.end(); ++it) {
-        Entity* e = it->Get();
-        if (e->m_AssetName == assetName && e->m_LogicType == logicType) {
-            group.m_Free.erase(it);
-            return e;
-        }
-    }
-    return nullptr;
+    auto* instance = group.m_Pool->TakeIf([&](const PooledInstance<Entity>& i) {
+        const Entity* e = i.Record();
+        return e && e->m_AssetName == assetName && e->m_LogicType == logicType;
+    });
+    return instance ? instance->Record() : nullptr;
 }
 
 Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
@@ -186,6 +195,7 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     auto* logic = static_cast<EntityLogic*>(object->Attach(request.factory()));
     entity->m_Logic = logic;
     logic->m_Entity = entity;
+    group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), true);
     return entity;
 }
 
@@ -291,38 +301,13 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
     e->assetName = entity->m_AssetName;
     e->groupName = group->Name();
     e->userData = std::move(userData);
-    entity->m_LastUse = engine::Time::realSinceStart;
+    // A group of fresh objects never reuses one; any other keeps it for the next showing.
     if (group->m_Options.freshObjects) {
-        Release(entity);
+        group->m_Pool->Discard(entity);
     } else {
-        group->m_Free.push_back(entity);
-        Sweep(*group, false);
+        group->m_Pool->Return(entity);
     }
     PublishQueued(this, e);
-}
-
-void EntityService::Release(Entity* entity) {
-    entity->m_Logic->OnRecycle();
-    engine::Destroy(entity->gameObject());
-}
-
-// Drops free instances past the capacity (oldest first) and, on a timed sweep, those
-// unused for longer than the expire time.
-void EntityService::Sweep(EntityGroup& group, bool timed) {
-    std::erase_if(group.m_Free, [](const engine::Ref<Entity>& e) { return !e; });
-    const double now = engine::Time::realSinceStart;
-    std::vector<Entity*> drop;
-    const int surplus = int(group.m_Free.size()) - std::max(0, group.m_Options.instanceCapacity);
-    for (int i = 0; i < int(group.m_Free.size()); ++i) {
-        Entity* e = group.m_Free[size_t(i)].Get();
-        if (i < surplus || (timed && now - e->m_LastUse >= group.m_Options.instanceExpireTime))
-            drop.push_back(e);
-    }
-    std::erase_if(group.m_Free, [&](const engine::Ref<Entity>& e) {
-        return std::find(drop.begin(), drop.end(), e.Raw()) != drop.end();
-    });
-    for (Entity* e : drop)
-        Release(e);
 }
 
 void EntityService::HideAllLoadedEntities(UserData userData) {
@@ -419,7 +404,7 @@ void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
         g->m_SinceSweep += realElapseSeconds;
         if (g->m_SinceSweep >= g->m_Options.instanceAutoReleaseInterval) {
             g->m_SinceSweep = 0.f;
-            Sweep(*g, true);
+            g->m_Pool->Update(engine::Time::realSinceStart);
         }
     }
 }
@@ -431,11 +416,12 @@ void EntityService::Shutdown() {
         e->m_Logic->m_Available = false;
         e->m_Logic->OnHide(true, {});
     }
-    for (auto& g : m_Groups)
-        for (auto& f : g->m_Free)
-            if (f) all.push_back(f.Get());
+    // The shown ones in show order, then each group's free ones; the group objects go
+    // below with every instance in them.
     for (Entity* e : all)
-        e->m_Logic->OnRecycle();
+        e->m_Group->m_Pool->Discard(e, true);
+    for (auto& g : m_Groups)
+        g->m_Pool->Shutdown();
     m_Shown.clear();
     m_Loading.clear();
     for (auto& g : m_Groups)

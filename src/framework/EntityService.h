@@ -90,9 +90,7 @@ private:
     Entity* TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType);
     Entity* CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
                            std::string& error);
-    void Release(Entity* entity);
     void DetachFromParent(Entity* child, const UserData& userData);
-    void Sweep(EntityGroup& group, bool all);
 
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::map<int, Loading> m_Loading;

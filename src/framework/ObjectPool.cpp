@@ -12,7 +12,8 @@ ObjectPoolBase::~ObjectPoolBase() {
 }
 
 int ObjectPoolBase::FreeCount() const {
-    return int(std::count_if(m_Objects.begin(), m_Objects.end(), [](const Slot& s) { return !s.inUse; }));
+    return int(std::count_if(m_Objects.begin(), m_Objects.end(),
+                             [](const Slot& s) { return !s.inUse && !s.obj->IsGone(); }));
 }
 
 void ObjectPoolBase::SetCapacity(int capacity) {
@@ -25,8 +26,13 @@ void ObjectPoolBase::Touch(ObjectBase& obj) {
     obj.m_LastUseSeq = ++m_Seq;
 }
 
+void ObjectPoolBase::ForgetGone() {
+    std::erase_if(m_Objects, [](const Slot& s) { return s.obj->IsGone(); });
+}
+
 void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
     if (!obj) throw std::logic_error("ObjectPool '" + m_Name + "': null object");
+    ForgetGone();
     for (auto& s : m_Objects)
         if (s.obj.get() == obj.get() || (obj->Target() && s.obj->Target() == obj->Target()))
             throw std::logic_error("ObjectPool '" + m_Name + "': object '" + obj->Name() +
@@ -38,14 +44,16 @@ void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
 }
 
 bool ObjectPoolBase::CanTake() const {
-    return std::any_of(m_Objects.begin(), m_Objects.end(), [](const Slot& s) { return !s.inUse; });
+    return FreeCount() > 0;
 }
 
-ObjectBase* ObjectPoolBase::TakeAny() {
-    // The most recently returned free object first: it is the warmest.
+ObjectBase* ObjectPoolBase::TakeAny(const std::function<bool(const ObjectBase&)>& match) {
+    ForgetGone();
+    // Free longest first, so every pooled object comes round in turn.
     Slot* best = nullptr;
     for (auto& s : m_Objects)
-        if (!s.inUse && (!best || s.obj->m_LastUseSeq > best->obj->m_LastUseSeq)) best = &s;
+        if (!s.inUse && (!best || s.obj->m_LastUseSeq < best->obj->m_LastUseSeq) && (!match || match(*s.obj)))
+            best = &s;
     if (!best) return nullptr;
     best->inUse = true;
     Touch(*best->obj);
@@ -60,6 +68,7 @@ bool ObjectPoolBase::IsInUse(const void* target) const {
 }
 
 void ObjectPoolBase::Return(const void* target) {
+    ForgetGone();
     for (auto& s : m_Objects) {
         if (s.obj->Target() != target) continue;
         if (!s.inUse)
@@ -74,51 +83,80 @@ void ObjectPoolBase::Return(const void* target) {
     throw std::logic_error("ObjectPool '" + m_Name + "': returned target is not from this pool");
 }
 
+bool ObjectPoolBase::Discard(const void* target, bool isShutdown) {
+    ForgetGone();
+    for (size_t i = 0; i < m_Objects.size(); ++i) {
+        if (m_Objects[i].obj->Target() != target) continue;
+        ReleaseAt(i, isShutdown);
+        return true;
+    }
+    return false;
+}
+
 void ObjectPoolBase::ReleaseAt(size_t index, bool isShutdown) {
     auto obj = std::move(m_Objects[index].obj);
     m_Objects.erase(m_Objects.begin() + long(index));
     obj->Release(isShutdown);
 }
 
-void ObjectPoolBase::ReleaseSurplus() {
-    // Over capacity: drop the free objects used longest ago (lower priority first).
-    while (true) {
-        int free = FreeCount();
-        if (free <= m_Capacity) return;
-        size_t victim = m_Objects.size();
-        for (size_t i = 0; i < m_Objects.size(); ++i) {
-            auto& s = m_Objects[i];
-            if (s.inUse || s.obj->Locked()) continue;
-            if (victim == m_Objects.size()) {
-                victim = i;
-                continue;
-            }
-            auto& v = *m_Objects[victim].obj;
-            if (s.obj->Priority() < v.Priority() ||
-                (s.obj->Priority() == v.Priority() && s.obj->m_LastUseSeq < v.m_LastUseSeq))
-                victim = i;
+size_t ObjectPoolBase::NextToGo() const {
+    size_t victim = m_Objects.size();
+    for (size_t i = 0; i < m_Objects.size(); ++i) {
+        auto& s = m_Objects[i];
+        if (s.inUse || s.obj->Locked()) continue;
+        if (victim == m_Objects.size()) {
+            victim = i;
+            continue;
         }
+        auto& v = *m_Objects[victim].obj;
+        if (s.obj->Priority() < v.Priority() ||
+            (s.obj->Priority() == v.Priority() && s.obj->m_LastUseSeq < v.m_LastUseSeq))
+            victim = i;
+    }
+    return victim;
+}
+
+void ObjectPoolBase::ReleaseSurplus() {
+    ForgetGone();
+    while (FreeCount() > m_Capacity) {
+        const size_t victim = NextToGo();
         if (victim == m_Objects.size()) return; // only locked ones left
         ReleaseAt(victim, false);
     }
 }
 
 void ObjectPoolBase::ReleaseFree() {
-    for (size_t i = m_Objects.size(); i-- > 0;)
-        if (!m_Objects[i].inUse && !m_Objects[i].obj->Locked()) ReleaseAt(i, false);
+    ForgetGone();
+    for (size_t victim = NextToGo(); victim != m_Objects.size(); victim = NextToGo())
+        ReleaseAt(victim, false);
 }
 
 void ObjectPoolBase::Update(double now) {
     if (!(m_ExpireTime < std::numeric_limits<float>::infinity())) return;
-    for (size_t i = m_Objects.size(); i-- > 0;) {
-        auto& s = m_Objects[i];
-        if (!s.inUse && !s.obj->Locked() && now - s.obj->LastUseTime() > m_ExpireTime) ReleaseAt(i, false);
+    ForgetGone();
+    // Unused longest first; the free ones are in return order.
+    while (true) {
+        size_t oldest = m_Objects.size();
+        for (size_t i = 0; i < m_Objects.size(); ++i) {
+            auto& s = m_Objects[i];
+            if (s.inUse || s.obj->Locked() || now - s.obj->LastUseTime() < m_ExpireTime) continue;
+            if (oldest == m_Objects.size() || s.obj->m_LastUseSeq < m_Objects[oldest].obj->m_LastUseSeq)
+                oldest = i;
+        }
+        if (oldest == m_Objects.size()) return;
+        ReleaseAt(oldest, false);
     }
 }
 
 void ObjectPoolBase::Shutdown() {
+    ForgetGone();
     auto all = std::move(m_Objects);
     m_Objects.clear();
+    // In use first, in the order they came, then the free ones unused longest first.
+    std::stable_sort(all.begin(), all.end(), [](const Slot& a, const Slot& b) {
+        if (a.inUse != b.inUse) return a.inUse;
+        return !a.inUse && a.obj->m_LastUseSeq < b.obj->m_LastUseSeq;
+    });
     for (auto& s : all)
         s.obj->Release(true);
 }

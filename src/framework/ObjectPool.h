@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,9 @@ public:
     virtual void OnUnspawn() {}
     // The pool drops this object: destroy the target.
     virtual void Release(bool isShutdown) = 0;
+    // The target went away on its own (its scene object was destroyed): the pool forgets
+    // the object without releasing it.
+    virtual bool IsGone() const { return false; }
 
 private:
     friend class ObjectPoolBase;
@@ -44,7 +48,13 @@ private:
     uint64_t m_LastUseSeq = 0;
 };
 
-// The type-independent part of a pool; objects are kept as free or in use.
+// The type-independent part of a pool; objects are kept as free or in use. The rules,
+// the same for every pool (forms, entities, the object pool service's):
+//   - Take hands out the free object that has been free longest;
+//   - past the capacity, free objects go at once, lowest priority first, then the one
+//     unused longest; locked ones stay;
+//   - a free object unused for the expire time goes at the next Update;
+//   - objects whose target is gone are forgotten without being released.
 class ObjectPoolBase {
 public:
     virtual ~ObjectPoolBase();
@@ -69,14 +79,19 @@ public:
     // Drops every free, unlocked object.
     void ReleaseFree();
     bool IsInUse(const void* target) const;
+    // Drops the object of this target now, in use or free; false when there is none.
+    bool Discard(const void* target, bool isShutdown = false);
 
+    // Drops the free objects unused for the expire time (real seconds since start).
     void Update(double now);
+    // Releases every object (isShutdown): those in use first, then the free ones.
     void Shutdown();
 
 protected:
     ObjectPoolBase(std::string name, std::type_index type, int capacity);
     void Add(std::unique_ptr<ObjectBase> obj, bool inUse);
-    ObjectBase* TakeAny();
+    // The free object, of those that match (all when match is empty), free longest.
+    ObjectBase* TakeAny(const std::function<bool(const ObjectBase&)>& match = {});
 
 private:
     struct Slot {
@@ -84,6 +99,10 @@ private:
         bool inUse = false;
     };
     void Touch(ObjectBase& obj);
+    void ForgetGone();
+    // Index of the free, unlocked object to go first (lowest priority, then unused
+    // longest), or size() when none.
+    size_t NextToGo() const;
     void ReleaseSurplus();
     void ReleaseAt(size_t index, bool isShutdown);
     std::string m_Name;
@@ -107,6 +126,10 @@ public:
     // A free object (now in use), or null when none is free. Pooled objects are not
     // fresh: they keep whatever their last use left in them.
     T* Take() { return static_cast<T*>(TakeAny()); }
+    // The same among the free objects that match.
+    template <class F> T* TakeIf(F match) {
+        return static_cast<T*>(TakeAny([&](const ObjectBase& o) { return match(static_cast<const T&>(o)); }));
+    }
 };
 
 // The object pool service: named pools per object type.

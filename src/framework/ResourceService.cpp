@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
+#include "framework/AtomicFile.h"
+#include "framework/TextLines.h"
 
 namespace framework {
 namespace fs = std::filesystem;
@@ -76,11 +76,21 @@ FileKind KindOf(const std::string& name) {
     return FileKind::Json;
 }
 
-bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// The content folder as the file system names it, looked up once per folder.
+const fs::path& CanonicalRoot(const std::string& root) {
+    static std::string s_Root;
+    static fs::path s_Canonical;
+    if (s_Canonical.empty() || s_Root != root) {
+        std::error_code ec;
+        s_Canonical = fs::weakly_canonical(root, ec);
+        s_Root = root;
+    }
+    return s_Canonical;
+}
+
+bool Inside(const fs::path& file, const fs::path& root) {
+    const auto rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 bool IsSceneDocument(const nlohmann::json& doc) {
@@ -151,19 +161,15 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
         out.error = "Asset '" + assetName + "' can not be loaded as " + AssetTypeName(expected) + ".";
         return out;
     }
-    std::string data;
+    // One look at the path: where it leads through any link, which must stay inside the
+    // content folder; a missing file has none.
     std::error_code ec;
-    const bool isFile = fs::is_regular_file(*path, ec);
-    // A symbolic link inside the content folder must not lead out of it either.
-    if (isFile) {
-        const auto canonicalRoot = fs::weakly_canonical(root, ec);
-        const auto canonicalFile = fs::weakly_canonical(*path, ec);
-        const auto rel = canonicalFile.lexically_relative(canonicalRoot);
-        if (ec || rel.empty() || *rel.begin() == "..") {
-            out.status = LoadResourceStatus::NotExist;
-            out.error = "Asset '" + assetName + "' lies outside the content folder.";
-            return out;
-        }
+    const fs::path real = fs::canonical(*path, ec);
+    const bool found = !ec;
+    if (found && !Inside(real, CanonicalRoot(root))) {
+        out.status = LoadResourceStatus::NotExist;
+        out.error = "Asset '" + assetName + "' lies outside the content folder.";
+        return out;
     }
     if (*type == AssetType::AudioClip) {
         // The engine reads clips itself (a silent one when the file is missing), from
@@ -172,13 +178,15 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
         out.asset = std::make_shared<AudioClipAsset>(assetName, engine::AudioClip::Load(relative));
         return out;
     }
-    if (!isFile || !ReadFile(*path, data)) {
+    std::string data, readError;
+    if (!found || !file::ReadAll(real.string(), data, readError)) {
         out.status = LoadResourceStatus::NotExist;
         out.error = "Asset '" + assetName + "' does not exist.";
         return out;
     } else {
         switch (*type) {
         case AssetType::Text:
+            data.erase(0, data.size() - WithoutByteOrderMark(data).size());
             out.asset = std::make_shared<TextAsset>(assetName, std::move(data));
             break;
         case AssetType::Bytes:

@@ -1,6 +1,7 @@
 #include "framework/Setting.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/App.h"
 
@@ -13,23 +14,64 @@ DefaultSettingHelper::DefaultSettingHelper(std::string filePath)
     m_FilePath = std::move(filePath);
 }
 
+DefaultSettingHelper::~DefaultSettingHelper() {
+    WaitForWrites();
+}
+
+void DefaultSettingHelper::SetWriter(std::unique_ptr<IFileWriter> writer) {
+    WaitForWrites();
+    m_Writer = std::move(writer);
+}
+
+bool DefaultSettingHelper::ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const {
+    std::string bytes;
+    return file::ReadAll(path, bytes, error) && m_Serializer.Deserialize(bytes, entries, error);
+}
+
+bool DefaultSettingHelper::LoadPrevious(const std::string& reason) {
+    const std::string previous = file::PreviousName(m_FilePath);
+    if (!file::Exists(previous)) return false;
+    SettingDictionary entries;
+    std::string error;
+    if (!ReadFile(previous, entries, error)) {
+        // Kept as any unreadable file, so the next write that keeps a previous file
+        // cannot replace it.
+        const std::string moved = file::MoveAside(previous);
+        engine::Log::Error("Previous settings file '" + previous + "' cannot be read either (" + error + ")" +
+                           (moved.empty() ? std::string() : "; kept as '" + moved + "'"));
+        return false;
+    }
+    m_Settings = std::move(entries);
+    m_LoadedPrevious = true;
+    engine::Log::Warn("Settings file '" + m_FilePath + "' " + reason + "; loaded the previous one, '" + previous +
+                      "', with " + std::to_string(m_Settings.Count()) + " entries");
+    return true;
+}
+
 bool DefaultSettingHelper::Load() {
+    WaitForWrites();
+    m_LoadedPrevious = false;
     if (!file::Exists(m_FilePath)) {
         m_MoveAsidePending = false;
+        m_FileIsGood = true; // nothing there to keep
+        LoadPrevious("is missing");
         return true;
     }
-    std::string bytes, error;
-    bool ok = file::ReadAll(m_FilePath, bytes, error) && m_Serializer.Deserialize(bytes, m_Settings, error);
+    std::string error;
+    bool ok = ReadFile(m_FilePath, m_Settings, error);
     m_MoveAsidePending = !ok;
-    if (!ok)
-        engine::Log::Error(
-            "Settings file '" + m_FilePath + "' cannot be read (" + error + "); kept " +
-            std::to_string(m_Settings.Count()) +
-            " entries read before the problem, the file will be moved aside before the next save");
+    m_FileIsGood = ok;
+    if (!ok) {
+        engine::Log::Error("Settings file '" + m_FilePath + "' cannot be read (" + error + "); kept " +
+                           std::to_string(m_Settings.Count()) +
+                           " entries read before the problem, the file will be moved aside before the next save");
+        LoadPrevious("cannot be read");
+    }
     return ok;
 }
 
-bool DefaultSettingHelper::Save() {
+bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
+    LogFailedWrites();
     if (m_MoveAsidePending && file::Exists(m_FilePath)) {
         std::string moved = file::MoveAside(m_FilePath);
         if (moved.empty()) {
@@ -38,15 +80,50 @@ bool DefaultSettingHelper::Save() {
             return false;
         }
         m_MovedAside = moved;
+        m_FileIsGood = true; // nothing there now
         engine::Log::Warn("Unreadable settings file kept as '" + moved + "'");
     }
     m_MoveAsidePending = false;
-    std::string bytes;
     if (!m_Serializer.Serialize(m_Settings, bytes)) {
         engine::Log::Error("Settings could not be serialised");
         return false;
     }
-    return file::WriteAtomically(m_FilePath, bytes, *m_Writer);
+    // A file this store wrote is good once that write is known to have worked.
+    if (!m_FileIsGood && m_LastWrite.valid() &&
+        m_LastWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready && m_LastWrite.get())
+        m_FileIsGood = true;
+    return true;
+}
+
+bool DefaultSettingHelper::SaveInBackground() {
+    std::string bytes;
+    if (!PrepareWrite(bytes)) return false;
+    m_LastWrite = m_Writes.Submit(m_FilePath, std::move(bytes), *m_Writer, m_FileIsGood);
+    return true;
+}
+
+bool DefaultSettingHelper::Save() {
+    if (!SaveInBackground()) return false;
+    const bool ok = m_LastWrite.get();
+    LogFailedWrites();
+    if (ok) m_FileIsGood = true;
+    return ok;
+}
+
+bool DefaultSettingHelper::WaitForWrites() {
+    m_Writes.WaitIdle();
+    return LogFailedWrites();
+}
+
+void DefaultSettingHelper::ReportFinishedWrites() {
+    LogFailedWrites();
+}
+
+bool DefaultSettingHelper::LogFailedWrites() {
+    auto failures = m_Writes.TakeFailures();
+    for (const auto& f : failures)
+        file::LogWriteFailure(f.path, f.error);
+    return failures.empty();
 }
 
 void DefaultSettingHelper::WarnMissing(const std::string& name) const {
@@ -77,8 +154,12 @@ void Setting::SetHelper(std::unique_ptr<SettingHelperBase> helper) {
     m_Helper = std::move(helper);
 }
 
-void Setting::GetObject(const std::type_info&, const std::string&) const {
+void ThrowTypeCannotBeRead() {
     throw std::logic_error("ToObject(Type objectType, string json)");
+}
+
+void Setting::GetObject(const std::type_info&, const std::string&) const {
+    ThrowTypeCannotBeRead();
 }
 
 void Setting::Fail(const std::string& message) {

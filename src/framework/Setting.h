@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "framework/AtomicFile.h"
 #include "framework/Framework.h"
@@ -13,6 +14,10 @@
 #include "framework/SettingSerializer.h"
 
 namespace framework {
+
+// Objects of a type named only at run time cannot be read back; every reader of JSON
+// objects answers such a request with this error.
+[[noreturn]] void ThrowTypeCannotBeRead();
 
 // What the settings store asks of its helper. The framework's default helper keeps
 // the file; the game may install its own (derived from the default) to chain work
@@ -22,7 +27,15 @@ public:
     virtual ~SettingHelperBase() = default;
     virtual int Count() const = 0;
     virtual bool Load() = 0;
+    // Writes the store and answers whether it reached the disk.
     virtual bool Save() = 0;
+    // Writes the store without waiting for the disk; false only when it could not even
+    // be started. A helper without a background writer saves at once.
+    virtual bool SaveInBackground() { return Save(); }
+    // Waits for the writes started; false when one of them failed (it is logged).
+    virtual bool WaitForWrites() { return true; }
+    // Logs the background writes that failed since the last look (once a frame).
+    virtual void ReportFinishedWrites() {}
     virtual std::vector<std::string> GetAllSettingNames() const = 0;
     virtual bool HasSetting(const std::string& name) const = 0;
     virtual bool RemoveSetting(const std::string& name) = 0;
@@ -39,34 +52,54 @@ public:
     virtual std::string GetString(const std::string& name) const = 0;
     virtual std::string GetString(const std::string& name, const std::string& defaultValue) const = 0;
     virtual void SetString(const std::string& name, const std::string& value) = 0;
+
+    // Stores an object's JSON text; every object write passes here, with its log line.
+    void SetObjectText(const std::string& name, std::string json) {
+        engine::Log::Info(">>>>>>>>>setString:" + name);
+        StoreText(name, std::move(json));
+    }
+
+protected:
+    virtual void StoreText(const std::string& name, std::string value) { SetString(name, value); }
 };
 
 // The settings file in the player's data folder. Loading a file that cannot be read
 // keeps the entries read before the problem, and the file itself is moved aside
 // ("<name>.bad") before the next save writes a new one, so it is never overwritten.
-// Saving writes a temporary file, flushes it and renames it over the old one.
+// Saving writes a temporary file, flushes it and renames it over the old one, on the
+// store's background writer; the file it replaces, when it was one the store read or
+// wrote, stays beside it ("<name>.prev"). A start that finds the file unreadable, or
+// missing while the previous one exists, takes the previous one.
 class DefaultSettingHelper : public SettingHelperBase {
 public:
     static constexpr const char* DefaultFileName = "Settings.dat";
 
     // The file is DataDir()/fileName unless a full path is given.
     explicit DefaultSettingHelper(std::string filePath = {});
+    // Waits for the writes in flight.
+    ~DefaultSettingHelper() override;
 
     int Count() const override { return m_Settings.Count(); }
     const std::string& FilePath() const { return m_FilePath; }
     SettingDictionary& Setting() { return m_Settings; }
     const SettingDictionary& Setting() const { return m_Settings; }
     SettingSerializer& Serializer() { return m_Serializer; }
-    // Replaces the file writer (tests make it fail half-way).
-    void SetWriter(std::unique_ptr<IFileWriter> writer) { m_Writer = std::move(writer); }
+    // Replaces the file writer (tests make it fail half-way), after the writes in flight.
+    void SetWriter(std::unique_ptr<IFileWriter> writer);
     // True after a load found a file it could not read and before that file is moved.
     bool UnreadableFilePending() const { return m_MoveAsidePending; }
     // Where the last unreadable file went, if anywhere.
     const std::string& MovedAsidePath() const { return m_MovedAside; }
+    // True when the last load took the previous file.
+    bool LoadedPreviousFile() const { return m_LoadedPrevious; }
 
-    // Missing file: true (nothing to read). Unreadable: false, logged.
+    // Missing file: true (nothing to read, or the previous file). Unreadable: false,
+    // logged; the entries are then the previous file's when it can be read.
     bool Load() override;
     bool Save() override;
+    bool SaveInBackground() override;
+    bool WaitForWrites() override;
+    void ReportFinishedWrites() override;
 
     std::vector<std::string> GetAllSettingNames() const override { return m_Settings.Names(); }
     bool HasSetting(const std::string& name) const override { return m_Settings.Has(name); }
@@ -90,19 +123,36 @@ public:
     }
 
 protected:
+    void StoreText(const std::string& name, std::string value) override { m_Settings.Set(name, std::move(value)); }
     void WarnMissing(const std::string& name) const;
+    // Reads a whole settings file into entries (which keep what was read before a problem).
+    bool ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const;
+    bool LoadPrevious(const std::string& reason);
+    // Sets an unreadable file aside and serialises the store; false when it must not be written.
+    bool PrepareWrite(std::string& bytes);
+    // False when a write failed; each failure is logged once.
+    bool LogFailedWrites();
     std::string m_FilePath;
     SettingDictionary m_Settings;
     SettingSerializer m_Serializer;
     std::unique_ptr<IFileWriter> m_Writer;
     bool m_MoveAsidePending = false;
     std::string m_MovedAside;
+    bool m_LoadedPrevious = false;
+    // The file at the path is one this store read whole or wrote, so a write keeps it
+    // as the previous file; an unreadable one is never kept that way.
+    bool m_FileIsGood = false;
+    std::shared_future<bool> m_LastWrite;
+    // Last, so it finishes its writes before the members they use go.
+    engine::BackgroundWriter m_Writes;
 };
 
 // The settings store service. Every operation goes through the installed helper.
 class Setting : public Service {
 public:
     Setting();
+    // Logs background writes that failed.
+    void Update(float, float) override { m_Helper->ReportFinishedWrites(); }
     void SetHelper(std::unique_ptr<SettingHelperBase> helper);
     SettingHelperBase& Helper() { return *m_Helper; }
     // The default helper, or null when the game installed another kind.
@@ -144,8 +194,7 @@ public:
     // Objects of a type known only at run time cannot be read back.
     [[noreturn]] void GetObject(const std::type_info& objectType, const std::string& name) const;
     template <class T> void SetObject(const std::string& name, const T& value) {
-        engine::Log::Info(">>>>>>>>>setString:" + name);
-        m_Helper->SetString(name, nlohmann::json(value).dump());
+        m_Helper->SetObjectText(name, nlohmann::json(value).dump());
     }
 
 private:

@@ -4,45 +4,6 @@
 
 namespace framework {
 
-namespace binary {
-void Write7BitEncoded(std::string& out, uint32_t value) {
-    while (value >= 0x80) {
-        out.push_back(char(uint8_t(value | 0x80)));
-        value >>= 7;
-    }
-    out.push_back(char(uint8_t(value)));
-}
-
-bool Read7BitEncoded(const std::string& in, size_t& pos, uint32_t& value) {
-    uint32_t result = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (pos >= in.size()) return false;
-        uint8_t b = uint8_t(in[pos++]);
-        if (i == 4 && b > 0x0F) return false; // more than 32 bits
-        result |= uint32_t(b & 0x7F) << (7 * i);
-        if (!(b & 0x80)) {
-            value = result;
-            return true;
-        }
-    }
-    return false;
-}
-
-void WriteString(std::string& out, const std::string& s) {
-    Write7BitEncoded(out, uint32_t(s.size()));
-    out.append(s);
-}
-
-bool ReadString(const std::string& in, size_t& pos, std::string& s) {
-    uint32_t len = 0;
-    if (!Read7BitEncoded(in, pos, len)) return false;
-    if (len > uint32_t(std::numeric_limits<int32_t>::max()) || in.size() - pos < len) return false;
-    s.assign(in, pos, len);
-    pos += len;
-    return true;
-}
-} // namespace binary
-
 SettingSerializer::SettingSerializer() {
     RegisterSerializeCallback(0, &SettingSerializer::WriteV0);
     RegisterDeserializeCallback(0, &SettingSerializer::ReadV0);
@@ -75,7 +36,13 @@ bool SettingSerializer::Deserialize(const std::string& bytes, SettingDictionary&
         return false;
     }
     size_t pos = 4;
-    return it->second(bytes, pos, settings, error);
+    if (!it->second(bytes, pos, settings, error)) return false;
+    // Bytes the body does not account for mean its counts or lengths are wrong.
+    if (pos != bytes.size()) {
+        error = std::to_string(bytes.size() - pos) + " bytes after the last entry";
+        return false;
+    }
+    return true;
 }
 
 bool SettingSerializer::WriteV0(std::string& out, const SettingDictionary& settings) {
@@ -95,16 +62,24 @@ bool SettingSerializer::ReadV0(const std::string& in, size_t& pos, SettingDictio
         return false;
     }
     settings.RemoveAll();
+    std::string previous;
     for (uint32_t i = 0; i < count; ++i) {
         std::string name, value;
         if (!binary::ReadString(in, pos, name) || !binary::ReadString(in, pos, value)) {
             error = "truncated at entry " + std::to_string(i) + " of " + std::to_string(count);
             return false;
         }
+        // The writer sorts the names, so a name before the one read last means the
+        // file is not what the writer made.
+        if (i > 0 && name < previous) {
+            error = "entry '" + name + "' is out of order after '" + previous + "'";
+            return false;
+        }
         if (!settings.Add(name, std::move(value))) {
             error = "entry '" + name + "' appears twice";
             return false;
         }
+        previous = std::move(name);
     }
     return true;
 }

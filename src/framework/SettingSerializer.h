@@ -5,18 +5,10 @@
 #include <map>
 #include <string>
 
+#include "framework/Binary.h"
 #include "framework/SettingDictionary.h"
 
 namespace framework {
-
-// 7-bit variable-length integers and length-prefixed strings of the settings file.
-namespace binary {
-void Write7BitEncoded(std::string& out, uint32_t value);
-// False when the input ends early or the value does not fit 32 bits.
-bool Read7BitEncoded(const std::string& in, size_t& pos, uint32_t& value);
-void WriteString(std::string& out, const std::string& s);
-bool ReadString(const std::string& in, size_t& pos, std::string& s);
-} // namespace binary
 
 // The versioned container of the settings file: three header bytes, a version byte,
 // then the body written by the routine registered for that version.
@@ -42,8 +34,9 @@ public:
     uint8_t CurrentVersion() const { return m_Writers.empty() ? 0 : m_Writers.rbegin()->first; }
 
     bool Serialize(const SettingDictionary& settings, std::string& out) const;
-    // False with a reason for a bad header, a version without a read routine, or a
-    // body that ends early or is malformed; entries read before the failure stay.
+    // False with a reason for a bad header, a version without a read routine, a body
+    // that ends early or is malformed (names out of order or repeated), or bytes after
+    // the body; entries read before the failure stay.
     bool Deserialize(const std::string& bytes, SettingDictionary& settings, std::string& error) const;
 
     // The version 0 body: entry count, then sorted name/value strings.

@@ -93,15 +93,17 @@ void UIService::LoadFailed(int serialId, const std::string& message) {
     PublishQueued(this, e);
 }
 
+UIService::FormPool& UIService::PoolOf(const std::string& assetName) {
+    auto& pool = m_Pools[assetName];
+    if (!pool) pool = std::make_unique<FormPool>(assetName, m_Capacity);
+    return *pool;
+}
+
 UIForm* UIService::TakeFree(const std::string& assetName) {
-    auto it = m_Free.find(assetName);
-    if (it == m_Free.end()) return nullptr;
-    auto& list = it->second;
-    std::erase_if(list, [](const engine::Ref<UIForm>& f) { return !f; });
-    if (list.empty()) return nullptr;
-    UIForm* form = list.front().Get();
-    list.erase(list.begin());
-    return form;
+    auto it = m_Pools.find(assetName);
+    if (it == m_Pools.end()) return nullptr;
+    auto* instance = it->second->Take();
+    return instance ? instance->Record() : nullptr;
 }
 
 UIForm* UIService::CreateInstance(const std::string& assetName, const Asset& asset, UIGroup& group,
@@ -125,6 +127,7 @@ UIForm* UIService::CreateInstance(const std::string& assetName, const Asset& ass
     form->m_AssetName = assetName;
     form->m_Logic = object->Get<UIFormLogic>();
     form->m_Logic->m_Form = form;
+    PoolOf(assetName).Register(std::make_unique<PooledInstance<UIForm>>(form, assetName), true);
     return form;
 }
 
@@ -263,21 +266,18 @@ void UIService::CloseUIForm(UIForm* form, UserData userData) {
 }
 
 void UIService::ReturnToPool(UIForm* form) {
-    auto& list = m_Free[form->m_AssetName];
-    list.push_back(form);
-    std::erase_if(list, [](const engine::Ref<UIForm>& f) { return !f; });
-    while (int(list.size()) > m_Capacity) {
-        UIForm* drop = list.front().Get();
-        list.erase(list.begin());
-        drop->m_Logic->OnRecycle();
-        engine::Destroy(drop->gameObject());
-    }
+    PoolOf(form->m_AssetName).Return(form);
+}
+
+void UIService::SetInstanceCapacity(int capacity) {
+    m_Capacity = capacity;
+    for (auto& [asset, pool] : m_Pools)
+        pool->SetCapacity(capacity);
 }
 
 int UIService::FreeInstanceCount(const std::string& assetName) const {
-    auto it = m_Free.find(assetName);
-    if (it == m_Free.end()) return 0;
-    return int(std::count_if(it->second.begin(), it->second.end(), [](auto& f) { return bool(f); }));
+    auto it = m_Pools.find(assetName);
+    return it == m_Pools.end() ? 0 : it->second->FreeCount();
 }
 
 void UIService::CloseAllLoadedUIForms(UserData userData) {
@@ -316,13 +316,15 @@ void UIService::Shutdown() {
         form->m_Logic->m_Available = false;
         form->m_Logic->OnClose(true, {});
     }
-    for (auto& [asset, list] : m_Free)
-        for (auto& f : list)
-            if (f) all.push_back(f.Get());
+    // The open ones in open order, then each asset's free ones; the group objects go
+    // below with every instance in them.
     for (UIForm* form : all)
-        form->m_Logic->OnRecycle();
+        PoolOf(form->m_AssetName).Discard(form, true);
+    auto pools = std::move(m_Pools);
+    m_Pools.clear();
+    for (auto& [asset, pool] : pools)
+        pool->Shutdown();
     m_Open.clear();
-    m_Free.clear();
     m_Loading.clear();
     for (auto& g : m_Groups)
         if (g->Root()) engine::Destroy(g->Root());

@@ -7,6 +7,7 @@
 
 #include "engine/Ref.h"
 #include "framework/Framework.h"
+#include "framework/InstanceRoot.h"
 #include "framework/UIForm.h"
 
 namespace framework {
@@ -58,7 +59,7 @@ public:
 
     // Free instances kept per asset; past it the oldest free one is recycled and
     // destroyed.
-    void SetInstanceCapacity(int capacity) { m_Capacity = capacity; }
+    void SetInstanceCapacity(int capacity);
     int InstanceCapacity() const { return m_Capacity; }
     int FreeInstanceCount(const std::string& assetName) const;
 
@@ -78,11 +79,13 @@ private:
     UIForm* CreateInstance(const std::string& assetName, const Asset& asset, UIGroup& group,
                            std::string& error);
     void ReturnToPool(UIForm* form);
+    using FormPool = ObjectPoolOf<PooledInstance<UIForm>>;
+    FormPool& PoolOf(const std::string& assetName);
 
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
     std::map<int, Loading> m_Loading;
-    std::vector<engine::Ref<UIForm>> m_Open;                        // open order
-    std::map<std::string, std::vector<engine::Ref<UIForm>>> m_Free; // oldest first
+    std::vector<engine::Ref<UIForm>> m_Open;                  // open order
+    std::map<std::string, std::unique_ptr<FormPool>> m_Pools; // by asset
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;
     std::string m_HelperType;

@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,84 +13,65 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/EnumNames.h"
 
-// JSON helpers for the game's records: members in declaration order, compact text, and
-// the merge rules the save reader relies on. A record lists its fields once:
+// The JSON form of records (saves, level data): a writer and a reader that walk a
+// record's field list straight to and from text, because a whole late-game tree must
+// be written and read within a few milliseconds, which a document tree in between
+// cannot do. Scene and template documents are read as document trees elsewhere.
 //
-//   struct Room {
-//       int level = 1;
-//       std::vector<int> slots;
-//       template <class V> void Fields(V& v) { v("level", level); v("slots", slots); }
-//   };
+// A record lists its members once, in declaration order, split the way the writer
+// orders them: public fields of the class itself, then those of its bases, then the
+// properties, own class first:
 //
-// Writer and Reader both walk that list.
+//   template <class V> void FieldList(V& v) { v("Id", Id); v("CE", CE, NonSerialized); Base::FieldList(v); }
+//   template <class V> void PropList(V& v) { v("levelNum", m_LevelNum); Base::PropList(v); }
+//
+// A class with nothing of its own simply inherits its base's lists.
+//
+// Text form: members in list order, no whitespace, integers as integers, floats in
+// their shortest form with a point, enumerations as numbers, dictionary keys as
+// decimal text or member names.
 namespace platform::json {
 
-using Json = nlohmann::ordered_json;
-
-// Field markers. The writer and reader are each given the markers they leave out.
+// Field markers. A text leaves out the members carrying any of the markers it skips.
 enum FieldFlag : unsigned {
     None = 0,
     NonSerialized = 1u << 0, // never written, never read
     CloudIgnore = 1u << 1,   // left out of the cloud copy only
 };
 
-// Shortest text that reads back to the same float, always with '.' or an exponent
-// (3 -> "3.0", 86400 -> "86400.0", 0.1 -> "0.1").
+// Shortest text that reads back to the same value, always with '.' or an exponent
+// (3 -> "3.0", 86400 -> "86400.0", 0.1 -> "0.1"). Not finite: "null".
 std::string FloatText(float value);
 std::string DoubleText(double value);
-// A JSON number that prints as the float's shortest text, not as the widened double
-// (0.1f would otherwise print as 0.10000000149011612).
-Json FloatValue(float value);
-// Compact text: no whitespace; invalid UTF-8 in strings is replaced, never thrown on.
-std::string Dump(const Json& value);
-// Parses text; on a syntax error logs it (with the context) and returns nullopt.
-std::optional<Json> Parse(std::string_view text, std::string_view context = {});
 
-// Names of an enumeration's members, for dictionary keys and for reading names:
-//   template <> struct platform::json::EnumNames<Moru::SystemType> {
-//       static constexpr std::pair<Moru::SystemType, std::string_view> items[] = {{...}, ...};
-//   };
-template <class E> struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::items;
-};
-
-template <class E> std::optional<std::string_view> EnumName(E value) {
-    if constexpr (NamedEnum<E>) {
-        for (auto& [v, n] : EnumNames<E>::items)
-            if (v == value) return n;
-    }
-    return std::nullopt;
-}
-template <class E> std::optional<E> EnumFromName(std::string_view name) {
-    if constexpr (NamedEnum<E>) {
-        for (auto& [v, n] : EnumNames<E>::items)
-            if (n == name) return v;
-    }
-    return std::nullopt;
-}
-
-namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsPointer : std::false_type {};
-template <class T> struct IsPointer<std::unique_ptr<T>> : std::true_type {};
-template <class T> struct IsPointer<std::shared_ptr<T>> : std::true_type {};
-
-struct ProbeVisitor {
-    template <class T> void operator()(std::string_view, T&, unsigned = None) {}
-};
+// Leaf types that the writer and reader do not know themselves (big numbers, sealed
+// texts) get a specialisation with `static constexpr bool IsLeaf = true`,
+// `static void Write(TextOut&, const T&)` and
+// `static void Read(const JsonNode&, T&, ReadContext&, const PathFrame*)`.
+template <class T> struct Leaf;
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, ProbeVisitor& v) {
-    t.Fields(v);
+concept HasLeaf = requires {
+    Leaf<T>::IsLeaf;
 };
+
+namespace detail {
+struct ProbeVisitor {
+    template <class T> void operator()(std::string_view, T&, unsigned = 0) {}
+};
+} // namespace detail
+
+template <class T>
+concept Record = std::is_class_v<T> && requires(T& t, detail::ProbeVisitor& v) {
+    t.FieldList(v);
+};
+template <class T>
+concept HasProps = requires(T& t, detail::ProbeVisitor& v) {
+    t.PropList(v);
+};
+
 template <class T>
 concept Dictionary = requires(T& m) {
     typename T::key_type;
@@ -99,302 +83,535 @@ concept Dictionary = requires(T& m) {
 template <class T>
 concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
-void LogError(const std::string& path, const std::string& what);
-std::string Describe(const Json& j);
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsUnique : std::false_type {};
+template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
+} // namespace detail
 
-template <class T, bool = std::is_enum_v<T>> struct IntegerOf { using type = T; };
-template <class T> struct IntegerOf<T, true> { using type = std::underlying_type_t<T>; };
+// ---------------------------------------------------------------- writing
 
-template <class K> std::string KeyText(const K& key) {
+// Appends JSON tokens to a text. It writes straight into the text's storage, grown in
+// large steps and cut to size at the end, since a save appends some million bytes.
+class TextOut {
+public:
+    explicit TextOut(std::string& out) : m_Out(out), m_Len(out.size()) {
+        out.resize(std::max(out.capacity(), m_Len + 256));
+    }
+    ~TextOut() { m_Out.resize(m_Len); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    [[gnu::always_inline]] void Raw(char c) {
+        *Room(1) = c;
+        ++m_Len;
+    }
+    [[gnu::always_inline]] void Raw(std::string_view s) {
+        std::memcpy(Room(s.size()), s.data(), s.size());
+        m_Len += s.size();
+    }
+    // A member name known to need no escapes (declared names are identifiers).
+    [[gnu::always_inline]] void Key(std::string_view name) {
+        char* p = Room(name.size() + 3);
+        p[0] = '"';
+        std::memcpy(p + 1, name.data(), name.size());
+        p[name.size() + 1] = '"';
+        p[name.size() + 2] = ':';
+        m_Len += name.size() + 3;
+    }
+    void String(std::string_view s);
+    void Null() { Raw(std::string_view("null", 4)); }
+    void Bool(bool b) { b ? Raw(std::string_view("true", 4)) : Raw(std::string_view("false", 5)); }
+    void Int(int64_t n);
+    void UInt(uint64_t n);
+    // As FloatText and DoubleText.
+    void Float(float f);
+    void Double(double d);
+
+private:
+    [[gnu::always_inline]] char* Room(size_t n) {
+        if (m_Len + n > m_Out.size()) [[unlikely]]
+            Grow(n);
+        return m_Out.data() + m_Len;
+    }
+    void Grow(size_t n) { m_Out.resize(std::max(m_Out.size() * 2, m_Len + n + 4096)); }
+    std::string& m_Out;
+    size_t m_Len;
+};
+
+template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
+
+class FieldWriter {
+public:
+    FieldWriter(TextOut& out, unsigned skip) : m_Out(out), m_Skip(skip) {}
+    template <class T> void operator()(std::string_view name, const T& value, unsigned flags = 0) {
+        if (flags & m_Skip) return;
+        if (!m_First) m_Out.Raw(',');
+        m_First = false;
+        m_Out.Key(name);
+        WriteValue(m_Out, value, m_Skip);
+    }
+
+private:
+    TextOut& m_Out;
+    unsigned m_Skip;
+    bool m_First = true;
+};
+
+template <class K> void WriteKey(TextOut& out, const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
-        return key;
+        out.String(key);
     } else if constexpr (std::is_enum_v<K>) {
-        static_assert(NamedEnum<K>, "an enumeration used as a dictionary key needs EnumNames");
-        if (auto n = EnumName(key)) return std::string(*n);
-        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+        static_assert(ReflectedEnum<K>, "an enumeration used as a dictionary key needs its member names");
+        std::string_view name = EnumName(key);
+        if (!name.empty()) {
+            out.String(name);
+        } else {
+            // A value without a member name is written as its number.
+            out.Raw('"');
+            out.Int(static_cast<int64_t>(key));
+            out.Raw('"');
+        }
     } else {
         static_assert(Integer<K>, "dictionary keys are text, integers or named enumerations");
-        return std::to_string(key);
+        out.Raw('"');
+        out.Int(static_cast<int64_t>(key));
+        out.Raw('"');
     }
 }
 
-bool ParseInteger(std::string_view text, int64_t& out);
-bool ParseDouble(std::string_view text, double& out);
-
-template <class K> bool KeyFromText(const std::string& text, K& out) {
-    if constexpr (std::is_same_v<K, std::string>) {
-        out = text;
-        return true;
-    } else if constexpr (std::is_enum_v<K>) {
-        if (auto e = EnumFromName<K>(text)) {
-            out = *e;
-            return true;
+template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip) {
+    using namespace detail;
+    if constexpr (HasLeaf<T>) {
+        Leaf<T>::Write(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.Float(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out.Double(double(value));
+    } else if constexpr (Integer<T>) {
+        if constexpr (std::is_signed_v<T>)
+            out.Int(value);
+        else
+            out.UInt(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out.Int(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        out.String(value);
+    } else if constexpr (IsOptional<T>::value || IsShared<T>::value || IsUnique<T>::value) {
+        if (value)
+            WriteValue(out, *value, skip);
+        else
+            out.Null();
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        out.Raw('[');
+        bool first = true;
+        for (const auto& e : value) {
+            if (!first) out.Raw(',');
+            first = false;
+            WriteValue(out, e, skip);
         }
-        int64_t n;
-        if (!ParseInteger(text, n)) return false;
-        out = static_cast<K>(n);
-        return true;
+        out.Raw(']');
+    } else if constexpr (Dictionary<T>) {
+        out.Raw('{');
+        bool first = true;
+        for (const auto& [k, v] : value) {
+            if (!first) out.Raw(',');
+            first = false;
+            WriteKey(out, k);
+            out.Raw(':');
+            WriteValue(out, v, skip);
+        }
+        out.Raw('}');
+    } else if constexpr (Record<T>) {
+        out.Raw('{');
+        FieldWriter w(out, skip);
+        // The lists serve reading and writing, so they are not const; writing only reads.
+        T& self = const_cast<T&>(value);
+        self.FieldList(w);
+        if constexpr (HasProps<T>) self.PropList(w);
+        out.Raw('}');
     } else {
-        int64_t n;
-        if (!ParseInteger(text, n)) return false;
-        if (n < int64_t(std::numeric_limits<K>::min()) ||
-            (n > 0 && uint64_t(n) > uint64_t(std::numeric_limits<K>::max())))
-            return false;
-        out = static_cast<K>(n);
-        return true;
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
     }
+}
+
+// The value as compact text, into a caller's buffer (cleared first) so repeated
+// writes reuse its capacity.
+template <class T> void Write(const T& value, std::string& text, unsigned skip = NonSerialized) {
+    text.clear();
+    TextOut out(text);
+    WriteValue(out, value, skip);
+    // The text is cut to its length when `out` ends.
+}
+template <class T> std::string Write(const T& value, unsigned skip = NonSerialized) {
+    std::string text;
+    Write(value, text, skip);
+    return text;
+}
+
+// ---------------------------------------------------------------- reading
+
+// One parsed value. Object members and array elements are chained through `next`;
+// `key` is the member name for object members. Texts point into the parsed text or,
+// for strings with escapes, into the document's own storage.
+struct JsonNode {
+    enum Kind : uint8_t { Null, False, True, Number, String, Array, Object };
+    Kind kind = Null;
+    bool integral = false; // a number without fraction or exponent
+    uint32_t first = 0;    // first child + 1 (0: none)
+    uint32_t next = 0;     // next sibling + 1 (0: none)
+    uint32_t count = 0;    // children
+    std::string_view key;
+    std::string_view text; // number digits or string contents
+};
+
+// A parsed JSON text. The text must outlive the document.
+class JsonDoc {
+public:
+    // Deeper nesting fails the text instead of exhausting the stack.
+    static constexpr int MaxDepth = 256;
+
+    // False with a reason (and the position) when the text is not one JSON value.
+    bool Parse(std::string_view text, std::string& error);
+    const JsonNode& Root() const { return m_Nodes[0]; }
+    const JsonNode& At(uint32_t index1) const { return m_Nodes[index1 - 1]; }
+    const JsonNode* First(const JsonNode& n) const { return n.first ? &m_Nodes[n.first - 1] : nullptr; }
+    const JsonNode* Next(const JsonNode& n) const { return n.next ? &m_Nodes[n.next - 1] : nullptr; }
+    uint32_t IndexOf(const JsonNode& n) const { return uint32_t(&n - m_Nodes.data()) + 1; }
+    size_t NodeCount() const { return m_Nodes.size(); }
+
+private:
+    friend class JsonParser;
+    std::vector<JsonNode> m_Nodes;
+    std::deque<std::string> m_Decoded;
+};
+
+// Where a value sits in the text, built on the stack only for error messages.
+struct PathFrame {
+    const PathFrame* parent = nullptr;
+    std::string_view name;
+    int64_t index = -1;
+    std::string Text() const;
+};
+
+struct ReadContext {
+    const JsonDoc* doc = nullptr;
+    unsigned skip = NonSerialized;
+    int errors = 0;
+    std::string firstError;
+    // Logs the first few problems of one read (then only counts them).
+    void Error(const PathFrame* at, const std::string& what);
+};
+
+std::string DescribeNode(const JsonNode& n);
+// Whole texts only; false for anything else (no white space, no sign but '-').
+bool ParseInt64(std::string_view text, int64_t& out);
+bool ParseUInt64(std::string_view text, uint64_t& out);
+// False for a text that is no number and for one beyond the double's range.
+bool ParseDouble(std::string_view text, double& out);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+template <class T> void ReadValue(const JsonNode& n, T& value, ReadContext& ctx, const PathFrame* at);
+
+class FieldReader {
+public:
+    FieldReader(const JsonNode& object, ReadContext& ctx, const PathFrame* at)
+        : m_Object(object), m_Ctx(ctx), m_At(at), m_Cursor(object.first) {}
+
+    template <class T> void operator()(std::string_view name, T& value, unsigned flags = 0) {
+        if (flags & m_Ctx.skip) return;
+        const JsonNode* n = Find(name);
+        if (!n) return; // absent: the member keeps its default
+        PathFrame here{m_At, name};
+        ReadValue(*n, value, m_Ctx, &here);
+    }
+
+private:
+    // Our own texts list members in declaration order, so the search starts after the
+    // member found last and usually hits at once.
+    const JsonNode* Find(std::string_view name) {
+        const JsonDoc& doc = *m_Ctx.doc;
+        for (uint32_t i = m_Cursor; i; i = doc.At(i).next)
+            if (doc.At(i).key == name) {
+                m_Cursor = doc.At(i).next;
+                return &doc.At(i);
+            }
+        for (uint32_t i = m_Object.first; i && i != m_Cursor; i = doc.At(i).next)
+            if (doc.At(i).key == name) {
+                m_Cursor = doc.At(i).next;
+                return &doc.At(i);
+            }
+        return nullptr;
+    }
+    const JsonNode& m_Object;
+    ReadContext& m_Ctx;
+    const PathFrame* m_At;
+    uint32_t m_Cursor;
+};
+
+namespace detail {
+template <class I> bool InRange(int64_t v) {
+    return v >= int64_t(std::numeric_limits<I>::min()) &&
+           (v <= 0 || uint64_t(v) <= uint64_t(std::numeric_limits<I>::max()));
 }
 } // namespace detail
 
-class Writer;
-template <class T> Json ToJsonValue(const T& value, unsigned skip = NonSerialized);
-
-// Builds one JSON object from a record's field list.
-class Writer {
-public:
-    explicit Writer(Json& object, unsigned skip) : m_Object(object), m_Skip(skip) {}
-
-    template <class T> void operator()(std::string_view name, const T& value, unsigned flags = None) {
-        if (flags & m_Skip) return;
-        m_Object[std::string(name)] = ToJsonValue(value, m_Skip);
-    }
-
-private:
-    Json& m_Object;
-    unsigned m_Skip;
-};
-
-template <class T> Json ToJsonValue(const T& value, unsigned skip) {
-    using namespace detail;
-    if constexpr (std::is_same_v<T, Json>) {
-        return value;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return value;
-    } else if constexpr (std::is_same_v<T, float>) {
-        return FloatValue(value);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return double(value);
-    } else if constexpr (Integer<T>) {
-        return value;
-    } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        return std::string(std::string_view(value));
-    } else if constexpr (IsOptional<T>::value || IsPointer<T>::value) {
-        return value ? ToJsonValue(*value, skip) : Json(nullptr);
-    } else if constexpr (IsVector<T>::value) {
-        Json a = Json::array();
-        for (const auto& e : value)
-            a.push_back(ToJsonValue(e, skip));
-        return a;
-    } else if constexpr (Dictionary<T>) {
-        Json o = Json::object();
-        for (const auto& [k, v] : value)
-            o[KeyText(k)] = ToJsonValue(v, skip);
-        return o;
-    } else if constexpr (Record<T>) {
-        Json o = Json::object();
-        Writer w(o, skip);
-        // Fields() is one list for reading and writing, so it is not const; the writer
-        // only reads through it.
-        const_cast<T&>(value).Fields(w);
-        return o;
+template <class K> bool ReadKey(std::string_view text, K& out) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        out = std::string(text);
+        return true;
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (ReflectedEnum<K>) {
+            if (auto e = EnumFromName<K>(text)) {
+                out = *e;
+                return true;
+            }
+        }
+        int64_t n;
+        using U = std::underlying_type_t<K>;
+        if (!ParseInt64(text, n) || !detail::InRange<U>(n)) return false;
+        out = static_cast<K>(static_cast<U>(n));
+        return true;
     } else {
-        static_assert(sizeof(T) == 0, "no JSON form for this type");
+        int64_t n;
+        if (!ParseInt64(text, n) || !detail::InRange<K>(n)) return false;
+        out = static_cast<K>(n);
+        return true;
     }
 }
 
-template <class T>
-bool FromJsonValue(const Json& j, T& value, const std::string& path, unsigned skip = NonSerialized);
-
-// Fills a record from one JSON object: only the keys the record names are read; the
-// rest are skipped. Missing keys keep what the record already holds.
-class Reader {
-public:
-    Reader(const Json& object, unsigned skip, std::string path)
-        : m_Object(object), m_Skip(skip), m_Path(std::move(path)) {}
-
-    template <class T> void operator()(std::string_view name, T& value, unsigned flags = None) {
-        if (flags & m_Skip) return;
-        auto it = m_Object.find(std::string(name));
-        if (it == m_Object.end()) return;
-        std::string path = m_Path.empty() ? std::string(name) : m_Path + "." + std::string(name);
-        m_Ok &= FromJsonValue(*it, value, path, m_Skip);
-    }
-    bool Ok() const { return m_Ok; }
-
-private:
-    const Json& m_Object;
-    unsigned m_Skip;
-    std::string m_Path;
-    bool m_Ok = true;
-};
-
-// Reads j into value by the merge rules: scalars are set; records are filled in place;
-// lists take exactly the stored elements; dictionaries receive every stored key and
-// keep the others; an explicit null clears what can be null and resets the rest to a
-// fresh default. A value of the wrong kind is logged and leaves the target as it was.
-// Returns false when anything below was rejected.
-template <class T> bool FromJsonValue(const Json& j, T& value, const std::string& path, unsigned skip) {
-    using namespace detail;
-    if constexpr (std::is_same_v<T, Json>) {
-        value = j;
+// A whole number in the range of I, written as an integer or as a number with a
+// fraction or an exponent that is whole ("3.0", "1e3"); anything else leaves out as it was.
+template <class I> bool ReadInteger(const JsonNode& n, I& out) {
+    if (n.kind != JsonNode::Number && n.kind != JsonNode::String) return false;
+    int64_t v;
+    if (ParseInt64(n.text, v)) {
+        if (!detail::InRange<I>(v)) return false;
+        out = static_cast<I>(v);
         return true;
-    } else if constexpr (IsOptional<T>::value) {
-        if (j.is_null()) {
-            value.reset();
+    }
+    if constexpr (std::is_unsigned_v<I>) {
+        uint64_t u;
+        if (ParseUInt64(n.text, u)) {
+            if (u > uint64_t(std::numeric_limits<I>::max())) return false;
+            out = static_cast<I>(u);
             return true;
+        }
+    }
+    double d;
+    // The range is checked before the conversion, which is undefined outside it.
+    if (!ParseDouble(n.text, d) || !(d >= -9.2e18 && d <= 9.2e18)) return false;
+    const int64_t w = int64_t(d);
+    if (double(w) != d || !detail::InRange<I>(w)) return false;
+    out = static_cast<I>(w);
+    return true;
+}
+
+template <class T> void ReadValue(const JsonNode& n, T& value, ReadContext& ctx, const PathFrame* at) {
+    using namespace detail;
+    if constexpr (HasLeaf<T>) {
+        Leaf<T>::Read(n, value, ctx, at);
+    } else if constexpr (IsOptional<T>::value) {
+        if (n.kind == JsonNode::Null) {
+            value.reset();
+            return;
         }
         typename T::value_type v{};
-        if (!FromJsonValue(j, v, path, skip)) return false;
+        if (value) v = *value;
+        ReadValue(n, v, ctx, at);
         value = std::move(v);
-        return true;
-    } else if constexpr (IsPointer<T>::value) {
+    } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
         using E = typename T::element_type;
-        if (j.is_null()) {
+        if (n.kind == JsonNode::Null) {
             value.reset();
-            return true;
+            return;
         }
-        // A stored record replaces the default object: built new, then read.
-        auto v = std::make_unique<E>();
-        bool ok = FromJsonValue(j, *v, path, skip);
-        value = std::move(v);
-        return ok;
-    } else if (j.is_null()) {
-        value = T{};
-        return true;
+        // A record the constructor made is filled in place; an empty slot gets a new one.
+        if (!value) {
+            if constexpr (IsShared<T>::value)
+                value = std::make_shared<E>();
+            else
+                value = std::make_unique<E>();
+        }
+        ReadValue(n, *value, ctx, at);
+    } else if (n.kind == JsonNode::Null) {
+        // An explicit null over something that cannot be null keeps what the
+        // constructor gave it (a list or record nobody can use is worse than a default).
+        return;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) {
-            LogError(path, "expected true or false, found " + Describe(j));
-            return false;
-        }
-        value = j.get<bool>();
-        return true;
+        if (n.kind == JsonNode::True || n.kind == JsonNode::False)
+            value = n.kind == JsonNode::True;
+        else if (n.kind == JsonNode::String && EqualsIgnoreCase(n.text, "true"))
+            value = true;
+        else if (n.kind == JsonNode::String && EqualsIgnoreCase(n.text, "false"))
+            value = false;
+        else
+            ctx.Error(at, "expected true or false, found " + DescribeNode(n));
     } else if constexpr (std::is_floating_point_v<T>) {
-        double d = 0;
-        if (j.is_number()) {
-            d = j.get<double>();
-        } else if (!(j.is_string() && ParseDouble(j.get_ref<const std::string&>(), d))) {
-            LogError(path, "expected a number, found " + Describe(j));
-            return false;
+        double d;
+        if ((n.kind == JsonNode::Number || n.kind == JsonNode::String) && ParseDouble(n.text, d)) {
+            // Beyond the type's range: its largest value of that sign, never infinity
+            // (which no text can carry back).
+            constexpr double Max = double(std::numeric_limits<T>::max());
+            value = static_cast<T>(std::clamp(d, -Max, Max));
+        } else {
+            ctx.Error(at, "expected a number, found " + DescribeNode(n));
         }
-        value = static_cast<T>(d);
-        return true;
-    } else if constexpr (Integer<T> || std::is_enum_v<T>) {
-        using I = typename IntegerOf<T>::type;
-        if constexpr (std::is_enum_v<T>) {
-            if (j.is_string()) {
-                if (auto e = EnumFromName<T>(j.get_ref<const std::string&>())) {
+    } else if constexpr (Integer<T>) {
+        if (!ReadInteger(n, value))
+            ctx.Error(at, "expected a whole number in range, found " + DescribeNode(n));
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        if constexpr (ReflectedEnum<T>) {
+            if (n.kind == JsonNode::String) {
+                if (auto e = EnumFromName<T>(n.text)) {
                     value = *e;
-                    return true;
+                    return;
                 }
             }
         }
-        auto inRange = [](int64_t n) {
-            return n >= int64_t(std::numeric_limits<I>::min()) &&
-                   (n < 0 || uint64_t(n) <= uint64_t(std::numeric_limits<I>::max()));
-        };
-        bool ok = false;
-        int64_t n = 0;
-        if (j.is_number_unsigned()) {
-            uint64_t u = j.get<uint64_t>();
-            ok = u <= uint64_t(std::numeric_limits<I>::max());
-            n = int64_t(u);
-        } else if (j.is_number_integer()) {
-            n = j.get<int64_t>();
-            ok = inRange(n);
-        } else if (j.is_number_float()) {
-            double d = j.get<double>();
-            ok = d >= -9.2e18 && d <= 9.2e18 && d == double(int64_t(d)) && inRange(int64_t(d));
-            if (ok) n = int64_t(d);
-        } else if (j.is_string()) {
-            ok = ParseInteger(j.get_ref<const std::string&>(), n) && inRange(n);
-        }
-        if (!ok) {
-            LogError(path, "expected a whole number in range, found " + Describe(j));
-            return false;
-        }
-        value = static_cast<T>(static_cast<I>(n));
-        return true;
+        U u;
+        if (ReadInteger(n, u))
+            value = static_cast<T>(u);
+        else
+            ctx.Error(at, "expected a member name or number, found " + DescribeNode(n));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        // A value read as text accepts a string or a number.
-        if (j.is_string()) {
-            value = j.get<std::string>();
-        } else if (j.is_number()) {
-            value = Dump(j);
-        } else {
-            LogError(path, "expected text, found " + Describe(j));
-            return false;
-        }
-        return true;
+        // Text accepts a string or a number (as written).
+        if (n.kind == JsonNode::String || n.kind == JsonNode::Number)
+            value.assign(n.text.data(), n.text.size());
+        else
+            ctx.Error(at, "expected text, found " + DescribeNode(n));
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) {
-            LogError(path, "expected a list, found " + Describe(j));
-            return false;
+        if (n.kind != JsonNode::Array) {
+            ctx.Error(at, "expected a list, found " + DescribeNode(n));
+            return;
         }
-        // Lists take exactly the stored elements, even over a filled default; each
-        // element is built new before its own text is read.
+        // Exactly the stored elements, each built new before its own text is read.
         T out;
-        bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) {
-            typename T::value_type e{};
-            ok &= FromJsonValue(j[i], e, path + "[" + std::to_string(i) + "]", skip);
-            out.push_back(std::move(e));
+        out.reserve(n.count);
+        int64_t i = 0;
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e), ++i) {
+            PathFrame here{at, {}, i};
+            out.emplace_back();
+            ReadValue(*e, out.back(), ctx, &here);
         }
         value = std::move(out);
-        return ok;
-    } else if constexpr (Dictionary<T>) {
-        if (!j.is_object()) {
-            LogError(path, "expected an object, found " + Describe(j));
-            return false;
+    } else if constexpr (IsArray<T>::value) {
+        if (n.kind != JsonNode::Array) {
+            ctx.Error(at, "expected a list, found " + DescribeNode(n));
+            return;
         }
-        bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        // A fixed-size array takes the stored elements in order; places the text does
+        // not reach keep their defaults, so code indexing them never runs off the end.
+        size_t i = 0;
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e), ++i) {
+            PathFrame here{at, {}, int64_t(i)};
+            if (i >= value.size()) {
+                ctx.Error(&here, "more elements than the " + std::to_string(value.size()) + " kept; dropped");
+                break;
+            }
+            typename T::value_type v{};
+            ReadValue(*e, v, ctx, &here);
+            value[i] = std::move(v);
+        }
+    } else if constexpr (Dictionary<T>) {
+        if (n.kind != JsonNode::Object) {
+            ctx.Error(at, "expected an object, found " + DescribeNode(n));
+            return;
+        }
+        // Every stored key overwrites or adds; default keys the text lacks stay.
+        for (const JsonNode* e = ctx.doc->First(n); e; e = ctx.doc->Next(*e)) {
+            PathFrame here{at, e->key};
             typename T::key_type key{};
-            if (!KeyFromText(it.key(), key)) {
-                LogError(path, "key \"" + it.key() + "\" does not name an entry");
-                ok = false;
+            if (!ReadKey(e->key, key)) {
+                ctx.Error(&here, "the key does not name an entry; dropped");
                 continue;
             }
             typename T::mapped_type v{};
-            ok &= FromJsonValue(it.value(), v, path + "[" + it.key() + "]", skip);
+            ReadValue(*e, v, ctx, &here);
             value.insert_or_assign(std::move(key), std::move(v));
         }
-        return ok;
     } else if constexpr (Record<T>) {
-        if (!j.is_object()) {
-            LogError(path, "expected an object, found " + Describe(j));
-            return false;
+        if (n.kind != JsonNode::Object) {
+            ctx.Error(at, "expected an object, found " + DescribeNode(n));
+            return;
         }
-        Reader r(j, skip, path);
-        value.Fields(r);
-        return r.Ok();
+        FieldReader r(n, ctx, at);
+        value.FieldList(r);
+        if constexpr (HasProps<T>) value.PropList(r);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
     }
 }
 
-// A record as compact text.
-template <class T> std::string ToText(const T& value, unsigned skip = NonSerialized) {
-    return Dump(ToJsonValue(value, skip));
-}
+// How reading a text into an object went.
+struct ReadResult {
+    enum Status {
+        Ok,          // every member read
+        Null,        // the text is "null": no object
+        Unreadable,  // not JSON, or not the kind of value asked for; nothing was read
+        MemberErrors // read, but some members were rejected and kept their defaults
+    };
+    Status status = Ok;
+    int errors = 0;
+    std::string message; // the first problem
+    bool Usable() const { return status == Ok || status == MemberErrors; }
+};
 
-// Reads text into an existing value (its defaults stay where the text says nothing).
-// A syntax error is logged and leaves the value untouched; returns false then or when
-// any member was rejected.
-template <class T>
-bool ReadText(std::string_view text, T& value, unsigned skip = NonSerialized, std::string_view context = {}) {
-    auto j = Parse(text, context);
-    if (!j) return false;
-    return FromJsonValue(*j, value, std::string(context), skip);
-}
+namespace detail {
+void LogUnreadable(std::string_view context, const std::string& error);
+} // namespace detail
 
-// A value built from its defaults and then the text.
+// Reads the text into an object that already holds its defaults (constructor first,
+// then the text, so members the text lacks keep them). Reading merges: scalars are
+// set; records are filled in place; lists take exactly the stored elements;
+// dictionaries receive every stored key and keep the others; an explicit null clears
+// what can be null. A member of the wrong kind is logged and keeps its value. The
+// context names the text in the log.
 template <class T>
-T FromText(std::string_view text, unsigned skip = NonSerialized, std::string_view context = {}) {
-    T value{};
-    ReadText(text, value, skip, context);
-    return value;
+ReadResult Read(std::string_view text, T& target, unsigned skip = NonSerialized, std::string_view context = {}) {
+    ReadResult result;
+    JsonDoc doc;
+    std::string error;
+    if (!doc.Parse(text, error)) {
+        result.status = ReadResult::Unreadable;
+        result.message = error;
+        detail::LogUnreadable(context, error);
+        return result;
+    }
+    const JsonNode& root = doc.Root();
+    if (root.kind == JsonNode::Null) {
+        result.status = ReadResult::Null;
+        return result;
+    }
+    if constexpr (Record<T> || Dictionary<T>) {
+        if (root.kind != JsonNode::Object) {
+            result.status = ReadResult::Unreadable;
+            result.message = "expected an object, found " + DescribeNode(root);
+            detail::LogUnreadable(context, result.message);
+            return result;
+        }
+    }
+    ReadContext ctx;
+    ctx.doc = &doc;
+    ctx.skip = skip;
+    PathFrame top{nullptr, context};
+    ReadValue(root, target, ctx, &top);
+    if (ctx.errors) {
+        result.status = ReadResult::MemberErrors;
+        result.errors = ctx.errors;
+        result.message = ctx.firstError;
+    }
+    return result;
 }
 
 } // namespace platform::json

@@ -108,29 +108,54 @@ void TaskStateBase::RethrowIfFailed() {
 
 // ---- scheduler ----
 
-Scheduler& Scheduler::Get() {
-    static Scheduler s;
-    s.EnsureHooked();
+namespace {
+struct Installed {
+    std::unique_ptr<Scheduler> scheduler;
+    engine::Runtime* runtime = nullptr; // the one it runs in
+    bool tornDown = false;
+};
+Installed& Slot() {
+    static Installed s;
     return s;
 }
+} // namespace
 
-void Scheduler::EnsureHooked() {
-    auto* rt = engine::Runtime::Current();
-    if (!rt || m_Runtime == rt) return;
-    m_Runtime = rt;
-    m_Hooks[0] = rt->AddHook(
-        engine::Phase::Routines, [this] { RunRoutines(); }, 100, "tasks");
+Scheduler* Scheduler::Current() {
+    auto& s = Slot();
+    if (!s.scheduler || s.tornDown || s.runtime != engine::Runtime::Current()) return nullptr;
+    return s.scheduler.get();
+}
+
+void InstallTasks(engine::Runtime& runtime) {
+    auto& slot = Slot();
+    if (slot.scheduler && slot.runtime == &runtime && !slot.tornDown) return; // once per runtime
+    slot.scheduler = std::make_unique<Scheduler>();
+    slot.runtime = &runtime;
+    slot.tornDown = false;
+    Scheduler* s = slot.scheduler.get();
+    runtime.AddHook(
+        engine::Phase::Routines, [s] { s->RunRoutines(); }, 100, "tasks");
     // Before the engine carries out the frame's destroys.
-    m_Hooks[1] = rt->AddHook(
-        engine::Phase::EndOfFrame, [this] { RunEndOfFrame(); }, -100, "tasks end of frame");
-    rt->AddShutdownHook([this, rt] {
-        if (m_Runtime == rt) {
-            rt->RemoveHook(m_Hooks[0]);
-            rt->RemoveHook(m_Hooks[1]);
-        }
-        m_Runtime = nullptr;
-        Reset();
+    runtime.AddHook(
+        engine::Phase::EndOfFrame, [s] { s->RunEndOfFrame(); }, -100, "tasks end of frame");
+    runtime.AddShutdownHook([&slot, s] {
+        if (slot.scheduler.get() != s) return;
+        slot.tornDown = true;
+        s->Reset();
     });
+}
+
+void DropUnscheduled(const std::shared_ptr<FrameRecord>& rec) {
+    auto& slot = Slot();
+    const bool tearingDown = slot.tornDown && slot.runtime == engine::Runtime::Current();
+    if (!tearingDown)
+        engine::Log::Error("Task: no task scheduler is installed in this runtime (InstallPlatformSystems); "
+                           "the task is canceled at its first wait");
+    rec->alive = false;
+    auto mark = rec->markCanceled;
+    rec->handle.destroy();
+    rec->handle = nullptr;
+    if (mark) mark();
 }
 
 void Scheduler::Register(const std::shared_ptr<FrameRecord>& rec) {
@@ -141,14 +166,10 @@ void Scheduler::Schedule(const std::shared_ptr<FrameRecord>& rec) {
     m_Ready.push_back(rec);
 }
 
-void Scheduler::AddWait(const std::shared_ptr<FrameRecord>& rec, std::function<bool()> poll) {
-    m_Waits.push_back({rec, std::move(poll)});
-}
-
-void Scheduler::AddEndOfFrame(const std::shared_ptr<FrameRecord>& rec) {
-    auto* rt = engine::Runtime::Current();
-    bool inEnd = rt && rt->InFrame() && rt->CurrentPhase() == engine::Phase::EndOfFrame;
-    m_EndWaits.push_back({rec, engine::Time::frame + (inEnd ? 1 : 0)});
+void Scheduler::AddWait(const std::shared_ptr<FrameRecord>& rec, engine::WaitRule rule) {
+    rule.Begin();
+    auto& list = rule.GetKind() == engine::WaitRule::Kind::EndOfFrame ? m_EndWaits : m_Waits;
+    list.push_back({rec, std::move(rule)});
 }
 
 void Scheduler::Cancel(const std::shared_ptr<FrameRecord>& rec) {
@@ -185,7 +206,7 @@ void Scheduler::RunRoutines() {
     std::vector<std::shared_ptr<FrameRecord>> due;
     for (auto& w : waits) {
         if (!w.rec->alive) continue;
-        if (w.poll()) {
+        if (w.rule.CheckInRoutinesPass()) {
             due.push_back(w.rec);
         } else {
             m_Waits.push_back(std::move(w));
@@ -202,13 +223,12 @@ void Scheduler::RunRoutines() {
 }
 
 void Scheduler::RunEndOfFrame() {
-    int64_t frame = engine::Time::frame;
     std::vector<std::shared_ptr<FrameRecord>> due;
     auto waits = std::move(m_EndWaits);
     m_EndWaits.clear();
     for (auto& w : waits) {
         if (!w.rec->alive) continue;
-        if (w.frame <= frame) {
+        if (w.rule.DueAtEndOfFrame()) {
             due.push_back(w.rec);
         } else {
             m_EndWaits.push_back(std::move(w));
@@ -243,53 +263,28 @@ size_t Scheduler::SuspendedCount() const {
 
 namespace Tasks {
 namespace {
-detail::WaitAwaiter AfterFrames(std::function<bool(int64_t start)> pollFromStart, CancelToken token) {
-    int64_t start = engine::Time::frame;
-    detail::WaitAwaiter w;
-    w.poll = [start, p = std::move(pollFromStart)] { return engine::Time::frame > start && p(start); };
-    w.token = std::move(token);
-    return w;
-}
-
-detail::WaitAwaiter Seconds(float seconds, bool scaled, CancelToken token) {
-    // Time counts from the frames after the one the wait began in; the sum is kept in
-    // double so that n steps of 1/n add up to a whole second.
-    auto acc = std::make_shared<double>(0.0);
-    return AfterFrames(
-        [acc, seconds, scaled](int64_t) {
-            *acc += scaled ? engine::Time::dt : engine::Time::unscaledDt;
-            return *acc + 1e-9 >= double(seconds);
-        },
-        std::move(token));
+detail::WaitAwaiter Make(engine::WaitRule rule, CancelToken token) {
+    return detail::WaitAwaiter{std::move(rule), std::move(token)};
 }
 } // namespace
 
 detail::WaitAwaiter NextFrame(CancelToken token) {
-    return AfterFrames([](int64_t) { return true; }, std::move(token));
+    return Make(engine::WaitRule::NextFrame(), std::move(token));
 }
 detail::WaitAwaiter Delay(float seconds, CancelToken token) {
-    return Seconds(seconds, true, std::move(token));
+    return Make(engine::WaitRule::Seconds(seconds), std::move(token));
 }
 detail::WaitAwaiter DelayReal(float seconds, CancelToken token) {
-    return Seconds(seconds, false, std::move(token));
+    return Make(engine::WaitRule::RealSeconds(seconds), std::move(token));
 }
-
 detail::WaitAwaiter EndOfFrame(CancelToken token) {
-    detail::WaitAwaiter w;
-    w.token = std::move(token);
-    return w;
+    return Make(engine::WaitRule::EndOfFrame(), std::move(token));
 }
-
 detail::WaitAwaiter Until(std::function<bool()> condition, CancelToken token) {
-    detail::WaitAwaiter w;
-    w.readyNow = condition;
-    w.poll = [c = std::move(condition)] { return c(); };
-    w.token = std::move(token);
-    return w;
+    return Make(engine::WaitRule::Until(std::move(condition)), std::move(token));
 }
-
 detail::WaitAwaiter While(std::function<bool()> condition, CancelToken token) {
-    return Until([c = std::move(condition)] { return !c(); }, std::move(token));
+    return Make(engine::WaitRule::While(std::move(condition)), std::move(token));
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
@@ -309,7 +304,8 @@ void LogTaskError(const std::string& what, const std::string& message) {
 }
 
 size_t SuspendedCount() {
-    return detail::Scheduler::Get().SuspendedCount();
+    auto* s = detail::Scheduler::Current();
+    return s ? s->SuspendedCount() : 0;
 }
 
 } // namespace Tasks

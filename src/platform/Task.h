@@ -14,6 +14,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/WaitRule.h"
 
 // Awaitable tasks: C++20 coroutines that the frame loop resumes. A task starts at once
 // and runs up to its first wait; every later step runs in the routines phase of a frame
@@ -81,20 +82,21 @@ struct FrameRecord {
     bool ShouldCancel() const;
 };
 
-// One per runtime, hooked into the routines and end-of-frame phases on first use and
-// torn down with the runtime (suspended frames are destroyed then, never resumed).
+// One per runtime, installed with it (InstallPlatformSystems) into the routines and
+// end-of-frame phases, and torn down with it: suspended frames are destroyed then,
+// never resumed.
 class Scheduler {
 public:
-    static Scheduler& Get();
+    // The running runtime's scheduler, or null when none is installed in it (or it has
+    // been torn down).
+    static Scheduler* Current();
     ~Scheduler() { Reset(); }
 
     void Register(const std::shared_ptr<FrameRecord>& rec);
     // Resume at the next routines pass (this one, when it is running now).
     void Schedule(const std::shared_ptr<FrameRecord>& rec);
-    // poll runs once per routines pass from the next frame on; true = resume now.
-    void AddWait(const std::shared_ptr<FrameRecord>& rec, std::function<bool()> poll);
-    // Resume in the end-of-frame phase of this frame (of the next one when called in it).
-    void AddEndOfFrame(const std::shared_ptr<FrameRecord>& rec);
+    // Resume when the rule says so; the rule is begun here.
+    void AddWait(const std::shared_ptr<FrameRecord>& rec, engine::WaitRule rule);
 
     void RunRoutines();
     void RunEndOfFrame();
@@ -102,24 +104,25 @@ public:
     size_t SuspendedCount() const;
 
 private:
-    void EnsureHooked();
+    friend void InstallTasks(engine::Runtime& runtime);
     void Resume(const std::shared_ptr<FrameRecord>& rec);
     void Cancel(const std::shared_ptr<FrameRecord>& rec);
     struct Wait {
         std::shared_ptr<FrameRecord> rec;
-        std::function<bool()> poll;
-    };
-    struct EndWait {
-        std::shared_ptr<FrameRecord> rec;
-        int64_t frame;
+        engine::WaitRule rule;
     };
     std::vector<std::shared_ptr<FrameRecord>> m_Frames;
     std::vector<std::shared_ptr<FrameRecord>> m_Ready;
-    std::vector<Wait> m_Waits;
-    std::vector<EndWait> m_EndWaits;
-    void* m_Runtime = nullptr;
-    int m_Hooks[2] = {0, 0};
+    std::vector<Wait> m_Waits;    // checked in the routines pass, in the order they began
+    std::vector<Wait> m_EndWaits; // end-of-frame waits
 };
+
+// Hooks a new scheduler into the runtime; called by InstallPlatformSystems.
+void InstallTasks(engine::Runtime& runtime);
+
+// A frame that suspends where no scheduler could ever resume it is dropped at once and
+// its task ends as canceled (logged unless the runtime is being torn down).
+void DropUnscheduled(const std::shared_ptr<FrameRecord>& rec);
 
 // Only task frames can wait here: the scheduler must know when a frame dies, which it
 // cannot for other coroutine kinds (an engine routine waits on a task with Tasks::Done).
@@ -189,7 +192,7 @@ protected:
         rec->markCanceled = [s = std::weak_ptr<TaskState<T>>(state)] {
             if (auto p = s.lock()) p->TryFinish(TaskStatus::Canceled, nullptr);
         };
-        Scheduler::Get().Register(rec);
+        if (auto* s = Scheduler::Current()) s->Register(rec);
     }
 };
 
@@ -208,7 +211,13 @@ template <class T> struct TaskAwaiter {
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto rec = RecordOf(h);
         rec->suspended = true;
-        state->OnDone([rec] { Scheduler::Get().Schedule(rec); });
+        if (!Scheduler::Current()) {
+            DropUnscheduled(rec);
+            return;
+        }
+        state->OnDone([rec] {
+            if (auto* s = Scheduler::Current()) s->Schedule(rec);
+        });
     }
     T await_resume() {
         state->observed = true;
@@ -326,18 +335,18 @@ private:
 
 namespace detail {
 struct WaitAwaiter {
-    std::function<bool()> poll; // null: end of frame
-    std::function<bool()> readyNow;
+    engine::WaitRule rule;
     CancelToken token;
-    bool await_ready() const { return readyNow && readyNow(); }
+    // A task's condition wait goes on at once when the condition holds already.
+    bool await_ready() const { return rule.HoldsNow(); }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto rec = RecordOf(h);
         rec->suspended = true;
         rec->waitToken = token;
-        if (poll) {
-            Scheduler::Get().AddWait(rec, poll);
+        if (auto* s = Scheduler::Current()) {
+            s->AddWait(rec, std::move(rule));
         } else {
-            Scheduler::Get().AddEndOfFrame(rec);
+            DropUnscheduled(rec);
         }
     }
     void await_resume() const noexcept {}
@@ -346,13 +355,12 @@ struct WaitAwaiter {
 
 namespace Tasks {
 
-// The routines phase of the next frame.
+// The wait rules (engine/WaitRule.h) as task waits; a token cancels the task at the wait.
 detail::WaitAwaiter NextFrame(CancelToken token = {});
-// Scaled seconds (stopped at time scale 0); 0 = the next frame.
+// Scaled seconds.
 detail::WaitAwaiter Delay(float seconds, CancelToken token = {});
 // Unscaled seconds.
 detail::WaitAwaiter DelayReal(float seconds, CancelToken token = {});
-// The end-of-frame phase of this frame (of the next one when already in it).
 detail::WaitAwaiter EndOfFrame(CancelToken token = {});
 // Goes on at once when the condition already holds, else checked every routines pass.
 detail::WaitAwaiter Until(std::function<bool()> condition, CancelToken token = {});

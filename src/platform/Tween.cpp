@@ -382,34 +382,31 @@ Sequence& Sequence::InsertCall(float time, std::function<void()> fn) {
 // ---- the service ----
 
 namespace {
+// One per runtime, installed with it (InstallPlatformSystems) and torn down with it.
 struct Service {
     std::vector<std::shared_ptr<detail::TweenCore>> list;
     engine::Runtime* runtime = nullptr;
-    int hook = 0;
+    bool tornDown = false;
 };
-Service& S() {
-    static Service s;
+std::unique_ptr<Service>& Slot() {
+    static std::unique_ptr<Service> s;
     return s;
 }
-
-void EnsureHooked() {
-    auto* rt = engine::Runtime::Current();
-    if (!rt || S().runtime == rt) return;
-    S().runtime = rt;
-    S().hook = rt->AddHook(
-        engine::Phase::Tweens, [] { Tweens::Update(engine::Time::dt, engine::Time::unscaledDt); }, 0,
-        "tweens");
-    rt->AddShutdownHook([rt] {
-        auto dropped = std::move(S().list);
-        S().list.clear();
-        if (S().runtime == rt) rt->RemoveHook(S().hook);
-        S().runtime = nullptr;
-    });
+// The running runtime's service, or null.
+Service* S() {
+    auto& s = Slot();
+    if (!s || s->tornDown || s->runtime != engine::Runtime::Current()) return nullptr;
+    return s.get();
+}
+const std::vector<std::shared_ptr<detail::TweenCore>>& List() {
+    static const std::vector<std::shared_ptr<detail::TweenCore>> none;
+    Service* s = S();
+    return s ? s->list : none;
 }
 
 template <class F> int ForTarget(const engine::Object* object, F f) {
     if (!object) return 0;
-    auto snapshot = S().list;
+    auto snapshot = List();
     int n = 0;
     for (auto& t : snapshot) {
         if (!t->active || t->nested || t->dead || !t->hasTarget || !t->target.Is(object)) continue;
@@ -420,7 +417,7 @@ template <class F> int ForTarget(const engine::Object* object, F f) {
 }
 
 template <class F> int ForAll(F f) {
-    auto snapshot = S().list;
+    auto snapshot = List();
     int n = 0;
     for (auto& t : snapshot) {
         if (!t->active || t->nested || t->dead) continue;
@@ -435,8 +432,17 @@ template <class F> int ForAll(F f) {
 namespace Tweens {
 
 Tween Adopt(std::shared_ptr<detail::TweenCore> core) {
-    EnsureHooked();
-    S().list.push_back(core);
+    if (Service* s = S()) {
+        s->list.push_back(core);
+    } else {
+        // Nothing would ever advance it: it ends here, quietly while the runtime is being
+        // torn down.
+        const auto& slot = Slot();
+        if (!slot || !slot->tornDown || slot->runtime != engine::Runtime::Current())
+            engine::Log::Error(
+                "Tweens: no tween service is installed in this runtime (InstallPlatformSystems)");
+        core->Kill(false);
+    }
     return Tween(std::move(core));
 }
 
@@ -466,19 +472,41 @@ int KillAll(bool complete) {
     return ForAll([&](detail::TweenCore& t) { t.Kill(complete); });
 }
 int ActiveCount() {
-    return int(std::count_if(S().list.begin(), S().list.end(),
-                             [](auto& t) { return t->active && !t->nested && !t->dead; }));
+    const auto& list = List();
+    return int(
+        std::count_if(list.begin(), list.end(), [](auto& t) { return t->active && !t->nested && !t->dead; }));
 }
 int CountTarget(const engine::Object* object) {
     return ForTarget(object, [](detail::TweenCore&) {});
 }
 
 void Update(float dt, float unscaledDt) {
-    auto snapshot = S().list;
+    Service* s = S();
+    if (!s) return;
+    auto snapshot = s->list;
     for (auto& t : snapshot)
         if (t->active && !t->nested) t->Update(t->unscaled ? unscaledDt : dt);
-    std::erase_if(S().list, [](auto& t) { return !t->active || t->nested || t->dead; });
+    std::erase_if(s->list, [](auto& t) { return !t->active || t->nested || t->dead; });
 }
 
 } // namespace Tweens
+
+namespace detail {
+void InstallTweens(engine::Runtime& runtime) {
+    auto& slot = Slot();
+    if (slot && slot->runtime == &runtime && !slot->tornDown) return; // once per runtime
+    slot = std::make_unique<Service>();
+    slot->runtime = &runtime;
+    Service* s = slot.get();
+    runtime.AddHook(
+        engine::Phase::Tweens, [] { Tweens::Update(engine::Time::dt, engine::Time::unscaledDt); }, 0,
+        "tweens");
+    runtime.AddShutdownHook([s] {
+        if (Slot().get() != s) return;
+        s->tornDown = true;
+        auto dropped = std::move(s->list);
+        s->list.clear();
+    });
+}
+} // namespace detail
 } // namespace platform

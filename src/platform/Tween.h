@@ -17,6 +17,10 @@
 #include "engine/Ref.h"
 #include "platform/Ease.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace platform {
 
 // Restart jumps back to the start each loop; Yoyo runs every other loop backwards;
@@ -384,5 +388,10 @@ int CountTarget(const engine::Object* object);
 void Update(float dt, float unscaledDt);
 
 } // namespace Tweens
+
+namespace detail {
+// Hooks a new tween service into the runtime; called by InstallPlatformSystems.
+void InstallTweens(engine::Runtime& runtime);
+} // namespace detail
 
 } // namespace platform

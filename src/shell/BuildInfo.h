@@ -15,7 +15,17 @@ struct BuildInfo {
     std::string IOSAppUrl;
     std::string AndroidAppUrl;
 
-    // Missing members keep their defaults; text that is not a JSON object gives none.
+    template <class V> void Fields(V& v) {
+        v("GameVersion", GameVersion);
+        v("InternalGameVersion", InternalGameVersion);
+        v("CheckVersionUrl", CheckVersionUrl);
+        v("WindowsAppUrl", WindowsAppUrl);
+        v("MacOSAppUrl", MacOSAppUrl);
+        v("IOSAppUrl", IOSAppUrl);
+        v("AndroidAppUrl", AndroidAppUrl);
+    }
+    // Missing members keep their defaults; text that is not a JSON object, or a member of
+    // the wrong type, gives none.
     static std::optional<BuildInfo> FromJson(const std::string& text);
 
     // What the executable reports about itself.
@@ -36,6 +46,18 @@ struct VersionInfo {
     int VersionListCompressedLength = 0;
     int VersionListCompressedHashCode = 0;
 
+    template <class V> void Fields(V& v) {
+        v("ForceUpdateGame", ForceUpdateGame);
+        v("LatestGameVersion", LatestGameVersion);
+        v("InternalGameVersion", InternalGameVersion);
+        v("InternalResourceVersion", InternalResourceVersion);
+        v("UpdatePrefixUri", UpdatePrefixUri);
+        v("VersionListLength", VersionListLength);
+        v("VersionListHashCode", VersionListHashCode);
+        v("VersionListCompressedLength", VersionListCompressedLength);
+        v("VersionListCompressedHashCode", VersionListCompressedHashCode);
+    }
+    // Read like BuildInfo.
     static std::optional<VersionInfo> FromJson(const std::string& text);
 };
 

@@ -122,6 +122,12 @@ int EntityMoru::GetAnimationInteger() {
 void EntityMoru::StartMove(const std::vector<PathInfo>& paths) {
     m_PathIndex = 0;
     m_PathLst = paths;
+    if (paths.empty()) {
+        // No route was found: the walker stands where it is (its step stays its place in
+        // the network).
+        if (engine::NavAgent* agent = m_Agent.Get(); agent && agent->enabled()) agent->ResetPath();
+        return;
+    }
     SetNextPath();
 }
 
@@ -150,15 +156,16 @@ void EntityMoru::PlayBornAniamtion() {
 }
 
 void EntityMoru::PlaceOnSpline(const platform::SplinePath& path, int dir) {
-    // Walking from the end measures the distance from the end; the walker keeps the
-    // path's own facing there.
-    const float d = dir == 1 ? path.Length() - m_CurPathDis : m_CurPathDis;
+    // Direction 1 walks from the path's start to its end (as routes are planned);
+    // walking backwards (-1) measures the distance from the end, and the walker keeps
+    // the path's own facing there.
+    const float d = dir == -1 ? path.Length() - m_CurPathDis : m_CurPathDis;
     transform()->SetPose(path.PointAtDistance(d, m_EndOfPathInstruction),
                          path.RotationAtDistance(d, m_EndOfPathInstruction));
 }
 
 void EntityMoru::PathMove(float realElapseSeconds) {
-    if (isStopMove || !curPathInfo) return;
+    if (isStopMove || !curPathInfo || m_PathLst.empty()) return;
     const PathInfo& step = *curPathInfo;
     if (IsSplineStep(step.pathType)) {
         if (const platform::SplinePath* path = step.pathEnt.Get()) {
@@ -198,7 +205,7 @@ void EntityMoru::SetNextPath() {
     if (agent) agent->SetEnabled(false);
     if (const platform::SplinePath* path = curPathInfo->pathEnt.Get()) {
         const float closest = path->ClosestDistanceTo(transform()->position());
-        m_CurPathDis = curPathInfo->dir == 1 ? path->Length() - closest : closest;
+        m_CurPathDis = curPathInfo->dir == -1 ? path->Length() - closest : closest;
     }
 }
 

@@ -64,7 +64,7 @@ public:
     virtual void EnableAnim(bool isStop);
     virtual int GetAnimationInteger();
 
-    // Starts a route from its first step.
+    // Starts a route from its first step; an empty route leaves the walker standing.
     void StartMove(const std::vector<PathInfo>& paths);
     void StartMove(const std::vector<PathInfo>& paths, const glm::vec3& endPos);
     // Suspends (true) or resumes route following; suspending switches the agent off.

@@ -3,20 +3,14 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/TextLines.h"
 
 namespace Moru {
 
 bool GameConfigHelper::ParseData(framework::Config& config, const std::string& text, const std::any&) {
-    size_t pos = 0;
-    int lineNo = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+    return framework::ForEachLine(text, [&](std::string_view lineView, int lineNo) {
+        if (lineView.empty() || lineView[0] == '#') return true;
+        const std::string line(lineView);
         std::vector<std::string> cells;
         size_t start = 0;
         while (true) {
@@ -42,8 +36,8 @@ bool GameConfigHelper::ParseData(framework::Config& config, const std::string& t
             engine::Log::Error("Config line " + std::to_string(lineNo) + " repeats the name '" + name + "'");
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace Moru

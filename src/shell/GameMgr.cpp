@@ -1,6 +1,7 @@
 #include "shell/GameMgr.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -76,10 +77,12 @@ void GameMgr::FindSceneObjects(bool lastTry) {
 void GameMgr::OnStart() {
     FindSceneObjects(true);
     auto& player = *SavePlayerMgr::Instance().SaveData();
-    player.LoginCount += 1;
+    // A count at its largest value stays there rather than wrapping to a negative one.
+    constexpr int MaxCount = std::numeric_limits<int>::max();
+    if (player.LoginCount < MaxCount) player.LoginCount += 1;
     if (GameDataUtils::IsNewDay("Login"))
         player.loginNumDaily = 1;
-    else
+    else if (player.loginNumDaily < MaxCount)
         player.loginNumDaily += 1;
     FireEvent<LoginEventArgs>(this);
     BuildScene();

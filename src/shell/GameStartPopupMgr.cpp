@@ -16,7 +16,7 @@ constexpr const char* kBoostPopup = "UIMainBoostPopup";
 
 // Form assets are named after their ids; UIColony and UIBossBattle share a value.
 bool NamesId(const std::string& assetName, UIFormId id) {
-    for (const auto& e : EnumInfo<UIFormId>::entries)
+    for (const auto& e : EnumEntries<UIFormId>)
         if (e.value == int(id) && e.name == assetName) return true;
     return false;
 }

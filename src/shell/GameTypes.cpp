@@ -1,5 +1,6 @@
 #include "shell/GameTypes.h"
 
+#include "colony/ColonyTypes.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
 #include "meta/GuideCompoment.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     DataRowClasses::RegisterAll();
     RegisterShellTypes();
     RegisterSaveRecordTypes();
+    RegisterColonyTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

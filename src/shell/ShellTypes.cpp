@@ -6,6 +6,7 @@
 #include "shell/FollowMouseObject.h"
 #include "shell/HideByBoundary.h"
 #include "shell/InputComponent.h"
+#include "shell/SceneRange.h"
 #include "shell/UICameraControl.h"
 
 namespace Moru {
@@ -17,6 +18,8 @@ void RegisterShellTypes() {
     engine::ComponentTypes::Register<InputComponent>("Moru.InputComponent");
     engine::ComponentTypes::Register<HideByBoundary>("Moru.HideByBoundary");
     engine::ComponentTypes::Register<FollowMouseObject>("Moru.FollowMouseObject");
+    // Tree tasks join the runner's own nodes in its one registry.
+    platform::TreeNodeTypes::Register<SceneRange>("SceneRange");
 }
 
 } // namespace Moru

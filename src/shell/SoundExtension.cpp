@@ -24,18 +24,30 @@ framework::SoundGroup* GroupOf(framework::SoundService& sound, const std::string
     return name.empty() ? nullptr : sound.Group(name);
 }
 
-void Store(const std::string& key, bool value) {
-    if (auto* setting = framework::Svc<framework::Setting>()) {
-        setting->SetBool(key, value);
-        setting->Save();
-    }
+// Each save is an atomic file write with disk syncs, so a value the store already
+// holds is not written again. True when the stored value changed.
+bool Put(framework::Setting& setting, const std::string& key, bool value) {
+    if (setting.HasSetting(key) && setting.GetBool(key, !value) == value) return false;
+    setting.SetBool(key, value);
+    return true;
 }
 
-void Store(const std::string& key, float value) {
-    if (auto* setting = framework::Svc<framework::Setting>()) {
-        setting->SetFloat(key, value);
-        setting->Save();
-    }
+bool Put(framework::Setting& setting, const std::string& key, float value) {
+    if (setting.HasSetting(key) && setting.GetFloat(key, value) == value) return false;
+    setting.SetFloat(key, value);
+    return true;
+}
+
+template <class T> void Store(const std::string& key, T value) {
+    auto* setting = framework::Svc<framework::Setting>();
+    if (setting && Put(*setting, key, value)) setting->Save();
+}
+
+std::string MutedKey(const std::string& group) {
+    return Format("Setting.{0}Muted", group);
+}
+std::string VolumeKey(const std::string& group) {
+    return Format("Setting.{0}Volume", group);
 }
 
 framework::SoundParams RowParams(const Rows::DRSound& row) {
@@ -121,7 +133,7 @@ void SoundExtension::Mute(framework::SoundService& sound, const std::string& sou
     framework::SoundGroup* group = GroupOf(sound, soundGroupName);
     if (!group) return;
     group->SetMute(mute);
-    Store(Format("Setting.{0}Muted", soundGroupName), mute);
+    Store(MutedKey(soundGroupName), mute);
 }
 
 float SoundExtension::GetVolume(framework::SoundService& sound, const std::string& soundGroupName) {
@@ -134,19 +146,26 @@ void SoundExtension::SetVolume(framework::SoundService& sound, const std::string
     framework::SoundGroup* group = GroupOf(sound, soundGroupName);
     if (!group) return;
     group->SetVolume(volume);
-    Store(Format("Setting.{0}Volume", soundGroupName), volume);
+    Store(VolumeKey(soundGroupName), volume);
 }
 
 void SoundExtension::InitSoundSettings(framework::SoundService& sound) {
     auto* setting = framework::Svc<framework::Setting>();
+    bool changed = false;
     for (const GroupDefault& d : kGroupDefaults) {
         const std::string name = d.name;
-        const bool muted = setting ? setting->GetBool(Format("Setting.{0}Muted", name), d.muted) : d.muted;
-        const float volume =
-            setting ? setting->GetFloat(Format("Setting.{0}Volume", name), d.volume) : d.volume;
-        Mute(sound, name, muted);
-        SetVolume(sound, name, volume);
+        const bool muted = setting ? setting->GetBool(MutedKey(name), d.muted) : d.muted;
+        const float volume = setting ? setting->GetFloat(VolumeKey(name), d.volume) : d.volume;
+        framework::SoundGroup* group = GroupOf(sound, name);
+        if (!group) continue;
+        group->SetMute(muted);
+        group->SetVolume(volume);
+        if (!setting) continue;
+        changed = Put(*setting, MutedKey(name), muted) || changed;
+        changed = Put(*setting, VolumeKey(name), volume) || changed;
     }
+    // A first launch stores the defaults in one write; a later one writes nothing.
+    if (changed) setting->Save();
 }
 
 } // namespace Moru

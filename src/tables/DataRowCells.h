@@ -91,11 +91,11 @@ template <ReflectedEnum E> E EnumParse(std::string_view text) {
         if (EnumIsDefined<E>(number)) return static_cast<E>(number);
     } else {
         const std::string_view trimmed = Ascii::Trim(text);
-        for (const auto& entry : EnumInfo<E>::entries)
+        for (const auto& entry : EnumEntries<E>)
             if (Ascii::EqualsIgnoreCase(entry.name, trimmed)) return static_cast<E>(entry.value);
     }
     throw DataRowError("EnumStringValue :" + std::string(text) + " is can not parse to " +
-                       std::string(EnumInfo<E>::fullName));
+                       std::string(EnumFullName<E>));
 }
 
 // How one cell kind reads its text and byte forms. The C++ type of a column picks it.

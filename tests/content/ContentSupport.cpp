@@ -25,6 +25,7 @@
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableLocalizationHelper.h"
@@ -154,6 +155,7 @@ void Content::LoadAll() {
     m_OldDataDir = engine::App::DataDir();
     if (!m_DataDir.empty()) engine::App::SetDataDir(m_DataDir);
     m_Runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*m_Runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -151,6 +153,40 @@ TEST(NumberParseTest, FloatsAndIntegers) {
     EXPECT_EQ(v, 9);
     EXPECT_TRUE(Moru::TryParseInt("12", v));
     EXPECT_EQ(v, 12);
+}
+
+TEST(NumberParseTest, ExponentsBeyondAnyRangeGiveTheNearestValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/numbers/exponent_beyond_range.txt", std::ios::binary);
+    const std::string fromFile((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(fromFile, "1e2147483647");
+    const double dinf = std::numeric_limits<double>::infinity();
+    const std::string tiny = "0." + std::string(60, '0') + "1e5"; // 1e-56
+    struct Case {
+        std::string text;
+        float single;
+        double dbl;
+    };
+    const Case cases[] = {
+        {fromFile, inf, dinf},
+        {"-1e2147483647", -inf, -dinf},
+        {"1e99999999999999999999", inf, dinf},
+        {"12.5e2147483646", inf, dinf},
+        {"1e-2147483648", 0.f, 0.0},
+        {"1e-99999999999999999999", 0.f, 0.0},
+        {"0.0000000001e-2147483648", 0.f, 0.0},
+        // Out of range below, though the exponent is positive: the place of the first
+        // significant digit decides.
+        {tiny, 0.f, 1e-56},
+        {"0.5e400", inf, dinf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Moru::ParseFloat(c.text), c.single);
+        EXPECT_EQ(Moru::ParseDouble(c.text), c.dbl);
+    }
+    int v = 0;
+    EXPECT_FALSE(Moru::TryParseInt("1e2147483647", v));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -66,6 +67,7 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"(0,1,0,7) vanishes", IdleNum(0, 1, 0, 7), kZero},
         {"(-1,3,0,0) negative", IdleNum(-1, 3, 0, 0), kZero},
         {"(1,-1,0,0) negative power", IdleNum(1, -1, 0, 0), kZero},
+        {"(1234,-1,0,0) shifts up to power 0", IdleNum(1234, -1, 0, 0), F(1, 0, 234)},
         {"(5,0,1500,-1) carry and borrow", IdleNum(5, 0, 1500, -1), F(6, 0, 499, 999)},
         {"float 0.5 at power 0", IdleNum(0.5f, 0), kZero},
         {"float 0.5 at power 1", IdleNum(0.5f, 1), F(500, 0)},
@@ -76,6 +78,16 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"float infinity", IdleNum(inf, 0), kZero},
         {"float 5e9 beyond 32 bits", IdleNum(5e9f, 0), F(5, 3)},
         {"float 1e20 keeps its top groups", IdleNum(1e20f, 0), F(100, 6, 0, 2)},
+        {"float 1 is the smallest leading group", IdleNum(1.f, 0), kOne},
+        {"float just below 1000", IdleNum(std::nextafter(1000.f, 0.f), 0), F(999, 0, 999, 938)},
+        {"float 1000 shifts down", IdleNum(1000.f, 0), kThousand},
+        {"float 1000 at the top power stays there", IdleNum(1000.f, INT_MAX), F(1, INT_MAX)},
+        {"float 1.07 at power -1", IdleNum(1.07f, -1), kZero},
+        {"float 999.5 at power -3", IdleNum(999.5f, -3), kZero},
+        {"float 1 at the lowest power", IdleNum(1.f, INT_MIN), kZero},
+        {"float 1234 at power -1 shifts up as (1234,-1,0,0) does", IdleNum(1234.f, -1), F(1, 0, 234)},
+        {"float 1234 at power -3 stays below zero", IdleNum(1234.f, -3), kZero},
+        {"float 5e9 at power -1", IdleNum(5e9f, -1), F(5, 2)},
         // Addition.
         {"999 + 1", F(999, 0) + kOne, kThousand},
         {"1M + 1", kMillion + kOne, F(1, 2, 0, 1)},
@@ -109,6 +121,7 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"999 x 10,000,000 does not wrap", F(999, 0) * 10000000, F(9, 3, 990)},
         {"2K x 3M", F(2, 1) * F(3, 2), F(6, 3)},
         {"fields set out of range in a product", F(2, 0, 1500) * 1.0f, F(3, 0, 500)},
+        {"999 x 2.0f crosses into the next power", F(999, 0) * 2.f, F(1, 1, 998)},
         {"5 / 2", F(5, 0) / 2, F(2, 0, 500)},
         {"3K / 1.5f", F(3, 1) / 1.5f, F(2, 1)},
         // Powers.

@@ -10,6 +10,7 @@
 #include "core/Constant.h"
 #include "core/MathUtils.h"
 #include "core/ResourcesLoadMgr.h"
+#include "platform/TreeNode.h"
 #include "core/Tools.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
@@ -207,7 +208,8 @@ TEST(UtilitiesTest, BehaviourTreesLoadByNameFromTheBuiltInResources) {
     std::string dir = (fs::temp_directory_path() / "moru_trees_XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     fs::create_directories(fs::path(dir) / "Builtin" / "BehaviorTree");
-    std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "SoldierAnt.json") << R"({"root":"Patrol"})";
+    std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "SoldierAnt.json")
+        << R"({"root": {"type": "Patrol"}})";
     const std::string oldContent = engine::App::ContentDir();
     engine::App::SetContentDir(dir);
     {
@@ -218,10 +220,12 @@ TEST(UtilitiesTest, BehaviourTreesLoadByNameFromTheBuiltInResources) {
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "SoldierAnt"));
 
         framework::Framework::Install(rt).Add<framework::ResourceService>();
-        auto tree = std::dynamic_pointer_cast<framework::JsonAsset>(
-            Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt"));
+        // The tree's tasks are registered by the game; here only a task of that name is.
+        platform::TreeNodeTypes::Register<platform::TreeAction>("Patrol");
+        auto tree = Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt");
         ASSERT_TRUE(tree);
-        EXPECT_EQ(tree->Doc().at("root"), "Patrol");
+        EXPECT_EQ(tree->Name(), "SoldierAnt");
+        EXPECT_EQ(tree->Root().type, "Patrol");
         log.Clear();
         EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("Wasp"), nullptr);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "BehaviorTree/Wasp"));

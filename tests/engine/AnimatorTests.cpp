@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,124 @@ TEST_F(MeshAnimators, PlaySemanticsFinishAndFreeze) {
     EXPECT_FALSE(m->Play("Fly"));
     EXPECT_EQ(m->CurrentClipName(), "Attack");
     EXPECT_TRUE(capture.Contains(LogType::Warning, "no clip 'Fly'"));
+}
+
+// One case per rule, each on a fresh instance of a pooled soldier's model: "Walk" loops
+// (1 s), "Attack" does not (1 s); both carry the mark "hit" at 0.47 s.
+TEST(MeshAnimatorRules, Cases) {
+    struct Case {
+        const char* rule;
+        std::function<void(MeshAnimator&, Runtime&)> script;
+        const char* clip;
+        float time;
+        bool playing;
+        int fired;
+        int finished;
+        int warnings = 0;
+    };
+    auto steps = [](Runtime& rt, int n, float dt = 0.25f) { rt.RunFrames(n, dt); };
+    const Case cases[] = {
+        {"another clip starts at 0",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Walk");
+             steps(rt, 2);
+             m.Play("Attack");
+         },
+         "Attack", 0.f, true, 1, 0},
+        {"the looping clip already playing goes on",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Walk");
+             steps(rt, 3);
+             m.Play("Walk");
+         },
+         "Walk", 0.75f, true, 1, 0},
+        {"the clip already playing that does not loop restarts",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Attack");
+             steps(rt, 3);
+             m.Play("Attack");
+         },
+         "Attack", 0.f, true, 1, 0},
+        {"the end holds the last frame and is reported once",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Attack");
+             steps(rt, 8);
+         },
+         "Attack", 1.f, false, 1, 1},
+        {"a frame stepping from 0.4 to 0.6 passes the mark once",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Attack");
+             rt.Step(0.4f);
+             rt.Step(0.2f);
+         },
+         "Attack", 0.6f, true, 1, 0},
+        {"a looping clip fires once per pass",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Walk");
+             steps(rt, 10);
+         },
+         "Walk", 0.5f, true, 3, 0},
+        {"set up twice, still once per pass",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.AddCustomEvent("Attack", 0.47f, "CustomEvent", "hit");
+             m.Play("Attack");
+             steps(rt, 4);
+         },
+         "Attack", 1.f, false, 1, 1},
+        {"disabled: nothing moves or fires",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Attack");
+             steps(rt, 1);
+             m.SetEnabled(false);
+             steps(rt, 4);
+         },
+         "Attack", 0.25f, true, 0, 0},
+        {"time scale 0: nothing moves or fires",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Attack");
+             steps(rt, 1);
+             Time::timeScale = 0.f;
+             steps(rt, 4);
+         },
+         "Attack", 0.25f, true, 0, 0},
+        {"a clip the model lacks is logged and the current one plays on",
+         [&](MeshAnimator& m, Runtime& rt) {
+             m.Play("Walk");
+             steps(rt, 1);
+             m.Play("Fly");
+             m.AddCustomEvent("Fly", 0.1f, "CustomEvent", "flap");
+             steps(rt, 1);
+         },
+         "Walk", 0.5f, true, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Runtime rt;
+        Time::maxDt = 1.f;
+        RegisterEngineTypes();
+        ComponentTypes::Register<Relay>("Test.Relay");
+        auto model = SceneDocument::BuildTemplate(nlohmann::json::parse(R"({"name": "Soldier", "components": [
+            {"type": "MeshAnimator", "clips": [{"name": "Walk", "length": 1.0, "loop": true},
+                                               {"name": "Attack", "length": 1.0}]},
+            {"type": "Test.Relay"}]})"));
+        GameObject* o = Clone(*model);
+        std::vector<std::string> fired;
+        o->Get<Relay>()->log = &fired;
+        auto* m = o->Get<MeshAnimator>();
+        m->AddListener(o->Get<Relay>());
+        m->AddCustomEvent("Walk", 0.47f, "CustomEvent", "hit");
+        m->AddCustomEvent("Attack", 0.47f, "CustomEvent", "hit");
+        int finished = 0;
+        m->OnClipFinished([&](const std::string&) { ++finished; });
+        LogCapture capture;
+        c.script(*m, rt);
+        EXPECT_EQ(m->CurrentClipName(), c.clip);
+        EXPECT_FLOAT_EQ(m->time(), c.time);
+        EXPECT_EQ(m->IsPlaying(), c.playing);
+        EXPECT_EQ(int(fired.size()), c.fired);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(capture.Count(LogType::Warning), c.warnings);
+    }
 }
 
 TEST_F(Animators, LegacyAnimationPlaysClipsByName) {

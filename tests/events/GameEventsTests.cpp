@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
 #include "events/HeroFightEvents.h"
@@ -126,7 +127,19 @@ TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
                                   SoldierNumChangeEventArgs::EventId(),
                                   SaveEventArgs::EventId(),
                                   UserEncodeEventArgs::EventId(),
-                                  UserDecodeEventArgs::EventId()};
+                                  UserDecodeEventArgs::EventId(),
+                                  AntAssignEventArgs::EventId(),
+                                  AntTotalChangeEventArgs::EventId(),
+                                  AntWorkUpdateDataEventArgs::EventId(),
+                                  HallFoodChangeEventArgs::EventId(),
+                                  CollectHallFoodEventArgs::EventId(),
+                                  MeatCollectEventAgrs::EventId(),
+                                  DigStartEventArgs::EventId(),
+                                  DigFinishEventArgs::EventId(),
+                                  DigResetPathEventArgs::EventId(),
+                                  StartUnlockEventArgs::EventId(),
+                                  RoomUpgradeEventArgs::EventId(),
+                                  RoomTipsEventArgs::EventId()};
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = i + 1; j < ids.size(); ++j)
             EXPECT_NE(ids[i], ids[j]) << i << " and " << j;
@@ -139,6 +152,26 @@ TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
     events->FireNow(this, FightSceneChangeEventArgs::Create({}, SceneType::World02));
     events->FireNow(this, UnlockSystemEventArgs::Create(SystemType::War));
     EXPECT_EQ(heard, (std::vector<std::string>{"scene 2", "unlock 25"}));
+}
+
+TEST_F(GameEvents, TheTwoRoomUpgradeEventsNeverReachEachOthersHandlers) {
+    Hear<RoomUpgradeEventArgs>([](auto& e) { return "finished " + std::to_string(int(e.roomType)) + "x" +
+                                                    std::to_string(e.UpNum); });
+    Hear<RoomUpgradeEventAgrs>([](auto& e) { return "started " + std::to_string(int(e.roomType)); });
+    // An instant hatchery upgrade: the finish at once, the start at the next update.
+    events->Fire(this, RoomUpgradeEventAgrs::Create(RoomType::Hatch, 1));
+    events->FireNow(this, RoomUpgradeEventArgs::Create(RoomType::Hatch, 2));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"finished 2x2", "started 2"}));
+    // Clear does nothing: a pooled event reused without a create keeps its last values.
+    auto* tips = RoomTipsEventArgs::Create(RoomTipsType::Full, RoomType::Medical, true);
+    events->FireNow(this, tips);
+    auto* again = RoomTipsEventArgs::Acquire();
+    EXPECT_EQ(again, tips);
+    EXPECT_EQ(again->tipsType, RoomTipsType::Full);
+    EXPECT_EQ(again->roomType, RoomType::Medical);
+    EXPECT_TRUE(again->isDisplay);
+    framework::ReferencePool::Release(again);
 }
 
 TEST_F(GameEvents, TheHelperQueuesOrDeliversThroughTheRunningPool) {

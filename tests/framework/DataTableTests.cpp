@@ -95,8 +95,9 @@ const std::string kDir = "Assets/GameMain/DataTables/";
 
 TEST_F(DataTables, TextAndByteFormsReadTheSameRows) {
     // Text: CRLF, LF and a lone CR end lines; blank and '#' lines are skipped; the last
-    // line has no line end. Bytes: one row carries padding that the next row skips.
-    for (std::string asset : {kDir + "Fruit.txt", kDir + "Fruit.bytes"}) {
+    // line has no line end; a leading UTF-8 byte-order mark is not part of the text.
+    // Bytes: one row carries padding that the next row skips.
+    for (std::string asset : {kDir + "Fruit.txt", kDir + "FruitWithMark.txt", kDir + "Fruit.bytes"}) {
         SCOPED_TRACE(asset);
         Framework::ResetForTests();
         fw = &Framework::Install(*runtime);
@@ -159,6 +160,17 @@ TEST_F(DataTables, BadRowsFailTheWholeTableAndKeepItAsItWas) {
     EXPECT_NE(lastError.find("'DRFruit.bad'"), std::string::npos) << lastError;
 }
 
+TEST_F(DataTables, AHeadingOnlyTableLoadsEmptyWithAWarningNamingIt) {
+    auto* table = tables->CreateTable<DRFruit>("spring");
+    engine::LogCapture capture;
+    table->Load(kDir + "FruitHeadingOnly.txt", 100, std::string("me"));
+    Frame();
+    EXPECT_EQ(log, (Lines{std::to_string(Now()) + ":loaded " + kDir + "FruitHeadingOnly.txt me"}));
+    EXPECT_EQ(table->Count(), 0);
+    EXPECT_EQ(capture.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(capture.Contains("Data table 'DRFruit.spring' has no rows"));
+}
+
 TEST_F(DataTables, TablesByRowNameAndVariant) {
     EXPECT_EQ(tables->GetDataTable<DRFruit>(), nullptr);
     auto* byName = tables->CreateTable("DRFruit", "winter");
@@ -192,13 +204,25 @@ TEST(DataTableFraming, SevenBitIntegersAndLineSplitting) {
         EXPECT_EQ(Read7BitEncodedInt32(out, pos, out.size()), c.value);
         EXPECT_EQ(pos, out.size());
     }
-    std::vector<uint8_t> tooLong = {0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
+    // Six bytes, or a fifth byte with more than 32 bits' worth, are no 7-bit integer;
+    // the settings file reads the same codec.
+    for (const std::vector<uint8_t>& tooLong :
+         {std::vector<uint8_t>{0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x1F}}) {
+        size_t pos = 0;
+        try {
+            Read7BitEncodedInt32(tooLong, pos, tooLong.size());
+            ADD_FAILURE() << "over-long integer accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "7 bit encoded int is invalid.");
+        }
+    }
+    std::vector<uint8_t> cut = {0x80, 0x80};
     size_t pos = 0;
     try {
-        Read7BitEncodedInt32(tooLong, pos, tooLong.size());
-        ADD_FAILURE() << "six-byte integer accepted";
+        Read7BitEncodedInt32(cut, pos, cut.size());
+        ADD_FAILURE() << "cut integer accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "7 bit encoded int is invalid.");
+        EXPECT_STREQ(e.what(), "7 bit encoded int runs past the data.");
     }
     EXPECT_EQ(SplitDataRows("a\r\nb\n\n#c\rd\r\n\r\n\te"), (std::vector<std::string>{"a", "b", "d", "\te"}));
 }

@@ -101,3 +101,71 @@ TEST(ObjectPool, ReleaseFreeExpiryAndDestroy) {
     EXPECT_EQ(g_Released, (std::vector<std::string>{"free", "old", "busy!", "locked!"}));
     engine::Time::realSinceStart = 0;
 }
+
+// One pool mechanism stands under forms, entities and the object pool service; these are
+// the rules all of them get.
+TEST(ObjectPool, TakesTheObjectFreeLongestAndForgetsTargetsThatWentAway) {
+    g_Released.clear();
+    ObjectPool service;
+    auto& pool = service.CreatePool<Fly>("p", 10);
+    int t[4];
+    for (int i = 0; i < 4; ++i)
+        pool.Register(Fly::Make(std::string(1, char('a' + i)), &t[i]), true);
+    for (int i : {2, 0, 3, 1})
+        pool.Return(&t[i]);
+    EXPECT_EQ(pool.Take()->Name(), "c"); // returned first
+    // A match picks the longest free of those that match.
+    EXPECT_EQ(pool.TakeIf([](const Fly& f) { return f.Name() != "a"; })->Name(), "d");
+    EXPECT_EQ(pool.TakeIf([](const Fly& f) { return f.Name() == "z"; }), nullptr);
+
+    // A discarded object goes at once, in use or free.
+    EXPECT_TRUE(pool.Discard(&t[2]));
+    EXPECT_FALSE(pool.Discard(&t[2]));
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"c"}));
+
+    // A target gone by itself is dropped without a release and never handed out.
+    struct Mortal : ObjectBase {
+        bool* gone;
+        bool IsGone() const override { return *gone; }
+        void Release(bool) override { g_Released.push_back("mortal"); }
+    };
+    bool gone = false;
+    auto& mortals = service.CreatePool<Mortal>("m", 10);
+    auto m = std::make_unique<Mortal>();
+    m->gone = &gone;
+    m->Initialize("m", &gone);
+    mortals.Register(std::move(m), false);
+    EXPECT_EQ(mortals.FreeCount(), 1);
+    gone = true;
+    EXPECT_EQ(mortals.FreeCount(), 0);
+    EXPECT_EQ(mortals.Take(), nullptr);
+    EXPECT_EQ(mortals.Count(), 0);
+
+    // Shutdown: those in use in the order they came, then the free ones free longest first.
+    g_Released.clear();
+    pool.Shutdown();
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"d!", "a!", "b!"}));
+}
+
+TEST(ObjectPool, ExpiredObjectsGoFreeLongestFirstOnceTheirTimeIsReached) {
+    g_Released.clear();
+    engine::Time::realSinceStart = 0;
+    ObjectPool service;
+    auto& pool = service.CreatePool<Fly>("p", 10);
+    pool.SetExpireTime(2.f);
+    int t[3];
+    for (int i = 0; i < 3; ++i)
+        pool.Register(Fly::Make(std::string(1, char('a' + i)), &t[i]), true);
+    engine::Time::realSinceStart = 1;
+    pool.Return(&t[2]);
+    pool.Return(&t[0]);
+    engine::Time::realSinceStart = 2;
+    pool.Return(&t[1]);
+    service.Update(0, 0);
+    EXPECT_TRUE(g_Released.empty());
+    engine::Time::realSinceStart = 3; // exactly the expire time for the first two
+    service.Update(0, 0);
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(pool.FreeCount(), 1);
+    engine::Time::realSinceStart = 0;
+}

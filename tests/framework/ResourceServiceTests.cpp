@@ -1,6 +1,7 @@
 #include "AssetTestSupport.h"
 
 #include "engine/Log.h"
+#include "framework/ContentText.h"
 
 using namespace framework;
 
@@ -104,6 +105,22 @@ TEST_F(Resources, FailuresReportStatusOnALaterFrame) {
     }
     EXPECT_GE(capture.Count(engine::LogType::Error), int(cases.size()));
     EXPECT_TRUE(capture.Contains("is not a path inside the content folder"));
+}
+
+TEST_F(Resources, TextAssetsReadWithoutALeadingByteOrderMark) {
+    const std::string marked = "Assets/GameMain/DataTables/FruitWithMark.txt";
+    std::string plain, error;
+    ASSERT_TRUE(ReadContentText(kTable, plain, error)) << error;
+    ASSERT_EQ(plain.rfind("#\tId", 0), 0u);
+    // Through the resource service and through the direct read the loaders fall back on.
+    Load(marked, AssetType::Text);
+    Frame();
+    auto text = std::dynamic_pointer_cast<TextAsset>(last);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), plain);
+    std::string direct;
+    ASSERT_TRUE(ReadContentText(marked, direct, error)) << error;
+    EXPECT_EQ(direct, plain);
 }
 
 TEST_F(Resources, FailNextInjectsOneFailure) {

@@ -239,3 +239,121 @@ TEST_F(SettingFileTest, TypedAccessAndObjects) {
     store.RemoveAllSettings();
     EXPECT_EQ(store.Count(), 0);
 }
+
+namespace {
+const fs::path SettingsFixtures = fs::path(ANT_FIXTURE_DIR) / "settings";
+} // namespace
+
+TEST_F(SettingFileTest, CountsOrLengthsThatDoNotMatchTheBytesMakeTheFileUnreadable) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"count_zero_with_data.dat", "bytes after the last entry"},
+        {"length_past_end.dat", "truncated at entry 0 of 1"},
+        {"trailing_bytes.dat", "bytes after the last entry"},
+        {"names_out_of_order.dat", "out of order"},
+        {"names_repeated.dat", "appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = ReadFile(SettingsFixtures / c.file);
+        ASSERT_FALSE(bytes.empty());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(path, bytes);
+        DefaultSettingHelper helper(path.string());
+        engine::LogCapture log;
+        EXPECT_FALSE(helper.Load());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be read"));
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.reason));
+        // Set aside like any unreadable file before the next save writes a new one.
+        ASSERT_TRUE(helper.Save());
+        EXPECT_EQ(helper.MovedAsidePath(), path.string() + ".bad");
+        EXPECT_EQ(ReadFile(path.string() + ".bad"), bytes);
+        DefaultSettingHelper reread(path.string());
+        EXPECT_TRUE(reread.Load());
+    }
+}
+
+TEST_F(SettingFileTest, AStartWithoutAReadableFileTakesThePreviousOne) {
+    const std::string previous = path.string() + ".prev";
+    struct Case {
+        const char* what;
+        std::string damaged; // empty: the file is missing
+        bool loads;
+    };
+    const Case cases[] = {
+        {"unreadable", ReadFile(SettingsFixtures / "trailing_bytes.dat"), false},
+        {"missing", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            // Two saves: the first file stays beside the second as the previous one.
+            DefaultSettingHelper helper(path.string());
+            ASSERT_TRUE(helper.Load());
+            helper.SetString("Setting.Language", "English");
+            ASSERT_TRUE(helper.Save());
+            EXPECT_FALSE(fs::exists(previous));
+            helper.SetString("Setting.Language", "French");
+            ASSERT_TRUE(helper.Save());
+        }
+        const std::string kept = ReadFile(previous);
+        ASSERT_FALSE(kept.empty());
+        if (c.damaged.empty())
+            fs::remove(path);
+        else
+            WriteFile(path, c.damaged);
+
+        DefaultSettingHelper helper(path.string());
+        engine::LogCapture log;
+        EXPECT_EQ(helper.Load(), c.loads);
+        EXPECT_TRUE(helper.LoadedPreviousFile());
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "loaded the previous one"));
+        EXPECT_EQ(helper.GetString("Setting.Language"), "English");
+        // The next save keeps the damaged file aside and never makes it the previous one.
+        ASSERT_TRUE(helper.Save());
+        EXPECT_EQ(ReadFile(previous), kept);
+        if (!c.damaged.empty()) {
+            EXPECT_EQ(ReadFile(path.string() + ".bad"), c.damaged);
+        }
+        DefaultSettingHelper reread(path.string());
+        ASSERT_TRUE(reread.Load());
+        EXPECT_FALSE(reread.LoadedPreviousFile());
+        EXPECT_EQ(reread.GetString("Setting.Language"), "English");
+    }
+}
+
+TEST_F(SettingFileTest, BackgroundSavesWriteInOrderAndAFailureIsLoggedAndRetried) {
+    DefaultSettingHelper helper(path.string());
+    ASSERT_TRUE(helper.Load());
+    for (int i = 0; i < 20; ++i) {
+        helper.SetInt("Setting.Count", i);
+        ASSERT_TRUE(helper.SaveInBackground());
+    }
+    EXPECT_TRUE(helper.WaitForWrites());
+    DefaultSettingHelper last(path.string());
+    ASSERT_TRUE(last.Load());
+    EXPECT_EQ(last.GetInt("Setting.Count"), 19); // the newest text is the one on disk
+
+    const std::string before = ReadFile(path);
+    helper.SetWriter(std::make_unique<FailingWriter>(FailingWriter::Step::Flush));
+    helper.SetInt("Setting.Count", 100);
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(helper.SaveInBackground());
+        EXPECT_FALSE(helper.WaitForWrites());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "previous file is kept"));
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    // The next save writes the store again, with what the failed one carried.
+    helper.SetWriter(std::make_unique<PosixFileWriter>());
+    ASSERT_TRUE(helper.Save());
+    DefaultSettingHelper again(path.string());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetInt("Setting.Count"), 100);
+}

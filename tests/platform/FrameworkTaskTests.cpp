@@ -19,6 +19,7 @@
 #include "framework/UIForm.h"
 #include "framework/UIService.h"
 #include "framework/WebRequest.h"
+#include "platform/PlatformSystems.h"
 #include "platform/FrameworkTasks.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
@@ -45,6 +46,7 @@ protected:
         m_OldContent = engine::App::ContentDir();
         engine::App::SetContentDir(ANT_FIXTURE_DIR "/platform");
         rt = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*rt);
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
         framework::RegisterUIFormLogic<ShopForm>("Test.ShopForm");

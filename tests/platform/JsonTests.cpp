@@ -1,3 +1,5 @@
+#include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,24 +11,35 @@
 #include "engine/Log.h"
 #include "platform/Json.h"
 
-namespace {
+namespace jsontest {
 enum class Kind { Ant = 0, Food = 3, Hall = 7 };
+constexpr auto EnumTableOf(Kind) {
+    return platform::MakeEnumTable("Kind", std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
+                                                      platform::EnumEntry{"Hall", 7}});
 }
-template <> struct platform::json::EnumNames<Kind> {
-    static constexpr std::pair<Kind, std::string_view> items[] = {
-        {Kind::Ant, "Ant"}, {Kind::Food, "Food"}, {Kind::Hall, "Hall"}};
-};
+} // namespace jsontest
 
 namespace {
-using platform::json::FromText;
-using platform::json::ReadText;
-using platform::json::ToText;
+using jsontest::Kind;
 namespace pj = platform::json;
+
+std::string ToText(const auto& value, unsigned skip = pj::NonSerialized) {
+    return pj::Write(value, skip);
+}
+// True when every member was read.
+bool ReadText(std::string_view text, auto& value) {
+    return pj::Read(text, value).status == pj::ReadResult::Ok;
+}
+template <class T> T FromText(std::string_view text) {
+    T value{};
+    pj::Read(text, value);
+    return value;
+}
 
 struct Inner {
     int level = 1;
     std::string name = "inner";
-    template <class V> void Fields(V& v) {
+    template <class V> void FieldList(V& v) {
         v("level", level);
         v("name", name);
     }
@@ -48,7 +61,7 @@ struct Outer {
     std::optional<int> maybe = 5;
     int hidden = 9; // never written
     int local = 4;  // not in the cloud copy
-    template <class V> void Fields(V& v) {
+    template <class V> void FieldList(V& v) {
         v("speed", speed);
         v("seconds", seconds);
         v("stamp", stamp);
@@ -81,9 +94,12 @@ TEST(Json, FloatsUseTheShortestTextWithAPointOrExponent) {
                  {1.f / 3.f, "0.33333334"}};
     for (auto& c : cases) {
         EXPECT_EQ(pj::FloatText(c.value), c.text);
-        EXPECT_EQ(pj::Dump(pj::FloatValue(c.value)), c.text) << c.text;
+        std::vector<float> list = {c.value};
+        EXPECT_EQ(ToText(list), "[" + std::string(c.text) + "]") << c.text;
         // And it reads back to the very same float.
-        EXPECT_EQ(float(pj::Json::parse(pj::Dump(pj::FloatValue(c.value))).get<double>()), c.value);
+        std::vector<float> back;
+        ASSERT_TRUE(ReadText(ToText(list), back)) << c.text;
+        EXPECT_EQ(back, list) << c.text;
     }
     EXPECT_EQ(pj::DoubleText(86400.0), "86400.0");
     EXPECT_EQ(pj::DoubleText(0.1), "0.1");
@@ -125,13 +141,14 @@ TEST(Json, ReadingMergesOverDefaults) {
     EXPECT_EQ(o.seconds, 86400.0);
 }
 
-TEST(Json, ExplicitNullReplacesTheDefault) {
+TEST(Json, ExplicitNullClearsWhatCanBeNull) {
     Outer o = FromText<Outer>(R"({"extra":null,"maybe":null,"open":null,"text":null,"inner":null})");
     EXPECT_EQ(o.extra, nullptr);
     EXPECT_FALSE(o.maybe.has_value());
-    EXPECT_TRUE(o.open.empty());
-    EXPECT_EQ(o.text, "");
-    EXPECT_EQ(o.inner.name, "inner"); // a by-value record cannot be null: fresh default
+    // What cannot be null keeps its default.
+    EXPECT_EQ(o.open, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(o.text, "x");
+    EXPECT_EQ(o.inner.name, "inner");
     Outer back = FromText<Outer>(R"({"extra":{"level":8},"maybe":7})");
     ASSERT_NE(back.extra, nullptr);
     EXPECT_EQ(back.extra->level, 8);
@@ -180,6 +197,61 @@ TEST(Json, InvalidUtf8IsReplacedNotThrown) {
     std::string text;
     EXPECT_NO_THROW(text = ToText(i));
     EXPECT_NE(text.find("\"name\":\"a"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+struct Numbers {
+    int count = 7;
+    int64_t stamp = 5;
+    uint8_t small = 3;
+    float f = 1.f;
+    double d = 2.0;
+    template <class V> void FieldList(V& v) {
+        v("count", count);
+        v("stamp", stamp);
+        v("small", small);
+        v("f", f);
+        v("d", d);
+    }
+};
+
+TEST(Json, NumbersBeyondAMembersRangeAreRejectedOrClamped) {
+    const float maxF = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;
+        const char* logged; // null: read without a problem
+        std::string written;
+    } cases[] = {
+        // Integers out of range are rejected like a value of the wrong kind.
+        {R"({"count":1e20})", "count", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        {R"({"count":-1e300})", "count", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        {R"({"count":2147483648})", "count", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        {R"({"stamp":1e19})", "stamp", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        {R"({"small":256})", "small", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        {R"({"d":1e400})", "d", R"({"count":7,"stamp":5,"small":3,"f":1.0,"d":2.0})"},
+        // At the edge of the range they are kept.
+        {R"({"count":2147483647,"stamp":-9223372036854775808,"small":2.55e2})", nullptr,
+         R"({"count":2147483647,"stamp":-9223372036854775808,"small":255,"f":1.0,"d":2.0})"},
+        // A float beyond its range is the largest float of that sign, never infinity.
+        {R"({"f":1e39})", nullptr, R"({"count":7,"stamp":5,"small":3,"f":3.4028235e+38,"d":2.0})"},
+        {R"({"f":"-1e300"})", nullptr, R"({"count":7,"stamp":5,"small":3,"f":-3.4028235e+38,"d":2.0})"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        Numbers n;
+        auto r = pj::Read(c.text, n);
+        EXPECT_EQ(r.status, c.logged ? pj::ReadResult::MemberErrors : pj::ReadResult::Ok);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, c.logged));
+        }
+        EXPECT_EQ(ToText(n), c.written);
+    }
+    Numbers n;
+    ASSERT_TRUE(ReadText(R"({"f":1e39})", n));
+    EXPECT_EQ(n.f, maxF);
 }
 
 } // namespace

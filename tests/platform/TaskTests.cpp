@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/Framework.h"
+#include "platform/PlatformSystems.h"
 #include "platform/Task.h"
 
 namespace {
@@ -21,7 +22,10 @@ std::string Where() {
 
 class Tasking : public ::testing::Test {
 protected:
-    void SetUp() override { fw = &framework::Framework::Install(rt); }
+    void SetUp() override {
+        fw = &framework::Framework::Install(rt);
+        InstallPlatformSystems(rt);
+    }
     void TearDown() override { framework::Framework::ResetForTests(); }
     engine::Runtime rt;
     framework::Framework* fw = nullptr;
@@ -290,6 +294,7 @@ TEST(TaskTeardown, SuspendedTasksAreDroppedWithTheRuntime) {
     };
     {
         engine::Runtime rt;
+        InstallPlatformSystems(rt);
         CompletionSource<int> never;
         auto body = [&]() -> Task<void> {
             Flag flag{&destroyed};

@@ -7,6 +7,7 @@
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "platform/PlatformSystems.h"
 #include "engine/Transform.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
@@ -19,6 +20,7 @@ using engine::Transform;
 class Tweening : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::InstallPlatformSystems(rt);
         engine::Time::maxDt = 4.f;
         obj = GameObject::Create("obj");
         tr = obj->transform();

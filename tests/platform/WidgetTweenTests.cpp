@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "platform/PlatformSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,7 @@ using namespace platform;
 class WidgetTweens : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::InstallPlatformSystems(rt);
         root = engine::GameObject::Create("ui");
         root->AddComponent<engine::Canvas>();
         root->UseTransform<engine::RectTransform>();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +41,12 @@ private:
 
 class ArchiveTest : public savetest::SaveGame {
 protected:
-    int Writes() const { return writes; }
+    // Throttled saves write in the background: counted once the writer is idle (after
+    // quitting, the store is gone and has finished its writes).
+    int Writes() {
+        if (auto* store = framework::Svc<framework::Setting>()) store->Helper().WaitForWrites();
+        return writes;
+    }
     void CountWrites() { Helper().SetWriter(std::make_unique<RecordingWriter>(&writes)); }
     int writes = 0;
 };
@@ -123,6 +129,35 @@ TEST_F(ArchiveTest, ASaveThatStopsHalfWayLeavesThePreviousFileLoadable) {
     EXPECT_EQ(Root().newId, 77);
 }
 
+TEST_F(ArchiveTest, AnAutosaveWritesTheTreeAsItWasAndAFailedOneIsLoggedAndRetried) {
+    ASSERT_TRUE(Load());
+    Root().newId = 55;
+    Archive().Save(true);
+    Root().newId = 99; // changed after the text was made: not part of that save
+    EXPECT_TRUE(Helper().WaitForWrites());
+    framework::SettingDictionary entries;
+    std::string error;
+    ASSERT_TRUE(framework::SettingSerializer().Deserialize(ReadFile(SettingsPath()), entries, error)) << error;
+    ASSERT_NE(entries.Find("OOOOOO1"), nullptr);
+    EXPECT_NE(entries.Find("OOOOOO1")->find("\"newId\":55,"), std::string::npos);
+
+    const std::string before = ReadFile(SettingsPath());
+    Helper().SetWriter(std::make_unique<RecordingWriter>(&writes, true));
+    {
+        engine::LogCapture log;
+        Archive().Save(true);
+        EXPECT_FALSE(Helper().WaitForWrites());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "previous file is kept"));
+    }
+    EXPECT_EQ(ReadFile(SettingsPath()), before);
+    // The next save writes the whole tree again.
+    Helper().SetWriter(std::make_unique<framework::PosixFileWriter>());
+    Archive().Save(true);
+    EXPECT_TRUE(Helper().WaitForWrites());
+    Restart();
+    EXPECT_EQ(Root().newId, 99);
+}
+
 // A settings file with the given entries, as the store writes it.
 std::string Container(const std::map<std::string, std::string>& entries) {
     framework::SettingDictionary d;
@@ -197,6 +232,47 @@ TEST_F(ArchiveTest, MembersThatCannotBeReadStartFromDefaultsAndTheRestIsKept) {
     // The text as it was stays in the kept copy.
     ASSERT_FALSE(Helper().KeptAsidePath().empty());
     EXPECT_NE(ReadFile(Helper().KeptAsidePath()).find("\"three\""), std::string::npos);
+}
+
+TEST_F(ArchiveTest, ADamagedSettingsFileLoadsThePreviousSaveInsteadOfANewPlayer) {
+    ASSERT_TRUE(Load());
+    Root().curWorldId = 5;
+    Root().newId = 321;
+    ASSERT_TRUE(Archive().Save());
+    Root().newId = 322;
+    ASSERT_TRUE(Archive().Save()); // the first file stays beside it as the previous one
+    Stop();
+    const std::string damaged = ReadFile(std::string(ANT_FIXTURE_DIR) + "/settings/names_out_of_order.dat");
+    ASSERT_FALSE(damaged.empty());
+    WriteFile(SettingsPath(), damaged);
+
+    engine::LogCapture log;
+    Start();
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "out of order"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "loaded the previous one"));
+    EXPECT_EQ(Root().curWorldId, 5);
+    EXPECT_EQ(Root().newId, 321);
+    ASSERT_FALSE(Helper().KeptAsidePath().empty());
+    EXPECT_EQ(ReadFile(Helper().KeptAsidePath()), damaged);
+}
+
+TEST_F(ArchiveTest, NumbersBeyondTheirMembersRangeKeepTheDefaultOrTheLargestFloat) {
+    const std::string text = ReadFile(std::string(ANT_FIXTURE_DIR) + "/save/numbers_out_of_range.json");
+    ASSERT_FALSE(text.empty());
+    WriteFile(SettingsPath(), Container({{"OOOOOO1", text}}));
+    engine::LogCapture log;
+    Load();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "LoginCount"));
+    EXPECT_EQ(Root().LoginCount, 0);
+    EXPECT_EQ(Root().curWorldId, 5);
+    EXPECT_EQ(Root().newId, 7);
+    EXPECT_EQ(Root().gameLength, std::numeric_limits<float>::max());
+    EXPECT_EQ(Root().AntSoldierMoveSpeedRate, -std::numeric_limits<float>::max());
+    // Written back as numbers that read again, not as null.
+    ASSERT_TRUE(Archive().Save());
+    EXPECT_NE(SavedText().find("\"gameLength\":3.4028235e+38,"), std::string::npos);
+    EXPECT_NE(SavedText().find("\"AntSoldierMoveSpeedRate\":-3.4028235e+38,"), std::string::npos);
 }
 
 TEST_F(ArchiveTest, EmptyRecordsInASaveTextDoNotStopTheGame) {

@@ -10,15 +10,16 @@
 #include "save/archive/NetJsonHelper.h"
 #include "save/archive/OrderedDict.h"
 
-namespace {
+namespace netjsontest {
 enum class Kind { Ant = 0, Food = 3, Hall = 7 };
+constexpr auto EnumTableOf(Kind) {
+    return platform::MakeEnumTable("Kind", std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
+                                                      platform::EnumEntry{"Hall", 7}});
 }
-template <> struct platform::json::EnumNames<Kind> {
-    static constexpr std::pair<Kind, std::string_view> items[] = {
-        {Kind::Ant, "Ant"}, {Kind::Food, "Food"}, {Kind::Hall, "Hall"}};
-};
+} // namespace netjsontest
 
 namespace {
+using netjsontest::Kind;
 using Moru::JsonReadResult;
 using Moru::NetJsonHelper;
 using Moru::OrderedDict;
@@ -122,7 +123,7 @@ TEST(NetJsonHelper, NumbersAndTextKeepTheirExactForm) {
     for (auto& c : cases) {
         std::string text;
         {
-            Moru::savejson::TextOut out(text);
+            platform::json::TextOut out(text);
             out.Raw('[');
             out.Float(c.f);
             out.Raw(',');

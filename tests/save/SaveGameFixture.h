@@ -12,6 +12,7 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/Setting.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/AccountSecret.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SerializerSettingHelper.h"
@@ -40,6 +41,7 @@ protected:
 
     void Start() {
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         auto& fw = framework::Framework::Install(*runtime);
         events = &fw.Add<framework::EventPool>();
         setting = &fw.Add<framework::Setting>();

@@ -212,8 +212,8 @@ TEST_F(WorldTest, RatesAndUpgradeCountsChangeTheCurrentWorld) {
     worlds.AddAntWorkMoveRate(250); // no upper bound
     EXPECT_EQ(worlds.GetWorkAntData().antWorkDigSpeedRate, 15.f);
     EXPECT_EQ(worlds.GetWorkAntData().antWorkMoveSpeedRate, 250.f);
-    events->FireNow(nullptr, RoomUpgradeEventAgrs::Create(2, 1));
-    events->Fire(nullptr, RoomUpgradeEventAgrs::Create(1001, 1));
+    events->FireNow(nullptr, RoomUpgradeEventAgrs::Create(RoomType::Hatch, 1));
+    events->Fire(nullptr, RoomUpgradeEventAgrs::Create(RoomType::Mine1_Fire, 1));
     events->DrainForTests();
     EXPECT_EQ(worlds.SaveData()->roomUpgradeLevel, 2);
 }

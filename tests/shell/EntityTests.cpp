@@ -208,7 +208,7 @@ TEST_F(Routes, ASplineLegThenAnAgentLegAreWalkedToTheEndAtTheEntitysSpeed) {
     walker->SetMoveSpeed(12.f); // capped at 10
     EXPECT_FLOAT_EQ(walker->moveSpeed, 10.f);
     EXPECT_FLOAT_EQ(walker->m_Agent->speed, 10.f);
-    walker->StartMove({Spline(Path({0, 0, 0}, {20, 0, 0}), 0, {20, 0, 0}), Agent({20, 0, 10})});
+    walker->StartMove({Spline(Path({0, 0, 0}, {20, 0, 0}), 1, {20, 0, 0}), Agent({20, 0, 10})});
     EXPECT_FALSE(walker->m_Agent->enabled()); // spline legs move the body themselves
     EXPECT_EQ(walker->GetCurPathNodeID(), 3);
 
@@ -236,7 +236,7 @@ TEST_F(Routes, AStepFromTheEndWithAZeroTargetIsWarnedAboutAndStillWalked) {
     EXPECT_FLOAT_EQ(walker->moveSpeed, 3.f);
     engine::LogCapture log;
     platform::SplinePath* path = Path({0, 0, 0}, {6, 0, 0});
-    walker->StartMove({Spline(path, 1, {0, 0, 0})});
+    walker->StartMove({Spline(path, -1, {0, 0, 0})});
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, ">>>>>>>>>zero："));
     EXPECT_FLOAT_EQ(walker->m_CurPathDis, 0.f); // starts where it stands, counted from the end
     Frame(10, 0.1f);
@@ -247,13 +247,32 @@ TEST_F(Routes, AStepFromTheEndWithAZeroTargetIsWarnedAboutAndStillWalked) {
     Frame(30, 0.1f);
     EXPECT_NEAR(walker->transform()->position().x, 0.f, 1e-3f); // rests at the start, past the end
     ASSERT_TRUE(walker->GetCurPathInfo());
-    EXPECT_EQ(walker->GetCurPathInfo()->dir, 1);
+    EXPECT_EQ(walker->GetCurPathInfo()->dir, -1);
 
     walker->StopMove(true);
     walker->transform()->SetPosition({4, 0, 0});
-    walker->StartMove({Spline(path, 0, {6, 0, 0})});
+    walker->StartMove({Spline(path, 1, {6, 0, 0})});
     Frame(5, 0.1f);
     EXPECT_NEAR(walker->transform()->position().x, 4.f, 1e-3f); // held while stopped
+}
+
+TEST_F(Routes, AnEmptyRouteLeavesTheWalkerStandingWhereItIs) {
+    TestWalker* walker = ShowWalker({0, 0, 0});
+    ASSERT_TRUE(walker);
+    walker->SetMoveSpeed(5.f);
+    platform::SplinePath* path = Path({0, 0, 0}, {20, 0, 0});
+    for (PathInfo leg : {Spline(path, 1, {20, 0, 0}), Agent({0, 0, 15})}) {
+        walker->StartMove({leg});
+        Frame(5, 0.1f);
+        const glm::vec3 stopped = walker->transform()->position();
+        EXPECT_GT(engine::Vec::Distance(stopped, {0, 0, 0}), 1.f);
+        walker->StartMove({}); // the search found no route
+        Frame(10, 0.1f);
+        EXPECT_NEAR(engine::Vec::Distance(walker->transform()->position(), stopped), 0.f, 1e-3f);
+        EXPECT_EQ(walker->GetCurPathNodeID(), leg.nodeID); // still its place in the network
+        walker->transform()->SetPosition({0, 0, 0});
+        if (walker->m_Agent->enabled()) walker->m_Agent->Warp({0, 0, 0});
+    }
 }
 
 TEST_F(Routes, AnimatorHelpersDriveTheModelChild) {

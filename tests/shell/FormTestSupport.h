@@ -30,6 +30,7 @@
 #include "framework/Setting.h"
 #include "framework/SoundService.h"
 #include "framework/UIService.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Tween.h"
 #include "save/archive/ArchiveMgr.h"
@@ -108,6 +109,8 @@ protected:
         ResetGameState();
 
         runtime = std::make_unique<engine::Runtime>();
+
+        platform::InstallPlatformSystems(*runtime);
         engine::RegisterEngineTypes();
         platform::RegisterPlatformTypes();
         Moru::RegisterGameTypes();

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
+#include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/LoadUICompoment.h"
@@ -74,6 +75,38 @@ TEST(BuiltinData, BuildInformationIsReadFromANonEmptyJsonAsset) {
         }
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "not a JSON object"));
+}
+
+TEST(BuiltinData, BuildAndVersionDocumentsShareOneReader) {
+    const auto version = Moru::VersionInfo::FromJson(
+        R"({"ForceUpdateGame": true, "LatestGameVersion": "1.3", "InternalGameVersion": 8,
+            "InternalResourceVersion": 21, "UpdatePrefixUri": "http://127.0.0.1/res",
+            "VersionListLength": 10, "VersionListHashCode": -5, "VersionListCompressedLength": 4,
+            "VersionListCompressedHashCode": 9, "Other": [1]})");
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->ForceUpdateGame);
+    EXPECT_EQ(version->LatestGameVersion, "1.3");
+    EXPECT_EQ(version->InternalResourceVersion, 21);
+    EXPECT_EQ(version->UpdatePrefixUri, "http://127.0.0.1/res");
+    EXPECT_EQ(version->VersionListHashCode, -5);
+    EXPECT_EQ(version->VersionListCompressedHashCode, 9);
+    // Null keeps the default, a wrong type refuses the text, in both documents.
+    struct Case {
+        const char* text;
+        bool read;
+    };
+    for (const Case& c : {Case{R"({"InternalGameVersion": null})", true},
+                          Case{R"({"InternalGameVersion": "seven"})", false}, Case{"[1, 2]", false}}) {
+        SCOPED_TRACE(c.text);
+        const auto build = Moru::BuildInfo::FromJson(c.text);
+        const auto other = Moru::VersionInfo::FromJson(c.text);
+        ASSERT_EQ(bool(build), c.read);
+        ASSERT_EQ(bool(other), c.read);
+        if (c.read) {
+            EXPECT_EQ(build->InternalGameVersion, 0);
+            EXPECT_EQ(other->InternalGameVersion, 0);
+        }
+    }
 }
 
 } // namespace

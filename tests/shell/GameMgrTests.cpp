@@ -1,6 +1,9 @@
 // The colony's manager: what holds its start back, the buff countdown, logins, the
 // frame-rate measure and the bonus pickup.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "GameTestSupport.h"
 #include "engine/Time.h"
@@ -9,6 +12,8 @@
 #include "events/RecordEvents.h"
 #include "framework/Base.h"
 #include "framework/Entity.h"
+#include "framework/SettingSerializer.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
@@ -88,6 +93,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     int loginEvents = 0;
     auto startOnce = [&] {
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         Boot();
         Frames(1);
         GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),
@@ -112,6 +118,19 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         Shutdown();
     }
     EXPECT_EQ(loginEvents, 4);
+}
+
+TEST_F(GameMgrTest, ALoginCountAtItsLargestValueStaysThereOnTheNextStart) {
+    std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/save/login_count_max.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    framework::SettingDictionary entries;
+    entries.Set("OOOOOO1", text);
+    std::string bytes;
+    ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
+    std::ofstream(data->Path() + "/Settings.dat", std::ios::binary) << bytes;
+    StartSmallColony();
+    EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData()->LoginCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(GameMgrTest, FrameRateIsMeasuredOverOneSecondOfRealTime) {

@@ -14,6 +14,7 @@
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
+#include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
 #include "shell/EntityExtension.h"
@@ -274,6 +275,7 @@ void GameTest::SetUp() {
     log = std::make_unique<engine::LogCapture>();
     ResetGameState();
     runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();

@@ -20,6 +20,7 @@
 #include "framework/ResourceService.h"
 #include "framework/Setting.h"
 #include "framework/SoundService.h"
+#include "platform/PlatformSystems.h"
 #include "shell/EntityExtension.h"
 #include "tables/DataTableExtension.h"
 #include "core/Singleton.h"
@@ -55,6 +56,7 @@ protected:
     // the same settings file.
     void Boot() {
         runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
         engine::RegisterEngineTypes();
         fw = &framework::Framework::Install(*runtime);
         events = &fw->Add<framework::EventPool>();

@@ -1,5 +1,9 @@
 #include "ShellTestSupport.h"
 
+#include <functional>
+
+#include "engine/AtomicFile.h"
+
 #include "shell/AssetUtility.h"
 #include "shell/EntityMoru.h"
 #include "shell/SoundExtension.h"
@@ -166,6 +170,48 @@ TEST_F(Sounds, GroupSettingsAreStoredAndComeBackAfterARestart) {
     EXPECT_FALSE(SoundExtension::IsMuted(*sound, "UISound"));
     EXPECT_FLOAT_EQ(SoundExtension::GetVolume(*sound, "Music"), 0.3f);
     EXPECT_FLOAT_EQ(SoundExtension::GetVolume(*sound, "UISound"), 0.25f);
+}
+
+// Counts the settings file writes that reach the disk.
+class CountingWriter : public engine::PosixFileWriter {
+public:
+    explicit CountingWriter(int* writes) : m_Writes(writes) {}
+    bool Open(const std::string& path) override {
+        ++*m_Writes;
+        return PosixFileWriter::Open(path);
+    }
+
+private:
+    int* m_Writes;
+};
+
+TEST_F(Sounds, GroupSettingsAreWrittenOnlyWhenTheyChange) {
+    int writes = 0;
+    auto helper = std::make_unique<framework::DefaultSettingHelper>(SettingsFile());
+    helper->SetWriter(std::make_unique<CountingWriter>(&writes));
+    setting->SetHelper(std::move(helper));
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int writes; // file writes the step makes
+    };
+    const Step steps[] = {
+        {"first launch: the defaults in one write", [&] { SoundExtension::InitSoundSettings(*sound); }, 1},
+        {"a later launch with the same values", [&] { SoundExtension::InitSoundSettings(*sound); }, 0},
+        {"muting what is muted", [&] { SoundExtension::Mute(*sound, "Music", true); }, 0},
+        {"the volume it has", [&] { SoundExtension::SetVolume(*sound, "Sound", 1.f); }, 0},
+        {"unmuting", [&] { SoundExtension::Mute(*sound, "Music", false); }, 1},
+        {"a new volume", [&] { SoundExtension::SetVolume(*sound, "Sound", 0.5f); }, 1},
+        {"a launch after the changes", [&] { SoundExtension::InitSoundSettings(*sound); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        writes = 0;
+        step.run();
+        EXPECT_EQ(writes, step.writes);
+    }
+    EXPECT_FALSE(setting->GetBool("Setting.MusicMuted"));
+    EXPECT_FLOAT_EQ(setting->GetFloat("Setting.SoundVolume"), 0.5f);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "framework/EventPool.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SaveBaseArchiveData.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -128,6 +129,7 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     // Quitting saves; the next start reads the tree back and counts one more login.
     Shutdown();
     runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
     Boot();
     ASSERT_TRUE(RunUntil([] { return World() && World()->IsSceneBuilt(); }, 3000));
     const auto& again = *Moru::SavePlayerMgr::Instance().SaveData();

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes our data set: every table, the dictionary, the configuration and the scenes.
+"""Writes our data set: every table, the dictionary, the configuration, the scenes and the
+behaviour trees.
 
     tools/content/generate.py          write the files under content/Assets/GameMain/
     tools/content/generate.py --check  fail (exit 1) when a written file would differ
@@ -33,6 +34,7 @@ import shell  # noqa: E402
 import shop  # noqa: E402
 import tasks  # noqa: E402
 import texts  # noqa: E402
+import trees  # noqa: E402
 from textblocks import TEXT_BLOCKS, TEXT_SLOTS  # noqa: E402
 
 GAME_MAIN = os.path.join(ROOT, "content", "Assets", "GameMain")
@@ -77,6 +79,9 @@ def build():
          "MacOSAppUrl": "", "IOSAppUrl": "", "AndroidAppUrl": ""}, indent=2) + "\n"
     files[os.path.join(BUILTIN, "Prefabs", "Load", "UILoadingView.json")] = json.dumps(
         scenes.loading_view(), indent=1, ensure_ascii=False) + "\n"
+    # The behaviour trees, loaded by name from the built-in folder.
+    for name, doc in trees.build().items():
+        files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     return files
@@ -85,7 +90,8 @@ def build():
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", os.path.join(BUILTIN, "Prefabs", "Load")]
+OWNED = ["DataTables", "Scenes", "Configs", os.path.join(BUILTIN, "Prefabs", "Load"),
+         os.path.join(BUILTIN, "BehaviorTree")]
 
 
 def main(argv):

@@ -69,17 +69,18 @@ private:
     mutable std::optional<std::string> m_Stored;
 };
 
-namespace savejson {
-template <> struct Leaf<AccountSecret> {
+} // namespace Moru
+
+template <> struct platform::json::Leaf<Moru::AccountSecret> {
     static constexpr bool IsLeaf = true;
-    static void Write(TextOut& out, const AccountSecret& value) {
+    static void Write(TextOut& out, const Moru::AccountSecret& value) {
         auto stored = value.ToStored();
         if (stored)
             out.String(*stored);
         else
             out.Null();
     }
-    static void Read(const JsonNode& n, AccountSecret& value, ReadContext& ctx, const PathFrame* at) {
+    static void Read(const JsonNode& n, Moru::AccountSecret& value, ReadContext& ctx, const PathFrame* at) {
         if (n.kind == JsonNode::Null) {
             value.FromStored(std::nullopt);
         } else if (n.kind == JsonNode::String) {
@@ -89,6 +90,3 @@ template <> struct Leaf<AccountSecret> {
         }
     }
 };
-} // namespace savejson
-
-} // namespace Moru

@@ -20,10 +20,14 @@ framework::SettingHelperBase* ArchiveMgr::Settings() const {
 void ArchiveMgr::Save(bool isMandatory) {
     if (!isMandatory && remainTime > 0.f) return;
     remainTime = interval;
-    Save();
+    Write(false);
 }
 
 bool ArchiveMgr::Save() {
+    return Write(true);
+}
+
+bool ArchiveMgr::Write(bool wait) {
     if (!m_SaveData) CreateNewPlayer();
     m_SaveData->offlineExitTime = SaveClock::Seconds();
     // Live objects copy their state into their records, then every record writes its
@@ -37,13 +41,10 @@ bool ArchiveMgr::Save() {
         return false;
     }
     NetJsonHelper::ToJson(*m_SaveData, m_Text);
-    if (auto* helper = dynamic_cast<SerializerSettingHelper*>(settings)) {
-        helper->SetObjectText(m_SaveName, m_Text);
-    } else {
-        engine::Log::Info(">>>>>>>>>setString:" + m_SaveName);
-        settings->SetString(m_SaveName, m_Text);
-    }
-    return settings->Save();
+    settings->SetObjectText(m_SaveName, m_Text);
+    // The text is made here; the disk work runs on the store's writer, and a save that
+    // waits (pause, quit) comes after any write in flight.
+    return wait ? settings->Save() : settings->SaveInBackground();
 }
 
 void ArchiveMgr::CreateNewPlayer() {

@@ -31,9 +31,11 @@ public:
     const std::shared_ptr<SavePlayerData>& SaveData() const { return m_SaveData; }
     void SetSaveData(std::shared_ptr<SavePlayerData> data) { m_SaveData = std::move(data); }
 
-    // Throttled save: dropped (not deferred) while the window runs, unless forced.
+    // Throttled save: dropped (not deferred) while the window runs, unless forced. The
+    // text is made now; the file is written in the background.
     void Save(bool isMandatory);
-    // Unthrottled save; leaves the window as it is. False when the file was not written.
+    // Unthrottled save that waits for the file; leaves the window as it is. False when
+    // the file was not written.
     bool Save();
     void CreateNewPlayer();
     // Reads the root from the settings store's save entry, or makes a new player.
@@ -49,6 +51,7 @@ public:
 
 private:
     framework::SettingHelperBase* Settings() const;
+    bool Write(bool wait);
 
     std::shared_ptr<SavePlayerData> m_SaveData;
     std::string m_Text;

@@ -13,21 +13,21 @@ std::optional<std::string> BigNumToText(const IdleNum& value);
 // text that is no number is logged and read as zero.
 IdleNum BigNumFromText(const std::optional<std::string>& text);
 
-namespace savejson {
+} // namespace Moru
+
 // A big number without the never-serialised mark is written as {"Value":..,"Type":..};
 // that form has no setters to read back, so reading it leaves zero and the twin carries
 // the value.
-template <> struct Leaf<IdleNum> {
+template <> struct platform::json::Leaf<Moru::IdleNum> {
     static constexpr bool IsLeaf = true;
-    static void Write(TextOut& out, const IdleNum& value) {
+    static void Write(TextOut& out, const Moru::IdleNum& value) {
         out.Raw("{\"Value\":");
         out.Float(value.Value());
         out.Raw(",\"Type\":");
         out.Int(value.Type());
         out.Raw('}');
     }
-    static void Read(const JsonNode&, IdleNum& value, ReadContext&, const PathFrame*) { value = IdleNum(); }
+    static void Read(const JsonNode&, Moru::IdleNum& value, ReadContext&, const PathFrame*) {
+        value = Moru::IdleNum();
+    }
 };
-} // namespace savejson
-
-} // namespace Moru

@@ -53,7 +53,7 @@ void SaveSystemMgr::OldPlayerUnlockSystem() {
     if (!war && guide.executingGroupId && *guide.executingGroupId == "1000") {
         // A point id that is no integer counts as not past the step.
         int64_t point = 0;
-        if (guide.executingConfigPointId && savejson::ParseInt64(*guide.executingConfigPointId, point) &&
+        if (guide.executingConfigPointId && platform::json::ParseInt64(*guide.executingConfigPointId, point) &&
             point > 11001)
             war = true;
     }

@@ -1,8 +1,5 @@
 #include "save/archive/SerializerSettingHelper.h"
 
-#include <filesystem>
-#include <stdexcept>
-
 #include "framework/AtomicFile.h"
 #include "save/archive/ArchiveMgr.h"
 
@@ -22,7 +19,7 @@ bool SerializerSettingHelper::Load() {
 }
 
 void SerializerSettingHelper::GetObject(const std::type_info&, const std::string&) const {
-    throw std::logic_error("ToObject(Type objectType, string json)");
+    framework::ThrowTypeCannotBeRead();
 }
 
 bool SerializerSettingHelper::KeepFileAside(const std::string& reason) {
@@ -32,16 +29,14 @@ bool SerializerSettingHelper::KeepFileAside(const std::string& reason) {
                            m_MovedAside + "'");
         return true;
     }
-    std::string target = m_FilePath + ".bad";
-    for (int n = 1; framework::file::Exists(target); ++n)
-        target = m_FilePath + ".bad." + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::copy_file(m_FilePath, target, ec);
-    if (ec) {
+    m_FileIsGood = false;
+    std::string error;
+    const std::string target = framework::file::CopyAside(m_FilePath, error);
+    if (target.empty()) {
         // The framework moves it aside before the next save instead.
         m_MoveAsidePending = true;
         engine::Log::Error("Settings file '" + m_FilePath + "': " + reason + "; it cannot be copied aside (" +
-                           ec.message() + "), it will be moved aside before the next save");
+                           error + "), it will be moved aside before the next save");
         return false;
     }
     m_MoveAsidePending = false;

@@ -38,18 +38,13 @@ public:
     // Objects of a type named only at run time cannot be read.
     [[noreturn]] void GetObject(const std::type_info& objectType, const std::string& name) const;
     template <class T> void SetObject(const std::string& name, const T& value) {
-        engine::Log::Info(">>>>>>>>>setString:" + name);
-        m_Settings.SetString(name, NetJsonHelper::ToJson(value));
-    }
-    // Stores a JSON text made elsewhere (the archive reuses its text buffer).
-    void SetObjectText(const std::string& name, std::string json) {
-        engine::Log::Info(">>>>>>>>>setString:" + name);
-        m_Settings.SetString(name, std::move(json));
+        SetObjectText(name, NetJsonHelper::ToJson(value));
     }
 
     // Keeps a copy of the settings file as it is now ("<file>.bad", or ".bad.N" when
-    // taken) before the game writes over what it could not read. True when the copy
-    // exists (or there is no file); false leaves the file to be moved aside instead.
+    // taken) before the game writes over what it could not read; the file is then no
+    // longer kept as the previous one. True when the copy exists (or there is no file);
+    // false leaves the file to be moved aside instead.
     bool KeepFileAside(const std::string& reason);
     // Where the last copy went, if anywhere.
     const std::string& KeptAsidePath() const { return m_MovedAside; }

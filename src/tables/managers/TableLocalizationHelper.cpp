@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/TextLines.h"
 
 namespace Moru {
 namespace {
@@ -42,36 +43,26 @@ bool TableLocalizationHelper::ParseData(framework::Localization& manager, const 
 bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,
                                         const AddRawString& addRawString) {
     size_t column = 0;
-    size_t pos = 0;
-    int lineNumber = 0;
-    while (pos < dictionaryString.size()) {
-        // A line ends at LF, CR or CR LF; the last may have no end.
-        size_t end = dictionaryString.find_first_of("\r\n", pos);
-        std::string_view line = dictionaryString.substr(pos, end == std::string_view::npos ? end : end - pos);
-        pos = end == std::string_view::npos ? dictionaryString.size() : end + 1;
-        if (end != std::string_view::npos && dictionaryString[end] == '\r' && pos < dictionaryString.size() &&
-            dictionaryString[pos] == '\n')
-            ++pos;
-        int number = lineNumber++;
+    return framework::ForEachLine(dictionaryString, [&](std::string_view line, int lineNo) {
+        const int number = lineNo - 1; // the dictionary counts its lines from 0
         if (number == 1) {
             auto cells = SplitTabs(line);
             for (size_t i = 0; i < cells.size(); ++i)
                 if (cells[i] == languageName) column = i;
-            continue;
+            return true;
         }
         if (line.empty()) {
             engine::Log::Error("Dictionary line " + std::to_string(number) + " is empty");
             return false;
         }
-        if (line[0] == '#') continue;
+        if (line[0] == '#') return true;
         auto cells = SplitTabs(line);
         if (cells.size() <= std::max<size_t>(column, 1)) {
             engine::Log::Error("Dictionary line " + std::to_string(number) + " has too few cells");
             return false;
         }
-        if (!addRawString(std::string(cells[1]), std::string(cells[column]))) return false;
-    }
-    return true;
+        return addRawString(std::string(cells[1]), std::string(cells[column]));
+    });
 }
 
 } // namespace Moru

@@ -1,0 +1,24 @@
+#include "colony/ColonyTypes.h"
+
+#include "colony/CarryChunk.h"
+#include "colony/FoodBlock.h"
+#include "colony/PointMgr.h"
+#include "colony/SundriesEntity.h"
+#include "combat/SearchCube.h"
+#include "engine/SceneDocument.h"
+#include "shell/EntityExtension.h"
+
+namespace Moru {
+
+void RegisterColonyTypes() {
+    using engine::ComponentTypes;
+    // Every fractured template makes the colony's chunk, which carries its carry state.
+    ComponentTypes::Register<CarryChunk>("FracturedChunk");
+    ComponentTypes::Register<FoodBlock>("Moru.FoodBlock");
+    ComponentTypes::Register<PointMgr>("Moru.PointMgr");
+    ComponentTypes::Register<SearchCube>("Moru.SearchCube");
+
+    EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+}
+
+} // namespace Moru

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The executable's command line and exit codes, run as a player's script would run it.
+
+usage: cli_tests.py EXE CONTENT_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+EXE, CONTENT = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def run(args, content=None):
+    data = tempfile.mkdtemp(prefix="cli-")
+    try:
+        cmd = [EXE, "--headless", "--data-dir", data] + args
+        if content:
+            cmd += ["--content-dir", content]
+        p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+        return p.returncode, p.stdout, p.stderr
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def check(name, ok, detail):
+    if not ok:
+        failures.append("%s: %s" % (name, detail))
+
+
+# Usage errors: a message naming the problem, the usage line, exit code 2, and no run.
+usage_cases = [
+    (["--frames", "abc"], "--frames needs a whole number above 0, not 'abc'"),
+    (["--frames", "0"], "--frames needs a whole number above 0, not '0'"),
+    (["--frames", "-3"], "--frames needs a whole number above 0, not '-3'"),
+    (["--frames", "5x"], "--frames needs a whole number above 0, not '5x'"),
+    (["--frames", "99999999999"], "--frames needs a whole number above 0"),
+    (["--seconds", "abc"], "--seconds needs a number above 0, not 'abc'"),
+    (["--seconds", "0"], "--seconds needs a number above 0, not '0'"),
+    (["--seconds", "nan"], "--seconds needs a number above 0, not 'nan'"),
+    (["--seconds", "1e300"], "--seconds needs a number above 0, not '1e300'"),
+    (["--frames", "10", "--seconds", "1"], "--frames and --seconds cannot be used together"),
+    (["--seconds", "1", "--frames", "10"], "--frames and --seconds cannot be used together"),
+    (["--frames"], "--frames needs a value"),
+    (["--bogus"], "unknown option --bogus"),
+]
+for args, message in usage_cases:
+    name = " ".join(args)
+    code, out, err = run(args)
+    check(name, code == 2, "exit code %d, want 2" % code)
+    check(name, ("antcolony: " + message) in err, "stderr lacks %r: %r" % (message, err[-300:]))
+    check(name, "usage: antcolony" in err, "no usage line on stderr")
+    check(name, "headless run of" not in out, "it ran: %r" % out)
+
+# Good values run as asked.
+for args, frames in ((["--frames", "3"], "3 frames"), (["--seconds", "0.05"], "3 frames")):
+    name = " ".join(args)
+    code, out, err = run(args)
+    check(name, code == 0, "exit code %d, want 0: %s" % (code, err[-300:]))
+    check(name, ("headless run of " + frames) in out, "summary %r" % out)
+
+# Start-up that stops on a content file that did not load: exit 1, the cause last.
+def broken_content(break_it):
+    root = tempfile.mkdtemp(prefix="cli-content-")
+    content = os.path.join(root, "content")
+    shutil.copytree(CONTENT, content)
+    break_it(content)
+    return root, content
+
+
+def remove(rel):
+    return lambda content: os.remove(os.path.join(content, rel))
+
+
+def overwrite(rel, text):
+    def do(content):
+        with open(os.path.join(content, rel), "w") as f:
+            f.write(text)
+    return do
+
+
+stop_cases = [
+    ("missing table", remove("Assets/GameMain/DataTables/Gift.txt"), "Assets/GameMain/DataTables/Gift.txt"),
+    ("bad configuration", overwrite("Assets/GameMain/Configs/DefaultConfig.txt", "no tab on this line\n"),
+     "Assets/GameMain/Configs/DefaultConfig.txt"),
+    ("missing dictionary", remove("Assets/GameMain/DataTables/ExcelLanguage.txt"),
+     "Assets/GameMain/DataTables/ExcelLanguage.txt"),
+]
+for name, break_it, asset in stop_cases:
+    root, content = broken_content(break_it)
+    try:
+        code, out, err = run(["--frames", "30"], content)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    last = out.rstrip("\n").split("\n")[-1]
+    check(name, code == 1, "exit code %d, want 1" % code)
+    check(name, last.startswith("antcolony: start-up stopped: " + asset + ": "), "last line %r" % last)
+
+# A healthy start exits 0 with the summary as its last line.
+code, out, err = run(["--frames", "30"])
+check("healthy start", code == 0, "exit code %d" % code)
+check("healthy start", out.rstrip("\n").split("\n")[-1].startswith("antcolony "), "last line %r" % out[-200:])
+
+total = len(usage_cases) + 2 + len(stop_cases) + 1
+for f in failures:
+    print("FAIL " + f)
+print("cli: %d cases, %d failures" % (total, len(failures)))
+sys.exit(1 if failures else 0)

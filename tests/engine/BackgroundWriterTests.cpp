@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+#include "engine/BackgroundWriter.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class BackgroundWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "engine-writer-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string File(const char* name) const { return (fs::path(dir) / name).string(); }
+    static std::string Read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string dir;
+};
+
+// Records the files opened; holds the first write until the test lets it go, so the
+// test can queue more behind a write in flight. Used on the writer's thread only.
+class GatedWriter : public PosixFileWriter {
+public:
+    bool Open(const std::string& path) override {
+        opened.push_back(fs::path(path).filename().string());
+        if (opened.size() == 1) {
+            started.set_value();
+            release.get_future().wait();
+        }
+        return PosixFileWriter::Open(path);
+    }
+    bool Flush() override { return !failFlush && PosixFileWriter::Flush(); }
+    std::vector<std::string> opened;
+    std::promise<void> started, release;
+    bool failFlush = false;
+};
+
+TEST_F(BackgroundWriterTest, WritesInOrderAndANewerTextSupersedesOneNotStarted) {
+    const std::string a = File("a.dat"), b = File("b.dat");
+    GatedWriter gate;
+    std::vector<std::shared_future<bool>> answers;
+    {
+        BackgroundWriter writer;
+        answers.push_back(writer.Submit(a, "a1", gate));
+        gate.started.get_future().wait(); // a1 is being written
+        answers.push_back(writer.Submit(a, "a2", gate));
+        answers.push_back(writer.Submit(b, "b1", gate));
+        answers.push_back(writer.Submit(a, "a3", gate)); // a2 never starts
+        gate.release.set_value();
+        for (auto& answer : answers)
+            EXPECT_TRUE(answer.get());
+        writer.WaitIdle();
+        EXPECT_EQ(gate.opened, (std::vector<std::string>{"a.dat.tmp", "b.dat.tmp", "a.dat.tmp"}));
+        EXPECT_TRUE(writer.TakeFailures().empty());
+        // Ending the writer finishes what was asked for.
+        writer.Submit(b, "b2", gate, true);
+    }
+    EXPECT_EQ(Read(a), "a3");
+    EXPECT_EQ(Read(b), "b2");
+    EXPECT_EQ(Read(b + ".prev"), "b1");
+    EXPECT_FALSE(fs::exists(a + ".prev"));
+}
+
+TEST_F(BackgroundWriterTest, AFailedWriteIsAnsweredAndKeptForTheMainThread) {
+    const std::string a = File("a.dat");
+    std::ofstream(a, std::ios::binary) << "old";
+    GatedWriter gate;
+    gate.release.set_value();
+    gate.failFlush = true;
+    BackgroundWriter writer;
+    EXPECT_FALSE(writer.Submit(a, "new", gate, true).get());
+    auto failures = writer.TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, a);
+    EXPECT_NE(failures[0].error.find("flush"), std::string::npos);
+    EXPECT_TRUE(writer.TakeFailures().empty()); // reported once
+    EXPECT_EQ(Read(a), "old");
+    EXPECT_FALSE(fs::exists(a + ".tmp"));
+    EXPECT_FALSE(fs::exists(a + ".prev"));
+}
+
+} // namespace

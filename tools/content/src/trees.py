@@ -1,0 +1,123 @@
+"""The behaviour trees the code loads by name ("BehaviorTree/<name>" in the built-in folder).
+
+Each tree is written in the runner's asset format: declared variables, then nodes that
+are the runner's own (Sequence, Selector, Repeater, EventReceived ...) or tasks by class
+name, whose fields are values or bindings to a tree variable ("var") or a global one.
+"""
+
+# Per-unit variables the battle modes fill.
+FIGHTER_VARIABLES = [
+    {"name": "AllEnemy", "type": "transformList"},
+    {"name": "Target", "type": "transform"},
+    {"name": "FightRect", "type": "rect", "default": [0, 0, 0, 0]},
+    {"name": "FightCenterPos", "type": "vector3", "default": [0, 0, 0]},
+    {"name": "OriPos", "type": "vector3", "default": [0, 0, 0]},
+]
+
+
+def var(name):
+    return {"var": name}
+
+
+def glob(name):
+    return {"global": name}
+
+
+def node(type_, *children, **fields):
+    n = {"type": type_}
+    if fields:
+        n["fields"] = fields
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def forever(child):
+    return node("Repeater", child, forever=True)
+
+
+def melee_search():
+    return node("SearchFightingObject", targets=var("AllEnemy"), target=var("Target"), firstShort=True,
+                maxATKTargetNum=5)
+
+
+def ranged_search():
+    return node("SearchRemotePriorityObject", targets=var("AllEnemy"), target=var("Target"), maxATKTargetNum=5)
+
+
+def short_soldier_seek():
+    return node("SeekShortSoldier", target=var("Target"), fightRect=var("FightRect"),
+                fightCenterPos=var("FightCenterPos"), magenitude=0)
+
+
+def remote_soldier_seek():
+    return node("SeekRemoteSoldier", target=var("Target"), fightRect=var("FightRect"),
+                fightCenterPos=var("FightCenterPos"), magenitude=0, remainMinDistance=3, remainMaxDistance=5,
+                newTargetPosGapTimeMin=0.5, newTargetPosGapTimeMax=2.5)
+
+
+def fight(search, seek, attack=None, abort=None):
+    """Enemies in the list: choose one, go to it, strike, wait for the blow to land."""
+    steps = [node("HavaEnemy", targets=var("AllEnemy")), search, seek,
+             attack or node("Attack", targetUnit=var("Target")), node("WaitAttack")]
+    return node("Sequence", *steps, abort=abort) if abort else node("Sequence", *steps)
+
+
+def fighter_tree(search, seek, attack=None):
+    return {"variables": FIGHTER_VARIABLES, "root": forever(fight(search, seek, attack))}
+
+
+def defence_tree(search, seek, anchor):
+    """Walk to the defence anchor, join the defence, patrol; fight whenever enemies appear."""
+    guard = node("Sequence",
+                 node("SeekRandomPosition", target=glob(anchor), rangeRadiu=1),
+                 node("SoldierAntDef", AddDef=True),
+                 node("SoldierPatrol"))
+    return {"variables": FIGHTER_VARIABLES,
+            "root": forever(node("Selector", fight(search, seek, abort="both"), guard))}
+
+
+def wander_tree():
+    """The nest monster's stroll round its nest; a break-away from a fight starts it anew."""
+    stroll = node("Wander", moveSpeed=2.5, rotationSpeed=120, minWaitTime=3, maxWaitTime=6, stoppingDistance=1,
+                  radius=6, moveMinDistance=4, calculateMaxNum=10)
+    broke_away = node("Sequence", node("EventReceived", eventName="BreakAwayEvent", argument1=var("NestPosId")),
+                      abort="lower")
+    return {"variables": [{"name": "NestPosId", "type": "int", "default": 0}],
+            "root": forever(node("Selector", broke_away, stroll))}
+
+
+def queue_tree():
+    """The soldier system's group walk to its target object."""
+    return {"variables": [{"name": "TargetObject", "type": "object"},
+                          {"name": "Leader", "type": "transform"},
+                          {"name": "FollowAgents", "type": "transformList"}],
+            "root": node("Queue", targetGameobject=var("TargetObject"), AgentsLst=var("FollowAgents"),
+                         EnemysLst=glob("FightingInserts"), neighborDistance=10, separationDistance=2,
+                         maxQueueAheadDistance=2, maxQueueRadius=20, slowDownSpeed=0.15, magnitude=1)}
+
+
+def build():
+    """Tree name -> asset document."""
+    seek_monster = node("SeekMonster", target=var("Target"))
+    seek_remote = node("SeekRemoteEntity", target=var("Target"), remainMinDistance=3, remainMaxDistance=5)
+    seek_enemy = node("SeekEnemy", target=var("Target"), fightCenterPos=var("FightCenterPos"), magenitude=0,
+                      targetPosition=var("OriPos"))
+    def_remote_seek = node("SeekDEFRemoteSoldier", target=var("Target"), remainMinDistance=3, remainMaxDistance=5)
+    return {
+        "Insect_Wander_Behavior": wander_tree(),
+        # The home-map fights: the monster hits with its plain attack.
+        "Insect_Fight_Behavior": fighter_tree(melee_search(), seek_monster,
+                                              node("MonsterAttack", target=var("Target"))),
+        "Ant_Short_SholdierBehavior": fighter_tree(melee_search(), short_soldier_seek()),
+        "Ant_Remote_SholdierBehavior": fighter_tree(ranged_search(), remote_soldier_seek()),
+        "Ant_DEF_Short_SholdierBehavior": defence_tree(melee_search(), short_soldier_seek(), "ShortSoldierDefPoint"),
+        "Ant_DEF_Remote_SholdierBehavior": defence_tree(ranged_search(), def_remote_seek, "RemoteSoldierDefPoint"),
+        "SpecialAnt_Short_Behavior": fighter_tree(melee_search(), seek_enemy),
+        "SpecialAnt_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
+        "OccupyAnt_Short_Behavior": fighter_tree(melee_search(), short_soldier_seek()),
+        "OccupyAnt_Remote_Behavior": fighter_tree(ranged_search(), remote_soldier_seek()),
+        "OccupyEnemy_Short_Behavior": fighter_tree(melee_search(), seek_monster),
+        "OccupyEnemy_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
+        "QueueBehavior": queue_tree(),
+    }

@@ -276,8 +276,9 @@ void InstallCoreSystems(Runtime& rt) {
         [] {
             World::Get().TickDelays(Time::dt);
             World::Get().FlushDestroys();
+            Scenes::FinishQueuedUnloads();
         },
-        100, "destroys");
+        100, "destroys and unloads");
 }
 
 } // namespace engine

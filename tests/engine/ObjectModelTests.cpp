@@ -252,6 +252,44 @@ TEST_F(ObjectModel, UnknownComponentFailsDocument) {
     }
 }
 
+// Nesting is limited, so a hostile or broken document fails with a message instead of
+// running the builder out of stack.
+TEST_F(ObjectModel, DeeplyNestedObjectsFailTheDocument) {
+    auto nested = [](int levels) {
+        nlohmann::json doc = {{"name", "L" + std::to_string(levels)}};
+        for (int i = levels - 1; i >= 1; --i) {
+            nlohmann::json outer = {{"name", "L" + std::to_string(i)}, {"children", nlohmann::json::array()}};
+            outer["children"].push_back(std::move(doc));
+            doc = std::move(outer);
+        }
+        return doc;
+    };
+    for (int levels : {SceneDocument::kMaxDepth, SceneDocument::kMaxDepth + 1, 100000}) {
+        SCOPED_TRACE(levels);
+        auto doc = nested(levels);
+        if (levels <= SceneDocument::kMaxDepth) {
+            auto tmpl = SceneDocument::BuildTemplate(doc);
+            const GameObject* o = tmpl.get();
+            int depth = 1;
+            for (; o->ChildCount(); o = o->Child(0))
+                ++depth;
+            EXPECT_EQ(depth, levels);
+            continue;
+        }
+        Scene* s = Scenes::Create("Deep");
+        try {
+            nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+            scene["objects"].push_back(std::move(doc));
+            SceneDocument::BuildScene(scene, s);
+            FAIL() << "expected an error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("nested more than 256 levels"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s->RootCount(), 0u) << "nothing of a failed document is placed";
+        Scenes::Unload(s);
+    }
+}
+
 TEST_F(ObjectModel, SceneUnloadDestroysObjects) {
     Scene* s = Scenes::Create("Level01", "Assets/GameMain/Scenes/Level01.json");
     SceneDocument::BuildScene(nlohmann::json::parse(R"({"objects": [

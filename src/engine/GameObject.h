@@ -122,6 +122,13 @@ public:
     }
     // ComponentKind flags of all its components together.
     uint8_t ComponentKinds() const { return m_Kinds; }
+    // The first component of a ComponentKind, or null.
+    Component* FirstOfKind(uint8_t kind) const {
+        if (m_Kinds & kind)
+            for (auto& c : m_Components)
+                if (c->Kinds() & kind) return c.get();
+        return nullptr;
+    }
 
     // Changes whenever any object's parent, sibling order or component set changes, so
     // what is derived from the hierarchy (a canvas's root) can be kept until then.

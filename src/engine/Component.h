@@ -21,6 +21,7 @@ constexpr uint8_t FadeGroup = 2;
 constexpr uint8_t HitTester = 4;
 constexpr uint8_t Graphic = 8;
 constexpr uint8_t HitFilter = 16;
+constexpr uint8_t ScrollView = 32;
 } // namespace ComponentKind
 
 // The per-frame callbacks a component kind defines: each phase walks only the

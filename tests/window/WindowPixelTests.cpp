@@ -1,6 +1,11 @@
 // What the software renderer puts on a surface for widgets: fills, fades, masks and labels.
 #include "WindowTestSupport.h"
 
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
@@ -129,6 +134,80 @@ TEST_F(SurfaceTest, MalformedTextAndEmptyGeometryDrawWithoutHarm) {
     EXPECT_EQ(Count(kRed, 0, 0, kW, kH), 0);
     ASSERT_EQ(backend->CapturedTexts().size(), 1u);
     EXPECT_NE(backend->CapturedTexts()[0].text.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// The stock atlas: a light card with a darker rim 6 pixels wide, 128 pixels square.
+constexpr SDL_Color kRim{150, 140, 126, 255}, kCard{222, 214, 200, 255};
+
+// A sprite image shows its texture's pixels across its rect, and a half fill the half
+// of the texture on its side.
+TEST_F(SurfaceTest, ASpriteImageShowsItsTextureAcrossItsRect) {
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    auto* canvas = Canvas("Canvas");
+    // 512 x 512 units: 256 pixels, two for each texture pixel, over 142..398 x 352..608.
+    auto* image = Img(canvas, "Card", {0, 0}, {512, 512}, {1, 1, 1, 1});
+    image->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    Draw();
+    EXPECT_TRUE(Near(At(143, 480), kRim));  // left rim
+    EXPECT_TRUE(Near(At(396, 606), kRim));  // top right corner
+    EXPECT_TRUE(Near(At(270, 480), kCard)); // the card inside
+    EXPECT_TRUE(Near(At(141, 480), engine_sdl::SdlBackend::kClear));
+    image->type = engine::ImageType::Filled;
+    image->fillMode = engine::FillMode::Horizontal;
+    image->SetFill(0.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(143, 480), kRim));
+    EXPECT_TRUE(Near(At(260, 480), kCard));
+    EXPECT_TRUE(Near(At(280, 480), engine_sdl::SdlBackend::kClear)); // the right half is not drawn
+}
+
+// A scene shape carries its object's name where the name fits on it and is on screen.
+TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        o->AddComponent<engine::MeshRenderer>();
+        o->AddComponent<engine::BoxCollider>()->SetSize(size);
+    };
+    box("Anthill", {0, 0, 0}, {4, 2, 1});       // about 190 pixels wide
+    box("Pebble", {3, 3, 0}, {0.3f, 0.3f, 0.3f}); // about 14 pixels wide
+    box("Faraway", {80, 0, 0}, {4, 2, 1});      // off to the side, out of the picture
+    Draw();
+    std::vector<std::string> written;
+    for (auto& t : backend->CapturedTexts())
+        written.push_back(t.text);
+    EXPECT_EQ(written, std::vector<std::string>{"Anthill"});
+}
+
+// Labels past the bound of the caches still draw; the caches stay at their bounds, and
+// the same labels drawn again make nothing new.
+TEST_F(SurfaceTest, TheTextCachesStayWithinTheirBounds) {
+    auto* canvas = Canvas("Canvas");
+    const size_t n = engine_sdl::TextPainter::kCacheEntries + 40;
+    engine::Text* last = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        last = Rect(canvas, "Label", {0, 0}, {400, 60})->AddComponent<engine::Text>();
+        last->SetText("label " + std::to_string(i));
+        last->fontSize = 30;
+        last->color = {1, 1, 1, 1};
+    }
+    Draw();
+    EXPECT_EQ(backend->CachedTextPieces(), engine_sdl::TextPainter::kCacheEntries);
+    ASSERT_EQ(backend->CapturedTexts().size(), n);
+    EXPECT_EQ(backend->CapturedTexts().back().text, "label " + std::to_string(n - 1));
+    EXPECT_GT(Count({255, 255, 255, 255}, 0, 0, kW, kH, 60), 20);
+
+    for (size_t i = 0; i < canvas->ChildCount(); ++i)
+        canvas->Child(i)->SetActive(i < 10);
+    Draw();
+    const size_t pieces = backend->CachedTextPieces(), layouts = backend->CachedTextLayouts();
+    Draw();
+    EXPECT_EQ(backend->CachedTextPieces(), pieces);
+    EXPECT_EQ(backend->CachedTextLayouts(), layouts);
+    EXPECT_LE(layouts, engine_sdl::TextPainter::kLayoutEntries);
 }
 
 TEST(WindowFonts, AMissingFontNamesTheFileAndItsPackage) {

@@ -1,17 +1,38 @@
 // What the software renderer puts on a surface for widgets: fills, fades, masks and labels.
 #include "WindowTestSupport.h"
 
+#include <SDL_image.h>
+
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "save/SaveTestSupport.h"
+#include "shell/forms/SpriteCollectionComponent.h"
 
 namespace {
 
 constexpr SDL_Color kRed{255, 0, 0, 255};
 constexpr glm::vec4 kRedF{1.f, 0.f, 0.f, 1.f};
+
+// Content read from another folder for one test.
+struct ContentFrom {
+    explicit ContentFrom(const std::string& dir) : previous(engine::App::ContentDir()) {
+        engine::App::SetContentDir(dir);
+    }
+    ~ContentFrom() { engine::App::SetContentDir(previous); }
+    std::string previous;
+};
+
+std::vector<std::string> Written(const engine_sdl::SdlBackend& b) {
+    std::vector<std::string> out;
+    for (auto& t : b.CapturedTexts())
+        out.push_back(t.text);
+    return out;
+}
 
 // A 400 x 200 canvas-unit image at the centre covers pixels 170..370 x 430..530.
 struct FillCase {
@@ -176,10 +197,7 @@ TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     box("Pebble", {3, 3, 0}, {0.3f, 0.3f, 0.3f}); // about 14 pixels wide
     box("Faraway", {80, 0, 0}, {4, 2, 1});      // off to the side, out of the picture
     Draw();
-    std::vector<std::string> written;
-    for (auto& t : backend->CapturedTexts())
-        written.push_back(t.text);
-    EXPECT_EQ(written, std::vector<std::string>{"Anthill"});
+    EXPECT_EQ(Written(*backend), std::vector<std::string>{"Anthill"});
 }
 
 // Labels past the bound of the caches still draw; the caches stay at their bounds, and
@@ -208,6 +226,78 @@ TEST_F(SurfaceTest, TheTextCachesStayWithinTheirBounds) {
     EXPECT_EQ(backend->CachedTextPieces(), pieces);
     EXPECT_EQ(backend->CachedTextLayouts(), layouts);
     EXPECT_LE(layouts, engine_sdl::TextPainter::kLayoutEntries);
+}
+
+// The collection answers any name: a name of its own gets its rectangle, any other the
+// stock card with the name's last segment written on it where the image is large enough.
+TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    // A 64 x 32 atlas: the stock card on the left (blue), "Icons/leaf" on the right (green).
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+    SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, 0, 0, 255, 255));
+    SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(atlas, dir.File("Atlas.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(atlas);
+    savetest::WriteFile(dir.File("Collection.asset"),
+                        R"({"texture": "Atlas.png", "size": [64, 32], "placeholder": [0, 0, 32, 32],
+                            "sprites": {"Icons/leaf": [32, 0, 32, 32]}})");
+    auto* collection = engine::GameObject::Create("SpriteCollection")->AddComponent<Moru::SpriteCollectionComponent>();
+    collection->collectionPath = "Collection.asset";
+
+    auto* canvas = Canvas("Canvas");
+    // 150 x 100 pixels each: over 95..245 and 295..445 x 530..630; the small one 15 pixels square.
+    auto* leaf = Img(canvas, "Leaf", {-200, 200}, {300, 200}, {1, 1, 1, 1});
+    auto* meat = Img(canvas, "Meat", {200, 200}, {300, 200}, {1, 1, 1, 1});
+    auto* tiny = Img(canvas, "Tiny", {0, -300}, {30, 30}, {1, 1, 1, 1});
+    collection->SetSprite(leaf, "Icons/leaf");
+    collection->SetSprite(meat, "Icons/Food/icon_meat");
+    collection->SetSprite(tiny, "Icons/Food/icon_meat");
+    Draw();
+    const SDL_Color blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    EXPECT_TRUE(Near(At(170, 580), green));
+    EXPECT_TRUE(Near(At(300, 535), blue));
+    EXPECT_TRUE(Near(At(270, 330), blue));
+    EXPECT_EQ(Written(*backend), std::vector<std::string>{"icon_meat"}); // not on the leaf, not on the tiny card
+    const SDL_Rect name = backend->CapturedTexts()[0].rect; // top-left origin: the meat card is 330..430
+    EXPECT_TRUE(name.x >= 295 && name.x + name.w <= 445 && name.y >= 330 && name.y + name.h <= 430)
+        << name.x << "," << name.y << " " << name.w << "x" << name.h;
+
+    // The game's own collection has the stock card and nothing else.
+    ContentFrom game(ANT_CONTENT_DIR);
+    auto* stock = engine::GameObject::Create("Stock")->AddComponent<Moru::SpriteCollectionComponent>();
+    const engine::Sprite any = stock->Find("UI/Anything/at_all");
+    EXPECT_TRUE(any.placeholder);
+    EXPECT_TRUE(any.texture);
+}
+
+// A texture that is missing or not a picture draws as the stock image, and is reported
+// once per file however often it is drawn.
+TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) {
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    savetest::WriteFile(dir.File("Broken.png"), "not a picture");
+    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32);
+    auto* canvas = Canvas("Canvas");
+    // 100 pixels square each, side by side over 120..420 x 430..530.
+    const std::pair<glm::vec2, engine::Texture*> images[] = {
+        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}};
+    for (auto& [at, texture] : images)
+        Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
+    engine::LogCapture log;
+    Draw();
+    Draw();
+    const SDL_Color face{206, 206, 212, 255}; // the stock image's face
+    for (int x : {170, 270, 370})
+        EXPECT_TRUE(Near(At(x, 480), face)) << x;
+    auto reports = [&](const std::string& file) {
+        return std::count_if(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
+            return e.type == engine::LogType::Warning && e.message.find("\"" + file + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(reports("Gone.png"), 1);
+    EXPECT_EQ(reports("Broken.png"), 1);
 }
 
 TEST(WindowFonts, AMissingFontNamesTheFileAndItsPackage) {

@@ -40,6 +40,23 @@ glm::vec3 PieceAt(IFragment* fc) {
     return t ? t->position() : glm::vec3(0.f);
 }
 
+// The piece of the list nearest to `to`, the first of equals; pieces 1000 or more away are
+// never chosen.
+IFragment* Nearest(const FragmentList& lst, const glm::vec3& to) {
+    IFragment* choice = nullptr;
+    float best = 1000.f;
+    for (const auto& r : lst) {
+        IFragment* fc = r.Get();
+        if (!fc) continue;
+        const float d = glm::distance(PieceAt(fc), to);
+        if (d < best) {
+            best = d;
+            choice = fc;
+        }
+    }
+    return choice;
+}
+
 // The chunks of every fractured object below the model, object by object.
 void CollectChunks(engine::Transform* root, std::vector<engine::Ref<platform::FracturedObject>>& objects,
                    FragmentList& pieces) {
@@ -177,17 +194,7 @@ IFragment* PlantFracturedEntityClone::GetFoodFragment(int type) {
     if (m_WillDigBlockLst.empty()) {
         choice = m_FirstBlock.Get();
     } else {
-        const glm::vec3 min = MinPointPosition(m_MinPointTr.Get());
-        float best = 1000.f;
-        for (const auto& r : m_WillDigBlockLst) {
-            IFragment* fc = r.Get();
-            if (!fc) continue;
-            const float d = glm::distance(PieceAt(fc), min);
-            if (d < best) {
-                best = d;
-                choice = fc;
-            }
-        }
+        choice = Nearest(m_WillDigBlockLst, MinPointPosition(m_MinPointTr.Get()));
         if (choice) RemoveOne(m_WillDigBlockLst, choice);
         if (m_WillDigBlockLst.empty()) engine::Log::Info(">>>>>>>>>>>>>");
     }
@@ -294,18 +301,7 @@ IFragment* PlantSplitEntity::GetFoodFragment(int type) {
             ++added;
         }
     }
-    const glm::vec3 min = MinPointPosition(m_MinPoint.Get());
-    IFragment* choice = nullptr;
-    float best = 1000.f;
-    for (const auto& r : m_RandomBlockLst) {
-        IFragment* fc = r.Get();
-        if (!fc) continue;
-        const float d = glm::distance(PieceAt(fc), min);
-        if (d < best) {
-            best = d;
-            choice = fc;
-        }
-    }
+    IFragment* choice = Nearest(m_RandomBlockLst, MinPointPosition(m_MinPoint.Get()));
     if (!choice) return nullptr;
     m_TargetBlockLst.emplace_back(choice);
     RemoveOne(m_RandomBlockLst, choice);

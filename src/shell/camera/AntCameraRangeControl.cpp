@@ -18,6 +18,7 @@
 #include "events/GameEvents.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
+#include "save/archive/ArchiveMgr.h"
 #include "shell/ShellServices.h"
 #include "shell/input/InputComponent.h"
 
@@ -103,9 +104,12 @@ void AntCameraRangeControl::OnCreate() {
     originalAngle = transform()->euler();
     distance = preDistance = originalDistance;
     m_CameraOffset = m_Camera ? m_Camera->transform()->position() : transform()->position();
-    // Until the tutorial has placed the camera, it starts in the opening pose, held.
-    IGuideState* guide = ShellServices::Guide();
-    if (guide && !guide->IsCameraSet()) {
+    // Until the saved guide record says the tutorial has placed the camera (or every guide
+    // is done), it starts in the tutorial's opening pose with the player's control off; a
+    // player without a record is a new one.
+    ArchiveMgr* archive = ArchiveMgr::Existing();
+    const SavePlayerData* save = archive ? archive->SaveData().get() : nullptr;
+    if (!save || !(save->saveGuideData.cameraSet || save->saveGuideData.allGuideFinish)) {
         transform()->SetPosition({-4.65f, 31.66f, 10.41f});
         transform()->SetLocalEuler({35.4f, -177.4f, 0.f});
         _pause = true;
@@ -163,7 +167,6 @@ void AntCameraRangeControl::OnUpdate() {
     if (pressed ||
         (engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began))
         isUIblock = engine::EventSystem::PointerOverWidget();
-    m_Stepped = false;
     TouchStep();
     MoveStep();
 }
@@ -181,9 +184,9 @@ void AntCameraRangeControl::TouchStep() {
         }
         if (touch.phase == engine::TouchPhase::Moved) DragStep(touch.position);
         if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
-            // A finger lifted where it rested takes no step: its last move seeds the glide.
-            const glm::vec2 release = engine::Input::PointerPosition();
-            if (release != lastSingleTouchPosition) DragStep(release);
+            // The release frame's own move seeds the glide: a finger lifted where it rested
+            // leaves nothing to glide.
+            DragStep(engine::Input::PointerPosition());
             autoMove = true;
             isDrag = false;
             isSlideScreen = false;
@@ -221,7 +224,6 @@ void AntCameraRangeControl::DragStep(glm::vec2 screenPoint) {
     else
         dragSpeed = {d.x, 0.f, 0.f};
     lastSingleTouchPosition = screenPoint;
-    m_Stepped = true;
 }
 
 void AntCameraRangeControl::PinchStep() {
@@ -240,8 +242,7 @@ void AntCameraRangeControl::PinchStep() {
 }
 
 void AntCameraRangeControl::MoveStep() {
-    const bool gliding = !isDrag && autoMove;
-    if (gliding) {
+    if (!isDrag && autoMove) {
         m_CameraOffset -= dragSpeed;
         dragSpeed *= outoAttenSpeed;
         if (std::fabs(dragSpeed.x) < 0.07f && std::fabs(dragSpeed.y) < 0.07f) {
@@ -249,17 +250,15 @@ void AntCameraRangeControl::MoveStep() {
             autoMove = false;
         }
     }
-    // The last step moves the view only in the frame it was taken (a resting finger does
-    // not drift the view) or while it glides after release.
-    if (isDrag ? m_Stepped : gliding) {
-        glm::vec3 position = transform()->position();
-        if (isDrag && topUnderPos && position.y > topUnderPos->position().y && dragSpeed.y < 0.f) {
-            // Pulling above the top fades out 10 units up.
-            const float factor = 1.f - (position.y - topUnderPos->position().y) / 10.f;
-            dragSpeed.y = dragSpeed.y * factor * 0.5f;
-        }
-        transform()->SetPosition(position - dragSpeed * 0.3f);
+    glm::vec3 position = transform()->position();
+    if (isDrag && topUnderPos && position.y > topUnderPos->position().y && dragSpeed.y < 0.f) {
+        // Pulling above the top fades out 10 units up.
+        const float factor = 1.f - (position.y - topUnderPos->position().y) / 10.f;
+        dragSpeed.y = dragSpeed.y * factor * 0.5f;
     }
+    // The last step stays in force until the next one: a finger resting on the screen
+    // keeps the view moving as it last moved.
+    if (dragSpeed != glm::vec3(0.f)) transform()->SetPosition(position - dragSpeed * 0.3f);
     Bounds();
     SettleZoom();
 }

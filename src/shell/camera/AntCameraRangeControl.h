@@ -120,7 +120,6 @@ private:
     bool _isFocus = false;
     bool _pause = false;
     CameraMoveType m_MoveType = CameraMoveType::upAndDown;
-    bool m_Stepped = false;       // a drag step was taken this frame
     bool m_HadTwoFingers = false; // the previous frame had two or more touches
     bool m_Subscribed = false;
     std::string m_MarkerNames[7];

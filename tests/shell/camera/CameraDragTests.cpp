@@ -170,18 +170,22 @@ TEST_F(CameraRigTest, TheGlideCoversAboutThreeLastStepsAndStops) {
     EXPECT_EQ(rig->dragSpeed, glm::vec3(0.f));
 }
 
-TEST_F(CameraRigTest, AFingerRestingOnTheScreenDoesNotDriftTheView) {
+// A finger that stops keeps the last step in force: the view goes on moving by it every
+// frame until the finger moves again or lifts; lifted where it rested, nothing glides.
+TEST_F(CameraRigTest, AFingerRestingOnTheScreenKeepsTheViewMovingByTheLastStep) {
     auto& script = engine::Input::Script();
     const int64_t f = Next();
     script.Press(f, {540, 960}).Move(f + 1, {636, 960}).Release(f + 11, {636, 960});
     Frame(2);
     EXPECT_NEAR(Pos().x, -0.6f, 1e-4f);
-    Frame(9); // held still: no step, no drift
-    EXPECT_NEAR(Pos().x, -0.6f, 1e-4f);
+    Frame(9); // held still: 0.6 a frame
+    EXPECT_NEAR(Pos().x, -0.6f * 10.f, 1e-4f);
     EXPECT_TRUE(rig->isDrag);
-    // Lifted where it rested: the last move seeds the glide.
-    Frame(60);
-    EXPECT_LT(Pos().x, -0.6f - 4.8f);
+    Frame(); // lifted where it rested: the release step is zero
+    EXPECT_NEAR(Pos().x, -0.6f * 10.f, 1e-4f);
+    EXPECT_EQ(rig->dragSpeed, glm::vec3(0.f));
+    Frame(30);
+    EXPECT_NEAR(Pos().x, -0.6f * 10.f, 1e-4f);
     EXPECT_FALSE(rig->autoMove);
 }
 
@@ -230,6 +234,7 @@ namespace {
 TEST_F(ShellTest, ARigFromASceneDocumentFindsItsMarkersAndEasesItsViewBetweenPoses) {
     Moru::RegisterShellTypes();
     engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>();
+    SetCameraSet(true);
     const auto doc = nlohmann::json::parse(R"({"name": "World", "objects": [
         {"name": "AntCamera", "position": [0, 0, -18],
          "components": [{"type": "Camera", "ortho": true, "orthoSize": 20},

@@ -178,13 +178,31 @@ TEST_F(CameraFocus, TutorialMovesPlaceTurnAndMoveTheRigWithoutTakingControl) {
     EXPECT_EQ(rig->MoveType(), CameraMoveType::dragMouseXY);
 }
 
+// The saved guide record decides: camera set or every guide done gives free control where
+// the scene put the rig; otherwise (a new player, or no record at all) the rig starts in the
+// tutorial's opening pose with control off, and stays there while touches come.
 TEST_F(CameraRigTest, BeforeTheTutorialPlacesTheCameraItStartsInTheOpeningPoseHeld) {
-    guide.cameraSet = false;
-    Build({0, 0, -18});
-    EXPECT_EQ(Pos(), glm::vec3(-4.65f, 31.66f, 10.41f));
-    EXPECT_TRUE(rig->pause());
-    EXPECT_EQ(rig->MoveType(), CameraMoveType::dragMouseXY);
-    EXPECT_FLOAT_EQ(rig->distance, 20.f);
+    struct Case {
+        const char* name;
+        bool record, cameraSet, allGuideFinish, held;
+    };
+    for (Case c : {Case{"camera set", true, true, false, false}, Case{"all guides done", true, false, true, false},
+                   Case{"new player", true, false, false, true}, Case{"no record", false, false, false, true}}) {
+        Moru::ArchiveMgr::Instance()->SetSaveData(c.record ? std::make_shared<Moru::SavePlayerData>() : nullptr);
+        if (c.record) {
+            Moru::ArchiveMgr::Instance()->SaveData()->saveGuideData.cameraSet = c.cameraSet;
+            Moru::ArchiveMgr::Instance()->SaveData()->saveGuideData.allGuideFinish = c.allGuideFinish;
+        }
+        Build({0, 0, -18});
+        const glm::vec3 start = c.held ? glm::vec3(-4.65f, 31.66f, 10.41f) : glm::vec3(0, 0, -18);
+        EXPECT_EQ(Pos(), start) << c.name;
+        EXPECT_EQ(rig->pause(), c.held) << c.name;
+        EXPECT_EQ(rig->MoveType(), CameraMoveType::dragMouseXY) << c.name;
+        EXPECT_FLOAT_EQ(rig->distance, 20.f) << c.name;
+        engine::Input::Script().Drag(Next(), {300, 960}, {780, 960}, 5);
+        Frame(30);
+        EXPECT_EQ(Pos() == start, c.held) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "save/archive/ArchiveMgr.h"
 #include "shell/ShellServices.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
@@ -13,12 +14,18 @@
 // A guide whose state the test sets.
 struct TestGuide : Moru::IGuideState {
     bool running = false;
-    bool cameraSet = true;
     bool IsGuide() const override { return running; }
-    bool IsCameraSet() const override { return cameraSet; }
 };
 
-// The colony camera rig on a 1080 x 1920 screen, its rig camera at orthographic size 20:
+// The saved guide record of the archive's player: whether the tutorial has set the camera.
+inline void SetCameraSet(bool set) {
+    Moru::ArchiveMgr* archive = Moru::ArchiveMgr::Instance();
+    if (!archive->SaveData()) archive->SetSaveData(std::make_shared<Moru::SavePlayerData>());
+    archive->SaveData()->saveGuideData.cameraSet = set;
+}
+
+// The colony camera rig of a returning player (free control) on a 1080 x 1920 screen,
+// its rig camera at orthographic size 20:
 // one pixel is 1/48 of a world unit, so 48 pixels of finger move the view 0.3 units.
 // Underground bounds: x -20..20, y -30..10; land: x -25..25, near z -40, far z -18.
 class CameraRigTest : public ShellTest {
@@ -36,6 +43,7 @@ protected:
         topLand = Marker("topLand", {0, 0, -40});
         leftLand = Marker("leftLand", {-25, 0, 0});
         rightLand = Marker("rightLand", {25, 0, 0});
+        SetCameraSet(true);
         Build({0, 0, -18});
     }
     void TearDown() override {

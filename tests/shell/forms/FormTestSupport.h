@@ -82,7 +82,6 @@ public:
 struct TestGuide : Moru::IGuideState {
     bool running = false;
     bool IsGuide() const override { return running; }
-    bool IsCameraSet() const override { return true; }
 };
 
 // A headless game as far as forms need it: the framework services the forms use (in the
@@ -198,6 +197,8 @@ protected:
 
     // The colony camera rig: a rig camera with the view camera "Main Camera" below it.
     Moru::AntCameraRangeControl* BuildCameraRig() {
+        // A player whose camera the tutorial has set.
+        Moru::ArchiveMgr::Instance()->SaveData()->saveGuideData.cameraSet = true;
         engine::GameObject* o = engine::GameObject::Create("AntCamera");
         o->transform()->SetPosition({0.f, 0.f, -18.f});
         auto* rigCamera = o->AddComponent<engine::Camera>();

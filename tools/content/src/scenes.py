@@ -190,6 +190,38 @@ def _room_markers():
                children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
 
 
+# The colony camera rig. Underground it slides in x-y at the depth UNDER_Z looking at the
+# nest's cross-section (z 4); over the ground it slides in x-z at the height of the top
+# bound with its view camera lifted and pitched down. A returning player starts in the
+# underground pose below; a new player's rig takes the tutorial's opening pose itself.
+UNDER_Z = -18.0
+RIG_BOUNDS = {
+    "topUnderPos": (0, 23, UNDER_Z), "bottomUnderPos": (0, -6, UNDER_Z), "leftUnderPos": (-16, 8, UNDER_Z),
+    "rightUnderPos": (16, 8, UNDER_Z), "topLandPos": (0, 23, -40), "leftLandPos": (-20, 23, -30),
+    "rightLandPos": (20, 23, -30),
+}
+# The view camera's offsets from the rig in the two views.
+UNDER_VIEW, LAND_VIEW = (0, 0, 0), (0, 16, 16)
+
+
+def _camera_rig():
+    """The rig with its conversion camera (it draws nothing) and the view camera, which draws
+    the scene with the form camera stacked after it; the bounds are scene markers."""
+    rig = obj("AntCameraRangeControl", (0, 20, UNDER_Z), components=[
+        {"type": "Camera", "ortho": True, "orthoSize": 60.0, "layers": []},
+        dict({"type": "Moru.AntCameraRangeControl", "underPosZ": UNDER_Z},
+             **{k: "CameraRange/" + k for k in RIG_BOUNDS}),
+    ], children=[
+        obj("Main Camera", tag="MainCamera", components=[
+            {"type": "Camera", "isMain": True, "fov": 60.0, "overlays": ["UI/UI Camera"]},
+            {"type": "Moru.ChangeMoveType", "landSwitchPos": "AntCameraRangeControl/landSwitchPos",
+             "underSwitchPos": "AntCameraRangeControl/underSwitchPos"}]),
+        obj("landSwitchPos", LAND_VIEW), obj("underSwitchPos", UNDER_VIEW),
+    ])
+    bounds = obj("CameraRange", children=[obj(k, v) for k, v in RIG_BOUNDS.items()])
+    return [rig, bounds]
+
+
 def world(name):
     main_map = obj("MainMap", tag="MainMap", children=[
         obj("Paths", children=_paths()),
@@ -205,13 +237,7 @@ def world(name):
         obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ])
-    rig = obj("AntCameraRangeControl", (-4.65, 31.66, 10.41), euler=(35.4, -177.4, 0), children=[
-        obj("Main Camera", tag="MainCamera", components=[{"type": "Camera", "isMain": True, "fov": 50.0}]),
-        obj("landSwitchPos", (0, 24, -18)), obj("underSwitchPos", (0, 22, -18)),
-        obj("topUnderPos", (0, 22, -18)), obj("bottomUnderPos", (0, -8, -18)), obj("leftUnderPos", (-20, 8, -18)),
-        obj("rightUnderPos", (20, 8, -18)), obj("topLandPos", (0, 40, -10)), obj("leftLandPos", (-20, 32, -10)),
-        obj("rightLandPos", (20, 32, -10)),
-    ])
+    objects_rig = _camera_rig()
     preview = obj("UICameraControl", (0, -200, 0), components=[{"type": "Moru.UICameraControl"}],
                   children=[obj("SpecialAnt", children=[
         obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
@@ -223,7 +249,7 @@ def world(name):
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
+    objects += [main_map, _anchors(), _room_markers()] + objects_rig + [preview, raise_root, hunt]
     return {"name": name, "objects": objects}
 
 

@@ -2,6 +2,7 @@
 
 #include "colony/CarryChunk.h"
 #include "colony/FoodBlock.h"
+#include "colony/PlantModels.h"
 #include "colony/PointMgr.h"
 #include "colony/SundriesEntity.h"
 #include "combat/SearchCube.h"
@@ -19,6 +20,7 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
 
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    RegisterPlantModelTypes();
 }
 
 } // namespace Moru

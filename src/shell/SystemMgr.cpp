@@ -16,7 +16,7 @@
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/sound/SoundExtension.h"
 

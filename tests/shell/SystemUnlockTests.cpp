@@ -6,7 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "events/GameEvents.h"
 #include "framework/ResourceService.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameTestSupport.h"
 #include "shell/SystemMgr.h"

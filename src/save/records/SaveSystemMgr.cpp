@@ -1,9 +1,9 @@
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 
 #include "engine/Log.h"
 #include "save/archive/ArchiveMgr.h"
-#include "save/archive/SavePlayerMgr.h"
 #include "save/archive/NetJsonHelper.h"
+#include "save/archive/SavePlayerMgr.h"
 
 namespace Moru {
 

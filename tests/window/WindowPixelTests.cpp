@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "save/SaveTestSupport.h"
@@ -183,6 +184,32 @@ TEST_F(SurfaceTest, ASpriteImageShowsItsTextureAcrossItsRect) {
     EXPECT_TRUE(Near(At(280, 480), engine_sdl::SdlBackend::kClear)); // the right half is not drawn
 }
 
+// A graphic whose material switches "_IsGray" on draws in grey: its colour, its sprite's
+// pixels and its label alike.
+TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    auto grey = std::make_shared<engine::Material>(nullptr, "Grey");
+    grey->SetInt("_IsGray", 1);
+    auto* canvas = Canvas("Canvas");
+    // 100 pixels square each, over 120..220 and 320..420 x 430..530.
+    auto* plain = Img(canvas, "Red", {-200, 0}, {200, 200}, kRedF);
+    auto* card = Img(canvas, "Card", {200, 0}, {200, 200}, {1, 1, 1, 1});
+    card->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    auto* label = Rect(canvas, "Label", {0, -300}, {900, 200})->AddComponent<engine::Text>();
+    label->SetText("GREY");
+    label->fontSize = 60;
+    label->color = kRedF;
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{plain, card, label})
+        g->material = grey;
+    Draw();
+    const SDL_Color redAsGrey{76, 76, 76, 255}, cardAsGrey{214, 214, 214, 255};
+    EXPECT_TRUE(Near(At(170, 480), redAsGrey));
+    EXPECT_TRUE(Near(At(370, 480), cardAsGrey));
+    EXPECT_EQ(Count(kRed, 0, 0, kW, kH, 40), 0);
+    EXPECT_GT(Count(redAsGrey, 0, 280, kW, 100, 20), 50); // the label's ink
+}
+
 // A scene shape carries its object's name where the name fits on it and is on screen.
 TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -298,6 +325,33 @@ TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) 
     };
     EXPECT_EQ(reports("Gone.png"), 1);
     EXPECT_EQ(reports("Broken.png"), 1);
+}
+
+// A camera with a target texture draws into it, and a raw image shows it the right way up.
+TEST_F(SurfaceTest, ARawImageShowsWhatItsCameraDrewIntoItsTexture) {
+    engine::RenderTexture* preview = engine::RenderTextures::Create("RenderTexture/Preview", 64, 64);
+    auto* cam = engine::GameObject::Create("PreviewCamera")->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->ortho = true;
+    cam->orthoSize = 1.f;
+    cam->layers = 1u << 8;
+    cam->target = preview;
+    // The upper half of the camera's view, on the only layer it draws.
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->SetLayer(8);
+    model->transform()->SetPosition({0, 0.5f, 0});
+    model->AddComponent<engine::MeshRenderer>();
+    model->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 0.1f});
+    auto* canvas = Canvas("Canvas");
+    // 200 pixels square over 170..370 x 380..580.
+    auto* raw = Rect(canvas, "Preview", {0, 0}, {400, 400})->AddComponent<engine::RawImage>();
+    raw->texture = preview;
+    Draw();
+    const SDL_Color model8{158, 133, 102, 255}; // the colour of layer 8's shapes
+    EXPECT_TRUE(Near(At(270, 540), model8));
+    EXPECT_TRUE(Near(At(270, 420), engine_sdl::SdlBackend::kClear));
+    EXPECT_EQ(Count(model8, 0, 0, kW, 380) + Count(model8, 0, 580, kW, kH - 580), 0); // nowhere else
+    engine::RenderTextures::Release("RenderTexture/Preview");
 }
 
 TEST(WindowFonts, AMissingFontNamesTheFileAndItsPackage) {

@@ -10,12 +10,14 @@
 #include "colony/HallFoodEntity.h"
 #include "colony/MeatCollectSystem.h"
 #include "colony/PathBlock.h"
+#include "colony/PlantModels.h"
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
 #include "colony/RoomModels.h"
 #include "colony/RoomSystems.h"
 #include "colony/SundriesEntity.h"
+#include "colony/WarehouseEntities.h"
 #include "combat/MonsterDeadEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
@@ -58,6 +60,9 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
 
     RoomHallSystem::LinkHallButton();
+    EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
+    EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
+    RegisterPlantModelTypes();
 }
 
 } // namespace Moru

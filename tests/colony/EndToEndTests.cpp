@@ -19,6 +19,7 @@
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "events/ColonyEvents.h"
 #include "save/archive/ArchiveMgr.h"
@@ -26,6 +27,7 @@
 #include "save/records/SaveMeatCollectMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
+#include "shell/ISystem.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace colonytest {
@@ -93,7 +95,11 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     auto* root = Moru::GameMgr::Existing();
     ASSERT_TRUE(root && root->IsSceneBuilt() && root->IsStarted());
     EXPECT_TRUE(Moru::ArchiveMgr::Existing()->isInitFinish);
-    EXPECT_EQ(root->m_ISystems.size(), 9u);
+    size_t placed = 0;
+    for (auto* object : engine::Scenes::Active()->Roots())
+        if (object->name() == "System") placed = object->GetAll<Moru::ISystem>().size();
+    EXPECT_GE(placed, 9u);
+    EXPECT_EQ(root->m_ISystems.size(), placed);
     EXPECT_EQ(root->m_IAntControls.size(), 3u);
     EXPECT_EQ(root->m_IRooms.size(), 4u);
     EXPECT_FALSE(log->Contains(engine::LogType::Error, "PointMgr"));
@@ -107,10 +113,10 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     ASSERT_TRUE(RunUntil([] { return LiveAnts().size() == 4; }, 10));
     EXPECT_EQ(AssignedSum(), 4);
 
-    // A slain insect leaves its corpse.
+    // A slain insect leaves its corpse, one of six pieces.
     auto record = Moru::SaveMeatCollectMgr::Instance().CreateNewData();
     record->Id = 1;
-    record->entityId = 310001;
+    record->entityId = 310013;
     record->Lv = 1;
     record->waitCD = 1000;
     record->createTime = Moru::GameDataUtils::GetCurDayTotalSeconds();

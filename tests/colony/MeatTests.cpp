@@ -6,6 +6,7 @@
 
 #include "ColonyTestSupport.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/CarryChunk.h"
 #include "colony/MeatCollectSystem.h"
 #include "colony/PointMgr.h"
 #include "colony/RoomHallSystem.h"
@@ -140,7 +141,7 @@ TEST_F(Meat, AtBuildAWaitingCorpseOlderThanItsWaitIsDroppedAndTheOthersAreShown)
         bitten = NewCorpse({0.f, 27.f, 5.f});
         bitten->createTime = now - 5000;
         bitten->deadState = MonsterDeadState::FragmentCollecting;
-        bitten->areadyCarryBlocks = {"Meat_2"};
+        bitten->areadyCarryBlocks = {"DeadLocust_Meat02"};
     });
     EXPECT_FALSE(Listed(old));
     EXPECT_TRUE(Listed(young));
@@ -152,8 +153,10 @@ TEST_F(Meat, AtBuildAWaitingCorpseOlderThanItsWaitIsDroppedAndTheOthersAreShown)
         if (ref->SaveDeathData() == bitten) broken = ref.Get();
     ASSERT_TRUE(broken);
     EXPECT_FALSE(broken->body->gameObject()->IsActiveSelf());
-    EXPECT_EQ(broken->m_AllBlockLst.size(), 5u);
-    EXPECT_FALSE(broken->transform()->FindChild("Fractured Object/Meat_2")->gameObject()->IsActiveSelf());
+    const size_t pieces = broken->gameObject()->FindAllInChildren<Moru::CarryChunk>(true).size();
+    ASSERT_GT(pieces, 1u);
+    EXPECT_EQ(broken->m_AllBlockLst.size(), pieces - 1);
+    EXPECT_FALSE(broken->transform()->FindChild("Fractured Object/DeadLocust_Meat02")->gameObject()->IsActiveSelf());
     // No meat ant: the young one waits until its time is up, then goes by itself.
     engine::WallClock::Advance(2.0);
     Frames(2);

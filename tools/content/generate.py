@@ -29,10 +29,11 @@ import economy  # noqa: E402
 import entities  # noqa: E402
 import guide  # noqa: E402
 import heroes  # noqa: E402
-import prefabs  # noqa: E402
+import prefabs  # noqa: E402,F401  (adds the colony's template builders)
 import scenes  # noqa: E402
 import shell  # noqa: E402
 import shop  # noqa: E402
+import templates  # noqa: E402
 import tasks  # noqa: E402
 import texts  # noqa: E402
 import trees  # noqa: E402
@@ -83,22 +84,25 @@ def build():
     # The behaviour trees, loaded by name from the built-in folder.
     for name, doc in trees.build().items():
         files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
-    # The entity templates, one folder per ChildrenPath of the entity table.
-    for rel, doc in prefabs.build().items():
-        files[os.path.join(ENTITY_PREFABS, rel)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
         scenes.sprite_collection(), indent=1) + "\n"
     files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
+    # Entity templates and the animator controllers they name.
+    prefabs, animators = templates.build(book, combat.corpse_pieces())
+    for rel, doc in prefabs.items():
+        files[os.path.join("Prefabs", "Entities", *rel.split("/"))] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    for rel, doc in animators.items():
+        files[os.path.join(*rel.split("/"))] = json.dumps(doc, indent=1) + "\n"
     return files
 
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
-ENTITY_PREFABS = os.path.join("Prefabs", "Entities")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join(BUILTIN, "Prefabs", "Load"),
+OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
+         os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 
@@ -106,14 +110,13 @@ def main(argv):
     check = "--check" in argv
     files = build()
     stale = []
-    # Every entity template folder the generator writes is its own.
-    owned = OWNED + sorted({os.path.dirname(rel) for rel in files if rel.startswith(ENTITY_PREFABS + os.sep)})
-    for folder in owned:
+    for folder in OWNED:
         d = os.path.join(GAME_MAIN, folder)
-        if os.path.isdir(d):
-            for f in sorted(os.listdir(d)):
-                if os.path.join(folder, f) not in files:
-                    stale.append(os.path.join(folder, f))
+        for base, _dirs, names in sorted(os.walk(d)):
+            for f in sorted(names):
+                rel = os.path.relpath(os.path.join(base, f), GAME_MAIN)
+                if rel not in files:
+                    stale.append(rel)
     changed = []
     for rel, text in sorted(files.items()):
         path = os.path.join(GAME_MAIN, rel)

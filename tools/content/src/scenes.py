@@ -74,18 +74,20 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "AnimationSystem", "PointMgr", "SaveOccupyMgr",
-                    "SaveForestMapMgr"]
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
+                    "BuffSystem", "PointMgr"]
 # The systems on the object "System", in build order; the controller that wants an ant is
-# looked for in this order too. Only those written so far are placed.
+# looked for in this order too. Only those written so far are placed; the soldier system
+# joins them with the search and approach tasks its trees run.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
            "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
            "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
-CODED_SYSTEMS = ["RoomHallSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
-                 "RoomAntSoulSystem", "DigSystem", "FreeAntSystem", "MeatCollectSystem", "AutoAssignSystem"]
+CODED_SYSTEMS = ["RoomHallSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "RoomAntWorkSystem",
+                 "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem", "DigSystem",
+                 "FreeAntSystem", "MeatCollectSystem", "MonsterSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
 

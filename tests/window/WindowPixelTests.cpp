@@ -214,8 +214,8 @@ TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
 TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 0, -10});
-    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size) {
-        engine::GameObject* o = engine::GameObject::Create(name);
+    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size, engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = engine::GameObject::Create(name, parent);
         o->transform()->SetPosition(at);
         o->AddComponent<engine::MeshRenderer>();
         o->AddComponent<engine::BoxCollider>()->SetSize(size);
@@ -225,6 +225,16 @@ TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     box("Faraway", {80, 0, 0}, {4, 2, 1});      // off to the side, out of the picture
     Draw();
     EXPECT_EQ(Written(*backend), std::vector<std::string>{"Anthill"});
+
+    // An entity made from a template carries the template's name once, however many of
+    // its shapes could hold it.
+    engine::GameObject* ant = engine::GameObject::Create("WorkAnt(Clone)");
+    box("Body", {0, -3.5f, 0}, {2.5f, 0.8f, 0.5f}, ant);
+    box("Head", {2.4f, -3.5f, 0}, {1.8f, 0.8f, 0.5f}, ant);
+    Draw();
+    std::vector<std::string> written = Written(*backend);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Anthill", "WorkAnt"}));
 }
 
 // Labels past the bound of the caches still draw; the caches stay at their bounds, and

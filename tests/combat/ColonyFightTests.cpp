@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CombatTestSupport.h"
 #include "battles/IFight.h"
 #include "combat/Effect.h"
 #include "combat/MonsterBaseEntity.h"
@@ -34,32 +35,13 @@
 namespace {
 
 using namespace Moru;
+using combattest::TestFight;
 
-// Stands in for the soldier hunt: its two sides, and when a unit's removal was asked.
-class TestFight : public IFight {
-public:
-    platform::TransformListPtr ants = std::make_shared<platform::TransformList>();
-    platform::TransformListPtr enemys = std::make_shared<platform::TransformList>();
-    std::vector<std::pair<engine::Transform*, float>> removed;
-    platform::TransformListPtr GetAnts() override { return ants; }
-    platform::TransformListPtr GetEnemys() override { return enemys; }
-    void RemoveEntity(engine::Transform* unit, std::function<void()> callback, bool) override {
-        removed.emplace_back(unit, engine::Time::time);
-        for (auto* list : {ants.get(), enemys.get()})
-            list->erase(std::remove_if(list->begin(), list->end(), [unit](auto& r) { return r.Get() == unit; }),
-                        list->end());
-        if (callback) callback();
-    }
-    bool IsSkippable() override { return false; }
-    void Skippable() override {}
-    void Defeat() override {}
-    void Enter(InsectBaseEntity* unit, CampType camp) {
-        unit->m_OwnerCtr = this;
-        unit->isFighting = true;
-        (camp == CampType::Player ? ants : enemys)->push_back(unit->transform());
-        unit->EnterFight();
-    }
-};
+// Enters a unit into the test fight on its side, as a battle mode does.
+void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
+    fight.Join(unit, camp);
+    unit->EnterFight();
+}
 
 class ColonyFight : public shelltest::GameTest {
 protected:
@@ -140,8 +122,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     }
     ASSERT_TRUE(striker && archer);
     for (auto& f : followers)
-        fight.Enter(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())), CampType::Player);
-    fight.Enter(monster, CampType::Enemy);
+        Enter(fight, dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())), CampType::Player);
+    Enter(fight, monster, CampType::Enemy);
 
     // Into reach: the melee soldier beside the monster, the archer at a distance.
     const glm::vec3 at = monster->transform()->position();
@@ -212,8 +194,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     // The fall: its removal is asked three seconds later.
     GameSeconds(3.2f);
     ASSERT_EQ(fight.removed.size(), 1u);
-    EXPECT_EQ(fight.removed[0].first, monster->transform());
-    EXPECT_NEAR(fight.removed[0].second - diedAt, 3.f, 2 * kStep);
+    EXPECT_EQ(fight.removed[0], monster->transform());
+    EXPECT_NEAR(fight.removedAt[0] - diedAt, 3.f, 2 * kStep);
 
     // The end of the fight: the group goes to the nests.
     int kills = 0;

@@ -1,6 +1,7 @@
 #include "combat/CombatRegistry.h"
 
 #include "combat/AnimationSystem.h"
+#include "combat/CombatTreeTasks.h"
 #include "combat/Effect.h"
 #include "combat/FightBuff.h"
 #include "combat/HPFlyEffect.h"
@@ -30,6 +31,7 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<FlyHPData>("Moru.FlyHPData");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
+    RegisterCombatTreeTasks();
 
     FightBuffTypes::RegisterAll();
 }

@@ -2,6 +2,7 @@
 
 #include "combat/AnimationSystem.h"
 #include "combat/CombatTreeTasks.h"
+#include "combat/WanderTasks.h"
 #include "combat/Effect.h"
 #include "combat/FightBuff.h"
 #include "combat/HPFlyEffect.h"
@@ -29,6 +30,7 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<InsectBaseUI>("Moru.InsectBaseUI");
     ComponentTypes::Register<HPFlyEffectCustomGravityData>("Moru.HPFlyEffectCustomGravityData");
     ComponentTypes::Register<FlyHPData>("Moru.FlyHPData");
+    ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
     RegisterCombatTreeTasks();

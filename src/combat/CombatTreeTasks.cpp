@@ -3,6 +3,7 @@
 #include "combat/FightConditionTasks.h"
 #include "combat/FightSearchTasks.h"
 #include "combat/FightSeekTasks.h"
+#include "combat/WanderTasks.h"
 #include "platform/TreeNode.h"
 
 namespace Moru {
@@ -31,6 +32,9 @@ void RegisterCombatTreeTasks() {
     TreeNodeTypes::Register<Attack>("Attack");
     TreeNodeTypes::Register<WaitAttack>("WaitAttack");
     TreeNodeTypes::Register<WaitHitTime>("WaitHitTime");
+
+    TreeNodeTypes::Register<Wander>("Wander");
+    TreeNodeTypes::Register<Wander02>("Wander02");
 }
 
 } // namespace Moru

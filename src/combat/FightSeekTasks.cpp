@@ -440,8 +440,10 @@ void SeekRandomPosition::OnStart() {
     FightSeekTask::OnStart();
     glm::vec3 point(0.f);
     if (engine::Transform* t = Enemy()) {
-        point = t->position() + glm::vec3(engine::Rng::Float(-rangeRadiu, rangeRadiu), 0.f,
-                                          engine::Rng::Float(-rangeRadiu, rangeRadiu));
+        // x is drawn before z (argument order is unspecified).
+        const float x = engine::Rng::Float(-rangeRadiu, rangeRadiu);
+        const float z = engine::Rng::Float(-rangeRadiu, rangeRadiu);
+        point = t->position() + glm::vec3(x, 0.f, z);
         glm::vec3 onMesh;
         if (engine::Navigation::NearestPoint(point, 1.f, onMesh)) point = onMesh;
     }

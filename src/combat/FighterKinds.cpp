@@ -1,6 +1,8 @@
 #include "combat/FighterKinds.h"
 
 #include "combat/InsectBaseEntity.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/SoldierBaseEntity.h"
 #include "heroes/SpecialAntBaseEntity.h"
 
 namespace Moru {
@@ -12,12 +14,13 @@ InsectBaseEntity* FighterOf(const engine::Ref<engine::Transform>& entry) {
 }
 
 bool IsMeleeFighter(const InsectBaseEntity* fighter) {
-    return dynamic_cast<const SpecialAntShortEntity*>(fighter) != nullptr;
+    return dynamic_cast<const MonsterBaseEntity*>(fighter) || dynamic_cast<const SpecialAntShortEntity*>(fighter) ||
+           dynamic_cast<const AntShortSoldierEntity*>(fighter);
 }
 
 bool IsFlyingMonster(const InsectBaseEntity* fighter) {
-    (void)fighter;
-    return false;
+    auto* monster = dynamic_cast<const MonsterBaseEntity*>(fighter);
+    return monster && monster->IsFly;
 }
 
 } // namespace Moru

@@ -107,6 +107,9 @@ void FightSeekTask::RestartTree() {
     if (platform::BehaviorTree* t = tree()) {
         t->SetEnabled(false);
         t->SetEnabled(true);
+        // A tree that does not start on enable (a fighter switched off its behaviour once)
+        // would otherwise stay stopped.
+        if (t->HasTree() && !t->IsRunning()) t->Start();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/BehaviorTree.h"
 #include "platform/BehaviorTreeAsset.h"
+#include "combat/MonsterBaseEntity.h"
 #include "heroes/SpecialAntBaseEntity.h"
 
 namespace combattest {
@@ -66,6 +67,7 @@ class FightTaskTest : public CombatTest {
 protected:
     static constexpr int MeleeHeroRow = 501;
     static constexpr int RangedHeroRow = 502;
+    static constexpr int MonsterRow = 510;
 
     void SetUp() override {
         CombatTest::SetUp();
@@ -75,7 +77,8 @@ protected:
     }
     std::vector<std::string> ExtraEntityRows() const override {
         return {Row(MeleeHeroRow, {"Fighter", "Monster", "Monster", "TestMeleeHero", "230", "1"}),
-                Row(RangedHeroRow, {"Fighter", "Monster", "Monster", "TestRangedHero", "230", "1"})};
+                Row(RangedHeroRow, {"Fighter", "Monster", "Monster", "TestRangedHero", "230", "1"}),
+                Row(MonsterRow, {"Bug", "Monster", "Monster", "MonsterBaseEntity", "230", "1"})};
     }
 
     // Shows a fighter of the row's logic and waits until it is shown.
@@ -92,6 +95,20 @@ protected:
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<T>() : nullptr;
+    }
+
+    // A nest monster of nest 1.
+    Moru::MonsterBaseEntity* ShowMonster(const glm::vec3& pos, float hp = 100.f) {
+        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), MonsterRow, 1,
+                                                       Moru::FightType::None);
+        data->SetMaxHP(Moru::IdleNum(hp, 0));
+        data->SetHP(Moru::IdleNum(hp, 0));
+        data->SetATK(Moru::IdleNum(10.f, 0));
+        data->SetPosition(pos);
+        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Frames(2);
+        auto* e = entities->GetEntity(data->SerialId());
+        return e ? e->LogicAs<Moru::MonsterBaseEntity>() : nullptr;
     }
 
     // The variables every test tree declares.
@@ -112,6 +129,12 @@ protected:
         tree->SetEnabled(true);
         if (!tree->IsRunning()) tree->Start();
         return tree;
+    }
+    // Runs the tree again from its root.
+    static void Restart(platform::BehaviorTree* tree) {
+        tree->SetEnabled(false);
+        tree->SetEnabled(true);
+        if (!tree->IsRunning()) tree->Start();
     }
     // The task's node followed by a mark: "Done" turns true once the task has succeeded.
     static std::string ThenMark(const std::string& task) {

@@ -31,11 +31,12 @@ float AngleBetween(glm::vec3 a, glm::vec3 b) {
 
 class FightSearchTest : public FightTaskTest {
 protected:
-    enum Kind { Plain, Melee, Ranged };
+    enum Kind { Plain, Melee, Ranged, Monster };
 
     InsectBaseEntity* ShowKind(Kind kind, const glm::vec3& pos) {
         switch (kind) {
         case Melee: return Show(MeleeHeroRow, pos);
+        case Monster: return ShowMonster(pos);
         case Ranged: return Show(RangedHeroRow, pos);
         default: return Show(FighterRow, pos);
         }
@@ -62,6 +63,7 @@ TEST_F(FightSearchTest, NearestEligibleCandidateIsPickedAndCounted) {
         {"melee first without melee: nearest ranged", {Ranged, Ranged}, {6, 2}, {0, 0}, true, 5, 1, {0, 1}},
         {"no preference: the nearer ranged", {Ranged, Melee}, {2, 10}, {0, 0}, false, 5, 0, {1, 0}},
         {"a plain fighter is not melee", {Plain, Melee}, {2, 10}, {0, 0}, true, 5, 1, {0, 1}},
+        {"a nest monster is melee", {Ranged, Monster}, {2, 10}, {0, 0}, true, 5, 1, {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +102,7 @@ TEST_F(FightSearchTest, EveryoneOverTheLimitStillGivesARandomCountedPick) {
     tree->SetVariable("Enemies", list);
     int picksOfB = 0;
     for (int run = 0; run < 40; ++run) {
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(1);
         picksOfB += TargetOf(tree) == b->transform();
     }
@@ -131,15 +132,13 @@ TEST_F(FightSearchTest, MissingEmptyAndGoneLists) {
         }
 
         tree->SetVariable("Enemies", std::make_shared<platform::TransformList>());
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(1);
         EXPECT_FALSE(Done(tree)) << "empty list";
 
         for (int run = 0; run < 10; ++run) {
             tree->SetVariable("Enemies", withGone);
-            tree->SetEnabled(false);
-            tree->SetEnabled(true);
+            Restart(tree);
             Frames(1);
             EXPECT_TRUE(Done(tree));
             EXPECT_EQ(TargetOf(tree), kept->transform()) << "a gone entry is never picked";
@@ -158,16 +157,14 @@ TEST_F(FightSearchTest, RemotePriorityCountsOnlyRangedPicks) {
         "target": {"var": "Target"}, "maxATKTargetNum": 2}})");
     tree->SetVariable("Enemies", list);
     for (int run = 0; run < 3; ++run) {
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(1);
         EXPECT_EQ(TargetOf(tree), ranged->transform()) << "the ranged one while under the limit";
     }
     EXPECT_EQ(ranged->insectBaseData()->m_IsATKNum, 3);
     // Now over the limit: any present unit, and no count moves.
     for (int run = 0; run < 20; ++run) {
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(1);
         EXPECT_NE(TargetOf(tree), nullptr);
     }
@@ -225,7 +222,7 @@ TEST_F(FightSeekTest, MeleeApproachPointsStopShortByTheRadii) {
     const Case cases[] = {
         {"SeekShortSoldier", 0.32f, 1.472f}, // 2.3 x (0.32 + 0.32)
         {"SeekEnemy", 0.32f, 1.472f},
-        {"SeekMonster", 0.5f, 0.82f},        // the plain sum
+        {"SeekMonster", 0.5f, 0.82f}, // the plain sum
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -237,6 +234,34 @@ TEST_F(FightSeekTest, MeleeApproachPointsStopShortByTheRadii) {
         EXPECT_NEAR(glm::distance(dest, {0, 0, 0}) + c.shortBy, 10.f, 1e-3f) << "on the line from the unit";
         self->m_BehaviourTree->Stop();
     }
+}
+
+TEST_F(FightSeekTest, AFlyingMonsterHopsToItsEnemy) {
+    Moru::MonsterBaseEntity* monster = ShowMonster({0, 0, 0});
+    ASSERT_NE(monster, nullptr);
+    monster->IsFly = true;
+    InsectBaseEntity* enemy = Show(FighterRow, {6, 0, 0});
+    auto* tree = RunTree(monster, ThenMark(R"({"type": "SeekMonster", "fields": {"target": {"var": "Target"}}})"));
+    tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
+    Restart(tree);
+    auto* task = tree->FindTasks<Moru::SeekMonster>().front();
+    Frames(1);
+    ASSERT_TRUE(task->IsFlying());
+    EXPECT_NEAR(task->FlightTime(), 0.3f, 1e-5f);
+    EXPECT_NEAR(task->FlightHeight(), 2.f, 1e-5f);
+    EXPECT_NEAR(task->Gravity(), 44.44f, 0.01f);
+    // 13.33 up at the start, less one frame of gravity.
+    EXPECT_NEAR(task->UpSpeed(), 13.333f - 44.444f / 60.f, 0.01f);
+    EXPECT_FALSE(monster->gameObject()->Get<engine::NavAgent>()->enabled()) << "a hop flies, the agent rests";
+    float top = 0.f;
+    int frames = 0;
+    while (!Done(tree) && frames < 120) {
+        Frames(1);
+        ++frames;
+        top = std::max(top, monster->transform()->position().y);
+    }
+    EXPECT_TRUE(Done(tree));
+    EXPECT_GT(top, 1.f) << "it rose on the way";
 }
 
 TEST_F(FightSeekTest, SeekEnemyStraightAboveGoesToTheEnemy) {
@@ -259,8 +284,7 @@ TEST_F(FightSeekTest, SeekEnemyWithoutAnEnemyGoesToItsPosition) {
     auto* tree = RunTree(self, R"({"type": "SeekEnemy", "fields": {"target": {"var": "Target"},
         "targetPosition": {"var": "Spot"}}})");
     tree->SetVariable("Spot", glm::vec3(7, 0, 2));
-    tree->SetEnabled(false);
-    tree->SetEnabled(true);
+    Restart(tree);
     Frames(1);
     EXPECT_NEAR(glm::distance(AgentOf(self)->destination(), glm::vec3(7, 0, 2)), 0.f, 1e-4f);
 }
@@ -296,8 +320,7 @@ TEST_F(FightSeekTest, RangedSoldierWithACentreAndNoLeashAlwaysTakesAFreshSpot) {
         "fightCenterPos": {"var": "Centre"}, "magenitude": 0}})");
     tree->SetVariable("Centre", glm::vec3(10, 0, 10));
     tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
-    tree->SetEnabled(false);
-    tree->SetEnabled(true);
+    Restart(tree);
     Frames(1);
     glm::vec3 dest = AgentOf(self)->destination();
     EXPECT_GT(glm::length(dest), 0.5f) << "the unit stood inside the band and still moves";
@@ -322,8 +345,7 @@ TEST_F(FightSeekTest, AnApproachOutsideTheAreaHeadsBackToItsCentre) {
             "fightRect": {"var": "Area"}, "fightCenterPos": {"var": "Centre"}}})");
         tree->SetVariable("Area", platform::Rect{0, 0, 10, 10});
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(1);
         glm::vec3 dest = AgentOf(self)->destination();
         float fromCentre = Horizontal(dest, {5, 0, 5});
@@ -355,8 +377,7 @@ TEST_F(FightSeekTest, SeekRemoteEntityStepsInTowardTheEnemy) {
     InsectBaseEntity* enemy = Show(FighterRow, {20, 0, 0});
     auto* tree = RunTree(self, ThenMark(R"({"type": "SeekRemoteEntity", "fields": {"target": {"var": "Target"}}})"));
     tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
-    tree->SetEnabled(false);
-    tree->SetEnabled(true);
+    Restart(tree);
     auto* task = tree->FindTasks<Moru::SeekRemoteEntity>().front();
     glm::vec3 from = self->transform()->position();
     int steps = 0;
@@ -390,8 +411,7 @@ TEST_F(FightSeekTest, RangedTasksFaceTheEnemyBeforeSucceeding) {
         auto* tree = RunTree(self, ThenMark(std::string(R"({"type": ")") + task +
                                             R"(", "fields": {"target": {"var": "Target"}, "angularSpeed": 90}})"));
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         int frames = 0;
         while (!Done(tree) && frames < 600) {
             Frames(1);
@@ -416,11 +436,12 @@ TEST_F(FightSeekTest, AnEnemyFallingRestartsTheRangedTree) {
         InsectBaseEntity* enemy = Show(FighterRow, {30, 0, 0});
         auto* tree = RunTree(self, std::string(R"({"type": ")") + task + R"(", "fields": {"target": {"var": "Target"}}})");
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
-        tree->SetEnabled(false);
-        tree->SetEnabled(true);
+        Restart(tree);
         Frames(3);
         auto* node = tree->FindTasks<platform::TreeNode>().front();
         EXPECT_TRUE(node->IsStarted());
+        // As for a fighter that once switched its behaviour off: the restart still runs it.
+        tree->startOnEnable = false;
         enemy->insectBaseData()->m_healthState = Moru::HealthState::Die;
         const uint64_t before = tree->TickCount();
         Frames(1);

@@ -3,6 +3,7 @@
 #include "combat/FightConditionTasks.h"
 #include "combat/FightSearchTasks.h"
 #include "combat/FightSeekTasks.h"
+#include "combat/QueueTask.h"
 #include "combat/WanderTasks.h"
 #include "platform/TreeNode.h"
 
@@ -35,6 +36,7 @@ void RegisterCombatTreeTasks() {
 
     TreeNodeTypes::Register<Wander>("Wander");
     TreeNodeTypes::Register<Wander02>("Wander02");
+    TreeNodeTypes::Register<Queue>("Queue");
 }
 
 } // namespace Moru

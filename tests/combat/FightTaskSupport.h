@@ -7,7 +7,16 @@
 
 #include "platform/BehaviorTree.h"
 #include "platform/BehaviorTreeAsset.h"
+#include "colony/PointMgr.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
 #include "combat/MonsterBaseEntity.h"
+#include "combat/SoldierBaseEntity.h"
+#include "combat/SoldierSystem.h"
+#include "framework/Fsm.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveWorldData.h"
+#include "shell/forms/GameUIMgr.h"
 #include "heroes/SpecialAntBaseEntity.h"
 
 namespace combattest {
@@ -155,6 +164,76 @@ protected:
 
 private:
     int m_TreeCount = 0;
+};
+
+// The soldier system at home with its rooms and anchors, and soldiers shown through it.
+class SoldierFightTest : public FightTaskTest {
+protected:
+    static constexpr int MedicalDig = 7;
+    std::vector<std::string> ExtraEntityRows() const override {
+        auto rows = FightTaskTest::ExtraEntityRows();
+        rows.push_back(Row(1020, {"Soldier", "Soldier", "Soldier", "AntShortSoldierEntity", "210", "1"}));
+        rows.push_back(Row(1021, {"Soldier", "Soldier", "Soldier", "AntRemoteSoldierEntity", "210", "1"}));
+        return rows;
+    }
+    void SetUp() override {
+        FightTaskTest::SetUp();
+        fw->Add<framework::Fsm>();
+        Fill<Moru::Rows::DRDigSequence>({Row(MedicalDig, {"Medical", "0", "", "0", "", "0", "", "", "0", "0"})});
+        auto* map = engine::GameObject::Create("Map");
+        auto* point = engine::GameObject::Create("Point", map);
+        Anchor(point, "RemoteSoldierPoint", {3, 0, -9}, glm::vec3(0.f, 1.f, 0.f));
+        Anchor(point, "ShortSoldierPoint", {-3, 0, -9}, glm::vec3(0.f, 1.f, 0.f));
+        Anchor(point, "MedicalCarePoint", {8, 0, 4});
+        auto* def = Anchor(point, "SoldierDefPoint", {0, 0, 0});
+        auto* patrol = Anchor(def, "PatrolPoint", {0, 0, 0});
+        Anchor(patrol, "0", {-4, 0, -3});
+        Anchor(patrol, "1", {4, 0, -3});
+        Anchor(def, "ShortSoldierDefPoint", {-2, 0, -2});
+        Anchor(def, "RemoteSoldierDefPoint", {2, 0, -2});
+        engine::GameObject::Create("PointMgr")->AddComponent<Moru::PointMgr>();
+        engine::GameObject::Create("UI")->AddComponent<Moru::GameUIMgr>();
+        auto* system = engine::GameObject::Create("System");
+        room = system->AddComponent<Moru::RoomSoldierSystem>();
+        medical = system->AddComponent<Moru::RoomMedicalSystem>();
+        soldiers = system->AddComponent<Moru::SoldierSystem>();
+        room->BuildScene([](int) {});
+        medical->BuildScene([](int) {});
+        Frames(1);
+        data = &Moru::SavePlayerMgr::Instance().GetSholdierData();
+    }
+    engine::GameObject* Anchor(engine::GameObject* parent, const char* name, const glm::vec3& pos,
+                               const glm::vec3& scale = glm::vec3(1.f)) {
+        auto* go = engine::GameObject::Create(name, parent);
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale(scale);
+        return go;
+    }
+    Moru::AntShortSoldierEntity* Melee(const glm::vec3& pos) {
+        Moru::AntShortSoldierEntity* shown = nullptr;
+        soldiers->CreateShortAnt([&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntShortSoldierEntity*>(s); },
+                                 Moru::EntityExtension::GenerateSerialId(), data->CreateShortAntData(pos.x, pos.y, pos.z),
+                                 Moru::SoldierSystem::GroundNode);
+        Frames(2);
+        return shown;
+    }
+    Moru::AntRemoteSoldierEntity* Ranged(const glm::vec3& pos) {
+        Moru::AntRemoteSoldierEntity* shown = nullptr;
+        soldiers->CreateRemoteAnt([&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntRemoteSoldierEntity*>(s); },
+                                  Moru::EntityExtension::GenerateSerialId(), data->CreateRemoteAntData(pos.x, pos.y, pos.z),
+                                  Moru::SoldierSystem::GroundNode);
+        Frames(2);
+        return shown;
+    }
+    static bool Contains(const platform::TransformListPtr& list, const Moru::InsectBaseEntity* f) {
+        for (auto& e : *list)
+            if (e.Get() == f->transform()) return true;
+        return false;
+    }
+    Moru::RoomSoldierSystem* room = nullptr;
+    Moru::RoomMedicalSystem* medical = nullptr;
+    Moru::SoldierSystem* soldiers = nullptr;
+    Moru::SaveSoldierAntData* data = nullptr;
 };
 
 } // namespace combattest

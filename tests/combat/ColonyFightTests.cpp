@@ -97,7 +97,9 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
 
     runtime = std::make_unique<engine::Runtime>();
     platform::InstallPlatformSystems(*runtime);
-    engine::Rng::Seed(20);
+    // The colony's ants draw from the same stream: a seed whose run of about eight even
+    // crit rolls has both outcomes.
+    engine::Rng::Seed(7);
     Boot();
     ASSERT_TRUE(RunToStart());
     auto* nests = MonsterSystem::Instance();

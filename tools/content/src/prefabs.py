@@ -69,10 +69,6 @@ def room_model(name, decorations):
     return node(name, children=children)
 
 
-def prop(name):
-    return node(name, components=[renderer(bounds=(2, 2, 1))])
-
-
 def decorations(table_rows):
     """Every child name the DecorateName cells of a level table list, in row order."""
     out = []
@@ -100,4 +96,3 @@ ROOM_DECORATIONS = {"RoomHallEntity": lambda: colony._room_rows("RoomHall"),
                     "RoomAntSoulEntity": lambda: [], "VariationCenterEntity": lambda: []}
 for _cls, _rows in ROOM_DECORATIONS.items():
     BUILDERS[_cls] = lambda row, rows=_rows: room_model(row["asset"], decorations(rows()))
-BUILDERS["SundriesEntity"] = lambda row: prop(row["asset"])

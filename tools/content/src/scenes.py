@@ -77,8 +77,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
                     "BuffSystem", "PointMgr"]
 # The systems on the object "System", in build order; the controller that wants an ant is
-# looked for in this order too. Only those written so far are placed; the soldier system
-# joins them with the search and approach tasks its trees run.
+# looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
            "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
            "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
@@ -87,7 +86,7 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
 CODED_SYSTEMS = ["RoomHallSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "RoomAntWorkSystem",
                  "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem", "DigSystem",
-                 "FreeAntSystem", "MeatCollectSystem", "MonsterSystem", "AutoAssignSystem"]
+                 "FreeAntSystem", "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
 

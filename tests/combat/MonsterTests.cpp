@@ -2,6 +2,8 @@
 // their tree, the info data, and the nests that show, cool and refill them.
 #include "CombatTestSupport.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "combat/MonsterBaseEntity.h"
 #include "combat/MonsterSystem.h"
 #include "combat/HPFlyEffect.h"
@@ -346,6 +348,27 @@ TEST_F(Nests, TheTestMonsterToolRebuildsTheThreeNestsFromARowDownwards) {
     }
 }
 #endif
+
+TEST_F(Nests, TheCrownSitsOverAMonsterOfTheFirstKillNestTurnsAndHidesWithoutOne) {
+    system->BuildScene([](int) {});
+    Frames(4);
+    ASSERT_TRUE(mgr->IsFirstKillBoss(0));
+    CrownEntity* crown = system->crownEnt.Get();
+    ASSERT_NE(crown, nullptr);
+    EXPECT_TRUE(crown->gameObject()->IsActiveSelf());
+    engine::Transform* ui = system->NestDic().at(0)->front()->FindChild("UI");
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(crown->targetTF.Get(), ui);
+    EXPECT_LT(glm::distance(crown->transform()->position(), ui->position() + 0.5f * ui->up()), 1e-4f);
+    const glm::quat before = crown->transform()->rotation();
+    Frames(60); // one second
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(before) * crown->transform()->rotation())), 50.f, 1.f);
+    // The first-kill row moves to one that no nest on the map holds.
+    mgr->saveData->curHighestNestIndex = 2;
+    ASSERT_FALSE(mgr->IsFirstKillBoss(0));
+    system->DisplayCrown();
+    EXPECT_FALSE(crown->gameObject()->IsActiveSelf());
+}
 
 TEST_F(Nests, KillsMakeOneRecordPerKindAndTheKillEvent) {
     system->BuildScene([](int) {});

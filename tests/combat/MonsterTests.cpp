@@ -370,6 +370,34 @@ TEST_F(Nests, TheCrownSitsOverAMonsterOfTheFirstKillNestTurnsAndHidesWithoutOne)
     EXPECT_FALSE(crown->gameObject()->IsActiveSelf());
 }
 
+TEST_F(Nests, AFreshlyUnlockedNestIsFilledOnItsFifthTickWithTheTopRowNoNestHolds) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    mgr->saveData->curHighestNestIndex = 1;
+    mgr->UnlockNewNest(1);
+    for (int t = 0; t < 4; ++t)
+        system->NestTick();
+    EXPECT_TRUE(NestAt(1)->isCD);
+    EXPECT_EQ(ShownAt(1), 0u);
+    system->NestTick();
+    EXPECT_FALSE(NestAt(1)->isCD);
+    EXPECT_EQ(NestAt(1)->id, 2);
+    Frames(3);
+    EXPECT_EQ(ShownAt(1), 2u);
+}
+
+TEST_F(Nests, ShowingANestThatStillHasMonstersHidesThemFirst) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const int old = InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id();
+    system->CreatNestMonster(NestAt(0));
+    Frames(3);
+    EXPECT_FALSE(entities->HasEntity(old));
+    ASSERT_EQ(ShownAt(0), 1u);
+    EXPECT_NE(InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id(), old);
+}
+
 TEST_F(Nests, KillsMakeOneRecordPerKindAndTheKillEvent) {
     system->BuildScene([](int) {});
     Frames(3);

@@ -5,15 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/App.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine_sdl/SdlBackend.h"
+#include "engine_sdl/WindowInput.h"
+#include "engine_sdl/WindowLoop.h"
+#include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
@@ -22,8 +29,8 @@
 #include "shell/GameEntry.h"
 #include "shell/GameTypes.h"
 #include "shell/Launcher.h"
-#include "shell/ProcedureBase.h"
-#include "shell/ProcedureLoadConfig.h"
+#include "shell/procedures/ProcedureBase.h"
+#include "shell/procedures/ProcedureLoadConfig.h"
 
 namespace {
 struct Options {
@@ -32,13 +39,15 @@ struct Options {
     double seconds = -1.0;
     std::string dataDir;
     std::string contentDir;
+    std::string screenshot;
     float step = 1.f / 60.f;
 };
 
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n");
+        "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
+        "                 [--screenshot FILE --frames N]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -96,6 +105,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--content-dir");
             if (!v) return false;
             o.contentDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = next("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             std::exit(0);
@@ -104,7 +117,27 @@ bool Parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.frames > 0 && o.seconds > 0) return Refuse("--frames and --seconds cannot be used together");
+    if (!o.screenshot.empty()) {
+        if (o.frames < 0) return Refuse("--screenshot needs --frames N (the frame to keep)");
+        if (o.headless) return Refuse("--screenshot draws a window and cannot be used with --headless");
+    }
     return true;
+}
+
+// Makes sure a file can be written before the run spends its frames.
+bool Writable(const std::string& path) {
+    const bool existed = std::filesystem::exists(path);
+    std::ofstream f(path, std::ios::binary | std::ios::app);
+    const bool ok = bool(f);
+    f.close();
+    if (ok && !existed) std::filesystem::remove(path);
+    return ok;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    return bool(f);
 }
 
 // Why the start-up chain stopped before the game could run, or empty.
@@ -130,26 +163,72 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    if (!opt.headless) {
-        // No window back end yet: run headless and say so.
-        engine::Log::Warn("no window back end in this build; running headless");
-        opt.headless = true;
+    const bool screenshot = !opt.screenshot.empty();
+    const std::string textsPath = opt.screenshot + ".texts.json";
+    if (screenshot && (!Writable(opt.screenshot) || !Writable(textsPath))) {
+        std::fprintf(stderr, "antcolony: cannot write the screenshot to %s\n", opt.screenshot.c_str());
+        return 1;
     }
-    if (opt.frames < 0 && opt.seconds < 0) opt.frames = 600;
+    // A window when a display is there; SDL's offscreen and dummy drivers are none.
+    std::unique_ptr<engine_sdl::SdlBackend> window;
+    if (!opt.headless) {
+        std::string driver, error;
+        if (!engine_sdl::DisplayPresent(driver)) {
+            if (screenshot) {
+                std::fprintf(stderr, "antcolony: --screenshot needs a display; there is none (SDL video driver '%s')\n",
+                             driver.c_str());
+                return 1;
+            }
+            engine::Log::Info("no display (SDL video driver '" + driver + "'): running headless");
+        } else if (engine_sdl::FontFiles fonts; !(error = fonts.Check()).empty()) {
+            std::fprintf(stderr, "antcolony: %s\n", error.c_str());
+            return 1;
+        } else if (!(window = engine_sdl::SdlBackend::OpenWindow({}, fonts, error))) {
+            if (screenshot) {
+                std::fprintf(stderr, "antcolony: %s\n", error.c_str());
+                return 1;
+            }
+            engine::Log::Error("window: " + error + "; running headless");
+        } else {
+            engine::Log::Info("running in a window (SDL video driver '" + driver + "')");
+        }
+    }
+    if (!window) {
+        if (opt.headless) engine::Log::Info("running headless");
+        if (opt.frames < 0 && opt.seconds < 0) opt.frames = 600;
+    }
 
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::RegisterGameTypes();
-    engine::Runtime runtime;
+    engine_sdl::SdlBackend* sdl = window.get();
+    engine::Runtime runtime(std::move(window));
     platform::InstallPlatformSystems(runtime);
     if (!Moru::Launcher::Build()) {
         std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
         return 1;
     }
-    if (opt.frames >= 0)
+    if (sdl) {
+        auto input = std::make_unique<engine_sdl::WindowInput>();
+        engine_sdl::WindowInput* in = input.get();
+        engine::Input::SetSource(std::move(input));
+        sdl->SetChinese([] {
+            auto* loc = Moru::GameEntry::Localization();
+            return loc && (loc->Language() == framework::Language::ChineseSimplified ||
+                           loc->Language() == framework::Language::ChineseTraditional);
+        });
+        engine_sdl::LoopOptions loop;
+        loop.frames = opt.frames;
+        loop.seconds = opt.seconds;
+        loop.fixedStep = screenshot;
+        loop.step = opt.step;
+        loop.captureFrame = screenshot ? opt.frames : -1;
+        engine_sdl::RunWindow(runtime, *sdl, *in, loop);
+    } else if (opt.frames >= 0) {
         runtime.RunFrames(int(opt.frames), opt.step);
-    else
+    } else {
         runtime.RunGameSeconds(float(opt.seconds), opt.step);
+    }
 
     std::string procedure = "none";
     if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
@@ -161,13 +240,26 @@ int main(int argc, char** argv) {
         logins = archive->SaveData()->LoginCount;
         played = archive->SaveData()->gameLength;
     }
-    std::printf("%s: headless run of %lld frames, %.2f s game time, procedure %s, logins %d, played %.1f s, "
+    std::printf("%s: %s run of %lld frames, %.2f s game time, procedure %s, logins %d, played %.1f s, "
                 "%zu live components, back end %s\n",
-                Moru::BuildInfo::Describe().c_str(), static_cast<long long>(engine::Time::frame),
+                Moru::BuildInfo::Describe().c_str(), sdl ? "window" : "headless",
+                static_cast<long long>(engine::Time::frame),
                 double(engine::Time::time), procedure.c_str(), logins, played,
                 engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
     const std::string stopped = StartupStopReason();
     std::fflush(stdout);
+    int code = 0;
+    if (screenshot) {
+        std::string error;
+        if (!sdl->SaveCapture(opt.screenshot, error) || !WriteText(textsPath, sdl->CapturedTextsJson())) {
+            std::fprintf(stderr, "antcolony: the screenshot %s was not written: %s\n", opt.screenshot.c_str(),
+                         error.empty() ? "cannot write its text layer" : error.c_str());
+            code = 1;
+        } else {
+            engine::Log::Info("screenshot " + opt.screenshot + ": " + std::to_string(sdl->CapturedWidth()) + " x " +
+                              std::to_string(sdl->CapturedHeight()) + ", text layer " + textsPath);
+        }
+    }
     runtime.Quit();
     if (!stopped.empty()) {
         // After everything the quit logs, so a script sees the cause as the last line.
@@ -175,5 +267,5 @@ int main(int argc, char** argv) {
         std::printf("antcolony: start-up stopped: %s\n", stopped.c_str());
         return 1;
     }
-    return 0;
+    return code;
 }

@@ -44,7 +44,7 @@
 #include "shell/GameEntry.h"
 #include "shell/GameTypes.h"
 #include "shell/Launcher.h"
-#include "shell/ProcedureBase.h"
+#include "shell/procedures/ProcedureBase.h"
 
 // ---- counting allocator: every heap allocation of the program passes here ----
 

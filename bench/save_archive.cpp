@@ -19,6 +19,8 @@
 #include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SerializerSettingHelper.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "colony/SundriesEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 

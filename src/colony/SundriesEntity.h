@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/EntityData.h"
-#include "shell/EntityOther.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 

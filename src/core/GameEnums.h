@@ -119,4 +119,12 @@ MORU_DEFINE_ENUM(AttachedpropertyType, MORU_ATTACHED_PROPERTY_TYPE_)
                     X(BoostGift, 28)
 MORU_DEFINE_ENUM(SystemType, MORU_SYSTEM_TYPE_)
 
+// The sides and groups of the fighters.
+#define MORU_INSECT_GROUP_TYPE_(X)                                                                           \
+    X(None, 0) X(AttackAnt, 1) X(DefAnt, 2) X(WorkAnt, 3) X(Boss, 4) X(Invade, 5) X(SpecialAnt, 6)
+MORU_DEFINE_ENUM(InsectGroupType, MORU_INSECT_GROUP_TYPE_)
+
+#define MORU_CAMP_TYPE_(X) X(None, 0) X(Player, 1) X(Enemy, 2) X(Neutral, 3)
+MORU_DEFINE_ENUM(CampType, MORU_CAMP_TYPE_)
+
 } // namespace Moru

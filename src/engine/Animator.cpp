@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

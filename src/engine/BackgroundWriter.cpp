@@ -48,6 +48,11 @@ std::vector<BackgroundWriter::Failure> BackgroundWriter::TakeFailures() {
     return std::exchange(m_Failures, {});
 }
 
+std::string BackgroundWriter::TakeSpareBuffer() {
+    std::lock_guard lock(m_Mutex);
+    return std::exchange(m_Spare, {});
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(m_Mutex);
     for (;;) {
@@ -61,6 +66,8 @@ void BackgroundWriter::Run() {
         const bool ok = file::WriteAtomically(job.path, job.bytes, *job.writer, error, job.keepPrevious);
         lock.lock();
         if (!ok) m_Failures.push_back({job.path, error});
+        job.bytes.clear();
+        if (job.bytes.capacity() > m_Spare.capacity()) m_Spare.swap(job.bytes);
         m_Running = false;
         for (auto& a : job.answers)
             a.set_value(ok);

@@ -38,6 +38,9 @@ public:
     void WaitIdle();
     // Writes that failed since the last call, oldest first.
     std::vector<Failure> TakeFailures();
+    // The storage of the last text written, emptied, for the next text to be made in
+    // without a fresh allocation of its size (empty when there is none).
+    std::string TakeSpareBuffer();
 
 private:
     struct Job {
@@ -54,6 +57,7 @@ private:
     std::condition_variable m_Wake, m_Idle;
     std::deque<Job> m_Jobs;
     std::vector<Failure> m_Failures;
+    std::string m_Spare;
     std::thread m_Thread;
     bool m_Running = false;
     bool m_Stopping = false;

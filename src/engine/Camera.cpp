@@ -5,12 +5,14 @@
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/HierarchyOrder.h"
 #include "engine/Log.h"
-#include "engine/RenderBackend.h"
+#include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -129,6 +131,20 @@ void Camera::OnDisabled() {
     std::erase_if(S().enabled, [this](const Ref<Camera>& c) { return !c || c.Is(this); });
 }
 
+void Camera::OnStart() {
+    // A document's stack names cameras of any loaded scene (the form camera lives in the
+    // launcher's), so they are looked up once this camera's own scene exists; a scene
+    // loaded on its own draws without them.
+    for (const std::string& name : m_OverlayNames) {
+        GameObject* o = Query::FindByName(name);
+        if (Camera* c = o ? o->Get<Camera>() : nullptr)
+            AddOverlay(c);
+        else
+            Log::Warn("camera " + gameObject()->name() + ": no overlay camera \"" + name + "\"");
+    }
+    m_OverlayNames.clear();
+}
+
 void Camera::ReadFields(const FieldReader& f) {
     fov = f.Float("fov", fov);
     ortho = f.Bool("ortho", ortho);
@@ -136,6 +152,7 @@ void Camera::ReadFields(const FieldReader& f) {
     near = f.Float("near", near);
     far = f.Float("far", far);
     order = f.Int("order", order);
+    m_OverlayNames = f.Strings("overlays");
     isMain = f.Bool("isMain", isMain);
     viewport = f.Vec4("viewport", viewport);
     if (const auto* l = f.Find("layers")) {

@@ -51,6 +51,7 @@ public:
 
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (layers >> layer) & 1u; }
 
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void ReadFields(const FieldReader& f) override;
@@ -62,6 +63,7 @@ private:
     glm::vec2 HalfExtentAtDepth(float depth) const;
 
     std::vector<Ref<Camera>> m_Overlays;
+    std::vector<std::string> m_OverlayNames; // from a document: found when the camera starts
 };
 
 class Cameras {

@@ -19,6 +19,7 @@ constexpr uint8_t FadeGroup = 2;
 constexpr uint8_t HitTester = 4;
 constexpr uint8_t Graphic = 8;
 constexpr uint8_t HitFilter = 16;
+constexpr uint8_t ScrollView = 32;
 } // namespace ComponentKind
 class Collider;
 class FieldReader;

@@ -18,6 +18,7 @@ void NullBackend::Draw(const DrawList& list) {
         m_Canvases.push_back(batch.canvas->gameObject()->name());
         m_Graphics += int(batch.count);
     }
+    if (m_Primitives) BuildRenderList(list, m_RenderList);
 }
 
 } // namespace engine

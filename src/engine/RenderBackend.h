@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/RenderList.h"
+
 namespace engine {
 
 struct DrawList;
 
 // What draws a frame. The null back end draws nothing; a window back end implements
-// the same interface. Game logic reads the screen only through Screen.
+// the same interface. Game logic reads the screen only through Screen (engine/Screen.h).
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
@@ -31,6 +33,11 @@ public:
     NullBackend(int width = 1080, int height = 1920) : m_Width(width), m_Height(height) {}
     std::string Name() const override { return "null"; }
     void RecordDrawLists(bool record) { m_Record = record; }
+    // Also turns each recorded frame into primitives, as a window would draw them.
+    void RecordPrimitives(bool record) {
+        m_Primitives = record;
+        if (record) m_Record = true;
+    }
     bool WantsDrawList() const override { return m_Record; }
     void Draw(const DrawList& list) override;
     void EndFrame() override { ++m_Frames; }
@@ -47,22 +54,16 @@ public:
     const std::vector<std::string>& LastCameras() const { return m_Cameras; }
     const std::vector<std::string>& LastCanvases() const { return m_Canvases; }
     int LastGraphicCount() const { return m_Graphics; }
+    const RenderList& LastPrimitives() const { return m_RenderList; }
 
 private:
     int m_Width, m_Height;
     int m_Frames = 0;
     bool m_Record = false;
+    bool m_Primitives = false;
+    RenderList m_RenderList;
     std::vector<std::string> m_Cameras, m_Canvases;
     int m_Graphics = 0;
-};
-
-// Screen size and density as the game sees them.
-class Screen {
-public:
-    static int Width();
-    static int Height();
-    static float Dpi();
-    static void SetDpi(float dpi);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
@@ -10,7 +12,21 @@ namespace engine {
 // A copy starts from the source's materials as shared ones and makes its own
 // instances again on first write access.
 Renderer::Renderer(const Renderer& other)
-    : ComponentT<Renderer>(other), sortOrder(other.sortOrder), m_Materials(other.m_Materials) {}
+    : ComponentT<Renderer>(other), sortOrder(other.sortOrder), hasBounds(other.hasBounds),
+      boundsCenter(other.boundsCenter), boundsSize(other.boundsSize), m_Materials(other.m_Materials) {}
+
+std::vector<Ref<Renderer>>& Renderer::LiveList() {
+    static std::vector<Ref<Renderer>> list;
+    return list;
+}
+
+void Renderer::OnEnabled() {
+    LiveList().emplace_back(this);
+}
+
+void Renderer::OnDisabled() {
+    std::erase_if(LiveList(), [this](const Ref<Renderer>& r) { return !r || r.Is(this); });
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials) {
     m_Materials = std::move(materials);
@@ -57,6 +73,12 @@ void Renderer::ReadFields(const FieldReader& f) {
         SetSharedMaterials(std::move(mats));
     }
     if (f.Has("enabled")) SetEnabled(f.Bool("enabled", true));
+    if (const auto* b = f.Find("bounds"); b && b->is_object()) {
+        FieldReader box(*b);
+        hasBounds = true;
+        boundsCenter = box.Vec3("center", boundsCenter);
+        boundsSize = box.Vec3("size", boundsSize);
+    }
 }
 
 void MeshRenderer::ReadFields(const FieldReader& f) {

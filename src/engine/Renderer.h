@@ -31,10 +31,25 @@ public:
     bool HasInstances() const { return m_Instanced; }
 
     int sortOrder = 0;
+    // The local box the renderer covers, for the window's outline of it; without one the
+    // object's box collider or a unit box stands in.
+    bool hasBounds = false;
+    glm::vec3 boundsCenter{0.f};
+    glm::vec3 boundsSize{1.f};
 
+    void OnEnabled() override;
+    void OnDisabled() override;
     void ReadFields(const FieldReader& f) override;
 
+    // Enabled renderers on active objects, in enable order; f must not enable or
+    // disable renderers.
+    template <class F> static void EachEnabled(F&& f) {
+        for (auto& r : LiveList())
+            if (Renderer* c = r.Get()) f(c);
+    }
+
 private:
+    static std::vector<Ref<Renderer>>& LiveList();
     std::vector<std::shared_ptr<engine::Material>> m_Materials;
     bool m_Instanced = false;
 };

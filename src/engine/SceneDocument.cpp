@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/EngineSystems.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -19,6 +21,10 @@ namespace engine {
 using nlohmann::json;
 
 // ---- FieldReader -----------------------------------------------------------------
+
+bool FieldReader::Has(const std::string& key) const {
+    return m_Fields.is_object() && m_Fields.contains(key);
+}
 
 const json* FieldReader::Find(const std::string& key) const {
     if (!m_Fields.is_object()) return nullptr;
@@ -207,6 +213,8 @@ void BuildInto(GameObject& o, const json& d) {
                 continue;
             }
             c->ReadFields(FieldReader(cd));
+            // Any component may start switched off.
+            if (auto e = cd.find("enabled"); e != cd.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
             o.Attach(std::move(c));
         }
     }

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -17,11 +17,13 @@ namespace engine {
 
 class Scene;
 
-// Read access to one component's fields in a scene or template document.
+// Read access to one component's fields in a scene or template document. The document
+// tree itself is the reader's own: code that needs more than these accessors includes
+// <nlohmann/json.hpp> for Raw().
 class FieldReader {
 public:
     explicit FieldReader(const nlohmann::json& fields) : m_Fields(fields) {}
-    bool Has(const std::string& key) const { return m_Fields.is_object() && m_Fields.contains(key); }
+    bool Has(const std::string& key) const;
     const nlohmann::json& Raw() const { return m_Fields; }
     const nlohmann::json* Find(const std::string& key) const;
 

@@ -1,3 +1,5 @@
+#include "engine/Screen.h"
+
 #include "engine/RenderBackend.h"
 #include "engine/Runtime.h"
 
@@ -9,7 +11,6 @@ constexpr int kDefaultHeight = 1920;
 float g_Dpi = 320.f;
 } // namespace
 
-// Outside a runtime (a tool, a test without one) the screen is the headless default.
 int Screen::Width() {
     Runtime* rt = Runtime::Current();
     return rt ? rt->Backend().Width() : kDefaultWidth;

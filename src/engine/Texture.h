@@ -45,7 +45,10 @@ public:
 struct Sprite {
     std::string name;
     Ref<Texture> texture;
-    glm::vec4 rect{0.f}; // x, y, width, height in texture pixels
+    glm::vec4 rect{0.f}; // x, y, width, height in texture pixels, from the top left
+    // The stock image standing in for art that does not exist: the window writes the
+    // name on it.
+    bool placeholder = false;
     glm::vec2 Size() const { return {rect.z, rect.w}; }
 };
 

@@ -96,7 +96,7 @@ bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
 }
 
 bool DefaultSettingHelper::SaveInBackground() {
-    std::string bytes;
+    std::string bytes = m_Writes.TakeSpareBuffer();
     if (!PrepareWrite(bytes)) return false;
     m_LastWrite = m_Writes.Submit(m_FilePath, std::move(bytes), *m_Writer, m_FileIsGood);
     return true;

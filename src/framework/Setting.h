@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -54,13 +55,13 @@ public:
     virtual void SetString(const std::string& name, const std::string& value) = 0;
 
     // Stores an object's JSON text; every object write passes here, with its log line.
-    void SetObjectText(const std::string& name, std::string json) {
+    void SetObjectText(const std::string& name, std::string_view json) {
         engine::Log::Info(">>>>>>>>>setString:" + name);
-        StoreText(name, std::move(json));
+        StoreText(name, json);
     }
 
 protected:
-    virtual void StoreText(const std::string& name, std::string value) { SetString(name, value); }
+    virtual void StoreText(const std::string& name, std::string_view value) { SetString(name, std::string(value)); }
 };
 
 // The settings file in the player's data folder. Loading a file that cannot be read
@@ -123,7 +124,8 @@ public:
     }
 
 protected:
-    void StoreText(const std::string& name, std::string value) override { m_Settings.Set(name, std::move(value)); }
+    // Into the entry's own storage: a save text of a megabyte is copied, not allocated anew.
+    void StoreText(const std::string& name, std::string_view value) override { m_Settings.SetText(name, value); }
     void WarnMissing(const std::string& name) const;
     // Reads a whole settings file into entries (which keep what was read before a problem).
     bool ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const;

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace framework {
@@ -21,6 +22,8 @@ public:
         return m_Entries.emplace(name, std::move(value)).second;
     }
     void Set(const std::string& name, std::string value) { m_Entries[name] = std::move(value); }
+    // Reuses the entry's storage.
+    void SetText(const std::string& name, std::string_view value) { m_Entries[name].assign(value); }
     const std::string* Find(const std::string& name) const;
     const std::map<std::string, std::string>& Entries() const { return m_Entries; }
 

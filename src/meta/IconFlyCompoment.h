@@ -1,10 +1,42 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 
 namespace Moru {
 
-// The service that flies reward icons to the main-screen buttons; it holds its place
-// among the entry's services until the reward forms use it.
-class IconFlyCompoment : public engine::ComponentT<IconFlyCompoment> {};
+// One icon of an icon flight: its sprite, start screen point and start scale.
+struct IconData {
+    std::string iconPath;
+    glm::vec3 startPos{0.f};
+    glm::vec3 startScale{1.f};
+};
+
+// The service that flies reward icons to the main-screen buttons. Until the reward forms
+// bring their fly objects, a flight is one image per icon under the service's canvas
+// "IconInstances", moved from its start to the end point in a second and then removed.
+class IconFlyCompoment : public engine::ComponentT<IconFlyCompoment> {
+public:
+    static constexpr float FlyTime = 1.f;
+
+    void ShowFlyDebris(const std::string& assetName, const std::vector<IconData>& icons, const glm::vec3& endPos,
+                       bool overrideSorting);
+
+    // The flights started so far, newest last (asset name and icon count).
+    struct Flight {
+        std::string assetName;
+        size_t iconCount = 0;
+        glm::vec3 endPos{0.f};
+    };
+    const std::vector<Flight>& Flights() const { return m_Flights; }
+
+private:
+    std::vector<Flight> m_Flights;
+};
 
 } // namespace Moru

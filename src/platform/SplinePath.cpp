@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"

@@ -8,10 +8,10 @@
 #include "framework/UIForm.h"
 #include "framework/UIService.h"
 #include "shell/AssetUtility.h"
-#include "shell/EntityData.h"
-#include "tables/rows/ColonyRows.h"
 #include "shell/GameEntry.h"
-#include "shell/UIExtension.h"
+#include "shell/entities/EntityData.h"
+#include "shell/forms/UIExtension.h"
+#include "tables/rows/ColonyRows.h"
 
 namespace Moru::AwaitableExtensions {
 

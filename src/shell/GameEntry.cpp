@@ -1,5 +1,7 @@
 #include "shell/GameEntry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -28,12 +30,12 @@
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/SerializerSettingHelper.h"
 #include "shell/BuiltinDataComponent.h"
-#include "shell/GameDataHelpers.h"
-#include "shell/HPBarComponent.h"
-#include "shell/InputComponent.h"
-#include "shell/LoadUICompoment.h"
-#include "shell/ProcedureBase.h"
-#include "shell/SpriteCollectionComponent.h"
+#include "shell/entities/HPBarComponent.h"
+#include "shell/forms/LoadUICompoment.h"
+#include "shell/forms/SpriteCollectionComponent.h"
+#include "shell/input/InputComponent.h"
+#include "shell/procedures/GameDataHelpers.h"
+#include "shell/procedures/ProcedureBase.h"
 #include "tables/managers/TableLocalizationHelper.h"
 
 namespace Moru {

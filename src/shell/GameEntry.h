@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "framework/Entity.h"

@@ -19,11 +19,11 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
-#include "shell/EntityData.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/GameUIMgr.h"
 #include "shell/ShellLinks.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
 #include "tables/managers/PathMgrs.h"
 
 namespace Moru {

@@ -1,27 +1,28 @@
 #include "shell/GameTypes.h"
 
 #include "colony/ColonyTypes.h"
+#include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/ArchiveMgr.h"
+#include "save/records/SaveRecordTypes.h"
 #include "shell/BuiltinDataComponent.h"
-#include "shell/FormTypes.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameUIMgr.h"
-#include "shell/HPBarComponent.h"
-#include "shell/InputComponent.h"
-#include "shell/LoadUICompoment.h"
-#include "shell/ProcedureChangeScene.h"
-#include "save/records/SaveRecordTypes.h"
 #include "shell/ShellTypes.h"
-#include "shell/ProcedureLaunch.h"
-#include "shell/ProcedureLoadConfig.h"
-#include "shell/ProcedurePreload.h"
-#include "shell/SpriteCollectionComponent.h"
 #include "shell/SystemMgr.h"
+#include "shell/entities/HPBarComponent.h"
+#include "shell/forms/FormTypes.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/LoadUICompoment.h"
+#include "shell/forms/SpriteCollectionComponent.h"
+#include "shell/input/InputComponent.h"
+#include "shell/procedures/ProcedureChangeScene.h"
+#include "shell/procedures/ProcedureLaunch.h"
+#include "shell/procedures/ProcedureLoadConfig.h"
+#include "shell/procedures/ProcedurePreload.h"
 #include "tables/DataTableExtension.h"
 
 namespace Moru {
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterSaveRecordTypes();
     RegisterColonyTypes();
+    RegisterCombatTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -5,13 +5,11 @@ namespace Moru {
 
 class InputComponent;
 
-// What the shell needs to know of the tutorial: whether a guide runs now, and whether
-// the saved guide state has already placed the colony camera (or every guide is done).
+// What the shell needs to know of the tutorial: whether a guide runs now.
 class IGuideState {
 public:
     virtual ~IGuideState() = default;
     virtual bool IsGuide() const = 0;
-    virtual bool IsCameraSet() const = 0;
 };
 
 // The game's own services that the entry component will hold; the shell reaches them

@@ -1,13 +1,13 @@
 #include "shell/ShellTypes.h"
 
 #include "engine/SceneDocument.h"
-#include "shell/AntCameraRangeControl.h"
-#include "shell/ChangeMoveType.h"
-#include "shell/FollowMouseObject.h"
-#include "shell/HideByBoundary.h"
-#include "shell/InputComponent.h"
 #include "shell/SceneRange.h"
-#include "shell/UICameraControl.h"
+#include "shell/camera/AntCameraRangeControl.h"
+#include "shell/camera/ChangeMoveType.h"
+#include "shell/camera/UICameraControl.h"
+#include "shell/entities/HideByBoundary.h"
+#include "shell/input/FollowMouseObject.h"
+#include "shell/input/InputComponent.h"
 
 namespace Moru {
 

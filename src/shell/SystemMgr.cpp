@@ -3,9 +3,9 @@
 #include "core/TimerTool.h"
 #include "engine/Log.h"
 #include "engine/RefRemap.h"
-#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
@@ -16,9 +16,9 @@
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 

@@ -13,13 +13,15 @@ EXE, CONTENT = sys.argv[1], sys.argv[2]
 failures = []
 
 
-def run(args, content=None):
+def run(args, content=None, headless=True):
     data = tempfile.mkdtemp(prefix="cli-")
     try:
-        cmd = [EXE, "--headless", "--data-dir", data] + args
+        cmd = [EXE] + (["--headless"] if headless else []) + ["--data-dir", data] + args
         if content:
             cmd += ["--content-dir", content]
-        p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+        # No display: the window cases must find none.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60, env=env)
         return p.returncode, p.stdout, p.stderr
     finally:
         shutil.rmtree(data, ignore_errors=True)
@@ -45,6 +47,8 @@ usage_cases = [
     (["--seconds", "1", "--frames", "10"], "--frames and --seconds cannot be used together"),
     (["--frames"], "--frames needs a value"),
     (["--bogus"], "unknown option --bogus"),
+    (["--screenshot", "x.png"], "--screenshot needs --frames N"),
+    (["--screenshot", "x.png", "--frames", "3"], "--screenshot draws a window and cannot be used with --headless"),
 ]
 for args, message in usage_cases:
     name = " ".join(args)
@@ -103,7 +107,17 @@ code, out, err = run(["--frames", "30"])
 check("healthy start", code == 0, "exit code %d" % code)
 check("healthy start", out.rstrip("\n").split("\n")[-1].startswith("antcolony "), "last line %r" % out[-200:])
 
-total = len(usage_cases) + 2 + len(stop_cases) + 1
+# Without a display the game runs headless and says so; a screenshot cannot be taken.
+code, out, err = run(["--frames", "3"], headless=False)
+check("no display", code == 0 and "headless run of 3 frames" in out, "exit %d, %r" % (code, out[-200:]))
+check("no display", "no display" in out + err and "running headless" in out + err, "it did not say so")
+code, out, err = run(["--frames", "3", "--screenshot", os.path.join(tempfile.gettempdir(), "cli-shot.png")],
+                     headless=False)
+check("screenshot without a display", code == 1 and "--screenshot needs a display" in err, "exit %d, %r" % (code, err[-200:]))
+code, out, err = run(["--frames", "3", "--screenshot", "/nonexistent-dir/shot.png"], headless=False)
+check("screenshot to an unwritable path", code == 1 and "cannot write the screenshot" in err, "exit %d" % code)
+
+total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4
 for f in failures:
     print("FAIL " + f)
 print("cli: %d cases, %d failures" % (total, len(failures)))

@@ -2,10 +2,10 @@
 
 #include "core/Singleton.h"
 #include "save/records/RecordServices.h"
-#include "shell/EntityExtension.h"
-#include "shell/GameDataHelpers.h"
 #include "shell/GameTypes.h"
 #include "shell/ShellLinks.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/procedures/GameDataHelpers.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
-#include "core/UIUtility.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "formulas/UIUtility.h"
 #include "tables/rows/AllRows.h"
 
 using namespace Moru;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/App.h"

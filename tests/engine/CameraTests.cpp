@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RenderBackend.h"
+#include "engine/Scene.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
@@ -145,4 +147,21 @@ TEST_F(Cameras_, DocumentFields) {
     ASSERT_TRUE(c->target);
     EXPECT_EQ(c->target->width(), 64);
     EXPECT_EQ(c->PixelRect(), glm::vec4(0, 0, 32, 32));
+}
+
+// A document names its camera's overlay stack by object path; the cameras are found when
+// the camera starts, in any loaded scene, and drawn right after it whatever their order.
+TEST_F(Cameras_, ADocumentStacksNamedCamerasAfterItsCameraOnceItStarts) {
+    Camera* forms = Make("UICamera", {0, 0, 0}, {0, 0, 0});
+    forms->order = 10;
+    Camera* other = Make("Other", {0, 0, 0}, {0, 0, 0});
+    other->order = 5;
+    auto doc = nlohmann::json::parse(R"({"name": "World", "objects": [{"name": "Rig", "children": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "overlays": ["UICamera", "Nowhere/Camera"]}]}]}]})");
+    SceneDocument::BuildScene(doc, Scenes::Active());
+    Camera* view = Query::FindByName("Rig/Main Camera")->Get<Camera>();
+    EXPECT_TRUE(view->Overlays().empty());
+    rt.Step(1.f / 60.f);
+    EXPECT_EQ(view->Overlays(), (std::vector<Camera*>{forms}));
+    EXPECT_EQ(Cameras::DrawOrder(), (std::vector<Camera*>{view, forms, other}));
 }

@@ -9,7 +9,7 @@
 #include "events/WorldEvents.h"
 #include "save/records/SaveFightMgrs.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace {
 using namespace Moru;

@@ -5,7 +5,8 @@
 #include "SaveGameFixture.h"
 #include "engine/Log.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include <filesystem>
 

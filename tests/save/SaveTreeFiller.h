@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "save/archive/SavePlayerData.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace savetest {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "SaveTablesFixture.h"
-#include "core/EquationUtility.h"
 #include "events/RecordEvents.h"
 #include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveBuffMgr.h"

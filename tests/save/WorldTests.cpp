@@ -9,9 +9,9 @@
 #include "events/WorldEvents.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/SaveSystemMgr.h"
 #include "save/records/SaveAntWorkMgrs.h"
 #include "save/records/SaveEggMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveWorldMgr.h"
 
 namespace {

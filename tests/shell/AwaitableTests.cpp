@@ -1,5 +1,4 @@
 // The awaitable wrappers: forms, tables, scenes, entities and web requests.
-#include "GameTestSupport.h"
 #include "framework/DataTable.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
@@ -9,10 +8,11 @@
 #include "framework/UIService.h"
 #include "framework/WebRequest.h"
 #include "shell/AwaitableExtensions.h"
-#include "shell/EntityData.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
-#include "shell/UIFormId.h"
+#include "shell/GameTestSupport.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/UIFormId.h"
 #include "tables/rows/AllRows.h"
 
 namespace shelltest {

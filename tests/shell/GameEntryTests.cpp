@@ -1,6 +1,5 @@
 // The entry: its accessors before the first procedure and after the framework is gone,
 // and the build information.
-#include "GameTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/Framework.h"
@@ -8,8 +7,9 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/LoadUICompoment.h"
-#include "shell/ProcedureBase.h"
+#include "shell/GameTestSupport.h"
+#include "shell/forms/LoadUICompoment.h"
+#include "shell/procedures/ProcedureBase.h"
 
 namespace shelltest {
 namespace {

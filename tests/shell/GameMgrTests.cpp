@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 
-#include "GameTestSupport.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "events/GameEvents.h"
@@ -17,9 +16,10 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
+#include "shell/GameTestSupport.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace shelltest {
 namespace {

@@ -1,9 +1,11 @@
-#include "GameTestSupport.h"
+#include "shell/GameTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Singleton.h"
 #include "engine/App.h"
@@ -17,16 +19,16 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
-#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/GameTypes.h"
-#include "shell/GameUIMgr.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
-#include "shell/ProcedureBase.h"
-#include "shell/ProcedureLoadConfig.h"
 #include "shell/ShellLinks.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/procedures/ProcedureBase.h"
+#include "shell/procedures/ProcedureLoadConfig.h"
 #include "tables/managers/TableManagers.h"
 
 namespace fs = std::filesystem;

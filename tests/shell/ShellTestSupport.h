@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,9 +22,8 @@
 #include "framework/Setting.h"
 #include "framework/SoundService.h"
 #include "platform/PlatformSystems.h"
-#include "shell/EntityExtension.h"
+#include "shell/entities/EntityExtension.h"
 #include "tables/DataTableExtension.h"
-#include "core/Singleton.h"
 #include "tables/managers/TableManagers.h"
 
 // One text line of a table row: marker, Id, comment, then the columns.

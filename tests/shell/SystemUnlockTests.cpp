@@ -2,13 +2,13 @@
 // fly-in of a new button.
 #include <algorithm>
 
-#include "GameTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "events/GameEvents.h"
 #include "framework/ResourceService.h"
-#include "save/archive/SaveSystemMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
+#include "shell/GameTestSupport.h"
 #include "shell/SystemMgr.h"
 
 namespace shelltest {

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "core/CommonUtility.h"
-#include "core/UIUtility.h"
 #include "engine/Log.h"
+#include "formulas/StringMgr.h"
+#include "formulas/UIUtility.h"
 #include "framework/Localization.h"
-#include "tables/managers/StringMgr.h"
 #include "tables/managers/TableLocalizationHelper.h"
 #include "tables/rows/RoomLevelRows.h"
 

@@ -84,13 +84,16 @@ def build():
         files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
     for fname, doc in scenes.build().items():
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
+        scenes.sprite_collection(), indent=1) + "\n"
+    files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
     return files
 
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", os.path.join(BUILTIN, "Prefabs", "Load"),
+OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 
@@ -108,14 +111,15 @@ def main(argv):
     for rel, text in sorted(files.items()):
         path = os.path.join(GAME_MAIN, rel)
         old = None
+        binary = isinstance(text, bytes)  # images
         if os.path.exists(path):
-            with open(path, encoding="utf-8", newline="") as f:
+            with open(path, "rb") if binary else open(path, encoding="utf-8", newline="") as f:
                 old = f.read()
         if old != text:
             changed.append(rel)
             if not check:
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8", newline="\n") as f:
+                with open(path, "wb") if binary else open(path, "w", encoding="utf-8", newline="\n") as f:
                     f.write(text)
     if not check:
         for rel in stale:

@@ -7,9 +7,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "engine/Screen.h"
 
 namespace engine {
 

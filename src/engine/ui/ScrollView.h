@@ -38,6 +38,8 @@ public:
     void StopMovement() { velocity = glm::vec2(0.f); }
     bool IsDragging() const { return m_Dragging; }
     Listeners<glm::vec2>& OnChanged() { return m_OnChanged; }
+    // The rect its content is shown and clipped in.
+    RectTransform* View() const;
 
     void OnDragStart(PointerEvent& e) override;
     void OnDragMove(PointerEvent& e) override;
@@ -48,12 +50,14 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void ReadFields(const FieldReader& f) override;
 
+protected:
+    uint8_t KindFlags() const override { return ComponentKind::ScrollView; }
+
 private:
     struct Bounds {
         glm::vec2 min{0.f}, max{0.f};
         glm::vec2 size() const { return max - min; }
     };
-    RectTransform* View() const;
     Bounds ViewBounds() const;
     Bounds ContentBounds() const; // in viewport space, grown to the view where smaller
     glm::vec2 Offset(glm::vec2 delta) const;

@@ -9,6 +9,8 @@
 #include "framework/Setting.h"
 #include "save/archive/SaveClock.h"
 #include "save/archive/SerializerSettingHelper.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace Moru {
 

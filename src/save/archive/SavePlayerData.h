@@ -8,7 +8,6 @@
 #include "save/archive/AccountSecret.h"
 #include "save/archive/SaveRecordSupport.h"
 #include "save/records/SaveBagData.h"
-#include "save/records/SaveBuffData.h"
 #include "save/records/SaveEvolutionData.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveForestMapData.h"
@@ -18,9 +17,13 @@
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntHatchInfo.h"
 #include "save/records/SaveWelfareData.h"
-#include "save/records/SaveWorldData.h"
 
 namespace Moru {
+
+// Held through pointers, so known here by name only: code that walks the whole tree (the
+// archive's writer and reader) includes their records too.
+class SaveBuffData;
+class SaveWorldData;
 
 // The player's ranking profile. Only the head icon, frame and name are read; the
 // contest fields are kept as they are.

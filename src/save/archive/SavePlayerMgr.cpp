@@ -1,9 +1,11 @@
 #include "save/archive/SavePlayerMgr.h"
 
-#include "engine/Log.h"
 #include "core/Constant.h"
+#include "engine/Log.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace Moru {
 

@@ -3,6 +3,7 @@
 
 #include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace Moru {
 

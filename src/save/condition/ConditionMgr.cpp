@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EquationUtility.h"
 #include "core/Format.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
+#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "save/archive/ArchiveMgr.h"

@@ -1,7 +1,7 @@
 #include "save/records/RosterQueries.h"
 
-#include "core/EquationUtility.h"
 #include "core/NumberParse.h"
+#include "formulas/EquationUtility.h"
 
 namespace Moru::RosterQueries {
 

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "core/Constant.h"
-#include "core/EquationUtility.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
 #include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveForestMapMgr.h"

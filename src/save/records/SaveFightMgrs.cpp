@@ -10,6 +10,7 @@
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
+#include "save/records/SaveWorldData.h"
 
 namespace Moru {
 namespace {

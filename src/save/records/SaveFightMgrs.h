@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "events/EventSubscription.h"
 #include "save/archive/SavePlayerData.h"
+#include "save/records/SaveRoomData.h"
 
 namespace Moru {
 

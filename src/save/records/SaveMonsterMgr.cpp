@@ -1,8 +1,8 @@
 #include "save/records/SaveMonsterMgr.h"
 
-#include "core/EquationUtility.h"
 #include "engine/Log.h"
 #include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "tables/managers/DTInsectNestMgr.h"
 

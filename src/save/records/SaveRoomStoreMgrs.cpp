@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "core/EquationUtility.h"
 #include "engine/Log.h"
 #include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"

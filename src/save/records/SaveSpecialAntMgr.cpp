@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/EquationUtility.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "events/FireEvent.h"
 #include "events/HeroFightEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"

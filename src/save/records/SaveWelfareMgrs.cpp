@@ -11,8 +11,8 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SaveClock.h"
-#include "save/archive/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveSystemMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {

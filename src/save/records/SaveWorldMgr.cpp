@@ -5,8 +5,8 @@
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/SaveClock.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/archive/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveSystemMgr.h"
 
 namespace Moru {
 namespace {

@@ -51,7 +51,8 @@ def launcher():
     entry = obj("GameEntry", children=[obj(s) for s in LAUNCHER_SERVICES] + own)
     ui = obj("UI", layer="UI", children=[
         obj("UI Form Instances", tag="RootUI", children=[obj("UI Group - %s" % g) for g in shell.UI_GROUPS]),
-        obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10}]),
+        obj("UI Camera", components=[{"type": "Camera", "ortho": True, "orthoSize": 5.0, "order": 10,
+                                       "layers": ["UI"]}]),
         obj("Canvas", tag="UICanvas", components=canvas("ScreenOverlay")),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
     ])
@@ -85,7 +86,9 @@ def _soil_blocks():
     out = []
     for _rid, _room, block, node in colony.soil_blocks():
         x, y, z = colony.NODES[node][1]
-        out.append(obj(block, (x, y, z + 0.5), layer="Soil", components=[{"type": "BoxCollider", "size": [3, 3, 2]}]))
+        # The renderer's outline is its collider's box: the window draws it in the layer's colour.
+        out.append(obj(block, (x, y, z + 0.5), layer="Soil",
+                       components=[{"type": "BoxCollider", "size": [3, 3, 2]}, {"type": "MeshRenderer"}]))
         search = obj(block + "_SeachCube", (x, y, z), children=[
             obj("SearchCube", layer=10, components=[{"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2]}]),
             obj("SearchPath", components=[{"type": "SplinePath", "straight": True,
@@ -142,6 +145,27 @@ def _anchors():
     return obj("Map", children=[obj("Point", children=P)])
 
 
+# What each room marker's name label says until the room forms write their own.
+ROOM_LABELS = {
+    "RoomHall": "Hall", "RoomQueen": "Queen", "RoomHatch": "Hatchery", "RoomMedical": "Medical room",
+    "RoomTrainCamp": "Train camp", "RoomSoldierAnt": "Soldier room", "RoomWorkAnt": "Work-ant room",
+    "RoomVariationCenter": "Variation centre", "PlantWarehouse": "Plant store", "MeatWarehouse": "Meat store",
+    "RoomSpecialAntHatch": "Hero hatchery", "RoomAntSoul": "Ant soul room", "RoomMine01": "Fire mine",
+    "RoomMine02": "Ice mine", "RoomMine03": "Poison mine", "RoomMine04": "Electric mine",
+    "RoomMine05": "Physical mine",
+}
+# World-space labels: 100 canvas units make one world unit.
+LABEL_SCALE = (0.01, 0.01, 0.01)
+
+
+def _name_label(marker):
+    return obj("Name", scale=LABEL_SCALE, components=[{"type": "RectTransform", "sizeOffset": [360, 90]}], children=[
+        obj("Text", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                 "sizeOffset": [0, 0]},
+                                {"type": "Text", "text": ROOM_LABELS[marker], "fontSize": 56,
+                                 "alignment": "MiddleCenter", "color": [1.0, 0.93, 0.7, 1.0], "hitTarget": False}])])
+
+
 def _room_markers():
     markers = []
     tips_rooms = {"RoomHall", "RoomQueen", "RoomHatch", "RoomSpecialAntHatch", "RoomWorkAnt", "RoomMine01",
@@ -149,19 +173,53 @@ def _room_markers():
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
         children = [obj("Button"), obj("OtherButton"), obj("Upgrading", children=[obj("Bar"), obj("Countdown")]),
-                    obj("Name", children=[obj("Text")])]
+                    _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips"), obj("fullTips"), obj("upTips")]))
         else:
             children.append(obj("Tips"))
         if marker.startswith("RoomMine"):
             children.append(obj("CdTimeText"))
-        markers.append(obj(marker, (pos[0], pos[1] + 2, pos[2] - 1), children=children))
+        # The plant store shares the hall's node: its label sits below the hall's.
+        drop = 1.2 if marker == "PlantWarehouse" else 0.0
+        markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children))
     markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
     return obj("RootWorldUI", tag="RootWorldUI", layer="UI",
                children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
+
+
+# The colony camera rig. Underground it slides in x-y at the depth UNDER_Z looking at the
+# nest's cross-section (z 4); over the ground it slides in x-z at the height of the top
+# bound with its view camera lifted and pitched down. A returning player starts in the
+# underground pose below; a new player's rig takes the tutorial's opening pose itself.
+UNDER_Z = -18.0
+RIG_BOUNDS = {
+    "topUnderPos": (0, 23, UNDER_Z), "bottomUnderPos": (0, -6, UNDER_Z), "leftUnderPos": (-16, 8, UNDER_Z),
+    "rightUnderPos": (16, 8, UNDER_Z), "topLandPos": (0, 23, -40), "leftLandPos": (-20, 23, -30),
+    "rightLandPos": (20, 23, -30),
+}
+# The view camera's offsets from the rig in the two views.
+UNDER_VIEW, LAND_VIEW = (0, 0, 0), (0, 16, 16)
+
+
+def _camera_rig():
+    """The rig with its conversion camera (it draws nothing) and the view camera, which draws
+    the scene with the form camera stacked after it; the bounds are scene markers."""
+    rig = obj("AntCameraRangeControl", (0, 20, UNDER_Z), components=[
+        {"type": "Camera", "ortho": True, "orthoSize": 60.0, "layers": []},
+        dict({"type": "Moru.AntCameraRangeControl", "underPosZ": UNDER_Z},
+             **{k: "CameraRange/" + k for k in RIG_BOUNDS}),
+    ], children=[
+        obj("Main Camera", tag="MainCamera", components=[
+            {"type": "Camera", "isMain": True, "fov": 60.0, "overlays": ["UI/UI Camera"]},
+            {"type": "Moru.ChangeMoveType", "landSwitchPos": "AntCameraRangeControl/landSwitchPos",
+             "underSwitchPos": "AntCameraRangeControl/underSwitchPos"}]),
+        obj("landSwitchPos", LAND_VIEW), obj("underSwitchPos", UNDER_VIEW),
+    ])
+    bounds = obj("CameraRange", children=[obj(k, v) for k, v in RIG_BOUNDS.items()])
+    return [rig, bounds]
 
 
 def world(name):
@@ -170,30 +228,28 @@ def world(name):
         obj("DigSoilBlocks", children=_soil_blocks()),
         obj("CDText", (0, 25, 3), components=[{"type": "WorldText"}]),
         obj("ant_cave_crystal", (0, -6, 5), children=[obj("ant_cave_dust")]),
-        obj("Land", (0, LAND_Y, 0), layer="Land", components=[{"type": "PlaneCollider"}, {"type": "NavArea",
-                                                                                          "size": [60, 40]}]),
+        # The ground is drawn as far as the camera's nearest pose in front of it (z up to 8),
+        # since a shape reaching behind the camera is not drawn at all.
+        obj("Land", (0, LAND_Y, 0), layer="Land", components=[
+            {"type": "PlaneCollider"}, {"type": "NavArea", "size": [60, 40]},
+            {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, -6], "size": [60, 0.5, 28]}}]),
         obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane", components=[{"type": "PlaneCollider"}]),
         obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ])
-    rig = obj("AntCameraRangeControl", (-4.65, 31.66, 10.41), euler=(35.4, -177.4, 0), children=[
-        obj("Main Camera", tag="MainCamera", components=[{"type": "Camera", "isMain": True, "fov": 50.0}]),
-        obj("landSwitchPos", (0, 24, -18)), obj("underSwitchPos", (0, 22, -18)),
-        obj("topUnderPos", (0, 22, -18)), obj("bottomUnderPos", (0, -8, -18)), obj("leftUnderPos", (-20, 8, -18)),
-        obj("rightUnderPos", (20, 8, -18)), obj("topLandPos", (0, 40, -10)), obj("leftLandPos", (-20, 32, -10)),
-        obj("rightLandPos", (20, 32, -10)),
-    ])
-    preview = obj("UICameraControl", (0, -200, 0), children=[obj("SpecialAnt", children=[
+    objects_rig = _camera_rig()
+    preview = obj("UICameraControl", (0, -200, 0), components=[{"type": "Moru.UICameraControl"}],
+                  children=[obj("SpecialAnt", children=[
         obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
         for i in range(1, 6)])])
     raise_root = obj("SpecialAntRaise", (0, -300, 0), children=[
-        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera"}])] + points(
+        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera", "enabled": False}])] + points(
         ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _anchors(), _room_markers(), rig, preview, raise_root, hunt]
+    objects += [main_map, _anchors(), _room_markers()] + objects_rig + [preview, raise_root, hunt]
     return {"name": name, "objects": objects}
 
 
@@ -205,6 +261,42 @@ def loading_view():
                                                    "anchorMax": [0.9, 0.13]}, {"type": "Image"}],
                              children=[obj("bar", components=[stretch, {"type": "Image"}]),
                                        obj("progressText", components=[stretch, {"type": "Text"}])])])
+
+
+def _png(width, height, pixel):
+    """A PNG of RGBA pixels from pixel(x, y), written the same way every time."""
+    import struct
+    import zlib
+
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+PLACEHOLDER_SIZE = 128
+SPRITE_FOLDER = "Assets/GameMain/SpriteCollection/"
+
+
+def placeholder_png():
+    """The stock image that answers every sprite name: a light card with a darker rim."""
+    n, rim = PLACEHOLDER_SIZE, 6
+
+    def pixel(x, y):
+        edge = x < rim or y < rim or x >= n - rim or y >= n - rim
+        return (150, 140, 126, 255) if edge else (222, 214, 200, 255)
+    return _png(n, n, pixel)
+
+
+def sprite_collection():
+    """The sprite collection: the atlas texture, its named rectangles (x, y, width, height from
+    the top left) and the rectangle that stands in for any other name."""
+    n = PLACEHOLDER_SIZE
+    return {"texture": SPRITE_FOLDER + "Placeholder.png", "size": [n, n], "placeholder": [0, 0, n, n],
+            "sprites": {}}
 
 
 def build():

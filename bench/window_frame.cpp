@@ -1,0 +1,178 @@
+// Cost of drawing a colony frame in the window back end, on SDL's software renderer.
+//
+// A colony-sized scene: 1,000 work ants (boxes with renderers, on their layer) spread over
+// the ground in front of a perspective camera at the land view's pitch, 100 soil blocks,
+// and two screen forms standing in for the main screens (a top bar of goods with icons
+// and counters, a bottom row of buttons with labels and badges, a progress bar, a task
+// panel with rich text: 160 widgets). Each frame runs the runtime step with the window's
+// back end drawing into a 540 x 960 surface. Reports the mean and worst of each run, the
+// share spent turning the frame into primitives, and the median of the runs.
+//
+// Usage: bench_window_frame [--runs N] [--frames N] [--ants N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RenderList.h"
+#include "engine/Renderer.h"
+#include "engine/Rng.h"
+#include "engine/Runtime.h"
+#include "engine/SceneDocument.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine_sdl/SdlBackend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size) {
+    auto* o = engine::GameObject::Create(name, parent);
+    auto* rt = o->UseTransform<engine::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeOffset(size);
+    rt->SetAnchorPos(offset);
+    return o;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& text, int size) {
+    auto* o = Rect(parent, "Text", {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto* t = o->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = size;
+    t->alignment = engine::TextAlign::MiddleCenter;
+    return t;
+}
+
+void MainForms(const engine::Sprite& icon) {
+    auto* canvas = engine::GameObject::Create("UIMain");
+    canvas->UseTransform<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    // Top bar: six goods, each an icon, a counter and a plus button.
+    for (int i = 0; i < 6; ++i) {
+        auto* slot = Rect(canvas, "Goods" + std::to_string(i), {0.f, 1.f}, {100.f + 176.f * float(i), -70}, {170, 90});
+        slot->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.12f, 0.7f};
+        auto* img = Rect(slot, "Icon", {0.f, 0.5f}, {40, 0}, {70, 70})->AddComponent<engine::Image>();
+        img->SetSprite(icon);
+        Label(slot, std::to_string(1234 * (i + 1)) + "K", 30);
+        Rect(slot, "Add", {1.f, 0.5f}, {-20, 0}, {36, 36})->AddComponent<engine::Image>()->color = {0.3f, 0.8f, 0.3f, 1};
+    }
+    // Bottom row: eight buttons with an icon, a label and a red-point badge.
+    for (int i = 0; i < 8; ++i) {
+        auto* b = Rect(canvas, "Button" + std::to_string(i), {0.f, 0.f}, {70.f + 134.f * float(i), 90}, {124, 150});
+        b->AddComponent<engine::Image>()->color = {0.25f, 0.2f, 0.15f, 0.9f};
+        auto* img = Rect(b, "Icon", {0.5f, 0.6f}, {0, 0}, {90, 90})->AddComponent<engine::Image>();
+        img->SetSprite(icon);
+        Label(b, "Rooms " + std::to_string(i), 24);
+        Rect(b, "RedPoint", {1.f, 1.f}, {-12, -12}, {24, 24})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    }
+    // The upgrade bar and the task panel with rich text.
+    auto* bar = Rect(canvas, "Upgrade", {0.5f, 0.f}, {0, 260}, {800, 40});
+    bar->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    auto* fill = Rect(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 40})->AddComponent<engine::Image>();
+    fill->type = engine::ImageType::Filled;
+    fill->SetFill(0.6f);
+    fill->color = {1, 0.8f, 0.2f, 1};
+    auto* panel = Rect(canvas, "TaskMgr", {0.f, 0.5f}, {260, 200}, {480, 600});
+    panel->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
+    for (int i = 0; i < 16; ++i) {
+        auto* row = Rect(panel, "Task" + std::to_string(i), {0.5f, 1.f}, {0, -20.f - 36.f * float(i)}, {460, 34});
+        auto* t = row->AddComponent<engine::RichText>();
+        t->SetText("Collect <color=#FFD040>" + std::to_string(10 * i) + "</color> meat <b>now</b>");
+        t->fontSize = 26;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5, frames = 120, antCount = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        int v = std::atoi(argv[i + 1]);
+        if (a == "--runs") runs = std::max(1, v);
+        else if (a == "--frames") frames = std::max(1, v);
+        else if (a == "--ants") antCount = std::max(0, v);
+    }
+    engine::Log::SetEcho(false);
+    engine::RegisterEngineTypes();
+    std::string error;
+    auto backend = engine_sdl::SdlBackend::OpenSurface(540, 960, engine_sdl::FontFiles{}, error);
+    if (!backend) {
+        std::fprintf(stderr, "bench_window_frame: %s\n", error.c_str());
+        return 1;
+    }
+    engine_sdl::SdlBackend* sdl = backend.get();
+    engine::Runtime runtime(std::move(backend));
+    engine::Rng::Seed(17);
+
+    auto* camObject = engine::GameObject::Create("Main Camera");
+    camObject->transform()->SetPosition({0, 30, -40});
+    camObject->transform()->SetEuler({45, 0, 0});
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->fov = 50;
+    cam->isMain = true;
+    const int antLayer = engine::Layers::ByName("Ant"), soil = engine::Layers::ByName("Soil");
+    for (int i = 0; i < antCount; ++i) {
+        auto* a = engine::GameObject::Create("AntWork(Clone)");
+        a->SetLayer(antLayer);
+        a->transform()->SetPosition({engine::Rng::Float(-20, 20), 0, engine::Rng::Float(-10, 30)});
+        a->transform()->SetEuler({0, engine::Rng::Float(0, 360), 0});
+        a->AddComponent<engine::MeshRenderer>();
+        a->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.3f, 0.8f});
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto* b = engine::GameObject::Create("Soil_" + std::to_string(i));
+        b->SetLayer(soil);
+        b->transform()->SetPosition({engine::Rng::Float(-25, 25), -2, engine::Rng::Float(-5, 40)});
+        b->AddComponent<engine::MeshRenderer>();
+        b->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 2});
+    }
+    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::Sprite icon{"Common/icon_meat", &atlas, {0, 0, 128, 128}, true};
+    MainForms(icon);
+    runtime.RunFrames(30);
+
+    // The share of a frame spent building the primitives, measured on their own.
+    engine::DrawList list;
+    engine::RenderList prims;
+    engine::BuildDrawList(list);
+    auto b0 = Clock::now();
+    for (int i = 0; i < 50; ++i)
+        engine::BuildRenderList(list, prims);
+    const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - b0).count() / 50.0;
+
+    std::printf("window back end, software renderer 540 x 960: %d ants, 100 soil blocks, two forms; "
+                "%zu polygons, %zu texts a frame\n",
+                antCount, prims.CountOf(engine::DrawOp::Polygon), prims.CountOf(engine::DrawOp::Text));
+    std::vector<double> means;
+    for (int r = 0; r < runs; ++r) {
+        double total = 0, worst = 0;
+        for (int f = 0; f < frames; ++f) {
+            auto t0 = Clock::now();
+            runtime.Step(1.f / 60.f);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+        means.push_back(total / frames);
+        std::printf("  run %d: %6.2f ms a frame (worst %6.2f ms)\n", r + 1, total / frames, worst);
+    }
+    std::sort(means.begin(), means.end());
+    std::printf("median %.2f ms a frame, of which %.2f ms build the primitives; %zu text pieces cached\n",
+                means[means.size() / 2], buildMs, sdl->CachedTextPieces());
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "engine_sdl/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "engine/ui/TextMarkup.h"
+
+namespace engine_sdl {
+
+namespace {
+
+bool Readable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0.
+size_t SequenceLength(std::string_view s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+uint32_t CodePoint(std::string_view s, size_t i, size_t n) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    uint32_t cp = n == 1 ? b(i) : n == 2 ? b(i) & 0x1F : n == 3 ? b(i) & 0x0F : b(i) & 0x07;
+    for (size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    return cp;
+}
+
+// Scripts written without spaces break between any two of their characters.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+SDL_Color ToSdl(glm::vec4 c) {
+    auto to = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {to(c.x), to(c.y), to(c.z), 255};
+}
+
+glm::vec4 Gray(glm::vec4 c) {
+    const float l = 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+    return {l, l, l, c.w};
+}
+
+} // namespace
+
+std::string FontFiles::Check() const {
+    const std::pair<const std::string*, const char*> files[] = {
+        {&regular, "fonts-dejavu-core"}, {&bold, "fonts-dejavu-core"}, {&chinese, "fonts-wqy-microhei"}};
+    for (auto& [path, package] : files)
+        if (!Readable(*path)) return "font " + *path + " is missing (Debian package " + package + ")";
+    return {};
+}
+
+std::string SanitizeUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t n = SequenceLength(s, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+TextPainter::~TextPainter() {
+    Clear();
+    for (auto& [key, f] : m_Fonts)
+        TTF_CloseFont(f);
+}
+
+void TextPainter::Clear() {
+    for (auto& [key, e] : m_Cache)
+        SDL_DestroyTexture(e.texture);
+    m_Cache.clear();
+    m_Ages.clear();
+}
+
+bool TextPainter::Open(const FontFiles& files, std::string& error) {
+    error = files.Check();
+    if (!error.empty()) return false;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    m_Files = files;
+    if (!Font(16, 0)) {
+        error = "font " + files.regular + " cannot be opened: " + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* TextPainter::Font(int px, uint8_t style) {
+    px = std::clamp(px, 1, 512);
+    const bool bold = style & engine::TextStyle::Bold, italic = style & engine::TextStyle::Italic;
+    const int face = m_Chinese ? 2 : bold ? 1 : 0;
+    const std::pair<int, int> key{face * 4 + (italic ? 2 : 0) + (bold ? 1 : 0), px};
+    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
+    const std::string& path = face == 2 ? m_Files.chinese : face == 1 ? m_Files.bold : m_Files.regular;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+        engine::Log::Error("window: font " + path + " cannot be opened: " + TTF_GetError());
+        return nullptr;
+    }
+    // The Chinese face has no bold file, and no face here has an oblique one.
+    TTF_SetFontStyle(f, (italic ? TTF_STYLE_ITALIC : 0) | (face == 2 && bold ? TTF_STYLE_BOLD : 0));
+    m_Fonts[key] = f;
+    return f;
+}
+
+int TextPainter::Width(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (!f || s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p) {
+    const SDL_Color c = ToSdl(p.color);
+    std::string key = p.text;
+    key += '\x1f';
+    key += std::to_string(p.px) + ',' + std::to_string(int(p.style)) + ',' + std::to_string(c.r) + ',' +
+           std::to_string(c.g) + ',' + std::to_string(c.b);
+    if (auto it = m_Cache.find(key); it != m_Cache.end()) {
+        m_Ages.splice(m_Ages.begin(), m_Ages, it->second.age);
+        return &it->second;
+    }
+    TTF_Font* f = Font(p.px, p.style);
+    if (!f) return nullptr;
+    // Text wider than the largest texture is cut at the last character that fits.
+    std::string text = p.text;
+    while (!text.empty() && Width(f, text) > m_MaxWidth) {
+        size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    if (text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    Entry e;
+    e.texture = t;
+    e.w = s->w;
+    e.h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    while (m_Cache.size() >= kCacheEntries && !m_Ages.empty()) {
+        auto old = m_Cache.find(m_Ages.back());
+        if (old != m_Cache.end()) {
+            SDL_DestroyTexture(old->second.texture);
+            m_Cache.erase(old);
+        }
+        m_Ages.pop_back();
+    }
+    m_Ages.push_front(key);
+    e.age = m_Ages.begin();
+    return &m_Cache.emplace(std::move(key), e).first->second;
+}
+
+void TextPainter::Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector<Line>& lines) {
+    lines.clear();
+    lines.emplace_back();
+    const int basePx = int(std::lround(cmd.fontSize));
+    std::vector<engine::RichRun> runs;
+    std::string clean = SanitizeUtf8(cmd.text);
+    if (cmd.rich) {
+        runs = engine::ParseRichText(clean);
+    } else {
+        runs.emplace_back();
+        runs.back().text = clean;
+    }
+    for (auto& run : runs) {
+        Piece style;
+        style.px = run.size ? int(std::lround(*run.size * cmd.textScale)) : basePx;
+        style.style = uint8_t(cmd.style | (run.bold ? engine::TextStyle::Bold : 0) |
+                              (run.italic ? engine::TextStyle::Italic : 0));
+        style.color = run.color ? glm::vec4(run.color->x, run.color->y, run.color->z, run.color->w * cmd.color.w)
+                                : cmd.color;
+        if (cmd.gray) style.color = Gray(style.color);
+        // A sprite tag shows its name: no art exists for it.
+        std::string text = run.IsSprite() ? run.sprite.substr(run.sprite.rfind('/') + 1) : run.text;
+        TTF_Font* f = Font(style.px, style.style);
+        if (!f) continue;
+        auto place = [&](const std::string& token) {
+            if (token.empty()) return;
+            const int w = Width(f, token);
+            Line* line = &lines.back();
+            if (maxWidth > 0.f && line->width > 0 && float(line->width + w) > maxWidth && token != " ") {
+                lines.emplace_back();
+                line = &lines.back();
+            }
+            if (!line->pieces.empty() && line->pieces.back().px == style.px &&
+                line->pieces.back().style == style.style && line->pieces.back().color == style.color) {
+                line->pieces.back().text += token;
+                line->pieces.back().width += w;
+            } else {
+                Piece p = style;
+                p.text = token;
+                p.width = w;
+                p.x = line->width;
+                line->pieces.push_back(std::move(p));
+            }
+            line->width += w;
+            line->height = std::max(line->height, TTF_FontLineSkip(f));
+            line->ascent = std::max(line->ascent, TTF_FontAscent(f));
+        };
+        std::string token;
+        for (size_t i = 0; i < text.size();) {
+            size_t n = std::max<size_t>(1, SequenceLength(text, i));
+            const uint32_t cp = CodePoint(text, i, n);
+            if (cp == '\n') {
+                place(token);
+                token.clear();
+                lines.back().height = std::max(lines.back().height, TTF_FontLineSkip(f));
+                lines.emplace_back();
+            } else if (cp == ' ' || BreaksAnywhere(cp)) {
+                if (cp == ' ') token += ' ';
+                place(token);
+                token.clear();
+                if (cp != ' ') place(std::string(text.substr(i, n)));
+            } else {
+                token.append(text, i, n);
+            }
+            i += n;
+        }
+        place(token);
+    }
+    if (TTF_Font* f = Font(basePx, cmd.style))
+        for (auto& l : lines)
+            if (l.height == 0) {
+                l.height = TTF_FontLineSkip(f);
+                l.ascent = TTF_FontAscent(f);
+            }
+}
+
+void TextPainter::Paint(SDL_Renderer* r, const std::vector<Line>& lines, const engine::DrawCmd& cmd,
+                        float outputHeight, std::vector<DrawnText>* record) {
+    const int align = int(cmd.align);
+    const int column = align % 3, row = align / 3; // left/centre/right, upper/middle/lower
+    const float left = cmd.rect.x, width = cmd.rect.z;
+    const float top = outputHeight - (cmd.rect.y + cmd.rect.w), height = cmd.rect.w;
+    int total = 0;
+    for (auto& l : lines)
+        total += l.height;
+    float y = row == 0 ? top : row == 1 ? top + (height - float(total)) * 0.5f : top + height - float(total);
+    const bool outline = cmd.outlineColor.w > 0.f && (cmd.outlineOffset.x != 0.f || cmd.outlineOffset.y != 0.f);
+    float endX = left, endY = y;
+    int endH = lines.empty() ? 0 : lines.back().height;
+    for (auto& l : lines) {
+        const float x0 = column == 0 ? left : column == 1 ? left + (width - float(l.width)) * 0.5f
+                                                          : left + width - float(l.width);
+        for (auto& p : l.pieces) {
+            if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+            TTF_Font* f = Font(p.px, p.style);
+            const float py = y + float(l.ascent - (f ? TTF_FontAscent(f) : l.ascent));
+            if (outline) {
+                Piece shadow = p;
+                shadow.color = cmd.gray ? Gray(cmd.outlineColor) : cmd.outlineColor;
+                if (Entry* e = Render(r, shadow)) {
+                    SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(shadow.color.w, 0.f, 1.f) * 255.f)));
+                    const glm::vec2 o = cmd.outlineOffset;
+                    for (glm::vec2 d : {glm::vec2(o.x, o.y), glm::vec2(-o.x, o.y), glm::vec2(o.x, -o.y), glm::vec2(-o.x, -o.y)}) {
+                        SDL_FRect dst{x0 + float(p.x) + d.x, py - d.y, float(e->w), float(e->h)};
+                        SDL_RenderCopyF(r, e->texture, nullptr, &dst);
+                    }
+                }
+            }
+            Entry* e = Render(r, p);
+            if (!e) continue;
+            SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(p.color.w, 0.f, 1.f) * 255.f)));
+            SDL_FRect dst{x0 + float(p.x), py, float(e->w), float(e->h)};
+            SDL_RenderCopyF(r, e->texture, nullptr, &dst);
+            if (record) {
+                size_t a = p.text.find_first_not_of(' '), b = p.text.find_last_not_of(' ');
+                record->push_back({p.text.substr(a, b - a + 1),
+                                   {int(std::lround(dst.x)), int(std::lround(dst.y)), e->w, e->h},
+                                   p.color});
+            }
+        }
+        endX = x0 + float(l.width);
+        endY = y;
+        y += float(l.height);
+    }
+    if (cmd.caret) {
+        const glm::vec4 c = cmd.color;
+        SDL_SetRenderDrawColor(r, ToSdl(c).r, ToSdl(c).g, ToSdl(c).b, Uint8(std::lround(c.w * 255.f)));
+        SDL_FRect caret{endX + 1.f, endY, std::max(1.f, cmd.fontSize / 12.f), float(endH)};
+        SDL_RenderFillRectF(r, &caret);
+    }
+}
+
+void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight,
+                       std::vector<DrawnText>* record) {
+    if (!(cmd.fontSize >= 1.f) || (cmd.text.empty() && !cmd.caret)) return;
+    Layout(cmd, cmd.ifFits ? 0.f : cmd.rect.z, m_Lines);
+    if (cmd.ifFits && (m_Lines.size() != 1 || float(m_Lines[0].width) > cmd.rect.z)) return;
+    Paint(r, m_Lines, cmd, outputHeight, record);
+}
+
+void TextPainter::DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
+                           std::vector<DrawnText>* record) {
+    engine::DrawCmd c;
+    c.op = engine::DrawOp::Text;
+    c.text = name;
+    c.rect = rect;
+    c.fontSize = std::min(engine::kShapeNamePixels, std::floor(rect.w * 0.4f));
+    c.align = engine::TextAlign::MiddleCenter;
+    c.color = {0.12f, 0.12f, 0.12f, 1.f};
+    c.ifFits = true;
+    if (c.fontSize >= 8.f) Draw(r, c, outputHeight, record);
+}
+
+} // namespace engine_sdl

@@ -1,0 +1,91 @@
+#include "engine_sdl/WindowLoop.h"
+
+#include "engine/App.h"
+#include "engine/Time.h"
+
+namespace engine_sdl {
+
+bool DisplayPresent(std::string& driver) {
+    driver.clear();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* name = SDL_GetCurrentVideoDriver();
+    driver = name ? name : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+void WindowEvents::Apply(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        engine::App::Quit();
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_Minimised) {
+                m_Minimised = true;
+                m_Runtime.NotifyPause(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (m_Minimised) {
+                m_Minimised = false;
+                m_Runtime.NotifyPause(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_Runtime.NotifyFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_Input.FocusLost();
+            m_Runtime.NotifyFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            if (m_Backend.Window())
+                m_Backend.SyncSize();
+            else
+                m_Backend.Resize(e.window.data1, e.window.data2);
+            break;
+        default:
+            break;
+        }
+        m_Input.SetMapping(m_Backend.Mapping());
+        return;
+    default:
+        m_Input.Feed(e);
+    }
+}
+
+long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input, const LoopOptions& o) {
+    WindowEvents events(runtime, backend, input);
+    input.SetMapping(backend.Mapping());
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
+    while (!runtime.QuitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            events.Apply(e);
+        if (runtime.QuitRequested()) break;
+        const float real = o.fixedStep ? o.step : float(double(start - last) / frequency);
+        last = start;
+        if (frames + 1 == o.captureFrame) backend.CaptureNextFrame();
+        runtime.Step(real);
+        ++frames;
+        if (o.frames > 0 && frames >= o.frames) break;
+        if (o.seconds > 0.0 && double(engine::Time::time) + 1e-6 >= o.seconds) break;
+        if (o.fixedStep) continue;
+        const double budget = 1.0 / double(engine::Time::targetFps > 0 ? engine::Time::targetFps : 60);
+        const double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
+        if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+    }
+    return frames;
+}
+
+} // namespace engine_sdl

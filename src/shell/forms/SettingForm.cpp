@@ -1,0 +1,157 @@
+#include "shell/forms/SettingForm.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/Time.h"
+#include "framework/Base.h"
+#include "framework/Setting.h"
+#include "framework/SoundService.h"
+#include "shell/GameEntry.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/sound/SoundExtension.h"
+
+namespace Moru {
+
+namespace {
+constexpr const char* kLanguageSetting = "Setting.Language";
+
+std::string GroupPath(const char* group, const char* part) {
+    return std::string(group) + "/" + part;
+}
+} // namespace
+
+const std::vector<WidgetPath>& SettingForm::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        {"Music/MuteToggle", WidgetKind::Toggle},
+        {"Music/VolumeSlider", WidgetKind::Slider},
+        {"Sound/MuteToggle", WidgetKind::Toggle},
+        {"Sound/VolumeSlider", WidgetKind::Slider},
+        {"UISound/MuteToggle", WidgetKind::Toggle},
+        {"UISound/VolumeSlider", WidgetKind::Slider},
+        {"Languages/English", WidgetKind::Toggle},
+        {"Languages/ChineseSimplified", WidgetKind::Toggle},
+        {"Languages/ChineseTraditional", WidgetKind::Toggle},
+        {"Languages/Korean", WidgetKind::Toggle},
+        kLanguageTips,
+        kSubmit,
+    };
+    return paths;
+}
+
+void SettingForm::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    for (size_t i = 0; i < SoundGroups.size(); ++i) {
+        const std::string mute = GroupPath(SoundGroups[i], "MuteToggle");
+        const std::string volume = GroupPath(SoundGroups[i], "VolumeSlider");
+        m_MuteToggles[i] = Widget<engine::Toggle>({mute.c_str(), WidgetKind::Toggle});
+        m_VolumeSliders[i] = Widget<engine::Slider>({volume.c_str(), WidgetKind::Slider});
+        const std::string group = SoundGroups[i];
+        if (m_MuteToggles[i])
+            m_MuteToggles[i]->OnChanged().Add([this, i, group](bool on) {
+                if (auto* sound = GameEntry::Sound()) SoundExtension::Mute(*sound, group, !on);
+                if (m_VolumeSliders[i]) m_VolumeSliders[i]->gameObject()->SetActive(on);
+            });
+        if (m_VolumeSliders[i])
+            m_VolumeSliders[i]->OnChanged().Add([group](float value) {
+                if (auto* sound = GameEntry::Sound()) SoundExtension::SetVolume(*sound, group, value);
+            });
+    }
+    for (size_t i = 0; i < Languages.size(); ++i) {
+        const std::string path = std::string("Languages/") + framework::LanguageName(Languages[i]);
+        m_LanguageToggles[i] = Widget<engine::Toggle>({path.c_str(), WidgetKind::Toggle});
+        const framework::Language language = Languages[i];
+        if (m_LanguageToggles[i])
+            m_LanguageToggles[i]->OnChanged().Add([this, language](bool on) {
+                if (!on) return;
+                m_SelectedLanguage = language;
+                RefreshLanguageTips();
+            });
+    }
+    m_LanguageTips = Widget<engine::FadeGroup>(kLanguageTips);
+    if (auto* submit = Widget<engine::Button>(kSubmit))
+        submit->OnClick().Add([this] { OnSubmitButtonClick(); });
+}
+
+void SettingForm::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    if (auto* sound = GameEntry::Sound())
+        for (size_t i = 0; i < SoundGroups.size(); ++i) {
+            const bool on = !SoundExtension::IsMuted(*sound, SoundGroups[i]);
+            if (m_MuteToggles[i]) m_MuteToggles[i]->SetOn(on);
+            if (m_VolumeSliders[i]) {
+                m_VolumeSliders[i]->gameObject()->SetActive(on);
+                m_VolumeSliders[i]->SetValue(SoundExtension::GetVolume(*sound, SoundGroups[i]));
+            }
+        }
+    auto* dictionary = GameEntry::Localization();
+    m_SelectedLanguage = dictionary ? dictionary->Language() : framework::Language::Unspecified;
+    for (size_t i = 0; i < Languages.size(); ++i)
+        if (Languages[i] == m_SelectedLanguage && m_LanguageToggles[i]) m_LanguageToggles[i]->SetOn(true);
+    RefreshLanguageTips();
+}
+
+void SettingForm::RefreshLanguageTips() {
+    auto* dictionary = GameEntry::Localization();
+    const bool differs = dictionary && m_SelectedLanguage != dictionary->Language();
+    if (m_LanguageTips) m_LanguageTips->gameObject()->SetActive(differs);
+}
+
+void SettingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (m_LanguageTips && m_LanguageTips->gameObject()->IsActiveInTree())
+        m_LanguageTips->alpha = 0.5f + 0.5f * std::sin(glm::pi<float>() * engine::Time::time);
+}
+
+void SettingForm::OnSubmitButtonClick() {
+    auto* dictionary = GameEntry::Localization();
+    if (!dictionary || m_SelectedLanguage == dictionary->Language()) {
+        Close();
+        return;
+    }
+    if (auto* setting = GameEntry::Setting()) {
+        setting->SetString(kLanguageSetting, framework::LanguageName(m_SelectedLanguage));
+        setting->Save();
+    }
+    if (auto* sound = GameEntry::Sound()) SoundExtension::StopMusic(*sound);
+    if (auto* base = GameEntry::Base()) base->Shutdown(framework::ShutdownType::Restart);
+}
+
+// ---- common button ----
+
+void CommonButton::OnCreate() {
+    engine::FadeGroup* group = gameObject()->Get<engine::FadeGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::FadeGroup>();
+    m_CanvasGroup = group;
+}
+
+void CommonButton::OnDisabled() {
+    if (m_CanvasGroup) m_CanvasGroup->alpha = 1.f;
+}
+
+void CommonButton::OnPointerEnter(engine::PointerEvent& e) {
+    if (e.button != 0) return;
+    engine::StopAllRoutines(this);
+    engine::StartRoutine(this, UIExtension::FadeToAlpha(m_CanvasGroup.Get(), OnHoverAlpha, FadeTime));
+    m_OnHover.Invoke();
+}
+
+void CommonButton::OnPointerExit(engine::PointerEvent& e) {
+    if (e.button != 0) return;
+    engine::StopAllRoutines(this);
+    engine::StartRoutine(this, UIExtension::FadeToAlpha(m_CanvasGroup.Get(), 1.f, FadeTime));
+}
+
+void CommonButton::OnPointerDown(engine::PointerEvent& e) {
+    if (e.button != 0) return;
+    if (m_CanvasGroup) m_CanvasGroup->alpha = OnClickAlpha;
+    m_OnClick.Invoke();
+}
+
+void CommonButton::OnPointerUp(engine::PointerEvent& e) {
+    if (e.button != 0) return;
+    if (m_CanvasGroup) m_CanvasGroup->alpha = OnHoverAlpha;
+}
+
+} // namespace Moru

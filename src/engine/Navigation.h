@@ -124,7 +124,6 @@ private:
     bool m_Pending = false;
     int m_PendingFrames = 0;
     bool m_HasPath = false;
-    bool m_Stuck = false;
     glm::vec3 m_Requested{0.f};   // the destination asked for
     glm::vec3 m_Destination{0.f}; // as reported: requested, then the resolved end
     glm::vec3 m_PathEnd{0.f};

@@ -1,5 +1,6 @@
 // The save text: the JSON of the player's whole record tree, read the way a start reads
-// the save entry (the tree, then every record's decode step).
+// the save entry (the tree, then every record's decode step). The tree's pointer-held
+// records are included whole, as the archive's reader does.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "save/archive/NetJsonHelper.h"
 #include "save/archive/SaveBaseArchiveData.h"
 #include "save/archive/SavePlayerData.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
 
 namespace {
 

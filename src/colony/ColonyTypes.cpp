@@ -2,8 +2,10 @@
 
 #include "colony/CarryChunk.h"
 #include "colony/FoodBlock.h"
+#include "colony/PlantModels.h"
 #include "colony/PointMgr.h"
 #include "colony/SundriesEntity.h"
+#include "colony/WarehouseEntities.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
 #include "shell/entities/EntityExtension.h"
@@ -19,6 +21,9 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
 
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
+    EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
+    RegisterPlantModelTypes();
 }
 
 } // namespace Moru

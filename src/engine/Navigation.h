@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -130,6 +131,8 @@ private:
     float m_Remaining = 0.f;
     glm::vec3 m_Velocity{0.f};
     glm::vec3 m_Position{0.f}; // where the agent last put (or found) the body
+    glm::vec3 m_Heading{0.f};  // the last heading turned toward, and its rotation
+    glm::quat m_HeadingRotation{1.f, 0.f, 0.f, 0.f};
 };
 
 namespace detail {

@@ -1,0 +1,182 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "colony/IFood.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "framework/Entity.h"
+#include "shell/entities/EntityData.h"
+
+namespace engine {
+class FieldReader;
+class Transform;
+} // namespace engine
+
+namespace platform {
+class FracturedObject;
+}
+
+// The models that work ants (and hungry monsters) bite pieces off: the plants of the plant
+// job and the crystals of the mines. Each showing is a fresh object: the taken lists are
+// filled once per object and never reset, so a used model is never shown again.
+namespace Moru {
+
+// What a plant or crystal model is shown with: the scale a bitten piece takes.
+class PlantData : public EntityData {
+public:
+    using EntityData::EntityData;
+    float CarryScale() const { return m_CarryScale; }
+    void SetCarryScale(float value) { m_CarryScale = value; }
+
+private:
+    float m_CarryScale = 1.f;
+};
+
+using FragmentList = std::vector<engine::Ref<IFragment>>;
+
+// What every model shares: its show data, the bitten piece's scale, and the grow-in.
+class PlantModelEntity : public framework::EntityLogic, public IFood {
+public:
+    std::shared_ptr<PlantData> m_UserData;
+
+    void OnShow(const framework::UserData& userData) override;
+
+    float GetCarryScale() override { return m_UserData ? m_UserData->CarryScale() : 1.f; }
+    void CollectFinish() override {}
+    // Only corpses are asked these two.
+    float GetLv() override;
+    bool IsExist(IFragment* foodFragment) override;
+
+protected:
+    // The model starts at half its scale and grows back in 0.8 s.
+    void GrowIn();
+    // A child's scale from `fraction` of itself back to full in 0.35 s (the crystals).
+    void PopChild(const std::string& name, float fraction);
+    // The reference point pieces are chosen by; the model itself when it has none.
+    glm::vec3 MinPointPosition(const engine::Transform* minPoint) const;
+};
+
+// Pieces: every chunk of every fractured object below the model, handed out nearest to
+// "MinPoint" first. Two callers may be handed the same piece.
+class PlantFracturedEntity : public engine::ComponentT<PlantFracturedEntity, PlantModelEntity> {
+public:
+    FragmentList m_AllBlockLst;
+    FragmentList m_AreadyDigBlockLst;
+    engine::Ref<engine::Transform> m_MinPointTr;
+    std::vector<engine::Ref<platform::FracturedObject>> fracturedObjects;
+    engine::Ref<IFragment> foodBlock;
+    engine::Ref<IFragment> targetBlock;
+    float curSqrDistance = 0.f;
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnShow(const framework::UserData& userData) override;
+
+    IFragment* GetFoodFragment(int type) override;
+    bool IsCollectFinish() override;
+    void SetAreadyCollect(IFragment* fc) override;
+};
+
+// Where the biting of a clone model begins and which pieces lead on beyond their own
+// neighbours: set on the model's template, by chunk name.
+class PlantBlockLinks : public engine::ComponentT<PlantBlockLinks> {
+public:
+    std::string firstBlock;
+    std::vector<std::string> connectionsStart;
+    std::vector<std::string> connectionsEnd;
+    void ReadFields(const engine::FieldReader& f) override;
+};
+
+// Pieces as above, eaten from m_FirstBlock outwards: each taken piece opens its
+// neighbours (and at most one extra link) to the frontier. Ants ask in frontier order,
+// monsters take the frontier piece nearest "MinPoint".
+class PlantFracturedEntityClone : public engine::ComponentT<PlantFracturedEntityClone, PlantModelEntity> {
+public:
+    FragmentList m_AllBlockLst;
+    FragmentList m_AreadyDigBlockLst;
+    FragmentList m_WillDigBlockLst;
+    FragmentList m_TargetBlockLst;
+    int m_AreadyDigNum = 0;
+    engine::Ref<engine::Transform> m_MinPointTr;
+    std::vector<engine::Ref<platform::FracturedObject>> fracturedObjects;
+    engine::Ref<IFragment> m_FirstBlock;
+    FragmentList connectionsStart;
+    FragmentList connectionsEnd;
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnShow(const framework::UserData& userData) override;
+
+    IFragment* GetFoodFragment(int type) override;
+    bool IsCollectFinish() override;
+    void SetAreadyCollect(IFragment* fc) override;
+
+private:
+    IFragment* RayOrderChoice();
+    void AddLinks(IFragment* fc);
+};
+
+// Pieces handed out from a small pool (refilled up to five at a time in list order),
+// nearest "MinPoint" first.
+class PlantSplitEntity : public engine::ComponentT<PlantSplitEntity, PlantModelEntity> {
+public:
+    FragmentList m_AllBlockLst;
+    FragmentList m_AreadyBlockLst;
+    FragmentList m_TargetBlockLst;
+    FragmentList m_RandomBlockLst;
+    int areadyNum = 0;
+    int randomNum = 5;
+    int remainNum = 0;
+    engine::Ref<engine::Transform> m_MinPoint;
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnShow(const framework::UserData& userData) override;
+
+    IFragment* GetFoodFragment(int type) override;
+    bool IsCollectFinish() override;
+    void SetAreadyCollect(IFragment* fc) override;
+
+protected:
+    // The pieces of this kind of model: its ready-made food blocks.
+    virtual void CollectPieces();
+};
+
+// As the split model with fracture chunks for pieces; without "MinPoint" it has none.
+class PlantSplitPluginEntity : public engine::ComponentT<PlantSplitPluginEntity, PlantSplitEntity> {
+protected:
+    void CollectPieces() override;
+};
+
+class AppleBlockEntity : public engine::ComponentT<AppleBlockEntity, PlantFracturedEntity> {};
+class LeafBlockEntity : public engine::ComponentT<LeafBlockEntity, PlantFracturedEntity> {};
+class PunkinBlockEntity : public engine::ComponentT<PunkinBlockEntity, PlantFracturedEntity> {};
+class CornBlockEntity : public engine::ComponentT<CornBlockEntity, PlantSplitEntity> {};
+class DrygrapesBlockEntity : public engine::ComponentT<DrygrapesBlockEntity, PlantSplitEntity> {};
+class GrapesBlockEntity : public engine::ComponentT<GrapesBlockEntity, PlantSplitEntity> {};
+class NutBlockEntity : public engine::ComponentT<NutBlockEntity, PlantSplitEntity> {};
+class BananaEntity : public engine::ComponentT<BananaEntity, PlantSplitPluginEntity> {};
+class MelonEntity : public engine::ComponentT<MelonEntity, PlantSplitPluginEntity> {};
+class WatermelonEntity : public engine::ComponentT<WatermelonEntity, PlantSplitPluginEntity> {};
+
+// A crystal of ready-made pieces whose "crystal_bing" pops in after the model.
+class MineCrystalEntity : public engine::ComponentT<MineCrystalEntity, PlantSplitEntity> {
+public:
+    void OnShow(const framework::UserData& userData) override;
+};
+
+// A fractured crystal whose "Fractured Object" pops in after the model.
+class MineCrystalFracturedEntity : public engine::ComponentT<MineCrystalFracturedEntity, PlantFracturedEntity> {
+public:
+    void OnShow(const framework::UserData& userData) override;
+};
+
+// A plain scene component of the peach prop; it is no model logic.
+class PeachEntity : public engine::ComponentT<PeachEntity> {};
+
+// Every model logic by the class name the entity table gives it, and the template
+// components.
+void RegisterPlantModelTypes();
+
+} // namespace Moru

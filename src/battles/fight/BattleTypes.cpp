@@ -1,0 +1,19 @@
+#include "battles/fight/BattleTypes.h"
+
+#include "battles/fight/AntEmbattle.h"
+#include "battles/fight/BattleCameras.h"
+#include "battles/fight/StageData.h"
+#include "engine/SceneDocument.h"
+#include "shell/entities/EntityExtension.h"
+
+namespace Moru {
+
+void RegisterBattleTypes() {
+    using engine::ComponentTypes;
+    ComponentTypes::Register<AntEmbattle>("Moru.AntEmbattle");
+    ComponentTypes::Register<CameraLevel02>("Moru.CameraLevel02");
+    ComponentTypes::Register<CameraLevel04>("Moru.CameraLevel04");
+    EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
+}
+
+} // namespace Moru

@@ -45,9 +45,6 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
 
 class ColonyFight : public shelltest::GameTest {
 protected:
-    std::string WorldScene() const {
-        return "Assets/GameMain/Scenes/" + content->CellOf("Scene", 1, 3) + ".scene";
-    }
     bool RunToStart() {
         return RunUntil([] {
             auto* mgr = engine::Query::FindComponent<GameMgr>();
@@ -81,8 +78,6 @@ protected:
 TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill) {
     ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     content->UseTestMainForms();
-    // The soldier system joins the scene with the search tasks its trees need.
-    content->AddSystems(WorldScene(), {"Moru.SoldierSystem"});
 
     // The fixture save: a first start, two soldiers (the melee one trained for critical
     // hits), and the quit that writes them.
@@ -100,6 +95,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     engine::Rng::Seed(20);
     Boot();
     ASSERT_TRUE(RunToStart());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0) << "the soldiers' trees and the nests start cleanly";
     auto* nests = MonsterSystem::Instance();
     auto* soldiers = SoldierSystem::Instance();
     ASSERT_TRUE(nests && soldiers);

@@ -329,6 +329,24 @@ TEST_F(Nests, ATapOnAMonsterCloserThanTheLimitAsksForTheInfoForm) {
     }
 }
 
+#ifndef NDEBUG
+// The developer tool exists in debug builds only.
+TEST_F(Nests, TheTestMonsterToolRebuildsTheThreeNestsFromARowDownwards) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const int old = InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id();
+    system->SetTestMonster(3);
+    Frames(3);
+    EXPECT_FALSE(entities->HasEntity(old)) << "the monsters shown before are hidden";
+    const int rows[] = {3, 2, 1};
+    for (int pos = 0; pos < 3; ++pos) {
+        EXPECT_EQ(NestAt(pos)->id, rows[pos]) << pos;
+        EXPECT_EQ(ShownAt(pos), size_t(rows[pos])) << "the group of row " << rows[pos];
+    }
+}
+#endif
+
 TEST_F(Nests, KillsMakeOneRecordPerKindAndTheKillEvent) {
     system->BuildScene([](int) {});
     Frames(3);

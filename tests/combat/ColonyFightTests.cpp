@@ -137,7 +137,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     std::set<int> arrows = Arrows();
     float meleeOrdered = -1.f;
     int meleeHits = 0, crits = 0, arrowHits = 0;
-    float diedAt = -1.f;
+    float diedAt = -1.f, lastHit = -1.f;
+    int barChecks = 0;
     auto collectNumbers = [&] {
         for (auto& [id, text] : Numbers())
             if (numbers.emplace(id, text).second) shown.push_back(text);
@@ -159,7 +160,16 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
         for (int id : arrows)
             landed += !nowArrows.count(id);
         arrows = nowArrows;
-        if (after == before) continue;
+        if (after == before) {
+            // The bar has caught up with the HP once its tween is over.
+            engine::Transform* bar = monster->m_UI ? monster->m_UI->m_Bar.Get() : nullptr;
+            if (bar && lastHit > 0.f && engine::Time::time - lastHit > 0.25f && monster->IsHealth()) {
+                EXPECT_NEAR(bar->localScale().x, monster->m_InsectBaseData->HPRatio(), 1e-3f);
+                ++barChecks;
+            }
+            continue;
+        }
+        lastHit = engine::Time::time;
         if (after == IdleNum::zero()) diedAt = engine::Time::time;
         // What the arrows that landed this frame do not explain is the melee strike.
         const IdleNum strike = before - after - arrowBlow * landed;
@@ -180,6 +190,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     EXPECT_EQ(monster->m_InsectBaseData->HP(), IdleNum::zero());
     EXPECT_GT(meleeHits, 0);
     EXPECT_GT(arrowHits, 0);
+    EXPECT_GT(barChecks, 0) << "no pause between hits to look at the bar";
     EXPECT_GT(crits, 0) << "the trained soldier never struck a critical blow";
     EXPECT_LT(crits, meleeHits) << "a half chance gave only critical blows";
     // One number per hit, each the blow it stands for.

@@ -2,6 +2,7 @@
 
 #include "combat/AnimationSystem.h"
 #include "combat/CombatTreeTasks.h"
+#include "combat/Steering2D.h"
 #include "combat/WanderTasks.h"
 #include "combat/Effect.h"
 #include "combat/FightBuff.h"
@@ -65,6 +66,7 @@ void RegisterCombatTypes() {
     platform::TreeNodeTypes::Register<SoldierAntDef>("SoldierAntDef");
     platform::TreeNodeTypes::Register<SoldierPatrol>("SoldierPatrol");
     RegisterCombatTreeTasks();
+    RegisterSteeringTypes();
 
     FightBuffTypes::RegisterAll();
 }

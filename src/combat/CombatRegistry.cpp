@@ -2,6 +2,7 @@
 
 #include "combat/AnimationSystem.h"
 #include "combat/CombatTreeTasks.h"
+#include "combat/ModelShadow.h"
 #include "combat/Steering2D.h"
 #include "combat/WanderTasks.h"
 #include "combat/Effect.h"
@@ -60,6 +61,9 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
     ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
     ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");
+    ComponentTypes::Register<ModelShadow>("Moru.ModelShadow");
+    ComponentTypes::Register<FlyGroup>("Moru.FlyGroup");
+    ComponentTypes::Register<FlyObjectGroup>("Moru.FlyObjectGroup");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
     platform::TreeNodeTypes::Register<MonsterAttack>("MonsterAttack");

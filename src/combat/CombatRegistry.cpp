@@ -3,6 +3,7 @@
 #include "combat/AnimationSystem.h"
 #include "combat/CombatTreeTasks.h"
 #include "combat/ModelShadow.h"
+#include "combat/SceneCreatures.h"
 #include "combat/Steering2D.h"
 #include "combat/WanderTasks.h"
 #include "combat/Effect.h"
@@ -31,6 +32,8 @@ namespace Moru {
 void RegisterCombatTypes() {
     using engine::ComponentTypes;
     EntityExtension::RegisterLogic<Effect>("Effect");
+    EntityExtension::RegisterLogic<PGYEntity>("PGYEntity");
+    EntityExtension::RegisterLogic<CommonEntity>("CommonEntity");
     EntityExtension::RegisterLogic<HPFlyEffectCustomGravity>("HPFlyEffectCustomGravity");
     EntityExtension::RegisterLogic<HPFlyEffect>("HPFlyEffect");
     EntityExtension::RegisterLogic<NumberTxtEntity>("NumberTxtEntity");

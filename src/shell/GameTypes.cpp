@@ -1,6 +1,7 @@
 #include "shell/GameTypes.h"
 
 #include "colony/ColonyTypes.h"
+#include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterSaveRecordTypes();
     RegisterColonyTypes();
     RegisterCombatTypes();
+    RegisterColonyUITypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -27,6 +27,7 @@ import colony  # noqa: E402
 import combat  # noqa: E402
 import economy  # noqa: E402
 import entities  # noqa: E402
+import forms  # noqa: E402
 import guide  # noqa: E402
 import heroes  # noqa: E402
 import scenes  # noqa: E402
@@ -87,13 +88,16 @@ def build():
     files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
         scenes.sprite_collection(), indent=1) + "\n"
     files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
+    # Form templates, written from the widget paths the form classes declare.
+    for fname, doc in forms.build(ROOT).items():
+        files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     return files
 
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join(BUILTIN, "Prefabs", "Load"),
+OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 

@@ -9,7 +9,7 @@ import colony
 import shell
 
 
-def obj(name, pos=None, children=None, components=None, tag=None, layer=None, scale=None, euler=None):
+def obj(name, pos=None, children=None, components=None, tag=None, layer=None, scale=None, euler=None, active=None):
     o = {"name": name}
     if tag:
         o["tag"] = tag
@@ -25,6 +25,8 @@ def obj(name, pos=None, children=None, components=None, tag=None, layer=None, sc
         o["components"] = components
     if children:
         o["children"] = children
+    if active is not None:
+        o["active"] = active
     return o
 
 
@@ -67,7 +69,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr"]
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "WorldUIMgr"]
 LAND_Y = 27.0
 
 
@@ -160,10 +162,35 @@ LABEL_SCALE = (0.01, 0.01, 0.01)
 
 def _name_label(marker):
     return obj("Name", scale=LABEL_SCALE, components=[{"type": "RectTransform", "sizeOffset": [360, 90]}], children=[
+        obj("Image", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                  "sizeOffset": [0, 0]}, {"type": "Image", "hitTarget": False}]),
         obj("Text", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                  "sizeOffset": [0, 0]},
                                 {"type": "Text", "text": ROOM_LABELS[marker], "fontSize": 56,
                                  "alignment": "MiddleCenter", "color": [1.0, 0.93, 0.7, 1.0], "hitTarget": False}])])
+
+
+# The markers whose room the upgrade timer drives.
+UPGRADABLE_ROOMS = {"Hall", "Queen", "Hatch", "Medical", "TrainCamp", "SoldierAnt", "WorkAnt", "SpecialHatch",
+                    "Mine1_Fire", "Mine2_Ice", "Mine3_Poison", "Mine4_Electric", "Mine5_Physical"}
+
+
+def _world_button(name, size=(220, 110), pos=(0, 0)):
+    """A tappable widget of the world overlay: 100 canvas units make one world unit."""
+    return obj(name, scale=LABEL_SCALE, components=[
+        {"type": "RectTransform", "sizeOffset": list(size), "anchorPos": list(pos)},
+        {"type": "Image"}, {"type": "Button"}])
+
+
+def _upgrading_panel():
+    rect = {"type": "RectTransform", "sizeOffset": [300, 40]}
+    return obj("Upgrading", scale=LABEL_SCALE, components=[dict(rect, anchorPos=[0, -120])], children=[
+        obj("progressImg", components=[rect, {"type": "Image", "fill": 0.0, "hitTarget": False}]),
+        obj("Image", components=[dict(rect, anchorPos=[0, -50]), {"type": "Image", "hitTarget": False}]),
+        obj("Text (TMP)", components=[dict(rect, anchorPos=[0, -50]), {"type": "Text", "text": "", "fontSize": 36,
+                                                                      "alignment": "MiddleCenter",
+                                                                      "hitTarget": False}])],
+        active=False)
 
 
 def _room_markers():
@@ -172,21 +199,24 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [obj("Button"), obj("OtherButton"), obj("Upgrading", children=[obj("Bar"), obj("Countdown")]),
+        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 130)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
-            children.append(obj("Tips", children=[obj("canTips"), obj("fullTips"), obj("upTips")]))
+            children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
+                                                  obj("upTips", active=False)]))
         else:
             children.append(obj("Tips"))
         if marker.startswith("RoomMine"):
             children.append(obj("CdTimeText"))
         # The plant store shares the hall's node: its label sits below the hall's.
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
-        markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children))
+        markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
+            {"type": "Moru.UIRoom", "roomType": room, "isCanUpgrad": room in UPGRADABLE_ROOMS}]))
     markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
-    return obj("RootWorldUI", tag="RootWorldUI", layer="UI",
+    overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig")]
+    return obj("RootWorldUI", tag="RootWorldUI", layer="UI", components=overlay,
                children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
 
 

@@ -1,0 +1,33 @@
+#include "colony_ui/RoomCalls.h"
+
+#include "engine/Log.h"
+
+namespace Moru::RoomCalls {
+
+namespace {
+void Waits(RoomType room, const char* what) {
+    engine::Log::Warn(std::string(EnumName(room)) + ": " + what + " waits for the room's system");
+}
+} // namespace
+
+engine::GameObject* CleanSunPoint(RoomType room) {
+    Waits(room, "the clean-sun clutter");
+    return nullptr;
+}
+
+void RoomLevelWork(RoomType room, int level, const std::string& decorateName, const std::string& unlockCount) {
+    if (decorateName.empty() && unlockCount.empty() && room != RoomType::SpecialHatch) return;
+    Waits(room, ("the decorations of level " + std::to_string(level + 1)).c_str());
+}
+
+void RefreshSoldierData() { Waits(RoomType::SoldierAnt, "the soldier stats"); }
+
+void DisplayWorkAntItem(int level) {
+    Waits(RoomType::WorkAnt, ("the decorations of level " + std::to_string(level)).c_str());
+}
+
+void OpenFirstRooms() { Waits(RoomType::Hall, "the first rooms' models"); }
+
+void QueenCanTips() { Waits(RoomType::Queen, "the lay-egg hint"); }
+
+} // namespace Moru::RoomCalls

@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -46,75 +48,7 @@
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 
-// ---- counting allocator: every heap allocation of the program passes here ----
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = std::max(std::size_t(align), sizeof(void*));
-    std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -224,16 +158,41 @@ Colony Populate(int antCount) {
     return colony;
 }
 
+// The machine may be shared: besides the wall clock, the time this thread ran.
+double ThreadMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+// Where a frame's time goes: each phase's hooks, timed from the first to the last.
+struct PhaseClock {
+    double spent[14] = {};
+    Clock::time_point began;
+    void Install(engine::Runtime& rt) {
+        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p) {
+            rt.AddHook(engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
+            rt.AddHook(
+                engine::Phase(p),
+                [this, p] { spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count(); },
+                std::numeric_limits<int>::max());
+        }
+    }
+};
+
 struct RunResult {
     double meanUs = 0.0;
     double worstUs = 0.0;
+    double cpuUs = 0.0;
     double allocationsPerFrame = 0.0;
+    long long allocations = 0;
 };
 
 RunResult TimeFrames(engine::Runtime& runtime, int frames) {
     RunResult r;
     long long before = g_Allocations.load();
     double total = 0.0;
+    const double cpu0 = ThreadMicros();
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         runtime.Step(kStep);
@@ -242,26 +201,38 @@ RunResult TimeFrames(engine::Runtime& runtime, int frames) {
         r.worstUs = std::max(r.worstUs, us);
     }
     r.meanUs = total / frames;
-    r.allocationsPerFrame = double(g_Allocations.load() - before) / frames;
+    r.cpuUs = (ThreadMicros() - cpu0) / frames;
+    r.allocations = g_Allocations.load() - before;
+    r.allocationsPerFrame = double(r.allocations) / frames;
     return r;
 }
 
-// Four probes per ant on the soil layer: forward, right and left 1, up 4.
-double TimeProbeRays(const Colony& colony, int& hits) {
-    const uint32_t mask = engine::Layers::Mask({"Soil"});
-    auto t0 = Clock::now();
-    hits = 0;
-    engine::RayHit hit;
+// Four probes per ant on the soil layer: forward, right and left 1, up 4. The casts are
+// timed apart from reading the ants' poses.
+struct Probe {
+    glm::vec3 origin, direction;
+    float length;
+};
+
+double TimeProbeRays(const Colony& colony, std::vector<Probe>& probes, int& hits) {
+    probes.clear();
     for (engine::GameObject* a : colony.ants) {
         engine::Transform* t = a->transform();
         glm::vec3 p = t->position() + glm::vec3(0.f, 0.2f, 0.f);
         glm::vec3 f = t->forward(), r = t->right();
-        hits += engine::Physics::RayCast(p, f, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, r, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, -r, 1.f, mask, hit);
-        hits += engine::Physics::RayCast(p, {0.f, 1.f, 0.f}, 4.f, mask, hit);
+        probes.push_back({p, f, 1.f});
+        probes.push_back({p, r, 1.f});
+        probes.push_back({p, -r, 1.f});
+        probes.push_back({p, {0.f, 1.f, 0.f}, 4.f});
     }
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const uint32_t mask = engine::Layers::Mask({"Soil"});
+    auto t0 = Clock::now();
+    hits = 0;
+    engine::RayHit hit;
+    for (const Probe& p : probes)
+        hits += engine::Physics::RayCast(p.origin, p.direction, p.length, mask, hit);
+    double r = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    return r;
 }
 
 double Median(std::vector<double> v) {
@@ -319,29 +290,42 @@ int main(int argc, char** argv) {
 
         std::printf("colony scene, %d ants, %zu live components, %d frames a run, step 1/60 s\n", antCount,
                     engine::World::Get().LiveCount(), frames);
-        std::vector<double> means, worsts, allocations;
+        std::vector<double> means, worsts, cpus, allocations;
         for (int r = 0; r < runs; ++r) {
             RunResult res = TimeFrames(runtime, frames);
             means.push_back(res.meanUs);
+            cpus.push_back(res.cpuUs);
             worsts.push_back(res.worstUs);
             allocations.push_back(res.allocationsPerFrame);
-            std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us), %.1f allocations a frame\n", r + 1,
-                        res.meanUs, res.worstUs, res.allocationsPerFrame);
+            std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us; thread time %8.1f us), %lld "
+                        "allocations in %d frames\n",
+                        r + 1, res.meanUs, res.worstUs, res.cpuUs, res.allocations, frames);
         }
-        std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us; allocations per steady "
-                    "frame: median %.1f\n",
+        std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us (thread time: median %.1f "
+                    "us); allocations per steady frame: median %.1f\n",
                     Median(means), *std::max_element(means.begin(), means.end()),
-                    *std::max_element(worsts.begin(), worsts.end()), Median(allocations));
+                    *std::max_element(worsts.begin(), worsts.end()), Median(cpus), Median(allocations));
+        // One more run with a clock around each phase (the clocks cost a little themselves).
+        PhaseClock phases;
+        phases.Install(runtime);
+        runtime.RunFrames(frames, kStep);
+        std::printf("  per phase, us a frame:");
+        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p)
+            if (phases.spent[p] / frames >= 0.5)
+                std::printf(" %s %.1f;", engine::PhaseName(engine::Phase(p)), phases.spent[p] / frames);
+        std::printf("\n");
         std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters, VolumeCounter::exits);
 
         std::vector<double> rays;
         rays.reserve(size_t(std::max(runs, 5)));
+        std::vector<Probe> probes;
+        probes.reserve(colony.ants.size() * 4);
         int hits = 0;
         long long before = g_Allocations.load();
         for (int r = 0; r < std::max(runs, 5); ++r)
-            rays.push_back(TimeProbeRays(colony, hits));
+            rays.push_back(TimeProbeRays(colony, probes, hits));
         long long rayAllocations = g_Allocations.load() - before;
-        std::printf("probe rays: %zu ants x 4 one-layer rays: median %.1f us, worst %.1f us (%d hits, %lld "
+        std::printf("probe rays: %zu ants x 4 one-layer casts: median %.1f us, worst %.1f us (%d hits, %lld "
                     "allocations)\n",
                     colony.ants.size(), Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
                     rayAllocations);

@@ -6,10 +6,14 @@
 // and counters, a bottom row of buttons with labels and badges, a progress bar, a task
 // panel with rich text: 160 widgets). Each frame runs the runtime step with the window's
 // back end drawing into a 540 x 960 surface. Reports the mean and worst of each run, the
-// share spent turning the frame into primitives, and the median of the runs.
+// share spent turning the frame into primitives, the median of the runs and the worst
+// frame of all, and the heap allocations of a warm frame's drawing: ours (the global
+// allocation functions of this program are replaced) and SDL's (its memory functions
+// are replaced before it starts).
 //
 // Usage: bench_window_frame [--runs N] [--frames N] [--ants N]
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +37,26 @@
 #include "engine/ui/RectTransform.h"
 #include "engine_sdl/SdlBackend.h"
 
+#include "CountingAllocator.h"
+
 namespace {
+
+std::atomic<long long> g_SdlAllocations{0};
+void* SdlMalloc(size_t size) {
+    g_SdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void* SdlCalloc(size_t n, size_t size) {
+    g_SdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::calloc(n, size);
+}
+void* SdlRealloc(void* p, size_t size) {
+    g_SdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::realloc(p, size);
+}
+void SdlFree(void* p) {
+    std::free(p);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -108,6 +131,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     engine::RegisterEngineTypes();
+    SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
     std::string error;
     auto backend = engine_sdl::SdlBackend::OpenSurface(540, 960, engine_sdl::FontFiles{}, error);
     if (!backend) {
@@ -155,10 +179,22 @@ int main(int argc, char** argv) {
         engine::BuildRenderList(list, prims);
     const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - b0).count() / 50.0;
 
+    // What a warm frame's drawing allocates: the primitives and their execution.
+    const int warm = 20;
+    const long long ours0 = g_Allocations.load(), sdl0 = g_SdlAllocations.load();
+    for (int i = 0; i < warm; ++i) {
+        sdl->BeginFrame();
+        sdl->Draw(list);
+        sdl->EndFrame();
+    }
+    const double oursPerFrame = double(g_Allocations.load() - ours0) / warm;
+    const double sdlPerFrame = double(g_SdlAllocations.load() - sdl0) / warm;
+
     std::printf("window back end, software renderer 540 x 960: %d ants, 100 soil blocks, two forms; "
                 "%zu polygons, %zu texts a frame\n",
                 antCount, prims.CountOf(engine::DrawOp::Polygon), prims.CountOf(engine::DrawOp::Text));
     std::vector<double> means;
+    double worstOfAll = 0;
     for (int r = 0; r < runs; ++r) {
         double total = 0, worst = 0;
         for (int f = 0; f < frames; ++f) {
@@ -169,10 +205,14 @@ int main(int argc, char** argv) {
             worst = std::max(worst, ms);
         }
         means.push_back(total / frames);
+        worstOfAll = std::max(worstOfAll, worst);
         std::printf("  run %d: %6.2f ms a frame (worst %6.2f ms)\n", r + 1, total / frames, worst);
     }
     std::sort(means.begin(), means.end());
-    std::printf("median %.2f ms a frame, of which %.2f ms build the primitives; %zu text pieces cached\n",
-                means[means.size() / 2], buildMs, sdl->CachedTextPieces());
+    std::printf("median %.2f ms a frame, worst frame %.2f ms, of which %.2f ms build the primitives; "
+                "%zu text pieces and %zu layouts cached\n",
+                means[means.size() / 2], worstOfAll, buildMs, sdl->CachedTextPieces(), sdl->CachedTextLayouts());
+    std::printf("a warm frame's drawing allocates %.1f times (ours) and %.1f times (SDL's)\n", oursPerFrame,
+                sdlPerFrame);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "colony/PlantModels.h"
 #include "colony/PointMgr.h"
 #include "colony/SundriesEntity.h"
+#include "colony/WarehouseEntities.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
 #include "shell/entities/EntityExtension.h"
@@ -20,6 +21,8 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
 
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
+    EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
     RegisterPlantModelTypes();
 }
 

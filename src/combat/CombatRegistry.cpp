@@ -6,6 +6,17 @@
 #include "combat/HPFlyEffect.h"
 #include "combat/InsectBaseUI.h"
 #include "combat/LookAtXZ.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/MonsterSystem.h"
+#include "combat/AnimatorEvent.h"
+#include "combat/UIBuffInfo.h"
+#include "meta/UISideTip.h"
+#include "combat/SoldierBaseEntity.h"
+#include "combat/SoldierSystem.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
+#include "colony/RoomTrainCampSystem.h"
+#include "battles/HuntingFightSystem.h"
 #include "combat/Projectiles.h"
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
@@ -23,13 +34,33 @@ void RegisterCombatTypes() {
     EntityExtension::RegisterLogic<SingleArrow>("SingleArrow");
     EntityExtension::RegisterLogic<FlyMineProperTypeEntity>("FlyMineProperTypeEntity");
     EntityExtension::RegisterLogic<FlyBuffEffectEntity>("FlyBuffEffectEntity");
+    EntityExtension::RegisterLogic<MonsterBaseEntity>("MonsterBaseEntity");
+    EntityExtension::RegisterLogic<CrownEntity>("CrownEntity");
+    EntityExtension::RegisterLogic<AntShortSoldierEntity>("AntShortSoldierEntity");
+    EntityExtension::RegisterLogic<AntRemoteSoldierEntity>("AntRemoteSoldierEntity");
 
     ComponentTypes::Register<AnimationSystem>("Moru.AnimationSystem");
     ComponentTypes::Register<InsectBaseUI>("Moru.InsectBaseUI");
     ComponentTypes::Register<HPFlyEffectCustomGravityData>("Moru.HPFlyEffectCustomGravityData");
     ComponentTypes::Register<FlyHPData>("Moru.FlyHPData");
+    ComponentTypes::Register<MonsterUI>("Moru.MonsterUI");
+    ComponentTypes::Register<AnimatorEvent>("Moru.AnimatorEvent");
+    ComponentTypes::Register<MeshAnimatorEvent>("Moru.MeshAnimatorEvent");
+    ComponentTypes::Register<MonsterSystem>("Moru.MonsterSystem");
+    ComponentTypes::Register<BuffSystem>("Moru.BuffSystem");
+    ComponentTypes::Register<UIBuffInfo>("Moru.UIBuffInfo");
+    ComponentTypes::Register<UISideTip>("Moru.UISideTip");
+    ComponentTypes::Register<SoldierAntUI>("Moru.SoldierAntUI");
+    ComponentTypes::Register<SoldierSystem>("Moru.SoldierSystem");
+    ComponentTypes::Register<RoomMedicalSystem>("Moru.RoomMedicalSystem");
+    ComponentTypes::Register<RoomSoldierSystem>("Moru.RoomSoldierSystem");
+    ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
+    ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
+    platform::TreeNodeTypes::Register<MonsterAttack>("MonsterAttack");
+    platform::TreeNodeTypes::Register<SoldierAntDef>("SoldierAntDef");
+    platform::TreeNodeTypes::Register<SoldierPatrol>("SoldierPatrol");
 
     FightBuffTypes::RegisterAll();
 }

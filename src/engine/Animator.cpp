@@ -19,7 +19,7 @@ namespace detail {
 namespace {
 
 struct AnimatorWorld {
-    std::vector<Animator*> animators; // in the order they were enabled
+    LiveList<Animator> animators; // in the order they were enabled
     std::map<std::string, std::shared_ptr<AnimatorController>> loaded;
 };
 
@@ -51,9 +51,9 @@ void InstallAnimation(Runtime& runtime) {
         [] {
             // Animators stand still at time scale 0.
             if (!(Time::dt > 0.f)) return;
-            std::vector<Ref<Animator>> snapshot(AnimState()->animators.begin(), AnimState()->animators.end());
-            for (auto& ref : snapshot)
-                if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+            AnimState()->animators.ForEach([](Animator* a) {
+                if (a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+            });
         },
         0, "animators");
     runtime.AddShutdownHook([] { AnimState().reset(); });
@@ -417,13 +417,11 @@ void Animator::Rebind() {
     if (m_State >= static_cast<int>(m_Controller->states().size())) m_State = -1;
 }
 
-void Animator::Enter(int state, std::vector<AnimEvent>& out) {
+const AnimClipData* Animator::Enter(int state) {
     m_State = state;
     m_Time = 0.f;
     const auto& st = m_Controller->states()[state];
-    if (st.clip < 0) return;
-    for (const AnimEvent& e : m_Controller->clips()[st.clip].events)
-        if (e.time <= 0.f) out.push_back(e);
+    return st.clip < 0 ? nullptr : &m_Controller->clips()[st.clip];
 }
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
@@ -460,16 +458,59 @@ bool Animator::InMiddleOfClip() const {
     return st.clip >= 0 && !st.loop && m_Time < m_Controller->clips()[st.clip].length;
 }
 
+namespace {
+// The events one evaluation fires, copied (handlers may change the controller's clips),
+// into storage kept between frames. A handler that evaluates an animator gets a list
+// of its own.
+class FiredEvents {
+public:
+    FiredEvents() : m_Depth(Depth()++) {
+        if (Pool().size() <= m_Depth) Pool().resize(m_Depth + 1);
+    }
+    ~FiredEvents() { --Depth(); }
+    FiredEvents(const FiredEvents&) = delete;
+    FiredEvents& operator=(const FiredEvents&) = delete;
+    void push_back(const AnimEvent& e) {
+        auto& buf = Pool()[m_Depth];
+        if (m_Count < buf.size())
+            buf[m_Count] = e; // keeps the strings' storage
+        else
+            buf.push_back(e);
+        ++m_Count;
+    }
+    bool empty() const { return m_Count == 0; }
+    const AnimEvent* begin() const { return Pool()[m_Depth].data(); }
+    const AnimEvent* end() const { return begin() + m_Count; }
+
+private:
+    static std::vector<std::vector<AnimEvent>>& Pool() {
+        static std::vector<std::vector<AnimEvent>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    size_t m_Depth;
+    size_t m_Count = 0;
+};
+} // namespace
+
 void Animator::Evaluate(float dt) {
     if (!m_Controller) return;
     AnimatorController& c = *m_Controller;
-    std::vector<AnimEvent> out;
+    FiredEvents out;
+    auto enter = [&](int state) {
+        if (const AnimClipData* clip = Enter(state))
+            for (const AnimEvent& e : clip->events)
+                if (e.time <= 0.f) out.push_back(e);
+    };
     if (m_PendingState >= 0) {
         int s = m_PendingState;
         m_PendingState = -1;
-        Enter(s, out);
+        enter(s);
     } else if (m_State < 0) {
-        Enter(c.defaultState(), out);
+        enter(c.defaultState());
     }
 
     const auto& st = c.states()[m_State];
@@ -494,22 +535,20 @@ void Animator::Evaluate(float dt) {
     if (taken) {
         for (auto& cond : taken->conditions)
             if (c.params()[cond.param].type == AnimParamType::Trigger) m_Values[cond.param].b = false;
-        Enter(taken->to, out);
+        enter(taken->to);
     } else if (!st.loop && st.next >= 0 && !InMiddleOfClip()) {
-        Enter(st.next, out);
+        enter(st.next);
     }
 
     if (out.empty()) return;
-    Ref<Animator> self(this);
+    const std::shared_ptr<Life> self = LifeToken();
     for (const AnimEvent& e : out) {
         // A handler may have switched the animator or its object off.
-        if (!self.IsAlive() || !IsActiveAndEnabled()) return;
-        std::vector<Ref<Component>> targets;
-        for (auto& comp : gameObject()->Components())
-            targets.emplace_back(comp.get());
-        for (auto& ref : targets)
-            if (Component* comp = ref.Get(); comp && comp->enabled())
-                comp->OnAnimationEvent(e.function, e.text);
+        if (!self->alive || !IsActiveAndEnabled()) return;
+        gameObject()->EachEnabledComponent([&](Component& comp) {
+            comp.OnAnimationEvent(e.function, e.text);
+            return true;
+        });
     }
 }
 

@@ -180,7 +180,8 @@ private:
     };
     int Slot(int id, AnimParamType type, const char* op) const;
     void ResetValues();
-    void Enter(int state, std::vector<AnimEvent>& out);
+    // Enters a state at time 0; its clip's events at 0 are the caller's to fire.
+    const AnimClipData* Enter(int state);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     bool InMiddleOfClip() const;
 

@@ -21,7 +21,7 @@ namespace {
 
 struct AudioWorld {
     std::unique_ptr<IAudioBackend> backend = std::make_unique<NullAudioBackend>();
-    std::vector<SoundSource*> sources;
+    LiveList<SoundSource> sources;
     std::vector<Listener*> listeners;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     bool warnedListeners = false;
@@ -67,10 +67,7 @@ void InstallAudio(Runtime& runtime) {
     runtime.AddHook(
         Phase::Clocks,
         [] {
-            std::vector<Ref<SoundSource>> snapshot(AudioState()->sources.begin(),
-                                                   AudioState()->sources.end());
-            for (auto& ref : snapshot)
-                if (SoundSource* s = ref.Get()) s->Advance(Time::unscaledDt);
+            AudioState()->sources.ForEach([](SoundSource* s) { s->Advance(Time::unscaledDt); });
         },
         100, "audio");
     runtime.AddShutdownHook([] { AudioState().reset(); });

@@ -38,11 +38,6 @@ float Camera::Aspect() const {
     return r.w > 0.f ? r.z / r.w : 1.f;
 }
 
-glm::vec3 Camera::ViewPoint(const glm::vec3& world) const {
-    const Transform* t = transform();
-    return glm::inverse(t->rotation()) * (world - t->position());
-}
-
 glm::vec3 Camera::FromView(const glm::vec3& view) const {
     const Transform* t = transform();
     return t->position() + t->rotation() * view;
@@ -54,13 +49,35 @@ glm::vec2 Camera::HalfExtentAtDepth(float depth) const {
     return {halfH * Aspect(), halfH};
 }
 
-glm::vec3 Camera::WorldToViewport(const glm::vec3& world) const {
-    glm::vec3 v = ViewPoint(world);
+CameraProjector Camera::Projector() const {
+    const Transform* t = transform();
+    CameraProjector p;
+    p.toView = glm::inverse(t->rotation());
+    p.position = t->position();
+    p.ortho = ortho;
+    p.halfHeight = ortho ? orthoSize : std::tan(glm::radians(fov) * 0.5f);
+    p.rect = PixelRect();
+    p.aspect = p.rect.w > 0.f ? p.rect.z / p.rect.w : 1.f;
+    return p;
+}
+
+glm::vec3 CameraProjector::WorldToViewport(const glm::vec3& world) const {
+    glm::vec3 v = toView * (world - position);
     // A point in the camera's own plane has no perspective projection; keep it finite.
     float depth = ortho ? 1.f : (std::abs(v.z) < 1e-6f ? (v.z < 0.f ? -1e-6f : 1e-6f) : v.z);
-    glm::vec2 half = HalfExtentAtDepth(depth);
+    float halfH = ortho ? halfHeight : depth * halfHeight;
+    glm::vec2 half{halfH * aspect, halfH};
     glm::vec2 ndc(half.x != 0.f ? v.x / half.x : 0.f, half.y != 0.f ? v.y / half.y : 0.f);
     return {(ndc.x + 1.f) * 0.5f, (ndc.y + 1.f) * 0.5f, v.z};
+}
+
+glm::vec3 CameraProjector::WorldToScreen(const glm::vec3& world) const {
+    const glm::vec3 v = WorldToViewport(world);
+    return {rect.x + v.x * rect.z, rect.y + v.y * rect.w, v.z};
+}
+
+glm::vec3 Camera::WorldToViewport(const glm::vec3& world) const {
+    return Projector().WorldToViewport(world);
 }
 
 glm::vec3 Camera::ViewportToWorld(const glm::vec3& vp) const {
@@ -80,7 +97,7 @@ glm::vec3 Camera::ScreenToViewport(const glm::vec3& s) const {
 }
 
 glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
-    return ViewportToScreen(WorldToViewport(world));
+    return Projector().WorldToScreen(world);
 }
 
 glm::vec3 Camera::ScreenToWorld(const glm::vec3& s) const {

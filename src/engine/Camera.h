@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -13,6 +14,20 @@
 #include "engine/Texture.h"
 
 namespace engine {
+
+// A camera's world-to-screen mapping taken once, for many points (the window's shapes):
+// the camera's own conversions go through it, so both give the same numbers.
+struct CameraProjector {
+    glm::quat toView{1.f, 0.f, 0.f, 0.f}; // inverse of the camera's rotation
+    glm::vec3 position{0.f};
+    bool ortho = false;
+    float halfHeight = 1.f; // orthographic: half the visible height; perspective: per unit of depth
+    float aspect = 1.f;
+    glm::vec4 rect{0.f}; // output pixels the camera draws to
+
+    glm::vec3 WorldToViewport(const glm::vec3& world) const; // z = view depth
+    glm::vec3 WorldToScreen(const glm::vec3& world) const;
+};
 
 // A view into the world. Screen coordinates are pixels with the origin at the bottom
 // left of the camera's output (the screen, or its target texture); view depth runs
@@ -34,6 +49,7 @@ public:
     glm::vec4 PixelRect() const;
     float Aspect() const;
 
+    CameraProjector Projector() const;
     glm::vec3 WorldToScreen(const glm::vec3& world) const; // z = view depth
     glm::vec3 ScreenToWorld(const glm::vec3& screenAndDepth) const;
     Ray ScreenRay(glm::vec2 screen) const;
@@ -58,7 +74,6 @@ public:
 
 private:
     friend class Cameras;
-    glm::vec3 ViewPoint(const glm::vec3& world) const;
     glm::vec3 FromView(const glm::vec3& view) const;
     glm::vec2 HalfExtentAtDepth(float depth) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +21,10 @@ struct Shape {
     float radius = 0.f;                                    // sphere, capsule
     bool operator==(const Shape&) const = default;
 };
+// World-space box around a shape, a little wider than it, for the broad phase.
+struct Bounds {
+    glm::vec3 lo{0.f}, hi{0.f};
+};
 } // namespace detail
 
 // A volume for ray casts and triggers. The layer is the object's layer; world bounds
@@ -35,6 +40,7 @@ public:
     bool isTrigger() const { return m_IsTrigger; }
     void SetTrigger(bool trigger) {
         m_IsTrigger = trigger;
+        if (trigger) ReserveForPartners();
         MarkChanged();
     }
     glm::vec3 center() const { return m_Center; }
@@ -51,8 +57,20 @@ public:
     // The collider's volume in world space now.
     virtual detail::Shape WorldShape() const = 0;
 
+    // Bumped whenever any collider's own geometry (size, centre, trigger flag) changes.
+    static uint64_t GeometryClock() { return s_GeometryClock; }
+
 protected:
-    void MarkChanged() { m_ShapeChanged = true; }
+    // A trigger's list of what is inside it gets its room when it becomes one, not in
+    // the frame that something first enters.
+    void ReserveForPartners() {
+        if (m_Partners.capacity() < 4) m_Partners.reserve(4);
+    }
+    void MarkChanged() {
+        m_ShapeChanged = true;
+        m_GeometryDirty = true;
+        ++s_GeometryClock;
+    }
 
 private:
     friend class detail::PhysicsWorld;
@@ -62,8 +80,19 @@ private:
     // whether this collider moved, changed or just appeared.
     bool m_Registered = false;
     bool m_ShapeChanged = true;
+    bool m_Moved = false; // in the current trigger test
     detail::Shape m_TestedShape;
     uint64_t m_Order = 0;
+    // The world shape as last computed, and what it was computed from: it is computed
+    // again only when the transform (or an ancestor) or the geometry changed.
+    bool m_GeometryDirty = true;
+    const void* m_ShapeTransform = nullptr;
+    uint64_t m_ShapeVersion = 0;
+    detail::Shape m_Shape;
+    detail::Bounds m_Bounds;
+    int m_Bucket = -1;                // the broad phase's layer list it is in
+    std::vector<Collider*> m_Partners; // a trigger's colliders inside it
+    static inline uint64_t s_GeometryClock = 0;
 };
 
 // An oriented box of size (local units) around the centre.

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/Ref.h"
 
@@ -21,6 +23,16 @@ constexpr uint8_t Graphic = 8;
 constexpr uint8_t HitFilter = 16;
 constexpr uint8_t ScrollView = 32;
 } // namespace ComponentKind
+
+// The per-frame callbacks a component kind defines: each phase walks only the
+// components that define its callback.
+namespace ComponentCallback {
+constexpr uint8_t Start = 1;
+constexpr uint8_t Update = 2;
+constexpr uint8_t LateUpdate = 4;
+constexpr uint8_t FixedStep = 8;
+constexpr uint8_t All = Start | Update | LateUpdate | FixedStep;
+} // namespace ComponentCallback
 class Collider;
 class FieldReader;
 
@@ -74,10 +86,13 @@ public:
 protected:
     // The ComponentKind flags of a kind (hit filters are found by their interface).
     virtual uint8_t KindFlags() const { return 0; }
+    // The ComponentCallback flags of this object's kind; every one unless known better.
+    virtual uint8_t DefinedCallbacks() const { return ComponentCallback::All; }
 
 private:
     friend class GameObject;
     friend class World;
+    friend class CallbackList;
     friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;
@@ -87,8 +102,33 @@ private:
     bool m_DestroyQueued = false;
     bool m_DestroyedCalled = false;
     uint8_t m_Kinds = 0;
+    uint8_t m_Callbacks = ComponentCallback::All;
+    uint8_t m_InLists = 0;   // the callback lists it is in
     uint64_t m_Sequence = 0; // creation order for update loops
 };
+
+namespace detail {
+// Whether a kind defines a callback other than the empty one of Component. An override
+// this cannot see (not public, or beside an overload) counts as defined.
+#define ENGINE_DEFINES_CALLBACK(Name)                                                                     \
+    template <class D> constexpr bool Defines##Name() {                                                  \
+        if constexpr (requires { &D::Name; })                                                             \
+            return !std::is_same_v<decltype(&D::Name), void (Component::*)()>;                            \
+        else                                                                                              \
+            return true;                                                                                  \
+    }
+ENGINE_DEFINES_CALLBACK(OnStart)
+ENGINE_DEFINES_CALLBACK(OnUpdate)
+ENGINE_DEFINES_CALLBACK(OnLateUpdate)
+ENGINE_DEFINES_CALLBACK(OnFixedStep)
+#undef ENGINE_DEFINES_CALLBACK
+template <class D> constexpr uint8_t CallbacksOf() {
+    return uint8_t((DefinesOnStart<D>() ? ComponentCallback::Start : 0) |
+                   (DefinesOnUpdate<D>() ? ComponentCallback::Update : 0) |
+                   (DefinesOnLateUpdate<D>() ? ComponentCallback::LateUpdate : 0) |
+                   (DefinesOnFixedStep<D>() ? ComponentCallback::FixedStep : 0));
+}
+} // namespace detail
 
 // CRTP helper: gives a component its clone by copy construction.
 template <class Derived, class Base = Component> class ComponentT : public Base {
@@ -96,6 +136,12 @@ public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    // A kind derived further without ComponentT of its own is not known here.
+    uint8_t DefinedCallbacks() const override {
+        return typeid(*this) == typeid(Derived) ? detail::CallbacksOf<Derived>() : ComponentCallback::All;
     }
 };
 

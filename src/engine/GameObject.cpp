@@ -30,7 +30,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         World::CreateAndEnable(*this);
     } else if (m_EnabledCalled) {
-        m_EnabledCalled = false;
+        World::SetEnabledCalled(*this, false);
         OnDisabled();
     }
 }
@@ -73,6 +73,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, Scen
         s->m_Roots.push_back(std::move(owned));
     }
     HierarchyChanged();
+    o->RefreshActiveInTree();
     if (o->IsActiveInTree()) World::Activate(*o);
     return o;
 }
@@ -88,19 +89,19 @@ Scene* GameObject::scene() const {
     return o->m_Scene;
 }
 
-bool GameObject::IsActiveInTree() const {
-    const GameObject* o = this;
-    for (;;) {
-        if (!o->m_ActiveSelf) return false;
-        if (!o->m_Parent) return o->m_Scene != nullptr;
-        o = o->m_Parent;
-    }
+void GameObject::RefreshActiveInTree() {
+    const bool now = m_ActiveSelf && (m_Parent ? m_Parent->m_ActiveInTree : m_Scene != nullptr);
+    if (now == m_ActiveInTree) return; // the subtree below already agrees
+    m_ActiveInTree = now;
+    for (auto& c : m_Children)
+        c->RefreshActiveInTree();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     bool was = IsActiveInTree();
     m_ActiveSelf = active;
+    RefreshActiveInTree();
     bool now = IsActiveInTree();
     if (!was && now)
         World::Activate(*this);
@@ -156,9 +157,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->m_LocalScale = old->m_LocalScale;
     t->m_GameObject = this;
     t->m_Created = old->m_Created;
-    t->m_EnabledCalled = old->m_EnabledCalled;
     Transform* raw = t.get();
+    raw->Touch(); // a new transform: whatever was derived from the old one is stale
     World::Get().Add(raw);
+    if (old->m_EnabledCalled) World::SetEnabledCalled(*raw, true);
     m_Transform = raw;
     m_Components[0] = std::move(t); // the old transform dies here
     RefreshKinds();
@@ -248,6 +250,7 @@ GameObject* Clone(const GameObject& source, GameObject* parent, bool keepWorldPo
         o->m_Scene->m_Roots.push_back(std::move(copy));
     }
     GameObject::HierarchyChanged();
+    o->RefreshActiveInTree();
     if (keepWorldPose && !source.IsDetached()) o->transform()->SetPose(wp, wr);
     if (o->IsActiveInTree()) World::Activate(*o);
     return o;

@@ -36,10 +36,16 @@ public:
     void SetTag(const std::string& tag) { m_Tag = tag; }
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != m_Layer) ++s_LayerClock;
+        m_Layer = layer;
+    }
+    // Advances whenever any object's layer changes.
+    static uint64_t LayerClock() { return s_LayerClock; }
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
-    bool IsActiveInTree() const;
+    // Active itself, its parents active, and in a scene; kept as the tree changes.
+    bool IsActiveInTree() const { return m_ActiveInTree; }
     void SetActive(bool active);
 
     Transform* transform() const { return m_Transform; }
@@ -103,8 +109,26 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Calls f(component) for each enabled component it had when the call began, in order,
+    // while f returns true and the object lives (events sent to an object's components:
+    // the handlers may switch, add or destroy things as they go).
+    template <class F> void EachEnabledComponent(F&& f) const {
+        const std::shared_ptr<Life> life = LifeToken();
+        const size_t n = m_Components.size();
+        for (size_t i = 0; i < n && life->alive && i < m_Components.size(); ++i) {
+            Component* c = m_Components[i].get();
+            if (c->IsAlive() && c->enabled() && !f(*c)) return;
+        }
+    }
     // ComponentKind flags of all its components together.
     uint8_t ComponentKinds() const { return m_Kinds; }
+    // The first component of a ComponentKind, or null.
+    Component* FirstOfKind(uint8_t kind) const {
+        if (m_Kinds & kind)
+            for (auto& c : m_Components)
+                if (c->Kinds() & kind) return c.get();
+        return nullptr;
+    }
 
     // Changes whenever any object's parent, sibling order or component set changes, so
     // what is derived from the hierarchy (a canvas's root) can be kept until then.
@@ -127,11 +151,15 @@ private:
     explicit GameObject(const std::string& name);
     bool WalkImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     void RefreshKinds();
+    // Recomputes the active-in-hierarchy flag here and below, after this object's own
+    // flag, parent or scene changed.
+    void RefreshActiveInTree();
 
     std::string m_Name;
     std::string m_Tag;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInTree = false;
     bool m_DestroyQueued = false;
     Scene* m_Scene = nullptr;
     GameObject* m_Parent = nullptr;
@@ -140,6 +168,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Children;
     uint8_t m_Kinds = 0;
     static inline uint64_t s_HierarchyVersion = 1;
+    static inline uint64_t s_LayerClock = 0;
 };
 
 // Source -> copy pointers of one clone, for remapping references inside the tree.

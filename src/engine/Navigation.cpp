@@ -20,12 +20,13 @@ namespace detail {
 class NavWorld {
 public:
     std::vector<NavArea*> areas;
-    std::vector<NavAgent*> agents; // in the order they were enabled
+    LiveList<NavAgent> agents; // in the order they were enabled
     NavScript defaultScript;
     std::map<int32_t, NavScript> scripts; // by agent instance id
     std::vector<int32_t> warnedOffMesh;
 
     const NavScript& ScriptFor(const NavAgent* a) const {
+        if (scripts.empty()) return defaultScript;
         auto it = scripts.find(a->InstanceId());
         return it == scripts.end() ? defaultScript : it->second;
     }
@@ -63,10 +64,8 @@ public:
 
     void Step() {
         const float dt = Time::dt;
-        std::vector<Ref<NavAgent>> snapshot(agents.begin(), agents.end());
-        for (auto& ref : snapshot) {
-            NavAgent* a = ref.Get();
-            if (!a || !a->m_InList.Joined() || !a->IsActiveAndEnabled()) continue;
+        agents.ForEach([&](NavAgent* a) {
+            if (!a->IsActiveAndEnabled()) return;
             if (!a->m_OnMesh) {
                 a->Place();
                 if (!a->m_OnMesh) {
@@ -76,12 +75,12 @@ public:
                         Log::Warn("NavAgent on '" + a->gameObject()->name() +
                                   "' is not near any walkable area");
                     }
-                    continue;
+                    return;
                 }
             }
             a->Resolve();
             a->Move(dt);
-        }
+        });
     }
 };
 
@@ -264,14 +263,22 @@ void NavAgent::Move(float dt) {
     glm::vec3 p = m_Position + dir * step;
     p.y = NavState()->HeightAt(p);
     glm::vec3 moved = p - m_Position;
+    Transform* t = transform();
+    // Read before the position is written (a position does not change it), while the
+    // rotation computed earlier in the frame is still current.
+    const glm::quat facing = t ? t->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     WritePosition(p);
     m_Remaining = glm::distance(m_Position, m_PathEnd);
     m_Velocity = moved / dt;
     glm::vec3 flat{moved.x, 0.f, moved.z};
-    if (updateRotation && glm::length(flat) > 1e-6f) {
-        Transform* t = transform();
-        glm::quat target = Quat::LookRotation(glm::normalize(flat));
-        t->SetRotation(Quat::RotateTowards(t->rotation(), target, angularSpeed * dt));
+    if (updateRotation && t && glm::length(flat) > 1e-6f) {
+        const glm::vec3 heading = glm::normalize(flat);
+        // Walking straight on: the same heading gives the same target.
+        if (heading != m_Heading) {
+            m_Heading = heading;
+            m_HeadingRotation = Quat::LookRotation(heading);
+        }
+        t->SetRotation(Quat::RotateTowards(facing, m_HeadingRotation, angularSpeed * dt));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -124,13 +125,14 @@ private:
     bool m_Pending = false;
     int m_PendingFrames = 0;
     bool m_HasPath = false;
-    bool m_Stuck = false;
     glm::vec3 m_Requested{0.f};   // the destination asked for
     glm::vec3 m_Destination{0.f}; // as reported: requested, then the resolved end
     glm::vec3 m_PathEnd{0.f};
     float m_Remaining = 0.f;
     glm::vec3 m_Velocity{0.f};
     glm::vec3 m_Position{0.f}; // where the agent last put (or found) the body
+    glm::vec3 m_Heading{0.f};  // the last heading turned toward, and its rotation
+    glm::quat m_HeadingRotation{1.f, 0.f, 0.f, 0.f};
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -8,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RigidBody.h"
+#include "engine/RuntimeList.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -231,41 +233,149 @@ bool Overlap(const Shape& s, const Shape& t) {
 
 // ---------------------------------------------------------------- world
 
+namespace {
+
+constexpr int kBuckets = 33;           // layers 0..31, then every other layer number
+constexpr float kLargeWidth = 32.f;    // wider than this (in x): tested by every query of its layer
+constexpr float kBoundsMargin = 1e-3f; // the overlap tests allow a little slack; the boxes allow more
+
+int BucketOf(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 32;
+}
+
+Bounds BoundsOf(const Shape& s) {
+    glm::vec3 ext{0.f};
+    glm::vec3 lo, hi;
+    switch (s.kind) {
+    case Shape::Kind::Box:
+        for (int i = 0; i < 3; ++i)
+            ext += glm::abs(s.axes[i]) * s.half[i];
+        lo = s.center - ext;
+        hi = s.center + ext;
+        break;
+    case Shape::Kind::Sphere:
+        lo = s.center - glm::vec3(s.radius);
+        hi = s.center + glm::vec3(s.radius);
+        break;
+    case Shape::Kind::Capsule:
+        lo = glm::min(s.a, s.b) - glm::vec3(s.radius);
+        hi = glm::max(s.a, s.b) + glm::vec3(s.radius);
+        break;
+    }
+    glm::vec3 margin = glm::vec3(kBoundsMargin) + (glm::abs(lo) + glm::abs(hi)) * 1e-6f;
+    return {lo - margin, hi + margin};
+}
+
+bool BoundsOverlap(const Bounds& a, const Bounds& b) {
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
+           a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
+}
+
+// Whether the segment origin + dir * [0, length] can touch the box (slab test).
+bool SegmentTouches(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float length) {
+    float t0 = 0.f, t1 = length;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.f) {
+            if (o[i] < b.lo[i] || o[i] > b.hi[i]) return false;
+            continue;
+        }
+        float inv = 1.f / d[i];
+        float a = (b.lo[i] - o[i]) * inv, c = (b.hi[i] - o[i]) * inv;
+        if (a > c) std::swap(a, c);
+        if (a > t0) t0 = a;
+        if (c < t1) t1 = c;
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The enabled colliders, and per layer a sweep list sorted by the left edge of their
+// bounds: a query looks at one layer's list only, and there only at the colliders whose
+// x extent can reach the query's. The lists are brought up to date before a query or a
+// trigger test when anything moved, changed or changed layer since the last time.
 class PhysicsWorld {
 public:
     std::vector<Collider*> colliders; // in the order they were enabled
-    std::vector<RigidBody*> bodies;
+    LiveList<RigidBody> bodies;
     struct Pair {
         Collider* trigger;
         Collider* other;
     };
-    std::vector<Pair> overlaps;
+    std::vector<Pair> overlaps; // in the order they began
     uint64_t nextOrder = 1;
+
+    struct Entry {
+        Bounds bounds; // a copy, so the sweep reads one array
+        Collider* c;
+    };
+    struct Bucket {
+        std::vector<Collider*> members; // enable order
+        std::vector<Entry> sweep;       // by left edge; members not wider than kLargeWidth
+        std::vector<Collider*> large;
+        float widest = 0.f;
+        bool rebuild = true;
+        uint64_t seenTransforms = ~0ull, seenGeometry = ~0ull;
+    };
+    Bucket buckets[kBuckets];
+    uint64_t seenLayers = 0;
 
     bool Registered(const Collider* c) const {
         return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
     }
-    bool HasPair(const Collider* t, const Collider* o) const {
-        return std::any_of(overlaps.begin(), overlaps.end(),
-                           [&](const Pair& p) { return p.trigger == t && p.other == o; });
+    static bool HasPair(const Collider* t, const Collider* o) {
+        return std::find(t->m_Partners.begin(), t->m_Partners.end(), o) != t->m_Partners.end();
     }
-    void RemovePair(const Collider* t, const Collider* o) {
+    void AddPair(Collider* t, Collider* o) {
+        overlaps.push_back({t, o});
+        t->m_Partners.push_back(o);
+    }
+    void RemovePair(Collider* t, const Collider* o) {
         std::erase_if(overlaps, [&](const Pair& p) { return p.trigger == t && p.other == o; });
+        std::erase(t->m_Partners, o);
+    }
+    // Every pair with c on either side ends without a word.
+    void DropPairsOf(Collider* c) {
+        for (auto& p : overlaps)
+            if (p.other == c) std::erase(p.trigger->m_Partners, c);
+        std::erase_if(overlaps, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+        c->m_Partners.clear();
+    }
+
+    void Join(Collider* c, int bucket) {
+        auto& m = buckets[bucket].members;
+        auto at = std::upper_bound(m.begin(), m.end(), c,
+                                   [](const Collider* a, const Collider* b) { return a->m_Order < b->m_Order; });
+        m.insert(at, c);
+        c->m_Bucket = bucket;
+        buckets[bucket].rebuild = true;
+    }
+    void Leave(Collider* c) {
+        if (c->m_Bucket < 0) return;
+        Bucket& b = buckets[c->m_Bucket];
+        std::erase(b.members, c);
+        b.rebuild = true;
+        c->m_Bucket = -1;
     }
 
     void Register(Collider* c) {
         if (c->m_Registered) return;
         c->m_Registered = true;
         c->m_ShapeChanged = true;
+        c->m_GeometryDirty = true;
         c->m_Order = nextOrder++;
+        if (c->isTrigger()) c->ReserveForPartners();
         colliders.push_back(c);
+        Join(c, BucketOf(c->layer()));
     }
 
     // A collider being freed without having been disabled: nobody may see it any more.
     void Forget(Collider* c) {
         c->m_Registered = false;
         std::erase(colliders, c);
-        std::erase_if(overlaps, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+        Leave(c);
+        DropPairsOf(c);
     }
 
     // A collider leaving ends its overlaps: the triggers it was inside hear an exit now,
@@ -274,87 +384,223 @@ public:
         if (!c->m_Registered) return;
         c->m_Registered = false;
         std::erase(colliders, c);
+        Leave(c);
         std::vector<Collider*> exits;
         for (auto& p : overlaps)
             if (p.other == c) exits.push_back(p.trigger);
-        std::erase_if(overlaps, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+        DropPairsOf(c);
         for (Collider* t : exits)
             if (Registered(t)) Dispatch(t, *c, false, [] { return true; });
     }
 
-    // Calls the trigger object's enabled components; stops when `still` turns false
-    // (a handler ended the pair or removed a collider).
+    // Calls the trigger object's enabled components (those it had when the call began);
+    // stops when `still` turns false (a handler ended the pair or removed a collider).
     template <class Still> void Dispatch(Collider* trigger, Collider& other, bool enter, Still still) {
         GameObject* obj = trigger->gameObject();
         if (!obj) return;
-        std::vector<Ref<Component>> targets;
-        for (auto& c : obj->Components())
-            targets.emplace_back(c.get());
-        for (auto& ref : targets) {
-            if (!still()) return;
-            Component* comp = ref.Get();
-            if (!comp || !comp->enabled()) continue;
+        obj->EachEnabledComponent([&](Component& comp) {
+            if (!still()) return false;
             if (enter)
-                comp->OnVolumeEnter(other);
+                comp.OnVolumeEnter(other);
             else
-                comp->OnVolumeExit(other);
+                comp.OnVolumeExit(other);
+            return true;
+        });
+    }
+
+    static void UpdateShape(Collider* c) {
+        const Transform* t = c->transform();
+        const uint64_t version = t ? t->Version() : 0;
+        if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
+        c->m_Shape = c->WorldShape();
+        c->m_Bounds = BoundsOf(c->m_Shape);
+        c->m_ShapeVersion = version;
+        c->m_ShapeTransform = t;
+        c->m_GeometryDirty = false;
+    }
+
+    // Colliders whose object changed layer move to that layer's list.
+    void FollowLayers() {
+        if (seenLayers == GameObject::LayerClock()) return;
+        seenLayers = GameObject::LayerClock();
+        for (Collider* c : colliders)
+            if (int b = BucketOf(c->layer()); b != c->m_Bucket) {
+                Leave(c);
+                Join(c, b);
+            }
+    }
+
+    void Refresh(Bucket& b) {
+        if (!b.rebuild && b.seenTransforms == Transform::ChangeClock() &&
+            b.seenGeometry == Collider::GeometryClock())
+            return;
+        b.seenTransforms = Transform::ChangeClock();
+        b.seenGeometry = Collider::GeometryClock();
+        for (Collider* c : b.members)
+            UpdateShape(c);
+        auto width = [](const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; };
+        if (!b.rebuild) {
+            // The same colliders, moved a little: refresh the edges and sort again, which
+            // is quick on a list that is nearly in order.
+            for (auto& e : b.sweep) {
+                if (!(width(e.c) <= kLargeWidth)) {
+                    b.rebuild = true;
+                    break;
+                }
+                e.bounds = e.c->m_Bounds;
+            }
+            for (Collider* c : b.large)
+                if (width(c) <= kLargeWidth) b.rebuild = true;
         }
+        if (b.rebuild) {
+            b.sweep.clear();
+            b.large.clear();
+            for (Collider* c : b.members) {
+                if (width(c) <= kLargeWidth)
+                    b.sweep.push_back({c->m_Bounds, c});
+                else
+                    b.large.push_back(c);
+            }
+            b.rebuild = false;
+        }
+        for (size_t i = 1; i < b.sweep.size(); ++i)
+            for (size_t j = i; j > 0 && b.sweep[j].bounds.lo.x < b.sweep[j - 1].bounds.lo.x; --j)
+                std::swap(b.sweep[j], b.sweep[j - 1]);
+        b.widest = 0.f;
+        for (auto& e : b.sweep)
+            b.widest = std::max(b.widest, width(e.c));
+    }
+
+    Bucket& Ready(int bucket) {
+        FollowLayers();
+        Refresh(buckets[bucket]);
+        return buckets[bucket];
+    }
+
+    // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.
+    template <class F> static void Sweep(const Bucket& b, const Bounds& box, F&& f) {
+        auto from = std::lower_bound(b.sweep.begin(), b.sweep.end(), box.lo.x - b.widest,
+                                     [](const Entry& e, float x) { return e.bounds.lo.x < x; });
+        for (auto it = from; it != b.sweep.end() && it->bounds.lo.x <= box.hi.x; ++it)
+            if (BoundsOverlap(it->bounds, box)) f(it->c);
+        for (Collider* c : b.large)
+            if (BoundsOverlap(c->m_Bounds, box)) f(c);
     }
 
     void StepBodies() {
         const float dt = Time::fixedDt;
-        std::vector<Ref<RigidBody>> snapshot(bodies.begin(), bodies.end());
-        for (auto& ref : snapshot) {
-            RigidBody* b = ref.Get();
-            if (!b || !b->m_InList.Joined() || b->isKinematic) continue;
+        bodies.ForEach([&](RigidBody* b) {
+            if (b->isKinematic) return;
             if (b->useGravity) b->velocity += Physics::gravity * dt;
             Transform* t = b->transform();
             if (t && b->velocity != glm::vec3(0.f)) t->SetPosition(t->position() + b->velocity * dt);
-        }
+        });
     }
 
+    // Ray casts: each layer of the mask on its own, looking only at the colliders whose
+    // bounds the ray can reach.
+    bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask,
+              QueryTriggers triggers, std::vector<std::pair<uint64_t, RayHit>>* all, RayHit* nearest) {
+        float len = glm::length(direction);
+        if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
+        glm::vec3 dir = direction / len;
+        // The box the ray can reach.
+        Bounds reach{origin, origin};
+        for (int i = 0; i < 3; ++i) {
+            if (dir[i] == 0.f) continue;
+            const float end = std::isfinite(maxDistance) ? origin[i] + dir[i] * maxDistance
+                                                         : (dir[i] > 0.f ? maxDistance : -maxDistance);
+            reach.lo[i] = std::min(origin[i], end);
+            reach.hi[i] = std::max(origin[i], end);
+        }
+        bool any = false;
+        uint64_t bestOrder = 0;
+        for (uint32_t layers = mask; layers; layers &= layers - 1) {
+            auto& bucket = Ready(std::countr_zero(layers));
+            if (bucket.members.empty()) continue;
+            Sweep(bucket, reach, [&](Collider* c) {
+                if (c->isTrigger() && triggers == QueryTriggers::Ignore) return;
+                if (!SegmentTouches(c->m_Bounds, origin, dir, maxDistance)) return;
+                float d;
+                glm::vec3 n;
+                if (!RayShape(c->m_Shape, origin, dir, maxDistance, d, n)) return;
+                RayHit hit{origin + dir * d, n, d, c, c->transform()};
+                if (all) all->emplace_back(c->m_Order, hit);
+                // Strictly nearer, or as near and enabled earlier: the earlier-enabled collider
+                // wins a tie.
+                if (nearest && (!any || d < nearest->distance || (d == nearest->distance && c->m_Order < bestOrder))) {
+                    *nearest = hit;
+                    bestOrder = c->m_Order;
+                }
+                any = true;
+            });
+        }
+        return any;
+    }
+
+    struct Candidate {
+        Collider* trigger;
+        Collider* other;
+    };
+    struct Event {
+        Collider* trigger;
+        Collider* other;
+        bool enter;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<Event> events;
+
     void StepTriggers() {
-        struct Entry {
-            Collider* c;
-            Shape shape;
-            bool moved;
-        };
-        std::vector<Entry> entries;
-        entries.reserve(colliders.size());
+        FollowLayers();
         // A collider moved when its world volume differs from the one last tested (this
         // also catches moves of any ancestor and re-parenting).
+        for (auto& b : buckets)
+            if (!b.members.empty()) Refresh(b);
         for (Collider* c : colliders) {
-            Shape shape = c->WorldShape();
-            entries.push_back({c, shape, c->m_ShapeChanged || !(shape == c->m_TestedShape)});
-            c->m_TestedShape = shape;
+            c->m_Moved = c->m_ShapeChanged || !(c->m_Shape == c->m_TestedShape);
+            c->m_TestedShape = c->m_Shape;
             c->m_ShapeChanged = false;
         }
-        struct Event {
-            Collider* trigger;
-            Collider* other;
-            bool enter;
-        };
-        std::vector<Event> events;
+        events.clear();
+        candidates.clear();
         // Pairs whose trigger stopped being one end as if they separated.
         for (auto& p : overlaps)
             if (!p.trigger->isTrigger()) events.push_back({p.trigger, p.other, false});
-        for (auto& t : entries) {
-            if (!t.c->isTrigger()) continue;
-            for (auto& o : entries) {
-                if (&o == &t || o.c->gameObject() == t.c->gameObject()) continue;
-                if (!t.moved && !o.moved) continue; // neither moved: the overlap state stands
-                bool now = Overlap(t.shape, o.shape);
-                bool was = HasPair(t.c, o.c);
-                if (now != was) events.push_back({t.c, o.c, now});
-            }
+            else if (p.trigger->m_Moved || p.other->m_Moved) candidates.push_back({p.trigger, p.other});
+        // New overlaps can only be where the bounds meet.
+        for (Collider* t : colliders) {
+            if (!t->isTrigger()) continue;
+            const Bounds& tb = t->m_Bounds;
+            for (auto& b : buckets)
+                Sweep(b, tb, [&](Collider* o) {
+                    if (o == t || o->gameObject() == t->gameObject()) return;
+                    if (!t->m_Moved && !o->m_Moved) return; // neither moved: the overlap state stands
+                    candidates.push_back({t, o});
+                });
+        }
+        // Tested in the order the colliders were enabled, triggers first.
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.trigger->m_Order != b.trigger->m_Order) return a.trigger->m_Order < b.trigger->m_Order;
+            return a.other->m_Order < b.other->m_Order;
+        });
+        candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                     [](const Candidate& a, const Candidate& b) {
+                                         return a.trigger == b.trigger && a.other == b.other;
+                                     }),
+                         candidates.end());
+        for (auto& c : candidates) {
+            bool now = Overlap(c.trigger->m_Shape, c.other->m_Shape);
+            bool was = HasPair(c.trigger, c.other);
+            if (now != was) events.push_back({c.trigger, c.other, now});
         }
         // Pairs are recorded as each event is delivered, so a handler that removes a
         // collider sees a consistent set (no exit before its enter).
-        for (auto& e : events) {
+        for (size_t i = 0; i < events.size(); ++i) {
+            const Event e = events[i];
             if (!Registered(e.trigger) || !Registered(e.other)) continue;
             if (e.enter) {
                 if (HasPair(e.trigger, e.other)) continue;
-                overlaps.push_back({e.trigger, e.other});
+                AddPair(e.trigger, e.other);
             } else {
                 if (!HasPair(e.trigger, e.other)) continue;
                 RemovePair(e.trigger, e.other);
@@ -396,27 +642,9 @@ using detail::Shape;
 namespace {
 
 bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask,
-          QueryTriggers triggers, std::vector<RayHit>* all, RayHit* nearest) {
+          QueryTriggers triggers, std::vector<std::pair<uint64_t, RayHit>>* all, RayHit* nearest) {
     auto& w = PhysState();
-    if (!w) return false;
-    float len = glm::length(direction);
-    if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
-    glm::vec3 dir = direction / len;
-    bool any = false;
-    for (Collider* c : w->colliders) {
-        int layer = c->layer();
-        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
-        if (c->isTrigger() && triggers == QueryTriggers::Ignore) continue;
-        float d;
-        glm::vec3 n;
-        if (!detail::RayShape(c->WorldShape(), origin, dir, maxDistance, d, n)) continue;
-        RayHit hit{origin + dir * d, n, d, c, c->transform()};
-        if (all) all->push_back(hit);
-        // Strictly nearer only: the earlier-enabled collider wins a tie.
-        if (nearest && (!any || d < nearest->distance)) *nearest = hit;
-        any = true;
-    }
-    return any;
+    return w && w->Cast(origin, direction, maxDistance, mask, triggers, all, nearest);
 }
 
 } // namespace
@@ -431,10 +659,16 @@ bool Physics::RayCast(const Ray& ray, float maxDistance, uint32_t layerMask, Ray
 }
 std::vector<RayHit> Physics::RayCastAll(const glm::vec3& origin, const glm::vec3& direction,
                                         float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<std::pair<uint64_t, RayHit>> found;
+    Cast(origin, direction, maxDistance, layerMask, triggers, &found, nullptr);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second.distance != b.second.distance) return a.second.distance < b.second.distance;
+        return a.first < b.first;
+    });
     std::vector<RayHit> hits;
-    Cast(origin, direction, maxDistance, layerMask, triggers, &hits, nullptr);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    hits.reserve(found.size());
+    for (auto& [order, hit] : found)
+        hits.push_back(hit);
     return hits;
 }
 std::vector<RayHit> Physics::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -476,7 +710,9 @@ glm::vec3 AbsScale(const Transform* t) {
     return t ? glm::abs(t->worldScale()) : glm::vec3(1.f);
 }
 glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
-    return t ? t->LocalToWorld(local) : local;
+    if (!t) return local;
+    // The centre of most colliders is their object's own position, which is kept.
+    return local == glm::vec3(0.f) ? t->position() : t->LocalToWorld(local);
 }
 void WorldAxes(const Transform* t, glm::vec3 axes[3]) {
     glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);

@@ -21,16 +21,13 @@ namespace detail {
 class World2D {
 public:
     std::vector<Collider2D*> colliders;
-    std::vector<Body2D*> bodies;
+    LiveList<Body2D> bodies;
 
     void Step() {
         const float dt = Time::fixedDt;
-        std::vector<Ref<Body2D>> snapshot(bodies.begin(), bodies.end());
-        for (auto& ref : snapshot) {
-            Body2D* b = ref.Get();
-            if (!b || !b->m_InList.Joined()) continue;
+        bodies.ForEach([&](Body2D* b) {
             Transform* t = b->transform();
-            if (!t) continue;
+            if (!t) return;
             glm::vec3 euler = t->euler();
             float angle = glm::radians(euler.z);
             if (b->m_Force != glm::vec2(0.f)) {
@@ -51,7 +48,7 @@ public:
             }
             t->SetPosition(p);
             if (b->angularVelocity != 0.f) t->SetEuler({euler.x, euler.y, euler.z + b->angularVelocity * dt});
-        }
+        });
     }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 
@@ -97,16 +99,20 @@ size_t Hull(std::array<glm::vec2, 8>& p, size_t n, std::array<glm::vec2, 16>& ou
     return k > 1 ? k - 1 : k;
 }
 
+// Sorted with std::sort and an explicit tie-break (the order found): a stable sort would
+// take a scratch buffer every frame.
 struct SceneItem {
     enum Kind : uint8_t { Box, Flat, Label, Polyline } kind;
     float depth;
     Renderer* renderer;
+    uint32_t seq;
 };
 
 struct NameItem {
     const GameObject* owner;
     std::string_view name;
     glm::vec4 rect; // screen bounds of the shape
+    uint32_t seq;
 };
 
 class Builder {
@@ -140,7 +146,7 @@ private:
     void Pass(Camera* cam) {
         if (cam->layers == 0) return; // a camera that only converts points
         if (cam->target) Target(cam->target.Get());
-        m_Camera = cam;
+        UseCamera(cam);
         const glm::vec4 vp = cam->viewport;
         m_PassClip = (vp == glm::vec4(0.f, 0.f, 1.f, 1.f)) ? kNoClip : cam->PixelRect();
         ScenePass(*cam);
@@ -152,11 +158,16 @@ private:
     // ---- scene ----
 
     bool Project(const glm::vec3& world, glm::vec2& screen, float* depth = nullptr) const {
-        glm::vec3 s = m_Camera->WorldToScreen(world);
+        glm::vec3 s = m_Projector.WorldToScreen(world);
         if (!Finite(s) || s.z < m_Camera->near) return false;
         screen = {s.x, s.y};
         if (depth) *depth = s.z;
         return true;
+    }
+
+    void UseCamera(Camera* cam) {
+        m_Camera = cam;
+        if (cam) m_Projector = cam->Projector();
     }
 
     void ScenePass(Camera& cam) {
@@ -168,19 +179,23 @@ private:
             GameObject* o = r->gameObject();
             if (!r->IsActiveAndEnabled() || o->IsDetached() || !cam.DrawsLayer(o->layer())) return;
             SceneItem::Kind kind = SceneItem::Box;
-            if (dynamic_cast<Line*>(r))
+            const std::type_info& type = typeid(*r);
+            if (type == typeid(MeshRenderer) || type == typeid(SkinnedMeshRenderer))
+                kind = SceneItem::Box; // the common case, known without a cast
+            else if (dynamic_cast<Line*>(r))
                 kind = SceneItem::Polyline;
             else if (dynamic_cast<SpriteView*>(r))
                 kind = SceneItem::Flat;
             else if (dynamic_cast<WorldText*>(r))
                 kind = SceneItem::Label;
-            glm::vec3 s = cam.WorldToScreen(r->transform()->position());
+            glm::vec3 s = m_Projector.WorldToScreen(r->transform()->position());
             if (!Finite(s)) return;
-            m_Items.push_back({kind, s.z, r});
+            m_Items.push_back({kind, s.z, r, uint32_t(m_Items.size())});
         });
         // Far to near; equal depths keep their enable order.
-        std::stable_sort(m_Items.begin(), m_Items.end(),
-                         [](const SceneItem& a, const SceneItem& b) { return a.depth > b.depth; });
+        std::sort(m_Items.begin(), m_Items.end(), [](const SceneItem& a, const SceneItem& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.seq < b.seq;
+        });
         for (auto& it : m_Items)
             if (it.kind == SceneItem::Box) Box(*it.renderer);
         Names();
@@ -237,13 +252,14 @@ private:
             owner = r.gameObject();
             name = owner->name();
         }
-        m_Names.push_back({owner, name, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
+        m_Names.push_back({owner, name, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, uint32_t(m_Names.size())});
     }
 
     // One name per entity, on its widest shape; the back end writes it only where it fits.
     void Names() {
-        std::stable_sort(m_Names.begin(), m_Names.end(),
-                         [](const NameItem& a, const NameItem& b) { return a.owner < b.owner; });
+        std::sort(m_Names.begin(), m_Names.end(), [](const NameItem& a, const NameItem& b) {
+            return a.owner != b.owner ? std::less<const GameObject*>()(a.owner, b.owner) : a.seq < b.seq;
+        });
         for (size_t i = 0; i < m_Names.size();) {
             size_t best = i, j = i;
             for (; j < m_Names.size() && m_Names[j].owner == m_Names[i].owner; ++j)
@@ -326,7 +342,7 @@ private:
 
     void DrawCanvas(const CanvasBatch& b) {
         if (b.camera && b.camera->layers == 0) return;
-        m_Camera = b.camera;
+        UseCamera(b.camera);
         for (const DrawnGraphic& d : m_List->Graphics(b))
             Widget(d);
     }
@@ -554,6 +570,7 @@ private:
     RenderList* m_Out = nullptr;
     const DrawList* m_List = nullptr;
     Camera* m_Camera = nullptr;
+    CameraProjector m_Projector;
     bool m_Scene = false;
     bool m_Gray = false;
     glm::vec4 m_PassClip = kNoClip;

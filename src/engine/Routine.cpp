@@ -91,13 +91,16 @@ public:
         if (rec->stopRequested) Free(id);
     }
 
-    std::vector<uint64_t> Snapshot() const {
-        std::vector<uint64_t> ids;
-        ids.reserve(records.size());
+    // The waiting routines' ids, in a list whose storage is handed back after the pass.
+    std::vector<uint64_t> Snapshot() {
+        std::vector<uint64_t> ids = std::move(spareIds);
+        ids.clear();
         for (auto& [id, rec] : records)
             if (rec->waiting) ids.push_back(id);
         return ids;
     }
+    void Recycle(std::vector<uint64_t>& ids) { spareIds = std::move(ids); }
+    std::vector<uint64_t> spareIds;
 
     // Drops a record whose owner died or left the hierarchy without telling us.
     bool DropIfOwnerGone(RoutineRecord* rec) {
@@ -107,31 +110,37 @@ public:
     }
 
     void RoutinesPass() {
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || DropIfOwnerGone(rec)) continue;
             // The condition may stop this very routine.
             if (rec->wait.CheckInRoutinesPass() && Find(id)) Resume(id);
         }
+        Recycle(ids);
     }
 
     void EndOfFramePass() {
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || rec->wait.GetKind() != WaitRule::Kind::EndOfFrame) continue;
             if (DropIfOwnerGone(rec)) continue;
             if (rec->wait.DueAtEndOfFrame()) Resume(id);
         }
+        Recycle(ids);
     }
 
     void FixedStepPass() {
         ++fixedCount;
-        for (uint64_t id : Snapshot()) {
+        auto ids = Snapshot();
+        for (uint64_t id : ids) {
             RoutineRecord* rec = Find(id);
             if (!rec || !rec->waiting || rec->wait.GetKind() != WaitRule::Kind::FixedStep) continue;
             if (DropIfOwnerGone(rec)) continue;
             if (rec->wait.DueAtFixedStep(fixedCount)) Resume(id);
         }
+        Recycle(ids);
     }
 };
 

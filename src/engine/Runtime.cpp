@@ -68,6 +68,8 @@ Runtime::~Runtime() {
         fn();
     Scenes::TearDown();
     World::Get().Reset();
+    for (auto& list : m_PhaseHooks)
+        list.clear();
     m_Hooks.clear();
     if (CurrentRuntime() == this) CurrentRuntime() = nullptr;
 }
@@ -78,17 +80,39 @@ Runtime* Runtime::Current() {
 
 int Runtime::AddHook(Phase phase, std::function<void()> fn, int order, std::string name) {
     int id = m_NextHook++;
-    m_Hooks.push_back({id, phase, order, id, std::move(name), std::move(fn)});
-    std::stable_sort(m_Hooks.begin(), m_Hooks.end(), [](const Hook& a, const Hook& b) {
-        if (a.phase != b.phase) return int(a.phase) < int(b.phase);
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
-    });
+    m_Hooks.push_back(std::make_unique<Hook>(Hook{id, phase, order, std::move(name), std::move(fn)}));
+    m_PhaseDirty[int(phase)] = true;
+    if (!m_Running) RebuildPhase(phase);
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(m_Hooks, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : m_Hooks)
+        if (h->id == id && !h->removed) {
+            h->removed = true;
+            m_HooksRemoved = true;
+            m_PhaseDirty[int(h->phase)] = true;
+        }
+    if (!m_Running) SettleHooks();
+}
+
+void Runtime::RebuildPhase(Phase phase) {
+    auto& list = m_PhaseHooks[int(phase)];
+    list.clear();
+    for (auto& h : m_Hooks)
+        if (h->phase == phase && !h->removed) list.push_back(h.get());
+    // By order, then as added.
+    std::stable_sort(list.begin(), list.end(), [](const Hook* a, const Hook* b) { return a->order < b->order; });
+    m_PhaseDirty[int(phase)] = false;
+}
+
+void Runtime::SettleHooks() {
+    for (int p = 0; p < kPhases; ++p)
+        if (m_PhaseDirty[p]) RebuildPhase(Phase(p));
+    if (m_HooksRemoved) {
+        std::erase_if(m_Hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+        m_HooksRemoved = false;
+    }
 }
 
 int Runtime::AddShutdownHook(std::function<void()> fn) {
@@ -103,16 +127,18 @@ void Runtime::SetBackend(std::unique_ptr<IRenderBackend> backend) {
 
 void Runtime::RunPhase(Phase phase) {
     m_Phase = phase;
-    // Hooks may add or remove hooks while running: walk a snapshot of ids.
-    std::vector<int> ids;
-    for (auto& h : m_Hooks)
-        if (h.phase == phase) ids.push_back(h.id);
-    for (int id : ids) {
-        auto it = std::find_if(m_Hooks.begin(), m_Hooks.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == m_Hooks.end()) continue;
-        auto fn = it->fn; // the hook may remove itself
-        fn();
-    }
+    // The list stays as it is while it runs: hooks added now wait for the phase's next
+    // run, hooks removed now are skipped.
+    ++m_Running;
+    struct Done {
+        Runtime& rt;
+        ~Done() {
+            if (--rt.m_Running == 0) rt.SettleHooks();
+        }
+    } done{*this};
+    const auto& list = m_PhaseHooks[int(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i]->removed) list[i]->fn();
 }
 
 void Runtime::Step(float realSeconds) {
@@ -211,41 +237,38 @@ void Runtime::Quit() {
 
 // ---- engine systems owned by the core: component updates and destroys ----
 
-void World::MarkStarted(Component* c) {
-    c->m_Started = true;
-}
-
 void InstallCoreSystems(Runtime& rt) {
+    // Each walk takes the components created before it began (see CallbackList).
     rt.AddHook(
         Phase::FixedSteps,
         [] {
-            for (auto& r : World::Get().Snapshot())
-                if (Component* c = r.Get(); c && c->HasStarted() && c->IsActiveAndEnabled()) c->OnFixedStep();
+            World::Get().FixedSteps().Walk(World::Get().LastSequence(), [](Component* c) {
+                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnFixedStep();
+            });
         },
         50, "OnFixedStep");
     rt.AddHook(
         Phase::Components,
         [] {
-            auto snapshot = World::Get().Snapshot();
-            for (auto& r : snapshot) {
-                Component* c = r.Get();
-                if (c && !c->HasStarted() && c->IsActiveAndEnabled()) {
+            World& w = World::Get();
+            const uint64_t upTo = w.LastSequence();
+            w.Starts().Walk(upTo, [](Component* c) {
+                if (!c->HasStarted() && c->IsActiveAndEnabled()) {
                     World::MarkStarted(c);
                     c->OnStart();
                 }
-            }
-            for (auto& r : snapshot) {
-                Component* c = r.Get();
-                if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->OnUpdate();
-            }
+            });
+            w.Updates().Walk(upTo, [](Component* c) {
+                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnUpdate();
+            });
         },
         0, "components");
     rt.AddHook(
         Phase::LateUpdate,
         [] {
-            for (auto& r : World::Get().Snapshot())
-                if (Component* c = r.Get(); c && c->HasStarted() && c->IsActiveAndEnabled())
-                    c->OnLateUpdate();
+            World::Get().LateUpdates().Walk(World::Get().LastSequence(), [](Component* c) {
+                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnLateUpdate();
+            });
         },
         0, "late update");
     rt.AddHook(
@@ -253,8 +276,9 @@ void InstallCoreSystems(Runtime& rt) {
         [] {
             World::Get().TickDelays(Time::dt);
             World::Get().FlushDestroys();
+            Scenes::FinishQueuedUnloads();
         },
-        100, "destroys");
+        100, "destroys and unloads");
 }
 
 } // namespace engine

@@ -73,14 +73,24 @@ private:
         int id;
         Phase phase;
         int order;
-        int seq;
         std::string name;
         std::function<void()> fn;
+        bool removed = false;
     };
+    static constexpr int kPhases = int(Phase::EndOfFrame) + 1;
     void RunPhase(Phase phase);
+    void RebuildPhase(Phase phase);
+    void SettleHooks();
 
     std::unique_ptr<IRenderBackend> m_Backend;
-    std::vector<Hook> m_Hooks;
+    // Hooks in the order added; per phase the run order, built when the hooks change.
+    // Hooks added or removed while a phase runs are settled when it ends (a removed one
+    // stays in memory until then, since it may be the one running).
+    std::vector<std::unique_ptr<Hook>> m_Hooks;
+    std::vector<Hook*> m_PhaseHooks[kPhases];
+    bool m_PhaseDirty[kPhases] = {};
+    bool m_HooksRemoved = false;
+    int m_Running = 0;
     std::vector<std::pair<int, std::function<void()>>> m_ShutdownHooks;
     int m_NextHook = 1;
     Phase m_Phase = Phase::Clocks;

@@ -15,6 +15,8 @@ struct SceneState {
     Hooks<Scene*> onLoaded;
     Hooks<Scene*> onUnloaded;
     Hooks<Scene*, Scene*> onActiveChanged;
+    std::vector<std::pair<Scene*, std::function<void()>>> queuedUnloads;
+    std::vector<std::pair<Scene*, std::function<void()>>> dueUnloads;
 };
 SceneState& S() {
     static SceneState s;
@@ -120,6 +122,35 @@ void Scenes::Unload(Scene* scene) {
     if (it != S().loaded.end()) S().loaded.erase(it);
 }
 
+void Scenes::QueueUnload(Scene* scene, std::function<void()> done) {
+    EnsureBuilt();
+    if (scene == S().launcher.get() || scene == S().persistent.get()) {
+        Log::Error("Scenes::QueueUnload: the launcher and persistent scenes are never unloaded");
+        return;
+    }
+    S().queuedUnloads.emplace_back(scene, std::move(done));
+}
+
+bool Scenes::IsUnloadQueued(const Scene* scene) {
+    for (auto& [s, done] : S().queuedUnloads)
+        if (s == scene) return true;
+    return false;
+}
+
+void Scenes::FinishQueuedUnloads() {
+    auto& st = S();
+    if (st.queuedUnloads.empty()) return;
+    // What the callbacks queue now waits for the next frame.
+    std::swap(st.dueUnloads, st.queuedUnloads);
+    auto due = std::move(st.dueUnloads);
+    for (auto& [scene, done] : due) {
+        Unload(scene);
+        if (done) done();
+    }
+    due.clear();
+    st.dueUnloads = std::move(due);
+}
+
 Hooks<Scene*>& Scenes::OnLoaded() {
     return S().onLoaded;
 }
@@ -157,6 +188,7 @@ void Scenes::TearDown() {
     st.onLoaded.Clear();
     st.onUnloaded.Clear();
     st.onActiveChanged.Clear();
+    st.queuedUnloads.clear();
 }
 
 namespace {

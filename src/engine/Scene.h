@@ -90,8 +90,16 @@ public:
     static Scene* Create(const std::string& name, const std::string& path = {});
     // Raises OnLoaded (call once the scene's objects are built and activated).
     static void MarkLoaded(Scene* scene);
-    // Destroys every object of the scene at once, then raises OnUnloaded.
+    // Destroys every object of the scene at once, then raises OnUnloaded (teardown,
+    // tests, a scene that never finished loading).
     static void Unload(Scene* scene);
+    // Unloads at the end of the frame, after the pending destroys: until then the scene
+    // and its objects stay reachable. Then they are destroyed, OnUnloaded is raised and
+    // `done` runs. Queued outside a frame, it waits for the end of the next one.
+    static void QueueUnload(Scene* scene, std::function<void()> done = {});
+    static bool IsUnloadQueued(const Scene* scene);
+    // The end of the frame carries the queued unloads out (the runtime calls it).
+    static void FinishQueuedUnloads();
 
     static Hooks<Scene*>& OnLoaded();
     static Hooks<Scene*>& OnUnloaded();

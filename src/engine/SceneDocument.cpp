@@ -187,7 +187,11 @@ void ApplyObjectFields(GameObject& o, const json& d) {
 }
 
 // Builds the object (inactive) with its components and children; callers activate.
-void BuildInto(GameObject& o, const json& d) {
+// `depth` counts the object's own level, the document's top object being 1.
+void BuildInto(GameObject& o, const json& d, int depth) {
+    if (depth > SceneDocument::kMaxDepth)
+        throw std::runtime_error("objects are nested more than " + std::to_string(SceneDocument::kMaxDepth) +
+                                 " levels deep (below \"" + (o.parent() ? o.parent()->name() : o.name()) + "\")");
     if (!d.is_object()) throw std::runtime_error("object entry is not a JSON object");
     ApplyObjectFields(o, d);
     if (auto it = d.find("components"); it != d.end()) {
@@ -216,7 +220,7 @@ void BuildInto(GameObject& o, const json& d) {
             std::string name = ch.value("name", "GameObject");
             // Children are created inactive-in-tree because the root is not placed yet.
             GameObject* child = GameObject::Create(name, &o);
-            BuildInto(*child, ch);
+            BuildInto(*child, ch, depth + 1);
         }
     }
     for (size_t i = 0; i < o.Components().size(); ++i)
@@ -229,7 +233,7 @@ void BuildInto(GameObject& o, const json& d) {
 std::unique_ptr<GameObject> SceneDocument::BuildTemplate(const json& doc) {
     if (!doc.is_object()) throw std::runtime_error("template document is not a JSON object");
     auto root = GameObject::CreateDetached(doc.value("name", "GameObject"));
-    BuildInto(*root, doc);
+    BuildInto(*root, doc, 1);
     return root;
 }
 
@@ -248,6 +252,7 @@ void SceneDocument::BuildScene(const json& doc, Scene* scene) {
         raw->m_Scene = scene;
         scene->m_Roots.push_back(std::move(r));
         GameObject::HierarchyChanged();
+        raw->RefreshActiveInTree();
         if (raw->IsActiveInTree()) World::Activate(*raw);
     }
 }

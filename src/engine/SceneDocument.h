@@ -78,9 +78,11 @@ public:
 //    "position": [x, y, z], "euler": [x, y, z], "scale": [x, y, z],
 //    "components": [{"type": "TypeName", ...fields}], "children": [ ... ]}
 // A scene document is {"name": "...", "objects": [ ... ]}.
-// An unknown component type fails the whole document with a message naming it.
+// An unknown component type fails the whole document with a message naming it, and so
+// do objects nested deeper than kMaxDepth levels.
 class SceneDocument {
 public:
+    static constexpr int kMaxDepth = 256;
     // Builds a detached template tree (no callbacks run). Throws std::runtime_error.
     static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& doc);
     // Builds the objects of a scene document as roots of scene and activates them.

@@ -70,6 +70,7 @@ glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) {
                                     a.z + (bb.z - a.z) * t));
 }
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    if (from == to) return to;
     float angle = Angle(from, to);
     if (angle == 0.f) return to;
     return glm::normalize(glm::slerp(from, to, std::min(1.f, maxDegrees / angle)));
@@ -112,7 +113,13 @@ void Transform::SetLocalEuler(const glm::vec3& d) {
 
 glm::vec3 Transform::position() const {
     Transform* p = parent();
-    return p ? p->LocalToWorld(m_LocalPosition) : m_LocalPosition;
+    if (!p) return m_LocalPosition;
+    const uint64_t v = Version();
+    if (m_Position.stamp != v) {
+        m_Position.position = p->LocalToWorld(m_LocalPosition);
+        m_Position.stamp = v;
+    }
+    return m_Position.position;
 }
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
@@ -120,7 +127,13 @@ void Transform::SetPosition(const glm::vec3& pos) {
 }
 glm::quat Transform::rotation() const {
     Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_LocalRotation) : m_LocalRotation;
+    if (!p) return m_LocalRotation;
+    const uint64_t v = Version();
+    if (m_Rotation.stamp != v) {
+        m_Rotation.rotation = glm::normalize(p->rotation() * m_LocalRotation);
+        m_Rotation.stamp = v;
+    }
+    return m_Rotation.rotation;
 }
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
@@ -134,7 +147,13 @@ void Transform::SetEuler(const glm::vec3& d) {
 }
 glm::vec3 Transform::worldScale() const {
     Transform* p = parent();
-    return p ? p->worldScale() * m_LocalScale : m_LocalScale;
+    if (!p) return m_LocalScale;
+    const uint64_t v = Version();
+    if (m_Scale.stamp != v) {
+        m_Scale.scale = p->worldScale() * m_LocalScale;
+        m_Scale.stamp = v;
+    }
+    return m_Scale.scale;
 }
 void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     SetPosition(pos);
@@ -231,6 +250,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     }
     Touch();
     GameObject::HierarchyChanged();
+    self->RefreshActiveInTree();
     bool nowActive = self->IsActiveInTree();
     if (!wasActive && nowActive)
         World::Activate(*self);

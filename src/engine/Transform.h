@@ -69,6 +69,8 @@ public:
 
     // Bumped on every write to this transform or an ancestor (physics and nav check it).
     uint64_t Version() const;
+    // Advances on every write to any transform: unchanged means nothing moved anywhere.
+    static uint64_t ChangeClock() { return s_VersionClock; }
 
 protected:
     // Every write takes a fresh stamp from one run-wide clock, so the newest stamp on
@@ -82,6 +84,19 @@ private:
     glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_LocalScale{1.f};
     uint64_t m_Version = 0;
+    // World position, rotation and scale as last computed, with the Version() they were
+    // computed at: read again only when this transform or an ancestor changed.
+    // A copy (a clone) starts without one: its chain is another.
+    struct WorldCache {
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) { return *this; }
+        uint64_t stamp = ~0ull;
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+    };
+    mutable WorldCache m_Position, m_Rotation, m_Scale;
     static inline uint64_t s_VersionClock = 0;
 };
 

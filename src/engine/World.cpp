@@ -13,23 +13,68 @@ World& World::Get() {
     return w;
 }
 
+// ---- callback lists ----
+
+void CallbackList::Join(Component* c) {
+    const uint64_t seq = c->m_Sequence;
+    if (m_Walks == 0 && (m_Items.empty() || m_Items.back().seq < seq)) {
+        m_Items.push_back({seq, c});
+        return;
+    }
+    auto at = std::lower_bound(m_Joined.begin(), m_Joined.end(), seq,
+                               [](const Item& e, uint64_t s) { return e.seq < s; });
+    m_Joined.insert(at, {seq, c});
+}
+
+void CallbackList::Leave(Component* c) {
+    const uint64_t seq = c->m_Sequence;
+    auto less = [](const Item& e, uint64_t s) { return e.seq < s; };
+    auto j = std::lower_bound(m_Joined.begin(), m_Joined.end(), seq, less);
+    if (j != m_Joined.end() && j->c == c) {
+        m_Joined.erase(j);
+        return;
+    }
+    auto i = std::lower_bound(m_Items.begin(), m_Items.end(), seq, less);
+    if (i != m_Items.end() && i->c == c) {
+        i->c = nullptr;
+        ++m_Holes;
+    }
+}
+
+void CallbackList::Settle() {
+    if (m_Holes) {
+        std::erase_if(m_Items, [](const Item& e) { return !e.c; });
+        m_Holes = 0;
+    }
+    if (m_Joined.empty()) return;
+    m_Merged.resize(m_Items.size() + m_Joined.size());
+    std::merge(m_Items.begin(), m_Items.end(), m_Joined.begin(), m_Joined.end(), m_Merged.begin(),
+               [](const Item& a, const Item& b) { return a.seq < b.seq; });
+    m_Items.swap(m_Merged);
+    m_Joined.clear();
+}
+
+// ---- the world ----
+
 void World::Add(Component* c) {
     c->m_Sequence = ++m_Seq;
     c->m_Kinds = c->KindFlags() | (dynamic_cast<const IHitFilter*>(c) ? ComponentKind::HitFilter : 0);
-    m_Components.push_back(c);
+    c->m_Callbacks = c->DefinedCallbacks();
+    m_Components.push_back({c->m_Sequence, c});
     GameObject::HierarchyChanged();
 }
 
 void World::Remove(Component* c) {
     GameObject::HierarchyChanged();
-    for (auto it = m_Components.rbegin(); it != m_Components.rend(); ++it)
-        if (*it == c) {
-            *it = nullptr;
-            ++m_Dead;
-            break;
-        }
+    if (c->m_InLists) LeaveLists(*c);
+    auto it = std::lower_bound(m_Components.begin(), m_Components.end(), c->m_Sequence,
+                               [](const Entry& e, uint64_t s) { return e.seq < s; });
+    if (it != m_Components.end() && it->c == c) {
+        it->c = nullptr;
+        ++m_Dead;
+    }
     if (m_Dead > 64 && m_Dead * 2 > m_Components.size()) {
-        std::erase(m_Components, nullptr);
+        std::erase_if(m_Components, [](const Entry& e) { return !e.c; });
         m_Dead = 0;
     }
 }
@@ -37,13 +82,57 @@ void World::Remove(Component* c) {
 std::vector<Ref<Component>> World::Snapshot() const {
     std::vector<Ref<Component>> out;
     out.reserve(m_Components.size() - m_Dead);
-    for (Component* c : m_Components)
-        if (c) out.emplace_back(c);
+    for (auto& e : m_Components)
+        if (e.c) out.emplace_back(e.c);
     return out;
 }
 
 size_t World::LiveCount() const {
     return m_Components.size() - m_Dead;
+}
+
+void World::JoinLists(Component& c) {
+    namespace CB = ComponentCallback;
+    uint8_t want = c.m_Callbacks & (CB::Update | CB::LateUpdate | CB::FixedStep);
+    // A component that defines none of these has nothing to wait for before it starts.
+    if (!c.m_Started) {
+        if (c.m_Callbacks)
+            want |= CB::Start;
+        else
+            c.m_Started = true;
+    }
+    const uint8_t add = want & ~c.m_InLists;
+    if (add & CB::Start) m_Start.Join(&c);
+    if (add & CB::Update) m_Update.Join(&c);
+    if (add & CB::LateUpdate) m_Late.Join(&c);
+    if (add & CB::FixedStep) m_Fixed.Join(&c);
+    c.m_InLists |= add;
+}
+
+void World::LeaveLists(Component& c) {
+    namespace CB = ComponentCallback;
+    if (c.m_InLists & CB::Start) m_Start.Leave(&c);
+    if (c.m_InLists & CB::Update) m_Update.Leave(&c);
+    if (c.m_InLists & CB::LateUpdate) m_Late.Leave(&c);
+    if (c.m_InLists & CB::FixedStep) m_Fixed.Leave(&c);
+    c.m_InLists = 0;
+}
+
+void World::SetEnabledCalled(Component& c, bool on) {
+    c.m_EnabledCalled = on;
+    if (c.m_Sequence == 0) return; // not a world member (a template's copy in the making)
+    if (on)
+        Get().JoinLists(c);
+    else
+        Get().LeaveLists(c);
+}
+
+void World::MarkStarted(Component* c) {
+    c->m_Started = true;
+    if (c->m_InLists & ComponentCallback::Start) {
+        Get().m_Start.Leave(c);
+        c->m_InLists &= uint8_t(~ComponentCallback::Start);
+    }
 }
 
 void World::QueueDestroy(GameObject* o, float delay) {
@@ -68,7 +157,9 @@ void World::TickDelays(float dt) {
 
 void World::FlushDestroys() {
     // Destroy callbacks may queue more destroys; those wait for the next frame.
-    std::vector<Pending> due;
+    if (m_Pending.empty()) return;
+    std::vector<Pending> due = std::move(m_Due);
+    due.clear();
     for (auto it = m_Pending.begin(); it != m_Pending.end();) {
         if (it->delay <= 0.f) {
             due.push_back(std::move(*it));
@@ -83,7 +174,7 @@ void World::FlushDestroys() {
         } else if (Component* c = p.component.Get()) {
             GameObject* owner = c->m_GameObject;
             if (c->m_EnabledCalled) {
-                c->m_EnabledCalled = false;
+                SetEnabledCalled(*c, false);
                 c->OnDisabled();
             }
             if (!c->IsAlive()) continue;
@@ -95,6 +186,8 @@ void World::FlushDestroys() {
             owner->RefreshKinds();
         }
     }
+    due.clear();
+    m_Due = std::move(due); // its storage, for the next frame
 }
 
 void World::CreateAndEnable(Component& c) {
@@ -105,7 +198,7 @@ void World::CreateAndEnable(Component& c) {
     }
     if (!guard || !c.m_GameObject->IsActiveInTree()) return;
     if (c.m_Enabled && !c.m_EnabledCalled) {
-        c.m_EnabledCalled = true;
+        SetEnabledCalled(c, true);
         c.OnEnabled();
     }
 }
@@ -132,7 +225,7 @@ void World::Deactivate(GameObject& o) {
         if (!guard) return;
         Component& c = *o.m_Components[i];
         if (c.m_EnabledCalled) {
-            c.m_EnabledCalled = false;
+            SetEnabledCalled(c, false);
             c.OnDisabled();
         }
     }
@@ -198,7 +291,7 @@ void World::DestroyNow(GameObject& o) {
 
 void World::Reset() {
     m_Pending.clear();
-    std::erase(m_Components, nullptr);
+    std::erase_if(m_Components, [](const Entry& e) { return !e.c; });
     m_Dead = 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,8 +8,34 @@
 
 namespace engine {
 
-// Engine-internal bookkeeping: the live components in creation order (update loops
-// walk a snapshot of it) and the destroy queue carried out at the end of the frame.
+// The enabled components of one per-frame callback, in creation order. A walk visits,
+// in that order, the components created before it began that are members when it
+// reaches them, so callbacks may enable, disable, create and destroy components as it
+// goes; changes to the order wait until no walk is under way. The storage is kept, so a
+// steady frame allocates nothing.
+class CallbackList {
+public:
+    void Join(Component* c);
+    void Leave(Component* c);
+    // f(component) for each member with a sequence up to `upTo`.
+    template <class F> void Walk(uint64_t upTo, F&& f);
+    size_t Count() const { return m_Items.size() - m_Holes + m_Joined.size(); }
+
+private:
+    struct Item {
+        uint64_t seq;
+        Component* c; // null: left while a walk was under way
+    };
+    void Settle();
+    std::vector<Item> m_Items;  // by sequence
+    std::vector<Item> m_Joined; // by sequence: joined out of order or during a walk
+    std::vector<Item> m_Merged;
+    int m_Walks = 0;
+    size_t m_Holes = 0;
+};
+
+// Engine-internal bookkeeping: the live components in creation order, the per-callback
+// lists the phases walk, and the destroy queue carried out at the end of the frame.
 class World {
 public:
     static World& Get();
@@ -18,6 +45,7 @@ public:
     // Snapshot of live components in creation order.
     std::vector<Ref<Component>> Snapshot() const;
     size_t LiveCount() const;
+    uint64_t LastSequence() const { return m_Seq; }
 
     void QueueDestroy(GameObject* o, float delay);
     void QueueDestroy(Component* c, float delay);
@@ -33,6 +61,14 @@ public:
 
     void Reset();
     static void MarkStarted(Component* c);
+    // A component starts or stops being enabled on an active object (OnEnabled ran and
+    // OnDisabled has not): it joins or leaves the lists of the callbacks it defines.
+    static void SetEnabledCalled(Component& c, bool on);
+
+    CallbackList& Starts() { return m_Start; }
+    CallbackList& Updates() { return m_Update; }
+    CallbackList& LateUpdates() { return m_Late; }
+    CallbackList& FixedSteps() { return m_Fixed; }
 
 private:
     struct Pending {
@@ -40,15 +76,59 @@ private:
         Ref<Component> component;
         float delay;
     };
+    struct Entry {
+        uint64_t seq;
+        Component* c; // null once gone; removed lazily
+    };
     static void DisableTree(GameObject& o);
     static void DestroyedTree(GameObject& o);
     static void KillTree(GameObject& o);
+    void JoinLists(Component& c);
+    void LeaveLists(Component& c);
 
-    std::vector<Component*> m_Components; // null entries are removed lazily
+    std::vector<Entry> m_Components; // by sequence
     size_t m_Dead = 0;
     uint64_t m_Seq = 0;
     std::vector<Pending> m_Pending;
+    std::vector<Pending> m_Due;
+    CallbackList m_Start, m_Update, m_Late, m_Fixed;
 };
+
+template <class F> void CallbackList::Walk(uint64_t upTo, F&& f) {
+    if (m_Walks == 0) Settle();
+    struct Guard {
+        CallbackList& list;
+        explicit Guard(CallbackList& l) : list(l) { ++list.m_Walks; }
+        ~Guard() {
+            if (--list.m_Walks == 0) list.Settle();
+        }
+    } guard(*this);
+    size_t i = 0;
+    uint64_t last = 0;
+    for (;;) {
+        while (i < m_Items.size() && !m_Items[i].c && m_Items[i].seq <= upTo)
+            ++i;
+        const Item* main = i < m_Items.size() && m_Items[i].seq <= upTo ? &m_Items[i] : nullptr;
+        // Members that joined during this walk, not yet passed.
+        const Item* joined = nullptr;
+        if (!m_Joined.empty()) {
+            auto it = std::upper_bound(m_Joined.begin(), m_Joined.end(), last,
+                                       [](uint64_t s, const Item& e) { return s < e.seq; });
+            if (it != m_Joined.end() && it->seq <= upTo) joined = &*it;
+        }
+        if (!main && !joined) return;
+        Component* c;
+        if (main && (!joined || main->seq < joined->seq)) {
+            c = main->c;
+            last = main->seq;
+            ++i;
+        } else {
+            c = joined->c;
+            last = joined->seq;
+        }
+        f(c);
+    }
+}
 
 // Component updates, late updates, fixed steps and destroys: the core's own hooks.
 class Runtime;

@@ -278,6 +278,9 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
 }
 
 void SdlBackend::SetClip(const glm::vec4& c) {
+    if (c == m_Clip) return;
+    m_Clip = c;
+    m_Visible = {0, 0, int(m_TargetWidth), int(m_TargetHeight)};
     if (c.z < 0.f) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
@@ -286,17 +289,100 @@ void SdlBackend::SetClip(const glm::vec4& c) {
     SDL_Rect r{int(std::floor(c.x)), int(std::floor(top)), int(std::ceil(c.x + c.z) - std::floor(c.x)),
                int(std::ceil(top + c.w) - std::floor(top))};
     SDL_RenderSetClipRect(m_Renderer, &r);
+    SDL_Rect both;
+    m_Visible = SDL_IntersectRect(&r, &m_Visible, &both) ? both : SDL_Rect{0, 0, 0, 0};
 }
+
+void SdlBackend::ResetClip() {
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clip = {0.f, 0.f, -1.f, -1.f};
+    m_Visible = {0, 0, int(m_TargetWidth), int(m_TargetHeight)};
+}
+
+namespace {
+
+// A polygon that is an upright rectangle whose texture, if any, lies upright on it too:
+// drawn as a filled rect or a copy, which a software renderer does without scratch
+// surfaces. Pixels are those whose centres lie inside, as for triangles.
+struct Upright {
+    SDL_Rect dst{0, 0, 0, 0};
+    glm::vec2 uvLo{0.f}, uvHi{0.f}; // texture coordinates at the left/top and right/bottom edges
+};
+
+bool AsUpright(const glm::vec2* p, const glm::vec2* uv, uint32_t n, bool textured, float outputHeight, Upright& out) {
+    if (n != 4) return false;
+    glm::vec2 lo = p[0], hi = p[0];
+    for (uint32_t i = 1; i < 4; ++i) {
+        lo = glm::min(lo, p[i]);
+        hi = glm::max(hi, p[i]);
+    }
+    constexpr float eps = 1e-3f;
+    auto at = [&](float v, float a) { return std::abs(v - a) < eps; };
+    int corners = 0;
+    glm::vec2 uvLeft{0.f}, uvRight{0.f}, uvTop{0.f}, uvBottom{0.f};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const bool left = at(p[i].x, lo.x), right = at(p[i].x, hi.x), bottom = at(p[i].y, lo.y), top = at(p[i].y, hi.y);
+        if (!(left || right) || !(bottom || top)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (top ? 2 : 0));
+        if (textured) {
+            (left ? uvLeft : uvRight) = uv[i];
+            (top ? uvTop : uvBottom) = uv[i];
+        }
+    }
+    if (corners != 0xF) return false;
+    if (textured) {
+        // u must follow x alone and v y alone.
+        for (uint32_t i = 0; i < 4; ++i) {
+            const bool left = at(p[i].x, lo.x), top = at(p[i].y, hi.y);
+            if (!at(uv[i].x, (left ? uvLeft : uvRight).x) || !at(uv[i].y, (top ? uvTop : uvBottom).y)) return false;
+        }
+        out.uvLo = {uvLeft.x, uvTop.y};
+        out.uvHi = {uvRight.x, uvBottom.y};
+    }
+    const float top = outputHeight - hi.y, bottom = outputHeight - lo.y;
+    const int x0 = int(std::ceil(lo.x - 0.5f)), x1 = int(std::ceil(hi.x - 0.5f));
+    const int y0 = int(std::ceil(top - 0.5f)), y1 = int(std::ceil(bottom - 0.5f));
+    out.dst = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+} // namespace
 
 void SdlBackend::FillPolygon(const engine::DrawCmd& c) {
     if (c.count < 3) return;
     Tex* tex = c.texture ? TextureFor(c.texture, c.gray) : nullptr;
     SDL_Texture* t = tex ? (c.gray && tex->gray ? tex->gray : tex->texture) : nullptr;
     const SDL_Color color = ToSdl(c.color, c.gray && !t);
+    // Opaque colour needs no blending, and blending is what costs a software renderer.
+    SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const glm::vec2* points = m_List.points.data() + c.first;
+    Upright up;
+    if (AsUpright(points, m_List.uvs.data() + c.first, c.count, t != nullptr, m_TargetHeight, up)) {
+        if (up.dst.w <= 0 || up.dst.h <= 0) return;
+        if (!t) {
+            SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(m_Renderer, &up.dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        const glm::vec2 a = glm::min(up.uvLo, up.uvHi) * glm::vec2(float(tw), float(th));
+        const glm::vec2 b = glm::max(up.uvLo, up.uvHi) * glm::vec2(float(tw), float(th));
+        const SDL_Rect src{int(std::lround(a.x)), int(std::lround(a.y)), std::max(1, int(std::lround(b.x - a.x))),
+                           std::max(1, int(std::lround(b.y - a.y)))};
+        const int flip = (up.uvLo.x > up.uvHi.x ? SDL_FLIP_HORIZONTAL : 0) | (up.uvLo.y > up.uvHi.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        SDL_RenderCopyEx(m_Renderer, t, &src, &up.dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
     m_Vertices.clear();
     m_Indices.clear();
     for (uint32_t i = 0; i < c.count; ++i) {
-        const glm::vec2 p = ScreenMapping::ToOutput(m_List.points[c.first + i], m_TargetHeight);
+        const glm::vec2 p = ScreenMapping::ToOutput(points[i], m_TargetHeight);
         const glm::vec2 uv = m_List.uvs[c.first + i];
         m_Vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
     }
@@ -312,6 +398,7 @@ void SdlBackend::FillPolygon(const engine::DrawCmd& c) {
 
 void SdlBackend::StrokeLine(const engine::DrawCmd& c) {
     const SDL_Color color = ToSdl(c.color, c.gray);
+    SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     m_Vertices.clear();
     m_Indices.clear();
     const float half = c.width * 0.5f;
@@ -335,13 +422,15 @@ void SdlBackend::StrokeLine(const engine::DrawCmd& c) {
 
 void SdlBackend::Execute() {
     bool toScreen = true;
+    m_TargetWidth = float(m_Width);
     m_TargetHeight = float(m_Height);
+    ResetClip();
     for (const engine::DrawCmd& c : m_List.cmds) {
         switch (c.op) {
         case engine::DrawOp::Target: {
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
             if (!c.texture) {
                 SDL_SetRenderTarget(m_Renderer, nullptr);
+                m_TargetWidth = float(m_Width);
                 m_TargetHeight = float(m_Height);
                 toScreen = true;
             } else {
@@ -354,9 +443,11 @@ void SdlBackend::Execute() {
                     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
                 }
                 SDL_SetRenderTarget(m_Renderer, t.texture);
+                m_TargetWidth = float(t.w);
                 m_TargetHeight = float(t.h);
                 toScreen = false;
             }
+            ResetClip();
             SDL_SetRenderDrawColor(m_Renderer, kClear.r, kClear.g, kClear.b, kClear.a);
             SDL_RenderClear(m_Renderer);
             break;
@@ -371,7 +462,7 @@ void SdlBackend::Execute() {
                     hi = glm::max(hi, m_List.points[c.first + i]);
                 }
                 m_Text.DrawName(m_Renderer, c.text, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, m_TargetHeight,
-                                m_Recording && toScreen ? &m_Texts : nullptr);
+                                m_Visible, m_Recording && toScreen ? &m_Texts : nullptr);
             }
             break;
         }
@@ -381,11 +472,11 @@ void SdlBackend::Execute() {
             break;
         case engine::DrawOp::Text:
             SetClip(c.clip);
-            m_Text.Draw(m_Renderer, c, m_TargetHeight, m_Recording && toScreen ? &m_Texts : nullptr);
+            m_Text.Draw(m_Renderer, c, m_TargetHeight, m_Visible, m_Recording && toScreen ? &m_Texts : nullptr);
             break;
         }
     }
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    ResetClip();
 }
 
 } // namespace engine_sdl

@@ -65,6 +65,7 @@ public:
     static constexpr SDL_Color kClear{24, 22, 28, 255};
     const engine::RenderList& LastList() const { return m_List; }
     size_t CachedTextPieces() const { return m_Text.CachedPieces(); }
+    size_t CachedTextLayouts() const { return m_Text.CachedLayouts(); }
 
 private:
     SdlBackend() = default;
@@ -79,6 +80,7 @@ private:
     Tex* Stock();
     void Execute();
     void SetClip(const glm::vec4& clip);
+    void ResetClip();
     void FillPolygon(const engine::DrawCmd& c);
     void StrokeLine(const engine::DrawCmd& c);
     void Capture();
@@ -88,7 +90,9 @@ private:
     SDL_Surface* m_Surface = nullptr;
     int m_Width = 0, m_Height = 0;
     int m_Frames = 0;
-    float m_TargetHeight = 0.f;
+    float m_TargetWidth = 0.f, m_TargetHeight = 0.f;
+    glm::vec4 m_Clip{0.f, 0.f, -1.f, -1.f}; // the clip set on the renderer (engine pixels)
+    SDL_Rect m_Visible{0, 0, 0, 0};          // the part of the target that clip leaves, top-left origin
     ScreenMapping m_Mapping;
     TextPainter m_Text;
     std::function<bool()> m_IsChinese;

@@ -83,17 +83,20 @@ std::string SanitizeUtf8(std::string_view s) {
     return out;
 }
 
+TextPainter::TextPainter()
+    : m_Layouts(kLayoutEntries), m_Textures(kCacheEntries, [](Entry& e) {
+          if (e.texture) SDL_DestroyTexture(e.texture);
+          e = Entry{};
+      }) {}
+
 TextPainter::~TextPainter() {
     Clear();
-    for (auto& [key, f] : m_Fonts)
-        TTF_CloseFont(f);
+    for (auto& [key, face] : m_Fonts)
+        TTF_CloseFont(face.font);
 }
 
 void TextPainter::Clear() {
-    for (auto& [key, e] : m_Cache)
-        SDL_DestroyTexture(e.texture);
-    m_Cache.clear();
-    m_Ages.clear();
+    m_Textures.Clear();
 }
 
 bool TextPainter::Open(const FontFiles& files, std::string& error) {
@@ -111,12 +114,12 @@ bool TextPainter::Open(const FontFiles& files, std::string& error) {
     return true;
 }
 
-TTF_Font* TextPainter::Font(int px, uint8_t style) {
+TextPainter::Face* TextPainter::FaceFor(int px, uint8_t style) {
     px = std::clamp(px, 1, 512);
     const bool bold = style & engine::TextStyle::Bold, italic = style & engine::TextStyle::Italic;
     const int face = m_Chinese ? 2 : bold ? 1 : 0;
     const std::pair<int, int> key{face * 4 + (italic ? 2 : 0) + (bold ? 1 : 0), px};
-    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
+    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return &it->second;
     const std::string& path = face == 2 ? m_Files.chinese : face == 1 ? m_Files.bold : m_Files.regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f) {
@@ -125,8 +128,20 @@ TTF_Font* TextPainter::Font(int px, uint8_t style) {
     }
     // The Chinese face has no bold file, and no face here has an oblique one.
     TTF_SetFontStyle(f, (italic ? TTF_STYLE_ITALIC : 0) | (face == 2 && bold ? TTF_STYLE_BOLD : 0));
-    m_Fonts[key] = f;
-    return f;
+    Face entry;
+    entry.font = f;
+    entry.narrowest = px;
+    for (Uint16 c = 0x20; c < 0x7F; ++c) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics(f, c, &minx, &maxx, &miny, &maxy, &advance) == 0)
+            entry.narrowest = std::min(entry.narrowest, advance);
+    }
+    return &m_Fonts.emplace(key, entry).first->second;
+}
+
+TTF_Font* TextPainter::Font(int px, uint8_t style) {
+    Face* face = FaceFor(px, style);
+    return face ? face->font : nullptr;
 }
 
 int TextPainter::Width(TTF_Font* f, const std::string& s) {
@@ -135,16 +150,37 @@ int TextPainter::Width(TTF_Font* f, const std::string& s) {
     return w;
 }
 
-TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p) {
-    const SDL_Color c = ToSdl(p.color);
-    std::string key = p.text;
-    key += '\x1f';
-    key += std::to_string(p.px) + ',' + std::to_string(int(p.style)) + ',' + std::to_string(c.r) + ',' +
-           std::to_string(c.g) + ',' + std::to_string(c.b);
-    if (auto it = m_Cache.find(key); it != m_Cache.end()) {
-        m_Ages.splice(m_Ages.begin(), m_Ages, it->second.age);
-        return &it->second;
-    }
+namespace {
+
+template <class T> void Put(std::string& key, T value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutColor(std::string& key, glm::vec4 c) {
+    const SDL_Color s = ToSdl(c);
+    key += char(s.r);
+    key += char(s.g);
+    key += char(s.b);
+}
+
+bool Overlaps(const SDL_FRect& a, const SDL_Rect& v) {
+    return a.x < float(v.x + v.w) && a.x + a.w > float(v.x) && a.y < float(v.y + v.h) && a.y + a.h > float(v.y);
+}
+
+} // namespace
+
+std::string TextPainter::PieceKey(const std::string& text, int px, uint8_t style, glm::vec4 color) const {
+    std::string key = text;
+    key += '\0';
+    Put(key, px);
+    Put(key, style);
+    Put(key, m_Chinese);
+    PutColor(key, color);
+    return key;
+}
+
+TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p, const std::string& key, glm::vec4 color) {
+    if (Entry* e = m_Textures.Find(key)) return e;
     TTF_Font* f = Font(p.px, p.style);
     if (!f) return nullptr;
     // Text wider than the largest texture is cut at the last character that fits.
@@ -156,31 +192,35 @@ TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p) {
         text.resize(cut);
     }
     if (text.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), ToSdl(color));
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     Entry e;
-    e.texture = t;
+    e.texture = SDL_CreateTextureFromSurface(r, s);
     e.w = s->w;
     e.h = s->h;
     SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    while (m_Cache.size() >= kCacheEntries && !m_Ages.empty()) {
-        auto old = m_Cache.find(m_Ages.back());
-        if (old != m_Cache.end()) {
-            SDL_DestroyTexture(old->second.texture);
-            m_Cache.erase(old);
-        }
-        m_Ages.pop_back();
-    }
-    m_Ages.push_front(key);
-    e.age = m_Ages.begin();
-    return &m_Cache.emplace(std::move(key), e).first->second;
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return &m_Textures.Insert(key, e);
 }
 
-void TextPainter::Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector<Line>& lines) {
-    lines.clear();
+void TextPainter::LayoutKey(const engine::DrawCmd& cmd, int maxWidth) {
+    m_Key.assign(cmd.text);
+    m_Key += '\0';
+    Put(m_Key, int(std::lround(cmd.fontSize)));
+    Put(m_Key, int(std::lround(cmd.textScale * 1024.f)));
+    Put(m_Key, maxWidth);
+    Put(m_Key, cmd.style);
+    Put(m_Key, cmd.rich);
+    Put(m_Key, cmd.gray);
+    Put(m_Key, m_Chinese);
+    PutColor(m_Key, cmd.color);
+    PutColor(m_Key, cmd.outlineColor);
+}
+
+TextPainter::Laid TextPainter::Layout(const engine::DrawCmd& cmd, int maxWidth) {
+    Laid laid;
+    std::vector<Line>& lines = laid.lines;
     lines.emplace_back();
     const int basePx = int(std::lround(cmd.fontSize));
     std::vector<engine::RichRun> runs;
@@ -196,8 +236,7 @@ void TextPainter::Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector
         style.px = run.size ? int(std::lround(*run.size * cmd.textScale)) : basePx;
         style.style = uint8_t(cmd.style | (run.bold ? engine::TextStyle::Bold : 0) |
                               (run.italic ? engine::TextStyle::Italic : 0));
-        style.color = run.color ? glm::vec4(run.color->x, run.color->y, run.color->z, run.color->w * cmd.color.w)
-                                : cmd.color;
+        style.color = run.color ? *run.color : glm::vec4(cmd.color.x, cmd.color.y, cmd.color.z, 1.f);
         if (cmd.gray) style.color = Gray(style.color);
         // A sprite tag shows its name: no art exists for it.
         std::string text = run.IsSprite() ? run.sprite.substr(run.sprite.rfind('/') + 1) : run.text;
@@ -207,7 +246,7 @@ void TextPainter::Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector
             if (token.empty()) return;
             const int w = Width(f, token);
             Line* line = &lines.back();
-            if (maxWidth > 0.f && line->width > 0 && float(line->width + w) > maxWidth && token != " ") {
+            if (maxWidth > 0 && line->width > 0 && line->width + w > maxWidth && token != " ") {
                 lines.emplace_back();
                 line = &lines.back();
             }
@@ -247,56 +286,78 @@ void TextPainter::Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector
         }
         place(token);
     }
-    if (TTF_Font* f = Font(basePx, cmd.style))
-        for (auto& l : lines)
-            if (l.height == 0) {
-                l.height = TTF_FontLineSkip(f);
-                l.ascent = TTF_FontAscent(f);
-            }
+    TTF_Font* base = Font(basePx, cmd.style);
+    const bool outline = cmd.outlineColor.w > 0.f;
+    const glm::vec4 shadow = cmd.gray ? Gray(cmd.outlineColor) : cmd.outlineColor;
+    for (auto& l : lines) {
+        if (l.height == 0 && base) {
+            l.height = TTF_FontLineSkip(base);
+            l.ascent = TTF_FontAscent(base);
+        }
+        for (auto& p : l.pieces) {
+            TTF_Font* f = Font(p.px, p.style);
+            p.raise = l.ascent - (f ? TTF_FontAscent(f) : l.ascent);
+            p.key = PieceKey(p.text, p.px, p.style, p.color);
+            if (outline) p.shadowKey = PieceKey(p.text, p.px, p.style, shadow);
+        }
+        laid.height += l.height;
+    }
+    return laid;
 }
 
-void TextPainter::Paint(SDL_Renderer* r, const std::vector<Line>& lines, const engine::DrawCmd& cmd,
-                        float outputHeight, std::vector<DrawnText>* record) {
+bool TextPainter::CannotFit(const engine::DrawCmd& cmd) {
+    Face* face = FaceFor(int(std::lround(cmd.fontSize)), cmd.style);
+    if (!face) return true;
+    size_t printable = 0;
+    for (char c : cmd.text)
+        printable += c >= 0x20 && c < 0x7F;
+    // A lower bound with room for kerning: a name it rules out can never fit.
+    return float(printable) * float(face->narrowest) * 0.75f > cmd.rect.z;
+}
+
+void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd& cmd, float outputHeight,
+                        const SDL_Rect& visible, std::vector<DrawnText>* record) {
     const int align = int(cmd.align);
     const int column = align % 3, row = align / 3; // left/centre/right, upper/middle/lower
     const float left = cmd.rect.x, width = cmd.rect.z;
     const float top = outputHeight - (cmd.rect.y + cmd.rect.w), height = cmd.rect.w;
-    int total = 0;
-    for (auto& l : lines)
-        total += l.height;
-    float y = row == 0 ? top : row == 1 ? top + (height - float(total)) * 0.5f : top + height - float(total);
-    const bool outline = cmd.outlineColor.w > 0.f && (cmd.outlineOffset.x != 0.f || cmd.outlineOffset.y != 0.f);
+    float y = row == 0 ? top : row == 1 ? top + (height - float(laid.height)) * 0.5f : top + height - float(laid.height);
+    const glm::vec2 o = cmd.outlineOffset;
+    const bool outline = cmd.outlineColor.w > 0.f && (o.x != 0.f || o.y != 0.f);
+    const glm::vec4 shadowColor = cmd.gray ? Gray(cmd.outlineColor) : cmd.outlineColor;
+    const float alpha = cmd.color.w;
     float endX = left, endY = y;
-    int endH = lines.empty() ? 0 : lines.back().height;
-    for (auto& l : lines) {
+    const int endH = laid.lines.empty() ? 0 : laid.lines.back().height;
+    for (const Line& l : laid.lines) {
         const float x0 = column == 0 ? left : column == 1 ? left + (width - float(l.width)) * 0.5f
                                                           : left + width - float(l.width);
-        for (auto& p : l.pieces) {
+        for (const Piece& p : l.pieces) {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;
-            TTF_Font* f = Font(p.px, p.style);
-            const float py = y + float(l.ascent - (f ? TTF_FontAscent(f) : l.ascent));
+            const float px = x0 + float(p.x), py = y + float(p.raise);
+            const float margin = outline ? std::abs(o.x) + std::abs(o.y) : 0.f;
+            if (!Overlaps({px - margin, py - margin, float(p.width) + 2.f * margin, float(l.height) + 2.f * margin},
+                          visible))
+                continue;
             if (outline) {
-                Piece shadow = p;
-                shadow.color = cmd.gray ? Gray(cmd.outlineColor) : cmd.outlineColor;
-                if (Entry* e = Render(r, shadow)) {
-                    SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(shadow.color.w, 0.f, 1.f) * 255.f)));
-                    const glm::vec2 o = cmd.outlineOffset;
+                if (Entry* e = Render(r, p, p.shadowKey, shadowColor)) {
+                    SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(shadowColor.w, 0.f, 1.f) * 255.f)));
                     for (glm::vec2 d : {glm::vec2(o.x, o.y), glm::vec2(-o.x, o.y), glm::vec2(o.x, -o.y), glm::vec2(-o.x, -o.y)}) {
-                        SDL_FRect dst{x0 + float(p.x) + d.x, py - d.y, float(e->w), float(e->h)};
+                        SDL_FRect dst{px + d.x, py - d.y, float(e->w), float(e->h)};
                         SDL_RenderCopyF(r, e->texture, nullptr, &dst);
                     }
                 }
             }
-            Entry* e = Render(r, p);
+            Entry* e = Render(r, p, p.key, p.color);
             if (!e) continue;
-            SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(p.color.w, 0.f, 1.f) * 255.f)));
-            SDL_FRect dst{x0 + float(p.x), py, float(e->w), float(e->h)};
+            const float a = std::clamp(p.color.w * alpha, 0.f, 1.f);
+            SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(a * 255.f)));
+            SDL_FRect dst{px, py, float(e->w), float(e->h)};
             SDL_RenderCopyF(r, e->texture, nullptr, &dst);
             if (record) {
-                size_t a = p.text.find_first_not_of(' '), b = p.text.find_last_not_of(' ');
-                record->push_back({p.text.substr(a, b - a + 1),
+                size_t first = p.text.find_first_not_of(' '), last = p.text.find_last_not_of(' ');
+                record->push_back({p.text.substr(first, last - first + 1),
                                    {int(std::lround(dst.x)), int(std::lround(dst.y)), e->w, e->h},
-                                   p.color});
+                                   glm::vec4(p.color.x, p.color.y, p.color.z, p.color.w * alpha)});
             }
         }
         endX = x0 + float(l.width);
@@ -304,23 +365,29 @@ void TextPainter::Paint(SDL_Renderer* r, const std::vector<Line>& lines, const e
         y += float(l.height);
     }
     if (cmd.caret) {
-        const glm::vec4 c = cmd.color;
-        SDL_SetRenderDrawColor(r, ToSdl(c).r, ToSdl(c).g, ToSdl(c).b, Uint8(std::lround(c.w * 255.f)));
+        const SDL_Color c = ToSdl(cmd.color);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, Uint8(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
         SDL_FRect caret{endX + 1.f, endY, std::max(1.f, cmd.fontSize / 12.f), float(endH)};
         SDL_RenderFillRectF(r, &caret);
     }
 }
 
-void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight,
+void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, const SDL_Rect& visible,
                        std::vector<DrawnText>* record) {
     if (!(cmd.fontSize >= 1.f) || (cmd.text.empty() && !cmd.caret)) return;
-    Layout(cmd, cmd.ifFits ? 0.f : cmd.rect.z, m_Lines);
-    if (cmd.ifFits && (m_Lines.size() != 1 || float(m_Lines[0].width) > cmd.rect.z)) return;
-    Paint(r, m_Lines, cmd, outputHeight, record);
+    // A name is written only where it fits: most are ruled out before any layout.
+    if (cmd.ifFits && CannotFit(cmd)) return;
+    const int maxWidth = cmd.ifFits ? 0 : std::max(0, int(std::floor(cmd.rect.z)));
+    LayoutKey(cmd, maxWidth);
+    Laid* laid = m_Layouts.Find(m_Key);
+    if (!laid) laid = &m_Layouts.Insert(m_Key, Layout(cmd, maxWidth));
+    if (cmd.ifFits && (laid->lines.size() != 1 || float(laid->lines[0].width) > cmd.rect.z)) return;
+    Paint(r, *laid, cmd, outputHeight, visible, record);
 }
 
 void TextPainter::DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
-                           std::vector<DrawnText>* record) {
+                           const SDL_Rect& visible, std::vector<DrawnText>* record) {
     engine::DrawCmd c;
     c.op = engine::DrawOp::Text;
     c.text = name;
@@ -329,7 +396,7 @@ void TextPainter::DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rec
     c.align = engine::TextAlign::MiddleCenter;
     c.color = {0.12f, 0.12f, 0.12f, 1.f};
     c.ifFits = true;
-    if (c.fontSize >= 8.f) Draw(r, c, outputHeight, record);
+    if (c.fontSize >= 8.f) Draw(r, c, outputHeight, visible, record);
 }
 
 } // namespace engine_sdl

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/RenderList.h"
+#include "engine_sdl/LruCache.h"
 
 namespace engine_sdl {
 
@@ -38,59 +37,81 @@ std::string SanitizeUtf8(std::string_view text);
 
 // Lays out and draws the labels of a render list with SDL_ttf: rich-text runs with their
 // colour, size, bold and italic (DejaVu has no oblique face, so italic is synthesised),
-// wrapped and aligned in the rect, outlines as offset copies. Rendered pieces are cached
-// by (text, font, size, style, colour), up to a bound.
+// wrapped and aligned in the rect, outlines as offset copies. Both the layouts and the
+// rendered pieces are kept, each up to a bound: a label drawn again as it was costs a
+// lookup and the copies, and allocates nothing. Pieces are keyed by (text, font, size,
+// style, colour); a label's own alpha is applied when it is copied.
 class TextPainter {
 public:
-    static constexpr size_t kCacheEntries = 512;
+    static constexpr size_t kCacheEntries = 512;  // rendered pieces
+    static constexpr size_t kLayoutEntries = 1024; // laid-out labels
 
+    TextPainter();
     ~TextPainter();
     bool Open(const FontFiles& files, std::string& error);
     // While the game's language is Chinese every label uses the Chinese face.
     void SetChinese(bool on) { m_Chinese = on; }
     void SetMaxTextureWidth(int w) { m_MaxWidth = w > 0 ? w : 16384; }
 
-    // Draws one text command onto the renderer's current target of the given height.
-    void Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, std::vector<DrawnText>* record);
+    // Draws one text command onto the renderer's current target; `visible` is the part
+    // of the target that can show anything (x, y, width, height, top-left origin): runs
+    // outside it are neither drawn nor recorded.
+    void Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, const SDL_Rect& visible,
+              std::vector<DrawnText>* record);
     // Writes a name across a rectangle (engine pixels) when it fits there.
-    void DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
+    void DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight, const SDL_Rect& visible,
                   std::vector<DrawnText>* record);
-    size_t CachedPieces() const { return m_Cache.size(); }
+    size_t CachedPieces() const { return m_Textures.Size(); }
+    size_t CachedLayouts() const { return m_Layouts.Size(); }
+    // Drops every rendered piece (their textures belong to the renderer).
     void Clear();
 
 private:
     struct Piece {
         std::string text;
+        std::string key, shadowKey; // of its rendered texture, and of its outline's
         int px = 0;
         uint8_t style = 0;
-        glm::vec4 color{1.f};
+        glm::vec4 color{1.f}; // the run's own alpha; the label's multiplies it when drawn
         int width = 0;
-        int x = 0; // within the line
+        int x = 0;     // within the line
+        int raise = 0; // from the line's top to the piece's top
     };
     struct Line {
         std::vector<Piece> pieces;
         int width = 0, height = 0, ascent = 0;
     };
+    struct Laid {
+        std::vector<Line> lines;
+        int height = 0;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        std::list<std::string>::iterator age;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int narrowest = 0; // the smallest advance of the printable ASCII characters
     };
 
+    Face* FaceFor(int px, uint8_t style);
     TTF_Font* Font(int px, uint8_t style);
     int Width(TTF_Font* f, const std::string& s);
-    Entry* Render(SDL_Renderer* r, const Piece& p);
-    void Layout(const engine::DrawCmd& cmd, float maxWidth, std::vector<Line>& lines);
-    void Paint(SDL_Renderer* r, const std::vector<Line>& lines, const engine::DrawCmd& cmd, float outputHeight,
-               std::vector<DrawnText>* record);
+    std::string PieceKey(const std::string& text, int px, uint8_t style, glm::vec4 color) const;
+    Entry* Render(SDL_Renderer* r, const Piece& p, const std::string& key, glm::vec4 color);
+    void LayoutKey(const engine::DrawCmd& cmd, int maxWidth);
+    Laid Layout(const engine::DrawCmd& cmd, int maxWidth);
+    bool CannotFit(const engine::DrawCmd& cmd);
+    void Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd& cmd, float outputHeight,
+               const SDL_Rect& visible, std::vector<DrawnText>* record);
 
     FontFiles m_Files;
     bool m_Chinese = false;
     int m_MaxWidth = 16384;
-    std::map<std::pair<int, int>, TTF_Font*> m_Fonts; // (face, px)
-    std::unordered_map<std::string, Entry> m_Cache;
-    std::list<std::string> m_Ages; // most recent first
-    std::vector<Line> m_Lines;
+    std::map<std::pair<int, int>, Face> m_Fonts; // (face and style, px)
+    LruCache<Laid> m_Layouts;
+    LruCache<Entry> m_Textures;
+    std::string m_Key; // the layout key being looked up, its storage kept
 };
 
 } // namespace engine_sdl

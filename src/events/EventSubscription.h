@@ -14,8 +14,13 @@ public:
     EventSubscription() = default;
     EventSubscription(int id, framework::EventCallback fn) { Subscribe(id, std::move(fn)); }
     ~EventSubscription() { Unsubscribe(); }
-    EventSubscription(const EventSubscription&) = delete;
-    EventSubscription& operator=(const EventSubscription&) = delete;
+    // A copy (a cloned component's) starts unsubscribed: it hears nothing until it
+    // subscribes itself.
+    EventSubscription(const EventSubscription&) {}
+    EventSubscription& operator=(const EventSubscription& other) {
+        if (this != &other) Unsubscribe();
+        return *this;
+    }
 
     // No event service: nothing is subscribed (and nothing will be heard).
     void Subscribe(int id, framework::EventCallback fn) {

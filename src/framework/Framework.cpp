@@ -91,18 +91,26 @@ int64_t Framework::Frame() const {
 void Framework::Update(float elapse, float realElapse) {
     m_Async.RunDue(engine::Time::frame);
     // Services may be added during an update; they join from the next frame.
-    std::vector<std::pair<std::pair<int, int>, Service*>> order;
-    for (auto& e : m_Services)
-        order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [key, s] : order)
-        s->Update(elapse, realElapse);
+    if (m_OrderStale) {
+        std::vector<std::pair<std::pair<int, int>, Service*>> order;
+        for (auto& e : m_Services)
+            order.push_back({{int(e.service->Slot()), e.seq}, e.service.get()});
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        m_Order.clear();
+        for (auto& [key, s] : order)
+            m_Order.push_back(s);
+        m_OrderStale = false;
+    }
+    const size_t n = m_Order.size();
+    for (size_t i = 0; i < n && i < m_Order.size(); ++i) // a shutdown empties it
+        m_Order[i]->Update(elapse, realElapse);
 }
 
 void Framework::Shutdown() {
     // Last created first: later services may lean on earlier ones.
     for (auto it = m_Services.rbegin(); it != m_Services.rend(); ++it)
         it->service->Shutdown();
+    m_Order.clear();
     m_Services.clear();
     m_Async.Clear();
 }

@@ -84,6 +84,7 @@ public:
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
         m_Services.push_back({std::type_index(typeid(T)), std::move(s), m_Seq++});
+        m_OrderStale = true;
         return ref;
     }
     AsyncQueue& Async() { return m_Async; }
@@ -99,6 +100,8 @@ private:
         int seq;
     };
     std::vector<Entry> m_Services;
+    std::vector<Service*> m_Order; // update order, built when services are added
+    bool m_OrderStale = false;
     AsyncQueue m_Async;
     int m_Seq = 0;
     int m_Hook = 0;

@@ -176,11 +176,19 @@ void SceneService::FinishUnload(const std::string& assetName, const UserData& us
     auto it = m_Loaded.find(assetName);
     if (it == m_Loaded.end()) return;
     engine::Scene* scene = it->second.scene;
-    // The next active scene is chosen first, so the engine's unloaded handlers already
-    // see it.
+    // The next active scene is chosen now, so the engine's unloaded handlers already see
+    // it; the objects go at the end of this frame, with the other destroys.
     RefreshActive();
+    engine::Scenes::QueueUnload(scene, [assetName, scene, userData] {
+        if (auto* self = Svc<SceneService>()) self->UnloadDone(assetName, scene, userData);
+    });
+}
+
+void SceneService::UnloadDone(const std::string& assetName, const engine::Scene* scene,
+                              const UserData& userData) {
+    auto it = m_Loaded.find(assetName);
+    if (it == m_Loaded.end() || it->second.scene != scene) return;
     m_Loaded.erase(it);
-    engine::Scenes::Unload(scene);
     RefreshActive();
     auto* e = UnloadSceneSuccessEventArgs::Acquire();
     e->assetName = assetName;

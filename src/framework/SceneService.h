@@ -25,7 +25,8 @@ public:
     // built on the frame after (loaded event). Loading a scene that is loaded or loading
     // fails (failure event on a later frame).
     void LoadScene(const std::string& assetName, int priority = 0, UserData userData = {});
-    // Destroys the scene's objects on the next frame, then the unloaded event.
+    // On the next frame the scene stops being the active one; its objects stay reachable
+    // until the end of that frame, when they are destroyed; the unloaded event follows.
     void UnloadScene(const std::string& assetName, UserData userData = {});
 
     bool IsLoaded(const std::string& assetName) const { return m_Loaded.count(assetName) != 0; }
@@ -60,6 +61,7 @@ private:
     void FailLoad(const std::string& assetName, const std::string& message, const UserData& userData);
     void QueueProgress(const std::string& assetName, float progress, const UserData& userData);
     void FinishUnload(const std::string& assetName, const UserData& userData);
+    void UnloadDone(const std::string& assetName, const engine::Scene* scene, const UserData& userData);
     // Picks the active scene from the loaded ones that are not being unloaded.
     void RefreshActive();
 

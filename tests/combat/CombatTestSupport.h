@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -126,6 +128,16 @@ protected:
             text += l + "\n";
         std::string error;
         ASSERT_TRUE(table->ParseData(text, {}, &error)) << error;
+    }
+    // A table of the game's own content, for the formulas that read it.
+    template <class TRow> void FillFromGame(const std::string& name) {
+        auto* table = tables->GetDataTable<TRow>();
+        if (!table) table = tables->CreateTable<TRow>();
+        std::ifstream in(std::string(ANT_CONTENT_DIR) + "/Assets/GameMain/DataTables/" + name + ".txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        ASSERT_TRUE(table->ParseData(text.str(), {}, &error)) << name << ": " << error;
     }
     // Entity rows a test adds to the fixture's.
     virtual std::vector<std::string> ExtraEntityRows() const { return {}; }

@@ -35,6 +35,7 @@ inline constexpr std::string_view EntityLogics[] = {
     "PGYEntity",
     "CommonEntity",
     "CrownEntity",
+    "MonsterBaseEntity",
     "TreasureEntity",
     "NumberTxtEntity",
     "ChickenEntity",

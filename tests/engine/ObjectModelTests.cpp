@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,99 @@ TEST_F(ObjectModel, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.start@2", "r.update@2", "r.late@2"}));
 }
 
+// What an update pass sees when an earlier component's update changes the others: a
+// later one enabled now still updates in this pass, a later one disabled does not, an
+// earlier one enabled now waits for the next pass.
+TEST_F(ObjectModel, ChangesDuringAnUpdatePass) {
+    struct Actor : ComponentT<Actor> {
+        std::function<void()> act;
+        void OnUpdate() override {
+            if (act) act();
+            act = nullptr;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Recorder* before, Recorder* later)> act;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"a later one enabled", [](Recorder*, Recorder* later) { later->SetEnabled(true); }, {"later"}},
+        {"a later one disabled and enabled again",
+         [](Recorder*, Recorder* later) {
+             later->SetEnabled(true);
+             later->SetEnabled(false);
+             later->SetEnabled(true);
+         },
+         {"later"}},
+        {"an earlier one enabled", [](Recorder* before, Recorder*) { before->SetEnabled(true); }, {}},
+        {"a later one's object deactivated",
+         [](Recorder*, Recorder* later) {
+             later->SetEnabled(true);
+             later->gameObject()->SetActive(false);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::Create("O");
+        auto* before = o->AddComponent<Recorder>();
+        before->label = "before";
+        auto* actor = o->AddComponent<Actor>();
+        auto* later = GameObject::Create("L")->AddComponent<Recorder>();
+        later->label = "later";
+        rt.Step(0.02f); // both start
+        before->SetEnabled(false);
+        later->SetEnabled(false);
+        actor->act = [&] { c.act(before, later); };
+        g_Calls.clear();
+        rt.Step(0.02f);
+        std::vector<std::string> updates;
+        for (auto& call : g_Calls)
+            if (call.find(".update@") != std::string::npos) updates.push_back(call.substr(0, call.find('.')));
+        EXPECT_EQ(updates, c.updates);
+        Destroy(o);
+        Destroy(later->gameObject());
+        rt.Step(0.02f);
+    }
+}
+
+// The active-in-hierarchy state as objects, their parents and their places change.
+TEST_F(ObjectModel, ActiveInTreeFollowsTheHierarchy) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child", a);
+    GameObject* grandchild = GameObject::Create("Grandchild", child);
+    auto tmpl = GameObject::CreateDetached("Template");
+    GameObject::Create("Part", tmpl.get());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool child, grandchild;
+    };
+    const Step steps[] = {
+        {"all active", [] {}, true, true},
+        {"the grandparent off", [&] { a->SetActive(false); }, false, false},
+        {"moved under an active parent", [&] { child->transform()->SetParent(b->transform()); }, true, true},
+        {"its own flag off", [&] { child->SetActive(false); }, false, false},
+        {"moved back under the inactive one", [&] { child->transform()->SetParent(a->transform()); }, false, false},
+        {"its own flag on again", [&] { child->SetActive(true); }, false, false},
+        {"the grandparent on again", [&] { a->SetActive(true); }, true, true},
+        {"the grandchild made a root", [&] { grandchild->transform()->SetParent(nullptr); }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(child->IsActiveInTree(), step.child);
+        EXPECT_EQ(grandchild->IsActiveInTree(), step.grandchild);
+    }
+    EXPECT_FALSE(tmpl->FindChild("Part")->IsActiveInTree()) << "a template is in no scene";
+    GameObject* copy = Clone(*tmpl, b);
+    EXPECT_TRUE(copy->FindChild("Part")->IsActiveInTree()) << "its copy is";
+    b->SetActive(false);
+    EXPECT_FALSE(copy->FindChild("Part")->IsActiveInTree());
+}
+
 TEST_F(ObjectModel, FindByPathTagAndInterface) {
     GameObject* map = GameObject::Create("Map");
     GameObject* point = GameObject::Create("Point", map);
@@ -157,6 +251,44 @@ TEST_F(ObjectModel, UnknownComponentFailsDocument) {
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Nope"), std::string::npos);
+    }
+}
+
+// Nesting is limited, so a hostile or broken document fails with a message instead of
+// running the builder out of stack.
+TEST_F(ObjectModel, DeeplyNestedObjectsFailTheDocument) {
+    auto nested = [](int levels) {
+        nlohmann::json doc = {{"name", "L" + std::to_string(levels)}};
+        for (int i = levels - 1; i >= 1; --i) {
+            nlohmann::json outer = {{"name", "L" + std::to_string(i)}, {"children", nlohmann::json::array()}};
+            outer["children"].push_back(std::move(doc));
+            doc = std::move(outer);
+        }
+        return doc;
+    };
+    for (int levels : {SceneDocument::kMaxDepth, SceneDocument::kMaxDepth + 1, 100000}) {
+        SCOPED_TRACE(levels);
+        auto doc = nested(levels);
+        if (levels <= SceneDocument::kMaxDepth) {
+            auto tmpl = SceneDocument::BuildTemplate(doc);
+            const GameObject* o = tmpl.get();
+            int depth = 1;
+            for (; o->ChildCount(); o = o->Child(0))
+                ++depth;
+            EXPECT_EQ(depth, levels);
+            continue;
+        }
+        Scene* s = Scenes::Create("Deep");
+        try {
+            nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+            scene["objects"].push_back(std::move(doc));
+            SceneDocument::BuildScene(scene, s);
+            FAIL() << "expected an error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("nested more than 256 levels"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s->RootCount(), 0u) << "nothing of a failed document is placed";
+        Scenes::Unload(s);
     }
 }
 

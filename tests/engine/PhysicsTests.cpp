@@ -94,6 +94,42 @@ TEST_F(Physics3D, QueriesHitTriggersUnlessTheyOptOut) {
     EXPECT_EQ(hit.collider->gameObject()->name(), "solid");
 }
 
+// Queries look only where a collider can be; they must still find each one at its
+// present place, layer and size, among many others.
+TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* box = BoxAt("box", {0, 0, 5}, kSoil);
+    box->transform()->SetParent(holder->transform());
+    for (int i = 0; i < 50; ++i)
+        BoxAt("far" + std::to_string(i), {20.f + 2.f * float(i), 0, 5}, kSoil);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        glm::vec3 origin, dir;
+        int layer;
+        const char* hit; // "" for none
+    };
+    const glm::vec3 ahead{0, 0, 1};
+    const Step steps[] = {
+        {"as placed", [] {}, {0, 0, 0}, ahead, kSoil, "box"},
+        {"its parent moved", [&] { holder->transform()->SetPosition({31, 0, 0}); }, {0, 0, 0}, ahead, kSoil, ""},
+        {"found at the new place", [] {}, {31, 0, 0}, ahead, kSoil, "box"},
+        {"its layer changed", [&] { box->SetLayer(kPlant); }, {31, 0, 0}, ahead, kSoil, ""},
+        {"found on the new layer", [] {}, {31, 0, 0}, ahead, kPlant, "box"},
+        {"grown far wider than the rest",
+         [&] { box->Get<BoxCollider>()->SetSize({400, 1, 1}); }, {-150, 0, 0}, ahead, kPlant, "box"},
+        {"along the row", [] {}, {-300, 0, 5}, {1, 0, 0}, kSoil, "far0"},
+        {"back along the row", [] {}, {300, 0, 5}, {-1, 0, 0}, kSoil, "far49"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        RayHit hit;
+        bool got = Physics::RayCast(step.origin, step.dir, 20.f + 600.f * (step.dir.x != 0.f), Bit(step.layer), hit);
+        EXPECT_EQ(got ? hit.collider->gameObject()->name() : std::string(), step.hit);
+    }
+}
+
 // One ray per shape: where it enters, and what it misses.
 TEST_F(Physics3D, RayAgainstEachShape) {
     struct Case {
@@ -335,6 +371,23 @@ public:
     void OnVolumeExit(Collider& other) override { log->push_back("exit " + other.gameObject()->name()); }
 };
 } // namespace
+
+// An ant walking down a row of markers enters and leaves each in turn.
+TEST_F(Triggers, WalkThroughARowOfMarkers) {
+    for (int i = 0; i < 40; ++i) {
+        GameObject* m = BoxAt("row" + std::to_string(i), {10.f + 3.f * float(i), 0, 0}, 0);
+        m->Get<BoxCollider>()->SetTrigger(true);
+        m->AddComponent<VolumeLog>()->log = &log;
+    }
+    for (float x = 8.f; x < 10.f + 3.f * 40.f; x += 0.25f) {
+        ant->transform()->SetPosition({x, 0, 0});
+        FixedStep();
+    }
+    ASSERT_EQ(log.size(), 80u);
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i], i % 2 ? "exit ant" : "enter ant layer 10") << i;
+    EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
 
 TEST_F(Triggers, HandlerRemovingTheOtherSeesEnterThenExit) {
     trigger->Get<VolumeLog>()->SetEnabled(false);

@@ -91,10 +91,17 @@ TEST_F(Scenes, LoadAndUnloadWithEventsAndActiveOrder) {
     scenes->UnloadScene(kBattle, std::string("battle system"));
     EXPECT_TRUE(scenes->IsUnloading(kBattle));
     EXPECT_TRUE(arena);
+    // The objects stay reachable through the frame that carries the unload out and go at
+    // its end, with the other destroys; the unloaded event comes after that.
+    int probe = runtime->AddHook(engine::Phase::LateUpdate, [&] {
+        if (arena && engine::Query::FindByName(arena->name()) == arena.Get()) Note("battle reachable");
+    });
     Frame();
-    EXPECT_EQ(log, (Lines{"5:destroyed", "5:engine unloaded Battle, active World",
-                          "5:unloaded Battle battle system"}));
+    runtime->RemoveHook(probe);
+    EXPECT_EQ(log, (Lines{"5:battle reachable", "5:destroyed", "5:engine unloaded Battle, active World"}));
     EXPECT_FALSE(arena);
+    Frame();
+    EXPECT_EQ(log.back(), "6:unloaded Battle battle system");
     EXPECT_FALSE(scenes->IsLoaded(kBattle));
     EXPECT_EQ(Active(), "World");
 }
@@ -146,10 +153,10 @@ TEST_F(Scenes, SceneChangeUnloadsAllAndLoadsTheNextInOneFrame) {
     Frame();
     EXPECT_EQ(Active(), "Launcher");
     Frame();
-    EXPECT_EQ(log, (Lines{"3:destroyed", "3:engine unloaded World, active Launcher", "3:destroyed",
-                          "3:engine unloaded Battle, active Launcher", "3:unloaded World",
-                          "3:unloaded Battle", "3:progress World 90", "4:create World",
-                          "4:engine loaded World", "4:progress World 100", "4:loaded World change"}));
+    EXPECT_EQ(log, (Lines{"3:progress World 90", "3:destroyed", "3:engine unloaded World, active Launcher",
+                          "3:destroyed", "3:engine unloaded Battle, active Launcher", "4:create World",
+                          "4:engine loaded World", "4:unloaded World", "4:unloaded Battle",
+                          "4:progress World 100", "4:loaded World change"}));
     EXPECT_EQ(Active(), "World");
     EXPECT_EQ(scenes->LoadedSceneNames(), (std::vector<std::string>{kWorld}));
 }

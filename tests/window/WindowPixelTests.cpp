@@ -1,12 +1,39 @@
 // What the software renderer puts on a surface for widgets: fills, fades, masks and labels.
 #include "WindowTestSupport.h"
 
+#include <SDL_image.h>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "save/SaveTestSupport.h"
+#include "shell/forms/SpriteCollectionComponent.h"
 
 namespace {
 
 constexpr SDL_Color kRed{255, 0, 0, 255};
 constexpr glm::vec4 kRedF{1.f, 0.f, 0.f, 1.f};
+
+// Content read from another folder for one test.
+struct ContentFrom {
+    explicit ContentFrom(const std::string& dir) : previous(engine::App::ContentDir()) {
+        engine::App::SetContentDir(dir);
+    }
+    ~ContentFrom() { engine::App::SetContentDir(previous); }
+    std::string previous;
+};
+
+std::vector<std::string> Written(const engine_sdl::SdlBackend& b) {
+    std::vector<std::string> out;
+    for (auto& t : b.CapturedTexts())
+        out.push_back(t.text);
+    return out;
+}
 
 // A 400 x 200 canvas-unit image at the centre covers pixels 170..370 x 430..530.
 struct FillCase {
@@ -129,6 +156,212 @@ TEST_F(SurfaceTest, MalformedTextAndEmptyGeometryDrawWithoutHarm) {
     EXPECT_EQ(Count(kRed, 0, 0, kW, kH), 0);
     ASSERT_EQ(backend->CapturedTexts().size(), 1u);
     EXPECT_NE(backend->CapturedTexts()[0].text.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// The stock atlas: a light card with a darker rim 6 pixels wide, 128 pixels square.
+constexpr SDL_Color kRim{150, 140, 126, 255}, kCard{222, 214, 200, 255};
+
+// A sprite image shows its texture's pixels across its rect, and a half fill the half
+// of the texture on its side.
+TEST_F(SurfaceTest, ASpriteImageShowsItsTextureAcrossItsRect) {
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    auto* canvas = Canvas("Canvas");
+    // 512 x 512 units: 256 pixels, two for each texture pixel, over 142..398 x 352..608.
+    auto* image = Img(canvas, "Card", {0, 0}, {512, 512}, {1, 1, 1, 1});
+    image->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    Draw();
+    EXPECT_TRUE(Near(At(143, 480), kRim));  // left rim
+    EXPECT_TRUE(Near(At(396, 606), kRim));  // top right corner
+    EXPECT_TRUE(Near(At(270, 480), kCard)); // the card inside
+    EXPECT_TRUE(Near(At(141, 480), engine_sdl::SdlBackend::kClear));
+    image->type = engine::ImageType::Filled;
+    image->fillMode = engine::FillMode::Horizontal;
+    image->SetFill(0.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(143, 480), kRim));
+    EXPECT_TRUE(Near(At(260, 480), kCard));
+    EXPECT_TRUE(Near(At(280, 480), engine_sdl::SdlBackend::kClear)); // the right half is not drawn
+}
+
+// A graphic whose material switches "_IsGray" on draws in grey: its colour, its sprite's
+// pixels and its label alike.
+TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    auto grey = std::make_shared<engine::Material>(nullptr, "Grey");
+    grey->SetInt("_IsGray", 1);
+    auto* canvas = Canvas("Canvas");
+    // 100 pixels square each, over 120..220 and 320..420 x 430..530.
+    auto* plain = Img(canvas, "Red", {-200, 0}, {200, 200}, kRedF);
+    auto* card = Img(canvas, "Card", {200, 0}, {200, 200}, {1, 1, 1, 1});
+    card->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    auto* label = Rect(canvas, "Label", {0, -300}, {900, 200})->AddComponent<engine::Text>();
+    label->SetText("GREY");
+    label->fontSize = 60;
+    label->color = kRedF;
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{plain, card, label})
+        g->material = grey;
+    Draw();
+    const SDL_Color redAsGrey{76, 76, 76, 255}, cardAsGrey{214, 214, 214, 255};
+    EXPECT_TRUE(Near(At(170, 480), redAsGrey));
+    EXPECT_TRUE(Near(At(370, 480), cardAsGrey));
+    EXPECT_EQ(Count(kRed, 0, 0, kW, kH, 40), 0);
+    EXPECT_GT(Count(redAsGrey, 0, 280, kW, 100, 20), 50); // the label's ink
+}
+
+// A scene shape carries its object's name where the name fits on it and is on screen.
+TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size, engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = engine::GameObject::Create(name, parent);
+        o->transform()->SetPosition(at);
+        o->AddComponent<engine::MeshRenderer>();
+        o->AddComponent<engine::BoxCollider>()->SetSize(size);
+    };
+    box("Anthill", {0, 0, 0}, {4, 2, 1});       // about 190 pixels wide
+    box("Pebble", {3, 3, 0}, {0.3f, 0.3f, 0.3f}); // about 14 pixels wide
+    box("Faraway", {80, 0, 0}, {4, 2, 1});      // off to the side, out of the picture
+    Draw();
+    EXPECT_EQ(Written(*backend), std::vector<std::string>{"Anthill"});
+
+    // An entity made from a template carries the template's name once, however many of
+    // its shapes could hold it.
+    engine::GameObject* ant = engine::GameObject::Create("WorkAnt(Clone)");
+    box("Body", {0, -3.5f, 0}, {2.5f, 0.8f, 0.5f}, ant);
+    box("Head", {2.4f, -3.5f, 0}, {1.8f, 0.8f, 0.5f}, ant);
+    Draw();
+    std::vector<std::string> written = Written(*backend);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Anthill", "WorkAnt"}));
+}
+
+// Labels past the bound of the caches still draw; the caches stay at their bounds, and
+// the same labels drawn again make nothing new.
+TEST_F(SurfaceTest, TheTextCachesStayWithinTheirBounds) {
+    auto* canvas = Canvas("Canvas");
+    const size_t n = engine_sdl::TextPainter::kCacheEntries + 40;
+    engine::Text* last = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        last = Rect(canvas, "Label", {0, 0}, {400, 60})->AddComponent<engine::Text>();
+        last->SetText("label " + std::to_string(i));
+        last->fontSize = 30;
+        last->color = {1, 1, 1, 1};
+    }
+    Draw();
+    EXPECT_EQ(backend->CachedTextPieces(), engine_sdl::TextPainter::kCacheEntries);
+    ASSERT_EQ(backend->CapturedTexts().size(), n);
+    EXPECT_EQ(backend->CapturedTexts().back().text, "label " + std::to_string(n - 1));
+    EXPECT_GT(Count({255, 255, 255, 255}, 0, 0, kW, kH, 60), 20);
+
+    for (size_t i = 0; i < canvas->ChildCount(); ++i)
+        canvas->Child(i)->SetActive(i < 10);
+    Draw();
+    const size_t pieces = backend->CachedTextPieces(), layouts = backend->CachedTextLayouts();
+    Draw();
+    EXPECT_EQ(backend->CachedTextPieces(), pieces);
+    EXPECT_EQ(backend->CachedTextLayouts(), layouts);
+    EXPECT_LE(layouts, engine_sdl::TextPainter::kLayoutEntries);
+}
+
+// The collection answers any name: a name of its own gets its rectangle, any other the
+// stock card with the name's last segment written on it where the image is large enough.
+TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    // A 64 x 32 atlas: the stock card on the left (blue), "Icons/leaf" on the right (green).
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+    SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, 0, 0, 255, 255));
+    SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(atlas, dir.File("Atlas.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(atlas);
+    savetest::WriteFile(dir.File("Collection.asset"),
+                        R"({"texture": "Atlas.png", "size": [64, 32], "placeholder": [0, 0, 32, 32],
+                            "sprites": {"Icons/leaf": [32, 0, 32, 32]}})");
+    auto* collection = engine::GameObject::Create("SpriteCollection")->AddComponent<Moru::SpriteCollectionComponent>();
+    collection->collectionPath = "Collection.asset";
+
+    auto* canvas = Canvas("Canvas");
+    // 150 x 100 pixels each: over 95..245 and 295..445 x 530..630; the small one 15 pixels square.
+    auto* leaf = Img(canvas, "Leaf", {-200, 200}, {300, 200}, {1, 1, 1, 1});
+    auto* meat = Img(canvas, "Meat", {200, 200}, {300, 200}, {1, 1, 1, 1});
+    auto* tiny = Img(canvas, "Tiny", {0, -300}, {30, 30}, {1, 1, 1, 1});
+    collection->SetSprite(leaf, "Icons/leaf");
+    collection->SetSprite(meat, "Icons/Food/icon_meat");
+    collection->SetSprite(tiny, "Icons/Food/icon_meat");
+    Draw();
+    const SDL_Color blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    EXPECT_TRUE(Near(At(170, 580), green));
+    EXPECT_TRUE(Near(At(300, 535), blue));
+    EXPECT_TRUE(Near(At(270, 330), blue));
+    EXPECT_EQ(Written(*backend), std::vector<std::string>{"icon_meat"}); // not on the leaf, not on the tiny card
+    const SDL_Rect name = backend->CapturedTexts()[0].rect; // top-left origin: the meat card is 330..430
+    EXPECT_TRUE(name.x >= 295 && name.x + name.w <= 445 && name.y >= 330 && name.y + name.h <= 430)
+        << name.x << "," << name.y << " " << name.w << "x" << name.h;
+
+    // The game's own collection has the stock card and nothing else.
+    ContentFrom game(ANT_CONTENT_DIR);
+    auto* stock = engine::GameObject::Create("Stock")->AddComponent<Moru::SpriteCollectionComponent>();
+    const engine::Sprite any = stock->Find("UI/Anything/at_all");
+    EXPECT_TRUE(any.placeholder);
+    EXPECT_TRUE(any.texture);
+}
+
+// A texture that is missing or not a picture draws as the stock image, and is reported
+// once per file however often it is drawn.
+TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) {
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    savetest::WriteFile(dir.File("Broken.png"), "not a picture");
+    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32);
+    auto* canvas = Canvas("Canvas");
+    // 100 pixels square each, side by side over 120..420 x 430..530.
+    const std::pair<glm::vec2, engine::Texture*> images[] = {
+        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}};
+    for (auto& [at, texture] : images)
+        Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
+    engine::LogCapture log;
+    Draw();
+    Draw();
+    const SDL_Color face{206, 206, 212, 255}; // the stock image's face
+    for (int x : {170, 270, 370})
+        EXPECT_TRUE(Near(At(x, 480), face)) << x;
+    auto reports = [&](const std::string& file) {
+        return std::count_if(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
+            return e.type == engine::LogType::Warning && e.message.find("\"" + file + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(reports("Gone.png"), 1);
+    EXPECT_EQ(reports("Broken.png"), 1);
+}
+
+// A camera with a target texture draws into it, and a raw image shows it the right way up.
+TEST_F(SurfaceTest, ARawImageShowsWhatItsCameraDrewIntoItsTexture) {
+    engine::RenderTexture* preview = engine::RenderTextures::Create("RenderTexture/Preview", 64, 64);
+    auto* cam = engine::GameObject::Create("PreviewCamera")->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->ortho = true;
+    cam->orthoSize = 1.f;
+    cam->layers = 1u << 8;
+    cam->target = preview;
+    // The upper half of the camera's view, on the only layer it draws.
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->SetLayer(8);
+    model->transform()->SetPosition({0, 0.5f, 0});
+    model->AddComponent<engine::MeshRenderer>();
+    model->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 0.1f});
+    auto* canvas = Canvas("Canvas");
+    // 200 pixels square over 170..370 x 380..580.
+    auto* raw = Rect(canvas, "Preview", {0, 0}, {400, 400})->AddComponent<engine::RawImage>();
+    raw->texture = preview;
+    Draw();
+    const SDL_Color model8{158, 133, 102, 255}; // the colour of layer 8's shapes
+    EXPECT_TRUE(Near(At(270, 540), model8));
+    EXPECT_TRUE(Near(At(270, 420), engine_sdl::SdlBackend::kClear));
+    EXPECT_EQ(Count(model8, 0, 0, kW, 380) + Count(model8, 0, 580, kW, kH - 580), 0); // nowhere else
+    engine::RenderTextures::Release("RenderTexture/Preview");
 }
 
 TEST(WindowFonts, AMissingFontNamesTheFileAndItsPackage) {

@@ -33,6 +33,7 @@ import heroes  # noqa: E402
 import scenes  # noqa: E402
 import shell  # noqa: E402
 import shop  # noqa: E402
+import templates  # noqa: E402
 import tasks  # noqa: E402
 import texts  # noqa: E402
 import trees  # noqa: E402
@@ -88,6 +89,12 @@ def build():
     files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
         scenes.sprite_collection(), indent=1) + "\n"
     files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
+    # Entity templates and the animator controllers they name.
+    prefabs, animators = templates.build(book, combat.corpse_pieces())
+    for rel, doc in prefabs.items():
+        files[os.path.join("Prefabs", "Entities", *rel.split("/"))] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    for rel, doc in animators.items():
+        files[os.path.join(*rel.split("/"))] = json.dumps(doc, indent=1) + "\n"
     # Form templates, written from the widget paths the form classes declare.
     for fname, doc in forms.build(ROOT).items():
         files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
@@ -97,7 +104,8 @@ def build():
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
+OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
+         os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 
@@ -107,10 +115,11 @@ def main(argv):
     stale = []
     for folder in OWNED:
         d = os.path.join(GAME_MAIN, folder)
-        if os.path.isdir(d):
-            for f in sorted(os.listdir(d)):
-                if os.path.join(folder, f) not in files:
-                    stale.append(os.path.join(folder, f))
+        for base, _dirs, names in sorted(os.walk(d)):
+            for f in sorted(names):
+                rel = os.path.relpath(os.path.join(base, f), GAME_MAIN)
+                if rel not in files:
+                    stale.append(rel)
     changed = []
     for rel, text in sorted(files.items()):
         path = os.path.join(GAME_MAIN, rel)

@@ -23,7 +23,7 @@ Canvas* Canvas::Root() const {
     if (m_RootVersion != GameObject::HierarchyVersion()) {
         m_Root = const_cast<Canvas*>(this);
         for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-            if (o->ComponentKinds() & ComponentKind::Canvas) m_Root = o->Get<Canvas>();
+            if (Component* c = o->FirstOfKind(ComponentKind::Canvas)) m_Root = static_cast<Canvas*>(c);
         m_RootVersion = GameObject::HierarchyVersion();
     }
     return m_Root;

@@ -65,13 +65,13 @@ struct Builder {
         const uint8_t kinds = o->ComponentKinds();
         if (kinds & kDrawKinds) {
             if (kinds & ComponentKind::Canvas) {
-                auto* c = o->Get<Canvas>();
+                auto* c = static_cast<Canvas*>(o->FirstOfKind(ComponentKind::Canvas));
                 if (!c->enabled()) return; // a switched-off canvas draws nothing below it
                 if (c->IsRoot() || c->ownSorting) {
                     batches.push_back({c, c->EventCamera(), 0, 0});
                     s.batch = int(batches.size()) - 1;
                 }
-                auto* tester = (kinds & ComponentKind::HitTester) ? o->Get<HitTester>() : nullptr;
+                auto* tester = o->FirstOfKind(ComponentKind::HitTester);
                 s.hitTested = tester && tester->enabled();
             }
             for (auto& comp : o->Components()) {

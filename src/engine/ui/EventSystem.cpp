@@ -176,7 +176,6 @@ void EventSystem::Process() {
     if (m_Pressing) Move();
     if (released && m_Pressing) Release(hits);
     if (touch && released) UpdateHover(nullptr); // a lifted finger hovers nothing
-    m_LastPosition = pos;
 }
 
 void EventSystem::UpdateHover(GameObject* top) {

@@ -69,7 +69,6 @@ private:
     bool m_Dragging = false;
     bool m_ClickEligible = false;
     glm::vec2 m_PressPosition{0.f};
-    glm::vec2 m_LastPosition{0.f};
 };
 
 } // namespace engine

@@ -6,8 +6,10 @@ from contentlib.book import T, big
 FLYING = {4, 7, 8, 22, 23, 24}
 
 # Ordinary nests in the order the player meets them: (id, insect kind, count, world).
+# The first three are a lone insect, a pair and a group of three: nests refill from the
+# top three rows reached.
 NESTS = [
-    (1, 1, 3, 1), (2, 2, 1, 1), (3, 4, 3, 1), (4, 5, 1, 1), (5, 6, 3, 1), (6, 3, 1, 1), (7, 10, 4, 1),
+    (1, 1, 1, 1), (2, 2, 2, 1), (3, 4, 3, 1), (4, 5, 1, 1), (5, 6, 3, 1), (6, 3, 1, 1), (7, 10, 4, 1),
     (8, 11, 1, 1), (9, 9, 3, 1), (10, 7, 5, 1), (11, 8, 1, 2), (12, 12, 3, 2), (13, 13, 1, 2), (14, 14, 4, 2),
     (15, 15, 1, 2), (16, 20, 3, 2),
 ]
@@ -27,6 +29,11 @@ TRAIN_BUFFS = [
     (10, "Blessing", True, "AllSpecialAnt", 20, 60, 10, 12, (8, 4), "英雄祝福", "Hero Blessing"),
 ]
 NO_ARGS = {"JediSurvive", "AngerPower", "Resurrection", "Counterattack"}
+
+
+def corpse_pieces():
+    """Meat pieces per corpse model: the BlockNum of the nest row that leaves it."""
+    return {CORPSE_BASE + itype: 3 + k // 4 for k, (_id, itype, _count, _world) in enumerate(NESTS)}
 
 
 def build(book):

@@ -69,7 +69,12 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "WorldUIMgr"]
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
+                    "BuffSystem", "WorldUIMgr"]
+# The colony systems on "System" whose component exists in the code, in the scene's build
+# order (rooms, the jobs, the nests and soldiers, then the assignment). The soldier system
+# joins them with the search and approach tasks its trees run.
+CODED_SYSTEMS = ["RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "MonsterSystem"]
 LAND_Y = 27.0
 
 
@@ -277,7 +282,7 @@ def world(name):
         ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
-    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System")]
+    objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), obj("System", components=[{"type": "Moru." + s} for s in CODED_SYSTEMS])]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
     objects += [main_map, _anchors(), _room_markers()] + objects_rig + [preview, raise_root, hunt]
     return {"name": name, "objects": objects}

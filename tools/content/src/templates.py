@@ -1,0 +1,213 @@
+"""Entity templates: the object trees the entity table's rows show, one per row whose
+logic class has a builder here. Each builder gives the children and components that its
+logic finds by name (the names are the code's contract with the templates).
+
+A template is written to Prefabs/Entities/<ChildrenPath>/<AssetName>.prefab; rows that
+share an asset share one template. Other sources add builders with `builder(cls)`.
+"""
+
+BUILDERS = {}
+
+# The engine's built-in materials; a renderer works on copies of its own, so a hit flash
+# lights one insect only.
+MAT_GREEN = "Material/Editor/Mat_Green"
+MAT_RED = "Material/Editor/Mat_Red"
+MAT_GRAY = "Material/Editor/Mat_Gray"
+
+
+def builder(cls):
+    def wrap(fn):
+        BUILDERS[cls] = fn
+        return fn
+    return wrap
+
+
+def obj(name, components=None, children=None, layer=None, pos=None, scale=None, active=None):
+    o = {"name": name}
+    if layer is not None:
+        o["layer"] = layer
+    if pos is not None:
+        o["position"] = [round(float(v), 4) for v in pos]
+    if scale is not None:
+        o["scale"] = [round(float(v), 4) for v in scale]
+    if active is not None:
+        o["active"] = active
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name="Text (TMP)", size=1.0):
+    return obj(name, components=[{"type": "WorldText", "fontSize": size}])
+
+
+# ---- effects, floating texts and shots ----
+
+TEXT_EFFECTS = {60000, 60004, 60005}
+
+
+@builder("Effect")
+def effect(row):
+    if row["id"] in TEXT_EFFECTS:
+        return obj(row["asset"], children=[text()])
+    return obj(row["asset"])
+
+
+# The falling floating number: thrown up at about 4-5 units a second against a pull of 12,
+# stopping when it is back at 70 % of its top.
+HP_FLY_TUNING = {
+    "type": "Moru.HPFlyEffectCustomGravityData", "startScaleOffset": 0.7, "topScale": 0.9, "lowScale": 0.6,
+    "easeScaleUp": "OutQuad", "easeScaleBack": "InQuad", "waitTime": 0.15, "minHorizontalSpeed": 0.8,
+    "maxHorizontalSpeed": 1.4, "minAccelerationY": -14, "maxAccelerationY": -10, "minInitialVelocityY": 4,
+    "maxInitialVelocityY": 5, "initialVelocityYRatio": 1.3, "stopHeightRatio": 0.7, "critStartScale": 0.5,
+    "critEndScale": 1.3, "critDuration": 0.45, "critDir": [0, 1, 0], "critMoveDistance": 0.6,
+    "critMoveEase": "OutCubic", "critScaleEase": "OutBack", "critWait": 0.35,
+}
+HP_FLY_BODY_TUNING = {
+    "type": "Moru.FlyHPData", "duration": 0.5, "lowStaytime": 0.4, "startScaleOffset": 0.7, "upScaleOffset": 1.1,
+    "minForceX": -1, "maxForceX": 1, "minForceY": 4, "maxForceY": 6, "minForceZ": -0.5, "maxForceZ": 0.5,
+    "easeScaleUp": "OutQuad", "waitTime": 0.5,
+}
+
+
+@builder("HPFlyEffectCustomGravity")
+def hp_fly(row):
+    return obj(row["asset"], components=[HP_FLY_TUNING], children=[text("HpTxt", 0.5)])
+
+
+@builder("HPFlyEffect")
+def hp_fly_body(row):
+    return obj(row["asset"], components=[HP_FLY_BODY_TUNING, {"type": "RigidBody"}], children=[text("HpTxt", 0.5)])
+
+
+@builder("NumberTxtEntity")
+def number_text(row):
+    return obj(row["asset"], children=[text("Number")])
+
+
+for _shot in ("Arrow", "SingleArrow", "FlyMineProperTypeEntity", "FlyBuffEffectEntity"):
+    BUILDERS[_shot] = lambda row: obj(row["asset"], children=[obj("Trail")])
+
+
+@builder("CrownEntity")
+def crown(row):
+    return obj(row["asset"], children=[obj("Model", components=[{"type": "MeshRenderer", "materials": [MAT_GREEN]}])])
+
+
+# ---- insects ----
+
+INSECT_ANIMATOR = "Assets/GameMain/Animators/Insect.json"
+
+
+def overhead_bar(ui_type, extra=None):
+    icons = [obj("Item%d" % k, pos=(0.25 * (k - 3), 0.3, 0), children=[text("Text", 0.3)]) for k in range(1, 6)]
+    hp = obj("Hp", children=[obj("Bar", components=[{"type": "SpriteView", "sprite": "Sprites/jindutiao_difang"}]),
+                             obj("PropertypesInfo", children=icons + [obj("ATKItem", pos=(-0.9, 0.3, 0),
+                                                                          children=[text("Text", 0.3)])])])
+    return obj("UI", pos=(0, 1.2, 0), components=[{"type": ui_type}], children=[hp] + (extra or []))
+
+
+@builder("MonsterBaseEntity")
+def monster(row):
+    anim = obj("entity_anim", components=[{"type": "Animator", "controller": INSECT_ANIMATOR},
+                                          {"type": "BoxCollider", "size": [0.8, 0.6, 1.2]}],
+               children=[obj("Body", components=[{"type": "SkinnedMeshRenderer", "mesh": row["asset"],
+                                                  "materials": [MAT_GRAY]}])])
+    ui = overhead_bar("Moru.MonsterUI", [obj("Info", pos=(0, 0.35, 0), children=[text("Text (TMP)", 0.4)])])
+    hit = obj("Collider", layer="Monster", components=[{"type": "BoxCollider", "size": [1.2, 0.8, 1.4]}])
+    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 2.5, "radius": 0.4},
+                                         {"type": "BehaviorTree", "startOnEnable": False}],
+               children=[anim, ui, hit])
+
+
+def corpse_pieces(name, count):
+    pieces = []
+    for k in range(count):
+        x = (k % 3 - 1) * 0.35
+        z = (k // 3) * 0.35 - 0.2
+        pieces.append(obj("%s_Meat%02d" % (name, k + 1), layer="Meat", pos=(x, 0.15, z), components=[
+            {"type": "MeshRenderer", "materials": [MAT_RED, MAT_GRAY]},
+            {"type": "BoxCollider", "size": [0.3, 0.3, 0.3]},
+            {"type": "FracturedChunk"}]))
+    return pieces
+
+
+@builder("MonsterDeadEntity")
+def corpse(row):
+    name = row["asset"]
+    count = row["pieces"]
+    carry = [obj("pos%d" % k, pos=(0.7 * ((k - 1) % 2 * 2 - 1), 0, 0.4 * ((k - 1) // 2) - 0.4)) for k in range(1, 7)]
+    return obj(name, components=[{"type": "NavAgent", "speed": 1.5, "radius": 0.6}], children=[
+        obj("body", components=[{"type": "SkinnedMeshRenderer", "mesh": name, "materials": [MAT_GRAY]}]),
+        obj("Fractured Object", layer="Meat", components=[{"type": "FracturedObject"}],
+            children=corpse_pieces(name, count)),
+        obj("antPos", children=carry)])
+
+
+# ---- soldier ants ----
+
+SOLDIER_CLIPS = [("Idle", 1.0, True), ("Run", 0.8, True), ("Walk", 1.0, True), ("Attack", 1.0, False),
+                 ("Jump", 1.0, False), ("Hit", 0.4, False), ("HitAttack", 1.0, False), ("Guard", 1.0, True),
+                 ("Die", 1.0, False), ("InjuredWalk", 1.0, True)]
+
+
+def soldier(row, melee):
+    clips = [{"name": n, "length": l, "loop": loop} for n, l, loop in SOLDIER_CLIPS]
+    star = text("Text (TMP)", 0.3)
+    children = [obj("entity_anim", components=[{"type": "MeshAnimator", "clip": "Idle", "clips": clips}]),
+                obj("UI", pos=(0, 0.9, 0), components=[{"type": "Moru.SoldierAntUI"}], children=[
+                    obj("Hp", children=[obj("Bar", components=[{"type": "SpriteView",
+                                                                 "sprite": "Sprites/jindutiao_wofang"}])]), star])]
+    if melee:
+        children.append(obj("stone", pos=(0, 0.5, 0.3)))
+    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 2.5, "radius": 0.3},
+                                         {"type": "BehaviorTree", "startOnEnable": False}], children=children)
+
+
+BUILDERS["AntShortSoldierEntity"] = lambda row: soldier(row, True)
+BUILDERS["AntRemoteSoldierEntity"] = lambda row: soldier(row, False)
+
+
+# ---- the animator controller of the insects ----
+
+def insect_animator():
+    clips = [("Idle", 1.0, True), ("Run", 0.8, True), ("Walk", 1.0, True), ("Attack", 1.4, False),
+             ("HitAttack", 1.3, False), ("Jump", 1.2, False), ("Hit", 0.4, False), ("Die", 1.4, False),
+             ("Dizzy", 1.0, True)]
+    params = [{"name": "AnimCondition", "type": "int", "default": 0}] + [
+        {"name": t, "type": "trigger"} for t in ("IsTgAttack", "IsTgHitAttack", "IsTgJump", "IsTgHit")]
+    states = [{"name": n, "clip": n} for n, _l, _loop in clips]
+    for s in states:
+        if s["name"] in ("Attack", "HitAttack", "Jump", "Hit"):
+            s["next"] = "Idle"
+    transitions = [{"from": "any", "to": "Die", "conditions": [{"param": "AnimCondition", "op": "equals", "value": 8}]},
+                   {"from": "any", "to": "Dizzy",
+                    "conditions": [{"param": "AnimCondition", "op": "equals", "value": 10}]}]
+    for trig, state in (("IsTgAttack", "Attack"), ("IsTgHitAttack", "HitAttack"), ("IsTgJump", "Jump"),
+                        ("IsTgHit", "Hit")):
+        for src in ("Idle", "Run", "Walk"):
+            transitions.append({"from": src, "to": state, "conditions": [{"param": trig}]})
+    return {"name": "Insect", "parameters": params,
+            "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
+            "defaultState": "Idle", "transitions": transitions}
+
+
+def build(book, pieces_by_entity):
+    """Templates by path below Prefabs/Entities, and animator controllers by path below
+    GameMain."""
+    table = book.tables["Entity"]
+    index = {c.name: i for i, c in enumerate(table.columns)}
+    out = {}
+    for id, _comment, cells in table.rows:
+        cls = cells[index["ClassType"]]
+        make = BUILDERS.get(cls)
+        if not make:
+            continue
+        path = cells[index["ChildrenPath"]]
+        asset = cells[index["AssetName"]]
+        rel = "%s/%s.prefab" % (path, asset) if path else "%s.prefab" % asset
+        row = {"id": id, "asset": asset, "pieces": pieces_by_entity.get(id, 3)}
+        out[rel] = make(row)
+    return out, {"Animators/Insect.json": insect_animator()}

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +57,7 @@ public:
 private:
     engine::Ref<engine::Text> m_FoodTxt, m_FoodRoteTxt, m_MeatFoodTxt, m_MeatRoteTxt, m_DiamondTxt, m_CETxt,
         m_HeadTxt;
-    std::vector<EventSubscription> m_Subs;
+    std::list<EventSubscription> m_Subs;
     bool m_Bound = false;
 };
 
@@ -91,7 +92,7 @@ private:
     engine::Button* ButtonOf(UIFormId id) const;
     std::array<engine::Ref<engine::Button>, 7> m_Buttons; // shop, food, hatch, war, colony, hero, hall
     engine::Ref<engine::Image> m_SelectedBg;
-    std::vector<EventSubscription> m_Subs;
+    std::list<EventSubscription> m_Subs;
     int m_OpeningSerial = 0;
     bool m_HighlightSet = false;
 };
@@ -124,7 +125,7 @@ public:
     void OnClose(bool isShutdown, const framework::UserData& userData) override;
 
 private:
-    std::vector<EventSubscription> m_OpenSubs;
+    std::list<EventSubscription> m_OpenSubs;
     EventSubscription m_CustomSub;
 };
 
@@ -249,8 +250,8 @@ private:
     engine::Ref<engine::Text> m_BarTxt;
     engine::Ref<engine::GameObject> m_RewardGrid;
     engine::Ref<engine::Image> m_RewardImg;
-    std::vector<EventSubscription> m_OpenSubs;
-    std::vector<EventSubscription> m_LifeSubs;
+    std::list<EventSubscription> m_OpenSubs;
+    std::list<EventSubscription> m_LifeSubs;
 };
 
 // Slides the panels of both main forms out of the way and back as other forms open.

@@ -6,7 +6,8 @@
 
 namespace Moru {
 
-// What the main screen asks of the main tasks, the red points and the side-tip strip,
+// What the main screen asks of the main tasks and the side-tip strip (the red points
+// are RecordService<IRedPoints>),
 // whose subsystems install these (RecordService<I>::Install) when they start. Until one
 // is installed the main screen shows no task text, no bar and no side tips.
 class ITaskMainMgr {
@@ -17,13 +18,6 @@ public:
     virtual std::string GetTaskMsg(int taskId, TaskType type) = 0;
     virtual void ReceiveMainTask(int taskId, TaskType type, bool flyIcons, bool rewardForm) = 0;
     virtual int TaskJump(int taskId, TaskType type) = 0;
-};
-
-class IRedPoints {
-public:
-    virtual ~IRedPoints() = default;
-    virtual void CheckTask(TaskType type) = 0;
-    virtual bool CheckPlantFood() = 0;
 };
 
 class ISideTips {

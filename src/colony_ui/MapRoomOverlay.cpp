@@ -1,6 +1,7 @@
 #include "colony_ui/MapRoomOverlay.h"
 
 #include "colony_ui/RoomCalls.h"
+#include "colony_ui/RoomLevelRow.h"
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
 #include "combat/Effect.h"
@@ -52,43 +53,11 @@ bool FirstRoomLock() {
 
 namespace {
 
-// The common shape of a room's level row, whichever table it comes from.
-struct LevelRow {
-    int UpTime = 0;
-    int AwardId01 = 0, AwardId02 = 0;
-    std::string AwardNum01, AwardNum02, SuperRewardId, SuperReward, DecorateName, UnlockCount;
-};
-
-template <class TRow> std::optional<LevelRow> ReadRow(int level) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    const TRow* r = table ? table->GetDataRow(level) : nullptr;
-    if (!r) return std::nullopt;
-    LevelRow out;
-    out.UpTime = r->UpTime();
-    out.AwardId01 = r->AwardId01();
-    out.AwardId02 = r->AwardId02();
-    out.AwardNum01 = r->AwardNum01();
-    out.AwardNum02 = r->AwardNum02();
-    out.SuperRewardId = r->SuperRewardId();
-    out.SuperReward = r->SuperReward();
-    out.DecorateName = r->DecorateName();
-    out.UnlockCount = r->UnlockCount();
-    return out;
-}
-
-// The level row of a room with a rewards table of its own; none for the other rooms.
 std::optional<LevelRow> RoomRow(RoomType room, int level) {
     switch (room) {
-    case RoomType::Hall: return ReadRow<Rows::DRRoomHall>(level);
-    case RoomType::Queen: return ReadRow<Rows::DRRoomQueen>(level);
-    case RoomType::Hatch: return ReadRow<Rows::DRRoomHatch>(level);
-    case RoomType::Medical: return ReadRow<Rows::DRRoomMedical>(level);
-    case RoomType::TrainCamp: return ReadRow<Rows::DRRoomTrainCamp>(level);
-    case RoomType::SoldierAnt: return ReadRow<Rows::DRRoomSoldierAnt>(level);
-    case RoomType::WorkAnt: return ReadRow<Rows::DRRoomWorkAnt>(level);
-    case RoomType::SpecialHatch: return ReadRow<Rows::DRRoomSpecialAntHatch>(level);
-    default: return std::nullopt;
+    case RoomType::PlantStore:
+    case RoomType::MeatStore: return std::nullopt; // their own forms apply their levels
+    default: return RoomLevelRow(room, level);
     }
 }
 
@@ -150,6 +119,22 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
 }
 
 } // namespace
+
+std::optional<LevelRow> RoomLevelRow(RoomType room, int level) {
+    switch (room) {
+    case RoomType::Hall: return ReadLevelRow<Rows::DRRoomHall>(level);
+    case RoomType::Queen: return ReadLevelRow<Rows::DRRoomQueen>(level);
+    case RoomType::Hatch: return ReadLevelRow<Rows::DRRoomHatch>(level);
+    case RoomType::Medical: return ReadLevelRow<Rows::DRRoomMedical>(level);
+    case RoomType::TrainCamp: return ReadLevelRow<Rows::DRRoomTrainCamp>(level);
+    case RoomType::SoldierAnt: return ReadLevelRow<Rows::DRRoomSoldierAnt>(level);
+    case RoomType::WorkAnt: return ReadLevelRow<Rows::DRRoomWorkAnt>(level);
+    case RoomType::SpecialHatch: return ReadLevelRow<Rows::DRRoomSpecialAntHatch>(level);
+    case RoomType::PlantStore: return ReadLevelRow<Rows::DRPlantWarehouse>(level);
+    case RoomType::MeatStore: return ReadLevelRow<Rows::DRMeatWarehouse>(level);
+    default: return std::nullopt;
+    }
+}
 
 // ---------------------------------------------------------------- UIMapRoom
 

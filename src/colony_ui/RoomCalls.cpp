@@ -28,6 +28,12 @@ void DisplayWorkAntItem(int level) {
 
 void OpenFirstRooms() { Waits(RoomType::Hall, "the first rooms' models"); }
 
+void HideStoreSundries(RoomType room, const std::string& unlockCount) {
+    Waits(room, ("clearing clutter pile " + unlockCount).c_str());
+}
+
+void MeatAntsBackToWork() { Waits(RoomType::MeatStore, "sending idle meat ants back to work"); }
+
 void QueenCanTips() { Waits(RoomType::Queen, "the lay-egg hint"); }
 
 } // namespace Moru::RoomCalls

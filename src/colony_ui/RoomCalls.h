@@ -23,6 +23,10 @@ void RefreshSoldierData();
 void DisplayWorkAntItem(int level);
 // The first three rooms show their models and their spider webs go.
 void OpenFirstRooms();
+// A store clears a pile of clutter after a level with an unlock count.
+void HideStoreSundries(RoomType room, const std::string& unlockCount);
+// Idle meat ants go back to work.
+void MeatAntsBackToWork();
 // The queen room re-evaluates its hint that eggs can be laid.
 void QueenCanTips();
 } // namespace RoomCalls

@@ -20,17 +20,18 @@ SOURCES = [
     "src/colony_ui/UIDigTips.h",
     "src/colony_ui/UISoul.h",
 ]
-# Asset name of each form class written here.
+# Each form asset written here: the form class, then the classes of its panels whose
+# paths (relative to the form) it holds too.
 FORMS = {
-    "UILittleTip": "UILittleTips",
-    "UITips": "UITips",
-    "UIMain": "UIMain",
-    "UIMainLow": "UIMainLow",
-    "UIMeatWarehouse": "UIMeatWarehouse",
-    "UIAntManagementCenter": "UIAntManagementCenter",
-    "UIDigTips": "UIDigTips",
-    "UIMedicalCare": "UIMedicalCare",
-    "UIVariationCenter": "UIVariationCenter",
+    "UILittleTips": ["UILittleTip"],
+    "UITips": ["UITips"],
+    "UIMain": ["UIMain", "UITopPanel", "UIBottomPanel"],
+    "UIMainLow": ["UIMainLow", "UILeftPanel", "UIRightPanel"],
+    "UIMeatWarehouse": ["UIMeatWarehouse", "UIRoomUpgradeForm"],
+    "UIAntManagementCenter": ["UIAntManagementCenter"],
+    "UIDigTips": ["UIDigTips"],
+    "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
+    "UIVariationCenter": ["UIVariationCenter"],
 }
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
@@ -118,7 +119,8 @@ def build(root):
     """Template file names (under Prefabs/UI) -> documents."""
     classes = declared(root)
     out = {}
-    for logic, asset in FORMS.items():
-        if logic in classes:
-            out[asset + ".prefab"] = template(asset, logic, classes[logic])
+    for asset, parts in FORMS.items():
+        if any(part in classes for part in parts):
+            paths = [p for part in parts for p in classes.get(part, [])]
+            out[asset + ".prefab"] = template(asset, parts[0], paths)
     return out

@@ -2,6 +2,7 @@
 
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
+#include "colony_ui/UIDigTips.h"
 #include "colony_ui/UIHatchEggButton.h"
 #include "colony_ui/UIMeatWarehouse.h"
 #include "colony_ui/MapRoomOverlay.h"
@@ -30,6 +31,8 @@ void RegisterColonyUITypes() {
     RegisterForm<UIAntManagementCenter>("Moru.UIAntManagementCenter");
     RegisterForm<UIVariationCenter>("Moru.UIVariationCenter");
     RegisterForm<UIMeatWarehouse>("Moru.UIMeatWarehouse");
+    RegisterForm<UIDigTips>("Moru.UIDigTips");
+    ComponentTypes::Register<UIMapRoomTips>("Moru.UIMapRoomTips");
     ComponentTypes::Register<UISoul>("Moru.UISoul");
     ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");
     ComponentTypes::Register<UIEgg>("Moru.UIEgg");

@@ -5,6 +5,7 @@
 #include "colony/RoomSoldierSystem.h"
 #include "colony_ui/FormTips.h"
 #include "colony_ui/RoomCalls.h"
+#include "colony_ui/UIHatchEggButton.h"
 #include "colony_ui/MainScreenServices.h"
 #include "combat/MonsterSystem.h"
 #include "core/Format.h"
@@ -625,7 +626,10 @@ const std::vector<WidgetPath>& UIMainLow::WidgetPaths() {
         UILeftPanel::kAdsButton, UILeftPanel::kTimeTxt, UILeftPanel::kBoost, UILeftPanel::kNetGift,
         UILeftPanel::kNetGiftEff, UIRightPanel::kMenu, UIRightPanel::kBtnGrid, UIRightPanel::kForest,
         UIRightPanel::kIllustrated, UIRightPanel::kDig, UIRightPanel::kSignIn, UIRightPanel::kBag,
-        UIRightPanel::kAnt, UIRightPanel::kAntText,
+        UIRightPanel::kAnt, UIRightPanel::kAntText, UIHatchEggButton::kButton, UIHatchEggButton::kEff,
+        UIHatchEggButton::kPos1, UIHatchEggButton::kPos2, UIHatchEggButton::kPos3, UIHatchEggButton::kPos4,
+        UIHatchEggButton::kPos5, UIHatchEggButton::kBar1, UIHatchEggButton::kBar2, UIHatchEggButton::kBar3,
+        UIHatchEggButton::kBar4, UIHatchEggButton::kBar5, UIHatchEggButton::kAni, UIHatchEggButton::kLight,
     };
     return paths;
 }
@@ -645,6 +649,11 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     }
     if (rightPanel) rightPanel->Bind(root);
     if (leftPanel) leftPanel->Bind(root);
+    // The hatch-egg button opens the queen's lay-egg form.
+    if (engine::GameObject* egg = Widget<engine::GameObject>(UIHatchEggButton::kButton)) {
+        if (!egg->Get<UIHatchEggButton>()) egg->AddComponent<UIHatchEggButton>();
+        if (auto* b = egg->Get<engine::Button>()) b->OnClick().Add([] { Open(UIFormId::UIQueenLayEggs); });
+    }
     m_TaskPanel = At<engine::GameObject>(root, kTaskPanel);
     if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
     m_TaskTipButton = At<engine::Button>(root, kTaskTips);

@@ -34,6 +34,14 @@ void HideStoreSundries(RoomType room, const std::string& unlockCount) {
 
 void MeatAntsBackToWork() { Waits(RoomType::MeatStore, "sending idle meat ants back to work"); }
 
+void PrepareDig(RoomType room, SaveRoomBaseData*) { Waits(room, "preparing the soil"); }
+
+void StartDig(RoomType room, int position) {
+    Waits(room, ("digging position " + std::to_string(position)).c_str());
+}
+
+void ProduceHoneydew(RoomType room) { Waits(room, "placing honeydew drops"); }
+
 void QueenCanTips() { Waits(RoomType::Queen, "the lay-egg hint"); }
 
 } // namespace Moru::RoomCalls

@@ -27,6 +27,11 @@ void OpenFirstRooms();
 void HideStoreSundries(RoomType room, const std::string& unlockCount);
 // Idle meat ants go back to work.
 void MeatAntsBackToWork();
+// The digging service prepares a paid room's soil; the room's system starts digging at
+// the position; a room kind dug for the first time gets its honeydew drops.
+void PrepareDig(RoomType room, SaveRoomBaseData* record);
+void StartDig(RoomType room, int position);
+void ProduceHoneydew(RoomType room);
 // The queen room re-evaluates its hint that eggs can be laid.
 void QueenCanTips();
 } // namespace RoomCalls

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "events/EventSubscription.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
@@ -25,6 +26,22 @@ struct RectPos {
 // next work egg.
 class UIHatchEggButton : public engine::ComponentT<UIHatchEggButton> {
 public:
+    // On the lower main form, below its object "HatchEggButton".
+    static constexpr WidgetPath kButton{"HatchEggButton", WidgetKind::Button};
+    static constexpr WidgetPath kEff{"HatchEggButton/ui_libao1", WidgetKind::Object};
+    static constexpr WidgetPath kPos1{"HatchEggButton/pos1", WidgetKind::Rect};
+    static constexpr WidgetPath kPos2{"HatchEggButton/pos2", WidgetKind::Rect};
+    static constexpr WidgetPath kPos3{"HatchEggButton/pos3", WidgetKind::Rect};
+    static constexpr WidgetPath kPos4{"HatchEggButton/pos4", WidgetKind::Rect};
+    static constexpr WidgetPath kPos5{"HatchEggButton/pos5", WidgetKind::Rect};
+    static constexpr WidgetPath kBar1{"HatchEggButton/ProgreesBar/bar1", WidgetKind::Image};
+    static constexpr WidgetPath kBar2{"HatchEggButton/ProgreesBar/bar2", WidgetKind::Image};
+    static constexpr WidgetPath kBar3{"HatchEggButton/ProgreesBar/bar3", WidgetKind::Image};
+    static constexpr WidgetPath kBar4{"HatchEggButton/ProgreesBar/bar4", WidgetKind::Image};
+    static constexpr WidgetPath kBar5{"HatchEggButton/ProgreesBar/bar5", WidgetKind::Image};
+    static constexpr WidgetPath kAni{"HatchEggButton/AniImage", WidgetKind::Object};
+    static constexpr WidgetPath kLight{"HatchEggButton/Light", WidgetKind::Rect};
+
     engine::Ref<engine::GameObject> uiEff;
     std::array<engine::Ref<engine::RectTransform>, 5> rectBarPos;
     std::array<engine::Ref<engine::Image>, 5> bars;

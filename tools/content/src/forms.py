@@ -19,6 +19,7 @@ SOURCES = [
     "src/colony_ui/UIAntManagementCenter.h",
     "src/colony_ui/UIDigTips.h",
     "src/colony_ui/UISoul.h",
+    "src/colony_ui/UIHatchEggButton.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -26,7 +27,7 @@ FORMS = {
     "UILittleTips": ["UILittleTip"],
     "UITips": ["UITips"],
     "UIMain": ["UIMain", "UITopPanel", "UIBottomPanel"],
-    "UIMainLow": ["UIMainLow", "UILeftPanel", "UIRightPanel"],
+    "UIMainLow": ["UIMainLow", "UILeftPanel", "UIRightPanel", "UIHatchEggButton"],
     "UIMeatWarehouse": ["UIMeatWarehouse", "UIRoomUpgradeForm"],
     "UIAntManagementCenter": ["UIAntManagementCenter"],
     "UIDigTips": ["UIDigTips"],

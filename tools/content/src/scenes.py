@@ -181,7 +181,8 @@ UPGRADABLE_ROOMS = {"Hall", "Queen", "Hatch", "Medical", "TrainCamp", "SoldierAn
 
 
 def _world_button(name, size=(220, 110), pos=(0, 0)):
-    """A tappable widget of the world overlay: 100 canvas units make one world unit."""
+    """A tappable widget of the world overlay: its size is in canvas units (100 to a world
+    unit), its place beside the marker in world units."""
     return obj(name, scale=LABEL_SCALE, components=[
         {"type": "RectTransform", "sizeOffset": list(size), "anchorPos": list(pos)},
         {"type": "Image"}, {"type": "Button"}])
@@ -189,7 +190,7 @@ def _world_button(name, size=(220, 110), pos=(0, 0)):
 
 def _upgrading_panel():
     rect = {"type": "RectTransform", "sizeOffset": [300, 40]}
-    return obj("Upgrading", scale=LABEL_SCALE, components=[dict(rect, anchorPos=[0, -120])], children=[
+    return obj("Upgrading", scale=LABEL_SCALE, components=[dict(rect, anchorPos=[0, -1.2])], children=[
         obj("progressImg", components=[rect, {"type": "Image", "fill": 0.0, "hitTarget": False}]),
         obj("Image", components=[dict(rect, anchorPos=[0, -50]), {"type": "Image", "hitTarget": False}]),
         obj("Text (TMP)", components=[dict(rect, anchorPos=[0, -50]), {"type": "Text", "text": "", "fontSize": 36,
@@ -204,7 +205,7 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 130)), _upgrading_panel(),
+        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
@@ -220,9 +221,10 @@ def _room_markers():
     markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
-    overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig")]
+    overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
     return obj("RootWorldUI", tag="RootWorldUI", layer="UI", components=overlay,
-               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
+               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera") + [{"type": "HitTester"}],
+                                  children=markers)] + nests)
 
 
 # The colony camera rig. Underground it slides in x-y at the depth UNDER_Z looking at the

@@ -423,8 +423,7 @@ void UIMapRoomLevelUp::ChangeSunEffectTime(RoomType room, float cd) {
 
 // ---------------------------------------------------------------- WorldUIMgr
 
-void WorldUIMgr::OnCreate() {
-    ClaimInstance();
+void WorldUIMgr::OnStart() {
     engine::GameObject* root = engine::Query::FindByTag("RootWorldUI");
     engine::GameObject* canvas = root ? root->FindChild("RoomCanva") : nullptr;
     if (!canvas) {

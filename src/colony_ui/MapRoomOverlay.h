@@ -99,7 +99,9 @@ public:
     float hitDistance = 20.f;
     engine::Ref<engine::GameObject> shovelTr;
 
-    void OnCreate() override;
+    // The markers are indexed once the whole scene exists.
+    void OnCreate() override { ClaimInstance(); }
+    void OnStart() override;
     void OnDestroyed() override { ReleaseInstance(); }
 };
 

@@ -70,9 +70,9 @@ def _components(kind):
     if kind == "Slider":
         return [rect, {"type": "Image"}, {"type": "Slider"}]
     if kind == "Text":
-        return [rect, {"type": "Text", "text": "", "hitTarget": False}]
+        return [rect, {"type": "Text", "text": "", "fontSize": 32, "hitTarget": False}]
     if kind == "RichText":
-        return [rect, {"type": "RichText", "text": "", "hitTarget": False}]
+        return [rect, {"type": "RichText", "text": "", "fontSize": 32, "hitTarget": False}]
     if kind == "Image":
         return [rect, {"type": "Image", "hitTarget": False}]
     if kind == "RawImage":

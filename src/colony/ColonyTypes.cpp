@@ -4,6 +4,9 @@
 #include "colony/FoodBlock.h"
 #include "colony/PlantModels.h"
 #include "colony/PointMgr.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
+#include "colony/RoomTrainCampSystem.h"
 #include "colony/SundriesEntity.h"
 #include "colony/WarehouseEntities.h"
 #include "combat/SearchCube.h"
@@ -21,6 +24,9 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
 
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    EntityExtension::RegisterLogic<RoomMedicalEntity>("RoomMedicalEntity");
+    EntityExtension::RegisterLogic<RoomSoldierAntEntity>("RoomSoldierAntEntity");
+    EntityExtension::RegisterLogic<RoomTrainCampEntity>("RoomTrainCampEntity");
     EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
     EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
     RegisterPlantModelTypes();

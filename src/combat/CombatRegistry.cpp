@@ -1,6 +1,8 @@
 #include "combat/CombatRegistry.h"
 
 #include "combat/AnimationSystem.h"
+#include "combat/CombatTreeTasks.h"
+#include "combat/WanderTasks.h"
 #include "combat/Effect.h"
 #include "combat/FightBuff.h"
 #include "combat/HPFlyEffect.h"
@@ -56,11 +58,13 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<RoomSoldierSystem>("Moru.RoomSoldierSystem");
     ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
     ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
+    ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
     platform::TreeNodeTypes::Register<MonsterAttack>("MonsterAttack");
     platform::TreeNodeTypes::Register<SoldierAntDef>("SoldierAntDef");
     platform::TreeNodeTypes::Register<SoldierPatrol>("SoldierPatrol");
+    RegisterCombatTreeTasks();
 
     FightBuffTypes::RegisterAll();
 }

@@ -21,6 +21,7 @@
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/SceneDocument.h"
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
@@ -212,10 +213,12 @@ public:
     platform::TransformListPtr ants = std::make_shared<platform::TransformList>();
     platform::TransformListPtr enemys = std::make_shared<platform::TransformList>();
     std::vector<engine::Transform*> removed;
+    std::vector<float> removedAt; // game time of each removal asked
     platform::TransformListPtr GetAnts() override { return ants; }
     platform::TransformListPtr GetEnemys() override { return enemys; }
     void RemoveEntity(engine::Transform* unit, std::function<void()> callback, bool) override {
         removed.push_back(unit);
+        removedAt.push_back(engine::Time::time);
         for (auto* list : {ants.get(), enemys.get()})
             list->erase(std::remove_if(list->begin(), list->end(), [unit](auto& r) { return r.Get() == unit; }),
                         list->end());

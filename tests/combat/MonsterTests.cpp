@@ -15,6 +15,13 @@
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "platform/TreeNodes.h"
+#include "engine/Camera.h"
+#include "framework/UIService.h"
+#include "shell/GameEntry.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/input/InputComponent.h"
+#include "tables/rows/ShellRows.h"
+#include "engine/Time.h"
 #include "tables/rows/InsectRows.h"
 #include "tables/rows/ProductionRows.h"
 #include "tables/rows/RoomLevelRows.h"
@@ -282,6 +289,63 @@ TEST_F(Nests, ACooledNestWithNoFreeRowKeepsCoolingAndShowsNothing) {
     EXPECT_FALSE(nest->isCD);
     EXPECT_EQ(nest->id, 1);
 }
+
+TEST_F(Nests, ATapOnAMonsterCloserThanTheLimitAsksForTheInfoForm) {
+    auto* ui = &fw->Add<framework::UIService>();
+    ui->AddGroup("Popup");
+    GameEntry::InitBuiltinComponents();
+    struct Entry {
+        ~Entry() { GameEntry::ClearAll(); }
+    } entry;
+    FillFromGame<Rows::DRUIForm>("UIForm");
+    engine::GameObject::Create("UI")->AddComponent<GameUIMgr>();
+    auto* input = engine::GameObject::Create("GameEntry")->AddComponent<InputComponent>();
+    GameEntry::SetInput(input);
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->AddComponent<engine::Camera>()->isMain = true;
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const glm::vec3 monster = system->NestDic().at(0)->front()->position();
+    const std::string form = "Assets/GameMain/Prefabs/UI/UIMonsterInfo.prefab";
+    auto asked = [&] {
+        int n = 0;
+        for (const auto& r : resources->Requests())
+            n += r.assetName == form;
+        return n;
+    };
+    // The camera looks along +z at the monster's middle from 27 (729) or 28 (784) units.
+    struct Case {
+        float distance;
+        bool opens;
+    } cases[] = {{28.f, false}, {27.f, true}};
+    for (auto c : cases) {
+        cameraObject->transform()->SetPosition(monster - glm::vec3(0.f, 0.f, c.distance));
+        const int before = asked();
+        const int64_t next = engine::Time::frame + 1;
+        engine::Input::Script().Press(next, {540, 960}).Release(next + 1, {540, 960});
+        Frames(3);
+        EXPECT_EQ(asked() - before, c.opens ? 1 : 0) << "at " << c.distance;
+    }
+}
+
+#ifndef NDEBUG
+// The developer tool exists in debug builds only.
+TEST_F(Nests, TheTestMonsterToolRebuildsTheThreeNestsFromARowDownwards) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const int old = InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id();
+    system->SetTestMonster(3);
+    Frames(3);
+    EXPECT_FALSE(entities->HasEntity(old)) << "the monsters shown before are hidden";
+    const int rows[] = {3, 2, 1};
+    for (int pos = 0; pos < 3; ++pos) {
+        EXPECT_EQ(NestAt(pos)->id, rows[pos]) << pos;
+        EXPECT_EQ(ShownAt(pos), size_t(rows[pos])) << "the group of row " << rows[pos];
+    }
+}
+#endif
 
 TEST_F(Nests, KillsMakeOneRecordPerKindAndTheKillEvent) {
     system->BuildScene([](int) {});

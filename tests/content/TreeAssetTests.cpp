@@ -53,9 +53,8 @@ TEST(TreeAssets, TheThirteenTreesLoadUnderTheirNames) {
         }
         std::shared_ptr<const platform::BehaviorTreeAsset> asset;
         try {
-            // Tasks the combat code has not registered yet are checked on their structure
-            // and bindings; every registered node is checked in full.
-            asset = platform::BehaviorTreeAsset::Parse(name, doc->Doc(), platform::TreeCheck::AllowUnregisteredTasks);
+            // Every node must be a registered task, with its fields checked in full.
+            asset = platform::BehaviorTreeAsset::Parse(name, doc->Doc());
         } catch (const platform::TreeLoadError& e) {
             v.Add(e.what());
             continue;

@@ -72,9 +72,8 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
                     "BuffSystem", "WorldUIMgr"]
 # The colony systems on "System" whose component exists in the code, in the scene's build
-# order (rooms, the jobs, the nests and soldiers, then the assignment). The soldier system
-# joins them with the search and approach tasks its trees run.
-CODED_SYSTEMS = ["RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "MonsterSystem"]
+# order (rooms, the jobs, the nests and soldiers, then the assignment).
+CODED_SYSTEMS = ["RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "MonsterSystem", "SoldierSystem"]
 LAND_Y = 27.0
 
 

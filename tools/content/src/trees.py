@@ -106,9 +106,8 @@ def build():
     def_remote_seek = node("SeekDEFRemoteSoldier", target=var("Target"), remainMinDistance=3, remainMaxDistance=5)
     return {
         "Insect_Wander_Behavior": wander_tree(),
-        # The home-map fights: the monster hits with its plain attack.
-        "Insect_Fight_Behavior": fighter_tree(melee_search(), seek_monster,
-                                              node("MonsterAttack", target=var("Target"))),
+        # The home-map fights: the monster's own attack choice (plain, hit or jump).
+        "Insect_Fight_Behavior": fighter_tree(melee_search(), seek_monster),
         "Ant_Short_SholdierBehavior": fighter_tree(melee_search(), short_soldier_seek()),
         "Ant_Remote_SholdierBehavior": fighter_tree(ranged_search(), remote_soldier_seek()),
         "Ant_DEF_Short_SholdierBehavior": defence_tree(melee_search(), short_soldier_seek(), "ShortSoldierDefPoint"),

@@ -1,0 +1,229 @@
+// A home-map fight on the game's own content, reached through the whole start-up from a
+// save that holds a melee and a ranged soldier: a battle mode of the test's own takes the
+// followers and the monster of nest 0, orders the attacks, and at the end hands the dead
+// group to the nests.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CombatTestSupport.h"
+#include "battles/IFight.h"
+#include "combat/Effect.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/MonsterSystem.h"
+#include "combat/SoldierBaseEntity.h"
+#include "combat/SoldierSystem.h"
+#include "engine/Rng.h"
+#include "engine/Time.h"
+#include "events/FightEvents.h"
+#include "events/HeroFightEvents.h"
+#include "formulas/EquationUtility.h"
+#include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "platform/PlatformSystems.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveMeatCollectMgr.h"
+#include "save/records/SaveMonsterMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/GameTestSupport.h"
+#include "shell/entities/EntityOther.h"
+
+namespace {
+
+using namespace Moru;
+using combattest::TestFight;
+
+// Enters a unit into the test fight on its side, as a battle mode does.
+void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
+    fight.Join(unit, camp);
+    unit->EnterFight();
+}
+
+class ColonyFight : public shelltest::GameTest {
+protected:
+    bool RunToStart() {
+        return RunUntil([] {
+            auto* mgr = engine::Query::FindComponent<GameMgr>();
+            return mgr && mgr->IsStarted();
+        }, 3000);
+    }
+    // The floating numbers shown so far, by serial id: their text.
+    std::map<int, std::string> Numbers() const {
+        std::map<int, std::string> out;
+        auto* group = GameEntry::Entity()->GetEntityGroup("Effect");
+        if (!group) return out;
+        for (auto* e : group->Entities()) {
+            auto* logic = dynamic_cast<EntityOther*>(e->Logic());
+            auto* data = logic ? dynamic_cast<EffectData*>(logic->m_EntityData.get()) : nullptr;
+            if (data && data->EntityId() == 60001) out[e->Id()] = data->dataStr;
+        }
+        return out;
+    }
+    std::set<int> Arrows() const {
+        std::set<int> out;
+        auto* group = GameEntry::Entity()->GetEntityGroup("Effect");
+        if (!group) return out;
+        for (auto* e : group->Entities()) {
+            auto* logic = dynamic_cast<EntityOther*>(e->Logic());
+            if (logic && logic->m_EntityData && logic->m_EntityData->EntityId() == 60002) out.insert(e->Id());
+        }
+        return out;
+    }
+};
+
+TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill) {
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
+    content->UseTestMainForms();
+
+    // The fixture save: a first start, two soldiers (the melee one trained for critical
+    // hits), and the quit that writes them.
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    SaveSoldierAntData& army = SavePlayerMgr::Instance().GetSholdierData();
+    auto melee = army.CreateShortAntData(0.f, 0.f, 0.f);
+    melee->trainBuffType01 = FightBuffType::TimeCriticalHit;
+    melee->trainAddition01 = 50.f;
+    army.CreateRemoteAntData(0.f, 0.f, 0.f);
+    Shutdown();
+
+    runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
+    engine::Rng::Seed(20);
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0) << "the soldiers' trees and the nests start cleanly";
+    auto* nests = MonsterSystem::Instance();
+    auto* soldiers = SoldierSystem::Instance();
+    ASSERT_TRUE(nests && soldiers);
+    ASSERT_TRUE(nests->NestDic().count(0) && nests->NestDic().at(0)->size() == 1u);
+    auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
+    EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
+    auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    ASSERT_NE(monster, nullptr);
+
+    TestFight fight;
+    platform::TransformList followers;
+    soldiers->GetAttackSoldiers(followers);
+    ASSERT_EQ(followers.size(), 2u);
+    EXPECT_TRUE(soldiers->FollowLst()->empty()) << "the battle took them";
+    AntShortSoldierEntity* striker = nullptr;
+    AntRemoteSoldierEntity* archer = nullptr;
+    for (auto& f : followers) {
+        if (auto* s = dynamic_cast<AntShortSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) striker = s;
+        if (auto* s = dynamic_cast<AntRemoteSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) archer = s;
+    }
+    ASSERT_TRUE(striker && archer);
+    for (auto& f : followers)
+        Enter(fight, dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())), CampType::Player);
+    Enter(fight, monster, CampType::Enemy);
+
+    // Into reach: the melee soldier beside the monster, the archer at a distance.
+    const glm::vec3 at = monster->transform()->position();
+    for (auto [s, offset] : {std::pair<SoldierBaseEntity*, glm::vec3>{striker, {1.2f, 0.f, 0.f}},
+                             std::pair<SoldierBaseEntity*, glm::vec3>{archer, {0.f, 0.f, -6.f}}}) {
+        if (auto* agent = s->m_Agent.Get()) agent->isStopped = true;
+        s->transform()->SetPosition(at + offset);
+    }
+
+    const IdleNum blow = EquationUtility::GetDamage_Soldier(striker->GetATK(), monster->GetDEF());
+    const IdleNum arrowBlow = EquationUtility::GetDamage_Soldier(archer->GetATK(), monster->GetDEF());
+    ASSERT_GT(blow, IdleNum::zero());
+    std::map<int, std::string> numbers = Numbers();
+    std::vector<std::string> shown; // the texts of the numbers that came up, in order
+    std::set<int> arrows = Arrows();
+    float meleeOrdered = -1.f;
+    int meleeHits = 0, crits = 0, arrowHits = 0;
+    float diedAt = -1.f, lastHit = -1.f;
+    int barChecks = 0;
+    auto collectNumbers = [&] {
+        for (auto& [id, text] : Numbers())
+            if (numbers.emplace(id, text).second) shown.push_back(text);
+    };
+    for (int frame = 0; frame < 3000 && diedAt < 0.f; ++frame) {
+        if (monster->IsHealth()) {
+            if (!striker->isAttacking) {
+                striker->Attack(monster);
+                meleeOrdered = engine::Time::time;
+            }
+            if (!archer->isAttacking) archer->Attack(monster);
+        }
+        const IdleNum before = monster->m_InsectBaseData->HP();
+        Frames(1);
+        collectNumbers();
+        const IdleNum after = monster->m_InsectBaseData->HP();
+        std::set<int> nowArrows = Arrows();
+        int landed = 0;
+        for (int id : arrows)
+            landed += !nowArrows.count(id);
+        arrows = nowArrows;
+        if (after == before) {
+            // The bar has caught up with the HP once its tween is over.
+            engine::Transform* bar = monster->m_UI ? monster->m_UI->m_Bar.Get() : nullptr;
+            if (bar && lastHit > 0.f && engine::Time::time - lastHit > 0.25f && monster->IsHealth()) {
+                EXPECT_NEAR(bar->localScale().x, monster->m_InsectBaseData->HPRatio(), 1e-3f);
+                ++barChecks;
+            }
+            continue;
+        }
+        lastHit = engine::Time::time;
+        if (after == IdleNum::zero()) diedAt = engine::Time::time;
+        // What the arrows that landed this frame do not explain is the melee strike.
+        const IdleNum strike = before - after - arrowBlow * landed;
+        arrowHits += landed;
+        if (strike > IdleNum::zero()) {
+            ++meleeHits;
+            const bool crit = strike == blow * 4;
+            crits += crit;
+            if (diedAt < 0.f) {
+                EXPECT_TRUE(crit || strike == blow) << strike.ToString() << " vs " << blow.ToString();
+            }
+            EXPECT_NEAR(engine::Time::time - meleeOrdered, 0.47f, 2.5f * kStep) << "the strike lands at its mark";
+        }
+    }
+    Frames(2);
+    collectNumbers();
+    ASSERT_GT(diedAt, 0.f) << "the monster never fell";
+    EXPECT_EQ(monster->m_InsectBaseData->HP(), IdleNum::zero());
+    EXPECT_GT(meleeHits, 0);
+    EXPECT_GT(arrowHits, 0);
+    EXPECT_GT(barChecks, 0) << "no pause between hits to look at the bar";
+    EXPECT_GT(crits, 0) << "the trained soldier never struck a critical blow";
+    EXPECT_LT(crits, meleeHits) << "a half chance gave only critical blows";
+    // One number per hit, each the blow it stands for.
+    EXPECT_EQ(int(shown.size()), meleeHits + arrowHits);
+    for (const auto& text : shown)
+        EXPECT_TRUE(text == blow.ToString() || text == (blow * 4).ToString() || text == arrowBlow.ToString()) << text;
+
+    // The fall: its removal is asked three seconds later.
+    GameSeconds(3.2f);
+    ASSERT_EQ(fight.removed.size(), 1u);
+    EXPECT_EQ(fight.removed[0], monster->transform());
+    EXPECT_NEAR(fight.removedAt[0] - diedAt, 3.f, 2 * kStep);
+
+    // The end of the fight: the group goes to the nests.
+    int kills = 0;
+    GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(), [&kills](const void*, framework::GameEventArgs& e) {
+        kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
+    });
+    GameEntry::Event()->FireNow(nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+    platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
+    nests->CreatDeathEntity(dead, 0, false, false);
+    Frames(2);
+    EXPECT_EQ(kills, 1);
+    auto& corpses = SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+    ASSERT_EQ(corpses.size(), 1u);
+    EXPECT_EQ(corpses[0]->waitCD, 1000);
+    EXPECT_EQ(corpses[0]->nestPosId, 0);
+    ASSERT_FALSE(SaveMonsterMgr::Instance().saveData->killInfoList.empty());
+    EXPECT_EQ(SaveMonsterMgr::Instance().saveData->killInfoList[0]->id, 1);
+    // The nest stays dead while its corpse waits for the meat ants.
+    GameSeconds(5.f);
+    EXPECT_TRUE(nest->isDie);
+    EXPECT_FALSE(nest->isCD);
+}
+
+} // namespace

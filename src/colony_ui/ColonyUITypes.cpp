@@ -5,6 +5,7 @@
 #include "colony_ui/UIDigTips.h"
 #include "colony_ui/UIHatchEggButton.h"
 #include "colony_ui/UIMeatWarehouse.h"
+#include "colony_ui/UIMedicalCare.h"
 #include "colony_ui/MapRoomOverlay.h"
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
@@ -32,6 +33,8 @@ void RegisterColonyUITypes() {
     RegisterForm<UIVariationCenter>("Moru.UIVariationCenter");
     RegisterForm<UIMeatWarehouse>("Moru.UIMeatWarehouse");
     RegisterForm<UIDigTips>("Moru.UIDigTips");
+    RegisterForm<UIMedicalCare>("Moru.UIMedicalCare");
+    ComponentTypes::Register<UIMedicalAnt>("Moru.UIMedicalAnt");
     ComponentTypes::Register<UIMapRoomTips>("Moru.UIMapRoomTips");
     ComponentTypes::Register<UISoul>("Moru.UISoul");
     ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");

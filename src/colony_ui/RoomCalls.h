@@ -12,8 +12,8 @@ namespace Moru {
 class SaveRoomBaseData;
 
 // What the overlay and its forms ask of the room systems, in one place: each call goes
-// to the system of its room. A room whose system is not built in this game logs the
-// call and changes nothing.
+// to the system of its room. A room whose system is not in the scene logs the call and
+// changes nothing.
 namespace RoomCalls {
 // The clutter the clean-sun effect plays over during an upgrade; none without one.
 engine::GameObject* CleanSunPoint(RoomType room);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colony/RoomSoldierSystem.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
@@ -107,7 +108,9 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
         // A text holding "|" only asks for the soldier stats to be recomputed.
         if (targetNum.find('|') == std::string::npos && ReadInt(awardType, targetNum, n))
             world->roomHall.CEAddition += n;
-        FireEvent<CEChangeEventArgs>(this);
+        // The soldier stats take the new addition and announce the new combat power.
+        if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Existing()) soldiers->RefreshData();
+        else FireEvent<CEChangeEventArgs>(this);
         return;
     case AwardType::HoneydewNum:
         if (ReadInt(awardType, targetNum, n)) world->roomHall.hondewNum += n;

@@ -1,5 +1,6 @@
 #include "shell/GameTypes.h"
 
+#include "battles/fight/BattleTypes.h"
 #include "colony/ColonyTypes.h"
 #include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterSaveRecordTypes();
     RegisterColonyTypes();
     RegisterCombatTypes();
+    RegisterBattleTypes();
     RegisterColonyUITypes();
 
     using engine::ComponentTypes;

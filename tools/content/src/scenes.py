@@ -6,6 +6,7 @@ markers come from the colony tables, so scene and tables always agree.
 """
 
 import colony
+import occupy
 import shell
 
 
@@ -341,4 +342,5 @@ def build():
         "Launcher.scene": launcher(),
         "Level01_World1.scene": world("Level01_World1"),
         "Level01_World2.scene": world("Level01_World2"),
+        "Level03-Occupy.scene": occupy.scene(obj),
     }

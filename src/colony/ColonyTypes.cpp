@@ -4,6 +4,7 @@
 #include "colony/AutoAssignSystem.h"
 #include "colony/CarryChunk.h"
 #include "colony/DebrisEntity.h"
+#include "colony/DeveloperTools.h"
 #include "colony/DigSystem.h"
 #include "colony/FoodBlock.h"
 #include "colony/FreeAntSystem.h"
@@ -49,6 +50,10 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<FreeAntSystem>("Moru.FreeAntSystem");
     ComponentTypes::Register<MeatCollectSystem>("Moru.MeatCollectSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
+#if ANT_DEVELOPER_TOOLS
+    ComponentTypes::Register<SearchPathTest>("Moru.SearchPathTest");
+    ComponentTypes::Register<HitToCreate>("Moru.HitToCreate");
+#endif
 
     EntityExtension::RegisterLogic<AntWorkEntity>("AntWorkEntity");
     EntityExtension::RegisterLogic<AntEntity>("AntEntity");

@@ -305,7 +305,7 @@ IdleNum MonsterSystem::GetCurHighestCE() const {
     return EquationUtility::GetCE(info.ATK, info.DEF, info.HP) * nest->monsterNum;
 }
 
-#ifndef NDEBUG
+#if ANT_DEVELOPER_TOOLS
 void MonsterSystem::SetTestMonster(int id) {
     if (auto* entities = Entities())
         for (auto& [posId, list] : nestDic)

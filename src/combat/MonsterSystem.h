@@ -53,7 +53,7 @@ public:
     void PauseBehavior(bool pause);
     glm::vec3 GetInsectPos(InsectType type) const;
     IdleNum GetCurHighestCE() const;
-#ifndef NDEBUG
+#if ANT_DEVELOPER_TOOLS
     // Developer tool: the three nests rebuilt from that row downwards.
     void SetTestMonster(int id);
 #endif

@@ -31,7 +31,8 @@ constexpr uint8_t Start = 1;
 constexpr uint8_t Update = 2;
 constexpr uint8_t LateUpdate = 4;
 constexpr uint8_t FixedStep = 8;
-constexpr uint8_t All = Start | Update | LateUpdate | FixedStep;
+constexpr uint8_t DebugOverlay = 16;
+constexpr uint8_t All = Start | Update | LateUpdate | FixedStep | DebugOverlay;
 } // namespace ComponentCallback
 class Collider;
 class FieldReader;
@@ -71,6 +72,8 @@ public:
     virtual void OnVolumeEnter(Collider&) {}
     virtual void OnVolumeExit(Collider&) {}
     virtual void OnAnimationEvent(const std::string& /*function*/, const std::string& /*text*/) {}
+    // Developer overlays: after the late updates, only while DebugGui is on (the window).
+    virtual void OnDebugOverlay() {}
 
     // Fields from a scene or template document.
     virtual void ReadFields(const FieldReader&) {}
@@ -121,12 +124,14 @@ ENGINE_DEFINES_CALLBACK(OnStart)
 ENGINE_DEFINES_CALLBACK(OnUpdate)
 ENGINE_DEFINES_CALLBACK(OnLateUpdate)
 ENGINE_DEFINES_CALLBACK(OnFixedStep)
+ENGINE_DEFINES_CALLBACK(OnDebugOverlay)
 #undef ENGINE_DEFINES_CALLBACK
 template <class D> constexpr uint8_t CallbacksOf() {
     return uint8_t((DefinesOnStart<D>() ? ComponentCallback::Start : 0) |
                    (DefinesOnUpdate<D>() ? ComponentCallback::Update : 0) |
                    (DefinesOnLateUpdate<D>() ? ComponentCallback::LateUpdate : 0) |
-                   (DefinesOnFixedStep<D>() ? ComponentCallback::FixedStep : 0));
+                   (DefinesOnFixedStep<D>() ? ComponentCallback::FixedStep : 0) |
+                   (DefinesOnDebugOverlay<D>() ? ComponentCallback::DebugOverlay : 0));
 }
 } // namespace detail
 

@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/DebugGui.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Screen.h"
@@ -590,6 +591,7 @@ Builder& TheBuilder() {
 
 void BuildRenderList(const DrawList& list, RenderList& out) {
     TheBuilder().Build(list, out);
+    DebugGui::AppendTo(out);
 }
 
 } // namespace engine

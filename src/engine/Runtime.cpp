@@ -1,9 +1,12 @@
 #include "engine/Runtime.h"
 
+#include "engine/DebugGui.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/App.h"
+#include "engine/DebugGui.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
@@ -271,6 +274,16 @@ void InstallCoreSystems(Runtime& rt) {
             });
         },
         0, "late update");
+    rt.AddHook(
+        Phase::LateUpdate,
+        [] {
+            if (!DebugGui::Enabled()) return;
+            DebugGui::NewFrame();
+            World::Get().DebugOverlays().Walk(World::Get().LastSequence(), [](Component* c) {
+                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnDebugOverlay();
+            });
+        },
+        100, "debug overlay");
     rt.AddHook(
         Phase::EndOfFrame,
         [] {

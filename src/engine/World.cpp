@@ -93,7 +93,7 @@ size_t World::LiveCount() const {
 
 void World::JoinLists(Component& c) {
     namespace CB = ComponentCallback;
-    uint8_t want = c.m_Callbacks & (CB::Update | CB::LateUpdate | CB::FixedStep);
+    uint8_t want = c.m_Callbacks & (CB::Update | CB::LateUpdate | CB::FixedStep | CB::DebugOverlay);
     // A component that defines none of these has nothing to wait for before it starts.
     if (!c.m_Started) {
         if (c.m_Callbacks)
@@ -106,6 +106,7 @@ void World::JoinLists(Component& c) {
     if (add & CB::Update) m_Update.Join(&c);
     if (add & CB::LateUpdate) m_Late.Join(&c);
     if (add & CB::FixedStep) m_Fixed.Join(&c);
+    if (add & CB::DebugOverlay) m_Overlay.Join(&c);
     c.m_InLists |= add;
 }
 
@@ -115,6 +116,7 @@ void World::LeaveLists(Component& c) {
     if (c.m_InLists & CB::Update) m_Update.Leave(&c);
     if (c.m_InLists & CB::LateUpdate) m_Late.Leave(&c);
     if (c.m_InLists & CB::FixedStep) m_Fixed.Leave(&c);
+    if (c.m_InLists & CB::DebugOverlay) m_Overlay.Leave(&c);
     c.m_InLists = 0;
 }
 

@@ -69,6 +69,7 @@ public:
     CallbackList& Updates() { return m_Update; }
     CallbackList& LateUpdates() { return m_Late; }
     CallbackList& FixedSteps() { return m_Fixed; }
+    CallbackList& DebugOverlays() { return m_Overlay; }
 
 private:
     struct Pending {
@@ -91,7 +92,7 @@ private:
     uint64_t m_Seq = 0;
     std::vector<Pending> m_Pending;
     std::vector<Pending> m_Due;
-    CallbackList m_Start, m_Update, m_Late, m_Fixed;
+    CallbackList m_Start, m_Update, m_Late, m_Fixed, m_Overlay;
 };
 
 template <class F> void CallbackList::Walk(uint64_t upTo, F&& f) {

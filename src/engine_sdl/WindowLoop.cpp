@@ -1,6 +1,7 @@
 #include "engine_sdl/WindowLoop.h"
 
 #include "engine/App.h"
+#include "engine/DebugGui.h"
 #include "engine/Time.h"
 
 namespace engine_sdl {
@@ -64,6 +65,8 @@ void WindowEvents::Apply(const SDL_Event& e) {
 long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input, const LoopOptions& o) {
     WindowEvents events(runtime, backend, input);
     input.SetMapping(backend.Mapping());
+    // Developer overlays show only in a window.
+    engine::DebugGui::SetEnabled(true);
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
@@ -85,6 +88,7 @@ long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input
         const double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
         if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
     }
+    engine::DebugGui::SetEnabled(false);
     return frames;
 }
 

@@ -331,8 +331,8 @@ TEST_F(Nests, ATapOnAMonsterCloserThanTheLimitAsksForTheInfoForm) {
     }
 }
 
-#ifndef NDEBUG
-// The developer tool exists in debug builds only.
+#if ANT_DEVELOPER_TOOLS
+// The developer tool exists in developer builds only.
 TEST_F(Nests, TheTestMonsterToolRebuildsTheThreeNestsFromARowDownwards) {
     system->BuildScene([](int) {});
     Frames(3);

@@ -72,7 +72,7 @@ platform::Task<void> SearchPathTest::LoadEnt() {
     const Rows::DREntity* row = table ? table->GetDataRow(WorkAntEntityId) : nullptr;
     if (!row) co_return;
     auto data = std::make_shared<AntWorkData>(EntityExtension::GenerateSerialId(), WorkAntEntityId);
-    co_await platform::ShowEntity(data->SerialId(), "Moru.AntWorkEntity",
+    co_await platform::Tasks::ShowEntity(data->SerialId(), "Moru.AntWorkEntity",
                                   AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()), "Ant", 201,
                                   framework::UserData(data));
 }
@@ -89,7 +89,7 @@ void HitToCreate::OnUpdate() {
         if (engine::Transform* t = transform()->FindChild(m_ObjCreatePath)) ObjCreate = engine::Ref(t->gameObject());
     if (!engine::Input::ReleasedThisFrame()) return;
     engine::GameObject* original = ObjCreate.Get();
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Cameras::Main();
     if (!original || !camera) return;
     const glm::vec2 pointer = engine::Input::PointerPosition();
     const glm::vec3 at = camera->ScreenToWorld({pointer.x, pointer.y, -camera->transform()->position().z});

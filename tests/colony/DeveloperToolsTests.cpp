@@ -30,10 +30,10 @@ protected:
         engine::DebugGui::SetEnabled(false);
         ColonyTest::TearDown();
     }
-    // A release at a point of the overlay (pixels from the top left).
+    // A press and release at a point of the overlay (pixels from the top left).
     void TapOverlay(float x, float yFromTop) {
-        engine::Input::Script().Tap(engine::Time::frame + 1, {x, float(engine::Screen::Height()) - yFromTop}, 0);
-        Frames(1);
+        engine::Input::Script().Tap(engine::Time::frame + 1, {x, float(engine::Screen::Height()) - yFromTop});
+        Frames(3);
     }
     static std::vector<Moru::AntWorkEntity*> AntsWithEntity(int entityId) {
         std::vector<Moru::AntWorkEntity*> out;
@@ -72,7 +72,7 @@ TEST_F(DeveloperTools, ThePathTestsButtonsLogAndShowWorkAnts) {
 
 TEST_F(DeveloperTools, AReleasePlacesAWanderingCopyUnderThePointer) {
     StartColony();
-    auto* camera = engine::Camera::Main();
+    auto* camera = engine::Cameras::Main();
     ASSERT_NE(camera, nullptr);
     auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<Moru::HitToCreate>();
     auto* original = engine::GameObject::Create("Fly");

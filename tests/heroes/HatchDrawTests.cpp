@@ -59,6 +59,7 @@ TEST_F(HatchDraw, OddsComeFromTheProgressRowAndColumn) {
         {40, 1, {60, 90, 100, 100, 100}, "表level超出"},   // no row 40
         {1, 40, {60, 90, 100, 100, 100}, "表boss超出"},    // past Boss40
         {1, 3, {60, 90, 100, 100, 100}, "no list of odds"}, // "60|x|100"
+        {1, 5, {60, 90, 100, 100, 100}, "no list of odds"}, // an empty cell
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

@@ -57,15 +57,23 @@ std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossInde
     size_t start = 0;
     while (true) {
         const size_t bar = cell.find('|', start);
+        const std::string_view piece = std::string_view(cell).substr(start, bar - start);
         int value = 0;
-        if (!TryParseInt(std::string_view(cell).substr(start, bar - start), value)) {
-            engine::Log::Error("SpecialAntHatchProbability: row " + std::to_string(level) + " column Boss" +
-                               std::to_string(bossIndex + 1) + " is no list of odds: '" + cell + "'");
-            return fallback;
+        if (piece.empty()) {
+            // An empty piece ("50||80") is no group.
+        } else if (!TryParseInt(piece, value)) {
+            odds.clear();
+            break;
+        } else {
+            odds.push_back(value);
         }
-        odds.push_back(value);
         if (bar == std::string::npos) break;
         start = bar + 1;
+    }
+    if (odds.empty()) {
+        engine::Log::Error("SpecialAntHatchProbability: row " + std::to_string(level) + " column Boss" +
+                           std::to_string(bossIndex + 1) + " is no list of odds: '" + cell + "'");
+        return fallback;
     }
     return odds;
 }

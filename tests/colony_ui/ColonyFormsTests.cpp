@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "colony/AntWorkEntity.h"
 #include "colony/DigSystem.h"
 #include "colony/RoomHallSystem.h"
 #include "colony/RoomSystems.h"
@@ -15,9 +16,11 @@
 #include "save/records/SaveEggMgr.h"
 #include "engine/ui/Controls.h"
 #include "events/ColonyEvents.h"
+#include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
 #include "framework/ResourceService.h"
+#include "framework/SceneService.h"
 #include "platform/PlatformSystems.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveSystemMgr.h"
@@ -136,6 +139,39 @@ TEST_F(ColonyFormsTest, OnlyTheNextPositionsRoomShowsADigButton) {
     for (auto* m : Moru::UIMapRoom::Existing()->roomLst())
         if (UiDriver::Shown(m->gameObject()->FindChild("OtherButton"))) shown.push_back(m->roomType);
     EXPECT_EQ(shown, std::vector<RoomType>{RoomType::MeatStore});
+}
+
+TEST_F(ColonyFormsTest, BehindABattleTheColonysCameraIsOffAndItsAntsStandStill) {
+    Prepare(false);
+    StartColony();
+    World().digData.SetAntAssignNum(2);
+    Restart();
+    auto* dig = Moru::DigSystem::Existing();
+    ASSERT_TRUE(RunUntil([&] { return dig->m_AntLst.size() == 2; }, 100));
+    auto animated = [&] {
+        int n = 0;
+        for (auto& ant : dig->m_AntLst)
+            n += ant && ant->m_SnapshotMeshAni && ant->m_SnapshotMeshAni->enabled() ? 1 : 0;
+        return n;
+    };
+    auto* rig = Moru::AntCameraRangeControl::Existing();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(animated(), 2);
+
+    const std::string battle = "Assets/GameMain/Scenes/Level03-Occupy.scene";
+    auto* scenes = Moru::GameEntry::Scene();
+    Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+    ASSERT_TRUE(RunUntil([&] { return scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_FALSE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 0);
+
+    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, Moru::CampType::Player);
+    scenes->UnloadScene(battle);
+    ASSERT_TRUE(RunUntil([&] { return !scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_TRUE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 2);
 }
 
 class DigFormTest : public ColonyFormsTest {

@@ -14,8 +14,11 @@
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomMedicalSystem.h"
 #include "colony/RoomModels.h"
+#include "colony/RoomSoldierSystem.h"
 #include "colony/RoomSystems.h"
+#include "colony/RoomTrainCampSystem.h"
 #include "colony/SundriesEntity.h"
 #include "colony/WarehouseEntities.h"
 #include "combat/MonsterDeadEntity.h"
@@ -56,6 +59,9 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<RoomAntSoulEntity>("RoomAntSoulEntity");
     EntityExtension::RegisterLogic<VariationCenterEntity>("VariationCenterEntity");
     EntityExtension::RegisterLogic<SundriesEntity>("SundriesEntity");
+    EntityExtension::RegisterLogic<RoomMedicalEntity>("RoomMedicalEntity");
+    EntityExtension::RegisterLogic<RoomSoldierAntEntity>("RoomSoldierAntEntity");
+    EntityExtension::RegisterLogic<RoomTrainCampEntity>("RoomTrainCampEntity");
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
 

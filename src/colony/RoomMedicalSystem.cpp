@@ -1,121 +1,231 @@
 #include "colony/RoomMedicalSystem.h"
 
-#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 #include "colony/PointMgr.h"
+#include "colony/RoomProps.h"
+#include "combat/Effect.h"
+#include "combat/InsectBaseEntity.h"
 #include "combat/SoldierSystem.h"
-#include "core/GameDataUtils.h"
+#include "core/TimerTool.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Navigation.h"
+#include "engine/Rng.h"
+#include "engine/Time.h"
+#include "events/ColonyEvents.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
 #include "framework/EntityService.h"
-#include "framework/Framework.h"
+#include "framework/UIService.h"
+#include "platform/Ease.h"
+#include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/TipForms.h"
+#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 
+void RoomMedicalEntity::OnInit(const framework::UserData& userData) {
+    EntityOther::OnInit(userData);
+    saveData = &SaveWorldMgr::Instance().SaveData()->roomMedicalData;
+    for (size_t n = 0; n < transform()->ChildCount(); ++n)
+        transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
+}
+
 void RoomMedicalSystem::BuildScene(std::function<void(int)> callback) {
     if (auto world = SavePlayerMgr::Instance().GetCurWorldData()) m_SaveData = &world->roomMedicalData;
-    StartWaitLoad(std::move(callback));
+    soldierData = &SavePlayerMgr::Instance().GetSholdierData();
+    BindQueue(m_SaveData, soldierData);
+    if (callback) callback(1);
 }
 
-int RoomMedicalSystem::BedCount() const {
-    return m_SaveData ? std::max(1, m_SaveData->count) : 1;
+void RoomMedicalSystem::DelayStart() {
+    if (!m_SaveData) return;
+    const RoomState state = m_SaveData->roomState;
+    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
+        GenerateMedicalItems();
+    engine::Ref<RoomMedicalSystem> self(this);
+    TimerTool::OpenOnce(1.f, [self] {
+        if (RoomMedicalSystem* room = self.Get()) {
+            room->isInit = true;
+            room->InitCureAnt();
+        }
+    });
 }
 
-float RoomMedicalSystem::GetCureTime() const {
-    float rate = m_SaveData ? m_SaveData->cureRate : 0.f;
-    return 360.f * (1.f - rate / 100.f);
+void RoomMedicalSystem::OnStart() { engine::StartRoutine(this, DeadSoldierReminder()); }
+
+void RoomMedicalSystem::GenerateMedicalItems() {
+    auto* entities = GameEntry::Entity();
+    if (!entities) return;
+    engine::Ref<RoomMedicalSystem> self(this);
+    EntityExtension::ShowEntityCallBack(
+        *entities,
+        [self](framework::Entity* shown) {
+            RoomMedicalSystem* room = self.Get();
+            auto* model = shown ? dynamic_cast<RoomMedicalEntity*>(shown->Logic()) : nullptr;
+            if (!room || !model) return;
+            room->entity = model;
+            // The props cover the locked beds from the last one backwards.
+            std::vector<glm::vec3> places;
+            for (size_t n = model->transform()->ChildCount(); n-- > 0;)
+                places.push_back(model->transform()->Child(n)->position());
+            auto* service = GameEntry::Entity();
+            for (int i = 0; service && i < MaxBeds - room->m_SaveData->count && i < int(places.size()); ++i) {
+                auto prop = std::make_shared<SundriesData>(EntityExtension::GenerateSerialId(), SundriesEntityId);
+                prop->SetPosition(places[size_t(i)] + glm::vec3(0.f, 0.85f, 0.f));
+                EntityExtension::ShowSundries(
+                    *service,
+                    [self](framework::Entity* p) {
+                        RoomMedicalSystem* r = self.Get();
+                        if (auto* s = p ? dynamic_cast<SundriesEntity*>(p->Logic()) : nullptr; r && s)
+                            r->sundriesEntity.emplace_back(s);
+                    },
+                    prop);
+            }
+        },
+        std::make_shared<RoomMedicalData>(EntityExtension::GenerateSerialId(), ModelEntityId));
 }
 
-void RoomMedicalSystem::Park(const std::shared_ptr<SaveSoldierAntDataBase>& soldier, bool inBed, int queueIndex) {
-    auto* entities = framework::Svc<framework::EntityService>();
-    framework::Entity* entity = entities && soldier ? entities->GetEntity(soldier->entityId) : nullptr;
-    if (!entity) return;
-    if (inBed) {
-        entity->gameObject()->SetActive(false);
+engine::Transform* RoomMedicalSystem::BedOf(int bed) const {
+    RoomMedicalEntity* model = entity.Get();
+    if (!model || bed < 1 || size_t(bed) > model->transform()->ChildCount()) return nullptr;
+    return model->transform()->Child(size_t(bed - 1));
+}
+
+void RoomMedicalSystem::ShowRoomMedicalItems(int count) {
+    if (count < 2 || count > MaxBeds) return;
+    if (sundriesEntity.empty()) {
+        engine::Log::Error("医疗装置暂未生成");
+        engine::Ref<RoomMedicalSystem> self(this);
+        TimerTool::OpenOnce(1.f, [self, count] {
+            if (RoomMedicalSystem* room = self.Get()) room->ShowRoomMedicalItems(count);
+        });
         return;
     }
-    if (PointMgr* points = PointMgr::Existing())
-        entity->transform()->SetPosition(points->GetSoldierWaitCureQueuePoint(queueIndex));
+    SundriesEntity* last = sundriesEntity.back().Get();
+    sundriesEntity.pop_back();
+    auto* entities = GameEntry::Entity();
+    if (entities && last) EntityExtension::HideEntity(*entities, last);
+    PopInPlace(BedOf(count));
+    OpenBeds(count);
 }
 
-void RoomMedicalSystem::PutInBed(size_t bed, const std::shared_ptr<SaveSoldierAntDataBase>& soldier,
-                                 double finishTime) {
-    beds[bed] = {soldier, finishTime};
-    soldier->isCure = true;
-    soldier->cureIndex = int(bed);
-    soldier->finishTime = finishTime;
-    Park(soldier, true, 0);
+void RoomMedicalSystem::HealSoldier(const Soldier& soldier) {
+    if (SoldierSystem* soldiers = SoldierSystem::Existing()) soldiers->CureSholdier(soldier);
 }
 
-void RoomMedicalSystem::LayQueue() {
-    for (size_t i = 0; i < waiting.size(); ++i)
-        Park(waiting[i], false, int(i));
+engine::Routine RoomMedicalSystem::SetProgressBar(Soldier soldier, int bed) {
+    while (!entity) co_await engine::EndOfFrame();
+    engine::Transform* place = BedOf(bed);
+    if (GameUIMgr* forms = GameUIMgr::Instance(); forms && place) {
+        UIProgressBarData bar;
+        bar.needTime = soldier->needTime;
+        bar.finishTime = soldier->finishTime;
+        bar.transform = place;
+        if (std::optional<int> id = forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(bar))) {
+            engine::Ref<RoomMedicalSystem> self(this);
+            const int barId = *id;
+            TimerTool::OpenOnce(engine::Time::dt, [self, soldier, barId] {
+                if (RoomMedicalSystem* room = self.Get()) room->barDic[soldier.get()] = barId;
+            });
+        }
+    }
+    auto* entities = GameEntry::Entity();
+    if (!entities || !place) co_return;
+    auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BedEffectId, 0.f);
+    effect->SetPosition(place->position() - place->up() * 0.5f);
+    effect->SetRotation(glm::quat(glm::radians(glm::vec3(-90.f, 0.f, 0.f))));
+    const int effectId = effect->SerialId();
+    effectDic[soldier.get()] = effectId;
+    EntityExtension::ShowEffect(*entities, effect);
 }
 
-void RoomMedicalSystem::ProduceInjuredAnt(const std::shared_ptr<SaveSoldierAntDataBase>& soldier, float seconds) {
+void RoomMedicalSystem::OpenCureBed(const Soldier& soldier, int bed) {
+    if (soldier) engine::StartRoutine(this, SetProgressBar(soldier, bed));
+}
+
+namespace {
+void CloseBar(int id) {
+    auto* ui = GameEntry::UI();
+    if (ui && (ui->HasUIForm(id) || ui->IsLoadingUIForm(id))) ui->CloseUIForm(id);
+}
+
+void HideEffect(int id) {
+    auto* entities = GameEntry::Entity();
+    if (!entities) return;
+    if (framework::Entity* e = entities->GetEntity(id)) EntityExtension::HideEntity(*entities, e->Logic());
+}
+} // namespace
+
+void RoomMedicalSystem::CloseCureBed(const Soldier& soldier) {
     if (!soldier) return;
-    beds.resize(size_t(BedCount()));
-    soldier->needTime = seconds;
-    double now = GameDataUtils::GetCurDayTotalSecondsDouble();
-    for (size_t i = 0; i < beds.size(); ++i)
-        if (!beds[i].soldier) {
-            PutInBed(i, soldier, now + seconds);
-            return;
-        }
-    soldier->isCure = false;
-    soldier->cureIndex = int(beds.size() + waiting.size());
-    waiting.push_back(soldier);
-    LayQueue();
+    if (auto it = effectDic.find(soldier.get()); it != effectDic.end()) {
+        HideEffect(it->second);
+        effectDic.erase(it);
+    }
+    if (auto it = barDic.find(soldier.get()); it != barDic.end()) {
+        CloseBar(it->second);
+        barDic.erase(it);
+    }
 }
 
-void RoomMedicalSystem::InitCureAnt() {
-    SaveSoldierAntData& data = SavePlayerMgr::Instance().GetSholdierData();
-    std::vector<std::shared_ptr<SaveSoldierAntDataBase>> injured;
-    for (auto& r : data.shortInjuredAntLst)
-        injured.push_back(r);
-    for (auto& r : data.remoteInjuredAntLst)
-        injured.push_back(r);
-    double now = GameDataUtils::GetCurDayTotalSecondsDouble();
-    std::vector<std::shared_ptr<SaveSoldierAntDataBase>> again;
-    for (auto& r : injured) {
-        if (!r) continue;
-        if (r->isCure && r->finishTime <= now) {
-            if (SoldierSystem* soldiers = SoldierSystem::Existing()) soldiers->CureSholdier(r);
-        } else {
-            again.push_back(r);
-        }
-    }
-    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a->cureIndex < b->cureIndex; });
-    beds.assign(size_t(BedCount()), Bed{});
-    waiting.clear();
-    for (auto& r : again) {
-        bool placed = false;
-        for (size_t i = 0; i < beds.size() && !placed; ++i)
-            if (!beds[i].soldier) {
-                PutInBed(i, r, r->isCure ? r->finishTime : now + r->needTime);
-                placed = true;
-            }
-        if (!placed) waiting.push_back(r);
-    }
-    LayQueue();
+void RoomMedicalSystem::CloseAllCureBeds() {
+    for (const auto& [s, id] : barDic)
+        CloseBar(id);
+    for (const auto& [s, id] : effectDic)
+        HideEffect(id);
+    barDic.clear();
+    effectDic.clear();
 }
 
-void RoomMedicalSystem::OnUpdate() {
-    if (beds.empty()) return;
-    double now = GameDataUtils::GetCurDayTotalSecondsDouble();
-    for (size_t i = 0; i < beds.size(); ++i) {
-        Bed& bed = beds[i];
-        if (!bed.soldier || bed.finishTime > now) continue;
-        auto cured = bed.soldier;
-        bed = Bed{};
-        if (SoldierSystem* soldiers = SoldierSystem::Existing()) soldiers->CureSholdier(cured);
-        if (!waiting.empty()) {
-            auto next = waiting.front();
-            waiting.erase(waiting.begin());
-            PutInBed(i, next, now + next->needTime);
-            LayQueue();
-        }
+void RoomMedicalSystem::PlaceBody(const Soldier& soldier, int p) {
+    auto* entities = GameEntry::Entity();
+    framework::Entity* body = entities && soldier ? entities->GetEntity(soldier->entityId) : nullptr;
+    if (!body) return;
+    if (auto* agent = body->gameObject()->Get<engine::NavAgent>()) agent->SetEnabled(false);
+    if (auto* insect = dynamic_cast<InsectBaseEntity*>(body->Logic())) {
+        insect->SetPathfId(12, PathType::AI);
+        insect->PlayAnimationBool("IsIdle", true);
+    }
+    if (p <= inCureNum) {
+        body->gameObject()->SetActive(false);
+        return;
+    }
+    body->transform()->SetEuler(glm::vec3(40.f, 90.f, 90.f));
+    if (PointMgr* points = PointMgr::Existing())
+        body->transform()->SetPosition(points->GetSoldierWaitCureQueuePoint(p - inCureNum));
+}
+
+void RoomMedicalSystem::RefreshBodies() {
+    auto* entities = GameEntry::Entity();
+    PointMgr* points = PointMgr::Existing();
+    for (const Soldier& s : Wounded()) {
+        framework::Entity* body = entities && s ? entities->GetEntity(s->entityId) : nullptr;
+        if (!body) continue;
+        if (s->isCure)
+            body->gameObject()->SetActive(false);
+        else if (points)
+            body->transform()->SetPosition(points->GetSoldierWaitCureQueuePoint(s->cureIndex - inCureNum));
+    }
+}
+
+void RoomMedicalSystem::FullTips(bool display) {
+    FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Full, RoomType::Medical, display);
+}
+
+engine::Routine RoomMedicalSystem::DeadSoldierReminder() {
+    while (true) {
+        co_await engine::Seconds(float(engine::Rng::Int(120, 180)));
+        if (!m_SaveData || m_SaveData->count > 1) co_return;
+        if (soldierData && DeadSoldierReminderDue(SaveWorldMgr::Instance().SaveData()->roomQueen, *soldierData))
+            FireEventNow<GameTipsEventArgs>(this, GameTipsType::SoldierAntCollect, false);
     }
 }
 

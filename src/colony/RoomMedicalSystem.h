@@ -1,41 +1,76 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "colony/MedicalCureQueue.h"
+#include "colony/SundriesEntity.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/ISystem.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 
-// The medical room: its beds cure injured soldiers one each, the others wait in a queue
-// for the bed that frees first. The colony's room issue brings its model, tips and form;
-// the admission and the cure are here.
-class RoomMedicalSystem : public BaseSystem<RoomMedicalSystem, SaveRoomMedicalData> {
+class RoomMedicalData : public EntityData {
 public:
-    struct Bed {
-        std::shared_ptr<SaveSoldierAntDataBase> soldier;
-        double finishTime = 0;
-    };
-    std::vector<Bed> beds;
-    std::vector<std::shared_ptr<SaveSoldierAntDataBase>> waiting;
+    using EntityData::EntityData;
+};
+
+// The medical room's model: one child per bed place, the open ones shown.
+class RoomMedicalEntity : public engine::ComponentT<RoomMedicalEntity, EntityOther> {
+public:
+    SaveRoomMedicalData* saveData = nullptr;
+    void OnInit(const framework::UserData& userData) override;
+};
+
+// The medical room: wounded soldiers lie on its beds until they are healed on the wall
+// clock, the others wait in a line beside it. The queue itself is MedicalCureQueue; this
+// is the room around it: the model and its clutter props, the bars and effects over the
+// beds, the bodies in the line and the nest map's full tip.
+class RoomMedicalSystem : public BaseSystem<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue {
+public:
+    static constexpr int ModelEntityId = 30300;
+    static constexpr int SundriesEntityId = 50100;
+    static constexpr int BedEffectId = 45004;
+    static constexpr int MaxBeds = 6;
+
+    SaveSoldierAntData* soldierData = nullptr;
+    engine::Ref<RoomMedicalEntity> entity;
+    std::vector<engine::Ref<SundriesEntity>> sundriesEntity;
+    std::map<SaveSoldierAntDataBase*, int> barDic;
+    std::map<SaveSoldierAntDataBase*, int> effectDic;
 
     void BuildScene(std::function<void(int)> callback) override;
-    // The soldiers injured before the start are cured or admitted again.
-    void Init() override { InitCureAnt(); }
-    // Seconds a cure takes: 360 x (1 - cureRate / 100).
-    float GetCureTime() const;
-    // A free bed (the lowest) cures at once; else the soldier waits in the queue.
-    void ProduceInjuredAnt(const std::shared_ptr<SaveSoldierAntDataBase>& soldier, float seconds);
-    void InitCureAnt();
-    void OnUpdate() override;
+    void Init() override {}
+    // A dug room shows its model; one second later the first pass over the wounded runs.
+    void DelayStart() override;
+    void OnStart() override;
+    void OnUpdate() override { UpdateCures(); }
+
+    void GenerateMedicalItems();
+    // Opens bed `count` (2..6): one prop goes, the bed pops in, one waiting soldier moves on.
+    void ShowRoomMedicalItems(int count);
+    SundriesEntity* GetCleanSun() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+    // The dead-soldier reminder while the room has one bed.
+    engine::Routine DeadSoldierReminder();
+
+protected:
+    void HealSoldier(const Soldier& soldier) override;
+    void OpenCureBed(const Soldier& soldier, int bed) override;
+    void CloseCureBed(const Soldier& soldier) override;
+    void CloseAllCureBeds() override;
+    void PlaceBody(const Soldier& soldier, int p) override;
+    void RefreshBodies() override;
+    void FullTips(bool display) override;
 
 private:
-    int BedCount() const;
-    void PutInBed(size_t bed, const std::shared_ptr<SaveSoldierAntDataBase>& soldier, double finishTime);
-    void Park(const std::shared_ptr<SaveSoldierAntDataBase>& soldier, bool inBed, int queueIndex);
-    void LayQueue();
+    engine::Transform* BedOf(int bed) const;
+    engine::Routine SetProgressBar(Soldier soldier, int bed);
 };
 
 } // namespace Moru

@@ -1,12 +1,24 @@
 #include "colony/RoomSoldierSystem.h"
 
-#include "formulas/EquationUtility.h"
+#include "colony/RoomProps.h"
+#include "shell/entities/EntityExtension.h"
+#include "engine/GameObject.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "events/RecordEvents.h"
+#include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
+#include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
+
+void RoomSoldierAntEntity::OnInit(const framework::UserData& userData) {
+    EntityOther::OnInit(userData);
+    saveData = &SaveWorldMgr::Instance().SaveData()->roomSoldierData;
+    for (size_t n = 0; n < transform()->ChildCount(); ++n)
+        transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
+}
 
 int RoomSoldierSystem::Level() const {
     auto world = SavePlayerMgr::Instance().GetCurWorldData();
@@ -19,14 +31,56 @@ void RoomSoldierSystem::BuildScene(std::function<void(int)> callback) {
     StartWaitLoad(std::move(callback));
 }
 
+void RoomSoldierSystem::Init() {
+    // Only the ranged-soldier buff changes the stats.
+    auto refresh = [this](BuffType type) {
+        if (type == BuffType::RemoteSoldierCE) RefreshData();
+    };
+    m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [refresh](const void*, framework::GameEventArgs& e) {
+        refresh(static_cast<AddBuffEventArgs&>(e).m_BuffType);
+    });
+    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(), [refresh](const void*, framework::GameEventArgs& e) {
+        refresh(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
+    });
+    RefreshData();
+}
+
+void RoomSoldierSystem::OnDisabled() {
+    m_OnAddBuff.Unsubscribe();
+    m_OnRemoveBuff.Unsubscribe();
+}
+
+void RoomSoldierSystem::DelayStart() {
+    if (!m_SaveData) return;
+    const RoomState state = m_SaveData->roomState;
+    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
+        GenerateItems();
+}
+
+void RoomSoldierSystem::GenerateItems() {
+    engine::Ref<RoomSoldierSystem> self(this);
+    const int props = std::max(0, 3 - (m_SaveData ? m_SaveData->count : 1));
+    ShowRoomWithProps(
+        std::make_shared<RoomSoldierAntData>(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
+        sunPos.data(), std::min(props, int(sunPos.size())),
+        [self](framework::Entity* shown) {
+            if (RoomSoldierSystem* room = self.Get(); room && shown)
+                room->entity = dynamic_cast<RoomSoldierAntEntity*>(shown->Logic());
+        },
+        [self](SundriesEntity* prop) {
+            if (RoomSoldierSystem* room = self.Get()) room->sundriesEntity.emplace_back(prop);
+        });
+}
+
 void RoomSoldierSystem::RefreshData() {
     int lv = Level();
-    m_ATK_Short = EquationUtility::GetATK_Short(lv);
+    m_CE = EquationUtility::GetSoldier_CE();
     m_ATK_Remote = EquationUtility::GetATK_Remote(lv);
-    m_HP_Short = EquationUtility::GetHP_Short(lv);
+    m_ATK_Short = EquationUtility::GetATK_Short(lv);
     m_HP_Remote = EquationUtility::GetHP_Remote(lv);
-    m_DEF_Short = EquationUtility::GetDEF_Short(lv);
+    m_HP_Short = EquationUtility::GetHP_Short(lv);
     m_DEF_Remote = EquationUtility::GetDEF_Remote(lv);
+    m_DEF_Short = EquationUtility::GetDEF_Short(lv);
     FireEvent<CEChangeEventArgs>(this);
 }
 
@@ -40,9 +94,12 @@ IdleNum RoomSoldierSystem::GetOneAntCE(bool isRemote, int level) const {
                                              EquationUtility::GetHP_Short(level));
 }
 
-IdleNum RoomSoldierSystem::GetCETotal() const {
-    SaveSoldierAntData& soldiers = SavePlayerMgr::Instance().GetSholdierData();
-    return GetOneAntCE(true, 0) * soldiers.GetRemoteNum() + GetOneAntCE(false, 0) * soldiers.GetShortNum();
+IdleNum RoomSoldierSystem::GetCETotal() {
+    IdleNum total;
+    for (const auto& hero : SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList)
+        if (hero && hero->isFightLst) total = total + EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP);
+    m_CETotal = total;
+    return m_CETotal;
 }
 
 } // namespace Moru

@@ -1,29 +1,70 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "colony/SundriesEntity.h"
 #include "core/IdleNum.h"
+#include "engine/Ref.h"
+#include "events/EventSubscription.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/ISystem.h"
+#include "shell/entities/EntityData.h"
+#include "shell/entities/EntityOther.h"
 
 namespace Moru {
 
-// The soldier room: the stats of melee and ranged soldiers for its level. The colony's
-// room issue brings its model, upgrades and boosts; this much the soldiers need.
+class RoomSoldierAntData : public EntityData {
+public:
+    glm::vec3 position{-4.62f, 4.26f, 4.5f};
+    RoomSoldierAntData(int serialId, int entityId) : EntityData(serialId, entityId) { SetPosition(position); }
+};
+
+// The soldier room's model: its open places shown.
+class RoomSoldierAntEntity : public engine::ComponentT<RoomSoldierAntEntity, EntityOther> {
+public:
+    SaveRoomSoldierData* saveData = nullptr;
+    void OnInit(const framework::UserData& userData) override;
+};
+
+// The soldier room: the stats of one melee and one ranged soldier at its level, which
+// every soldier copies, and the combat-power questions.
 class RoomSoldierSystem : public BaseSystem<RoomSoldierSystem, SaveRoomSoldierData> {
 public:
+    static constexpr int ModelEntityId = 30700;
+    static constexpr int SundriesEntityId = 50200;
+    static constexpr std::array<glm::vec3, 2> sunPos{glm::vec3(-5.66f, 5.16f, 7.06f), glm::vec3(-5.64f, 7.3f, 6.92f)};
+
     IdleNum m_ATK_Short, m_ATK_Remote;
     IdleNum m_HP_Short, m_HP_Remote;
     IdleNum m_DEF_Short, m_DEF_Remote;
+    IdleNum m_CE;
+    IdleNum m_CETotal;
+    engine::Ref<RoomSoldierAntEntity> entity;
+    std::vector<engine::Ref<SundriesEntity>> sundriesEntity;
+
+    const IdleNum& CE() const { return m_CE; }
 
     void BuildScene(std::function<void(int)> callback) override;
-    void Init() override { RefreshData(); }
+    // Hears the ranged-soldier buffs and computes the stats once.
+    void Init() override;
+    void DelayStart() override;
+    void OnDisabled() override;
     // Recomputes the stats from the room's level and announces the change.
     void RefreshData();
     // One soldier's combat power at a room level; level 0 uses the room's current stats.
     IdleNum GetOneAntCE(bool isRemote, int level) const;
-    // Every healthy soldier's combat power together.
-    IdleNum GetCETotal() const;
+    // The combat power of the heroes in the fighting line-up (kept in m_CETotal).
+    IdleNum GetCETotal();
     int Level() const;
+    void GenerateItems();
+    SundriesEntity* GetCleanSunEnt() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+
+private:
+    EventSubscription m_OnAddBuff;
+    EventSubscription m_OnRemoveBuff;
 };
 
 } // namespace Moru

@@ -194,6 +194,31 @@ def insect_animator():
             "defaultState": "Idle", "transitions": transitions}
 
 
+# ---- rooms of the soldiers ----
+
+def room_places(row, names, step):
+    """A room model whose children are its places in order (the open ones shown by the
+    room's entity), each with a renderer of its own for the pop-in."""
+    return obj(row["asset"], children=[
+        obj(n, components=[{"type": "MeshRenderer"}], pos=(step[0] * i, step[1] * i, step[2] * i))
+        for i, n in enumerate(names)])
+
+
+@builder("RoomMedicalEntity")
+def medical_room(row):
+    return room_places(row, ["Bed%d" % k for k in range(1, 7)], (0.8, 0, 0))
+
+
+@builder("RoomSoldierAntEntity")
+def soldier_room(row):
+    return room_places(row, ["Place%d" % k for k in range(1, 4)], (1.0, 0, 0))
+
+
+@builder("RoomTrainCampEntity")
+def train_camp(row):
+    return room_places(row, ["Device%d" % k for k in range(1, 6)], (1.0, 0, 0))
+
+
 def build(book, pieces_by_entity):
     """Templates by path below Prefabs/Entities, and animator controllers by path below
     GameMain."""

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "colony/SundriesEntity.h"
+#include "framework/Entity.h"
+#include "shell/entities/EntityData.h"
+
+namespace Moru {
+
+// Shows a room model and one clutter prop per place not yet open (prop i at propPos[i]);
+// each goes to its callback once shown.
+void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm::vec3* propPos, int props,
+                       std::function<void(framework::Entity*)> onModel, std::function<void(SundriesEntity*)> onProp);
+
+// Opens a place of a room model: the child pops in from half its scale in 0.8 s, with
+// the opening effect one below it and its sound there.
+void PopInPlace(engine::Transform* place);
+
+} // namespace Moru

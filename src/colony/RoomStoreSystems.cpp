@@ -8,6 +8,7 @@
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/DigSystem.h"
 #include "colony/PointMgr.h"
+#include "colony/RoomProps.h"
 #include "combat/AnimationSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
@@ -89,15 +90,6 @@ int DugPositionsOf(RoomType room) {
     return n;
 }
 
-void DigThroughDigSystem(SaveRoomBaseData& record, IRoom* room, int digPosId) {
-    record.diggingPos = digPosId;
-    if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(record, room);
-}
-
-void InitDigThroughDigSystem(SaveRoomBaseData* record) {
-    if (!record) return;
-    if (DigSystem* dig = DigSystem::Existing()) dig->InitDigRoom(record->saveRoomDigInfo, record->roomState);
-}
 } // namespace
 
 // ---- plant store ----
@@ -111,10 +103,10 @@ void RoomPlantStoreSystem::DelayStart() {
     if (m_SaveData) RestoreAtStart(*m_SaveData);
 }
 
-void RoomPlantStoreSystem::InitDig() { InitDigThroughDigSystem(m_SaveData); }
+void RoomPlantStoreSystem::InitDig() { InitRoomDig(m_SaveData); }
 
 void RoomPlantStoreSystem::StartDig(int digPosId) {
-    if (m_SaveData) DigThroughDigSystem(*m_SaveData, this, digPosId);
+    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
 }
 
 void RoomPlantStoreSystem::RoomDigFinish(int digFloor) {
@@ -278,10 +270,10 @@ void RoomMeatStoreSystem::DelayStart() {
     if (m_SaveData) RestoreAtStart(*m_SaveData);
 }
 
-void RoomMeatStoreSystem::InitDig() { InitDigThroughDigSystem(m_SaveData); }
+void RoomMeatStoreSystem::InitDig() { InitRoomDig(m_SaveData); }
 
 void RoomMeatStoreSystem::StartDig(int digPosId) {
-    if (m_SaveData) DigThroughDigSystem(*m_SaveData, this, digPosId);
+    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
 }
 
 void RoomMeatStoreSystem::RoomDigFinish(int digFloor) {

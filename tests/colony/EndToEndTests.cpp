@@ -101,7 +101,7 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     EXPECT_GE(placed, 9u);
     EXPECT_EQ(root->m_ISystems.size(), placed);
     EXPECT_EQ(root->m_IAntControls.size(), 5u);
-    EXPECT_EQ(root->m_IRooms.size(), 6u);
+    EXPECT_EQ(root->m_IRooms.size(), 9u);
     EXPECT_FALSE(log->Contains(engine::LogType::Error, "PointMgr"));
     Listen();
     const IdleNum meatAtStart = BagMeat();

@@ -79,17 +79,15 @@ void PlantsCollectSystem::ShowPlantAtStart() {
     plantCD = row->CD();
     auto data = std::make_shared<PlantData>(id, row->EntityTypeId());
     data->SetCarryScale(row->CarryScale());
-    const float tipsOffset = row->TipsOffset();
     engine::Ref<PlantsCollectSystem> self(this);
     EntityExtension::ShowPlant(
         *entities,
-        [self, id, tipsOffset](framework::Entity* shown) {
+        [self, id](framework::Entity* shown) {
             PlantsCollectSystem* plants = self.Get();
             if (!plants) return;
             plants->m_Plant = shown ? dynamic_cast<PlantModelEntity*>(shown->Logic()) : nullptr;
             if (shown) shown->transform()->SetPosition(PlaceholderPos);
             plants->m_FinishLoadAssets[id] = true;
-            plants->MoveCollectTips(tipsOffset);
             FireEventNow<PlantReCollectEventArgs>(plants);
         },
         data);
@@ -117,11 +115,6 @@ void PlantsCollectSystem::ShowPlaceholder() {
     if (!EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
 }
 
-void PlantsCollectSystem::MoveCollectTips(float tipsOffset) {
-    // The nest map's collect tip follows the plant once the map overlay exists.
-    (void)tipsOffset;
-}
-
 // ---- the plant ----
 
 void PlantsCollectSystem::ReplacePlants(int id) {
@@ -142,17 +135,15 @@ void PlantsCollectSystem::ReplacePlants(int id) {
     plantCD = row->CD();
     auto data = std::make_shared<PlantData>(serialId, row->EntityTypeId());
     data->SetCarryScale(row->CarryScale());
-    const float tipsOffset = row->TipsOffset();
     engine::Ref<PlantsCollectSystem> self(this);
     EntityExtension::ShowPlant(
         *entities,
-        [self, id, tipsOffset](framework::Entity* shown) {
+        [self, id](framework::Entity* shown) {
             PlantsCollectSystem* plants = self.Get();
             if (!plants) return;
             plants->m_Plant = shown ? dynamic_cast<PlantModelEntity*>(shown->Logic()) : nullptr;
             if (shown) shown->transform()->SetPosition(PlaceholderPos);
             plants->ShowCountdown(false);
-            plants->MoveCollectTips(tipsOffset);
             FireEventNow<PlantUnlockEventArgs>(plants, id);
             FireEventNow<PlantReCollectEventArgs>(plants);
         },

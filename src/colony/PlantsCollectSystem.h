@@ -69,7 +69,6 @@ public:
 private:
     void ShowPlantAtStart();
     void ShowPlaceholder();
-    void MoveCollectTips(float tipsOffset);
     SavePlantInfo* GrowingInfo() const;
     engine::Routine WorkRoutine();
     engine::Routine CountdownRoutine();

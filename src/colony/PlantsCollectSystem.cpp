@@ -68,51 +68,43 @@ void PlantsCollectSystem::ShowPlantAtStart() {
         info->isCD = false;
     }
     const Rows::DRPlantCollection* row = PlantRow(m_SaveData->collectId);
-    auto* entities = GameEntry::Entity();
-    if (!row || !entities) {
+    if (!row) {
         ShowPlaceholder();
         return;
     }
-    serialId = EntityExtension::GenerateSerialId();
-    const int id = serialId;
-    m_FinishLoadAssets[id] = false;
     plantCD = row->CD();
-    auto data = std::make_shared<PlantData>(id, row->EntityTypeId());
+    auto data = std::make_shared<PlantData>(EntityExtension::GenerateSerialId(), row->EntityTypeId());
     data->SetCarryScale(row->CarryScale());
-    engine::Ref<PlantsCollectSystem> self(this);
-    EntityExtension::ShowPlant(
-        *entities,
-        [self, id](framework::Entity* shown) {
-            PlantsCollectSystem* plants = self.Get();
-            if (!plants) return;
-            plants->m_Plant = shown ? dynamic_cast<PlantModelEntity*>(shown->Logic()) : nullptr;
-            if (shown) shown->transform()->SetPosition(PlaceholderPos);
-            plants->m_FinishLoadAssets[id] = true;
-            FireEventNow<PlantReCollectEventArgs>(plants);
-        },
-        data);
-    if (!EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
+    ShowModel(data, true, [](PlantsCollectSystem* plants) { FireEventNow<PlantReCollectEventArgs>(plants); });
 }
 
 void PlantsCollectSystem::ShowPlaceholder() {
+    ShowModel(std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), PlaceholderEntityId), true,
+              [](PlantsCollectSystem* plants) { FireEventNow<PlantReCollectEventArgs>(plants); });
+}
+
+void PlantsCollectSystem::ShowModel(std::shared_ptr<EntityData> data, bool trackLoad,
+                                    std::function<void(PlantsCollectSystem*)> shownThen) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
-    serialId = EntityExtension::GenerateSerialId();
+    serialId = data->SerialId();
     const int id = serialId;
-    m_FinishLoadAssets[id] = false;
+    if (trackLoad) m_FinishLoadAssets[id] = false;
     engine::Ref<PlantsCollectSystem> self(this);
-    EntityExtension::ShowEntityCallBack(
-        *entities,
-        [self, id](framework::Entity* shown) {
-            PlantsCollectSystem* plants = self.Get();
-            if (!plants) return;
-            plants->m_Plant = shown ? dynamic_cast<PlantModelEntity*>(shown->Logic()) : nullptr;
-            if (shown) shown->transform()->SetPosition(PlaceholderPos);
-            plants->m_FinishLoadAssets[id] = true;
-            FireEventNow<PlantReCollectEventArgs>(plants);
-        },
-        std::make_shared<EntityData>(id, PlaceholderEntityId));
-    if (!EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
+    auto shown = [self, id, trackLoad, shownThen](framework::Entity* entity) {
+        PlantsCollectSystem* plants = self.Get();
+        if (!plants) return;
+        plants->m_Plant = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
+        if (entity) entity->transform()->SetPosition(PlaceholderPos);
+        if (trackLoad) plants->m_FinishLoadAssets[id] = true;
+        if (shownThen) shownThen(plants);
+    };
+    // Plants take their logic from their row; the placeholder is a plain entity.
+    if (dynamic_cast<PlantData*>(data.get()))
+        EntityExtension::ShowPlant(*entities, shown, data);
+    else
+        EntityExtension::ShowEntityCallBack(*entities, shown, data);
+    if (trackLoad && !EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
 }
 
 // ---- the plant ----
@@ -131,23 +123,14 @@ void PlantsCollectSystem::ReplacePlants(int id) {
         serialId = 0;
         return;
     }
-    serialId = EntityExtension::GenerateSerialId();
     plantCD = row->CD();
-    auto data = std::make_shared<PlantData>(serialId, row->EntityTypeId());
+    auto data = std::make_shared<PlantData>(EntityExtension::GenerateSerialId(), row->EntityTypeId());
     data->SetCarryScale(row->CarryScale());
-    engine::Ref<PlantsCollectSystem> self(this);
-    EntityExtension::ShowPlant(
-        *entities,
-        [self, id](framework::Entity* shown) {
-            PlantsCollectSystem* plants = self.Get();
-            if (!plants) return;
-            plants->m_Plant = shown ? dynamic_cast<PlantModelEntity*>(shown->Logic()) : nullptr;
-            if (shown) shown->transform()->SetPosition(PlaceholderPos);
-            plants->ShowCountdown(false);
-            FireEventNow<PlantUnlockEventArgs>(plants, id);
-            FireEventNow<PlantReCollectEventArgs>(plants);
-        },
-        data);
+    ShowModel(data, false, [id](PlantsCollectSystem* plants) {
+        plants->ShowCountdown(false);
+        FireEventNow<PlantUnlockEventArgs>(plants, id);
+        FireEventNow<PlantReCollectEventArgs>(plants);
+    });
 }
 
 bool PlantsCollectSystem::CollectFinish() {

@@ -86,6 +86,18 @@ struct InsectData {
     glm::vec3 pos{0.f};
     glm::vec3 angle{0.f}; // Euler degrees
     int count = 1;
+
+    template <class V> void FieldList(V& v) {
+        v("Id", Id);
+        v("name", name);
+        v("atk", atk);
+        v("def", def);
+        v("hp", hp);
+        v("lv", lv);
+        v("pos", pos);
+        v("angle", angle);
+        v("count", count);
+    }
 };
 
 } // namespace Moru

@@ -36,6 +36,11 @@ public:
 // One soldier entry of a level asset: the unit and its kind.
 struct SoldierData : InsectData {
     AntType antType = AntType::Short;
+
+    template <class V> void FieldList(V& v) {
+        InsectData::FieldList(v);
+        v("antType", antType);
+    }
 };
 
 } // namespace Moru

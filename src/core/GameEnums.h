@@ -124,6 +124,12 @@ MORU_DEFINE_ENUM(SystemType, MORU_SYSTEM_TYPE_)
     X(None, 0) X(AttackAnt, 1) X(DefAnt, 2) X(WorkAnt, 3) X(Boss, 4) X(Invade, 5) X(SpecialAnt, 6)
 MORU_DEFINE_ENUM(InsectGroupType, MORU_INSECT_GROUP_TYPE_)
 
+// A battle's life: getingReady while it loads, fighting, willFinish once a side is
+// empty, then fail or success. gotoFight is the adventure run's entry step.
+#define MORU_FIGHT_STATE_(X)                                                                                 \
+    X(getingReady, 0) X(gotoFight, 1) X(fighting, 2) X(willFinish, 3) X(fail, 4) X(success, 5)
+MORU_DEFINE_ENUM(FightState, MORU_FIGHT_STATE_)
+
 #define MORU_CAMP_TYPE_(X) X(None, 0) X(Player, 1) X(Enemy, 2) X(Neutral, 3)
 MORU_DEFINE_ENUM(CampType, MORU_CAMP_TYPE_)
 

@@ -72,6 +72,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, Scen
         o->m_Scene = s;
         s->m_Roots.push_back(std::move(owned));
     }
+    o->m_Transform->Touch(); // its chain is new
     HierarchyChanged();
     o->RefreshActiveInTree();
     if (o->IsActiveInTree()) World::Activate(*o);
@@ -249,6 +250,7 @@ GameObject* Clone(const GameObject& source, GameObject* parent, bool keepWorldPo
         o->m_Scene = Scenes::Active();
         o->m_Scene->m_Roots.push_back(std::move(copy));
     }
+    o->transform()->Touch(); // the copies' chains are new
     GameObject::HierarchyChanged();
     o->RefreshActiveInTree();
     if (keepWorldPose && !source.IsDetached()) o->transform()->SetPose(wp, wr);

@@ -32,15 +32,29 @@ public:
     }
 
     // Nearest walkable point; `horizontal` measures in x/z only (ties: the nearest height).
+    static const NavArea::WorldRect* WorldRectOf(const NavArea& a) {
+        const Transform* t = a.transform();
+        if (!t) return nullptr;
+        NavArea::WorldRect& w = a.m_World;
+        if (w.stamp != t->Version() || w.transform != t || w.size != a.m_Size) {
+            const glm::vec3 s = glm::abs(t->worldScale());
+            w.center = t->position();
+            w.half = glm::abs(a.m_Size) * 0.5f * glm::vec2(s.x, s.z);
+            w.stamp = t->Version();
+            w.transform = t;
+            w.size = a.m_Size;
+        }
+        return &w;
+    }
+
     bool Nearest(const glm::vec3& p, float maxDistance, glm::vec3& out, bool horizontal = false) const {
         bool found = false;
         float best = 0.f, bestHeight = 0.f;
         for (NavArea* a : areas) {
-            Transform* t = a->transform();
-            if (!t) continue;
-            glm::vec3 c = t->position();
-            glm::vec3 s = glm::abs(t->worldScale());
-            glm::vec2 half = glm::abs(a->size()) * 0.5f * glm::vec2(s.x, s.z);
+            const NavArea::WorldRect* w = WorldRectOf(*a);
+            if (!w) continue;
+            const glm::vec3 c = w->center;
+            const glm::vec2 half = w->half;
             glm::vec3 q{std::clamp(p.x, c.x - half.x, c.x + half.x), c.y,
                         std::clamp(p.z, c.z - half.y, c.z + half.y)};
             float d =

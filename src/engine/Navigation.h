@@ -38,6 +38,16 @@ private:
     friend class detail::NavWorld;
     glm::vec2 m_Size{10.f, 10.f};
     ListMembership<NavArea> m_InList;
+    // The centre and x/z half extents in the world, kept while the transform and the size
+    // stay as they were: every agent asks for them every frame.
+    struct WorldRect {
+        uint64_t stamp = ~0ull;
+        const Transform* transform = nullptr;
+        glm::vec2 size{0.f};
+        glm::vec3 center{0.f};
+        glm::vec2 half{0.f};
+    };
+    mutable WorldRect m_World;
 };
 
 // What the stand-in back end does with an agent's path requests (test hooks).

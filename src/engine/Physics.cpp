@@ -554,8 +554,9 @@ public:
         FollowLayers();
         // A collider moved when its world volume differs from the one last tested (this
         // also catches moves of any ancestor and re-parenting).
+        // A bucket whose last member left still has to drop it from its sweep lists.
         for (auto& b : buckets)
-            if (!b.members.empty()) Refresh(b);
+            if (!b.members.empty() || b.rebuild) Refresh(b);
         for (Collider* c : colliders) {
             c->m_Moved = c->m_ShapeChanged || !(c->m_Shape == c->m_TestedShape);
             c->m_TestedShape = c->m_Shape;

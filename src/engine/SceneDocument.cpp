@@ -1,5 +1,6 @@
 #include "engine/SceneDocument.h"
 
+#include <climits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,7 +40,14 @@ bool FieldReader::Bool(const std::string& key, bool def) const {
 }
 int FieldReader::Int(const std::string& key, int def) const {
     const json* v = Find(key);
-    return v && v->is_number() ? int(v->get<double>()) : def;
+    if (!v || !v->is_number()) return def;
+    // A number no int can hold is no value of the field (and converting it is undefined).
+    const double d = v->get<double>();
+    if (!(d > double(INT_MIN) - 1.0 && d < double(INT_MAX) + 1.0)) {
+        Log::Error("field \"" + key + "\": " + v->dump() + " is beyond the range of a whole number");
+        return def;
+    }
+    return int(d);
 }
 float FieldReader::Float(const std::string& key, float def) const {
     const json* v = Find(key);

@@ -303,11 +303,17 @@ bool Transform::IsChildOf(const Transform* other) const {
         if (t == other) return true;
     return false;
 }
-uint64_t Transform::Version() const {
-    uint64_t v = m_Version;
-    for (Transform* p = parent(); p; p = p->parent())
-        v = std::max(v, p->m_Version);
-    return v;
+void Transform::StampSubtree(const GameObject& o, uint64_t stamp) {
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        GameObject* c = o.Child(i);
+        c->transform()->m_Version = stamp;
+        StampSubtree(*c, stamp);
+    }
+}
+
+void Transform::Touch() {
+    m_Version = ++s_VersionClock;
+    if (GameObject* o = gameObject()) StampSubtree(*o, m_Version);
 }
 
 } // namespace engine

@@ -68,18 +68,21 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     // Bumped on every write to this transform or an ancestor (physics and nav check it).
-    uint64_t Version() const;
+    uint64_t Version() const { return m_Version; }
     // Advances on every write to any transform: unchanged means nothing moved anywhere.
     static uint64_t ChangeClock() { return s_VersionClock; }
 
 protected:
-    // Every write takes a fresh stamp from one run-wide clock, so the newest stamp on
-    // the chain changes whenever this transform, an ancestor, or the chain itself does.
-    void Touch() { m_Version = ++s_VersionClock; }
+    // Every write takes a fresh stamp from one run-wide clock and hands it down the
+    // subtree, so a transform's stamp changes whenever it, an ancestor, or the chain
+    // itself does, and reading it needs no walk up the parents.
+    void Touch();
+    static void StampSubtree(const GameObject& o, uint64_t stamp);
 
 private:
     friend class GameObject;
     friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
+    friend GameObject* Clone(const GameObject&, GameObject*, bool);
     glm::vec3 m_LocalPosition{0.f};
     glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_LocalScale{1.f};

@@ -1,4 +1,6 @@
 #pragma once
+#include <any>
+
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
@@ -83,50 +85,82 @@ public:
     static PersonalBossBattleEventArgs* Create() { return Acquire(); }
 };
 
-// Asks for a fight: the scene of that kind is loaded beside the colony scene.
+// Asks for a fight. Creating it starts loading, beside the scenes already open, the
+// scene of the first scene row of that kind, whether or not it is then published; a
+// boxed int in userData is the nest position id. The pooled instance keeps its last
+// nest otherwise.
 class EnterFightEventArgs : public framework::EventArgsT<EnterFightEventArgs> {
 public:
     int nestPosId = 0;
     SceneType sceneType = SceneType::None;
-    static EnterFightEventArgs* Create(int nestPosId, SceneType sceneType) {
-        auto* e = Acquire();
-        e->nestPosId = nestPosId;
-        e->sceneType = sceneType;
-        return e;
-    }
-    void Clear() override {
-        nestPosId = 0;
-        sceneType = SceneType::None;
-    }
+    static EnterFightEventArgs* Create(SceneType sceneType, const framework::UserData& userData = {});
 };
 
-// A battle ended.
+// A battle ended; userData holds the winning side (a boxed CampType).
 class FightFinishEventArgs : public framework::EventArgsT<FightFinishEventArgs> {
 public:
     CampType winCampType = CampType::None;
     FightType fightType = FightType::None;
-    static FightFinishEventArgs* Create(CampType winCampType, FightType fightType) {
+    static FightFinishEventArgs* Create(const framework::UserData& userData, FightType fightType) {
         auto* e = Acquire();
-        e->winCampType = winCampType;
+        e->winCampType = CampOf(userData);
         e->fightType = fightType;
         return e;
     }
-    void Clear() override {
-        winCampType = CampType::None;
-        fightType = FightType::None;
+    // The boxed side, None for anything else.
+    static CampType CampOf(const framework::UserData& userData) {
+        const auto* camp = std::any_cast<CampType>(&userData);
+        return camp ? *camp : CampType::None;
     }
 };
 
-// A fight scene is left. The battle mode that raises it saves the game as it does.
+// A battle scene is left; userData holds the winning side (a boxed CampType). Creating
+// it saves the game (an ordinary save), before anyone hears it.
 class ExitFightSceneEventArgs : public framework::EventArgsT<ExitFightSceneEventArgs> {
 public:
     CampType winCampType = CampType::None;
-    static ExitFightSceneEventArgs* Create(CampType winCampType) {
+    static ExitFightSceneEventArgs* Create(const framework::UserData& userData);
+};
+
+// 0 the battle stopped, 1 resumed from the pause form, 2 started from the in-battle
+// line-up panel.
+class FightPauseContinueEventArgs : public framework::EventArgsT<FightPauseContinueEventArgs> {
+public:
+    int state = 0;
+    static FightPauseContinueEventArgs* Create(int state) {
         auto* e = Acquire();
-        e->winCampType = winCampType;
+        e->state = state;
         return e;
     }
-    void Clear() override { winCampType = CampType::None; }
+};
+
+// A nest's fight is broken off (a boxed int: the nest position id).
+class BreakAwayFightEventArgs : public framework::EventArgsT<BreakAwayFightEventArgs> {
+public:
+    int nestPosId = 0;
+    static BreakAwayFightEventArgs* Create(const framework::UserData& userData = {}) {
+        auto* e = Acquire();
+        if (const auto* id = std::any_cast<int>(&userData)) e->nestPosId = *id;
+        return e;
+    }
+};
+
+// The occupy territory treasure was claimed.
+class OccupyOfflineEventArgs : public framework::EventArgsT<OccupyOfflineEventArgs> {
+public:
+    static OccupyOfflineEventArgs* Create(const framework::UserData& userData = {}) {
+        (void)userData;
+        return Acquire();
+    }
+};
+
+// An occupy stage's treasure was passed (the guide's trigger kind OccupyPass).
+class OccupyPassTreasureEventArgs : public framework::EventArgsT<OccupyPassTreasureEventArgs> {
+public:
+    static OccupyPassTreasureEventArgs* Create(const framework::UserData& userData = {}) {
+        (void)userData;
+        return Acquire();
+    }
 };
 
 // Every monster of a nest's new group has been shown.

@@ -395,7 +395,11 @@ std::vector<Entity*> EntityService::ChildrenOf(int entityId) const {
 }
 
 void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
-    for (Entity* e : AllLoadedEntities()) {
+    // The shown ones as the frame began, in storage kept between frames.
+    m_Updating.clear();
+    for (auto& e : m_Shown)
+        if (e) m_Updating.push_back(e.Get());
+    for (Entity* e : m_Updating) {
         // An entity hidden by an earlier one's update (or its own) is skipped.
         engine::Ref<Entity> alive(e);
         if (alive && e->m_Shown) e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);

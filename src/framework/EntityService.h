@@ -95,6 +95,7 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::map<int, Loading> m_Loading;
     std::vector<engine::Ref<Entity>> m_Shown; // show order
+    std::vector<Entity*> m_Updating;          // Update's pass, kept so a frame allocates nothing
     std::vector<ShowRequest> m_Requests;
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;

@@ -301,7 +301,11 @@ void UIService::Refocus(UIForm* form, UserData userData) {
 }
 
 void UIService::Update(float elapseSeconds, float realElapseSeconds) {
-    for (UIForm* form : AllLoadedUIForms()) {
+    // The open ones as the frame began, in storage kept between frames.
+    m_Updating.clear();
+    for (auto& f : m_Open)
+        if (f) m_Updating.push_back(f.Get());
+    for (UIForm* form : m_Updating) {
         // A form closed by an earlier form's update is skipped.
         engine::Ref<UIForm> alive(form);
         if (alive && form->m_Open) form->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);

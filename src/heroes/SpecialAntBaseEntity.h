@@ -19,4 +19,10 @@ public:
 // The base of the melee heroes; the target searches count it and its kinds as melee.
 class SpecialAntShortEntity : public SpecialAntBaseEntity {};
 
+// The base of the ranged heroes.
+class SpecialAntRemoteEntity : public SpecialAntBaseEntity {};
+
+// The base of the garrison (support) heroes.
+class SpecialAntGarrisonEntity : public SpecialAntBaseEntity {};
+
 } // namespace Moru

@@ -1,6 +1,9 @@
 #include "shell/AssetUtility.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
+#include "engine/Log.h"
 
 namespace Moru {
 
@@ -59,7 +62,16 @@ std::string AssetUtility::GetIconflyAsset(const std::string& assetName) {
     return Format("Assets/GameMain/UI/UIIconFlyAni/{0}.prefab", assetName);
 }
 
+// Level names come from numbers in the save ("Stage" + stage, node ids); anything but
+// letters and digits could lead the path out of the level folder.
 std::string AssetUtility::GetLevelAsset(const std::string& assetName) {
+    const bool plain = !assetName.empty() && std::all_of(assetName.begin(), assetName.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!plain) {
+        engine::Log::Error("AssetUtility.GetLevelAsset: refused the level name \"" + assetName + "\"");
+        return {};
+    }
     return Format("Assets/GameMain/LevelData/{0}.asset", assetName);
 }
 

@@ -20,6 +20,7 @@ public:
     static std::string GetUIFormAsset(const std::string& assetName);
     static std::string GetUISoundAsset(const std::string& assetName);
     static std::string GetIconflyAsset(const std::string& assetName);
+    // Letters and digits only; any other name is logged and gives "".
     static std::string GetLevelAsset(const std::string& assetName);
 };
 

@@ -1,5 +1,6 @@
 #include "shell/GameTypes.h"
 
+#include "battles/fight/BattleTypes.h"
 #include "colony/ColonyTypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterSaveRecordTypes();
     RegisterColonyTypes();
     RegisterCombatTypes();
+    RegisterBattleTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

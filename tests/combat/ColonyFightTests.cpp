@@ -45,9 +45,6 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
 
 class ColonyFight : public shelltest::GameTest {
 protected:
-    std::string WorldScene() const {
-        return "Assets/GameMain/Scenes/" + content->CellOf("Scene", 1, 3) + ".scene";
-    }
     bool RunToStart() {
         return RunUntil([] {
             auto* mgr = engine::Query::FindComponent<GameMgr>();
@@ -81,8 +78,6 @@ protected:
 TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill) {
     ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     content->UseTestMainForms();
-    // The soldier system joins the scene with the search tasks its trees need.
-    content->AddSystems(WorldScene(), {"Moru.SoldierSystem"});
 
     // The fixture save: a first start, two soldiers (the melee one trained for critical
     // hits), and the quit that writes them.
@@ -97,9 +92,12 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
 
     runtime = std::make_unique<engine::Runtime>();
     platform::InstallPlatformSystems(*runtime);
-    engine::Rng::Seed(20);
+    // The colony's ants draw from the same stream: a seed whose run of about eight even
+    // crit rolls has both outcomes.
+    engine::Rng::Seed(7);
     Boot();
     ASSERT_TRUE(RunToStart());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0) << "the soldiers' trees and the nests start cleanly";
     auto* nests = MonsterSystem::Instance();
     auto* soldiers = SoldierSystem::Instance();
     ASSERT_TRUE(nests && soldiers);
@@ -141,7 +139,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     std::set<int> arrows = Arrows();
     float meleeOrdered = -1.f;
     int meleeHits = 0, crits = 0, arrowHits = 0;
-    float diedAt = -1.f;
+    float diedAt = -1.f, lastHit = -1.f;
+    int barChecks = 0;
     auto collectNumbers = [&] {
         for (auto& [id, text] : Numbers())
             if (numbers.emplace(id, text).second) shown.push_back(text);
@@ -163,7 +162,16 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
         for (int id : arrows)
             landed += !nowArrows.count(id);
         arrows = nowArrows;
-        if (after == before) continue;
+        if (after == before) {
+            // The bar has caught up with the HP once its tween is over.
+            engine::Transform* bar = monster->m_UI ? monster->m_UI->m_Bar.Get() : nullptr;
+            if (bar && lastHit > 0.f && engine::Time::time - lastHit > 0.25f && monster->IsHealth()) {
+                EXPECT_NEAR(bar->localScale().x, monster->m_InsectBaseData->HPRatio(), 1e-3f);
+                ++barChecks;
+            }
+            continue;
+        }
+        lastHit = engine::Time::time;
         if (after == IdleNum::zero()) diedAt = engine::Time::time;
         // What the arrows that landed this frame do not explain is the melee strike.
         const IdleNum strike = before - after - arrowBlow * landed;
@@ -184,6 +192,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     EXPECT_EQ(monster->m_InsectBaseData->HP(), IdleNum::zero());
     EXPECT_GT(meleeHits, 0);
     EXPECT_GT(arrowHits, 0);
+    EXPECT_GT(barChecks, 0) << "no pause between hits to look at the bar";
     EXPECT_GT(crits, 0) << "the trained soldier never struck a critical blow";
     EXPECT_LT(crits, meleeHits) << "a half chance gave only critical blows";
     // One number per hit, each the blow it stands for.

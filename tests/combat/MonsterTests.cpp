@@ -2,6 +2,8 @@
 // their tree, the info data, and the nests that show, cool and refill them.
 #include "CombatTestSupport.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "combat/MonsterBaseEntity.h"
 #include "combat/MonsterSystem.h"
 #include "combat/HPFlyEffect.h"
@@ -327,6 +329,73 @@ TEST_F(Nests, ATapOnAMonsterCloserThanTheLimitAsksForTheInfoForm) {
         Frames(3);
         EXPECT_EQ(asked() - before, c.opens ? 1 : 0) << "at " << c.distance;
     }
+}
+
+#ifndef NDEBUG
+// The developer tool exists in debug builds only.
+TEST_F(Nests, TheTestMonsterToolRebuildsTheThreeNestsFromARowDownwards) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const int old = InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id();
+    system->SetTestMonster(3);
+    Frames(3);
+    EXPECT_FALSE(entities->HasEntity(old)) << "the monsters shown before are hidden";
+    const int rows[] = {3, 2, 1};
+    for (int pos = 0; pos < 3; ++pos) {
+        EXPECT_EQ(NestAt(pos)->id, rows[pos]) << pos;
+        EXPECT_EQ(ShownAt(pos), size_t(rows[pos])) << "the group of row " << rows[pos];
+    }
+}
+#endif
+
+TEST_F(Nests, TheCrownSitsOverAMonsterOfTheFirstKillNestTurnsAndHidesWithoutOne) {
+    system->BuildScene([](int) {});
+    Frames(4);
+    ASSERT_TRUE(mgr->IsFirstKillBoss(0));
+    CrownEntity* crown = system->crownEnt.Get();
+    ASSERT_NE(crown, nullptr);
+    EXPECT_TRUE(crown->gameObject()->IsActiveSelf());
+    engine::Transform* ui = system->NestDic().at(0)->front()->FindChild("UI");
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(crown->targetTF.Get(), ui);
+    EXPECT_LT(glm::distance(crown->transform()->position(), ui->position() + 0.5f * ui->up()), 1e-4f);
+    const glm::quat before = crown->transform()->rotation();
+    Frames(60); // one second
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(before) * crown->transform()->rotation())), 50.f, 1.f);
+    // The first-kill row moves to one that no nest on the map holds.
+    mgr->saveData->curHighestNestIndex = 2;
+    ASSERT_FALSE(mgr->IsFirstKillBoss(0));
+    system->DisplayCrown();
+    EXPECT_FALSE(crown->gameObject()->IsActiveSelf());
+}
+
+TEST_F(Nests, AFreshlyUnlockedNestIsFilledOnItsFifthTickWithTheTopRowNoNestHolds) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    mgr->saveData->curHighestNestIndex = 1;
+    mgr->UnlockNewNest(1);
+    for (int t = 0; t < 4; ++t)
+        system->NestTick();
+    EXPECT_TRUE(NestAt(1)->isCD);
+    EXPECT_EQ(ShownAt(1), 0u);
+    system->NestTick();
+    EXPECT_FALSE(NestAt(1)->isCD);
+    EXPECT_EQ(NestAt(1)->id, 2);
+    Frames(3);
+    EXPECT_EQ(ShownAt(1), 2u);
+}
+
+TEST_F(Nests, ShowingANestThatStillHasMonstersHidesThemFirst) {
+    system->BuildScene([](int) {});
+    Frames(3);
+    ASSERT_EQ(ShownAt(0), 1u);
+    const int old = InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id();
+    system->CreatNestMonster(NestAt(0));
+    Frames(3);
+    EXPECT_FALSE(entities->HasEntity(old));
+    ASSERT_EQ(ShownAt(0), 1u);
+    EXPECT_NE(InsectBaseEntity::Of(system->NestDic().at(0)->front().Get())->Id(), old);
 }
 
 TEST_F(Nests, KillsMakeOneRecordPerKindAndTheKillEvent) {

@@ -168,6 +168,7 @@ TEST(CombatContent, TheWorldHasThePatrolNestAndSoldierAnchorsAndTheNestSystem) {
     ASSERT_LT(size_t(at("Moru.MonsterSystem")), order.size());
     EXPECT_LT(at("Moru.RoomMedicalSystem"), at("Moru.MonsterSystem"));
     EXPECT_LT(at("Moru.RoomSoldierSystem"), at("Moru.MonsterSystem"));
+    EXPECT_EQ(at("Moru.SoldierSystem"), at("Moru.MonsterSystem") + 1) << "the soldiers right after the nests";
 }
 
 } // namespace

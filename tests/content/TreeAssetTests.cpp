@@ -66,7 +66,8 @@ TEST(TreeAssets, TheThirteenTreesLoadUnderTheirNames) {
         }
         for (auto& [var, type] : name == "QueueBehavior" ? kQueueVariables : kFighterVariables) {
             auto& vars = asset->Variables();
-            auto it = std::find_if(vars.begin(), vars.end(), [&](auto& d) { return d.name == var; });
+            const auto& wanted = var; // a lambda cannot capture a structured binding in clang 14
+            auto it = std::find_if(vars.begin(), vars.end(), [&](auto& d) { return d.name == wanted; });
             if (it == vars.end() || it->type != type)
                 v.Add(name + ": no " + platform::VarTypeName(type) + " variable \"" + var + "\"");
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,36 @@ TEST_F(Nav, HeightsComeFromTheAreaUnderTheAgent) {
     ASSERT_TRUE(Navigation::NearestPoint({50, 0, 0}, 11.f, p));
     EXPECT_EQ(p, glm::vec3(40, 2, 0));
     EXPECT_FALSE(Navigation::NearestPoint({60, 0, 0}, 11.f, p));
+}
+
+// Areas keep their world extent between queries; moving, scaling or resizing one after
+// it was asked about must show in the next answer.
+TEST_F(Nav, AnAreaChangedAfterAQueryAnswersFromWhereItIsNow) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* raised = Area({0, 0, 0}, {10, 10});
+    raised->transform()->SetParent(holder->transform());
+    NavArea* area = raised->Get<NavArea>();
+    holder->transform()->SetPosition({100, 3, 0}); // x 95..105, height 3
+    glm::vec3 p;
+    ASSERT_TRUE(Navigation::NearestPoint({110, 3, 0}, 6.f, p));
+    EXPECT_EQ(p, glm::vec3(105, 3, 0));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"parent moved", [&] { holder->transform()->SetPosition({102, 3, 0}); }},        // x 97..107
+        {"parent scaled", [&] { holder->transform()->SetLocalScale({1.4f, 1.f, 1.f}); }}, // x 93..107
+        {"resized", [&] { area->SetSize({14, 10}); }},         // x 93..107
+    };
+    holder->transform()->SetPosition({100, 3, 0});
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Navigation::NearestPoint({110, 3, 0}, 6.f, p));
+        EXPECT_EQ(p, glm::vec3(105, 3, 0));
+        change();
+        ASSERT_TRUE(Navigation::NearestPoint({110, 3, 0}, 6.f, p));
+        EXPECT_NEAR(p.x, 107.f, 1e-4f);
+        holder->transform()->SetPosition({100, 3, 0});
+        holder->transform()->SetLocalScale({1, 1, 1});
+        area->SetSize({10, 10});
+    }
 }
 
 TEST_F(Nav, OutsideMovesDisableAndEnable) {

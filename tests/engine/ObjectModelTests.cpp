@@ -334,6 +334,73 @@ TEST_F(ObjectModel, TransformConventions) {
     EXPECT_NEAR(c->transform()->position().x, 0.5f, 1e-5f);
 }
 
+// World poses are kept between reads; whatever changes the chain above an object must
+// show in its next read, however the change was made.
+TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
+    struct Chain {
+        GameObject *a, *b, *c, *d;
+    };
+    // What the world pose must be, worked out from the local poses alone.
+    auto expectFresh = [](const Transform* t) {
+        glm::quat r = t->localRotation();
+        glm::vec3 s = t->localScale();
+        for (const Transform* p = t->parent(); p; p = p->parent()) {
+            r = glm::normalize(p->localRotation() * r);
+            s = p->localScale() * s;
+        }
+        const glm::vec3 pos = t->parent() ? t->parent()->LocalToWorld(t->localPosition()) : t->localPosition();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(t->position()[i], pos[i], 1e-4f) << "position " << i;
+            EXPECT_NEAR(t->worldScale()[i], s[i], 1e-5f) << "scale " << i;
+        }
+        EXPECT_NEAR(std::abs(glm::dot(t->rotation(), r)), 1.f, 1e-5f) << "rotation";
+    };
+    const std::vector<std::pair<const char*, std::function<Transform*(Chain&)>>> cases = {
+        {"top moved", [](Chain& k) { k.a->transform()->SetPosition({3, 4, 5}); return k.c->transform(); }},
+        {"top turned", [](Chain& k) { k.a->transform()->SetLocalEuler({0, 90, 0}); return k.c->transform(); }},
+        {"middle scaled", [](Chain& k) { k.b->transform()->SetLocalScale({2, 3, 4}); return k.c->transform(); }},
+        {"moved under another",
+         [](Chain& k) {
+             k.c->transform()->SetParent(k.d->transform(), false);
+             return k.c->transform();
+         }},
+        {"middle made a root",
+         [](Chain& k) {
+             k.b->transform()->SetParent(nullptr, false);
+             return k.c->transform();
+         }},
+        {"copied under another",
+         [](Chain& k) { return Clone(*k.b, k.d, false)->transform()->Child(0); }},
+        {"made under a moved parent",
+         [](Chain& k) {
+             k.b->transform()->SetLocalPosition({-7, 0, 1});
+             return GameObject::Create("E", k.b)->transform();
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        Chain k;
+        k.a = GameObject::Create("A");
+        k.b = GameObject::Create("B", k.a);
+        k.c = GameObject::Create("C", k.b);
+        k.d = GameObject::Create("D");
+        k.a->transform()->SetLocalPosition({1, 0, 0});
+        k.b->transform()->SetLocalEuler({0, 0, 45});
+        k.b->transform()->SetLocalPosition({0, 2, 0});
+        k.c->transform()->SetLocalPosition({0, 0, 3});
+        k.d->transform()->SetLocalPosition({10, 0, 0});
+        k.d->transform()->SetLocalEuler({30, 0, 0});
+        for (GameObject* o : {k.a, k.b, k.c, k.d})
+            expectFresh(o->transform()); // every pose read once, so each is kept
+        const uint64_t before = k.c->transform()->Version();
+        Transform* t = change(k);
+        if (t == k.c->transform()) {
+            EXPECT_NE(t->Version(), before);
+        }
+        expectFresh(t);
+    }
+}
+
 TEST_F(ObjectModel, FixedStepsFollowScaledTime) {
     struct Fixed : ComponentT<Fixed> {
         int steps = 0;

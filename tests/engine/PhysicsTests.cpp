@@ -306,31 +306,42 @@ TEST_F(Triggers, ExitWhenTheOtherIsDisabledDeactivatedOrDestroyed) {
         const char* name;
         std::function<void(GameObject*)> remove;
         int framesUntilExit;
+        int layer = 0;
     };
     const std::vector<Case> cases = {
         {"collider disabled", [](GameObject* o) { o->Get<Collider>()->SetEnabled(false); }, 0},
         {"object deactivated", [](GameObject* o) { o->SetActive(false); }, 0},
         {"parent deactivated", [](GameObject* o) { o->parent()->SetActive(false); }, 0},
         {"object destroyed (at the end of the frame)", [](GameObject* o) { Destroy(o); }, 1},
+        // Its layer's lookup is left empty and must not keep the freed collider.
+        {"the only collider of its layer destroyed", [](GameObject* o) { Destroy(o); }, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
         GameObject* holder = GameObject::Create("holder");
         GameObject* other = GameObject::Create("other", holder);
+        other->SetLayer(c.layer);
         other->transform()->SetPosition({0.5f, 0, 0});
         other->AddComponent<BoxCollider>();
         FixedStep();
-        ASSERT_EQ(log, (std::vector<std::string>{"enter other layer 0"}));
+        const std::string enter = "enter other layer " + std::to_string(c.layer);
+        ASSERT_EQ(log, (std::vector<std::string>{enter}));
         c.remove(other);
         if (c.framesUntilExit) {
             EXPECT_EQ(log.size(), 1u);
             FixedStep();
         }
-        EXPECT_EQ(log, (std::vector<std::string>{"enter other layer 0", "exit other"}));
+        EXPECT_EQ(log, (std::vector<std::string>{enter, "exit other"}));
         EXPECT_EQ(Physics::OverlapCount(), 0u);
         Destroy(holder);
         FixedStep();
+        // The trigger moving sweeps every layer again.
+        trigger->transform()->SetPosition({0.1f, 0, 0});
+        FixedStep();
+        trigger->transform()->SetPosition({0, 0, 0});
+        FixedStep();
+        EXPECT_EQ(log.size(), 2u);
     }
 }
 

@@ -29,6 +29,7 @@ import economy  # noqa: E402
 import entities  # noqa: E402
 import guide  # noqa: E402
 import heroes  # noqa: E402
+import occupy  # noqa: E402
 import prefabs  # noqa: E402,F401  (adds the colony's template builders)
 import scenes  # noqa: E402
 import shell  # noqa: E402
@@ -89,6 +90,11 @@ def build():
     files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
         scenes.sprite_collection(), indent=1) + "\n"
     files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
+    # The occupy war's stages and levels, and its two battle forms.
+    for fname, doc in occupy.level_data().items():
+        files[os.path.join("LevelData", fname)] = json.dumps(doc, indent=1) + "\n"
+    for fname, doc in occupy.forms().items():
+        files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1) + "\n"
     # Entity templates and the animator controllers they name.
     prefabs, animators = templates.build(book, combat.corpse_pieces())
     for rel, doc in prefabs.items():
@@ -101,7 +107,7 @@ def build():
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
+OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
          os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 // Plain data that the occupy and adventure records hand to the battles and the reward
 // form.
 namespace Moru {
+
+class SaveCardInfo;
 
 // A card reward handed to the adventure and occupy battles.
 struct LevelCardReward {
@@ -26,6 +29,26 @@ struct LevelCardReward {
     int lv = 1;
     FightBuffType fightBuffType = FightBuffType::None;
     int soldierAntCount = 1;
+
+    // A new saved card record with the kind and stats; name and msg stay behind.
+    std::shared_ptr<SaveCardInfo> CopyToSaveCardInfo() const;
+
+    template <class V> void FieldList(V& v) {
+        v("awardType", awardType);
+        v("Id", Id);
+        v("name", name);
+        v("msg", msg);
+        v("starNum", starNum);
+        v("specialAntType", specialAntType);
+        v("antType", antType);
+        v("qualityType", qualityType);
+        v("atk", atk);
+        v("def", def);
+        v("hp", hp);
+        v("lv", lv);
+        v("fightBuffType", fightBuffType);
+        v("soldierAntCount", soldierAntCount);
+    }
 };
 
 // What the reward form shows: its title's dictionary key (empty for the form's own) and

@@ -78,6 +78,23 @@ UIRewardData SaveOccupyMgr::GetTreasureReward() {
     return reward;
 }
 
+std::shared_ptr<SaveCardInfo> LevelCardReward::CopyToSaveCardInfo() const {
+    auto info = std::make_shared<SaveCardInfo>();
+    info->Id = Id;
+    info->atk = atk;
+    info->hp = hp;
+    info->def = def;
+    info->lv = lv;
+    info->antType = antType;
+    info->cardAwardType = awardType;
+    info->qualityType = qualityType;
+    info->starNum = starNum;
+    info->fightBuffType = fightBuffType;
+    info->soldierAntCount = soldierAntCount;
+    info->specialAntType = specialAntType;
+    return info;
+}
+
 void SaveOccupyMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveOccupyData", "SaveOccupyData",
                            NetJsonHelper::ToJson(*saveData, JsonSettingsCustom::Settings));

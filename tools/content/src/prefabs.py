@@ -70,10 +70,6 @@ def room_model(name, decorations):
     return node(name, children=children)
 
 
-def prop(name):
-    return node(name, components=[renderer(bounds=(2, 2, 1))])
-
-
 def decorations(table_rows):
     """Every child name the DecorateName cells of a level table list, in row order."""
     out = []

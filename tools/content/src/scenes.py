@@ -6,6 +6,7 @@ markers come from the colony tables, so scene and tables always agree.
 """
 
 import colony
+import occupy
 import shell
 
 
@@ -77,8 +78,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
                     "BuffSystem", "PointMgr"]
 # The systems on the object "System", in build order; the controller that wants an ant is
-# looked for in this order too. Only those written so far are placed; the soldier system
-# joins them with the search and approach tasks its trees run.
+# looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
            "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
            "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
@@ -88,7 +88,7 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
 CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem",
                  "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem",
                  "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
-                 "MeatCollectSystem", "MonsterSystem", "AutoAssignSystem"]
+                 "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
 
@@ -380,4 +380,5 @@ def build():
         "Launcher.scene": launcher(),
         "Level01_World1.scene": world("Level01_World1"),
         "Level01_World2.scene": world("Level01_World2"),
+        "Level03-Occupy.scene": occupy.scene(obj),
     }

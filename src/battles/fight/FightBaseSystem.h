@@ -1,0 +1,117 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battles/IFight.h"
+#include "core/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "platform/TreeValues.h"
+
+namespace Moru {
+
+// What every battle mode shares, whatever its save record: the two sides, the removed
+// and summoned units, the fight state, the pending loads, the tombstones, the range and
+// rectangle queries, and three timing steps. The slots a mode may not change are final.
+class FightBaseCore : public engine::Component, public IFight {
+public:
+    FightBaseCore();
+    FightBaseCore(const FightBaseCore& other);
+
+    FightState _fightState = FightState::getingReady;
+    // Seconds from OpenPropertypeAtk to the opening of elemental attacks.
+    float fightingDelay = 3.f;
+    platform::TransformListPtr AntLst;
+    platform::TransformListPtr EnemyLst;
+    platform::TransformListPtr deathLst;
+    platform::TransformListPtr tempLst;
+    bool isFinishFight = false;
+    // Serial ids of the tombstones shown during the battle.
+    std::vector<int> m_TombstoneLst;
+    // Load key (stage id, level node id or entity serial id) to "loaded".
+    std::map<int, bool> m_WaitLoadAssets;
+
+    FightState fightState() const { return _fightState; }
+    void SetFightState(FightState state) { _fightState = state; }
+
+    // ---- the slots a mode may override (the base's own answers are quiet) ----
+    SceneType GetFightType() override { return SceneType::None; }
+    void RemoveEntity(engine::Transform* tr, std::function<void()> callBack, bool isWithdraw) override {
+        (void)tr;
+        (void)callBack;
+        (void)isWithdraw;
+    }
+    void AddFightInsect(engine::Transform* tf, CampType campType) override {
+        (void)tf;
+        (void)campType;
+    }
+    bool IsSkippable() override { return false; }
+    void Skippable() override {}
+    void Defeat() override {}
+
+    // ---- the base's own slots ----
+    platform::TransformListPtr GetEnemys() final { return EnemyLst; }
+    platform::TransformListPtr GetAnts() final { return AntLst; }
+    platform::TransformListPtr GetTemps() final { return tempLst; }
+    // Nothing in the game asks for these; they answer the nearest live unit of the side.
+    engine::Transform* GetNearestEnemy(engine::Transform* tr) final { return Nearest(EnemyLst, tr); }
+    engine::Transform* GetNearestAnt(engine::Transform* tr) final { return Nearest(AntLst, tr); }
+    void GetRangeEnemy(const glm::vec3& targetPos, float radiuSqr, platform::TransformList& lst) final {
+        RangeOf(EnemyLst, targetPos, radiuSqr, lst);
+    }
+    void GetRangeAnt(const glm::vec3& targetPos, float radiuSqr, platform::TransformList& lst) final {
+        RangeOf(AntLst, targetPos, radiuSqr, lst);
+    }
+    void GetRectangleEnemy(engine::Transform* attacker, float distance, float width,
+                           platform::TransformList& lst) final {
+        RectangleOf(EnemyLst, attacker, distance, width, lst);
+    }
+    void GetRectangleAnt(engine::Transform* attacker, float distance, float width,
+                         platform::TransformList& lst) final {
+        RectangleOf(AntLst, attacker, distance, width, lst);
+    }
+
+    // A tombstone where a unit fell; none once the mode has finished.
+    void CreateTombStone(const glm::vec3& pos);
+
+    // The unit on the entry, or null when it is gone (destroyed or hidden into its pool).
+    static engine::Transform* LiveUnit(const engine::Ref<engine::Transform>& entry);
+    // Takes the unit out of the list; true when it was there.
+    static bool Take(platform::TransformList& list, engine::Transform* unit);
+    static bool Holds(const platform::TransformList& list, engine::Transform* unit);
+
+protected:
+    virtual void EnterFight() = 0;
+    virtual void FinishFight(bool success) = 0;
+    virtual void SetBehavoirGlobalVariables() = 0;
+
+    // Calls callBack(1) at the end of the first frame (from this one on) in which every
+    // pending load is in, emptying the table.
+    void WaitLoad(std::function<void(int)> callBack);
+    // Elemental attacks open fightingDelay seconds from now for the units then fighting.
+    void OpenPropertypeAtk();
+    // willFinish; every unit leaves its fight and loses its elemental effects.
+    void PreFinishFight();
+    void ClearTombStone();
+
+private:
+    engine::Routine WaitLoadRoutine(std::function<void(int)> callBack);
+    static engine::Transform* Nearest(const platform::TransformListPtr& list, engine::Transform* tr);
+    static void RangeOf(const platform::TransformListPtr& list, const glm::vec3& targetPos, float radiuSqr,
+                        platform::TransformList& lst);
+    static void RectangleOf(const platform::TransformListPtr& list, engine::Transform* attacker, float distance,
+                            float width, platform::TransformList& lst);
+};
+
+// The base of every battle mode, over the mode's save record type. The base holds the
+// record for the mode and does not use it.
+template <class TSave> class FightBaseSystem : public FightBaseCore {
+public:
+    std::shared_ptr<TSave> m_SaveData;
+};
+
+} // namespace Moru

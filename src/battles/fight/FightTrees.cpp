@@ -1,0 +1,34 @@
+#include "battles/fight/FightTrees.h"
+
+#include "battles/IFight.h"
+#include "combat/InsectBaseEntity.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/SoldierBaseEntity.h"
+#include "heroes/SpecialAntBaseEntity.h"
+
+namespace Moru {
+
+std::string FightTreeOf(const InsectBaseEntity& unit, CampType campType) {
+    const bool shoots = dynamic_cast<const SpecialAntRemoteEntity*>(&unit) ||
+                        dynamic_cast<const AntRemoteSoldierEntity*>(&unit) ||
+                        dynamic_cast<const SpecialAntGarrisonEntity*>(&unit);
+    if (shoots) return "SpecialAnt_Remote_Behavior";
+    if (campType == CampType::Player) return "SpecialAnt_Short_Behavior";
+    if (dynamic_cast<const SpecialAntShortEntity*>(&unit)) return "SpecialAnt_Short_Behavior";
+    if (dynamic_cast<const MonsterBaseEntity*>(&unit)) return "Insect_Fight_Behavior";
+    return {};
+}
+
+void JoinFightSide(InsectBaseEntity& unit, IFight* owner, CampType campType, const platform::Rect* fightRect) {
+    unit.m_OwnerCtr = owner;
+    unit.isFighting = true;
+    unit.SetCampType(campType);
+    if (std::string tree = FightTreeOf(unit, campType); !tree.empty()) unit.RefreshBehavior(tree);
+    platform::BehaviorTree* tree = unit.m_BehaviourTree.Get();
+    if (!tree || !owner) return;
+    platform::TransformListPtr foes = campType == CampType::Player ? owner->GetEnemys() : owner->GetAnts();
+    tree->SetVariable("AllEnemy", foes);
+    if (fightRect && tree->Variable("FightRect")) tree->SetVariable("FightRect", *fightRect);
+}
+
+} // namespace Moru

@@ -1,0 +1,182 @@
+#include "battles/fight/UIOccupyFight.h"
+
+#include <any>
+#include <cmath>
+
+#include "battles/IFight.h"
+#include "battles/fight/FightBaseSystem.h"
+#include "battles/fight/OccFightSystemNew.h"
+#include "combat/InsectBaseEntity.h"
+#include "core/GameDataUtils.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/forms/UIFormId.h"
+
+namespace Moru {
+
+namespace {
+
+void SetShown(engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+
+// Every unit of both sides, taken fresh.
+template <class F> void EachUnit(IFight* fight, F&& fn) {
+    if (!fight) return;
+    platform::TransformList units;
+    for (const auto& side : {fight->GetAnts(), fight->GetEnemys()})
+        if (side) units.insert(units.end(), side->begin(), side->end());
+    for (const auto& entry : units)
+        if (auto* unit = InsectBaseEntity::Of(FightBaseCore::LiveUnit(entry))) fn(*unit);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- UIOccupyFight
+
+std::string UIOccupyFight::TimeText(float seconds) {
+    std::string text;
+    GameDataUtils::GetDownTimeStr(int(std::trunc(seconds)), text);
+    return text;
+}
+
+void UIOccupyFight::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    timeTxt = Widget<engine::Text>(kTimeTxt);
+    levelTxt = Widget<engine::Text>(kLvTxt);
+    if (auto* button = Widget<engine::Button>(kButton)) button->OnClick().Add([this] { QuitScene(); });
+}
+
+void UIOccupyFight::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    isClose = false;
+    isFight = true;
+    isDefeat = false;
+    if (const auto* label = std::any_cast<std::string>(&userData)) SetLevel(*label);
+    time = maxTime;
+    ShowTime();
+    m_PauseContinue.Subscribe(FightPauseContinueEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        // Only a continue from the pause form restarts the countdown.
+        if (static_cast<FightPauseContinueEventArgs&>(e).state == 1) isFight = true;
+    });
+}
+
+void UIOccupyFight::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (!isFight) return;
+    time -= elapseSeconds;
+    ShowTime();
+    if (time > 0.f) return;
+    isFight = false;
+    isDefeat = true;
+    if (OccFightSystemNew* war = OccFightSystemNew::instance()) war->Defeat();
+}
+
+void UIOccupyFight::OnClose(bool isShutdown, const framework::UserData& userData) {
+    m_PauseContinue.Unsubscribe();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIOccupyFight::ShowTime() {
+    if (engine::Text* t = timeTxt.Get()) t->SetText(TimeText(time));
+}
+
+void UIOccupyFight::SetLevel(const std::string& text) {
+    if (engine::Text* t = levelTxt.Get()) t->SetText(text);
+}
+
+void UIOccupyFight::SetFightingState(bool fighting) {
+    if (!fighting) return;
+    time = maxTime;
+    // Each battle has its time limit, even after a countdown ran out on a result form.
+    isFight = true;
+    isDefeat = false;
+}
+
+void UIOccupyFight::Fighting(bool fighting) {
+    if (isDefeat) return;
+    time = maxTime;
+    isFight = fighting;
+    SetShown(timeTxt.Get(), fighting);
+}
+
+void UIOccupyFight::QuitScene() {
+    auto* ui = framework::Svc<framework::UIService>();
+    if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
+    isFight = false;
+    UIExtension::OpenUIForm(*ui, UIFormId::UIPause, static_cast<IFight*>(OccFightSystemNew::instance()));
+}
+
+// ---------------------------------------------------------------- UIPause
+
+void UIPause::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    musicBtn01 = Widget<engine::Button>(kMusic01);
+    musicBtn02 = Widget<engine::Button>(kMusic02);
+    soundBtn01 = Widget<engine::Button>(kSound01);
+    soundBtn02 = Widget<engine::Button>(kSound02);
+    for (auto* b : {musicBtn01.Get(), musicBtn02.Get()})
+        if (b) b->OnClick().Add([this] { OpenMusic(); });
+    for (auto* b : {soundBtn01.Get(), soundBtn02.Get()})
+        if (b) b->OnClick().Add([this] { OpenSound(); });
+    if (auto* quit = Widget<engine::Button>(kQuit)) quit->OnClick().Add([this] { Quit(); });
+    if (auto* go = Widget<engine::Button>(kContinue)) go->OnClick().Add([this] { Continue(); });
+}
+
+void UIPause::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    const auto* fight = std::any_cast<IFight*>(&userData);
+    OwnerCtr = fight ? *fight : nullptr;
+    isClose = false;
+    if (!OwnerCtr) {
+        engine::Log::Error("UIPause: opened without a battle; closing");
+        isClose = true;
+        Close(true);
+        return;
+    }
+    EachUnit(OwnerCtr, [](InsectBaseEntity& unit) {
+        unit.DisableBehavior();
+        unit.PlayAnimationInteger(AnimConditionId::IdleId);
+    });
+    ShowToggles();
+}
+
+void UIPause::ShowToggles() {
+    SetShown(soundBtn01.Get(), !isOpenSound);
+    SetShown(soundBtn02.Get(), isOpenSound);
+    SetShown(musicBtn01.Get(), !isOpenMusic);
+    SetShown(musicBtn02.Get(), isOpenMusic);
+}
+
+void UIPause::OpenSound() {
+    isOpenSound = !isOpenSound;
+    ShowToggles();
+}
+
+void UIPause::OpenMusic() {
+    isOpenMusic = !isOpenMusic;
+    ShowToggles();
+}
+
+void UIPause::Quit() {
+    if (isClose) return;
+    isClose = true;
+    Close();
+    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
+}
+
+void UIPause::Continue() {
+    if (isClose) return;
+    isClose = true;
+    Close();
+    // A wounded or fallen unit keeps its tree off.
+    EachUnit(OwnerCtr, [](InsectBaseEntity& unit) { unit.EnableBehavior(); });
+    FireEvent<FightPauseContinueEventArgs>(this, 1);
+}
+
+} // namespace Moru

@@ -1,0 +1,475 @@
+// The occupy war: building a level from its asset, the line-up on its slots, the finish
+// in its order, leaving and the next battle in the same scene.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battles/BattleTestSupport.h"
+#include "battles/fight/AntEmbattle.h"
+#include "battles/fight/BattleCameras.h"
+#include "battles/fight/OccFightSystemNew.h"
+#include "combat/MonsterBaseEntity.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
+#include "events/HeroFightEvents.h"
+#include "events/RecordEvents.h"
+#include "framework/AssetEvents.h"
+#include "framework/SceneService.h"
+#include "framework/UIService.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
+#include "save/records/SaveSystemMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "tables/rows/HeroRows.h"
+#include "tables/rows/InsectRows.h"
+#include "tables/rows/ShellRows.h"
+
+namespace battletest {
+namespace {
+
+using Moru::CampType;
+using Moru::FightState;
+using Moru::OccFightSystemNew;
+
+constexpr int BugRow = 520;
+
+struct Analytics : Moru::IGameRecord {
+    std::vector<std::string> names;
+    void NormalRecord(const std::string& eventName) override { names.push_back(eventName); }
+};
+
+// A hero row of the hero table: its kind and the entity row of its battle model.
+std::string HeroRow(int id, const std::string& kind, int entityRow) {
+    return combattest::Row(id, {"1", "Rare", "None", kind, "None", "800", "120", "30", "640", "96", "24", "1.1", "1.1",
+                                "1.08", "", std::to_string(entityRow), "0", "n", "m", "a", "b", "c", "d", ""});
+}
+
+class OccupyWarTest : public BattleTest {
+protected:
+    std::vector<std::string> ExtraEntityRows() const override {
+        auto rows = BattleTest::ExtraEntityRows();
+        rows.push_back(combattest::Row(1020, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
+        rows.push_back(combattest::Row(1021, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
+        rows.push_back(combattest::Row(BugRow, {"Bug", "Monster", "Monster", "MonsterBaseEntity", "230", "1"}));
+        return rows;
+    }
+    void SetUp() override {
+        BattleTest::SetUp();
+        engine::Destroy(mode->gameObject());
+        scenes = &fw->Add<framework::SceneService>();
+        ui = &fw->Add<framework::UIService>();
+        for (const char* g : {"Middle", "Popup", "Battle"})
+            ui->AddGroup(g);
+        Moru::GameEntry::SetDataTable(tables);
+        Moru::GameEntry::SetScene(scenes);
+        Moru::GameEntry::SetUI(ui);
+        Fill<Moru::Rows::DRScene>({combattest::Row(11, {"Level03-Occupy", "2", "Occupy", "3", ""})});
+        Fill<Moru::Rows::DRUIForm>({
+            combattest::Row(251, {"UIMonsterInfo", "Popup", "False", "False", "False", "None", "", "None"}),
+            combattest::Row(311, {"UIWar", "Middle", "False", "False", "True", "None", "", "None"}),
+            combattest::Row(412, {"UIOccupyDefeat", "Popup", "False", "False", "True", "None", "", "None"}),
+            combattest::Row(413, {"UIOccupyFight", "Battle", "False", "False", "False", "None", "", "None"}),
+            combattest::Row(414, {"UIOccupyVictory", "Popup", "False", "False", "True", "None", "", "None"}),
+            combattest::Row(425, {"UIPause", "Battle", "False", "False", "False", "None", "", "None"}),
+        });
+        Fill<Moru::Rows::DRSpecialAnt>({HeroRow(10101, "RemoteTank", RemoteHeroRow),
+                                        HeroRow(10201, "ShortTank", ShortHeroRow),
+                                        HeroRow(10301, "Garrison", GarrisonHeroRow)});
+        Fill<Moru::Rows::DRInsectNest>({combattest::Row(
+            1, {"None", "1", "1", "1", "600", "60", "20", "0", "4", "1.08", "1.1", "1.12", "1.08", "1.15", "1.18",
+                "1.12", "50", "Locust", "True", "a", "b", "c", std::to_string(BugRow), "1", "m", "n"})});
+        dictionary->AddText("90006", "Stage {0}-{1}");
+        analytics = std::make_shared<Analytics>();
+        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(), framework::OpenUIFormFailureEventArgs::EventId()})
+            events->Subscribe(id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
+                                  if (auto* s = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
+                                      forms.push_back({Name(s->assetName), s->userData});
+                                  else if (auto* o = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
+                                      forms.push_back({Name(o->assetName), o->userData});
+                              }));
+        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
+                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
+                              auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
+                              journal.push_back("occupy " + std::to_string(o.level) + " " +
+                                                std::to_string(o.smalllevel) + " " + std::to_string(o.fightState));
+                          }));
+        events->Subscribe(Moru::OfflineNumChangeEventArgs::EventId(),
+                          framework::EventHandler::Token(
+                              [this](const void*, framework::GameEventArgs&) { journal.push_back("offline"); }));
+        game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
+        occupy = &Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
+    }
+    void TearDown() override {
+        Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
+        Moru::GameEntry::ClearAll();
+        BattleTest::TearDown();
+    }
+    static std::string Name(const std::string& asset) {
+        const size_t slash = asset.rfind('/');
+        const size_t dot = asset.rfind('.');
+        return asset.substr(slash + 1, dot - slash - 1);
+    }
+    std::vector<std::string> FormNames() const {
+        std::vector<std::string> out;
+        for (auto& f : forms)
+            out.push_back(f.first);
+        return out;
+    }
+    // Line-up heroes of the roster, in roster order.
+    void LineUp(std::initializer_list<int> heroIds) {
+        auto& roster = Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList;
+        int serial = 1;
+        for (int id : heroIds) {
+            auto info = std::make_shared<Moru::SaveSpecialAntInfo>();
+            info->Id = id;
+            info->serialId = serial++;
+            info->isFightLst = true;
+            info->antType = id == 10101   ? Moru::SpecialAntType::RemoteTank
+                            : id == 10201 ? Moru::SpecialAntType::ShortTank
+                                          : Moru::SpecialAntType::Garrison;
+            info->HP = Moru::IdleNum(100.f, 0);
+            info->ATK = Moru::IdleNum(10.f, 0);
+            roster.push_back(info);
+        }
+    }
+    // The battle scene: points, formation, camera, then the war.
+    void BuildScene() {
+        auto* point = engine::GameObject::Create("PointFight");
+        auto* slots = engine::GameObject::Create("AntPos", point);
+        for (int i = 1; i <= 5; ++i)
+            engine::GameObject::Create("solt0" + std::to_string(i), slots)
+                ->transform()
+                ->SetPosition({-10.f, 0.f, float(i)});
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->AddComponent<engine::Camera>()->isMain = true;
+        camera = cam->AddComponent<Moru::CameraLevel02>();
+        auto* warObject = engine::GameObject::Create("OccFight");
+        embattle = warObject->AddComponent<Moru::AntEmbattle>();
+        embattle->enemyOriginTR01 = engine::GameObject::Create("EnemyOrigin", warObject)->transform();
+        embattle->enemyOriginTR01->SetPosition({10.f, 0.f, 0.f});
+        embattle->playerOriginTR01 = engine::GameObject::Create("PlayerOrigin", warObject)->transform();
+        embattle->centerPos = engine::GameObject::Create("Centre", warObject)->transform();
+        embattle->centerPos->SetPosition({5.f, 0.f, 0.f});
+        war = warObject->AddComponent<OccFightSystemNew>();
+    }
+    // Builds the scene and runs until the battle has started.
+    void StartBattle() {
+        BuildScene();
+        ASSERT_TRUE(runtime->RunUntil([this] { return war->fightState() == FightState::fighting; }, 300, kStep));
+    }
+    void Seconds(float s) { runtime->RunGameSeconds(s, kStep); }
+    std::vector<Moru::InsectBaseEntity*> Side(const platform::TransformListPtr& list) const {
+        std::vector<Moru::InsectBaseEntity*> out;
+        for (auto& r : *list)
+            out.push_back(Moru::InsectBaseEntity::Of(r.Get()));
+        return out;
+    }
+    void RemoveAll(const platform::TransformListPtr& list) {
+        platform::TransformList copy = *list;
+        for (auto& r : copy)
+            war->RemoveEntity(r.Get(), nullptr, false);
+    }
+
+    static constexpr float kStep = 1.f / 60.f;
+    framework::SceneService* scenes = nullptr;
+    framework::UIService* ui = nullptr;
+    std::shared_ptr<Analytics> analytics;
+    std::vector<std::pair<std::string, framework::UserData>> forms;
+    std::vector<std::string> journal;
+    Moru::GameMgr* game = nullptr;
+    Moru::SaveOccupyData* occupy = nullptr;
+    Moru::CameraLevel02* camera = nullptr;
+    Moru::AntEmbattle* embattle = nullptr;
+    OccFightSystemNew* war = nullptr;
+};
+
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(OccupyWarTest, WinningTheLastLevelOfAStagePassesItInTheFinishsOrder) {
+    occupy->stageId = 4;
+    occupy->smallLevel = 4;
+    occupy->maxLevel = 3;
+    LineUp({10201});
+    StartBattle();
+    EXPECT_EQ(OccFightSystemNew::instance(), war);
+    EXPECT_EQ(game->curIFight, war);
+    EXPECT_TRUE(game->isFighting);
+    // The five levels come sorted by levelId: the fifth is node 405.
+    ASSERT_EQ(war->levelLst.size(), 5u);
+    EXPECT_EQ(war->curLevelData->nodeId, 405);
+    EXPECT_TRUE(Has(analytics->names, "Occupy_Battle_4_5"));
+
+    RemoveAll(war->EnemyLst);
+    EXPECT_EQ(war->fightState(), FightState::willFinish);
+    Seconds(0.4f);
+    EXPECT_EQ(war->fightState(), FightState::willFinish);
+    Seconds(0.2f);
+    EXPECT_EQ(war->fightState(), FightState::success);
+    EXPECT_EQ(occupy->stageId, 5);
+    EXPECT_EQ(occupy->smallLevel, 0);
+    EXPECT_EQ(occupy->maxLevel, 4);
+    EXPECT_EQ(occupy->levelPassRecord, 1);
+    ASSERT_TRUE(occupy->defeatAwardDic.contains(4));
+    EXPECT_FALSE(*occupy->defeatAwardDic.TryGet(4));
+    EXPECT_TRUE(war->isStageFinish());
+    EXPECT_FALSE(game->isFighting);
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"occupy 4 0 5", "offline"}));
+    EXPECT_TRUE(Has(analytics->names, "Map_BattleWin_4-5"));
+    EXPECT_TRUE(Has(analytics->names, "Occupy_Win_4_5"));
+    ASSERT_TRUE(Has(FormNames(), "UIOccupyVictory"));
+    for (auto& [name, data] : forms)
+        if (name == "UIOccupyVictory") {
+            auto* stage = std::any_cast<std::shared_ptr<Moru::StageData>>(&data);
+            ASSERT_TRUE(stage && *stage);
+            EXPECT_EQ((*stage)->stageId, 4);
+        }
+}
+
+TEST_F(OccupyWarTest, WinningAMiddleLevelMovesOnlyTheLevel) {
+    occupy->stageId = 4;
+    occupy->smallLevel = 1;
+    occupy->maxLevel = 3;
+    LineUp({10201});
+    StartBattle();
+    RemoveAll(war->EnemyLst);
+    Seconds(0.6f);
+    EXPECT_EQ(occupy->smallLevel, 2);
+    EXPECT_EQ(occupy->stageId, 4);
+    EXPECT_EQ(occupy->maxLevel, 3);
+    EXPECT_FALSE(war->isStageFinish());
+}
+
+TEST_F(OccupyWarTest, ALossKeepsTheProgressAndAsksForTheDefeatForm) {
+    occupy->stageId = 4;
+    occupy->smallLevel = 2;
+    occupy->maxLevel = 3;
+    LineUp({10201});
+    StartBattle();
+    RemoveAll(war->AntLst);
+    Seconds(1.9f);
+    EXPECT_EQ(war->fightState(), FightState::willFinish);
+    Seconds(0.2f);
+    EXPECT_EQ(war->fightState(), FightState::fail);
+    Frames(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"occupy 3 2 4"});
+    EXPECT_TRUE(Has(FormNames(), "UIOccupyDefeat"));
+    EXPECT_TRUE(Has(analytics->names, "Map_BattleLose_4-3"));
+    EXPECT_EQ(occupy->smallLevel, 2);
+    EXPECT_EQ(occupy->stageId, 4);
+    EXPECT_EQ(occupy->levelPassRecord, 0);
+}
+
+TEST_F(OccupyWarTest, WhenBothSidesFallInOneFrameTheFirstRemovalDecides) {
+    struct Case {
+        bool enemyFirst;
+        float delay;
+        FightState result;
+    };
+    for (const Case& c : {Case{true, 0.5f, FightState::success}, Case{false, 2.f, FightState::fail}}) {
+        occupy->stageId = 4;
+        occupy->smallLevel = 0;
+        LineUp({10201});
+        StartBattle();
+        if (c.enemyFirst) {
+            RemoveAll(war->EnemyLst);
+            RemoveAll(war->AntLst);
+        } else {
+            RemoveAll(war->AntLst);
+            RemoveAll(war->EnemyLst);
+        }
+        EXPECT_EQ(war->AntLst->empty(), !c.enemyFirst);
+        Seconds(c.delay - 0.1f);
+        EXPECT_EQ(war->fightState(), FightState::willFinish);
+        Seconds(0.2f);
+        EXPECT_EQ(war->fightState(), c.result);
+        engine::Destroy(war->gameObject());
+        Frames(1);
+        Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList.clear();
+    }
+}
+
+TEST_F(OccupyWarTest, ALevelBuildsItsEntriesAtTheCentreWithTheOccupyHealthRate) {
+    occupy->stageId = 1;
+    occupy->smallLevel = 0;
+    // Saved ranged, melee, garrison, melee: the slots take melee, melee, ranged, garrison.
+    LineUp({10101, 10201, 10301, 10201});
+    engine::LogCapture log;
+    StartBattle();
+    // Counts 0 and 4: one and four soldiers.
+    ASSERT_EQ(war->EnemyLst->size(), 5u);
+    for (auto* unit : Side(war->EnemyLst)) {
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->m_InsectBaseData->m_MaxHP, Moru::IdleNum(150.f, 0));
+        EXPECT_EQ(unit->m_InsectBaseData->m_HP, Moru::IdleNum(150.f, 0));
+        EXPECT_EQ(unit->GetInsectGroupType(), Moru::InsectGroupType::AttackAnt);
+        EXPECT_EQ(unit->GetCampType(), CampType::Enemy);
+    }
+    EXPECT_TRUE(log.Contains("150资源不存在。"));
+    // A game-rect for the trees: the formation's.
+    EXPECT_EQ(embattle->rect, (platform::Rect{0.f, -10.f, 10.f, 20.f}));
+
+    ASSERT_EQ(war->AntLst->size(), 4u);
+    std::vector<Moru::SpecialAntType> kinds;
+    for (auto& r : *war->AntLst) {
+        auto* hero = dynamic_cast<Moru::SpecialAntBaseEntity*>(Moru::InsectBaseEntity::Of(r.Get()));
+        ASSERT_TRUE(hero && hero->Info());
+        const glm::vec3 p = r->position();
+        const int slot = int(std::lround(p.z));
+        EXPECT_EQ(p.x, -10.f);
+        kinds.resize(std::max<size_t>(kinds.size(), size_t(slot)));
+        kinds[size_t(slot - 1)] = hero->Info()->antType;
+        EXPECT_NEAR(r->euler().y, 270.f, 1e-3f);
+    }
+    using K = Moru::SpecialAntType;
+    EXPECT_EQ(kinds, (std::vector<K>{K::ShortTank, K::ShortTank, K::RemoteTank, K::Garrison}));
+    ASSERT_EQ(occupy->specialInfoLst.size(), 4u);
+    EXPECT_EQ(occupy->specialInfoLst[0]->id, 2);
+    EXPECT_EQ(occupy->specialInfoLst[1]->id, 4);
+    EXPECT_EQ(occupy->specialInfoLst[2]->id, 1);
+    EXPECT_EQ(occupy->specialInfoLst[3]->id, 3);
+}
+
+TEST_F(OccupyWarTest, BossInsectsAndEnemyHeroesComeFromTheirRowsAndUnknownIdsAreSkipped) {
+    occupy->stageId = 1;
+    occupy->smallLevel = 1;
+    LineUp({10201});
+    StartBattle();
+    ASSERT_EQ(war->EnemyLst->size(), 2u);
+    Moru::MonsterBaseEntity* boss = nullptr;
+    Moru::SpecialAntBaseEntity* hero = nullptr;
+    for (auto* unit : Side(war->EnemyLst)) {
+        if (auto* m = dynamic_cast<Moru::MonsterBaseEntity*>(unit)) boss = m;
+        if (auto* h = dynamic_cast<Moru::SpecialAntBaseEntity*>(unit)) hero = h;
+    }
+    ASSERT_TRUE(boss && hero);
+    EXPECT_TRUE(boss->m_IsBoss);
+    EXPECT_TRUE(boss->IsFly);
+    EXPECT_EQ(boss->GetInsectGroupType(), Moru::InsectGroupType::Boss);
+    EXPECT_EQ(boss->m_InsectBaseData->m_MaxHP, Moru::IdleNum(300.f, 0));
+    EXPECT_EQ(boss->m_InsectBaseData->lv, 6);
+    EXPECT_EQ(boss->m_BehaviourTree->TreeAssetName(), "Insect_Fight_Behavior");
+    EXPECT_EQ(hero->GetInsectGroupType(), Moru::InsectGroupType::SpecialAnt);
+    EXPECT_EQ(hero->m_InsectBaseData->m_ATK, Moru::IdleNum(7.f, 0));
+    EXPECT_EQ(hero->m_InsectBaseData->m_MaxHP, Moru::IdleNum(120.f, 0));
+    EXPECT_EQ(hero->Info()->lv, 5);
+    EXPECT_EQ(hero->m_BehaviourTree->TreeAssetName(), "SpecialAnt_Short_Behavior");
+}
+
+TEST_F(OccupyWarTest, NextLevelAndReplayFightInTheSameSceneWithTheStageKept) {
+    occupy->stageId = 1;
+    occupy->smallLevel = 0;
+    LineUp({10201});
+    StartBattle();
+    RemoveAll(war->EnemyLst);
+    Seconds(0.6f);
+    ASSERT_EQ(occupy->smallLevel, 1);
+    const std::string stageAsset = "Assets/GameMain/LevelData/Stage1.asset";
+    const int loads = resources->RefCount(stageAsset);
+    war->NextLevel();
+    EXPECT_EQ(war->fightState(), FightState::getingReady);
+    EXPECT_FLOAT_EQ(camera->changeFollowTargetDuration, 0.1f);
+    ASSERT_TRUE(runtime->RunUntil([this] { return war->fightState() == FightState::fighting; }, 300, kStep));
+    EXPECT_EQ(resources->RefCount(stageAsset), loads);
+    EXPECT_EQ(war->curLevelData->nodeId, 102);
+
+    // A loss keeps the level and the replay fights it again.
+    RemoveAll(war->AntLst);
+    Seconds(2.1f);
+    EXPECT_EQ(occupy->smallLevel, 1);
+    war->RePlay();
+    ASSERT_TRUE(runtime->RunUntil([this] { return war->fightState() == FightState::fighting; }, 300, kStep));
+    EXPECT_EQ(war->curLevelData->nodeId, 102);
+}
+
+TEST_F(OccupyWarTest, LeavingUnloadsAfterATenthDuringTheBattleAndAtOnceFromAResult) {
+    struct Case {
+        bool finishFirst;
+        float unloadAfter;
+    };
+    for (const Case& c : {Case{false, 0.1f}, Case{true, 0.f}}) {
+        occupy->stageId = 4;
+        occupy->smallLevel = 0;
+        LineUp({10201});
+        StartBattle();
+        if (c.finishFirst) {
+            RemoveAll(war->AntLst);
+            Seconds(2.1f);
+        }
+        forms.clear();
+        Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Enemy);
+        Frames(1);
+        if (c.unloadAfter > 0.f) {
+            EXPECT_FALSE(war->AntLst->empty());
+            Seconds(0.05f);
+            EXPECT_FALSE(Has(FormNames(), "UIWar"));
+            Seconds(0.1f);
+        }
+        Frames(1);
+        EXPECT_TRUE(war->AntLst->empty());
+        EXPECT_TRUE(war->EnemyLst->empty());
+        EXPECT_TRUE(Has(FormNames(), "UIWar"));
+        EXPECT_FALSE(game->isFighting);
+        engine::Destroy(war->gameObject());
+        Frames(1);
+        Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList.clear();
+    }
+}
+
+TEST_F(OccupyWarTest, LeavingOpensBothGiftsWhileTheGiftIsLocked) {
+    auto& systems = Moru::SaveSystemMgr::Instance();
+    ASSERT_FALSE(systems.IsUnlockState(Moru::SystemType::Gift));
+    occupy->stageId = 4;
+    LineUp({10201});
+    StartBattle();
+    Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+    Seconds(0.3f);
+    EXPECT_TRUE(systems.IsUnlockState(Moru::SystemType::Gift));
+    EXPECT_TRUE(systems.IsUnlockState(Moru::SystemType::BoostGift));
+    EXPECT_TRUE(Has(FormNames(), "UIWar"));
+}
+
+TEST_F(OccupyWarTest, LeavingChangesNoSystemOnceTheGiftIsOpen) {
+    auto& systems = Moru::SaveSystemMgr::Instance();
+    systems.UnlockSystem(Moru::SystemType::Gift);
+    ASSERT_FALSE(systems.IsUnlockState(Moru::SystemType::BoostGift));
+    occupy->stageId = 4;
+    LineUp({10201});
+    StartBattle();
+    Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+    Seconds(0.3f);
+    EXPECT_FALSE(systems.IsUnlockState(Moru::SystemType::BoostGift));
+    EXPECT_TRUE(Has(FormNames(), "UIWar"));
+}
+
+TEST_F(OccupyWarTest, AStageWithoutAssetOrPastItsLastLevelStartsNoBattleAndLeaves) {
+    struct Case {
+        int stageId, smallLevel;
+    };
+    for (const Case& c : {Case{9, 0}, Case{4, 5}}) {
+        occupy->stageId = c.stageId;
+        occupy->smallLevel = c.smallLevel;
+        forms.clear();
+        engine::LogCapture log;
+        BuildScene();
+        Frames(10);
+        EXPECT_EQ(war->fightState(), FightState::getingReady);
+        EXPECT_TRUE(war->AntLst->empty());
+        EXPECT_TRUE(Has(FormNames(), "UIWar")) << c.stageId;
+        EXPECT_TRUE(log.Contains("no battle to fight")) << c.stageId;
+        engine::Destroy(war->gameObject());
+        Frames(1);
+    }
+}
+
+} // namespace
+} // namespace battletest

@@ -1,0 +1,151 @@
+// The occupy war's own content: every stage and level asset reads whole and names rows
+// that exist, the battle scene holds what the war looks up, and its two forms hold every
+// path they declare.
+#include "content/ContentSupport.h"
+
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "battles/fight/AntEmbattle.h"
+#include "battles/fight/OccFightSystemNew.h"
+#include "battles/fight/StageData.h"
+#include "battles/fight/UIOccupyFight.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneDocument.h"
+#include "shell/forms/FormWidgets.h"
+
+namespace {
+
+void Check(Violations& v, bool ok, const std::string& message) {
+    if (!ok) v.Add(message);
+}
+
+std::string LevelFile(const std::string& name) {
+    return Content::Path("LevelData/" + name + ".asset");
+}
+
+bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+TEST(OccupyContent, EveryStageAndLevelReadsWholeAndNamesRowsThatExist) {
+    auto& content = Content::Get();
+    Violations v;
+    int stages = 0;
+    bool treasure = false, counted = false, boss = false, hero = false, prize = false;
+    for (int n = 1; Exists(LevelFile("Stage" + std::to_string(n))); ++n) {
+        ++stages;
+        std::string error;
+        auto stage = Moru::LevelDataLoader::ParseStage(Content::ReadFile(LevelFile("Stage" + std::to_string(n))), &error);
+        if (!stage) {
+            v.Add("Stage" + std::to_string(n) + ": " + error);
+            continue;
+        }
+        Check(v, stage->stageId == n, "Stage" + std::to_string(n) + ": stageId " + std::to_string(stage->stageId));
+        Check(v, content.Has("Scene", int(stage->sceneType)) ||
+                    [&] {
+                        for (const auto& row : content.Rows("Scene"))
+                            if (row["SceneEType"] == std::to_string(int(stage->sceneType))) return true;
+                        return false;
+                    }(),
+                "Stage" + std::to_string(n) + ": no scene row of its kind");
+        treasure = treasure || stage->isTreasure;
+        std::set<int> ids = {n};
+        int levels = 0;
+        for (const auto& node : stage->nodeDataLst) {
+            const std::string where = "Stage" + std::to_string(n) + " node " + std::to_string(node.nodeId);
+            Check(v, ids.insert(node.nodeId).second, where + ": id used twice or equal to the stage");
+            if (node.levelNodeType != Moru::LevelNodeType::level) continue;
+            ++levels;
+            auto level = Moru::LevelDataLoader::ParseLevel(Content::ReadFile(LevelFile(std::to_string(node.nodeId))), &error);
+            if (!level) {
+                v.Add(where + ": " + error);
+                continue;
+            }
+            Check(v, level->nodeId == node.nodeId, where + ": the asset names another node");
+            Check(v, !level->soldierDataLst.empty() || !level->bossInsectDataLst.empty() ||
+                        !level->specialAntDataLst.empty(),
+                    where + ": no enemies");
+            for (const auto& s : level->soldierDataLst)
+                counted = counted || s.count > 1;
+            for (const auto& b : level->bossInsectDataLst) {
+                boss = true;
+                const auto* row = content.Find("InsectNest", b.Id);
+                Check(v, row != nullptr, where + ": insect " + std::to_string(b.Id));
+                if (row) Check(v, content.Has("Entity", std::stoi((*row)["EntityID"])), where + ": insect model");
+            }
+            for (const auto& h : level->specialAntDataLst) {
+                hero = true;
+                Check(v, content.Has("SpecialAnt", h.Id), where + ": hero " + std::to_string(h.Id));
+            }
+            for (const auto& r : level->passRewardsLst) {
+                const auto* item = content.Find("Item", r.itemId);
+                Check(v, item != nullptr, where + ": item " + std::to_string(r.itemId));
+                prize = prize || (item && (*item)["ItemType"] == std::to_string(int(Moru::ItemType::DirectReward)));
+            }
+        }
+        Check(v, levels == 5, "Stage" + std::to_string(n) + ": " + std::to_string(levels) + " levels");
+    }
+    EXPECT_GE(stages, 4);
+    EXPECT_TRUE(treasure) << "no stage pays a big box";
+    EXPECT_TRUE(counted) << "no soldier entry stands for several";
+    EXPECT_TRUE(boss) << "no boss insect";
+    EXPECT_TRUE(hero) << "no enemy hero";
+    EXPECT_TRUE(prize) << "no DirectReward prize";
+    EXPECT_TRUE(v.Empty()) << v.Text();
+}
+
+TEST(OccupyContent, TheBattleSceneHoldsWhatTheWarLooksUp) {
+    (void)Content::Get();
+    std::string asset;
+    for (const auto& row : Content::Get().Rows("Scene"))
+        if (row.id == 11) asset = row["AssetName"];
+    ASSERT_FALSE(asset.empty());
+    auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/" + asset + ".scene"));
+    engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
+    engine::LogCapture log;
+    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    auto root = [&](const std::string& name) -> engine::GameObject* {
+        for (auto* r : scene.Roots())
+            if (r->name() == name) return r;
+        return nullptr;
+    };
+    Violations v;
+    int wars = 0;
+    for (auto* r : scene.Roots())
+        if (r->Get<Moru::OccFightSystemNew>()) {
+            ++wars;
+            Check(v, r->Get<Moru::AntEmbattle>() != nullptr, "the war's object has no formation");
+        }
+    Check(v, wars == 1, std::to_string(wars) + " wars");
+    for (const char* r : {"PointFight", "Point"}) {
+        auto* point = root(r);
+        Check(v, point != nullptr, std::string("no root ") + r);
+        for (int i = 1; point && i <= 5; ++i)
+            Check(v, point->FindChild("AntPos/solt0" + std::to_string(i)) != nullptr,
+                    std::string(r) + ": slot " + std::to_string(i));
+    }
+    EXPECT_TRUE(v.Empty()) << v.Text();
+}
+
+TEST(OccupyContent, TheBattleFormsHoldTheirPaths) {
+    (void)Content::Get();
+    struct Case {
+        const char* asset;
+        const std::vector<Moru::WidgetPath>& paths;
+    };
+    const Case cases[] = {{"UIOccupyFight", Moru::UIOccupyFight::WidgetPaths()},
+                          {"UIPause", Moru::UIPause::WidgetPaths()}};
+    for (const Case& c : cases) {
+        auto doc = nlohmann::json::parse(Content::ReadFile(Content::Path(std::string("Prefabs/UI/") + c.asset + ".prefab")));
+        auto tmpl = engine::SceneDocument::BuildTemplate(doc);
+        ASSERT_TRUE(tmpl) << c.asset;
+        EXPECT_EQ(Moru::FormWidgets::Missing(*tmpl, c.paths), std::vector<std::string>{}) << c.asset;
+    }
+}
+
+} // namespace

@@ -98,7 +98,6 @@ ROOM_DECORATIONS = {"RoomHallEntity": lambda: colony._room_rows("RoomHall"),
                     "RoomAntSoulEntity": lambda: [], "VariationCenterEntity": lambda: []}
 for _cls, _rows in ROOM_DECORATIONS.items():
     BUILDERS[_cls] = lambda row, rows=_rows: room_model(row["asset"], decorations(rows()))
-BUILDERS["SundriesEntity"] = lambda row: prop(row["asset"])
 
 
 # ---- the plants, the crystals, the stores and the queen room ----

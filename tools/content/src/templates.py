@@ -222,6 +222,11 @@ def train_camp(row):
     return room_places(row, ["Device%d" % k for k in range(1, 6)], (1.0, 0, 0))
 
 
+@builder("SundriesEntity")
+def sundries(row):
+    return obj(row["asset"], components=[{"type": "MeshRenderer"}])
+
+
 def build(book, pieces_by_entity):
     """Templates by path below Prefabs/Entities, and animator controllers by path below
     GameMain."""

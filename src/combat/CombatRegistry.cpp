@@ -2,6 +2,9 @@
 
 #include "combat/AnimationSystem.h"
 #include "combat/CombatTreeTasks.h"
+#include "combat/ModelShadow.h"
+#include "combat/SceneCreatures.h"
+#include "combat/Steering2D.h"
 #include "combat/WanderTasks.h"
 #include "combat/Effect.h"
 #include "combat/FightBuff.h"
@@ -29,6 +32,8 @@ namespace Moru {
 void RegisterCombatTypes() {
     using engine::ComponentTypes;
     EntityExtension::RegisterLogic<Effect>("Effect");
+    EntityExtension::RegisterLogic<PGYEntity>("PGYEntity");
+    EntityExtension::RegisterLogic<CommonEntity>("CommonEntity");
     EntityExtension::RegisterLogic<HPFlyEffectCustomGravity>("HPFlyEffectCustomGravity");
     EntityExtension::RegisterLogic<HPFlyEffect>("HPFlyEffect");
     EntityExtension::RegisterLogic<NumberTxtEntity>("NumberTxtEntity");
@@ -59,12 +64,16 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
     ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
     ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");
+    ComponentTypes::Register<ModelShadow>("Moru.ModelShadow");
+    ComponentTypes::Register<FlyGroup>("Moru.FlyGroup");
+    ComponentTypes::Register<FlyObjectGroup>("Moru.FlyObjectGroup");
 
     platform::TreeNodeTypes::Register<LookAtXZ>("LookAtXZ");
     platform::TreeNodeTypes::Register<MonsterAttack>("MonsterAttack");
     platform::TreeNodeTypes::Register<SoldierAntDef>("SoldierAntDef");
     platform::TreeNodeTypes::Register<SoldierPatrol>("SoldierPatrol");
     RegisterCombatTreeTasks();
+    RegisterSteeringTypes();
 
     FightBuffTypes::RegisterAll();
 }

@@ -320,11 +320,14 @@ glm::vec3 SeekRemoteSoldier::StandOffPoint() {
         if (!IsZero(rect) && Outside(rect, point)) {
             m_Back = true;
             const glm::vec3 c = RectCentre(rect, own.y);
-            point = c + MathUtils::SetRotationMatrix(engine::Vec::Normalized(own - c), RandomAngle(0, 360)) *
+            // The angle is drawn before the distance (operand order is unspecified).
+            const float angle = RandomAngle(0, 360);
+            point = c + MathUtils::SetRotationMatrix(engine::Vec::Normalized(own - c), angle) *
                             engine::Rng::Float(0.f, 2.f);
         }
     } else if (engine::Vec::Distance(point, centre) >= magenitude) {
-        point = e + engine::Vec::Normalized(MathUtils::SetRotationMatrix(own - centre, RandomAngle(120, 160))) *
+        const float angle = RandomAngle(120, 160);
+        point = e + engine::Vec::Normalized(MathUtils::SetRotationMatrix(own - centre, angle)) *
                         engine::Rng::Float(remainMinDistance, remainMaxDistance);
     }
     return point;

@@ -6,10 +6,10 @@
 
 #include "colony/PointMgr.h"
 #include "combat/InsectBaseEntity.h"
+#include "combat/Steering2D.h"
 #include "core/MathUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
@@ -157,9 +157,7 @@ void FlockBehavior::OnStart() {
 glm::vec3 FlockBehavior::Goal() const {
     engine::Camera* cam = m_Camera.Get();
     if (!cam) return transform()->position();
-    const glm::vec2 pointer = engine::Input::PointerPosition();
-    const float depth = -cam->transform()->position().z;
-    return cam->ScreenToWorld({pointer.x, pointer.y, depth});
+    return PointerWorldPoint(cam, -cam->transform()->position().z);
 }
 
 void FlockBehavior::run() {

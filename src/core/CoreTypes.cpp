@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/BezierPath.h"
+#include "core/CombineMesh.h"
 #include "core/TSRandom.h"
 #include "core/TimerTool.h"
 #include "engine/SceneDocument.h"
@@ -11,6 +12,7 @@ void RegisterCoreTypes() {
     engine::ComponentTypes::Register<BezierPath>("Moru.BezierPath");
     engine::ComponentTypes::Register<TSRandom>("Moru.TSRandom");
     engine::ComponentTypes::Register<TimerTool>("Moru.TimerTool");
+    RegisterCombineMeshTypes();
 }
 
 } // namespace Moru

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+struct Mesh;
+class Transform;
+
 // Something that draws with materials. SharedMaterials() are the assets as assigned;
 // Materials() hands out this renderer's own copies, made on first use, so a write
 // through them changes only this renderer.
@@ -63,6 +66,9 @@ public:
 class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, Renderer> {
 public:
     std::string mesh;
+    // The vertex data and the bones it is skinned to (headless: data only).
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones;
     void ReadFields(const FieldReader& f) override;
 };
 

@@ -6,10 +6,12 @@
 
 namespace Moru {
 
-// Turns an award into a change of the save. The goods awards are applied here; the
-// reward forms' issue brings the rates, capacities and limits.
+// Turns an award into a change of the save: goods, speed rates, room capacities and
+// limits, offline time and free-egg time. Bag items never come here; their callers add
+// them to the bag themselves.
 class AwardMgr : public Singleton<AwardMgr> {
 public:
+    // An amount that does not read as its kind's number is logged and changes nothing.
     void PutAward(AwardType awardType, const std::string& targetNum);
 
 private:

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
 #include "framework/EntityService.h"
@@ -53,6 +54,10 @@ void GameMgr::OnCreate() {
     engine::Time::vsyncCount = 0;
     remainTime = waitTime;
     ShellLinks::Run(ShellLinks::InitIap);
+    // Back from a battle: the reward pickup once the war has gone far enough.
+    m_OnExitFight.Subscribe(ExitFightSceneEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+        if (PGYUnlocked()) InitPGY();
+    });
 }
 
 // The map and the systems' object; a scene lays its roots out one after another, so

@@ -10,6 +10,7 @@
 #include "core/Singleton.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "events/EventSubscription.h"
 #include "framework/Entity.h"
 #include "framework/EventPool.h"
 #include "platform/SplinePath.h"
@@ -91,6 +92,7 @@ private:
     bool m_Built = false;
     bool m_Started = false;
     bool m_PGYLoading = false;
+    EventSubscription m_OnExitFight;
 };
 
 } // namespace Moru

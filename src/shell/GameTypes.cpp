@@ -2,6 +2,7 @@
 
 #include "battles/fight/BattleTypes.h"
 #include "colony/ColonyTypes.h"
+#include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterColonyTypes();
     RegisterCombatTypes();
     RegisterBattleTypes();
+    RegisterColonyUITypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -57,6 +57,7 @@ protected:
         rows.push_back(combattest::Row(1020, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
         rows.push_back(combattest::Row(1021, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
         rows.push_back(combattest::Row(BugRow, {"Bug", "Monster", "Monster", "MonsterBaseEntity", "230", "1"}));
+        rows.push_back(combattest::Row(91004, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
     void SetUp() override {
@@ -468,6 +469,21 @@ TEST_F(OccupyWarTest, AStageWithoutAssetOrPastItsLastLevelStartsNoBattleAndLeave
         EXPECT_TRUE(log.Contains("no battle to fight")) << c.stageId;
         engine::Destroy(war->gameObject());
         Frames(1);
+    }
+}
+
+TEST_F(OccupyWarTest, BackInTheColonyTheRewardPickupComesOnceTheWarHasGoneFarEnough) {
+    Moru::GameEntry::SetEntity(entities);
+    struct Case {
+        int maxLevel, smallLevel;
+        bool pickup;
+    };
+    for (const Case& c : {Case{2, 3, false}, Case{3, 0, false}, Case{3, 1, true}}) {
+        occupy->maxLevel = c.maxLevel;
+        occupy->smallLevel = c.smallLevel;
+        Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+        Frames(3);
+        EXPECT_EQ(game->pgyEntity.IsAlive(), c.pickup) << c.maxLevel << " " << c.smallLevel;
     }
 }
 

@@ -27,6 +27,7 @@ import colony  # noqa: E402
 import combat  # noqa: E402
 import economy  # noqa: E402
 import entities  # noqa: E402
+import forms  # noqa: E402
 import guide  # noqa: E402
 import heroes  # noqa: E402
 import occupy  # noqa: E402
@@ -101,6 +102,9 @@ def build():
         files[os.path.join("Prefabs", "Entities", *rel.split("/"))] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     for rel, doc in animators.items():
         files[os.path.join(*rel.split("/"))] = json.dumps(doc, indent=1) + "\n"
+    # Form templates, written from the widget paths the form classes declare.
+    for fname, doc in forms.build(ROOT).items():
+        files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     return files
 
 
@@ -108,7 +112,7 @@ def build():
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
 OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
-         os.path.join(BUILTIN, "Prefabs", "Load"),
+         os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/Prefs.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -51,6 +52,7 @@ void RegisterUiTypes() {
     ComponentTypes::Register<Renderer>("Renderer");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentTypes::Register<MeshFilter>("MeshFilter");
     ComponentTypes::Register<SpriteView>("SpriteView");
     ComponentTypes::Register<Line>("Line");
     ComponentTypes::Register<WorldText>("WorldText");

@@ -76,6 +76,10 @@ class IRedPoints {
 public:
     virtual ~IRedPoints() = default;
     virtual void CheckWar() = 0;
+    // The task badges of a task kind; the main screen asks after a claim.
+    virtual void CheckTask(TaskType) {}
+    // Whether the plant food pays for the next plant upgrades.
+    virtual bool CheckPlantFood() { return false; }
 };
 
 // The open domestic-insect form.

@@ -76,7 +76,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
-                    "BuffSystem", "PointMgr"]
+                    "BuffSystem", "WorldUIMgr", "PointMgr"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
@@ -228,10 +228,36 @@ LABEL_SCALE = (0.01, 0.01, 0.01)
 
 def _name_label(marker):
     return obj("Name", scale=LABEL_SCALE, components=[{"type": "RectTransform", "sizeOffset": [360, 90]}], children=[
+        obj("Image", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                  "sizeOffset": [0, 0]}, {"type": "Image", "hitTarget": False}]),
         obj("Text", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                  "sizeOffset": [0, 0]},
                                 {"type": "Text", "text": ROOM_LABELS[marker], "fontSize": 56,
                                  "alignment": "MiddleCenter", "color": [1.0, 0.93, 0.7, 1.0], "hitTarget": False}])])
+
+
+# The markers whose room the upgrade timer drives.
+UPGRADABLE_ROOMS = {"Hall", "Queen", "Hatch", "Medical", "TrainCamp", "SoldierAnt", "WorkAnt", "SpecialHatch",
+                    "Mine1_Fire", "Mine2_Ice", "Mine3_Poison", "Mine4_Electric", "Mine5_Physical"}
+
+
+def _world_button(name, size=(220, 110), pos=(0, 0)):
+    """A tappable widget of the world overlay: its size is in canvas units (100 to a world
+    unit), its place beside the marker in world units."""
+    return obj(name, scale=LABEL_SCALE, components=[
+        {"type": "RectTransform", "sizeOffset": list(size), "anchorPos": list(pos)},
+        {"type": "Image"}, {"type": "Button"}])
+
+
+def _upgrading_panel():
+    rect = {"type": "RectTransform", "sizeOffset": [300, 40]}
+    return obj("Upgrading", scale=LABEL_SCALE, components=[dict(rect, anchorPos=[0, -1.2])], children=[
+        obj("progressImg", components=[rect, {"type": "Image", "fill": 0.0, "hitTarget": False}]),
+        obj("Image", components=[dict(rect, anchorPos=[0, -50]), {"type": "Image", "hitTarget": False}]),
+        obj("Text (TMP)", components=[dict(rect, anchorPos=[0, -50]), {"type": "Text", "text": "", "fontSize": 36,
+                                                                      "alignment": "MiddleCenter",
+                                                                      "hitTarget": False}])],
+        active=False)
 
 
 def _room_markers():
@@ -240,22 +266,26 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [obj("Button"), obj("OtherButton"), obj("Upgrading", children=[obj("Bar"), obj("Countdown")]),
+        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
-            children.append(obj("Tips", children=[obj("canTips"), obj("fullTips"), obj("upTips")]))
+            children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
+                                                  obj("upTips", active=False)]))
         else:
             children.append(obj("Tips"))
         if marker.startswith("RoomMine"):
             children.append(obj("CdTimeText"))
         # The plant store shares the hall's node: its label sits below the hall's.
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
-        markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children))
+        markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
+            {"type": "Moru.UIRoom", "roomType": room, "isCanUpgrad": room in UPGRADABLE_ROOMS}]))
     markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
-    return obj("RootWorldUI", tag="RootWorldUI", layer="UI",
-               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera"), children=markers)] + nests)
+    overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
+    return obj("RootWorldUI", tag="RootWorldUI", layer="UI", components=overlay,
+               children=[obj("RoomCanva", components=canvas("World", camera="Main Camera") + [{"type": "HitTester"}],
+                                  children=markers)] + nests)
 
 
 # The colony camera rig. Underground it slides in x-y at the depth UNDER_Z looking at the

@@ -1,0 +1,44 @@
+#include "colony_ui/ColonyUITypes.h"
+
+#include "colony_ui/MainForms.h"
+#include "colony_ui/UIAntManagementCenter.h"
+#include "colony_ui/UIDigTips.h"
+#include "colony_ui/UIHatchEggButton.h"
+#include "colony_ui/UIMeatWarehouse.h"
+#include "colony_ui/UIMedicalCare.h"
+#include "colony_ui/MapRoomOverlay.h"
+#include "colony_ui/UIMapRoomDig.h"
+#include "colony_ui/UIRoom.h"
+#include "colony_ui/UISoul.h"
+#include "engine/SceneDocument.h"
+#include "shell/forms/FormTypes.h"
+
+namespace Moru {
+
+void RegisterColonyUITypes() {
+    using engine::ComponentTypes;
+    ComponentTypes::Register<UIRoom>("Moru.UIRoom");
+    ComponentTypes::Register<UIMapRoom>("Moru.UIMapRoom");
+    ComponentTypes::Register<UIMapRoomLevelUp>("Moru.UIMapRoomLevelUp");
+    ComponentTypes::Register<UIMapRoomDig>("Moru.UIMapRoomDig");
+    ComponentTypes::Register<WorldUIMgr>("Moru.WorldUIMgr");
+    ComponentTypes::Register<UITopPanel>("Moru.UITopPanel");
+    ComponentTypes::Register<UIBottomPanel>("Moru.UIBottomPanel");
+    ComponentTypes::Register<UILeftPanel>("Moru.UILeftPanel");
+    ComponentTypes::Register<UIRightPanel>("Moru.UIRightPanel");
+    ComponentTypes::Register<BottomButton>("Moru.BottomButton");
+    RegisterForm<UIMain>("Moru.UIMain");
+    RegisterForm<UIMainLow>("Moru.UIMainLow");
+    RegisterForm<UIAntManagementCenter>("Moru.UIAntManagementCenter");
+    RegisterForm<UIVariationCenter>("Moru.UIVariationCenter");
+    RegisterForm<UIMeatWarehouse>("Moru.UIMeatWarehouse");
+    RegisterForm<UIDigTips>("Moru.UIDigTips");
+    RegisterForm<UIMedicalCare>("Moru.UIMedicalCare");
+    ComponentTypes::Register<UIMedicalAnt>("Moru.UIMedicalAnt");
+    ComponentTypes::Register<UIMapRoomTips>("Moru.UIMapRoomTips");
+    ComponentTypes::Register<UISoul>("Moru.UISoul");
+    ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");
+    ComponentTypes::Register<UIEgg>("Moru.UIEgg");
+}
+
+} // namespace Moru

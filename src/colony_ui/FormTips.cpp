@@ -1,0 +1,37 @@
+#include "colony_ui/FormTips.h"
+
+#include <glm/vec3.hpp>
+
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "framework/Localization.h"
+#include "shell/GameEntry.h"
+#include "shell/ShellServices.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/input/InputComponent.h"
+#include "shell/sound/SoundExtension.h"
+
+namespace Moru::FormTips {
+
+std::string Text(const std::string& key) {
+    auto* loc = GameEntry::Localization();
+    return loc ? loc->GetString(key) : key;
+}
+
+void TextAtTouch(const std::string& text, float raise, float seconds) {
+    auto* ui = GameEntry::UI();
+    if (!ui) return;
+    glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
+    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+        pos = input->mouseInput->GetMousePos();
+    pos.y += float(engine::Screen::Height()) * raise;
+    UIExtension::OpenLittleTipUI(*ui, text, pos, seconds);
+}
+
+void AtTouch(const std::string& key, float raise, float seconds) { TextAtTouch(Text(key), raise, seconds); }
+
+void UISound(int id) {
+    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+}
+
+} // namespace Moru::FormTips

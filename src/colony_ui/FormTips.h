@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace Moru::FormTips {
+
+// A little tip with the localised text of key, at the touch point raised by raise x
+// the screen height, for seconds.
+void AtTouch(const std::string& key, float raise, float seconds);
+// The same with the text given.
+void TextAtTouch(const std::string& text, float raise, float seconds);
+// The localised text of a key, or the key when no dictionary is loaded.
+std::string Text(const std::string& key);
+// Plays a UI sound by id.
+void UISound(int id);
+
+} // namespace Moru::FormTips

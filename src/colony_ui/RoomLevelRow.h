@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/GameEnums.h"
+#include "framework/DataTable.h"
+#include "framework/Framework.h"
+
+namespace Moru {
+
+// A room's level row in the shape all room level tables share: the row of level L
+// describes the upgrade from L to L + 1.
+struct LevelRow {
+    int UpTime = 0;
+    int ConditionId01 = 0, ConditionId02 = 0;
+    std::string ConditionNum01, ConditionNum02;
+    int AwardId01 = 0, AwardId02 = 0;
+    std::string AwardNum01, AwardNum02, SuperRewardId, SuperReward, DoubleReward, UnlockDecorate, UnlockCount,
+        DecorateName;
+};
+
+template <class TRow> std::optional<LevelRow> ReadLevelRow(int level) {
+    auto* tables = framework::Svc<framework::DataTableService>();
+    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
+    const TRow* r = table ? table->GetDataRow(level) : nullptr;
+    if (!r) return std::nullopt;
+    LevelRow out;
+    out.UpTime = r->UpTime();
+    out.ConditionId01 = r->ConditionId01();
+    out.ConditionNum01 = r->ConditionNum01();
+    out.ConditionId02 = r->ConditionId02();
+    out.ConditionNum02 = r->ConditionNum02();
+    out.AwardId01 = r->AwardId01();
+    out.AwardNum01 = r->AwardNum01();
+    out.AwardId02 = r->AwardId02();
+    out.AwardNum02 = r->AwardNum02();
+    out.SuperRewardId = r->SuperRewardId();
+    out.SuperReward = r->SuperReward();
+    out.DoubleReward = r->DoubleReward();
+    out.UnlockDecorate = r->UnlockDecorate();
+    out.UnlockCount = r->UnlockCount();
+    out.DecorateName = r->DecorateName();
+    return out;
+}
+
+// The level row of a room with a level table of the common shape (the mines have their
+// own); none for the other rooms or a level past the table.
+std::optional<LevelRow> RoomLevelRow(RoomType room, int level);
+
+} // namespace Moru

@@ -1,0 +1,396 @@
+#include "colony_ui/UIMeatWarehouse.h"
+
+#include "colony_ui/FormTips.h"
+#include "colony_ui/MapRoomOverlay.h"
+#include "colony_ui/RoomCalls.h"
+#include "combat/AnimationSystem.h"
+#include "core/GameDataUtils.h"
+#include "core/IdleNum.h"
+#include "core/NumberParse.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "events/ColonyEvents.h"
+#include "formulas/StringMgr.h"
+#include "meta/AwardMgr.h"
+#include "meta/RewardFormData.h"
+#include "platform/WidgetTweens.h"
+#include "save/condition/ConditionMgr.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/forms/GameUIMgr.h"
+#include "tables/rows/ColonyRows.h"
+
+namespace Moru {
+
+namespace {
+template <class TRow> const TRow* RowOf(int id) {
+    auto* tables = framework::Svc<framework::DataTableService>();
+    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
+    return table ? table->GetDataRow(id) : nullptr;
+}
+const char* Met(bool met) { return met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng"; }
+void Sprite(engine::Image* image, const std::string& name) {
+    if (image) image->SetSpriteName(name);
+}
+void SetText(engine::TextBase* text, const std::string& s) {
+    if (text) text->SetText(s);
+}
+void Place(engine::GameObject* o, float x, float y) {
+    if (auto* r = o ? o->Get<engine::RectTransform>() : nullptr) r->SetAnchorPos({x, y});
+}
+void Press(engine::Component* widget, float shrink, float time, int vibrato) {
+    if (AnimationSystem* anim = AnimationSystem::Instance(); anim && widget)
+        anim->UIShrinkRebound(widget->transform(), shrink, time, vibrato);
+}
+} // namespace
+
+const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        kLevelRow,   kLevelIcon,  kLevelText,   kLevelJudge, kLevelJump,  kNumberRow,  kNumberIcon,    kNumberText,
+        kNumberJudge, kNumberAdd, kReward1,     kReward1Icon, kReward1Text, kReward1Num, kReward2,       kReward2Icon,
+        kReward2Text, kReward2Num, kSuperDone,  kSuperIcon,  kSuperBar,   kDecorate,   kFlame,         kSuperText,
+        kLevelUp,    kUp,         kUpText,      kUpNow,      kUpNowText,  kSpeedUp,    kSpeedUpBar,    kSpeedUpTime,
+        kSpeedUpButton, kLevelNum, kClose};
+    return paths;
+}
+
+SaveRoomBaseData* UIRoomUpgradeForm::Record() const {
+    if (!SaveWorldMgr::Instance().SaveData()) return nullptr;
+    return SaveWorldMgr::Instance().GetRoomUserData(Room());
+}
+
+void UIRoomUpgradeForm::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
+        if (auto* b = W<engine::Button>(p)) b->OnClick().Add(std::move(fn));
+    };
+    bind(kUp, [this] { OnLevelUpClick(); });
+    bind(kUpNow, [this] { OnUpNowClick(); });
+    bind(kLevelJump, [] {});
+    bind(kDecorate, [this] { OnDecorate(); });
+    bind(kSpeedUpButton, [this] {
+        if (GameUIMgr* ui = GameUIMgr::Instance())
+            if (!ui->OpenUI(UIFormId::UISpeedUp, framework::UserData(Room())))
+                engine::Log::Warn("the speed-up form did not open");
+    });
+    bind(kClose, [this] {
+        if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+    });
+    bind(kNumberAdd, [this] { OnAddFood(); });
+    SetText(W<engine::Text>(kUpNowText), std::to_string(UpNowDiamonds));
+}
+
+void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    SaveRoomBaseData* record = Record();
+    if (!record) {
+        engine::Log::Error(TypeName() + ": no room record of " + std::string(EnumName(Room())) + "; closing");
+        if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+        return;
+    }
+    level = record->levelNum();
+    ReadTable();
+    AssignmentUI();
+    RefreshCondition();
+    TraversalTable();
+    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    SwitchBlocks();
+    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(!record->isClickSuperIcon);
+    m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
+                          [this](const void*, framework::GameEventArgs&) { RefreshCondition(); });
+}
+
+void UIRoomUpgradeForm::OnClose(bool isShutdown, const framework::UserData& userData) {
+    m_OnUpgrade.Unsubscribe();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIRoomUpgradeForm::ReadTable() {
+    if (isMaxLevel) return;
+    if (!Row(level + 1)) {
+        isMaxLevel = true;
+        SetText(W<engine::Text>(kUpText), "Max");
+        if (auto* up = W<engine::Button>(kUp)) up->SetInteractable(false);
+    }
+    auto row = Row(level);
+    if (!row) return;
+    upTime = row->UpTime;
+    unlockCount = row->UnlockCount;
+    conditionId01 = row->ConditionId01;
+    conditionNum01 = row->ConditionNum01;
+    conditionId02 = row->ConditionId02;
+    conditionNum02 = row->ConditionNum02;
+    awardId01 = row->AwardId01;
+    awardNum01 = row->AwardNum01;
+    awardId02 = row->AwardId02;
+    awardNum02 = row->AwardNum02;
+    isTwoCondition = conditionId01 != 0 && conditionId02 != 0;
+    isTwoReward = awardId02 != 0;
+    // A missing condition or award row leaves what was shown before.
+    if (const auto* c = RowOf<Rows::DRCondition>(conditionId01)) {
+        conditionType01 = c->ConditionType();
+        conditionMsg01 = c->Msg();
+        c_IconName01 = c->IconName();
+    }
+    if (const auto* c = RowOf<Rows::DRCondition>(conditionId02)) {
+        conditionType02 = c->ConditionType();
+        conditionMsg02 = c->Msg();
+        c_IconName02 = c->IconName();
+    }
+    if (const auto* a = RowOf<Rows::DRAward>(awardId01)) {
+        awardType01 = a->AwardType();
+        awardMsg01 = a->Msg();
+        a_IconName01 = a->IconName();
+    }
+    if (const auto* a = RowOf<Rows::DRAward>(awardId02)) {
+        awardType02 = a->AwardType();
+        awardMsg02 = a->Msg();
+        a_IconName02 = a->IconName();
+    }
+}
+
+void UIRoomUpgradeForm::AssignmentUI() {
+    auto* levelRow = W<engine::GameObject>(kLevelRow);
+    auto* numberRow = W<engine::GameObject>(kNumberRow);
+    if (isTwoCondition) {
+        Sprite(W<engine::Image>(kLevelIcon), c_IconName01);
+        Sprite(W<engine::Image>(kNumberIcon), c_IconName02);
+        if (levelRow) levelRow->SetActive(true);
+        if (numberRow) numberRow->SetActive(true);
+        Place(levelRow, -47, 10);
+        Place(numberRow, -47, -93);
+    } else {
+        Sprite(W<engine::Image>(kNumberIcon), c_IconName02);
+        if (levelRow) levelRow->SetActive(false);
+        if (numberRow) numberRow->SetActive(true);
+        Place(numberRow, -47, -33);
+    }
+    auto* reward1 = W<engine::GameObject>(kReward1);
+    auto* reward2 = W<engine::GameObject>(kReward2);
+    auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num, const std::string& iconName,
+                       const std::string& msg, AwardType type, const std::string& amount) {
+        Sprite(W<engine::Image>(icon), iconName);
+        SetText(W<engine::Text>(text), FormTips::Text(msg));
+        SetText(W<engine::Text>(num), StringMgr::GetNumberStr(type, amount, false));
+    };
+    if (isTwoReward && awardId01 != 0) {
+        fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
+        fill(kReward2Icon, kReward2Text, kReward2Num, a_IconName02, awardMsg02, awardType02, awardNum02);
+        Place(reward1, -12, 16);
+        Place(reward2, -12, -78);
+        if (reward2) reward2->SetActive(true);
+    } else {
+        if (awardId01 != 0) fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
+        else fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName02, awardMsg02, awardType02, awardNum02);
+        Place(reward1, -12, -34);
+        if (reward2) reward2->SetActive(false);
+    }
+}
+
+void UIRoomUpgradeForm::RefreshCondition() {
+    ConditionMgr& cond = ConditionMgr::Instance();
+    if (isTwoCondition) {
+        judge01 = cond.JudgeConditions(conditionType01, conditionNum01);
+        Sprite(W<engine::Image>(kLevelJudge), Met(judge01));
+        SetText(W<engine::RichText>(kLevelText),
+                cond.GetConditionString(conditionType01, judge01, conditionMsg01, conditionNum01));
+    } else {
+        judge01 = true;
+    }
+    judge02 = cond.JudgeConditions(conditionType02, conditionNum02);
+    Sprite(W<engine::Image>(kNumberJudge), Met(judge02));
+    SetText(W<engine::RichText>(kNumberText),
+            cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(conditionNum02).ToString()));
+    if (auto* jump = W<engine::Button>(kLevelJump))
+        if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
+}
+
+void UIRoomUpgradeForm::TraversalTable() {
+    if (!Row(level)) {
+        isHaveSuRe = false;
+        return;
+    }
+    isHaveSuRe = !Row(level)->SuperRewardId.empty();
+    currentValue = 1.f;
+    totalValue = 2.f;
+    std::string endIcon, endDecorate;
+    auto superOf = [](const LevelRow& r) { return !r.SuperRewardId.empty(); };
+    auto awardIcon = [](const LevelRow& r) {
+        int id = 0;
+        const Rows::DRAward* a = TryParseInt(r.SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr;
+        return a ? a->IconName() : std::string();
+    };
+    int L = level;
+    while (L != 1) {
+        auto prev = Row(L - 1);
+        if (prev && superOf(*prev)) {
+            endIcon = awardIcon(*prev);
+            endDecorate = prev->UnlockDecorate;
+            break;
+        }
+        if (!prev) break;
+        currentValue += 1.f;
+        --L;
+    }
+    auto* bar = W<engine::Image>(kSuperBar);
+    auto* text = W<engine::Text>(kSuperText);
+    auto* done = W<engine::GameObject>(kSuperDone);
+    auto* icon = W<engine::Image>(kSuperIcon);
+    auto* decorate = W<engine::Button>(kDecorate);
+    auto* decorateImage = decorate ? decorate->gameObject()->Get<engine::Image>() : nullptr;
+    if (done) done->SetActive(false);
+    while (true) {
+        totalValue += 1.f;
+        auto next = Row(L + 1);
+        if (!Row(L + 2)) {
+            // No later super reward: the bar is full and gives nothing more.
+            SetText(text, "+0");
+            if (bar) bar->SetFill(1.f);
+            if (done) done->SetActive(true);
+            Sprite(decorateImage, endDecorate);
+            Sprite(icon, endIcon);
+            return;
+        }
+        if (next && superOf(*next)) {
+            int id = 0;
+            if (const Rows::DRAward* a = TryParseInt(next->SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr) {
+                Sprite(icon, a->IconName());
+                superType = a->AwardType();
+            }
+            superRewardNum = next->SuperReward;
+            SetText(text, StringMgr::GetAddSuperNumber(superType, superRewardNum));
+            Sprite(decorateImage, next->UnlockDecorate);
+            if (bar) platform::Tweens::ImageFill(bar, currentValue / totalValue, 0.5f);
+            return;
+        }
+        ++L;
+    }
+}
+
+void UIRoomUpgradeForm::SwitchBlocks() {
+    SaveRoomBaseData* record = Record();
+    const bool upgrading = record && record->roomState == RoomState::Upgrading;
+    if (auto* block = W<engine::GameObject>(kLevelUp)) block->SetActive(!upgrading);
+    if (auto* block = W<engine::GameObject>(kSpeedUp)) block->SetActive(upgrading);
+}
+
+bool UIRoomUpgradeForm::JudgeAgain() {
+    RefreshCondition();
+    return judge01 && judge02;
+}
+
+void UIRoomUpgradeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    SaveRoomBaseData* record = Record();
+    if (!record || record->roomState != RoomState::Upgrading) return;
+    timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
+    remainTime = record->roomFinishTime - timeNow;
+    if (auto* bar = W<engine::Image>(kSpeedUpBar))
+        bar->SetFill(upTime > 0 ? 1.f - float(remainTime) / float(upTime) : 1.f);
+    std::string text;
+    GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9), text);
+    SetText(W<engine::Text>(kSpeedUpTime), text);
+    if (remainTime < 0) {
+        UpgradeBonus();
+        record->roomState = RoomState::UpgradeFinish;
+        SwitchBlocks();
+    }
+}
+
+void UIRoomUpgradeForm::OnLevelUpClick() {
+    Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
+    SaveRoomBaseData* record = Record();
+    if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
+    // The goods may have changed since the form opened: judge again now.
+    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(IdleNum(conditionNum02), true)) {
+        FormTips::AtTouch("25102", 0.25f, 2.5f);
+        return;
+    }
+    FormTips::UISound(10003);
+    if (UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing()) {
+        timer->SetRoomLevelUp(Room(), upTime);
+    } else {
+        record->roomFinishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + upTime;
+        record->roomState = RoomState::Upgrading;
+    }
+    if (upTime > 1) SwitchBlocks();
+    if (!unlockCount.empty())
+        if (UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing())
+            timer->PlayCleanSunEffect(Room(), RoomCalls::CleanSunPoint(Room()), float(upTime));
+}
+
+void UIRoomUpgradeForm::OnUpNowClick() {
+    if (!ConditionMgr::Instance().MasonryJudge(conditionType01, conditionNum01)) {
+        FormTips::AtTouch("25119", 0.25f, 2.5f);
+        return;
+    }
+    Press(W<engine::Button>(kUpNow), 0.1f, 0.3f, 1);
+    SaveRoomBaseData* record = Record();
+    if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
+    if (SaveBagMgr::Instance().GetDiamond() < UpNowDiamonds) {
+        FormTips::AtTouch("25103", 0.25f, 2.5f);
+        return;
+    }
+    SaveBagMgr::Instance().UseItem(412, UpNowDiamonds);
+    UpgradeBonus();
+    FormTips::UISound(10004);
+}
+
+void UIRoomUpgradeForm::UpgradeBonus() {
+    SaveRoomBaseData* record = Record();
+    if (!record) return;
+    ++level;
+    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    record->SetLevelNum(level);
+    AnimationSystem* anim = AnimationSystem::Instance();
+    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type, const std::string& amount,
+                   float xOffset) {
+        if (anim)
+            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), StringMgr::GetAddNumStr(type, amount),
+                               nullptr, xOffset);
+    };
+    AwardMgr::Instance().PutAward(awardType01, awardNum01);
+    fly(kReward1Num, kReward1Icon, awardType01, awardNum01, 0.f);
+    if (isTwoReward) {
+        AwardMgr::Instance().PutAward(awardType02, awardNum02);
+        fly(kReward2Num, kReward2Icon, awardType02, awardNum02, 0.f);
+    }
+    if (isHaveSuRe) {
+        record->isClickSuperIcon = false;
+        if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
+        AwardMgr::Instance().PutAward(superType, superRewardNum);
+        fly(kSuperText, kSuperIcon, superType, superRewardNum, -140.f);
+        Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+    }
+    OnLevelApplied();
+    ReadTable();
+    RefreshCondition();
+    AssignmentUI();
+    TraversalTable();
+}
+
+void UIRoomUpgradeForm::OnAddFood() {
+    FormTips::UISound(10003);
+    SaveBagMgr::Instance().AddPlant(IdleNum("100"), true);
+    RefreshCondition();
+}
+
+void UIRoomUpgradeForm::OnDecorate() {
+    if (SaveRoomBaseData* record = Record()) record->isClickSuperIcon = true;
+    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(false);
+    UISuperRewardData data;
+    data.roomType = Room();
+    data.lv = level;
+    for (int lv = 1; auto row = Row(lv); ++lv)
+        if (!row->SuperRewardId.empty()) data.lvList.push_back(lv);
+    if (GameUIMgr* ui = GameUIMgr::Instance())
+        if (!ui->OpenUI(UIFormId::UISuperReward, framework::UserData(data)))
+            engine::Log::Warn("the super-reward list did not open");
+}
+
+void UIMeatWarehouse::OnLevelApplied() {
+    if (!unlockCount.empty()) RoomCalls::HideStoreSundries(Room(), unlockCount);
+    RoomCalls::MeatAntsBackToWork();
+}
+
+} // namespace Moru

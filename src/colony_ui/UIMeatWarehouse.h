@@ -1,0 +1,120 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colony_ui/RoomLevelRow.h"
+#include "core/GameEnums.h"
+#include "engine/Ref.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "events/EventSubscription.h"
+#include "shell/forms/UGuiForm.h"
+#include "tables/TableEnums.h"
+
+namespace Moru {
+
+class SaveRoomBaseData;
+
+// The common body of a room's upgrade form: its level row read into the form, the two
+// requirements judged with their marks, up to two rewards laid out, the walk to the next
+// level that brings a super reward, and the countdown of a running upgrade. A room's form
+// gives its room, its level table and what a finished level does.
+class UIRoomUpgradeForm : public UGuiForm {
+public:
+    static constexpr WidgetPath kLevelRow{"BG/Requirement/Level", WidgetKind::Rect};
+    static constexpr WidgetPath kLevelIcon{"BG/Requirement/Level/Image/Image (1)", WidgetKind::Image};
+    static constexpr WidgetPath kLevelText{"BG/Requirement/Level/Text", WidgetKind::RichText};
+    static constexpr WidgetPath kLevelJudge{"BG/Requirement/Level/JudgeImg", WidgetKind::Image};
+    static constexpr WidgetPath kLevelJump{"BG/Requirement/Level/Button", WidgetKind::Button};
+    static constexpr WidgetPath kNumberRow{"BG/Requirement/Number", WidgetKind::Rect};
+    static constexpr WidgetPath kNumberIcon{"BG/Requirement/Number/Image/Image (1)", WidgetKind::Image};
+    static constexpr WidgetPath kNumberText{"BG/Requirement/Number/Text", WidgetKind::RichText};
+    static constexpr WidgetPath kNumberJudge{"BG/Requirement/Number/JudgeImg", WidgetKind::Image};
+    static constexpr WidgetPath kNumberAdd{"BG/Requirement/Number/Button", WidgetKind::Button};
+    static constexpr WidgetPath kReward1{"BG/Reword/reward", WidgetKind::Rect};
+    static constexpr WidgetPath kReward1Icon{"BG/Reword/reward/Image/Image (1)", WidgetKind::Image};
+    static constexpr WidgetPath kReward1Text{"BG/Reword/reward/Text", WidgetKind::Text};
+    static constexpr WidgetPath kReward1Num{"BG/Reword/reward/NumText", WidgetKind::Text};
+    static constexpr WidgetPath kReward2{"BG/Reword/reward02", WidgetKind::Rect};
+    static constexpr WidgetPath kReward2Icon{"BG/Reword/reward02/Image/Image (1)", WidgetKind::Image};
+    static constexpr WidgetPath kReward2Text{"BG/Reword/reward02/Text", WidgetKind::Text};
+    static constexpr WidgetPath kReward2Num{"BG/Reword/reward02/NumText", WidgetKind::Text};
+    static constexpr WidgetPath kSuperDone{"BG/progressBar/Image/Image", WidgetKind::Object};
+    static constexpr WidgetPath kSuperIcon{"BG/progressBar/Image (2)", WidgetKind::Image};
+    static constexpr WidgetPath kSuperBar{"BG/progressBar/ProImg/progressImg", WidgetKind::Image};
+    static constexpr WidgetPath kDecorate{"BG/progressBar/Image (1)/Image", WidgetKind::Button};
+    static constexpr WidgetPath kFlame{"BG/progressBar/Image (1)/Image/Huo", WidgetKind::Object};
+    static constexpr WidgetPath kSuperText{"BG/progressBar/Text", WidgetKind::Text};
+    static constexpr WidgetPath kLevelUp{"BG/LevelUp", WidgetKind::Rect};
+    static constexpr WidgetPath kUp{"BG/LevelUp/Up", WidgetKind::Button};
+    static constexpr WidgetPath kUpText{"BG/LevelUp/Up/Text", WidgetKind::Text};
+    static constexpr WidgetPath kUpNow{"BG/LevelUp/Up Now", WidgetKind::Button};
+    static constexpr WidgetPath kUpNowText{"BG/LevelUp/Up Now/Text", WidgetKind::Text};
+    static constexpr WidgetPath kSpeedUp{"BG/SpeedUp", WidgetKind::Rect};
+    static constexpr WidgetPath kSpeedUpBar{"BG/SpeedUp/Button/progressImg", WidgetKind::Image};
+    static constexpr WidgetPath kSpeedUpTime{"BG/SpeedUp/Time/Text", WidgetKind::Text};
+    static constexpr WidgetPath kSpeedUpButton{"BG/SpeedUp/Button", WidgetKind::Button};
+    static constexpr WidgetPath kLevelNum{"BG/Name/LevelText", WidgetKind::Text};
+    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
+    static const std::vector<WidgetPath>& UpgradeWidgetPaths();
+    static constexpr int UpNowDiamonds = 10;
+
+    int level = 1;
+    int upTime = 0;
+    std::string unlockCount;
+    int conditionId01 = 0, conditionId02 = 0;
+    std::string conditionNum01, conditionNum02, conditionMsg01, conditionMsg02, c_IconName01, c_IconName02;
+    ConditionType conditionType01 = ConditionType::None, conditionType02 = ConditionType::None;
+    int awardId01 = 0, awardId02 = 0;
+    std::string awardNum01, awardNum02, awardMsg01, awardMsg02, a_IconName01, a_IconName02;
+    AwardType awardType01 = AwardType::FoodNum, awardType02 = AwardType::FoodNum;
+    AwardType superType = AwardType::FoodNum;
+    std::string superRewardNum;
+    bool judge01 = false, judge02 = false;
+    bool isTwoCondition = false, isTwoReward = false, isMaxLevel = false, isHaveSuRe = false;
+    float currentValue = 1.f, totalValue = 2.f;
+    double timeNow = 0, remainTime = 0;
+
+    // The room the form upgrades.
+    virtual RoomType Room() const = 0;
+    SaveRoomBaseData* Record() const;
+
+    void RefreshCondition();
+    void ReadTable();
+    void AssignmentUI();
+    void TraversalTable();
+    void OnLevelUpClick();
+    void OnUpNowClick();
+    void OnAddFood();
+    void OnDecorate();
+    void UpgradeBonus();
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnOpen(const framework::UserData& userData) override;
+    void OnClose(bool isShutdown, const framework::UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+protected:
+    // What a finished level does in the room beyond its rewards (clutter, idle ants).
+    virtual void OnLevelApplied() {}
+    std::optional<LevelRow> Row(int lv) const { return RoomLevelRow(Room(), lv); }
+    void SwitchBlocks();
+    bool JudgeAgain();
+
+private:
+    template <class T> T* W(const WidgetPath& p) const { return Widget<T>(p); }
+    EventSubscription m_OnUpgrade;
+};
+
+// The meat store's upgrade form.
+class UIMeatWarehouse : public engine::ComponentT<UIMeatWarehouse, UIRoomUpgradeForm> {
+public:
+    static const std::vector<WidgetPath>& WidgetPaths() { return UpgradeWidgetPaths(); }
+    RoomType Room() const override { return RoomType::MeatStore; }
+
+protected:
+    void OnLevelApplied() override;
+};
+
+} // namespace Moru

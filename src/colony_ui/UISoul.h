@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "shell/forms/UGuiForm.h"
+
+namespace Moru {
+
+class SaveAntSoulInfo;
+class UISoul;
+
+// What a soul slot asks of the ant-soul form that holds it: the tip of a fallen soldier
+// and the tip for buying a slot.
+class ISoulSlotOwner {
+public:
+    virtual ~ISoulSlotOwner() = default;
+    virtual void OpenTips(UISoul* slot, const std::shared_ptr<SaveAntSoulInfo>& info) = 0;
+    virtual void OpenBuyTips() = 0;
+};
+
+// One slot of the ant-soul room: locked, empty, a fallen soldier with its stars and
+// countdown, or souls to claim.
+class UISoul : public engine::ComponentT<UISoul> {
+public:
+    static constexpr int soulId = 403;
+    static constexpr const char* kAnt = "Ant";
+    static constexpr const char* kSoul = "Soul";
+    static constexpr const char* kLock = "Lock";
+    static constexpr const char* kStar = "Ant/Star";
+    static constexpr const char* kBar = "Ant/BarTF";
+    static constexpr const char* kProImg = "Ant/BarTF/proImg";
+    static constexpr const char* kTimeTxt = "Ant/BarTF/timeTxt";
+    static constexpr const char* kIcon = "Ant/Icon";
+    static constexpr const char* kNumTxt = "Soul/NumTxt";
+    static constexpr float GrowTime = 0.5f;
+
+    std::shared_ptr<SaveAntSoulInfo> info;
+    ISoulSlotOwner* uiAntSoul = nullptr;
+    bool isCD = false;
+    double finishTime = 0, remainTime = 0;
+    float needTime = 0.f;
+
+    void SetInfo(ISoulSlotOwner* form, std::shared_ptr<SaveAntSoulInfo> record);
+    void SetLock(ISoulSlotOwner* form);
+    void PlayClaim();
+    bool IsSoul() const;
+    const std::shared_ptr<SaveAntSoulInfo>& Info() const { return info; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void ShowAnt();
+    void ShowTime();
+    void Claim();
+    engine::Ref<engine::GameObject> m_Ant, m_Soul, m_Lock, m_Star, m_Bar;
+    engine::Ref<engine::Image> m_ProImg;
+    engine::Ref<engine::Text> m_TimeTxt, m_NumTxt;
+    engine::Ref<engine::Button> m_LockBtn;
+    int m_LockListener = 0;
+};
+
+// The variation centre's form: an empty panel with a close button.
+class UIVariationCenter : public engine::ComponentT<UIVariationCenter, UGuiForm> {
+public:
+    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
+    static const std::vector<WidgetPath>& WidgetPaths();
+    void OnInit(const framework::UserData& userData) override;
+};
+
+} // namespace Moru

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "core/GameEnums.h"
+#include "framework/EventPool.h"
+
+// The events of the tasks and the shop that the main screen hears or raises.
+namespace Moru {
+
+class UserTaskInfo;
+
+// A task reached its goal.
+class TaskCompleteArgs : public framework::EventArgsT<TaskCompleteArgs> {
+public:
+    std::shared_ptr<UserTaskInfo> taskInfo;
+    int childrenTaskTypeId = 0;
+    static TaskCompleteArgs* Create(std::shared_ptr<UserTaskInfo> taskInfo, int childrenTaskTypeId) {
+        auto* e = Acquire();
+        e->taskInfo = std::move(taskInfo);
+        e->childrenTaskTypeId = childrenTaskTypeId;
+        return e;
+    }
+    void Clear() override { taskInfo.reset(); }
+};
+
+// The main screen's tracker was redrawn for a task; the guide listens.
+class MainTaskRefreshEventAgrs : public framework::EventArgsT<MainTaskRefreshEventAgrs> {
+public:
+    int taskId = 0;
+    int childrenTaskTypeId = 0;
+    TaskState state = TaskState::None;
+    static MainTaskRefreshEventAgrs* Create(int taskId, int childrenTaskTypeId, TaskState state) {
+        auto* e = Acquire();
+        e->taskId = taskId;
+        e->childrenTaskTypeId = childrenTaskTypeId;
+        e->state = state;
+        return e;
+    }
+};
+
+// A gift pack was bought.
+class BuyGiftEventArgs : public framework::EventArgsT<BuyGiftEventArgs> {
+public:
+    int giftId = 0;
+    static BuyGiftEventArgs* Create(int giftId) {
+        auto* e = Acquire();
+        e->giftId = giftId;
+        return e;
+    }
+};
+
+} // namespace Moru

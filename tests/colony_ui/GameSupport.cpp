@@ -1,0 +1,2 @@
+// The shell's running-game fixture, built into this test program too.
+#include "shell/GameTestSupport.cpp"

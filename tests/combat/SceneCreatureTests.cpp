@@ -1,0 +1,82 @@
+// Small scene creatures: the bonus object's tap and the plain scene objects.
+#include "CombatTestSupport.h"
+
+#include "combat/SceneCreatures.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
+#include "framework/UIService.h"
+#include "shell/AssetUtility.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/input/InputComponent.h"
+#include "tables/rows/ShellRows.h"
+
+using namespace combattest;
+
+namespace {
+
+class SceneCreatureTest : public CombatTest {
+protected:
+    std::vector<std::string> ExtraEntityRows() const override {
+        return {Row(91004, {"Spark", "Effect", "Effect", "PGYEntity", "300", "1"})};
+    }
+    void SetUp() override {
+        CombatTest::SetUp();
+        ui = &fw->Add<framework::UIService>();
+        ui->SetGroupHelperType("Moru.UGuiGroupHelper");
+        ui->AddGroup("Popup", 0);
+        Moru::GameEntry::SetInput(engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>());
+        Moru::GameEntry::InitBuiltinComponents();
+        FillFromGame<Moru::Rows::DRUIForm>("UIForm");
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<engine::Camera>();
+        camera->isMain = true;
+        game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
+        // The bonus object, shown as the colony shows it, its model on the "PGY" layer.
+        auto data = std::make_shared<Moru::EntityData>(Moru::EntityExtension::GenerateSerialId(), 91004);
+        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Frames(2);
+        auto* shown = entities->GetEntity(data->SerialId());
+        ASSERT_NE(shown, nullptr);
+        bonus = shown->Logic()->gameObject();
+        bonus->SetLayer(engine::Layers::ByName("PGY"));
+        bonus->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.f));
+        Frames(1);
+    }
+    bool Requested() const {
+        const std::string asset = Moru::AssetUtility::GetUIFormAsset("UIPGYAward");
+        return ui->IsLoadingUIForm(asset) || ui->HasUIForm(asset);
+    }
+    void Tap(const glm::vec3& world) {
+        // Pressed in the next frame, released in the one after; the form's load is seen
+        // before it completes (the fixture has no form asset).
+        engine::Input::Script().Tap(engine::Time::frame + 1, glm::vec2(camera->WorldToScreen(world)));
+        Frames(2);
+    }
+    framework::UIService* ui = nullptr;
+    engine::Camera* camera = nullptr;
+    Moru::GameMgr* game = nullptr;
+    engine::GameObject* bonus = nullptr;
+};
+
+TEST_F(SceneCreatureTest, TappingTheBonusOpensItsFormOnlyOutsideFights) {
+    struct Case {
+        const char* name;
+        bool fighting;
+        glm::vec3 at;
+        bool opens;
+    };
+    const Case cases[] = {{"during a fight", true, {0, 0, 0}, false},
+                          {"beside it", false, {6, 0, 0}, false},
+                          {"on it", false, {0, 0, 0}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->isFighting = c.fighting;
+        Tap(c.at);
+        EXPECT_EQ(Requested(), c.opens);
+    }
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+"""Form templates written from the widget paths the form classes declare.
+
+Each form class lists its widgets once in C++ (`static constexpr WidgetPath kX{"path",
+WidgetKind::Kind};`); the content test loads every template and checks that list. This
+module reads the same declarations and writes a skeleton per form: nested objects, each
+with a rect and the component of its kind. Every object gets a cell of its own on a
+screen grid, so no two widgets cover each other and each can be tapped at its centre.
+"""
+
+import os
+import re
+
+# Form classes and the files that declare them: the asset each class is the logic of.
+SOURCES = [
+    "src/shell/forms/TipForms.h",
+    "src/colony_ui/MainForms.h",
+    "src/colony_ui/UIMeatWarehouse.h",
+    "src/colony_ui/UIMedicalCare.h",
+    "src/colony_ui/UIAntManagementCenter.h",
+    "src/colony_ui/UIDigTips.h",
+    "src/colony_ui/UISoul.h",
+    "src/colony_ui/UIHatchEggButton.h",
+]
+# Each form asset written here: the form class, then the classes of its panels whose
+# paths (relative to the form) it holds too.
+FORMS = {
+    "UILittleTips": ["UILittleTip"],
+    "UITips": ["UITips"],
+    "UIMain": ["UIMain", "UITopPanel", "UIBottomPanel"],
+    "UIMainLow": ["UIMainLow", "UILeftPanel", "UIRightPanel", "UIHatchEggButton"],
+    "UIMeatWarehouse": ["UIMeatWarehouse", "UIRoomUpgradeForm"],
+    "UIAntManagementCenter": ["UIAntManagementCenter"],
+    "UIDigTips": ["UIDigTips"],
+    "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
+    "UIVariationCenter": ["UIVariationCenter"],
+}
+
+_CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
+_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)", WidgetKind::(\w+)\}')
+
+CELL_W, CELL_H, COLUMNS = 130, 50, 8
+WIDGET_SIZE = [120, 44]
+
+
+def declared(root):
+    """Class name -> [(path, kind)] in declaration order, for every class of the sources."""
+    out = {}
+    for rel in SOURCES:
+        path = os.path.join(root, rel)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        starts = [(m.start(), m.group(1)) for m in _CLASS.finditer(text)] + [(len(text), None)]
+        for (begin, name), (end, _) in zip(starts, starts[1:]):
+            paths = _PATH.findall(text[begin:end])
+            if paths:
+                out.setdefault(name, []).extend(paths)
+    return out
+
+
+def _components(kind):
+    rect = {"type": "RectTransform", "sizeOffset": WIDGET_SIZE}
+    if kind in ("Object", "Rect"):
+        return [rect]
+    if kind == "Button":
+        return [rect, {"type": "Image"}, {"type": "Button"}]
+    if kind == "Toggle":
+        return [rect, {"type": "Image"}, {"type": "Toggle"}]
+    if kind == "Slider":
+        return [rect, {"type": "Image"}, {"type": "Slider"}]
+    if kind == "Text":
+        return [rect, {"type": "Text", "text": "", "fontSize": 32, "hitTarget": False}]
+    if kind == "RichText":
+        return [rect, {"type": "RichText", "text": "", "fontSize": 32, "hitTarget": False}]
+    if kind == "Image":
+        return [rect, {"type": "Image", "hitTarget": False}]
+    if kind == "RawImage":
+        return [rect, {"type": "RawImage", "hitTarget": False}]
+    if kind == "FadeGroup":
+        return [rect, {"type": "FadeGroup"}]
+    if kind == "Canvas":
+        return [rect, {"type": "Canvas"}]
+    raise SystemExit("forms: unknown widget kind %s" % kind)
+
+
+def template(asset, logic, paths):
+    """The template of one form: the root carries the logic; every path becomes objects."""
+    root = {"name": asset, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                          {"type": "Moru." + logic}], "children": []}
+    kinds = {}
+    for path, kind in paths:
+        if path in kinds and kinds[path] != kind:
+            raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
+        kinds[path] = kind
+    # Every prefix of a path is an object too (a plain rect unless declared).
+    order = []
+    for path, _ in paths:
+        parts = path.split("/")
+        for i in range(1, len(parts) + 1):
+            p = "/".join(parts[:i])
+            if p not in order:
+                order.append(p)
+    nodes = {"": root}
+    cells = {"": (0, 0)}
+    for k, p in enumerate(order):
+        parent, _, name = p.rpartition("/")
+        cell = (-455 + (k % COLUMNS) * CELL_W, 900 - (k // COLUMNS) * CELL_H)
+        comps = _components(kinds.get(p, "Rect"))
+        px, py = cells[parent]
+        comps[0] = dict(comps[0], anchorPos=[cell[0] - px, cell[1] - py])
+        node = {"name": name, "components": comps}
+        nodes[parent].setdefault("children", []).append(node)
+        nodes[p] = node
+        cells[p] = cell
+    return root
+
+
+def build(root):
+    """Template file names (under Prefabs/UI) -> documents."""
+    classes = declared(root)
+    out = {}
+    for asset, parts in FORMS.items():
+        if any(part in classes for part in parts):
+            paths = [p for part in parts for p in classes.get(part, [])]
+            out[asset + ".prefab"] = template(asset, parts[0], paths)
+    return out

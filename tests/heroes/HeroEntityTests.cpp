@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "HeroTestSupport.h"
+#include "HeroBattleTestSupport.h"
 #include "combat/Effect.h"
 #include "combat/Projectiles.h"
 #include "events/FightEvents.h"
@@ -12,7 +12,7 @@
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
 
-namespace herotest {
+namespace herobattletest {
 namespace {
 
 using Moru::FightType;
@@ -422,4 +422,4 @@ TEST_F(HeroEntity, FlashAndNormalAttackHeroesStrikeAtTheBasesMark) {
 }
 
 } // namespace
-} // namespace herotest
+} // namespace herobattletest

@@ -328,4 +328,4 @@ def hero_model(hid, row):
 
 for _hid in HERO_IDS:
     templates.BUILDERS["SpecialAnt%dEntity" % _hid] = (lambda h: lambda row: hero_model(h, row))(_hid)
-    templates.ANIMATORS["Animators/Hero%d.json" % _hid] = hero_animator(_hid)
+    templates.ANIMATORS["Animators/Hero%d.json" % _hid] = (lambda h: lambda: hero_animator(h))(_hid)

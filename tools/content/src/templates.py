@@ -7,7 +7,8 @@ share an asset share one template. Other sources add builders with `builder(cls)
 """
 
 BUILDERS = {}
-# Animator controllers other sources author, by path below GameMain.
+# Animator controllers by path below GameMain, from other sources: path to a function
+# that makes the document.
 ANIMATORS = {}
 
 # The engine's built-in materials; a renderer works on copies of its own, so a hit flash
@@ -243,5 +244,5 @@ def build(book, pieces_by_entity):
         row = {"id": id, "asset": asset, "pieces": pieces_by_entity.get(id, 3)}
         out[rel] = make(row)
     animators = {"Animators/Insect.json": insect_animator()}
-    animators.update(ANIMATORS)
+    animators.update({path: make() for path, make in ANIMATORS.items()})
     return out, animators

@@ -68,6 +68,8 @@ void HideStoreSundries(RoomType room, const std::string& unlockCount) {
 
 void MeatAntsBackToWork() { Waits(RoomType::MeatStore, "sending idle meat ants back to work"); }
 
+void PlantAntsBackToWork() { Waits(RoomType::PlantStore, "sending idle plant ants back to work"); }
+
 void PrepareDig(RoomType room, SaveRoomBaseData*) { Waits(room, "preparing the soil"); }
 
 void StartDig(RoomType room, int position) {

@@ -7,6 +7,9 @@ share an asset share one template. Other sources add builders with `builder(cls)
 """
 
 BUILDERS = {}
+# Animator controllers by path below GameMain, from other sources: path to a function
+# that makes the document.
+ANIMATORS = {}
 
 # The engine's built-in materials; a renderer works on copies of its own, so a hit flash
 # lights one insect only.
@@ -240,4 +243,6 @@ def build(book, pieces_by_entity):
         rel = "%s/%s.prefab" % (path, asset) if path else "%s.prefab" % asset
         row = {"id": id, "asset": asset, "pieces": pieces_by_entity.get(id, 3)}
         out[rel] = make(row)
-    return out, {"Animators/Insect.json": insect_animator()}
+    animators = {"Animators/Insect.json": insect_animator()}
+    animators.update({path: make() for path, make in ANIMATORS.items()})
+    return out, animators

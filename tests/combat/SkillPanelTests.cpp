@@ -20,6 +20,8 @@
 #include "save/records/SaveFightData.h"
 #include "shell/entities/EntityOther.h"
 #include "shell/forms/GameUIMgr.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/HeroRows.h"
 
 namespace uitest {
 namespace {
@@ -239,7 +241,13 @@ TEST_F(SkillPanelTest, ThunderStrikesThreeTimesAndStopsOnLeaving) {
     Open();
     UISkill* skill = Button(8); // SkyThunder, 10 s start wait
     Seconds(10.1f);
-    immune->m_FightBuff->AddBuff(9, 1); // an immunity
+    int immunity = 0; // a skill row whose first buff is an immunity
+    for (const auto* row : Moru::TableManagers::TakeTable<Moru::Rows::DRSpecialAntSkill>()->AllRows())
+        if (row->BuffType01() == FightBuffType::TimeImmunity) {
+            immunity = row->Id();
+            break;
+        }
+    immune->m_FightBuff->AddBuff(immunity, 1);
     ASSERT_TRUE(immune->m_FightBuff->IsImmunity());
     const Moru::IdleNum full = plain->m_InsectBaseData->HP();
     const Moru::IdleNum strike = Moru::RoomSoldierSystem::Existing()->m_ATK_Remote * 2.f;

@@ -4,8 +4,11 @@
 
 #include "colony/AntWorkDigStates.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMushroomStates.h"
+#include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"
 #include "colony/DigSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "combat/Effect.h"
 #include "combat/MonsterDeadEntity.h"
 #include "core/Constant.h"
@@ -258,6 +261,21 @@ void AntWorkEntity::StartCollect(IFragment* collectPlantFc, const std::vector<Pa
     m_CarryFc = collectPlantFc;
     carryFoodNum = num;
     StartMove(pathLst, endPos);
+}
+
+void AntWorkEntity::StartCarryMushroom(MushroomEntity* mushroom) {
+    m_CarryEntity = mushroom;
+    engine::Transform* point = m_CarryPointTr.Get();
+    if (!mushroom || !point) return;
+    mushroom->transform()->SetParent(point, false);
+    mushroom->transform()->SetLocalPosition(glm::vec3(0.f, -0.1f, 0.f));
+}
+
+void AntWorkEntity::FinishCarryMushroom() {
+    auto* mushroom = dynamic_cast<MushroomEntity*>(m_CarryEntity.Get());
+    m_CarryEntity.Reset();
+    if (!mushroom) return;
+    if (RoomPlantStoreSystem* store = RoomPlantStoreSystem::Existing()) store->DestroyMushroom(mushroom);
 }
 
 void AntWorkEntity::ReFreshPlantFc(IFragment* fc) {

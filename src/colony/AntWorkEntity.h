@@ -25,6 +25,7 @@
 namespace Moru {
 
 class MonsterDeadEntity;
+class MushroomEntity;
 class SaveAntWorkData;
 
 // The data a work ant is shown with.
@@ -136,6 +137,9 @@ public:
     void StartCarrySoil(const std::vector<PathInfo>& pathLst, const glm::vec3& endPos);
     void UnloadSoil();
     void StartToDigSoil(std::shared_ptr<DigInfo> digInfo);
+    // The mushroom rides at the carry point, 0.1 below it, until it is put away.
+    void StartCarryMushroom(MushroomEntity* mushroom);
+    void FinishCarryMushroom();
 
     // ---- the joint carry of a corpse (no controller starts one) ----
     void ToUnionCarry(engine::Transform* carryPoint, MonsterDeadEntity* deadEntity, int posIndex);

@@ -11,19 +11,25 @@
 #include "colony/MeatCollectSystem.h"
 #include "colony/PathBlock.h"
 #include "colony/PlantModels.h"
+#include "colony/PlantsCollectSystem.h"
+#include "colony/MushroomEntity.h"
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
-#include "colony/RoomModels.h"
 #include "colony/RoomMedicalSystem.h"
+#include "colony/RoomModels.h"
+#include "colony/RoomQueenSystem.h"
 #include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony/RoomSystems.h"
 #include "colony/RoomTrainCampSystem.h"
 #include "colony/SundriesEntity.h"
 #include "colony/WarehouseEntities.h"
+#include "colony/WorkEggLaying.h"
 #include "combat/MonsterDeadEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
+#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 
 namespace Moru {
@@ -48,6 +54,11 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<DigSystem>("Moru.DigSystem");
     ComponentTypes::Register<FreeAntSystem>("Moru.FreeAntSystem");
     ComponentTypes::Register<MeatCollectSystem>("Moru.MeatCollectSystem");
+    ComponentTypes::Register<PlantsCollectSystem>("Moru.PlantsCollectSystem");
+    ComponentTypes::Register<RoomPlantStoreSystem>("Moru.RoomPlantStoreSystem");
+    ComponentTypes::Register<RoomQueenSystem>("Moru.RoomQueenSystem");
+    ComponentTypes::Register<WorkEggLaying>("Moru.WorkEggLaying");
+    ComponentTypes::Register<RoomMeatStoreSystem>("Moru.RoomMeatStoreSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
 
     EntityExtension::RegisterLogic<AntWorkEntity>("AntWorkEntity");
@@ -62,13 +73,22 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<RoomMedicalEntity>("RoomMedicalEntity");
     EntityExtension::RegisterLogic<RoomSoldierAntEntity>("RoomSoldierAntEntity");
     EntityExtension::RegisterLogic<RoomTrainCampEntity>("RoomTrainCampEntity");
-    EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
-    EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
     EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
     EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
+    EntityExtension::RegisterLogic<MushroomEntity>("MushroomEntity");
+    EntityExtension::RegisterLogic<RoomQueenEntity>("RoomQueenEntity");
+    EntityExtension::RegisterLogic<AntQueenEntity>("AntQueenEntity");
+    EntityExtension::RegisterLogic<EggEntity>("EggEntity");
     RegisterPlantModelTypes();
+    EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
+    EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
 
     RoomHallSystem::LinkHallButton();
+    // A tap on the queen room first offers itself to the ready work eggs.
+    ShellLinks::ClickQueenEgg = [] {
+        RoomQueenSystem* room = RoomQueenSystem::Existing();
+        return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
+    };
 }
 
 } // namespace Moru

@@ -48,6 +48,7 @@ void RoomMedicalSystem::BuildScene(std::function<void(int)> callback) {
 void RoomMedicalSystem::DelayStart() {
     if (!m_SaveData) return;
     const RoomState state = m_SaveData->roomState;
+    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
     if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
         GenerateMedicalItems();
     engine::Ref<RoomMedicalSystem> self(this);
@@ -227,6 +228,18 @@ engine::Routine RoomMedicalSystem::DeadSoldierReminder() {
         if (soldierData && DeadSoldierReminderDue(SaveWorldMgr::Instance().SaveData()->roomQueen, *soldierData))
             FireEventNow<GameTipsEventArgs>(this, GameTipsType::SoldierAntCollect, false);
     }
+}
+
+void RoomMedicalSystem::InitDig() { InitRoomDig(m_SaveData); }
+
+void RoomMedicalSystem::StartDig(int digPosId) {
+    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
+}
+
+void RoomMedicalSystem::RoomDigFinish(int digFloor) {
+    if (!m_SaveData) return;
+    if (!m_SaveData->canUse) GenerateMedicalItems();
+    FinishRoomDig(*m_SaveData, digFloor, RoomType::Medical, "Sanatorium_unlock_finish");
 }
 
 } // namespace Moru

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colony/MedicalCureQueue.h"
+#include "colony/IRoom.h"
 #include "colony/SundriesEntity.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -32,7 +33,7 @@ public:
 // clock, the others wait in a line beside it. The queue itself is MedicalCureQueue; this
 // is the room around it: the model and its clutter props, the bars and effects over the
 // beds, the bodies in the line and the nest map's full tip.
-class RoomMedicalSystem : public BaseSystem<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue {
+class RoomMedicalSystem : public BaseSystem<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue, public IRoom {
 public:
     static constexpr int ModelEntityId = 30300;
     static constexpr int SundriesEntityId = 50100;
@@ -49,6 +50,10 @@ public:
     void Init() override {}
     // A dug room shows its model; one second later the first pass over the wounded runs.
     void DelayStart() override;
+    void InitDig() override;
+    void StartDig(int digPosId) override;
+    // The first dig shows the model and its props.
+    void RoomDigFinish(int digFloor) override;
     void OnStart() override;
     void OnUpdate() override { UpdateCures(); }
 

@@ -1,10 +1,13 @@
 #include "colony/RoomProps.h"
 
+#include "colony/DigSystem.h"
 #include "combat/Effect.h"
 #include "engine/GameObject.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
+#include "save/records/SaveRoomData.h"
 #include "shell/GameEntry.h"
+#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -30,6 +33,23 @@ void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm:
             },
             prop);
     }
+}
+
+void InitRoomDig(SaveRoomBaseData* record) {
+    if (!record) return;
+    if (DigSystem* dig = DigSystem::Existing()) dig->InitDigRoom(record->saveRoomDigInfo, record->roomState);
+}
+
+void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId) {
+    record.diggingPos = digPosId;
+    if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(record, room);
+}
+
+void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord) {
+    record.saveRoomDigInfo.digFloor = digFloor;
+    record.canUse = true;
+    if (digFinishRecord) ShellLinks::Record(digFinishRecord);
+    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(room);
 }
 
 void PopInPlace(engine::Transform* place) {

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "colony/SundriesEntity.h"
+#include "core/GameEnums.h"
 #include "framework/Entity.h"
 #include "shell/entities/EntityData.h"
 
@@ -18,5 +19,15 @@ void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm:
 // Opens a place of a room model: the child pops in from half its scale in 0.8 s, with
 // the opening effect one below it and its sound there.
 void PopInPlace(engine::Transform* place);
+
+class IRoom;
+class SaveRoomBaseData;
+
+// A room's dig, through the dig system: at scene build its soil as saved, and the dig
+// started (paid for, or resumed at the late start) at digPosId.
+void InitRoomDig(SaveRoomBaseData* record);
+void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId);
+// The shared end of a room's dig: the floor kept, the analytics event, the nest map told.
+void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord);
 
 } // namespace Moru

@@ -53,6 +53,7 @@ void RoomSoldierSystem::OnDisabled() {
 void RoomSoldierSystem::DelayStart() {
     if (!m_SaveData) return;
     const RoomState state = m_SaveData->roomState;
+    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
     if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
         GenerateItems();
 }
@@ -100,6 +101,18 @@ IdleNum RoomSoldierSystem::GetCETotal() {
         if (hero && hero->isFightLst) total = total + EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP);
     m_CETotal = total;
     return m_CETotal;
+}
+
+void RoomSoldierSystem::InitDig() { InitRoomDig(m_SaveData); }
+
+void RoomSoldierSystem::StartDig(int digPosId) {
+    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
+}
+
+void RoomSoldierSystem::RoomDigFinish(int digFloor) {
+    if (!m_SaveData) return;
+    if (!m_SaveData->canUse) GenerateItems();
+    FinishRoomDig(*m_SaveData, digFloor, RoomType::SoldierAnt, "SoilderAntH_unlock_finish");
 }
 
 } // namespace Moru

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "colony/IRoom.h"
 #include "colony/SundriesEntity.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
@@ -31,7 +32,7 @@ public:
 
 // The soldier room: the stats of one melee and one ranged soldier at its level, which
 // every soldier copies, and the combat-power questions.
-class RoomSoldierSystem : public BaseSystem<RoomSoldierSystem, SaveRoomSoldierData> {
+class RoomSoldierSystem : public BaseSystem<RoomSoldierSystem, SaveRoomSoldierData>, public IRoom {
 public:
     static constexpr int ModelEntityId = 30700;
     static constexpr int SundriesEntityId = 50200;
@@ -51,6 +52,10 @@ public:
     // Hears the ranged-soldier buffs and computes the stats once.
     void Init() override;
     void DelayStart() override;
+    void InitDig() override;
+    void StartDig(int digPosId) override;
+    // The first dig shows the model and its props.
+    void RoomDigFinish(int digFloor) override;
     void OnDisabled() override;
     // Recomputes the stats from the room's level and announces the change.
     void RefreshData();

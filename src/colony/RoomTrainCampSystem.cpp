@@ -34,6 +34,7 @@ void RoomTrainCampSystem::BuildScene(std::function<void(int)> callback) {
 void RoomTrainCampSystem::DelayStart() {
     if (!m_SaveData) return;
     const RoomState state = m_SaveData->roomState;
+    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
     if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
         GenerateItems();
 }
@@ -109,6 +110,18 @@ bool RoomTrainCampSystem::LineupUnlock(int trainBuffId) const {
     size_t considered = std::min(stars.size(), size_t(std::max(limit, 0)));
     int starred = int(std::count_if(stars.begin(), stars.begin() + long(considered), [s](int v) { return v >= s; }));
     return starred >= n;
+}
+
+void RoomTrainCampSystem::InitDig() { InitRoomDig(m_SaveData); }
+
+void RoomTrainCampSystem::StartDig(int digPosId) {
+    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
+}
+
+void RoomTrainCampSystem::RoomDigFinish(int digFloor) {
+    if (!m_SaveData) return;
+    if (!m_SaveData->canUse) GenerateItems();
+    FinishRoomDig(*m_SaveData, digFloor, RoomType::TrainCamp, "TrainCamp_unlock_finish");
 }
 
 } // namespace Moru

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "colony/IRoom.h"
 #include "colony/SundriesEntity.h"
 #include "engine/Ref.h"
 #include "save/records/SaveFightData.h"
@@ -29,7 +30,7 @@ public:
 
 // The train camp: its device places open with its level, and it judges whether a
 // strengthening line-up slot is open.
-class RoomTrainCampSystem : public BaseSystem<RoomTrainCampSystem, SaveRoomTrainCampData> {
+class RoomTrainCampSystem : public BaseSystem<RoomTrainCampSystem, SaveRoomTrainCampData>, public IRoom {
 public:
     static constexpr int ModelEntityId = 30800;
     static constexpr int SundriesEntityId = 50100;
@@ -44,6 +45,10 @@ public:
     void BuildScene(std::function<void(int)> callback) override;
     void Init() override {}
     void DelayStart() override;
+    void InitDig() override;
+    void StartDig(int digPosId) override;
+    // The first dig shows the model and its props.
+    void RoomDigFinish(int digFloor) override;
     void GenerateItems();
     // Opens device place `count` (2..5); before the model and props exist it retries every second.
     void HideSundrise(int count);

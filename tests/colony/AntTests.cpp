@@ -7,6 +7,8 @@
 #include "ColonyTestSupport.h"
 #include "colony/AntWorkDigStates.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMushroomStates.h"
+#include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"
 #include "colony/DigSystem.h"
 #include "colony/FreeAntSystem.h"

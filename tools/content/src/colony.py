@@ -16,7 +16,8 @@ NODES = {
     20: ("Normal", (0.0, 20.0, 4.0), "upper junction"),
     # A bridge: walkers leave the paths here for the hall floor.
     3: ("BridgeAI", (-4.0, 18.0, 4.0), "hall and plant store"),
-    2: ("Normal", (10.0, 18.0, 4.0), "queen room"),
+    # A bridge too: the queen and the egg carriers leave the paths for the laying points.
+    2: ("BridgeAI", (10.0, 18.0, 4.0), "queen room"),
     13: ("Normal", (12.6, 18.2, 3.7), "queen seat"),
     8: ("Normal", (-14.0, 18.0, 4.0), "meat store"),
     21: ("Normal", (0.0, 12.0, 4.0), "middle junction"),

@@ -85,9 +85,10 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
-CODED_SYSTEMS = ["RoomHallSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "RoomAntWorkSystem",
-                 "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem", "DigSystem",
-                 "FreeAntSystem", "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem",
+                 "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem",
+                 "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
+                 "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
 
@@ -177,11 +178,16 @@ def _anchors():
     # Free ants rest on the hall floor: the "RayHit" ground's top is the floor's height.
     P.append(obj("HallIdlePoint", hall, scale=(2, 1, 1), children=[obj(
         "RayHit", (0, -0.1, 0), layer="RayHit", components=[{"type": "BoxCollider", "size": [3, 0.2, 4]}])]))
+    # The plant store's points lie on the hall floor, where the mushroom ants walk; the
+    # mushroom beds have a "CollectPlane" floor for the bite state's ground probe.
     P.append(obj("PlantStorePoint", hall, children=points(
         ["PlantBlockCarryTargetPoint", "PlantBlockPutRandomPoint", "MushroomBornPoint01", "MushroomBornPoint02",
-         "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (0, 0, 0))))
+         "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (-2, 0, 0), (0.8, 0, 0)) + [
+        obj("MushroomBed", (0, -0.05, 0), layer="CollectPlane",
+            components=[{"type": "PlaneCollider", "size": [5, 3]}])]))
     P.append(obj("MeatStorePoint", colony.NODES[8][1], children=points(["TargetPoint%d" % i for i in range(5)], (0, 0, 0))))
-    P.append(obj("EggsPoint", hatch, children=points([str(i) for i in range(10)], (-2, 0, 0), (0.5, 0, 0))))
+    # The queen's laying points on the queen room floor, more than the soldier eggs that can wait there.
+    P.append(obj("EggsPoint", queen, children=points([str(i) for i in range(14)], (-3.25, 0, 0.6), (0.5, 0, 0))))
     P.append(obj("EggShakePoint01", hatch, children=[obj("0", (0, 0.5, 0))]))
     P.append(obj("EggShakePoint02", hatch, children=[obj("0", (1, 0.5, 0))]))
     P.append(obj("InsectNestPoint", ground, children=[obj("point%02d" % (i + 1), (-8 + 8 * i, 0, 6), scale=(4, 1, 4))
@@ -273,7 +279,9 @@ def _room_markers():
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
         markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
             {"type": "Moru.UIRoom", "roomType": room, "isCanUpgrad": room in UPGRADABLE_ROOMS}]))
-    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
+    # The plant room's label is only a tap target.
+    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[_world_button("Button"), obj("Tips")],
+                       components=[{"type": "Moru.UIRoom", "roomType": "PlantCollect", "isCanUpgrad": False}]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
     overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
@@ -326,10 +334,13 @@ def world(name):
         obj("Land", (0, LAND_Y, 0), layer="Land", components=[
             {"type": "PlaneCollider", "size": [60, 40]}, {"type": "NavArea", "size": [60, 40]},
             {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, -6], "size": [60, 0.5, 28]}}]),
-        obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane", components=[{"type": "PlaneCollider"}]),
+        obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane",
+            components=[{"type": "PlaneCollider", "size": [60, 40]}]),
         obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
         # The hall floor: carriers and resting ants leave the paths at node 3.
         obj("HallGround", colony.NODES[3][1], components=[{"type": "NavArea", "size": [5, 3]}]),
+        # The queen room floor, from the queen's seat to the laying points.
+        obj("QueenGround", (10.5, 18.0, 3.5), components=[{"type": "NavArea", "size": [8, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ])
     objects_rig = _camera_rig()

@@ -7,6 +7,9 @@ share an asset share one template. Other sources add builders with `builder(cls)
 """
 
 BUILDERS = {}
+# Animator controllers by path below GameMain, from other sources: path to a function
+# that makes the document.
+ANIMATORS = {}
 
 # The engine's built-in materials; a renderer works on copies of its own, so a hit flash
 # lights one insect only.
@@ -169,13 +172,10 @@ def register_insects(species, invaders, invader_tree):
     """Builders and controllers of the species and invader classes."""
     for cls in species:
         BUILDERS[cls] = species_builder(cls)
-        ANIMATORS["Animators/Insects/%s.json" % cls] = class_animator(cls)
+        ANIMATORS["Animators/Insects/%s.json" % cls] = lambda c=cls: class_animator(c)
     for cls in invaders:
         BUILDERS[cls] = species_builder(cls, invader_tree)
-        ANIMATORS["Animators/Insects/%s.json" % cls] = class_animator(cls)
-
-
-ANIMATORS = {}
+        ANIMATORS["Animators/Insects/%s.json" % cls] = lambda c=cls: class_animator(c)
 
 
 def corpse_pieces(name, count):
@@ -312,7 +312,7 @@ def build(book, pieces_by_entity):
         row = {"id": id, "asset": asset, "pieces": pieces_by_entity.get(id, 3)}
         out[rel] = make(row)
     animators = {"Animators/Insect.json": insect_animator()}
-    animators.update(ANIMATORS)
+    animators.update({path: make() for path, make in ANIMATORS.items()})
     return out, animators
 
 

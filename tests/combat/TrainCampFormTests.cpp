@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "formulas/EquationUtility.h"
+#include "platform/BehaviorTree.h"
 #include "platform/EnumNames.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveFightData.h"
@@ -39,6 +40,10 @@ protected:
         soldiers = &Moru::SavePlayerMgr::Instance().GetSholdierData();
         soldiers->shortAntLst.clear();
         soldiers->remoteAntLst.clear();
+        // The colony's walkers stand still: the spin's draws are then the only ones taken
+        // from the random stream, and a test can script them.
+        for (auto* tree : engine::Query::FindAllComponents<platform::BehaviorTree>())
+            tree->Stop(true);
         Moru::RecordService<Moru::IGameRecord>::Install(analytics);
     }
     void TearDown() override {
@@ -451,6 +456,7 @@ TEST_F(TrainCampTest, ThrowingAResultAwayKeepsTheSoldier) {
     EXPECT_EQ(World().roomTrainCampData.useCount, 0);
     EXPECT_EQ(World().roomTrainCampData.extractCount, 2);
 }
+
 
 } // namespace
 } // namespace uitest

@@ -15,17 +15,6 @@ using namespace Moru;
 
 class RangedHeroes : public HeroTest {
 protected:
-    std::vector<SingleArrow*> Bolts(int entityId) {
-        std::vector<SingleArrow*> out;
-        for (auto* e : Shown("Effect", entityId))
-            if (auto* bolt = dynamic_cast<SingleArrow*>(e->Logic())) out.push_back(bolt);
-        return out;
-    }
-    static bool Has(InsectBaseEntity* unit, FightBuffType kind) {
-        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
-            if (b->buffType == kind) return true;
-        return false;
-    }
     std::shared_ptr<engine::ScriptedRandom> Script() {
         auto script = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(script);

@@ -53,7 +53,7 @@ inline std::string HeroRow(int id, const std::string& skills) {
 class HeroTest : public battletest::BattleTest {
 protected:
     static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304,
-                                      10305, 20101, 20102, 20103, 20104, 20201, 30101};
+                                      10305, 20101, 20102, 20103, 20104, 20201, 30101, 30201, 30301};
     static constexpr int MeleeSoldierRow = 1020;
 
     void SetUp() override {

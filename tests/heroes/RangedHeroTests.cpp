@@ -164,6 +164,25 @@ TEST_F(RangedHeroes, AStunnedUnitStaysHaltedWhenTheHeroDiesFirst) {
     EXPECT_FALSE(target->m_BehaviourTree->enabled());
 }
 
+TEST_F(RangedHeroes, AStunnedUnitShownAgainAsAnotherIsLeftAlone) {
+    Skills({{61, "2"}});
+    Heroes({{10104, "61"}});
+    auto* hero = ShowHero(Record(10104, {{61, 1}}), glm::vec3(0.f));
+    auto* target = Foe(glm::vec3(0.f, 0.f, 2.f));
+    hero->m_Rage = 100.f;
+    hero->Attack(target);
+    EndCase({target});
+    // The pooled fighter comes back as a new unit with its tree off.
+    auto* next = Foe(glm::vec3(0.f, 0.f, 2.f));
+    ASSERT_EQ(next, target);
+    next->DisableBehavior();
+    next->m_Agent->SetEnabled(false);
+    Seconds(2.5f);
+    EXPECT_FALSE(next->m_BehaviourTree->enabled());
+    EXPECT_FALSE(next->m_Agent->enabled());
+    EXPECT_FALSE(hero->isAttacking);
+}
+
 TEST_F(RangedHeroes, TheVolleyReachesTheFirstThreeAgainstTheTargetsDefence) {
     Skills({{7, "100"}, {8, "100", "TimeDEF"}});
     auto* hero = ShowHero<SpecialAnt10201Entity>(Record(10201, {{7, 1}, {8, 1}}, 1000.f, 100.f), glm::vec3(0.f));

@@ -10,6 +10,7 @@
 #include "combat/InsectBaseEntity.h"
 #include "engine/Animator.h"
 #include "heroes/SpecialAntBaseData.h"
+#include "heroes/battle/HeldUnit.h"
 #include "save/records/SaveSpecialAntData.h"
 
 namespace Moru {
@@ -37,7 +38,8 @@ public:
     float m_MoveSpeed = 2.5f;
     engine::Ref<engine::Animator> m_Ani;
     engine::Ref<AnimatorEvent> aniEvt;
-    engine::Ref<InsectBaseEntity> beAttacker;
+    // The target of the current attack; reads as none once that unit is gone.
+    HeldUnit beAttacker;
     std::shared_ptr<SpecialAntBaseData> specialData;
 
     // The hero's record, or none while the entity shows no hero.

@@ -406,7 +406,7 @@ void SpecialAnt10304Entity::Fly(engine::Transform* bomb) {
         .Insert(0.5f, platform::Tweens::MoveY(bomb, aim.y, 0.5f).Ease(platform::Ease::InQuart))
         .OnComplete([this, bombRef] {
             if (!CanAct()) return;
-            HeldUnit halted(beAttacker.Get());
+            HeldUnit halted = beAttacker;
             if (InsectBaseEntity* unit = halted.Get()) unit->DisableBehavior();
             TimerOpenOnce(1.f, [this, bombRef, halted] {
                 if (!CanAct()) return;

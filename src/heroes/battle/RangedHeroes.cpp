@@ -297,7 +297,7 @@ void SpecialAnt10202Entity::Skill02() {
 void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int strikeEffect, int hitEffect) {
     if (!skill || !CanAct()) return;
     ShowEffect(startEffect, 3.f, transform()->position());
-    HeldUnit aimed(beAttacker.Get());
+    HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.5f, [this, skill, aimed, strikeEffect, hitEffect] {
         // Where the target stands now; the strike falls there half a second later.
         InsectBaseEntity* unit = aimed.Get();

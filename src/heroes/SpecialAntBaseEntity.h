@@ -79,6 +79,9 @@ public:
     // The usual opening: the hit and attack triggers reset.
     void CastOpening(const char* trigger) { CastOpening({"IsTgHit", "IsTgAttack"}, trigger); }
     void PlaySound(int soundId) const;
+    // A fixed skill at a saved position whose skill row is missing casts a normal attack
+    // instead; true when it did.
+    bool NormalAttackForMissingRow(size_t position, InsectBaseEntity* target);
     // Shows an effect entity; placed runs once it is shown while this hero still shows
     // the same unit.
     void ShowEffect(int entityId, float keepTime, const glm::vec3& position,

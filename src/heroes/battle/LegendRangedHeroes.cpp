@@ -181,10 +181,7 @@ void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
 // ---- 10302 ----
 
 void SpecialAnt10302Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill01();

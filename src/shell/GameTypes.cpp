@@ -6,6 +6,7 @@
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
 #include "engine/SceneDocument.h"
+#include "heroes/HeroGrowthTypes.h"
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/ArchiveMgr.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterCombatTypes();
     RegisterBattleTypes();
     RegisterColonyUITypes();
+    RegisterHeroGrowthTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

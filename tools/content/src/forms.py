@@ -20,6 +20,11 @@ SOURCES = [
     "src/colony_ui/UIDigTips.h",
     "src/colony_ui/UISoul.h",
     "src/colony_ui/UIHatchEggButton.h",
+    "src/heroes/growth/UISpecial.h",
+    "src/heroes/hatch/HeroReveal.h",
+    "src/heroes/hatch/UISpecialAntHatch.h",
+    "src/heroes/hatch/UIFragment.h",
+    "src/heroes/lineup/UISpecialAntRaise.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -33,10 +38,15 @@ FORMS = {
     "UIDigTips": ["UIDigTips"],
     "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
     "UIVariationCenter": ["UIVariationCenter"],
+    # A part "Class@prefix/" places the class's paths below that object of the form.
+    "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal", "UISpecial@Panel01/Info/Ant/"]
+    + ["UISpecial@Panel02/Grid/Cell%d/Ant/" % i for i in range(10)],
+    "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
+    "UISpecialAntRaise": ["UISpecialAntRaise", "UIRaise@BG/Raise/", "UISpecial@BG/Raise/Info/Ant/"],
 }
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
-_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)", WidgetKind::(\w+)\}')
+_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
@@ -79,6 +89,8 @@ def _components(kind):
         return [rect, {"type": "RawImage", "hitTarget": False}]
     if kind == "FadeGroup":
         return [rect, {"type": "FadeGroup"}]
+    if kind == "ScrollView":
+        return [rect, {"type": "Image"}, {"type": "ScrollView", "vertical": False}]
     if kind == "Canvas":
         return [rect, {"type": "Canvas"}]
     raise SystemExit("forms: unknown widget kind %s" % kind)
@@ -121,7 +133,10 @@ def build(root):
     classes = declared(root)
     out = {}
     for asset, parts in FORMS.items():
-        if any(part in classes for part in parts):
-            paths = [p for part in parts for p in classes.get(part, [])]
+        if any(part.partition("@")[0] in classes for part in parts):
+            paths = []
+            for part in parts:
+                name, _, prefix = part.partition("@")
+                paths += [(prefix + p, k) for p, k in classes.get(name, [])]
             out[asset + ".prefab"] = template(asset, parts[0], paths)
     return out

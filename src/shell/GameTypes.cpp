@@ -5,6 +5,7 @@
 #include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
+#include "heroes/battle/HeroBattleRegistry.h"
 #include "engine/SceneDocument.h"
 #include "heroes/HeroGrowthTypes.h"
 #include "meta/GuideCompoment.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterColonyTypes();
     RegisterCombatTypes();
     RegisterBattleTypes();
+    RegisterHeroBattleTypes();
     RegisterColonyUITypes();
     RegisterHeroGrowthTypes();
 

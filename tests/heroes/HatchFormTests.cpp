@@ -7,7 +7,10 @@
 #include "engine/Log.h"
 #include "events/HeroFightEvents.h"
 #include "events/HeroGrowthEvents.h"
+#include "events/FireEvent.h"
+#include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
+#include "save/records/RecordServices.h"
 #include "colony_ui/MainForms.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "save/HeroRecordFixture.h"
@@ -223,6 +226,89 @@ TEST_F(HatchForm, TheStarRowShowsDiamondsFromSixAndClosingSaves) {
     Frames(30);
     EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(main, "TopPanel")));
     EXPECT_GT(Moru::ArchiveMgr::Instance()->remainTime, 0.f);
+}
+
+// The badges through the red points, as the tasks issue's system will answer them.
+class RedPointCalls : public Moru::IRedPoints {
+public:
+    void CheckWar() override {}
+    void Init(const std::string& key, const std::string& subKey, engine::GameObject* badge, engine::Button*,
+              engine::Text*) override {
+        bound.push_back(key + "/" + subKey + (badge ? "" : " (no badge)"));
+    }
+    void CheckSpecialHatch() override { ++hatchChecks; }
+    void CheckSpecialAntBtn(int kind) override { starUpChecks.push_back(kind); }
+    std::vector<std::string> bound;
+    int hatchChecks = 0;
+    std::vector<int> starUpChecks;
+};
+
+TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
+    Start(false);
+    auto calls = std::make_shared<RedPointCalls>();
+    auto& red = *calls;
+    Moru::RecordService<Moru::IRedPoints>::Install(calls);
+    Nests({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    auto* form = OpenHatch();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(red.bound, (std::vector<std::string>{"hatchMainBtn/hatchBtn01", "hatchMainBtn/hatchBtn02",
+                                                   "hatchMainBtn/hatchBtn03"}));
+    // The normal kind shows its Epic guarantee only past occupy level 12.
+    EXPECT_FALSE(UiDriver::Shown(W(form, "BG/Image/TextAnt")));
+    const int checks = red.hatchChecks;
+    driver->Click(form, "BG/TopPanel/Scroll View/Viewport/Content/BtnGolden");
+    EXPECT_EQ(Moru::SaveSpecialAntHatchInfoMgr::Instance().currentEggType, Moru::EggSpecialType::gold);
+    EXPECT_EQ(red.hatchChecks, checks + 1);
+    EXPECT_TRUE(UiDriver::Shown(W(form, "BG/Image/TextAnt")));
+    EXPECT_EQ(UiDriver::TextOf(W(form, "BG/Image/TextAnt")), "<color=#FF8C00>Legendary Hero</color>");
+    EXPECT_EQ(UiDriver::SpriteOf(W(form, "BG/Info/Image")), "Award/Item/icon_yiluan_5");
+    driver->Click(form, "BG/Info/Button");
+    Frames(5);
+    ASSERT_EQ(Opened(), (std::vector<std::string>{"UIBuyTips"}));
+    EXPECT_EQ(std::any_cast<int>(ProbeForm::Openings()[0].data), 422);
+    // A purchase while open redraws the stock and announces the eggs.
+    Heard<Moru::SpecialAntHatchEggChangeEvent> eggs(*events());
+    Hatch().nums[2] = 4;
+    Moru::FireEvent<Moru::BuyItemEventArgs>(this, 422, 4, 100, 7);
+    Frames(3);
+    EXPECT_EQ(eggs.Events().size(), 1u);
+    // ... and, the form being idle, the new eggs go on into the gold nests.
+    EXPECT_EQ(Hatch().nestList[Moru::EggSpecialType::gold].size(), 4u);
+    EXPECT_EQ(UiDriver::TextOf(W(form, "BG/Info/NumTxt")), "0");
+    // A draw re-checks the star-up badge.
+    driver->Click(form, "BG/TopPanel/Scroll View/Viewport/Content/BtnWhite");
+    driver->Click(form, "BG/Button01");
+    EXPECT_EQ(red.starUpChecks, std::vector<int>{1});
+    // The shop is a form of the same group: it takes the hatch form's place.
+    Seconds(3.f);
+    driver->Click(form, "AntBG");
+    driver->Click(form, "BG/Info/Diamond/Button");
+    Frames(10);
+    ASSERT_EQ(Opened(), (std::vector<std::string>{"UIBuyTips", "UIStore"}));
+    EXPECT_EQ(std::any_cast<std::string>(ProbeForm::Openings()[1].data), "4");
+    Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
+}
+
+TEST_F(HatchForm, ADrawThatYieldsNoHeroCostsNothing) {
+    Prepare(false);
+    content->Write("Assets/GameMain/DataTables/SpecialAntHatch.txt",
+                   "#\tId\tComment\tAntId\n#\tint\tstring\tint\n\t1\tbroken pull\t99999\n");
+    StartWithProbes();
+    Nests({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    auto* form = OpenHatch();
+    ASSERT_NE(form, nullptr);
+    Heard<Moru::SpecialAntHatchEventArgs> hatched(*events());
+    Heard<Moru::SpecialAntHatchEggChangeEvent> eggs(*events());
+    engine::LogCapture log;
+    driver->Click(form, "BG/Button01");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, ">>>>>>>once hatch ant is null"));
+    EXPECT_EQ(Normal().size(), 10u);
+    EXPECT_TRUE(HeroData().antInfoList.empty());
+    EXPECT_TRUE(Hatch().hatchDic.empty());
+    EXPECT_TRUE(hatched.Events().empty());
+    EXPECT_TRUE(eggs.Events().empty());
+    EXPECT_FALSE(form->isExtract);
+    EXPECT_FALSE(UiDriver::Shown(W(form, "Panel01")));
 }
 
 } // namespace

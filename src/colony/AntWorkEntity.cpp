@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "colony/AntWorkDigStates.h"
+#include "colony/AntWorkHoneydewState.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMineStates.h"
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"

@@ -1,5 +1,7 @@
 #include "colony_ui/RoomCalls.h"
 
+#include "colony/HoneydewSystem.h"
+#include "colony/MiningSystems.h"
 #include "colony/RoomMedicalSystem.h"
 #include "colony/RoomSoldierSystem.h"
 #include "colony/RoomTrainCampSystem.h"
@@ -71,10 +73,19 @@ void MeatAntsBackToWork() { Waits(RoomType::MeatStore, "sending idle meat ants b
 void PrepareDig(RoomType room, SaveRoomBaseData*) { Waits(room, "preparing the soil"); }
 
 void StartDig(RoomType room, int position) {
+    if (IRoom* mine = MineRoomOf(room)) {
+        mine->StartDig(position);
+        return;
+    }
     Waits(room, ("digging position " + std::to_string(position)).c_str());
 }
 
-void ProduceHoneydew(RoomType room) { Waits(room, "placing honeydew drops"); }
+void ProduceHoneydew(RoomType room) {
+    if (HoneydewSystem* drops = HoneydewSystem::Existing())
+        drops->ProduceHoneydew(false, room);
+    else
+        Waits(room, "placing honeydew drops");
+}
 
 void QueenCanTips() { Waits(RoomType::Queen, "the lay-egg hint"); }
 

@@ -207,3 +207,23 @@ def _queen(row):
 def _egg(row):
     """An egg: hit on "Egg" by the tap on the queen room."""
     return node(row["asset"], layer="Egg", components=[box((0.4, 0.5, 0.4)), renderer(bounds=(0.3, 0.4, 0.3))])
+
+
+# ---- honeydew ----
+
+@builder("HoneydewEntity")
+def _honeydew(row):
+    """A drop: its marker "Image" (shown while it waits for an ant) and the label
+    "Text (TMP)" with the amount it gave."""
+    return node(row["asset"], components=[renderer(bounds=(0.6, 0.6, 0.1))], children=[
+        node("Image", (0, 0.8, 0), components=[{"type": "SpriteView", "sprite": "Sprites/honeydew_tips"}],
+             active=False),
+        node("Text (TMP)", (0, 1.2, 0), components=[{"type": "WorldText", "fontSize": 1.0}], active=False)])
+
+
+@builder("CommonEntity")
+def _common(row):
+    """Plain props; the honeydew route line (70006) carries its line."""
+    if row["id"] == 70006:
+        return node(row["asset"], components=[{"type": "Line", "worldSpace": True, "width": 0.15}])
+    return node(row["asset"], components=[renderer()])

@@ -54,6 +54,9 @@ void UIRoom::OnCreate() {
     ShowCountdown(false);
     if (m_NameText) m_NameText->gameObject()->SetActive(false);
     if (m_NameImage) m_NameImage->gameObject()->SetActive(false);
+    // Hidden when the marker is made, so that the overlay's first dig button, shown when
+    // the overlay starts, stays.
+    if (!IsFirstRoom(roomType)) DisplayOtherButton(false);
 }
 
 void UIRoom::ShowCountdown(bool show) {
@@ -72,8 +75,6 @@ void UIRoom::OnStart() {
         const bool locked = MapRoomRecords::FirstRoomLock();
         DisplayOtherButton(locked);
         if (locked) DisplayButton(false);
-    } else {
-        DisplayOtherButton(false);
     }
 }
 

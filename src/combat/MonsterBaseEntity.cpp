@@ -22,6 +22,7 @@
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "platform/TreeNodes.h"
+#include "colony/MeatCollectSystem.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "shell/entities/EntityExtension.h"
@@ -116,6 +117,10 @@ MonsterBaseEntity::MonsterBaseEntity(const MonsterBaseEntity& other)
       IsBoss(other.IsBoss), IsFly(other.IsFly) {}
 
 void MonsterBaseEntity::ShowCorpse(const std::shared_ptr<SaveMonsterDeadData>& record) {
+    if (MeatCollectSystem* meat = MeatCollectSystem::Existing()) {
+        meat->CreateDeadEntityByFight(record, nullptr);
+        return;
+    }
     // The corpse record is saved either way: a colony without its meat collection shows it
     // at the next build.
     engine::Log::Warn("no meat collection shows corpse " + std::to_string(record ? record->entityId : 0) + " now");

@@ -7,7 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/IAnt.h"
+#include "colony/DigSystem.h"
+#include "colony/FreeAntSystem.h"
 #include "colony/IRoom.h"
+#include "colony/MeatCollectSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
@@ -200,6 +203,12 @@ engine::Routine GameMgr::PGYCycle() {
 bool GameMgr::PGYUnlocked() const {
     const auto& occupy = SavePlayerMgr::Instance().SaveData()->occupyData;
     return occupy.maxLevel > 2 && occupy.smallLevel > 0;
+}
+
+void GameMgr::StopAntAni(bool isStop) {
+    if (auto* s = DigSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
 }
 
 void GameMgr::InitPGY() {

@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "colony/AntWorkEntity.h"
+#include "colony/DigSystem.h"
+#include "colony/RoomHallSystem.h"
+#include "colony/RoomSystems.h"
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
@@ -12,8 +16,11 @@
 #include "save/records/SaveEggMgr.h"
 #include "engine/ui/Controls.h"
 #include "events/ColonyEvents.h"
+#include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "framework/EntityService.h"
 #include "framework/ResourceService.h"
+#include "framework/SceneService.h"
 #include "platform/PlatformSystems.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveSystemMgr.h"
@@ -54,6 +61,10 @@ protected:
             if (r.assetName.find(asset) != std::string::npos) return true;
         return false;
     }
+    static bool HasEntity(int serialId) {
+        auto* entities = Moru::GameEntry::Entity();
+        return serialId != 0 && entities && entities->HasEntity(serialId);
+    }
     // Opens the first rooms at once, as the clean button's effect would after 3 s.
     void OpenFirstRooms() { Moru::UIMapRoom::Existing()->CleanEffect(); }
     static void Unlock(std::initializer_list<Moru::SystemType> types) {
@@ -66,6 +77,10 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     Prepare(false);
     StartColony();
     ASSERT_TRUE(World().roomHall.firstRoomLock);
+    auto* hall = Moru::RoomHallSystem::Existing();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(HasEntity(hall->spiderWebId));
+    EXPECT_FALSE(hall->entity);
     ViewRoom(RoomType::Hall);
     engine::GameObject* clean = MarkerPart(RoomType::Hall, "OtherButton");
     ASSERT_TRUE(UiDriver::Shown(clean));
@@ -91,6 +106,9 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     }
     EXPECT_FALSE(World().roomHall.firstRoomLock);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
+    // The hall's model stands where its web was.
+    EXPECT_TRUE(hall->entity);
+    EXPECT_FALSE(HasEntity(hall->spiderWebId));
     // The first dig position is the plant store's.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
 }
@@ -104,6 +122,8 @@ TEST_F(ColonyFormsTest, AProcessEndedBeforeTheOpeningStartsWithTheRoomsStillLock
     Restart();
     EXPECT_TRUE(World().roomHall.firstRoomLock);
     EXPECT_EQ(World().roomQueen.roomState, RoomState::IsLock);
+    EXPECT_TRUE(HasEntity(Moru::RoomHallSystem::Existing()->spiderWebId));
+    EXPECT_FALSE(Moru::RoomHallSystem::Existing()->entity);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
 }
@@ -119,6 +139,39 @@ TEST_F(ColonyFormsTest, OnlyTheNextPositionsRoomShowsADigButton) {
     for (auto* m : Moru::UIMapRoom::Existing()->roomLst())
         if (UiDriver::Shown(m->gameObject()->FindChild("OtherButton"))) shown.push_back(m->roomType);
     EXPECT_EQ(shown, std::vector<RoomType>{RoomType::MeatStore});
+}
+
+TEST_F(ColonyFormsTest, BehindABattleTheColonysCameraIsOffAndItsAntsStandStill) {
+    Prepare(false);
+    StartColony();
+    World().digData.SetAntAssignNum(2);
+    Restart();
+    auto* dig = Moru::DigSystem::Existing();
+    ASSERT_TRUE(RunUntil([&] { return dig->m_AntLst.size() == 2; }, 100));
+    auto animated = [&] {
+        int n = 0;
+        for (auto& ant : dig->m_AntLst)
+            n += ant && ant->m_SnapshotMeshAni && ant->m_SnapshotMeshAni->enabled() ? 1 : 0;
+        return n;
+    };
+    auto* rig = Moru::AntCameraRangeControl::Existing();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(animated(), 2);
+
+    const std::string battle = "Assets/GameMain/Scenes/Level03-Occupy.scene";
+    auto* scenes = Moru::GameEntry::Scene();
+    Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+    ASSERT_TRUE(RunUntil([&] { return scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_FALSE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 0);
+
+    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, Moru::CampType::Player);
+    scenes->UnloadScene(battle);
+    ASSERT_TRUE(RunUntil([&] { return !scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_TRUE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 2);
 }
 
 class DigFormTest : public ColonyFormsTest {
@@ -160,6 +213,44 @@ TEST_F(DigFormTest, TheDigButtonTakesExactlyThePriceAndStartsTheDig) {
         }
     EXPECT_TRUE(TipShows("25145"));
     EXPECT_EQ(Form(UIFormId::UIDigTips), nullptr);
+}
+
+TEST_F(DigFormTest, APaidWorkAntRoomIsDugOutByTheAntsAndTheNextDigButtonShows) {
+    Prepare(false);
+    StartColony();
+    OpenFirstRooms();
+    auto& w = World();
+    w.roomHall.SetLevelNum(6);
+    w.digData.canDigPosLst = {1, 2, 3, 4, 5, 6};
+    w.digData.areadyDigPosLst = {1, 2, 3, 4, 5};
+    w.digData.SetAntAssignNum(2); // shown as diggers at the next build
+    Restart();
+    auto& bag = Moru::SaveBagMgr::Instance();
+    bag.AddPlant(Moru::IdleNum("50_1"), true);
+    const Moru::IdleNum plant = bag.GetPlant();
+    ViewRoom(RoomType::WorkAnt);
+    // Shown by the overlay as the colony starts.
+    ASSERT_TRUE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
+    driver->Click(MarkerPart(RoomType::WorkAnt, "OtherButton"));
+    Frames(10);
+    driver->Click(Form(UIFormId::UIDigTips), "BG/DigButton");
+    Frames(5);
+    EXPECT_EQ(bag.GetPlant(), plant - Moru::IdleNum("20_1"));
+    auto& record = World().roomAntWorkData;
+    EXPECT_EQ(record.roomState, RoomState::Digging);
+    EXPECT_EQ(record.diggingPos, 6);
+    EXPECT_TRUE(TipShows("25145"));
+    auto* dig = Moru::DigSystem::Existing();
+    EXPECT_EQ(dig->m_RoomContrl, static_cast<Moru::IRoom*>(Moru::RoomAntWorkSystem::Existing()));
+    EXPECT_FALSE(dig->digFinish());
+    EXPECT_FALSE(log->Contains(engine::LogType::Warning, "digging position"));
+
+    ASSERT_TRUE(RunUntil([&] { return record.roomState == RoomState::DigFinish; }, 40000));
+    EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "Button")));
+    EXPECT_EQ(World().digData.areadyDigPosLst.back(), 6);
+    // Position 6 opens position 8, the second plant store.
+    EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
+    EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
 }
 
 TEST_F(DigFormTest, APriceThatFellShortAfterOpeningTakesNothing) {

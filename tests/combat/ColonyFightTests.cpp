@@ -11,13 +11,18 @@
 
 #include "CombatTestSupport.h"
 #include "battles/IFight.h"
+#include "colony/FreeAntSystem.h"
+#include "colony/MeatCollectSystem.h"
+#include "colony/PointMgr.h"
 #include "combat/Effect.h"
+#include "combat/MonsterDeadEntity.h"
 #include "combat/MonsterBaseEntity.h"
 #include "combat/MonsterSystem.h"
 #include "combat/SoldierBaseEntity.h"
 #include "combat/SoldierSystem.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
+#include "events/ColonyEvents.h"
 #include "events/FightEvents.h"
 #include "events/HeroFightEvents.h"
 #include "formulas/EquationUtility.h"
@@ -27,6 +32,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
+#include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/GameTestSupport.h"
@@ -75,12 +81,12 @@ protected:
     }
 };
 
-TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill) {
+TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeTheNestRefills) {
     ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     content->UseTestMainForms();
 
     // The fixture save: a first start, two soldiers (the melee one trained for critical
-    // hits), and the quit that writes them.
+    // hits), the first rooms open for the ants, and the quit that writes them.
     Boot();
     ASSERT_TRUE(RunToStart());
     SaveSoldierAntData& army = SavePlayerMgr::Instance().GetSholdierData();
@@ -88,6 +94,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     melee->trainBuffType01 = FightBuffType::TimeCriticalHit;
     melee->trainAddition01 = 50.f;
     army.CreateRemoteAntData(0.f, 0.f, 0.f);
+    SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
     Shutdown();
 
     runtime = std::make_unique<engine::Runtime>();
@@ -222,10 +229,65 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhichLeavesItsCorpseRecordAndKill)
     EXPECT_EQ(corpses[0]->nestPosId, 0);
     ASSERT_FALSE(SaveMonsterMgr::Instance().saveData->killInfoList.empty());
     EXPECT_EQ(SaveMonsterMgr::Instance().saveData->killInfoList[0]->id, 1);
-    // The nest stays dead while its corpse waits for the meat ants.
-    GameSeconds(5.f);
-    EXPECT_TRUE(nest->isDie);
-    EXPECT_FALSE(nest->isCD);
+
+    // The meat ants bite the corpse where it lies and carry every piece to the hall; the
+    // nest stays dead while pieces remain.
+    auto* meat = MeatCollectSystem::Existing();
+    ASSERT_NE(meat, nullptr);
+    ASSERT_EQ(meat->m_DeadLst.size(), 1u);
+    MonsterDeadEntity* corpse = meat->m_DeadLst.front().Get();
+    ASSERT_NE(corpse, nullptr);
+    const glm::vec3 lies = corpse->transform()->position();
+    const size_t pieces = corpse->m_AllBlockLst.size();
+    ASSERT_GT(pieces, 0u);
+    int refills = 0, deliveries = 0;
+    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
+        refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+    });
+    GameEntry::Event()->Subscribe(MeatCollectEventAgrs::EventId(),
+                                  [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
+    for (int i = 0; i < 4; ++i)
+        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+    bool deadWhilePieces = true, moved = false;
+    // The nest as the ticks change it: when it began to cool (and how), when it was refilled.
+    float cooledAt = -1.f, refilledAt = -1.f, coolCD = -1.f;
+    int coolId = -1;
+    auto watchNest = [&] {
+        if (cooledAt < 0.f && nest->isCD) {
+            cooledAt = engine::Time::time;
+            coolCD = nest->CD;
+            coolId = nest->id;
+        }
+        if (cooledAt >= 0.f && refilledAt < 0.f && !nest->isCD) refilledAt = engine::Time::time;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        watchNest();
+        if (!corpses.empty()) {
+            deadWhilePieces = deadWhilePieces && nest->isDie && !nest->isCD;
+            if (MonsterDeadEntity* c = meat->m_DeadLst.empty() ? nullptr : meat->m_DeadLst.front().Get())
+                moved = moved || glm::distance(c->transform()->position(), lies) > 0.01f;
+        }
+        return corpses.empty();
+    }, int(300.f / kStep))) << "the corpse was never eaten up";
+    const float eatenAt = engine::Time::time;
+    EXPECT_TRUE(deadWhilePieces);
+    EXPECT_FALSE(moved) << "bitten where it lies";
+
+    // The first tick after the last piece cools the nest; the tenth after that refills it.
+    ASSERT_TRUE(RunUntil([&] {
+        watchNest();
+        return refilledAt >= 0.f && deliveries >= int(pieces);
+    }, int(120.f / kStep)));
+    EXPECT_EQ(deliveries, int(pieces)) << "every piece reaches the hall once";
+    EXPECT_LE(cooledAt - eatenAt, 1.f + kStep);
+    EXPECT_EQ(coolCD, 10.f);
+    EXPECT_EQ(coolId, 0);
+    EXPECT_NEAR(refilledAt - cooledAt, 10.f, 2 * kStep);
+    EXPECT_GT(nest->id, 0);
+    Frames(10);
+    EXPECT_EQ(refills, 1);
+    ASSERT_TRUE(nests->NestDic().count(0));
+    EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
 }
 
 } // namespace

@@ -339,6 +339,7 @@ def world(name):
         obj("ant_cave_crystal", (0, -6, 5), children=[obj("ant_cave_dust")]),
         # The ground is drawn as far as the camera's nearest pose in front of it (z up to 8),
         # since a shape reaching behind the camera is not drawn at all.
+        # Rays down to the land (the meat pieces' bite points) hit it wherever ants walk.
         obj("Land", (0, LAND_Y, 0), layer="Land", components=[
             {"type": "PlaneCollider", "size": [60, 40]}, {"type": "NavArea", "size": [60, 40]},
             {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, -6], "size": [60, 0.5, 28]}}]),

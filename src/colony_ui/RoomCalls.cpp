@@ -119,6 +119,8 @@ void MeatAntsBackToWork() {
                             [](MeatCollectSystem& s) { s.AssiginWork(); });
 }
 
+void PlantAntsBackToWork() { Waits(RoomType::PlantStore, "sending idle plant ants back to work"); }
+
 void PrepareDig(RoomType room, SaveRoomBaseData* record) {
     if (!record) return;
     With<DigSystem>(room, "preparing the soil", [record](DigSystem& s) { s.UnlockRoom(*record); });

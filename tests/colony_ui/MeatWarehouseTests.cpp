@@ -80,11 +80,16 @@ TEST_F(MeatWarehouseTest, APriceThatCannotBePaidStartsNothing) {
     EXPECT_TRUE(TipShows("25102"));
     EXPECT_EQ(bag.GetPlant(), Moru::IdleNum("689"));
     EXPECT_EQ(World().saveRoomMeatStoreData.roomState, RoomState::DigFinish);
-    // The add button gives 100 plant food, and then the price can be paid.
     driver->Click(form, "BG/Requirement/Number/Button");
+#if ANT_DEVELOPER_TOOLS
+    // In developer builds the add button gives 100 plant food, and then the price can be paid.
     EXPECT_EQ(bag.GetPlant(), Moru::IdleNum("789"));
     driver->Click(form, "BG/LevelUp/Up");
     EXPECT_EQ(World().saveRoomMeatStoreData.roomState, RoomState::Upgrading);
+#else
+    // Players' builds give nothing for free.
+    EXPECT_EQ(bag.GetPlant(), Moru::IdleNum("689"));
+#endif
 }
 
 TEST_F(MeatWarehouseTest, AtTheLastLevelTheButtonReadsMaxAndTheBarIsFull) {

@@ -290,4 +290,73 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
 }
 
+TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsAfterTheRest) {
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
+    content->UseTestMainForms();
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
+    for (int i = 0; i < 4; ++i)
+        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+
+    // Nest 0's monster falls and its group goes to the nests, as at the end of a fight.
+    auto* nests = MonsterSystem::Instance();
+    ASSERT_TRUE(nests && nests->NestDic().count(0));
+    auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    ASSERT_NE(monster, nullptr);
+    monster->ApplyDamage(monster->m_InsectBaseData->HP() * 2);
+    ASSERT_FALSE(monster->IsHealth());
+    platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
+    nests->CreatDeathEntity(dead, 0, false, false);
+    Frames(2);
+    auto* corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+    ASSERT_EQ(corpses->size(), 1u);
+    auto record = corpses->front();
+    auto* meat = MeatCollectSystem::Existing();
+    ASSERT_TRUE(meat && meat->m_DeadLst.size() == 1u);
+    const size_t pieces = meat->m_DeadLst.front()->m_AllBlockLst.size();
+    ASSERT_GT(pieces, 2u);
+
+    // Some pieces taken, then the quit saves.
+    ASSERT_TRUE(RunUntil([&] { return record->areadyCarryBlocks.size() >= 2; }, int(120.f / kStep)));
+    ASSERT_LT(record->areadyCarryBlocks.size(), pieces);
+    Shutdown();
+
+    runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+    ASSERT_EQ(corpses->size(), 1u);
+    record = corpses->front();
+    const size_t taken = record->areadyCarryBlocks.size();
+    EXPECT_GE(taken, 2u);
+    meat = MeatCollectSystem::Existing();
+    ASSERT_TRUE(meat && meat->m_DeadLst.size() == 1u);
+    MonsterDeadEntity* corpse = meat->m_DeadLst.front().Get();
+    EXPECT_FALSE(corpse->body->gameObject()->IsActiveSelf()) << "it comes back broken";
+    EXPECT_EQ(corpse->m_AllBlockLst.size(), pieces - taken) << "without the taken pieces";
+    auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
+    EXPECT_TRUE(nest->isDie);
+    EXPECT_FALSE(nest->isCD);
+
+    // The rest is eaten; the nest then cools and is refilled with one new group.
+    int refills = 0;
+    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
+        refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+    });
+    bool deadWhilePieces = true;
+    ASSERT_TRUE(RunUntil([&] {
+        deadWhilePieces = deadWhilePieces && (corpses->empty() || (nest->isDie && !nest->isCD));
+        return corpses->empty();
+    }, int(300.f / kStep))) << "the corpse was never eaten up";
+    EXPECT_TRUE(deadWhilePieces);
+    ASSERT_TRUE(RunUntil([&] { return refills > 0; }, int(30.f / kStep)));
+    Frames(10);
+    EXPECT_EQ(refills, 1);
+    EXPECT_FALSE(nest->isDie);
+    ASSERT_TRUE(nests = MonsterSystem::Instance());
+    EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
+}
+
 } // namespace

@@ -290,7 +290,9 @@ def _room_markers():
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
         markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
             {"type": "Moru.UIRoom", "roomType": room, "isCanUpgrad": room in UPGRADABLE_ROOMS}]))
-    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
+    # The plant room's label is only a tap target.
+    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[_world_button("Button"), obj("Tips")],
+                       components=[{"type": "Moru.UIRoom", "roomType": "PlantCollect", "isCanUpgrad": False}]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
     overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]

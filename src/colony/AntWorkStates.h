@@ -46,9 +46,5 @@ class AntWorkUnionCarryState : public AntWorkState<AntWorkUnionCarryState> {};
 class AntWorkEscapeState : public AntWorkState<AntWorkEscapeState> {};
 class AntWorkPlantCollectState : public AntWorkState<AntWorkPlantCollectState> {};
 
-// The states of the egg carriers: they hold their place in the machine's fixed order
-// until their job gives them behaviour.
-class AntWorkEggCollectState : public AntWorkState<AntWorkEggCollectState> {};
-class AntWorkCarryEggState : public AntWorkState<AntWorkCarryEggState> {};
 
 } // namespace Moru

@@ -58,9 +58,12 @@ void PopInPlace(engine::Transform* place) {
     const glm::vec3 full = place->localScale();
     place->SetLocalScale(full * 0.5f);
     platform::Tweens::Scale(place, full, 0.8f).Ease(platform::Ease::OutBack);
+    ShowOpenEffect(place->position() - glm::vec3(0.f, 1.f, 0.f));
+}
+
+void ShowOpenEffect(const glm::vec3& at) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
-    const glm::vec3 at = place->position() - glm::vec3(0.f, 1.f, 0.f);
     EntityExtension::ShowEffect(
         *entities,
         [at](framework::Entity* shown) {

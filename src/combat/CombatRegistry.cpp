@@ -13,6 +13,7 @@
 #include "combat/LookAtXZ.h"
 #include "combat/MonsterBaseEntity.h"
 #include "combat/MonsterSystem.h"
+#include "combat/monsters/MonsterTypes.h"
 #include "combat/AnimatorEvent.h"
 #include "combat/UIBuffInfo.h"
 #include "meta/UISideTip.h"
@@ -42,6 +43,7 @@ void RegisterCombatTypes() {
     EntityExtension::RegisterLogic<FlyMineProperTypeEntity>("FlyMineProperTypeEntity");
     EntityExtension::RegisterLogic<FlyBuffEffectEntity>("FlyBuffEffectEntity");
     EntityExtension::RegisterLogic<MonsterBaseEntity>("MonsterBaseEntity");
+    RegisterMonsterTypes();
     EntityExtension::RegisterLogic<CrownEntity>("CrownEntity");
     EntityExtension::RegisterLogic<AntShortSoldierEntity>("AntShortSoldierEntity");
     EntityExtension::RegisterLogic<AntRemoteSoldierEntity>("AntRemoteSoldierEntity");

@@ -63,12 +63,7 @@ TEST_F(ColonyEndToEnd, ANewPlayerOpensTheFirstRoomsDigsAndFindsItAllAgainInAFres
               Moru::FormTips::Text("46000") + std::to_string(Moru::SaveWorldMgr::Instance().GetTotalAntNum()));
 
     World().roomHall.SetLevelNum(3);
-    ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
-    Shutdown();
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
-    driver = std::make_unique<UiDriver>(*runtime, kStep);
-    StartColony();
+    Restart();
     EXPECT_EQ(World().roomHall.roomState, RoomState::DigFinish);
     EXPECT_EQ(World().roomHall.levelNum(), 3);
     EXPECT_EQ(World().saveRoomPlantStoreData.roomState, RoomState::Digging);

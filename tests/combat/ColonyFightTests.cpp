@@ -17,6 +17,7 @@
 #include "combat/Effect.h"
 #include "combat/MonsterDeadEntity.h"
 #include "combat/MonsterBaseEntity.h"
+#include "combat/monsters/MantisEntity.h"
 #include "combat/MonsterSystem.h"
 #include "combat/SoldierBaseEntity.h"
 #include "combat/SoldierSystem.h"
@@ -112,6 +113,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
     EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
     auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr) << "nest 0 holds the mantis of the first nest row";
     ASSERT_NE(monster, nullptr);
 
     TestFight fight;
@@ -207,11 +209,11 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     for (const auto& text : shown)
         EXPECT_TRUE(text == blow.ToString() || text == (blow * 4).ToString() || text == arrowBlow.ToString()) << text;
 
-    // The fall: its removal is asked three seconds later.
+    // The fall: nest 0's mantis leaves the fight at the second mark of its death clip.
     GameSeconds(3.2f);
     ASSERT_EQ(fight.removed.size(), 1u);
     EXPECT_EQ(fight.removed[0], monster->transform());
-    EXPECT_NEAR(fight.removedAt[0] - diedAt, 3.f, 2 * kStep);
+    EXPECT_NEAR(fight.removedAt[0] - diedAt, 1.3f, 2 * kStep);
 
     // The end of the fight: the group goes to the nests.
     int kills = 0;

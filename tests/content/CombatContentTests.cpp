@@ -27,6 +27,14 @@ std::unique_ptr<engine::GameObject> Template(const Content::Row& row) {
     return engine::SceneDocument::BuildTemplate(doc);
 }
 
+// The insects of the nests and the raids: every species and invader class.
+std::vector<const Content::Row*> MonsterRows() {
+    std::vector<const Content::Row*> out;
+    for (const auto& row : Content::Get().Rows("Entity"))
+        if (row["Group"] == "Monster" && row.id >= 300000 && row.id < 302000) out.push_back(&row);
+    return out;
+}
+
 std::vector<const Content::Row*> RowsOf(const std::string& cls) {
     std::vector<const Content::Row*> out;
     for (const auto& row : Content::Get().Rows("Entity"))
@@ -38,8 +46,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
     (void)Content::Get();
     Violations v;
     const std::map<std::string, std::vector<std::string>> children = {
-        {"MonsterBaseEntity", {"entity_anim", "UI/Hp/Bar", "UI/Info/Text (TMP)", "UI/Hp/PropertypesInfo/Item5",
-                               "UI/Hp/PropertypesInfo/ATKItem", "Collider"}},
+        {"Mantis02Entity", {"eatPoint"}},
         {"MonsterDeadEntity", {"body", "Fractured Object", "antPos/pos1", "antPos/pos6"}},
         {"AntShortSoldierEntity", {"entity_anim", "UI/Hp/Bar", "UI/Text (TMP)", "stone"}},
         {"AntRemoteSoldierEntity", {"entity_anim", "UI/Hp/Bar", "UI/Text (TMP)"}},
@@ -62,6 +69,16 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
                 if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " (" + cls + ") has no " + p);
         }
     }
+    const std::vector<std::string> monster = {"entity_anim", "UI/Hp/Bar", "UI/Info/Text (TMP)",
+                                              "UI/Hp/PropertypesInfo/Item5", "UI/Hp/PropertypesInfo/ATKItem",
+                                              "Collider"};
+    auto monsters = MonsterRows();
+    if (monsters.size() != 27 + 9) v.Add("not one row per species and invader");
+    for (const auto* row : monsters) {
+        auto t = Template(*row);
+        for (const auto& p : monster)
+            if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " has no " + p);
+    }
     for (int id : {60000, 60004, 60005}) {
         const auto* row = Content::Get().Find("Entity", id);
         if (!row || !Template(*row)->FindChild("Text (TMP)")) v.Add("text row " + std::to_string(id) + " has no text");
@@ -71,7 +88,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
 
 TEST(CombatContent, MonstersStandOnTheMonsterLayerAndCorpsePiecesHaveUniqueNames) {
     Violations v;
-    for (const auto* row : RowsOf("MonsterBaseEntity")) {
+    for (const auto* row : MonsterRows()) {
         auto t = Template(*row);
         engine::GameObject* hit = t->FindChild("Collider");
         if (!hit || hit->layer() != engine::Layers::ByName("Monster"))

@@ -85,12 +85,12 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
-CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem",
-                 "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem",
-                 "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
-                 "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem", "MiningSystem1_Fire",
-                 "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric", "MiningSystem5_Physical",
-                 "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
+                 "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
+                 "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
+                 "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
+                 "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 # Each mine system's scene values: its crystal row, item and node, its cooldown, and the
 # crystal standing at the room's node (over the room's "MineLand" floor).
@@ -352,6 +352,8 @@ def world(name):
         obj("HallGround", colony.NODES[3][1], components=[{"type": "NavArea", "size": [5, 3]}]),
         # The queen room floor, from the queen's seat to the laying points.
         obj("QueenGround", (10.5, 18.0, 3.5), components=[{"type": "NavArea", "size": [8, 3]}]),
+        # The hatchery floor, from the carriers' spot to the nests.
+        obj("HatchGround", (-7.0, 12.0, 4.0), components=[{"type": "NavArea", "size": [5, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ] + [obj("MineLand%d" % (room_id - 1000), colony.NODES[node][1], layer="MineLand",
              components=[{"type": "PlaneCollider", "size": [3, 3]}])

@@ -145,6 +145,17 @@ protected:
         f->m_InsectBaseData->SetDEF(IdleNum(def, 0));
         return f;
     }
+    // Ends a case: the units lose their buffs and are hidden, the sides are emptied (a
+    // pooled unit shown again must not stand twice in a list).
+    void EndCase(std::initializer_list<Moru::InsectBaseEntity*> units) {
+        for (auto* u : units) {
+            if (u->m_FightBuff) u->m_FightBuff->RemoveAllBuff();
+            entities->HideEntity(u->Id());
+        }
+        mode->AntLst->clear();
+        mode->EnemyLst->clear();
+        Frames(1);
+    }
     static float HP(const Moru::InsectBaseEntity* unit) { return unit->m_InsectBaseData->HP().Value(); }
     // Runs frames for that many game seconds.
     void Seconds(float s, float step = 1.f / 60.f) { runtime->RunGameSeconds(s, step); }

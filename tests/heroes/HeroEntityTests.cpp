@@ -343,6 +343,22 @@ TEST_F(HeroEntity, AMissingSkillRowIsLeftOutOfThePickWithALogLine) {
     EXPECT_TRUE(log->Contains("skill 64 has no row"));
 }
 
+TEST_F(HeroEntity, AFixedSkillWithoutARowCastsANormalAttack) {
+    for (int id : {10101, 10102, 20101, 20103}) {
+        auto* hero = ShowHero(Record(id, {{64, 1}}), glm::vec3(0.f));
+        auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f));
+        hero->m_Rage = 100.f;
+        hero->preAttackType = Moru::AttackType::Attack;
+        log->Clear();
+        hero->Attack(foe);
+        EXPECT_FLOAT_EQ(hero->Rage(), 0.f) << id;
+        EXPECT_FALSE(hero->isSkill) << id;
+        EXPECT_TRUE(hero->m_Ani->GetTrigger(engine::Animator::ParamId("IsTgAttack"))) << id;
+        EXPECT_TRUE(log->Contains("no row 64")) << id;
+        EndCase({hero, foe});
+    }
+}
+
 TEST_F(HeroEntity, PerLevelEntriesTakeTheLastForALevelOutOfTheList) {
     Skills({{90, "10|20|30"}, {91, "5|x"}});
     struct Case {

@@ -120,6 +120,10 @@ int Count(const SaveSkillInfo& skill, Cell cell) {
     return n;
 }
 
+bool MissingRow(const SkillPtr& skill) {
+    return skill && !Row(skill->Id);
+}
+
 SkillPtr At(const SaveSpecialAntInfo* info, size_t position) {
     if (!info || position >= info->skillList.size()) return nullptr;
     return info->skillList[position];

@@ -54,6 +54,8 @@ inline int Value(const SaveSkillInfo& skill) { return LevelInt(skill, Cell::Valu
 // A count read from a cell: below 0 gives 0, above 20 is capped and logged.
 int Count(const SaveSkillInfo& skill, Cell cell);
 
+// A saved skill whose row is missing (logged): its fixed cast becomes a normal attack.
+bool MissingRow(const SkillPtr& skill);
 // The saved skill at a position (0 the first), or none.
 SkillPtr At(const SaveSpecialAntInfo* info, size_t position);
 // The first saved skill with that id, or none.

@@ -184,6 +184,10 @@ void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
 // ---- 10302 ----
 
 void SpecialAnt10302Entity::SkillAttcak(InsectBaseEntity* target) {
+    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
+        NormalAttack(target);
+        return;
+    }
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill01();

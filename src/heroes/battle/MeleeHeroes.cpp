@@ -7,8 +7,10 @@ namespace Moru {
 namespace {
 const std::initializer_list<const char*> HitAndAttack = {"IsTgHit", "IsTgAttack"};
 
+// The fixed skill; none (a normal attack instead) also when its row is missing.
 HeroSkills::SkillPtr FirstSkill(const SpecialAntBaseEntity& hero) {
-    return HeroSkills::At(hero.Info().get(), 0);
+    HeroSkills::SkillPtr skill = HeroSkills::At(hero.Info().get(), 0);
+    return HeroSkills::MissingRow(skill) ? nullptr : skill;
 }
 
 // The skill's percent scales the attack before the damage formula.

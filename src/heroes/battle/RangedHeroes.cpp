@@ -47,6 +47,10 @@ glm::vec3 SpecialAnt10101Entity::ArrowStart() const {
 }
 
 void SpecialAnt10101Entity::SkillAttcak(InsectBaseEntity* target) {
+    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
+        NormalAttack(target);
+        return;
+    }
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening(HitAndAttack, "IsTgSkill01");
     isAttacking = true;
@@ -65,6 +69,10 @@ void SpecialAnt10101Entity::Shoot() {
 // ---- 10102 ----
 
 void SpecialAnt10102Entity::SkillAttcak(InsectBaseEntity* target) {
+    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
+        NormalAttack(target);
+        return;
+    }
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening(HitAndAttack, "IsTgSkill01");
     TimerOpenOnce(0.4f, [this] { Shoot(); });
@@ -79,6 +87,10 @@ void SpecialAnt10102Entity::Shoot() {
 // ---- 10103 ----
 
 void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
+    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
+        NormalAttack(target);
+        return;
+    }
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening(HitAndAttack, "IsTgSkill01");
     auto* entities = framework::Svc<framework::EntityService>();
@@ -336,6 +348,10 @@ void SpecialAnt10202Entity::GroupAttack(const glm::vec3& point, const SkillPtr& 
 // ---- 10203 ----
 
 void SpecialAnt10203Entity::SkillAttcak(InsectBaseEntity* target) {
+    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 1))) {
+        NormalAttack(target);
+        return;
+    }
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill02();

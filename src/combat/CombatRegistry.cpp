@@ -37,6 +37,7 @@ void RegisterCombatTypes() {
     using engine::ComponentTypes;
     EntityExtension::RegisterLogic<Effect>("Effect");
     EntityExtension::RegisterLogic<PGYEntity>("PGYEntity");
+    EntityExtension::RegisterLogic<SpiderEntity>("SpiderEntity");
     EntityExtension::RegisterLogic<CommonEntity>("CommonEntity");
     EntityExtension::RegisterLogic<HPFlyEffectCustomGravity>("HPFlyEffectCustomGravity");
     EntityExtension::RegisterLogic<HPFlyEffect>("HPFlyEffect");

@@ -275,7 +275,10 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
+        # The hall's button lies over its piles: a tap on it banks them (the camera ray
+        # finds the pile), beside the plant store's label.
+        button = _world_button("Button", pos=(-2.5, -2)) if marker == "RoomHall" else _world_button("Button")
+        children = [button, _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),

@@ -19,27 +19,11 @@ using namespace Moru;
 
 class LegendHeroes : public HeroTest {
 protected:
-    std::vector<SingleArrow*> Bolts(int entityId) {
-        std::vector<SingleArrow*> out;
-        for (auto* e : Shown("Effect", entityId))
-            if (auto* bolt = dynamic_cast<SingleArrow*>(e->Logic())) out.push_back(bolt);
-        return out;
-    }
     std::vector<glm::vec3> Positions(const std::string& group, int entityId) {
         std::vector<glm::vec3> out;
         for (auto* e : Shown(group, entityId))
             out.push_back(e->transform()->position());
         return out;
-    }
-    static bool Has(InsectBaseEntity* unit, FightBuffType kind) {
-        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
-            if (b->buffType == kind) return true;
-        return false;
-    }
-    void Cast(SpecialAntBaseEntity* hero, InsectBaseEntity* target) {
-        hero->m_Rage = 200.f;
-        hero->preAttackType = AttackType::Attack;
-        hero->Attack(target);
     }
     std::vector<SoldierBaseEntity*> Soldiers() {
         std::vector<SoldierBaseEntity*> out;

@@ -362,13 +362,17 @@ def world(name):
              components=[{"type": "PlaneCollider", "size": [3, 3]}])
          for _room, room_id, _system, node, _item in colony.MINES])
     objects_rig = _camera_rig()
+    # The raise showcase is the preview object's child: its camera (flagged main, off
+    # until the showcase opens) first, then the eight model positions on a floor of its own.
+    raise_root = obj("SpecialAntRaise", (0, -100, 0), active=False,
+                     components=[{"type": "NavArea", "size": [20, 6]}], children=[
+        obj("SpecialAnt_Camera", (0, 3, -11), euler=(10, 0, 0),
+            components=[{"type": "Camera", "enabled": False, "isMain": True}, {"type": "Moru.CameraRaise"}])]
+        + points(["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     preview = obj("UICameraControl", (0, -200, 0), components=[{"type": "Moru.UICameraControl"}],
                   children=[obj("SpecialAnt", children=[
         obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
-        for i in range(1, 6)])])
-    raise_root = obj("SpecialAntRaise", (0, -300, 0), children=[
-        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera", "enabled": False}])] + points(
-        ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
+        for i in range(1, 6)]), raise_root])
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
     systems = obj("System", components=[dict({"type": "Moru." + t}, **MINE_FIELDS.get(t, {}))
@@ -376,7 +380,7 @@ def world(name):
     # The anchors before the singletons: the point registry finds them when it is made.
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), _anchors(), systems]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _room_markers()] + objects_rig + [preview, raise_root, hunt]
+    objects += [main_map, _room_markers()] + objects_rig + [preview, hunt]
     return {"name": name, "objects": objects}
 
 

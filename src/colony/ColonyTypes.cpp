@@ -8,7 +8,10 @@
 #include "colony/FoodBlock.h"
 #include "colony/FreeAntSystem.h"
 #include "colony/HallFoodEntity.h"
+#include "colony/HoneydewCollectSystem.h"
+#include "colony/HoneydewSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/MiningSystems.h"
 #include "colony/PathBlock.h"
 #include "colony/PlantModels.h"
 #include "colony/PlantsCollectSystem.h"
@@ -16,6 +19,7 @@
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomMedicalSystem.h"
 #include "colony/RoomModels.h"
 #include "colony/RoomQueenSystem.h"
@@ -57,9 +61,17 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<PlantsCollectSystem>("Moru.PlantsCollectSystem");
     ComponentTypes::Register<RoomPlantStoreSystem>("Moru.RoomPlantStoreSystem");
     ComponentTypes::Register<RoomQueenSystem>("Moru.RoomQueenSystem");
+    ComponentTypes::Register<RoomHatchSystem>("Moru.RoomHatchSystem");
     ComponentTypes::Register<WorkEggLaying>("Moru.WorkEggLaying");
     ComponentTypes::Register<RoomMeatStoreSystem>("Moru.RoomMeatStoreSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
+    ComponentTypes::Register<HoneydewSystem>("Moru.HoneydewSystem");
+    ComponentTypes::Register<HoneydewCollectSystem>("Moru.HoneydewCollectSystem");
+    ComponentTypes::Register<MiningSystem1_Fire>("Moru.MiningSystem1_Fire");
+    ComponentTypes::Register<MiningSystem2_Ice>("Moru.MiningSystem2_Ice");
+    ComponentTypes::Register<MiningSystem3_Poison>("Moru.MiningSystem3_Poison");
+    ComponentTypes::Register<MiningSystem4_Electric>("Moru.MiningSystem4_Electric");
+    ComponentTypes::Register<MiningSystem5_Physical>("Moru.MiningSystem5_Physical");
 
     EntityExtension::RegisterLogic<AntWorkEntity>("AntWorkEntity");
     EntityExtension::RegisterLogic<AntEntity>("AntEntity");
@@ -79,6 +91,8 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<RoomQueenEntity>("RoomQueenEntity");
     EntityExtension::RegisterLogic<AntQueenEntity>("AntQueenEntity");
     EntityExtension::RegisterLogic<EggEntity>("EggEntity");
+    EntityExtension::RegisterLogic<RoomHatchEntity>("RoomHatchEntity");
+    EntityExtension::RegisterLogic<HoneydewEntity>("HoneydewEntity");
     RegisterPlantModelTypes();
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
@@ -88,6 +102,10 @@ void RegisterColonyTypes() {
     ShellLinks::ClickQueenEgg = [] {
         RoomQueenSystem* room = RoomQueenSystem::Existing();
         return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
+    };
+    ShellLinks::ClickHatchEgg = [] {
+        RoomHatchSystem* room = RoomHatchSystem::Existing();
+        return room && room->ClickHatchEgg();
     };
 }
 

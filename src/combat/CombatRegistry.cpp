@@ -27,6 +27,9 @@
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormTypes.h"
+#include "combat/UISkillPanel.h"
+#include "combat/UITrainStrengthen.h"
 
 namespace Moru {
 
@@ -34,6 +37,7 @@ void RegisterCombatTypes() {
     using engine::ComponentTypes;
     EntityExtension::RegisterLogic<Effect>("Effect");
     EntityExtension::RegisterLogic<PGYEntity>("PGYEntity");
+    EntityExtension::RegisterLogic<SpiderEntity>("SpiderEntity");
     EntityExtension::RegisterLogic<CommonEntity>("CommonEntity");
     EntityExtension::RegisterLogic<HPFlyEffectCustomGravity>("HPFlyEffectCustomGravity");
     EntityExtension::RegisterLogic<HPFlyEffect>("HPFlyEffect");
@@ -49,6 +53,11 @@ void RegisterCombatTypes() {
     EntityExtension::RegisterLogic<AntRemoteSoldierEntity>("AntRemoteSoldierEntity");
 
     ComponentTypes::Register<AnimationSystem>("Moru.AnimationSystem");
+    RegisterForm<UITrainStrengthen>("Moru.UITrainStrengthen");
+    ComponentTypes::Register<UIStrengthen>("Moru.UIStrengthen");
+    ComponentTypes::Register<UITrainAnt>("Moru.UITrainAnt");
+    RegisterForm<UISkillPanel>("Moru.UISkillPanel");
+    ComponentTypes::Register<UISkill>("Moru.UISkill");
     ComponentTypes::Register<InsectBaseUI>("Moru.InsectBaseUI");
     ComponentTypes::Register<HPFlyEffectCustomGravityData>("Moru.HPFlyEffectCustomGravityData");
     ComponentTypes::Register<FlyHPData>("Moru.FlyHPData");

@@ -74,6 +74,8 @@ public:
     bool CanAct() const { return IsHealth() && isFighting; }
     // Resets the triggers named, then sets the skill's trigger.
     void CastOpening(std::initializer_list<const char*> resets, const char* trigger);
+    // The usual opening: the hit and attack triggers reset.
+    void CastOpening(const char* trigger) { CastOpening({"IsTgHit", "IsTgAttack"}, trigger); }
     void PlaySound(int soundId) const;
     // Shows an effect entity; placed runs once it is shown while this hero still shows
     // the same unit.

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "save/records/SaveInsectBaseData.h"
 #include "save/records/SaveSpecialAntData.h"
+#include "shell/entities/EntityData.h"
 #include "tables/rows/HeroRows.h"
 
 namespace Moru {
@@ -54,6 +55,8 @@ inline int Value(const SaveSkillInfo& skill) { return LevelInt(skill, Cell::Valu
 // A count read from a cell: below 0 gives 0, above 20 is capped and logged.
 int Count(const SaveSkillInfo& skill, Cell cell);
 
+// A saved skill whose row is missing (logged): its fixed cast becomes a normal attack.
+bool MissingRow(const SkillPtr& skill);
 // The saved skill at a position (0 the first), or none.
 SkillPtr At(const SaveSpecialAntInfo* info, size_t position);
 // The first saved skill with that id, or none.
@@ -83,6 +86,8 @@ struct BoltLook {
     bool wide = true;        // local scale (2, 2, 1) once shown
     float dataScale = 1.f;   // the entity data's scale
 };
+inline const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
+inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
 // GetDamage_Soldier(hero ATK, DEF) x percent / 100.
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent);
 // The skill bolt of a saved skill at a target: only while the hero is alive and in the
@@ -93,6 +98,9 @@ void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook
 void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
               const SkillPtr& carried, const glm::vec3& start);
 
+// Shows a hero's projectile; once shown it is widened to (2, 2, 1) when asked and the
+// sound plays at the hero.
+void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool wide, int sound);
 // The skill's buffs at its level on a unit (a dead unit refuses them).
 void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill);
 bool IsImmune(InsectBaseEntity* unit);

@@ -5,10 +5,11 @@
 namespace Moru {
 
 namespace {
-const std::initializer_list<const char*> HitAndAttack = {"IsTgHit", "IsTgAttack"};
 
+// The fixed skill; none (a normal attack instead) also when its row is missing.
 HeroSkills::SkillPtr FirstSkill(const SpecialAntBaseEntity& hero) {
-    return HeroSkills::At(hero.Info().get(), 0);
+    HeroSkills::SkillPtr skill = HeroSkills::At(hero.Info().get(), 0);
+    return HeroSkills::MissingRow(skill) ? nullptr : skill;
 }
 
 // The skill's percent scales the attack before the damage formula.
@@ -44,7 +45,7 @@ void SpecialAnt20101Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt20101Entity::Skill() {
     isAttacking = true;
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     engine::StartRoutine(this, Bites(SkillAttack(*this, *FirstSkill(*this))));
 }
 
@@ -82,7 +83,7 @@ void SpecialAnt20102Entity::SkillAttcak(InsectBaseEntity* target) {
         NormalAttack(target);
         return;
     }
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     TimerOpenOnce(0.6f, [this, skill] { HeroSkills::AddBuffs(this, *skill); });
 }
 
@@ -99,7 +100,7 @@ void SpecialAnt20103Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt20103Entity::Skill() {
     isAttacking = false;
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     HeroSkills::SkillPtr skill = FirstSkill(*this);
     const IdleNum atk = SkillAttack(*this, *skill);
     isAttacking = true;

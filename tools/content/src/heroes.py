@@ -121,6 +121,11 @@ OFFERS = [
 # Train-camp strengthening and line-up skills.
 TRAIN_SKILLS = {1001: "TimeCriticalHit", 1002: "TimeShield", 1003: "TimeDodge"}
 LINEUP_SKILLS = list(range(1010, 1020))
+# The buff each line-up skill adds, in TrainBuff row order (rows 1 to 10 name 1010 to
+# 1019): the player's soldiers get boons, the enemies a stun; thunder and resurrection
+# act by themselves and add none.
+LINEUP_BUFFS = ["TimeHP", "TimeATK", "TimeShield", "TimeMoreTimesAttack", "None", "TimeVertigo", "TimeHP", "None",
+                "TimeCriticalHit", "TimeDEF"]
 
 
 def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extra):
@@ -131,7 +136,8 @@ def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extr
     for k, buff in ((1, buff1), (2, buff2)):
         if buff != "None":
             cells["BuffValue0%d" % k] = "5|8|11|14|17"
-            cells["BuffDuration0%d" % k] = "0#3|3|4|4|5"
+            # An immunity answers by spending uses, so it counts uses, not seconds.
+            cells["BuffDuration0%d" % k] = ("1#" if buff == "TimeImmunity" else "0#") + "3|3|4|4|5"
             effs.append(str(BUFF_EFFECT[buff]))
         elif k == 1:
             cells["BuffValue01"] = "0|0|0|0|0"
@@ -163,9 +169,8 @@ def build(book):
         zh, en = BUFF_TEXT[buff]
         _skill(t, sid, "strengthening %d" % sid, T("强化：%s" % zh, "Drill: %s" % en),
                T("训练营强化", "Train camp drill"), T(fmt.zh, fmt.en), buff1=buff)
-    for k, sid in enumerate(LINEUP_SKILLS):
-        buff = BUFF_KINDS[k % len(BUFF_KINDS)]
-        zh, en = BUFF_TEXT[buff]
+    for sid, buff in zip(LINEUP_SKILLS, LINEUP_BUFFS):
+        zh, en = BUFF_TEXT.get(buff, ("天赋", "Gift"))
         _skill(t, sid, "line-up skill %d" % sid, T("阵型：%s" % zh, "Formation: %s" % en),
                T("阵型技能", "Formation skill"), T(fmt.zh, fmt.en), buff1=buff)
     _skill(t, 1200, "web binding", T("蛛网", "Cobweb"), T("困住敌人", "Binds foes"), T(fmt.zh, fmt.en),

@@ -3,8 +3,15 @@
 #pragma once
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "platform/PlatformTypes.h"
 
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
@@ -24,6 +31,21 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// A quiet game on our content with a data folder of its own (removed by the caller), and
+// every component type registered.
+inline std::filesystem::path PrepareGame(const std::string& name) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::App::SetDataDir(data.string());
+    engine::Log::SetEcho(false);
+    engine::Log::SetEnabled(false);
+    engine::RegisterEngineTypes();
+    platform::RegisterPlatformTypes();
+    Moru::RegisterGameTypes();
+    return data;
 }
 
 inline std::string CurrentProcedure() {

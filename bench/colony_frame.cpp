@@ -188,16 +188,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames") frames = std::max(1, v);
         else if (a == "--ants") antCount = std::max(10, v);
     }
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench_colony_frame_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::App::SetDataDir(data.string());
-    engine::Log::SetEcho(false);
-    engine::Log::SetEnabled(false);
-    engine::RegisterEngineTypes();
-    platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    const std::filesystem::path data = bench::PrepareGame("bench_colony_frame");
     {
         engine::Runtime runtime;
         platform::InstallPlatformSystems(runtime);

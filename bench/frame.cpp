@@ -241,16 +241,7 @@ int main(int argc, char** argv) {
         else if (a == "--ants") antCount = std::max(0, v);
     }
 
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::App::SetDataDir(data.string());
-    engine::Log::SetEcho(false);
-    engine::Log::SetEnabled(false);
-
-    engine::RegisterEngineTypes();
-    platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    const std::filesystem::path data = bench::PrepareGame("bench_frame");
     engine::ComponentTypes::Register<Wander>("Bench.Wander");
     engine::ComponentTypes::Register<VolumeCounter>("Bench.VolumeCounter");
     int status = 0;

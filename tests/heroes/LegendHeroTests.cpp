@@ -227,8 +227,13 @@ TEST_F(LegendHeroes, TheWebBombHaltsItsTargetAndBurstsAhead) {
     auto* immune = Foe(bomb->position() + bomb->forward());
     Skills({{805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#3|3|3"}});
     immune->m_FightBuff->AddBuff(805, 1);
+    // The hero aims elsewhere meanwhile: the unit halted at the landing still moves again.
+    auto* elsewhere = Foe(glm::vec3(9.f, 0.f, 9.f));
+    elsewhere->DisableBehavior();
+    hero->beAttacker = elsewhere;
     Seconds(1.f);
     EXPECT_TRUE(target->m_BehaviourTree->enabled());
+    EXPECT_FALSE(elsewhere->m_BehaviourTree->enabled());
     EXPECT_NEAR(HP(edge), 1000.f, 0.01f);
     EXPECT_NEAR(HP(close), 900.f, 0.01f);
     EXPECT_NEAR(HP(target), 900.f, 0.01f);

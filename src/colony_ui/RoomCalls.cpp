@@ -43,6 +43,8 @@ IRoom* RoomSystemOf(RoomType room) {
     case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
     case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
     case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
+    case RoomType::PlantStore: return RoomPlantStoreSystem::Existing();
+    case RoomType::MeatStore: return RoomMeatStoreSystem::Existing();
     default: return MineRoomOf(room);
     }
 }

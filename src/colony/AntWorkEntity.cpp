@@ -3,9 +3,16 @@
 #include <algorithm>
 
 #include "colony/AntWorkDigStates.h"
+#include "colony/AntWorkEggStates.h"
+#include "colony/AntWorkHoneydewState.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMineStates.h"
+#include "colony/AntWorkMushroomStates.h"
+#include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"
 #include "colony/DigSystem.h"
+#include "colony/RoomQueenSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "combat/Effect.h"
 #include "combat/MonsterDeadEntity.h"
 #include "core/Constant.h"
@@ -258,6 +265,44 @@ void AntWorkEntity::StartCollect(IFragment* collectPlantFc, const std::vector<Pa
     m_CarryFc = collectPlantFc;
     carryFoodNum = num;
     StartMove(pathLst, endPos);
+}
+
+void AntWorkEntity::StartCarryMushroom(MushroomEntity* mushroom) {
+    m_CarryEntity = mushroom;
+    engine::Transform* point = m_CarryPointTr.Get();
+    if (!mushroom || !point) return;
+    mushroom->transform()->SetParent(point, false);
+    mushroom->transform()->SetLocalPosition(glm::vec3(0.f, -0.1f, 0.f));
+}
+
+void AntWorkEntity::FinishCarryMushroom() {
+    auto* mushroom = dynamic_cast<MushroomEntity*>(m_CarryEntity.Get());
+    m_CarryEntity.Reset();
+    if (!mushroom) return;
+    if (RoomPlantStoreSystem* store = RoomPlantStoreSystem::Existing()) store->DestroyMushroom(mushroom);
+}
+
+void AntWorkEntity::StartCarryEgg(EggEntity* egg) {
+    m_CarryEntity = egg;
+    if (!egg) return;
+    egg->SetEggState(EggState::Carrying);
+    if (engine::Transform* point = m_CarryPointTr.Get()) {
+        egg->transform()->SetParent(point, false);
+        egg->transform()->SetLocalPosition(glm::vec3(0.f));
+    }
+    if (RoomQueenSystem* queen = RoomQueenSystem::Existing()) queen->RemoveEgg(egg);
+}
+
+void AntWorkEntity::FinishCarryEgg() {
+    auto* egg = dynamic_cast<EggEntity*>(m_CarryEntity.Get());
+    m_CarryEntity.Reset();
+    if (!egg) return;
+    egg->SetEggState(EggState::WaitHatch);
+    if (egg->Id() == 0) {
+        engine::Log::Error(std::string(">>>>>>>>egg entity id 0：") + egg->gameObject()->name());
+        return;
+    }
+    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, egg);
 }
 
 void AntWorkEntity::ReFreshPlantFc(IFragment* fc) {

@@ -24,7 +24,9 @@
 
 namespace Moru {
 
+class EggEntity;
 class MonsterDeadEntity;
+class MushroomEntity;
 class SaveAntWorkData;
 
 // The data a work ant is shown with.
@@ -136,6 +138,13 @@ public:
     void StartCarrySoil(const std::vector<PathInfo>& pathLst, const glm::vec3& endPos);
     void UnloadSoil();
     void StartToDigSoil(std::shared_ptr<DigInfo> digInfo);
+    // The mushroom rides at the carry point, 0.1 below it, until it is put away.
+    void StartCarryMushroom(MushroomEntity* mushroom);
+    void FinishCarryMushroom();
+    // The egg rides at the carry point and leaves the queen room's floor; put down, it is
+    // hidden and its record waits to hatch in the nest.
+    void StartCarryEgg(EggEntity* egg);
+    void FinishCarryEgg();
 
     // ---- the joint carry of a corpse (no controller starts one) ----
     void ToUnionCarry(engine::Transform* carryPoint, MonsterDeadEntity* deadEntity, int posIndex);

@@ -46,17 +46,5 @@ class AntWorkUnionCarryState : public AntWorkState<AntWorkUnionCarryState> {};
 class AntWorkEscapeState : public AntWorkState<AntWorkEscapeState> {};
 class AntWorkPlantCollectState : public AntWorkState<AntWorkPlantCollectState> {};
 
-// The states of the jobs that come with the plants, the eggs, the mushrooms, honeydew
-// and the mines: they hold their place in the machine's fixed order until their jobs
-// give them behaviour.
-class AntWorkPlantRayCollectState : public AntWorkState<AntWorkPlantRayCollectState> {};
-class AntWorkCarryPlantState : public AntWorkState<AntWorkCarryPlantState> {};
-class AntWorkEggCollectState : public AntWorkState<AntWorkEggCollectState> {};
-class AntWorkCarryEggState : public AntWorkState<AntWorkCarryEggState> {};
-class AntWorkMushroomCollectState : public AntWorkState<AntWorkMushroomCollectState> {};
-class AntWorkCarryMushroomState : public AntWorkState<AntWorkCarryMushroomState> {};
-class AntWorkCollectHoneydewState : public AntWorkState<AntWorkCollectHoneydewState> {};
-class MineRayCollectState : public AntWorkState<MineRayCollectState> {};
-class MineCarryState : public AntWorkState<MineCarryState> {};
 
 } // namespace Moru

@@ -9,22 +9,32 @@
 #include "colony/FoodBlock.h"
 #include "colony/FreeAntSystem.h"
 #include "colony/HallFoodEntity.h"
+#include "colony/HoneydewCollectSystem.h"
+#include "colony/HoneydewSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/MiningSystems.h"
 #include "colony/PathBlock.h"
 #include "colony/PlantModels.h"
+#include "colony/PlantsCollectSystem.h"
+#include "colony/MushroomEntity.h"
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
-#include "colony/RoomModels.h"
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomMedicalSystem.h"
+#include "colony/RoomModels.h"
+#include "colony/RoomQueenSystem.h"
 #include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony/RoomSystems.h"
 #include "colony/RoomTrainCampSystem.h"
 #include "colony/SundriesEntity.h"
 #include "colony/WarehouseEntities.h"
+#include "colony/WorkEggLaying.h"
 #include "combat/MonsterDeadEntity.h"
 #include "combat/SearchCube.h"
 #include "engine/SceneDocument.h"
+#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 
 namespace Moru {
@@ -49,7 +59,20 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<DigSystem>("Moru.DigSystem");
     ComponentTypes::Register<FreeAntSystem>("Moru.FreeAntSystem");
     ComponentTypes::Register<MeatCollectSystem>("Moru.MeatCollectSystem");
+    ComponentTypes::Register<PlantsCollectSystem>("Moru.PlantsCollectSystem");
+    ComponentTypes::Register<RoomPlantStoreSystem>("Moru.RoomPlantStoreSystem");
+    ComponentTypes::Register<RoomQueenSystem>("Moru.RoomQueenSystem");
+    ComponentTypes::Register<RoomHatchSystem>("Moru.RoomHatchSystem");
+    ComponentTypes::Register<WorkEggLaying>("Moru.WorkEggLaying");
+    ComponentTypes::Register<RoomMeatStoreSystem>("Moru.RoomMeatStoreSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
+    ComponentTypes::Register<HoneydewSystem>("Moru.HoneydewSystem");
+    ComponentTypes::Register<HoneydewCollectSystem>("Moru.HoneydewCollectSystem");
+    ComponentTypes::Register<MiningSystem1_Fire>("Moru.MiningSystem1_Fire");
+    ComponentTypes::Register<MiningSystem2_Ice>("Moru.MiningSystem2_Ice");
+    ComponentTypes::Register<MiningSystem3_Poison>("Moru.MiningSystem3_Poison");
+    ComponentTypes::Register<MiningSystem4_Electric>("Moru.MiningSystem4_Electric");
+    ComponentTypes::Register<MiningSystem5_Physical>("Moru.MiningSystem5_Physical");
 #if ANT_DEVELOPER_TOOLS
     ComponentTypes::Register<SearchPathTest>("Moru.SearchPathTest");
     ComponentTypes::Register<HitToCreate>("Moru.HitToCreate");
@@ -67,13 +90,28 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<RoomMedicalEntity>("RoomMedicalEntity");
     EntityExtension::RegisterLogic<RoomSoldierAntEntity>("RoomSoldierAntEntity");
     EntityExtension::RegisterLogic<RoomTrainCampEntity>("RoomTrainCampEntity");
-    EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
-    EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
     EntityExtension::RegisterLogic<PlantWarehouseEntity>("PlantWarehouseEntity");
     EntityExtension::RegisterLogic<MeatWarehouseEntity>("MeatWarehouseEntity");
+    EntityExtension::RegisterLogic<MushroomEntity>("MushroomEntity");
+    EntityExtension::RegisterLogic<RoomQueenEntity>("RoomQueenEntity");
+    EntityExtension::RegisterLogic<AntQueenEntity>("AntQueenEntity");
+    EntityExtension::RegisterLogic<EggEntity>("EggEntity");
+    EntityExtension::RegisterLogic<RoomHatchEntity>("RoomHatchEntity");
+    EntityExtension::RegisterLogic<HoneydewEntity>("HoneydewEntity");
     RegisterPlantModelTypes();
+    EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
+    EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
 
     RoomHallSystem::LinkHallButton();
+    // A tap on the queen room first offers itself to the ready work eggs.
+    ShellLinks::ClickQueenEgg = [] {
+        RoomQueenSystem* room = RoomQueenSystem::Existing();
+        return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
+    };
+    ShellLinks::ClickHatchEgg = [] {
+        RoomHatchSystem* room = RoomHatchSystem::Existing();
+        return room && room->ClickHatchEgg();
+    };
 }
 
 } // namespace Moru

@@ -38,18 +38,14 @@ void RoomMedicalEntity::OnInit(const framework::UserData& userData) {
         transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
 }
 
-void RoomMedicalSystem::BuildScene(std::function<void(int)> callback) {
-    if (auto world = SavePlayerMgr::Instance().GetCurWorldData()) m_SaveData = &world->roomMedicalData;
+void RoomMedicalSystem::OnBuildScene() {
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
     BindQueue(m_SaveData, soldierData);
-    if (callback) callback(1);
 }
 
 void RoomMedicalSystem::DelayStart() {
+    RoomSystemBase::DelayStart();
     if (!m_SaveData) return;
-    const RoomState state = m_SaveData->roomState;
-    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
-        GenerateMedicalItems();
     engine::Ref<RoomMedicalSystem> self(this);
     TimerTool::OpenOnce(1.f, [self] {
         if (RoomMedicalSystem* room = self.Get()) {
@@ -90,7 +86,7 @@ void RoomMedicalSystem::GenerateMedicalItems() {
                     prop);
             }
         },
-        std::make_shared<RoomMedicalData>(EntityExtension::GenerateSerialId(), ModelEntityId));
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId));
 }
 
 engine::Transform* RoomMedicalSystem::BedOf(int bed) const {

@@ -1,9 +1,11 @@
 #include "colony/RoomProps.h"
 
+#include "colony/DigSystem.h"
 #include "combat/Effect.h"
 #include "engine/GameObject.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
+#include "save/records/SaveRoomData.h"
 #include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
@@ -32,15 +34,28 @@ void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm:
     }
 }
 
+void InitRoomDig(SaveRoomBaseData* record) {
+    if (!record) return;
+    if (DigSystem* dig = DigSystem::Existing()) dig->InitDigRoom(record->saveRoomDigInfo, record->roomState);
+}
+
+void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId) {
+    record.diggingPos = digPosId;
+    if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(record, room);
+}
+
 void PopInPlace(engine::Transform* place) {
     if (!place) return;
     place->gameObject()->SetActive(true);
     const glm::vec3 full = place->localScale();
     place->SetLocalScale(full * 0.5f);
     platform::Tweens::Scale(place, full, 0.8f).Ease(platform::Ease::OutBack);
+    ShowOpenEffect(place->position() - glm::vec3(0.f, 1.f, 0.f));
+}
+
+void ShowOpenEffect(const glm::vec3& at) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
-    const glm::vec3 at = place->position() - glm::vec3(0.f, 1.f, 0.f);
     EntityExtension::ShowEffect(
         *entities,
         [at](framework::Entity* shown) {

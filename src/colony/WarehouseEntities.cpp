@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colony/RoomStoreSystems.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -139,6 +140,7 @@ void PlantWarehouseEntity::OnInit(const framework::UserData& userData) {
     saveData = SavePlayerMgr::Instance().SaveData();
     plantStoreData = SaveRoomPlantStoreMgr::Instance().SaveData();
     ChangeMaxCapacity();
+    if (RoomPlantStoreSystem* store = RoomPlantStoreSystem::Existing()) store->GetPlantWarehouseEntity(this);
 }
 
 void PlantWarehouseEntity::OnShow(const framework::UserData& userData) {

@@ -4,11 +4,14 @@
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
 #include "colony_ui/UIHatchEggButton.h"
+#include "colony_ui/UIMeat.h"
 #include "colony_ui/UIMeatWarehouse.h"
 #include "colony_ui/UIMedicalCare.h"
 #include "colony_ui/MapRoomOverlay.h"
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
+#include "colony_ui/UIRoomForms.h"
+#include "colony_ui/UIRoomTips.h"
 #include "colony_ui/UISoul.h"
 #include "engine/SceneDocument.h"
 #include "shell/forms/FormTypes.h"
@@ -32,6 +35,14 @@ void RegisterColonyUITypes() {
     RegisterForm<UIAntManagementCenter>("Moru.UIAntManagementCenter");
     RegisterForm<UIVariationCenter>("Moru.UIVariationCenter");
     RegisterForm<UIMeatWarehouse>("Moru.UIMeatWarehouse");
+    RegisterForm<UIRoomTips>("Moru.UIRoomTips");
+    RegisterForm<UIPlantWarehouse>("Moru.UIPlantWarehouse");
+    RegisterForm<UIRoomHall>("Moru.UIRoomHall");
+    RegisterForm<UIRoomQueen>("Moru.UIRoomQueen");
+    RegisterForm<UIRoomHatch>("Moru.UIRoomHatch");
+    RegisterForm<UIRoomMedical>("Moru.UIRoomMedical");
+    RegisterForm<UIRoomTrainCamp>("Moru.UIRoomTrainCamp");
+    RegisterForm<UIRoomSpecialAntHatch>("Moru.UIRoomSpecialAntHatch");
     RegisterForm<UIDigTips>("Moru.UIDigTips");
     RegisterForm<UIMedicalCare>("Moru.UIMedicalCare");
     ComponentTypes::Register<UIMedicalAnt>("Moru.UIMedicalAnt");
@@ -39,6 +50,7 @@ void RegisterColonyUITypes() {
     ComponentTypes::Register<UISoul>("Moru.UISoul");
     ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");
     ComponentTypes::Register<UIEgg>("Moru.UIEgg");
+    ComponentTypes::Register<UIMeat>("Moru.UIMeat");
 }
 
 } // namespace Moru

@@ -875,8 +875,10 @@ void Once(engine::Hooks<engine::Scene*>& hooks, std::function<void()> fn) {
         fn();
     });
 }
-void SetCameraActive(bool on) {
+// The colony rests behind a battle: its camera rig is off and its ants stand still.
+void SetColonyActive(bool on) {
     if (AntCameraRangeControl* cam = AntCameraRangeControl::Existing()) cam->gameObject()->SetActive(on);
+    if (GameMgr* game = GameMgr::Existing()) game->StopAntAni(!on);
 }
 } // namespace
 
@@ -884,11 +886,11 @@ void OnEnterFight() {
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseAllOfGroup("Popup", UIFormId::Undefined);
     if (LoadUICompoment* load = GameEntry::LoadUI())
         if (UILoadingView* view = load->OpenLoadingView()) view->Init("Loading scene {0}", [] {});
-    Once(engine::Scenes::OnLoaded(), [] { SetCameraActive(false); });
+    Once(engine::Scenes::OnLoaded(), [] { SetColonyActive(false); });
 }
 
 void OnExitFight() {
-    Once(engine::Scenes::OnUnloaded(), [] { SetCameraActive(true); });
+    Once(engine::Scenes::OnUnloaded(), [] { SetColonyActive(true); });
 }
 
 } // namespace MainFormFight

@@ -27,6 +27,8 @@ void OpenFirstRooms();
 void HideStoreSundries(RoomType room, const std::string& unlockCount);
 // Idle meat ants go back to work.
 void MeatAntsBackToWork();
+// Idle plant ants go back to work.
+void PlantAntsBackToWork();
 // The digging service prepares a paid room's soil; the room's system starts digging at
 // the position; a room kind dug for the first time gets its honeydew drops.
 void PrepareDig(RoomType room, SaveRoomBaseData* record);

@@ -12,6 +12,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldData.h"
+#include "shell/ShellLinks.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
@@ -32,8 +33,22 @@ int UIMapRoomDig::NextDigPosition(const SaveWorldData& world) {
     return 0;
 }
 
-void UIMapRoomDig::OnCreate() { ClaimInstance(); }
-void UIMapRoomDig::OnDestroyed() { ReleaseInstance(); }
+void UIMapRoomDig::OnCreate() {
+    ClaimInstance();
+    // The digging service below the overlay reaches it through these links.
+    ShellLinks::DisPlayDisIcon = [] {
+        if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->DisPlayDisIcon();
+    };
+    ShellLinks::RoomDigFinish = [](RoomType room) {
+        if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->RoomDigFinish(room);
+    };
+}
+
+void UIMapRoomDig::OnDestroyed() {
+    ShellLinks::DisPlayDisIcon = nullptr;
+    ShellLinks::RoomDigFinish = nullptr;
+    ReleaseInstance();
+}
 
 void UIMapRoomDig::OnStart() {
     saveData = SavePlayerMgr::Instance().GetCurWorldData();

@@ -4,20 +4,29 @@
 #include "colony_ui/MapRoomOverlay.h"
 #include "colony_ui/RoomCalls.h"
 #include "combat/AnimationSystem.h"
+#include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "events/ColonyEvents.h"
+#include "events/FireEvent.h"
+#include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
 #include "meta/AwardMgr.h"
 #include "meta/RewardFormData.h"
 #include "platform/WidgetTweens.h"
 #include "save/condition/ConditionMgr.h"
+#include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
+#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
+#include "tables/managers/WorldTableMgrs.h"
+#include "platform/Task.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
@@ -54,19 +63,24 @@ const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
     return paths;
 }
 
-SaveRoomBaseData* UIRoomUpgradeForm::Record() const {
-    if (!SaveWorldMgr::Instance().SaveData()) return nullptr;
-    return SaveWorldMgr::Instance().GetRoomUserData(Room());
+const RoomFormMember& UIRoomUpgradeForm::Member() const {
+    static const RoomFormMember stores;
+    return stores;
+}
+
+void UIRoomUpgradeForm::BindRecord() {
+    m_World = SaveWorldMgr::Instance().SaveData();
+    m_Record = m_World ? SaveWorldMgr::Instance().GetRoomUserData(Room()) : nullptr;
 }
 
 void UIRoomUpgradeForm::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
+    const RoomFormMember& member = Member();
     auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
         if (auto* b = W<engine::Button>(p)) b->OnClick().Add(std::move(fn));
     };
     bind(kUp, [this] { OnLevelUpClick(); });
     bind(kUpNow, [this] { OnUpNowClick(); });
-    bind(kLevelJump, [] {});
     bind(kDecorate, [this] { OnDecorate(); });
     bind(kSpeedUpButton, [this] {
         if (GameUIMgr* ui = GameUIMgr::Instance())
@@ -76,12 +90,23 @@ void UIRoomUpgradeForm::OnInit(const framework::UserData& userData) {
     bind(kClose, [this] {
         if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
     });
-    bind(kNumberAdd, [this] { OnAddFood(); });
-    SetText(W<engine::Text>(kUpNowText), std::to_string(UpNowDiamonds));
+    if (member.ownUpgrade) {
+        // The stores' free plant food is a developer aid.
+#if ANT_DEVELOPER_TOOLS
+        bind(kNumberAdd, [this] { OnAddFood(); });
+#endif
+        SetText(W<engine::Text>(kUpNowText), std::to_string(UpNowDiamonds));
+    } else {
+        bind(kLevelJump, [this] { OnJumpClick(); });
+        bind(kNumberAdd, [this] { OnShopClick(); });
+        SetText(W<engine::Text>(kUpText), FormTips::Text("23"));
+    }
+    if (member.boundAtCreation) BindRecord();
 }
 
 void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
+    if (!Member().boundAtCreation) BindRecord();
     SaveRoomBaseData* record = Record();
     if (!record) {
         engine::Log::Error(TypeName() + ": no room record of " + std::string(EnumName(Room())) + "; closing");
@@ -96,8 +121,13 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     SetText(W<engine::Text>(kLevelNum), std::to_string(level));
     SwitchBlocks();
     if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(!record->isClickSuperIcon);
-    m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
-                          [this](const void*, framework::GameEventArgs&) { RefreshCondition(); });
+    if (Member().ownUpgrade)
+        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
+                              [this](const void*, framework::GameEventArgs&) { RefreshCondition(); });
+    else
+        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+            UpgradeFinish(static_cast<RoomUpgradeEventArgs&>(e).roomType);
+        });
 }
 
 void UIRoomUpgradeForm::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -105,13 +135,30 @@ void UIRoomUpgradeForm::OnClose(bool isShutdown, const framework::UserData& user
     UGuiForm::OnClose(isShutdown, userData);
 }
 
+bool UIRoomUpgradeForm::HasFirstCondition() const {
+    // The stores judge the first slot only when both slots are named.
+    if (Member().ownUpgrade) return isTwoCondition;
+    return RowOf<Rows::DRCondition>(conditionId01) != nullptr;
+}
+
+bool UIRoomUpgradeForm::HasSecondCondition() const {
+    if (Member().ownUpgrade) return true;
+    return RowOf<Rows::DRCondition>(conditionId02) != nullptr;
+}
+
+void UIRoomUpgradeForm::ReachedMax() {
+    isMaxLevel = true;
+    const RoomFormMember& member = Member();
+    SetText(W<engine::Text>(kUpText), member.ownUpgrade ? std::string("Max") : FormTips::Text("28400"));
+    if (auto* up = W<engine::Button>(kUp)) {
+        if (member.maxRemovesListeners) up->OnClick().Clear();
+        else up->SetInteractable(false);
+    }
+}
+
 void UIRoomUpgradeForm::ReadTable() {
     if (isMaxLevel) return;
-    if (!Row(level + 1)) {
-        isMaxLevel = true;
-        SetText(W<engine::Text>(kUpText), "Max");
-        if (auto* up = W<engine::Button>(kUp)) up->SetInteractable(false);
-    }
+    if (!Row(level + 1)) ReachedMax();
     auto row = Row(level);
     if (!row) return;
     upTime = row->UpTime;
@@ -126,6 +173,10 @@ void UIRoomUpgradeForm::ReadTable() {
     awardNum02 = row->AwardNum02;
     isTwoCondition = conditionId01 != 0 && conditionId02 != 0;
     isTwoReward = awardId02 != 0;
+    cost = IdleNum(conditionNum02);
+    if (Member().scaledCost)
+        cost = cost * DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
+                                                                          RebornAdditionType::Plant);
     // A missing condition or award row leaves what was shown before.
     if (const auto* c = RowOf<Rows::DRCondition>(conditionId01)) {
         conditionType01 = c->ConditionType();
@@ -152,18 +203,20 @@ void UIRoomUpgradeForm::ReadTable() {
 void UIRoomUpgradeForm::AssignmentUI() {
     auto* levelRow = W<engine::GameObject>(kLevelRow);
     auto* numberRow = W<engine::GameObject>(kNumberRow);
-    if (isTwoCondition) {
+    const bool first = HasFirstCondition(), second = HasSecondCondition();
+    if (first && second) {
         Sprite(W<engine::Image>(kLevelIcon), c_IconName01);
         Sprite(W<engine::Image>(kNumberIcon), c_IconName02);
         if (levelRow) levelRow->SetActive(true);
         if (numberRow) numberRow->SetActive(true);
         Place(levelRow, -47, 10);
         Place(numberRow, -47, -93);
-    } else {
-        Sprite(W<engine::Image>(kNumberIcon), c_IconName02);
-        if (levelRow) levelRow->SetActive(false);
-        if (numberRow) numberRow->SetActive(true);
-        Place(numberRow, -47, -33);
+    } else if (first || second) {
+        // The one condition takes the single row's place.
+        Sprite(W<engine::Image>(first ? kLevelIcon : kNumberIcon), first ? c_IconName01 : c_IconName02);
+        if (levelRow) levelRow->SetActive(first);
+        if (numberRow) numberRow->SetActive(second);
+        Place(first ? levelRow : numberRow, -47, -33);
     }
     auto* reward1 = W<engine::GameObject>(kReward1);
     auto* reward2 = W<engine::GameObject>(kReward2);
@@ -189,7 +242,11 @@ void UIRoomUpgradeForm::AssignmentUI() {
 
 void UIRoomUpgradeForm::RefreshCondition() {
     ConditionMgr& cond = ConditionMgr::Instance();
-    if (isTwoCondition) {
+    if (!Member().ownUpgrade) {
+        upNowNum = EquationUtility::UseDiamondByPlantCount(cost);
+        SetText(W<engine::Text>(kUpNowText), std::to_string(upNowNum));
+    }
+    if (HasFirstCondition()) {
         judge01 = cond.JudgeConditions(conditionType01, conditionNum01);
         Sprite(W<engine::Image>(kLevelJudge), Met(judge01));
         SetText(W<engine::RichText>(kLevelText),
@@ -197,10 +254,14 @@ void UIRoomUpgradeForm::RefreshCondition() {
     } else {
         judge01 = true;
     }
-    judge02 = cond.JudgeConditions(conditionType02, conditionNum02);
-    Sprite(W<engine::Image>(kNumberJudge), Met(judge02));
-    SetText(W<engine::RichText>(kNumberText),
-            cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(conditionNum02).ToString()));
+    if (HasSecondCondition()) {
+        judge02 = cond.JudgeConditions(conditionType02, cost.ToStringFormat());
+        Sprite(W<engine::Image>(kNumberJudge), Met(judge02));
+        SetText(W<engine::RichText>(kNumberText),
+                cond.GetConditionString(conditionType02, judge02, conditionMsg02, cost.ToString()));
+    } else {
+        judge02 = true;
+    }
     if (auto* jump = W<engine::Button>(kLevelJump))
         if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
 }
@@ -245,7 +306,12 @@ void UIRoomUpgradeForm::TraversalTable() {
         if (!Row(L + 2)) {
             // No later super reward: the bar is full and gives nothing more.
             SetText(text, "+0");
-            if (bar) bar->SetFill(1.f);
+            if (Member().ownUpgrade) {
+                if (bar) bar->SetFill(1.f);
+            } else {
+                if (bar) platform::Tweens::ImageFill(bar, 1.f, 0.5f);
+                SetText(W<engine::Text>(kProgressText), "0/0");
+            }
             if (done) done->SetActive(true);
             Sprite(decorateImage, endDecorate);
             Sprite(icon, endIcon);
@@ -258,7 +324,10 @@ void UIRoomUpgradeForm::TraversalTable() {
                 superType = a->AwardType();
             }
             superRewardNum = next->SuperReward;
-            SetText(text, StringMgr::GetAddSuperNumber(superType, superRewardNum));
+            SetText(text, Member().plusSuperText ? "+" + superRewardNum
+                                                 : StringMgr::GetAddSuperNumber(superType, superRewardNum));
+            if (!Member().ownUpgrade)
+                SetText(W<engine::Text>(kProgressText), Format("{0}/{1}", int(currentValue), int(totalValue)));
             Sprite(decorateImage, next->UnlockDecorate);
             if (bar) platform::Tweens::ImageFill(bar, currentValue / totalValue, 0.5f);
             return;
@@ -290,7 +359,8 @@ void UIRoomUpgradeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     std::string text;
     GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9), text);
     SetText(W<engine::Text>(kSpeedUpTime), text);
-    if (remainTime < 0) {
+    // Only the stores finish their own upgrade; the others wait for the map's timer.
+    if (Member().ownUpgrade && remainTime < 0) {
         UpgradeBonus();
         record->roomState = RoomState::UpgradeFinish;
         SwitchBlocks();
@@ -298,11 +368,15 @@ void UIRoomUpgradeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void UIRoomUpgradeForm::OnLevelUpClick() {
+    if (!Member().ownUpgrade) {
+        StartByTimer();
+        return;
+    }
     Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
     // The goods may have changed since the form opened: judge again now.
-    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(IdleNum(conditionNum02), true)) {
+    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(cost, true)) {
         FormTips::AtTouch("25102", 0.25f, 2.5f);
         return;
     }
@@ -320,6 +394,10 @@ void UIRoomUpgradeForm::OnLevelUpClick() {
 }
 
 void UIRoomUpgradeForm::OnUpNowClick() {
+    if (!Member().ownUpgrade) {
+        BuyByTimer();
+        return;
+    }
     if (!ConditionMgr::Instance().MasonryJudge(conditionType01, conditionNum01)) {
         FormTips::AtTouch("25119", 0.25f, 2.5f);
         return;
@@ -331,9 +409,121 @@ void UIRoomUpgradeForm::OnUpNowClick() {
         FormTips::AtTouch("25103", 0.25f, 2.5f);
         return;
     }
-    SaveBagMgr::Instance().UseItem(412, UpNowDiamonds);
+    SaveBagMgr::Instance().UseItem(DiamondItem, UpNowDiamonds);
     UpgradeBonus();
     FormTips::UISound(10004);
+}
+
+void UIRoomUpgradeForm::StartByTimer() {
+    const RoomFormMember& member = Member();
+    FormTips::UISound(10003);
+    Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
+    SaveRoomBaseData* record = Record();
+    UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
+    if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
+    if (!timer) {
+        engine::Log::Error(TypeName() + ": no upgrade timer in the scene");
+        return;
+    }
+    // The goods may have changed since the form opened: judge again, and start nothing
+    // unless the price was really paid.
+    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(cost, true)) {
+        FormTips::AtTouch("25102", 0.25f, 2.5f);
+        return;
+    }
+    if (member.levelUpEvent) ShellLinks::Record(Format(member.levelUpEvent, level + 1));
+    timer->SetRoomLevelUp(Room(), upTime);
+    if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
+    if (upTime > 1) SwitchBlocks();
+    if (!unlockCount.empty()) timer->PlayCleanSunEffect(Room(), RoomCalls::CleanSunPoint(Room()), float(upTime));
+}
+
+void UIRoomUpgradeForm::BuyByTimer() {
+    const RoomFormMember& member = Member();
+    if (member.quietUpNow) FormTips::UISound(10004);
+    Press(W<engine::Button>(kUpNow), 0.1f, 0.3f, 1);
+    SaveRoomBaseData* record = Record();
+    UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
+    if (!record) return;
+    if (isMaxLevel) {
+        FormTips::AtTouch("25100", 0.25f, 2.5f);
+        return;
+    }
+    if (record->roomState == RoomState::Upgrading) {
+        if (!member.quietUpNow) FormTips::AtTouch("25101", 0.25f, 2.5f);
+        return;
+    }
+    if (!timer) {
+        engine::Log::Error(TypeName() + ": no upgrade timer in the scene");
+        return;
+    }
+    if (SaveBagMgr::Instance().GetDiamond() < upNowNum) {
+        FormTips::AtTouch("25103", 0.25f, 2.5f);
+        return;
+    }
+    const int paid = upNowNum;
+    SaveBagMgr::Instance().UseItem(DiamondItem, paid);
+    if (!member.quietUpNow) FormTips::UISound(10004);
+    if (member.upNowEvent) ShellLinks::Record(Format(member.upNowEvent, level + 1, paid));
+    // The finish event reaches this form inside the call: it has redrawn on return.
+    timer->RoomLvUpFinish(Room());
+    if (member.startedNotice) {
+        FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
+        RoomCalls::QueenCanTips();
+    }
+}
+
+void UIRoomUpgradeForm::UpgradeFinish(RoomType room) {
+    if (room != Room()) {
+        // Another room's level may meet a condition now.
+        RefreshCondition();
+        return;
+    }
+    ShowFinishedLevel();
+    SwitchBlocks();
+    if (Member().queenHintOnFinish) RoomCalls::QueenCanTips();
+}
+
+void UIRoomUpgradeForm::ShowFinishedLevel() {
+    SaveRoomBaseData* record = Record();
+    if (!record) return;
+    level = record->levelNum();
+    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    AnimationSystem* anim = AnimationSystem::Instance();
+    const bool plus = Member().plusAwardFly;
+    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type, const std::string& amount) {
+        if (anim)
+            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath),
+                               plus ? "+" + amount : StringMgr::GetAddNumStr(type, amount), nullptr, 0.f);
+    };
+    fly(kReward1Num, kReward1Icon, awardType01, awardNum01);
+    if (isTwoReward) fly(kReward2Num, kReward2Icon, awardType02, awardNum02);
+    if (isHaveSuRe) {
+        if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
+        auto* superText = W<engine::Text>(kSuperText);
+        if (anim && superText)
+            anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, -60.f);
+        Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+    }
+    ReadTable();
+    RefreshCondition();
+    AssignmentUI();
+    TraversalTable();
+}
+
+void UIRoomUpgradeForm::OnJumpClick() {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui) return;
+    const ConditionType target = conditionType01;
+    ui->CloseUI(this);
+    platform::Tasks::Run(ui->RoomJumpTo(target), "room jump");
+}
+
+void UIRoomUpgradeForm::OnShopClick() {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui) return;
+    if (Member().shopClosesForm) ui->CloseUI(this);
+    if (!ui->OpenUI(UIFormId::UIShop)) engine::Log::Warn("the shop did not open");
 }
 
 void UIRoomUpgradeForm::UpgradeBonus() {

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "colony_ui/RoomLevelRow.h"
 #include "core/GameEnums.h"
+#include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +17,36 @@
 namespace Moru {
 
 class SaveRoomBaseData;
+class SaveWorldData;
+
+// How one member of the room form family differs from the others. The defaults are the
+// stores' older path.
+struct RoomFormMember {
+    // The stores finish an upgrade themselves while open and pay its awards themselves;
+    // their up-now costs a fixed 10 diamonds and needs the store-count condition.
+    bool ownUpgrade = true;
+    // The cost is the row's plant food times the world's consume factor.
+    bool scaledCost = false;
+    // Up-now plays its sound first and refuses a running upgrade without a tip.
+    bool quietUpNow = false;
+    // A started or bought upgrade is announced (RoomUpgradeEventAgrs), and the queen's
+    // lay-egg hint follows a bought one.
+    bool startedNotice = false;
+    // The queen's lay-egg hint follows every finished upgrade of the room.
+    bool queenHintOnFinish = false;
+    // The super reward and the award fly-ups read "+" and the amount.
+    bool plusSuperText = false;
+    bool plusAwardFly = false;
+    // At the highest level "Up" loses its listeners; otherwise it only stops being
+    // interactable.
+    bool maxRemovesListeners = false;
+    // The room record is taken once when the form is made instead of on every opening.
+    bool boundAtCreation = false;
+    // The shop button closes this form before opening the shop.
+    bool shopClosesForm = false;
+    const char* levelUpEvent = nullptr; // "{0}": the next level
+    const char* upNowEvent = nullptr;   // "{0}": the next level, "{1}": the diamonds
+};
 
 // The common body of a room's upgrade form: its level row read into the form, the two
 // requirements judged with their marks, up to two rewards laid out, the walk to the next
@@ -41,7 +73,7 @@ public:
     static constexpr WidgetPath kReward2Text{"BG/Reword/reward02/Text", WidgetKind::Text};
     static constexpr WidgetPath kReward2Num{"BG/Reword/reward02/NumText", WidgetKind::Text};
     static constexpr WidgetPath kSuperDone{"BG/progressBar/Image/Image", WidgetKind::Object};
-    static constexpr WidgetPath kSuperIcon{"BG/progressBar/Image (2)", WidgetKind::Image};
+    static constexpr WidgetPath kSuperIcon{"BG/progressBar/Image/Image (2)", WidgetKind::Image};
     static constexpr WidgetPath kSuperBar{"BG/progressBar/ProImg/progressImg", WidgetKind::Image};
     static constexpr WidgetPath kDecorate{"BG/progressBar/Image (1)/Image", WidgetKind::Button};
     static constexpr WidgetPath kFlame{"BG/progressBar/Image (1)/Image/Huo", WidgetKind::Object};
@@ -55,10 +87,13 @@ public:
     static constexpr WidgetPath kSpeedUpBar{"BG/SpeedUp/Button/progressImg", WidgetKind::Image};
     static constexpr WidgetPath kSpeedUpTime{"BG/SpeedUp/Time/Text", WidgetKind::Text};
     static constexpr WidgetPath kSpeedUpButton{"BG/SpeedUp/Button", WidgetKind::Button};
+    // The family's progress count; the stores have none.
+    static constexpr WidgetPath kProgressText{"BG/progressBar/ProImg/Text (TMP)", WidgetKind::Text};
     static constexpr WidgetPath kLevelNum{"BG/Name/LevelText", WidgetKind::Text};
     static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
     static const std::vector<WidgetPath>& UpgradeWidgetPaths();
     static constexpr int UpNowDiamonds = 10;
+    static constexpr int DiamondItem = 412;
 
     int level = 1;
     int upTime = 0;
@@ -75,10 +110,14 @@ public:
     bool isTwoCondition = false, isTwoReward = false, isMaxLevel = false, isHaveSuRe = false;
     float currentValue = 1.f, totalValue = 2.f;
     double timeNow = 0, remainTime = 0;
+    // The plant food the level-up spends and the second condition is judged against.
+    IdleNum cost;
+    int upNowNum = UpNowDiamonds;
 
     // The room the form upgrades.
     virtual RoomType Room() const = 0;
-    SaveRoomBaseData* Record() const;
+    virtual const RoomFormMember& Member() const;
+    SaveRoomBaseData* Record() const { return m_Record; }
 
     void RefreshCondition();
     void ReadTable();
@@ -88,7 +127,11 @@ public:
     void OnUpNowClick();
     void OnAddFood();
     void OnDecorate();
+    void OnJumpClick();
+    void OnShopClick();
     void UpgradeBonus();
+    // The timer's finish of an upgrade, inside RoomLvUpFinish.
+    void UpgradeFinish(RoomType room);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
@@ -101,10 +144,21 @@ protected:
     std::optional<LevelRow> Row(int lv) const { return RoomLevelRow(Room(), lv); }
     void SwitchBlocks();
     bool JudgeAgain();
+    // Whether each condition slot holds a condition.
+    bool HasFirstCondition() const;
+    bool HasSecondCondition() const;
 
 private:
     template <class T> T* W(const WidgetPath& p) const { return Widget<T>(p); }
+    void BindRecord();
+    void ReachedMax();
+    void StartByTimer();
+    void BuyByTimer();
+    void ShowFinishedLevel();
     EventSubscription m_OnUpgrade;
+    // The world stays alive while the form holds one of its records.
+    std::shared_ptr<SaveWorldData> m_World;
+    SaveRoomBaseData* m_Record = nullptr;
 };
 
 // The meat store's upgrade form.

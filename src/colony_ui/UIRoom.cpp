@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "colony_ui/FormTips.h"
 #include "colony_ui/MapRoomOverlay.h"
 #include "core/EnumDefinition.h"
 #include "core/GameDataUtils.h"
@@ -10,6 +11,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "save/records/SaveRoomData.h"
+#include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/input/InputComponent.h"
@@ -41,6 +43,9 @@ void UIRoom::ReadFields(const engine::FieldReader& f) {
 void UIRoom::OnCreate() {
     engine::GameObject* root = gameObject();
     m_RoomBtn = Find<engine::Button>(root, kButton);
+    if (m_RoomBtn) m_RoomBtn->OnClick().Add([this] { OnClickButton(); });
+    // The plant room's label is only its button.
+    if (roomType == RoomType::PlantCollect) return;
     m_OtherBtn = Find<engine::Button>(root, kOtherButton);
     if (engine::GameObject* o = root->FindChild(kUpgrading)) m_Upgrading = engine::Ref<engine::GameObject>(o);
     m_Bar = Find<engine::Image>(root, kBar);
@@ -54,6 +59,9 @@ void UIRoom::OnCreate() {
     ShowCountdown(false);
     if (m_NameText) m_NameText->gameObject()->SetActive(false);
     if (m_NameImage) m_NameImage->gameObject()->SetActive(false);
+    // Hidden when the marker is made, so that the overlay's first dig button, shown when
+    // the overlay starts, stays.
+    if (!IsFirstRoom(roomType)) DisplayOtherButton(false);
 }
 
 void UIRoom::ShowCountdown(bool show) {
@@ -64,6 +72,7 @@ void UIRoom::ShowCountdown(bool show) {
 void UIRoom::OnStart() {
     // The markers of rooms being upgraded show their panel from the start; the first
     // rooms show their clean button until they are opened.
+    if (roomType == RoomType::PlantCollect) return;
     SaveRoomBaseData* record = MapRoomRecords::Room(roomType);
     DisplayUpgrad(record && record->roomState == RoomState::Upgrading);
     if (GameUIMgr* ui = GameUIMgr::Instance(); ui && roomType != RoomType::PlantCollect)
@@ -72,8 +81,6 @@ void UIRoom::OnStart() {
         const bool locked = MapRoomRecords::FirstRoomLock();
         DisplayOtherButton(locked);
         if (locked) DisplayButton(false);
-    } else {
-        DisplayOtherButton(false);
     }
 }
 
@@ -86,6 +93,33 @@ void UIRoom::OnOtherButton() {
     InputComponent* input = GameEntry::Input();
     if (!input || !input->worldUIInput || !input->worldUIInput->IsMouseClick()) return;
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->OpenUI(UIFormId::UIDigTips, framework::UserData(roomType));
+}
+
+void UIRoom::OnClickButton() {
+    InputComponent* input = GameEntry::Input();
+    if (!input || !input->worldUIInput || !input->worldUIInput->IsMouseClick()) return;
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui) return;
+    switch (roomType) {
+    case RoomType::Medical:
+    case RoomType::TrainCamp:
+    case RoomType::SpecialHatch:
+    case RoomType::AntSoul:
+        ui->OpenUI(UIFormId::UIRoomTips, framework::UserData(roomType));
+        return;
+    case RoomType::Hall:
+        ui->OpenHallUIOnClick();
+        return;
+    case RoomType::PlantCollect:
+        if (SaveSystemMgr::Instance().IsUnlockState(SystemType::UIPlantCollect))
+            ui->OpenUI(UIFormId::UIPlantCollection);
+        else
+            FormTips::AtTouch("25138", 0.25f, 2.5f);
+        return;
+    default:
+        ui->OpenUI(roomType);
+        return;
+    }
 }
 
 void UIRoom::DisplayUpgrad(bool show) {
@@ -139,6 +173,7 @@ void UIRoom::SetLvUpTime(double seconds) {
 }
 
 void UIRoom::SetDisplayName(bool sliding) {
+    if (roomType == RoomType::PlantCollect) return;
     if (m_NameKnown && sliding == m_Sliding) return;
     m_NameKnown = true;
     m_Sliding = sliding;

@@ -47,6 +47,8 @@ public:
     float BarFill() const { return m_Fill; }
     void SetLvUpTime(double seconds);
     void SetDisplayName(bool sliding);
+    // A tap (not a drag) on the room button opens the room's menu or form.
+    void OnClickButton();
 
     void ReadFields(const engine::FieldReader& f) override;
     void OnCreate() override;

@@ -7,7 +7,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/IAnt.h"
+#include "colony/DigSystem.h"
+#include "colony/FreeAntSystem.h"
+#include "colony/HoneydewCollectSystem.h"
 #include "colony/IRoom.h"
+#include "colony/MeatCollectSystem.h"
+#include "colony/PlantsCollectSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
@@ -200,6 +205,14 @@ engine::Routine GameMgr::PGYCycle() {
 bool GameMgr::PGYUnlocked() const {
     const auto& occupy = SavePlayerMgr::Instance().SaveData()->occupyData;
     return occupy.maxLevel > 2 && occupy.smallLevel > 0;
+}
+
+void GameMgr::StopAntAni(bool isStop) {
+    if (auto* s = DigSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = PlantsCollectSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = HoneydewCollectSystem::Existing()) s->StopAntAni(isStop);
 }
 
 void GameMgr::InitPGY() {

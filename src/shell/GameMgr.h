@@ -69,6 +69,9 @@ public:
     IAnt* GetNeedAssignCtrl(IAnt* ctrl) const;
     // Shows the flying bonus pickup unless it is shown.
     void InitPGY();
+    // Stops (true) or resumes the animation of the work ants of every job controller
+    // while a battle scene is loaded beside the colony.
+    void StopAntAni(bool isStop);
 
     // Where the start has got to.
     bool IsSceneBuilt() const { return m_Built; }

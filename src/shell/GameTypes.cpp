@@ -5,7 +5,9 @@
 #include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
+#include "heroes/battle/HeroBattleRegistry.h"
 #include "engine/SceneDocument.h"
+#include "heroes/HeroGrowthTypes.h"
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/ArchiveMgr.h"
@@ -37,7 +39,9 @@ void RegisterGameTypes() {
     RegisterColonyTypes();
     RegisterCombatTypes();
     RegisterBattleTypes();
+    RegisterHeroBattleTypes();
     RegisterColonyUITypes();
+    RegisterHeroGrowthTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -83,7 +83,7 @@ protected:
                                         HeroRow(10201, "ShortTank", ShortHeroRow),
                                         HeroRow(10301, "Garrison", GarrisonHeroRow)});
         Fill<Moru::Rows::DRInsectNest>({combattest::Row(
-            1, {"None", "1", "1", "1", "600", "60", "20", "0", "4", "1.08", "1.1", "1.12", "1.08", "1.15", "1.18",
+            1, {NestElement(), "1", "1", "1", "600", "60", "20", "0", "4", "1.08", "1.1", "1.12", "1.08", "1.15", "1.18",
                 "1.12", "50", "Locust", "True", "a", "b", "c", std::to_string(BugRow), "1", "m", "n"})});
         dictionary->AddText("90006", "Stage {0}-{1}");
         analytics = std::make_shared<Analytics>();
@@ -107,6 +107,8 @@ protected:
         game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
         occupy = &Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
     }
+    // The element of the boss insects' nest row.
+    virtual const char* NestElement() const { return "None"; }
     void TearDown() override {
         Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
         Moru::GameEntry::ClearAll();
@@ -268,6 +270,42 @@ TEST_F(OccupyWarTest, ALossKeepsTheProgressAndAsksForTheDefeatForm) {
     EXPECT_EQ(occupy->smallLevel, 2);
     EXPECT_EQ(occupy->stageId, 4);
     EXPECT_EQ(occupy->levelPassRecord, 0);
+}
+
+// A Fire boss with no crystal row: 20 attack and 20 defence for its side.
+class OccupyWarFireTest : public OccupyWarTest {
+protected:
+    const char* NestElement() const override { return "Fire"; }
+    void SetUp() override {
+        OccupyWarTest::SetUp();
+        FillFromGame<Moru::Rows::DRSpecialAntProperty>("SpecialAntProperty");
+    }
+};
+
+TEST_F(OccupyWarFireTest, ElementsAreHandedOutAtTheStartAndTheDefencesTakenBackAtTheFinish) {
+    occupy->stageId = 1;
+    occupy->smallLevel = 1;
+    LineUp({10201});
+    StartBattle();
+    Moru::MonsterBaseEntity* boss = nullptr;
+    Moru::InsectBaseEntity* ally = nullptr;
+    for (auto* unit : Side(war->EnemyLst)) {
+        if (auto* m = dynamic_cast<Moru::MonsterBaseEntity*>(unit)) boss = m;
+        else ally = unit;
+    }
+    ASSERT_TRUE(boss && ally);
+    ASSERT_TRUE(boss->atkProperty.has_value());
+    EXPECT_EQ(boss->atkProperty->propertyType, Moru::AttachedpropertyType::Fire);
+    ASSERT_EQ(ally->defPropertiesDic.count(Moru::AttachedpropertyType::Fire), 1u);
+    EXPECT_EQ(ally->defPropertiesDic.at(Moru::AttachedpropertyType::Fire).addDEF, 20);
+    for (auto* hero : Side(war->AntLst))
+        EXPECT_TRUE(hero->defPropertiesDic.empty()) << "the other side takes no defence from the boss";
+
+    RemoveAll(war->AntLst);
+    Seconds(0.1f);
+    ASSERT_EQ(war->fightState(), FightState::willFinish);
+    EXPECT_TRUE(ally->defPropertiesDic.empty());
+    EXPECT_TRUE(boss->defPropertiesDic.empty());
 }
 
 TEST_F(OccupyWarTest, WhenBothSidesFallInOneFrameTheFirstRemovalDecides) {

@@ -6,7 +6,12 @@
 
 #include "ColonyTestSupport.h"
 #include "colony/AntWorkDigStates.h"
+#include "colony/AntWorkEggStates.h"
+#include "colony/AntWorkHoneydewState.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMineStates.h"
+#include "colony/AntWorkMushroomStates.h"
+#include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"
 #include "colony/DigSystem.h"
 #include "colony/FreeAntSystem.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "colony/DigSystem.h"
 #include "colony/RoomMedicalSystem.h"
 #include "colony/RoomSoldierSystem.h"
 #include "colony/RoomTrainCampSystem.h"
@@ -59,9 +60,7 @@ protected:
         soldier = RoomSoldierSystem::Existing();
         camp = RoomTrainCampSystem::Existing();
         ASSERT_TRUE(medical && soldier && camp);
-        ASSERT_TRUE(RunUntil([&] {
-            return medical->entity && soldier->entity && camp->entity && camp->sundriesEntity.size() == 4;
-        }, 60));
+        ASSERT_TRUE(RunUntil([&] { return medical->entity && camp->entity && camp->sundriesEntity.size() == 4; }, 60));
     }
     static void Replace(std::string& text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
@@ -77,13 +76,30 @@ protected:
 
 TEST_F(SoldierRooms, DugRoomsShowTheirModelsWithAPropOverEveryClosedPlace) {
     Start();
-    EXPECT_EQ(soldier->sundriesEntity.size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return soldier->entity && soldier->sundriesEntity.size() == 2; }, 30));
     EXPECT_EQ(soldier->sundriesEntity.front()->transform()->position(), RoomSoldierSystem::sunPos[0]);
     EXPECT_EQ(camp->sundriesEntity.size(), 4u);
     ASSERT_TRUE(RunUntil([&] { return medical->sundriesEntity.size() == 5; }, 30)) << "six beds, one open";
     // Only the open places of the models show.
     EXPECT_TRUE(camp->entity->transform()->Child(0)->gameObject()->IsActiveSelf());
     EXPECT_FALSE(camp->entity->transform()->Child(1)->gameObject()->IsActiveSelf());
+}
+
+TEST_F(SoldierRooms, ARoomLeftDiggingResumesAndItsFirstDigShowsTheModel) {
+    Start([](SavePlayerData&, SaveWorldData& world) {
+        world.roomSoldierData.roomState = RoomState::Digging;
+        world.roomSoldierData.canUse = false;
+        world.roomSoldierData.diggingPos = 12;
+    });
+    auto* dig = DigSystem::Existing();
+    ASSERT_TRUE(dig);
+    EXPECT_EQ(dig->m_RoomContrl, static_cast<IRoom*>(soldier)) << "the soldier room's dig goes on";
+    EXPECT_FALSE(soldier->entity);
+    World().roomSoldierData.roomState = RoomState::DigFinish;
+    soldier->RoomDigFinish(3);
+    ASSERT_TRUE(RunUntil([&] { return soldier->entity && soldier->sundriesEntity.size() == 2; }, 30));
+    EXPECT_TRUE(World().roomSoldierData.canUse);
+    EXPECT_EQ(World().roomSoldierData.saveRoomDigInfo.digFloor, 3);
 }
 
 TEST_F(SoldierRooms, ATrainCampLevelOpensItsPlaceAndIgnoresCountsOutOfRange) {

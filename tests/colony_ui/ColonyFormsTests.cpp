@@ -2,6 +2,16 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "colony/AntWorkEntity.h"
+#include "colony/DigSystem.h"
+#include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
+#include "colony/RoomQueenSystem.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
+#include "colony/RoomSystems.h"
+#include "colony/RoomTrainCampSystem.h"
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
@@ -12,8 +22,11 @@
 #include "save/records/SaveEggMgr.h"
 #include "engine/ui/Controls.h"
 #include "events/ColonyEvents.h"
+#include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "framework/EntityService.h"
 #include "framework/ResourceService.h"
+#include "framework/SceneService.h"
 #include "platform/PlatformSystems.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveSystemMgr.h"
@@ -32,14 +45,6 @@ protected:
     static Moru::UIMainLow* Low() {
         return dynamic_cast<Moru::UIMainLow*>(Moru::GameUIMgr::Instance()->uiMainLow.Get());
     }
-    void Restart() {
-        ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
-        StartColony();
-    }
     static engine::GameObject* MarkerPart(RoomType type, const std::string& path) {
         return UiDriver::Find(Marker(type)->gameObject(), path);
     }
@@ -54,6 +59,25 @@ protected:
             if (r.assetName.find(asset) != std::string::npos) return true;
         return false;
     }
+    static bool HasEntity(int serialId) {
+        auto* entities = Moru::GameEntry::Entity();
+        return serialId != 0 && entities && entities->HasEntity(serialId);
+    }
+    // The three first rooms show their spider webs (true) or their models (false).
+    static void ExpectWebsNotModels(bool webs) {
+        auto* hall = Moru::RoomHallSystem::Existing();
+        auto* queen = Moru::RoomQueenSystem::Existing();
+        auto* hatch = Moru::RoomHatchSystem::Existing();
+        ASSERT_TRUE(hall && queen && hatch);
+        const std::pair<int, bool> rooms[] = {{hall->spiderWebId, bool(hall->entity)},
+                                              {queen->spiderWebId, bool(queen->entity)},
+                                              {hatch->spiderWebId, bool(hatch->entity)}};
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(HasEntity(rooms[i].first), webs);
+            EXPECT_EQ(rooms[i].second, !webs);
+        }
+    }
     // Opens the first rooms at once, as the clean button's effect would after 3 s.
     void OpenFirstRooms() { Moru::UIMapRoom::Existing()->CleanEffect(); }
     static void Unlock(std::initializer_list<Moru::SystemType> types) {
@@ -66,6 +90,7 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     Prepare(false);
     StartColony();
     ASSERT_TRUE(World().roomHall.firstRoomLock);
+    ExpectWebsNotModels(true);
     ViewRoom(RoomType::Hall);
     engine::GameObject* clean = MarkerPart(RoomType::Hall, "OtherButton");
     ASSERT_TRUE(UiDriver::Shown(clean));
@@ -91,6 +116,8 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     }
     EXPECT_FALSE(World().roomHall.firstRoomLock);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
+    // The rooms' models stand where their webs were.
+    ExpectWebsNotModels(false);
     // The first dig position is the plant store's.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
 }
@@ -104,6 +131,7 @@ TEST_F(ColonyFormsTest, AProcessEndedBeforeTheOpeningStartsWithTheRoomsStillLock
     Restart();
     EXPECT_TRUE(World().roomHall.firstRoomLock);
     EXPECT_EQ(World().roomQueen.roomState, RoomState::IsLock);
+    ExpectWebsNotModels(true);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
 }
@@ -119,6 +147,39 @@ TEST_F(ColonyFormsTest, OnlyTheNextPositionsRoomShowsADigButton) {
     for (auto* m : Moru::UIMapRoom::Existing()->roomLst())
         if (UiDriver::Shown(m->gameObject()->FindChild("OtherButton"))) shown.push_back(m->roomType);
     EXPECT_EQ(shown, std::vector<RoomType>{RoomType::MeatStore});
+}
+
+TEST_F(ColonyFormsTest, BehindABattleTheColonysCameraIsOffAndItsAntsStandStill) {
+    Prepare(false);
+    StartColony();
+    World().digData.SetAntAssignNum(2);
+    Restart();
+    auto* dig = Moru::DigSystem::Existing();
+    ASSERT_TRUE(RunUntil([&] { return dig->m_AntLst.size() == 2; }, 100));
+    auto animated = [&] {
+        int n = 0;
+        for (auto& ant : dig->m_AntLst)
+            n += ant && ant->m_SnapshotMeshAni && ant->m_SnapshotMeshAni->enabled() ? 1 : 0;
+        return n;
+    };
+    auto* rig = Moru::AntCameraRangeControl::Existing();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(animated(), 2);
+
+    const std::string battle = "Assets/GameMain/Scenes/Level03-Occupy.scene";
+    auto* scenes = Moru::GameEntry::Scene();
+    Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+    ASSERT_TRUE(RunUntil([&] { return scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_FALSE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 0);
+
+    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, Moru::CampType::Player);
+    scenes->UnloadScene(battle);
+    ASSERT_TRUE(RunUntil([&] { return !scenes->IsLoaded(battle); }, 300));
+    Frames(2);
+    EXPECT_TRUE(rig->gameObject()->IsActiveSelf());
+    EXPECT_EQ(animated(), 2);
 }
 
 class DigFormTest : public ColonyFormsTest {
@@ -160,6 +221,82 @@ TEST_F(DigFormTest, TheDigButtonTakesExactlyThePriceAndStartsTheDig) {
         }
     EXPECT_TRUE(TipShows("25145"));
     EXPECT_EQ(Form(UIFormId::UIDigTips), nullptr);
+}
+
+TEST_F(DigFormTest, APaidWorkAntRoomIsDugOutByTheAntsAndTheNextDigButtonShows) {
+    Prepare(false);
+    StartColony();
+    OpenFirstRooms();
+    auto& w = World();
+    w.roomHall.SetLevelNum(6);
+    w.digData.canDigPosLst = {1, 2, 3, 4, 5, 6};
+    w.digData.areadyDigPosLst = {1, 2, 3, 4, 5};
+    w.digData.SetAntAssignNum(2); // shown as diggers at the next build
+    Restart();
+    auto& bag = Moru::SaveBagMgr::Instance();
+    bag.AddPlant(Moru::IdleNum("50_1"), true);
+    const Moru::IdleNum plant = bag.GetPlant();
+    ViewRoom(RoomType::WorkAnt);
+    // Shown by the overlay as the colony starts.
+    ASSERT_TRUE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
+    driver->Click(MarkerPart(RoomType::WorkAnt, "OtherButton"));
+    Frames(10);
+    driver->Click(Form(UIFormId::UIDigTips), "BG/DigButton");
+    Frames(5);
+    EXPECT_EQ(bag.GetPlant(), plant - Moru::IdleNum("20_1"));
+    auto& record = World().roomAntWorkData;
+    EXPECT_EQ(record.roomState, RoomState::Digging);
+    EXPECT_EQ(record.diggingPos, 6);
+    EXPECT_TRUE(TipShows("25145"));
+    auto* dig = Moru::DigSystem::Existing();
+    EXPECT_EQ(dig->m_RoomContrl, static_cast<Moru::IRoom*>(Moru::RoomAntWorkSystem::Existing()));
+    EXPECT_FALSE(dig->digFinish());
+    EXPECT_FALSE(log->Contains(engine::LogType::Warning, "digging position"));
+
+    ASSERT_TRUE(RunUntil([&] { return record.roomState == RoomState::DigFinish; }, 40000));
+    EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "Button")));
+    EXPECT_EQ(World().digData.areadyDigPosLst.back(), 6);
+    // Position 6 opens position 8, the second plant store.
+    EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
+    EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
+}
+
+// Each paid room hands its soil to the digging service through its own system.
+TEST_F(DigFormTest, EachPaidRoomIsDugByItsOwnSystem) {
+    Prepare(false);
+    StartColony();
+    OpenFirstRooms();
+    World().roomHall.SetLevelNum(11);
+    Moru::SaveBagMgr::Instance().AddPlant(Moru::IdleNum("1_3"), true);
+    struct Case {
+        int position;
+        RoomType room;
+        Moru::IRoom* (*system)();
+    };
+    const Case cases[] = {
+        {1, RoomType::PlantStore, []() -> Moru::IRoom* { return Moru::RoomPlantStoreSystem::Existing(); }},
+        {2, RoomType::MeatStore, []() -> Moru::IRoom* { return Moru::RoomMeatStoreSystem::Existing(); }},
+        {3, RoomType::Medical, []() -> Moru::IRoom* { return Moru::RoomMedicalSystem::Existing(); }},
+        {4, RoomType::TrainCamp, []() -> Moru::IRoom* { return Moru::RoomTrainCampSystem::Existing(); }},
+        {5, RoomType::SoldierAnt, []() -> Moru::IRoom* { return Moru::RoomSoldierSystem::Existing(); }},
+        {7, RoomType::SpecialHatch, []() -> Moru::IRoom* { return Moru::RoomSpecialAntHatchSystem::Existing(); }},
+        {9, RoomType::AntSoul, []() -> Moru::IRoom* { return Moru::RoomAntSoulSystem::Existing(); }},
+        {11, RoomType::VariationCenter, []() -> Moru::IRoom* { return Moru::RoomVariationCentreSystem::Existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.room)));
+        ASSERT_NE(c.system(), nullptr);
+        World().digData.canDigPosLst = {c.position};
+        World().digData.areadyDigPosLst.clear();
+        Moru::UIMapRoomDig::Existing()->DisPlayDisIcon();
+        ViewRoom(c.room);
+        driver->Click(MarkerPart(c.room, "OtherButton"));
+        Frames(10);
+        driver->Click(Form(UIFormId::UIDigTips), "BG/DigButton");
+        Frames(5);
+        EXPECT_EQ(Moru::SaveWorldMgr::Instance().GetRoomUserData(c.room)->roomState, RoomState::Digging);
+        EXPECT_EQ(Moru::DigSystem::Existing()->m_RoomContrl, c.system());
+    }
 }
 
 TEST_F(DigFormTest, APriceThatFellShortAfterOpeningTakesNothing) {

@@ -1,7 +1,11 @@
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "colony/RoomHallSystem.h"
+#include "colony/RoomSystems.h"
+#include "combat/Effect.h"
 #include "core/GameDataUtils.h"
 #include "events/ColonyEvents.h"
 #include "events/SaveEvents.h"
@@ -27,16 +31,9 @@ protected:
         Moru::GameEntry::Event()->Subscribe(Moru::SaveEventArgs::EventId(),
                                             [this](const void*, framework::GameEventArgs&) { ++saves; });
     }
-    // Saves, ends the process as the player would, and starts it again.
     void Restart(double closedSeconds) {
-        ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
-        Shutdown();
-        engine::WallClock::Advance(closedSeconds);
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
+        ColonyUiTest::Restart(closedSeconds);
         events.clear();
-        StartColony();
     }
     struct Seen {
         RoomType room;
@@ -161,6 +158,73 @@ TEST_F(UpgradeTimerTest, AfterARestartBeforeTheEndBarAndCountdownResume) {
     EXPECT_NEAR(marker->BarFill(), 1.f - float(left) / 10.f, 0.05f);
     EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(marker->gameObject(), "Upgrading/Text (TMP)")), "00:04");
     EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(marker->gameObject(), "Upgrading")));
+}
+
+// The medical room's first row clears a pile of clutter: after a restart the clean-sun
+// effect over it runs only for what is left of the upgrade, and not at all once it is over.
+TEST_F(UpgradeTimerTest, AfterARestartTheCleanSunShowsForTheRemainingSecondsOnly) {
+    Prepare(true);
+    StartColony();
+    auto& medical = World().roomMedicalData;
+    medical.roomState = RoomState::DigFinish;
+    medical.SetLevelNum(1);
+    Timer().SetRoomLevelUp(RoomType::Medical, 60);
+    Restart(20.0);
+    Seconds(1.f);
+    std::vector<Moru::Effect*> suns;
+    for (auto* e : engine::Query::FindAllComponents<Moru::Effect>())
+        if (e->m_EffectData && e->m_EffectData->EntityId() == Moru::UIMapRoomLevelUp::SunEffectId) suns.push_back(e);
+    ASSERT_EQ(suns.size(), 1u);
+    // Shown half a second after the colony started, 20.5 s into the upgrade.
+    EXPECT_NEAR(suns[0]->m_EffectData->KeepTime(), 39.5f, 0.6f);
+    EXPECT_EQ(Timer().effectDic.count(RoomType::Medical), 1u);
+
+    Restart(60.0);
+    Seconds(1.f);
+    for (auto* e : engine::Query::FindAllComponents<Moru::Effect>())
+        EXPECT_NE(e->m_EffectData->EntityId(), Moru::UIMapRoomLevelUp::SunEffectId);
+}
+
+// Each room's level step grows the decorations its table row names in the room's model.
+TEST_F(UpgradeTimerTest, ALevelStepGrowsTheRowsDecorationsInTheRoomsModel) {
+    Prepare(true);
+    StartColony();
+    auto& w = World();
+    w.roomHall.firstRoomLock = false;
+    w.roomHall.roomState = RoomState::DigFinish;
+    w.roomHall.SetLevelNum(3);
+    w.roomAntWorkData.roomState = RoomState::DigFinish;
+    w.roomAntWorkData.SetLevelNum(24);
+    w.roomSpecialHatchData.roomState = RoomState::DigFinish;
+    w.roomSpecialHatchData.canUse = true;
+    w.roomSpecialHatchData.SetLevelNum(5);
+    w.digData.canDigPosLst = {7};
+    w.digData.areadyDigPosLst = {7}; // the special hatch room is dug: its model shows
+    Restart(0.0);
+    struct Case {
+        RoomType room;
+        std::function<engine::Transform*()> model;
+        const char* decoration;
+    };
+    const Case cases[] = {
+        {RoomType::Hall, [] { return Moru::RoomHallSystem::Existing()->entity->transform(); }, "Deco03"},
+        {RoomType::WorkAnt, [] { return Moru::RoomAntWorkSystem::Existing()->entity->transform(); }, "Deco025"},
+        {RoomType::SpecialHatch, [] { return Moru::RoomSpecialAntHatchSystem::Existing()->entity->transform(); },
+         "Deco05"},
+    };
+    ASSERT_TRUE(Moru::RoomHallSystem::Existing()->entity);
+    ASSERT_TRUE(Moru::RoomAntWorkSystem::Existing()->entity);
+    ASSERT_TRUE(Moru::RoomSpecialAntHatchSystem::Existing()->entity);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.room)));
+        engine::Transform* deco = c.model()->FindChild(c.decoration);
+        ASSERT_NE(deco, nullptr);
+        EXPECT_FALSE(deco->gameObject()->IsActiveSelf());
+        Timer().RoomLvUpFinish(c.room); // as a form's "Up Now" does
+        Frames(2);
+        EXPECT_TRUE(deco->gameObject()->IsActiveSelf());
+    }
+    EXPECT_FALSE(log->Contains(engine::LogType::Warning, "waits for the room's system"));
 }
 
 TEST_F(UpgradeTimerTest, MineStepsRaiseTheCarryAmountByTheRowsAward) {

@@ -1,10 +1,12 @@
 #include "battles/fight/BattleTypes.h"
 
+#include "battles/UIHuntInsect.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/invade/InvadeTreeActions.h"
 #include "engine/SceneDocument.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
@@ -14,12 +16,14 @@ namespace Moru {
 void RegisterBattleTypes() {
     using engine::ComponentTypes;
     ComponentTypes::Register<AntEmbattle>("Moru.AntEmbattle");
+    ComponentTypes::Register<UIHuntInsect>("Moru.UIHuntInsect");
     ComponentTypes::Register<CameraLevel02>("Moru.CameraLevel02");
     ComponentTypes::Register<CameraLevel04>("Moru.CameraLevel04");
     ComponentTypes::Register<OccFightSystemNew>("Moru.OccFightSystemNew");
     EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
     RegisterForm<UIOccupyFight>("Moru.UIOccupyFight");
     RegisterForm<UIPause>("Moru.UIPause");
+    RegisterInvadeTreeActions();
 }
 
 } // namespace Moru

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "combat/FightPropertyHelper.h"
 #include "combat/CheckRangeUtils.h"
 #include "combat/InsectBaseEntity.h"
 #include "core/TimerTool.h"
@@ -120,8 +121,7 @@ void FightBaseCore::PreFinishFight() {
     for (const auto& side : {AntLst, EnemyLst})
         for (const auto& entry : *side)
             if (InsectBaseEntity* unit = InsectBaseEntity::Of(LiveUnit(entry))) unit->isFighting = false;
-    // The elemental effects of both sides go with the element fights' hand-out
-    // (FightPropertyHelper), which is not in the tree yet.
+    FightPropertyHelper::ClearProperty(AntLst, EnemyLst);
 }
 
 void FightBaseCore::CreateTombStone(const glm::vec3& pos) {

@@ -7,6 +7,7 @@
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
 #include "battles/fight/UIOccupyFight.h"
+#include "combat/FightPropertyHelper.h"
 #include "combat/Effect.h"
 #include "combat/InsectBaseEntity.h"
 #include "combat/MonsterBaseEntity.h"
@@ -414,7 +415,8 @@ void OccFightSystemNew::EnterFight() {
 
     if (AntEmbattle* e = antEmbattle.Get()) e->Embattle(*EnemyLst, CampType::Enemy);
     ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, saveData->smallLevel + 1));
-    // The elemental hand-out to both sides comes with the element fights.
+    FightPropertyHelper::AddHeroProperty(AntLst);
+    FightPropertyHelper::AddEnemyProperty(EnemyLst);
     OpenPropertypeAtk();
     Later(StartDelay, [this] { StartFightByButton(); });
 }

@@ -32,4 +32,12 @@ public:
     }
 };
 
+// A record whose kind or state this game does not know (a damaged save) is never shown,
+// laid or hatched.
+inline bool IsKnownEgg(const SaveEggInfo& egg) {
+    const int kind = int(egg.antType), state = int(egg.eggState);
+    return kind >= int(AntType::WorkAnt) && kind <= int(AntType::Short) && state >= int(EggState::WaitLay) &&
+           state <= int(EggState::ClickedAni);
+}
+
 } // namespace Moru

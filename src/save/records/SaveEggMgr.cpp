@@ -68,7 +68,7 @@ std::vector<std::shared_ptr<SaveEggInfo>> SaveEggMgr::GetWorkEggByState(EggState
 
 std::shared_ptr<SaveEggInfo> SaveEggMgr::GetLayingEgg() const {
     for (const auto& e : m_World->allEggLst)
-        if (e && e->eggState == EggState::WaitLay) return e;
+        if (e && e->eggState == EggState::WaitLay && IsKnownEgg(*e)) return e;
     return nullptr;
 }
 

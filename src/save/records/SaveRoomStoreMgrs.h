@@ -23,6 +23,8 @@ public:
     int GetShowFoodEntityNum() const;
     float CalculateOneMushroomNeedFoodRatio() const;
     void OffFermentFood() { m_FermentfoodNum = m_FermentfoodNum - m_OneMushroomNeedFood; }
+    void AddFermentFood(const IdleNum& num) { m_FermentfoodNum = m_FermentfoodNum + num; }
+    const IdleNum& FermentFood() const { return m_FermentfoodNum; }
     bool CanCreateMushroom(int count);
     // Takes the current world's store record (on creation and on every next world).
     void Init();

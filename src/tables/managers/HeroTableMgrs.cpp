@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "core/GameDataUtils.h"
+#include "core/NumberParse.h"
 
 namespace Moru {
 namespace {
@@ -43,12 +44,38 @@ const Rows::DRSpecialAnt* DTSpecialAntMgr::GetRandomSpecialAntByQuality(int qual
 }
 
 std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossIndex) const {
+    static const std::vector<int> fallback{60, 90, 100, 100, 100};
     const Rows::DRSpecialAntHatchProbability* row = GetDataById(level);
-    if (row && bossIndex < row->BossCount())
-        return GameDataUtils::ReadIntList(row->GetBossAt(bossIndex), '|');
-    engine::Log::Error(row ? "SpecialAntHatchProbability 表boss超出此表最大id "
-                           : "SpecialAntHatchProbability 表level超出此表最大id ");
-    return {60, 90, 100, 100, 100};
+    if (!row || bossIndex < 0 || bossIndex >= row->BossCount()) {
+        engine::Log::Error(row ? "SpecialAntHatchProbability 表boss超出此表最大id "
+                               : "SpecialAntHatchProbability 表level超出此表最大id ");
+        return fallback;
+    }
+    // A cell that is not a list of whole numbers would roll every draw into group 1.
+    const std::string cell = row->GetBossAt(bossIndex);
+    std::vector<int> odds;
+    size_t start = 0;
+    while (true) {
+        const size_t bar = cell.find('|', start);
+        const std::string_view piece = std::string_view(cell).substr(start, bar - start);
+        int value = 0;
+        if (piece.empty()) {
+            // An empty piece ("50||80") is no group.
+        } else if (!TryParseInt(piece, value)) {
+            odds.clear();
+            break;
+        } else {
+            odds.push_back(value);
+        }
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    if (odds.empty()) {
+        engine::Log::Error("SpecialAntHatchProbability: row " + std::to_string(level) + " column Boss" +
+                           std::to_string(bossIndex + 1) + " is no list of odds: '" + cell + "'");
+        return fallback;
+    }
+    return odds;
 }
 
 bool DTSpecialAntSkillMgr::IsGuardSkillType(int skillId) const {

@@ -85,10 +85,19 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
-CODED_SYSTEMS = ["RoomHallSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem", "RoomAntWorkSystem",
-                 "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem", "DigSystem",
-                 "FreeAntSystem", "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
+                 "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
+                 "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
+                 "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
+                 "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
+# Each mine system's scene values: its crystal row, item and node, its cooldown, and the
+# crystal standing at the room's node (over the room's "MineLand" floor).
+MINE_COOLDOWN = 8
+MINE_FIELDS = {system: {"mineEntityId": room_id, "mineItemId": item, "nodeId": node, "cd": MINE_COOLDOWN,
+                        "crystalPos": list(colony.NODES[node][1])}
+               for _room, room_id, system, node, item in colony.MINES}
 
 
 def _paths():
@@ -177,11 +186,16 @@ def _anchors():
     # Free ants rest on the hall floor: the "RayHit" ground's top is the floor's height.
     P.append(obj("HallIdlePoint", hall, scale=(2, 1, 1), children=[obj(
         "RayHit", (0, -0.1, 0), layer="RayHit", components=[{"type": "BoxCollider", "size": [3, 0.2, 4]}])]))
+    # The plant store's points lie on the hall floor, where the mushroom ants walk; the
+    # mushroom beds have a "CollectPlane" floor for the bite state's ground probe.
     P.append(obj("PlantStorePoint", hall, children=points(
         ["PlantBlockCarryTargetPoint", "PlantBlockPutRandomPoint", "MushroomBornPoint01", "MushroomBornPoint02",
-         "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (0, 0, 0))))
+         "MushroomCarryTargetPoint01", "MushroomCarryTargetPoint02"], (-2, 0, 0), (0.8, 0, 0)) + [
+        obj("MushroomBed", (0, -0.05, 0), layer="CollectPlane",
+            components=[{"type": "PlaneCollider", "size": [5, 3]}])]))
     P.append(obj("MeatStorePoint", colony.NODES[8][1], children=points(["TargetPoint%d" % i for i in range(5)], (0, 0, 0))))
-    P.append(obj("EggsPoint", hatch, children=points([str(i) for i in range(10)], (-2, 0, 0), (0.5, 0, 0))))
+    # The queen's laying points on the queen room floor, more than the soldier eggs that can wait there.
+    P.append(obj("EggsPoint", queen, children=points([str(i) for i in range(14)], (-3.25, 0, 0.6), (0.5, 0, 0))))
     P.append(obj("EggShakePoint01", hatch, children=[obj("0", (0, 0.5, 0))]))
     P.append(obj("EggShakePoint02", hatch, children=[obj("0", (1, 0.5, 0))]))
     P.append(obj("InsectNestPoint", ground, children=[obj("point%02d" % (i + 1), (-8 + 8 * i, 0, 6), scale=(4, 1, 4))
@@ -198,7 +212,8 @@ def _anchors():
     under = {"workAnt": 7, "specialHatch": 9, "medical": 12, "soldierAnt": 6, "train": 5, "antSoul": 10, "variation": 11}
     P.append(obj("HoneyPoint", children=[
         obj("land", (0, LAND_Y, 2), children=points([str(i) for i in range(3)], (-4, 0, 0), (4, 0, 0))),
-        obj("underground", children=[obj(k, colony.NODES[v][1]) for k, v in under.items()]),
+        obj("underground", children=[obj(k, colony.NODES[v][1], children=points(
+            [str(i) for i in range(3)], (-1, 1, -1), (1, 0, 0))) for k, v in under.items()]),
         obj("CollectPath", (0, LAND_Y, 0), children=[obj(str(i), p) for i, p in enumerate(
             [(-5, 0, 0), (-3, 0, 4), (3, 0, 4), (5, 0, 0), (3, 0, -4), (-3, 0, -4)])]),
     ]))
@@ -260,7 +275,10 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
+        # The hall's button lies over its piles: a tap on it banks them (the camera ray
+        # finds the pile), beside the plant store's label.
+        button = _world_button("Button", pos=(-2.5, -2)) if marker == "RoomHall" else _world_button("Button")
+        children = [button, _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
@@ -268,12 +286,16 @@ def _room_markers():
         else:
             children.append(obj("Tips"))
         if marker.startswith("RoomMine"):
-            children.append(obj("CdTimeText"))
+            children.append(obj("CdTimeText", scale=LABEL_SCALE, active=False, components=[
+                {"type": "RectTransform", "sizeOffset": [300, 60], "anchorPos": [0, -0.8]},
+                {"type": "Text", "text": "", "fontSize": 40, "alignment": "MiddleCenter", "hitTarget": False}]))
         # The plant store shares the hall's node: its label sits below the hall's.
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
         markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
             {"type": "Moru.UIRoom", "roomType": room, "isCanUpgrad": room in UPGRADABLE_ROOMS}]))
-    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[obj("Tips")]))
+    # The plant room's label is only a tap target.
+    markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[_world_button("Button"), obj("Tips")],
+                       components=[{"type": "Moru.UIRoom", "roomType": "PlantCollect", "isCanUpgrad": False}]))
     markers.append(obj("Shovel", (0, 23, 3)))
     nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
     overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
@@ -326,27 +348,39 @@ def world(name):
         obj("Land", (0, LAND_Y, 0), layer="Land", components=[
             {"type": "PlaneCollider", "size": [60, 40]}, {"type": "NavArea", "size": [60, 40]},
             {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, -6], "size": [60, 0.5, 28]}}]),
-        obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane", components=[{"type": "PlaneCollider"}]),
+        obj("CollectPlane", (0, LAND_Y + 0.1, 0), layer="CollectPlane",
+            components=[{"type": "PlaneCollider", "size": [60, 40]}]),
         obj("NestGround", (0, LAND_Y, 6), components=[{"type": "NavArea", "size": [24, 8]}]),
         # The hall floor: carriers and resting ants leave the paths at node 3.
         obj("HallGround", colony.NODES[3][1], components=[{"type": "NavArea", "size": [5, 3]}]),
+        # The queen room floor, from the queen's seat to the laying points.
+        obj("QueenGround", (10.5, 18.0, 3.5), components=[{"type": "NavArea", "size": [8, 3]}]),
+        # The hatchery floor, from the carriers' spot to the nests.
+        obj("HatchGround", (-7.0, 12.0, 4.0), components=[{"type": "NavArea", "size": [5, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
-    ])
+    ] + [obj("MineLand%d" % (room_id - 1000), colony.NODES[node][1], layer="MineLand",
+             components=[{"type": "PlaneCollider", "size": [3, 3]}])
+         for _room, room_id, _system, node, _item in colony.MINES])
     objects_rig = _camera_rig()
+    # The raise showcase is the preview object's child: its camera (flagged main, off
+    # until the showcase opens) first, then the eight model positions on a floor of its own.
+    raise_root = obj("SpecialAntRaise", (0, -100, 0), active=False,
+                     components=[{"type": "NavArea", "size": [20, 6]}], children=[
+        obj("SpecialAnt_Camera", (0, 3, -11), euler=(10, 0, 0),
+            components=[{"type": "Camera", "enabled": False, "isMain": True}, {"type": "Moru.CameraRaise"}])]
+        + points(["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     preview = obj("UICameraControl", (0, -200, 0), components=[{"type": "Moru.UICameraControl"}],
                   children=[obj("SpecialAnt", children=[
         obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
-        for i in range(1, 6)])])
-    raise_root = obj("SpecialAntRaise", (0, -300, 0), children=[
-        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera", "enabled": False}])] + points(
-        ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
+        for i in range(1, 6)]), raise_root])
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
-    systems = obj("System", components=[{"type": "Moru." + t} for t in SYSTEMS if t in CODED_SYSTEMS])
+    systems = obj("System", components=[dict({"type": "Moru." + t}, **MINE_FIELDS.get(t, {}))
+                                        for t in SYSTEMS if t in CODED_SYSTEMS])
     # The anchors before the singletons: the point registry finds them when it is made.
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), _anchors(), systems]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _room_markers()] + objects_rig + [preview, raise_root, hunt]
+    objects += [main_map, _room_markers()] + objects_rig + [preview, hunt]
     return {"name": name, "objects": objects}
 
 

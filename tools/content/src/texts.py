@@ -10,7 +10,7 @@ from catalog import DODGE_MARK, IMMUNITY_MARK
 FIXED = {
     # Common
     "11": ("奖励", "Rewards"),
-    "23": ("前往商店", "Go to Shop"),
+    "23": ("升级", "Upgrade"),
     "75": ("狩猎评级", "Hunting Rating"),
     "76": ("防守评级", "Defence Rating"),
     "77": ("士兵越多，评级越高", "More soldiers, better rating"),

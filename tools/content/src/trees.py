@@ -97,6 +97,28 @@ def queue_tree():
                          maxQueueAheadDistance=2, maxQueueRadius=20, slowDownSpeed=0.15, magnitude=1)}
 
 
+# The ground rectangle (x, z, width, depth) in which invaders pick their targets.
+INVADE_RECT = [-20, -10, 40, 30]
+
+
+def invade_tree():
+    """Gather at the invasion point, strike what stands in the invasion ground; on the
+    order "Withdraw" pass it on and leave the battle."""
+    withdraw = node("Sequence", node("EventReceived", eventName="Withdraw"), node("SendWithdrawEvent"),
+                    node("InvadeDelete"), abort="lower")
+    raid = node("Sequence", node("SeekInvadeGatherPos"),
+                node("FindInvadeRectRange", targets=var("AllEnemy"), target=var("Target"), rangeRect=INVADE_RECT),
+                node("Attack", targetUnit=var("Target")), node("WaitAttack"))
+    return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid))}
+
+
+def display_tree():
+    """A hero display model's stroll about its place in the raise showcase."""
+    stroll = node("Wander", moveSpeed=1.2, rotationSpeed=90, minWaitTime=2, maxWaitTime=4, stoppingDistance=0.3,
+                  radius=1, moveMinDistance=0.5, calculateMaxNum=10)
+    return {"variables": [], "root": forever(stroll)}
+
+
 def build():
     """Tree name -> asset document."""
     seek_monster = node("SeekMonster", target=var("Target"))
@@ -119,4 +141,6 @@ def build():
         "OccupyEnemy_Short_Behavior": fighter_tree(melee_search(), seek_monster),
         "OccupyEnemy_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
         "QueueBehavior": queue_tree(),
+        "SpecialAnt_Display_Behavior": display_tree(),
+        "Insect_Invade_Behavior": invade_tree(),
     }

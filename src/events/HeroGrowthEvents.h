@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/EventPool.h"
+
+// The game events of hero hatching and growth (raised with FireEvent, events/FireEvent.h).
+// Clear keeps the payload: a pooled event holds its last values until the next Create.
+namespace Moru {
+
+class SaveSpecialAntInfo;
+
+// Heroes were hatched: one record for a single draw, ten for a ten draw, in slot order.
+// The records are the drawn (unsaved) ones.
+class SpecialAntHatchEventArgs : public framework::EventArgsT<SpecialAntHatchEventArgs> {
+public:
+    bool isTenDraw = false;
+    std::vector<std::shared_ptr<SaveSpecialAntInfo>> infoLst;
+
+    static SpecialAntHatchEventArgs* Create(std::vector<std::shared_ptr<SaveSpecialAntInfo>> infos,
+                                            bool isTenDraw) {
+        auto* e = Acquire();
+        e->infoLst = std::move(infos);
+        e->isTenDraw = isTenDraw;
+        return e;
+    }
+    void Clear() override {}
+};
+
+// A hero gained levels by feeding: count levels, lv the level reached.
+class SpecialAntFeedEventArgs : public framework::EventArgsT<SpecialAntFeedEventArgs> {
+public:
+    std::shared_ptr<SaveSpecialAntInfo> info;
+    int count = 0;
+    int lv = 0;
+
+    static SpecialAntFeedEventArgs* Create(std::shared_ptr<SaveSpecialAntInfo> info, int count, int lv) {
+        auto* e = Acquire();
+        e->info = std::move(info);
+        e->count = count;
+        e->lv = lv;
+        return e;
+    }
+    void Clear() override {}
+};
+
+} // namespace Moru

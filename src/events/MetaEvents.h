@@ -49,4 +49,10 @@ public:
     }
 };
 
+// A rewarded advert paid its reward.
+class AdRewardEventArgs : public framework::EventArgsT<AdRewardEventArgs> {
+public:
+    static AdRewardEventArgs* Create() { return Acquire(); }
+};
+
 } // namespace Moru

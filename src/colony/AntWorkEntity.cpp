@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "colony/AntWorkDigStates.h"
+#include "colony/AntWorkEggStates.h"
 #include "colony/AntWorkMeatStates.h"
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"
 #include "colony/DigSystem.h"
+#include "colony/RoomQueenSystem.h"
 #include "colony/RoomStoreSystems.h"
 #include "combat/Effect.h"
 #include "combat/MonsterDeadEntity.h"
@@ -276,6 +278,29 @@ void AntWorkEntity::FinishCarryMushroom() {
     m_CarryEntity.Reset();
     if (!mushroom) return;
     if (RoomPlantStoreSystem* store = RoomPlantStoreSystem::Existing()) store->DestroyMushroom(mushroom);
+}
+
+void AntWorkEntity::StartCarryEgg(EggEntity* egg) {
+    m_CarryEntity = egg;
+    if (!egg) return;
+    egg->SetEggState(EggState::Carrying);
+    if (engine::Transform* point = m_CarryPointTr.Get()) {
+        egg->transform()->SetParent(point, false);
+        egg->transform()->SetLocalPosition(glm::vec3(0.f));
+    }
+    if (RoomQueenSystem* queen = RoomQueenSystem::Existing()) queen->RemoveEgg(egg);
+}
+
+void AntWorkEntity::FinishCarryEgg() {
+    auto* egg = dynamic_cast<EggEntity*>(m_CarryEntity.Get());
+    m_CarryEntity.Reset();
+    if (!egg) return;
+    egg->SetEggState(EggState::WaitHatch);
+    if (egg->Id() == 0) {
+        engine::Log::Error(std::string(">>>>>>>>egg entity id 0：") + egg->gameObject()->name());
+        return;
+    }
+    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, egg);
 }
 
 void AntWorkEntity::ReFreshPlantFc(IFragment* fc) {

@@ -24,6 +24,7 @@
 
 namespace Moru {
 
+class EggEntity;
 class MonsterDeadEntity;
 class MushroomEntity;
 class SaveAntWorkData;
@@ -140,6 +141,10 @@ public:
     // The mushroom rides at the carry point, 0.1 below it, until it is put away.
     void StartCarryMushroom(MushroomEntity* mushroom);
     void FinishCarryMushroom();
+    // The egg rides at the carry point and leaves the queen room's floor; put down, it is
+    // hidden and its record waits to hatch in the nest.
+    void StartCarryEgg(EggEntity* egg);
+    void FinishCarryEgg();
 
     // ---- the joint carry of a corpse (no controller starts one) ----
     void ToUnionCarry(engine::Transform* carryPoint, MonsterDeadEntity* deadEntity, int posIndex);

@@ -16,6 +16,7 @@
 #include "colony/PointMgr.h"
 #include "colony/RoomHallEntity.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomMedicalSystem.h"
 #include "colony/RoomModels.h"
 #include "colony/RoomQueenSystem.h"
@@ -57,6 +58,7 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<PlantsCollectSystem>("Moru.PlantsCollectSystem");
     ComponentTypes::Register<RoomPlantStoreSystem>("Moru.RoomPlantStoreSystem");
     ComponentTypes::Register<RoomQueenSystem>("Moru.RoomQueenSystem");
+    ComponentTypes::Register<RoomHatchSystem>("Moru.RoomHatchSystem");
     ComponentTypes::Register<WorkEggLaying>("Moru.WorkEggLaying");
     ComponentTypes::Register<RoomMeatStoreSystem>("Moru.RoomMeatStoreSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
@@ -79,6 +81,7 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<RoomQueenEntity>("RoomQueenEntity");
     EntityExtension::RegisterLogic<AntQueenEntity>("AntQueenEntity");
     EntityExtension::RegisterLogic<EggEntity>("EggEntity");
+    EntityExtension::RegisterLogic<RoomHatchEntity>("RoomHatchEntity");
     RegisterPlantModelTypes();
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
@@ -88,6 +91,10 @@ void RegisterColonyTypes() {
     ShellLinks::ClickQueenEgg = [] {
         RoomQueenSystem* room = RoomQueenSystem::Existing();
         return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
+    };
+    ShellLinks::ClickHatchEgg = [] {
+        RoomHatchSystem* room = RoomHatchSystem::Existing();
+        return room && room->ClickHatchEgg();
     };
 }
 

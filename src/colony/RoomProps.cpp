@@ -7,7 +7,6 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -45,22 +44,18 @@ void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId) {
     if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(record, room);
 }
 
-void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord) {
-    record.saveRoomDigInfo.digFloor = digFloor;
-    record.canUse = true;
-    if (digFinishRecord) ShellLinks::Record(digFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(room);
-}
-
 void PopInPlace(engine::Transform* place) {
     if (!place) return;
     place->gameObject()->SetActive(true);
     const glm::vec3 full = place->localScale();
     place->SetLocalScale(full * 0.5f);
     platform::Tweens::Scale(place, full, 0.8f).Ease(platform::Ease::OutBack);
+    ShowOpenEffect(place->position() - glm::vec3(0.f, 1.f, 0.f));
+}
+
+void ShowOpenEffect(const glm::vec3& at) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
-    const glm::vec3 at = place->position() - glm::vec3(0.f, 1.f, 0.f);
     EntityExtension::ShowEffect(
         *entities,
         [at](framework::Entity* shown) {

@@ -19,6 +19,8 @@ void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm:
 // Opens a place of a room model: the child pops in from half its scale in 0.8 s, with
 // the opening effect one below it and its sound there.
 void PopInPlace(engine::Transform* place);
+// The opening effect and its sound at a point.
+void ShowOpenEffect(const glm::vec3& at);
 
 class IRoom;
 class SaveRoomBaseData;
@@ -27,7 +29,5 @@ class SaveRoomBaseData;
 // started (paid for, or resumed at the late start) at digPosId.
 void InitRoomDig(SaveRoomBaseData* record);
 void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId);
-// The shared end of a room's dig: the floor kept, the analytics event, the nest map told.
-void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord);
 
 } // namespace Moru

@@ -2,6 +2,7 @@
 
 #include "colony/FreeAntSystem.h"
 #include "colony/PointMgr.h"
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomQueenSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
@@ -118,11 +119,7 @@ void WorkEggLaying::EggHatchAni(int eggId) {
         engine::Log::Error(Format(">>>>>>>>get transform of eggId:{0} is null", eggId));
         return;
     }
-    engine::Transform* t = obj->transform();
-    const float y = t->position().y;
-    t->SetPosition(t->position() + glm::vec3(0.f, 0.23f, 0.f));
-    t->SetLocalScale(glm::vec3(1.3f));
-    platform::Tweens::MoveY(t, y + 0.5f, 0.9f).Loops(-1, platform::LoopType::Yoyo);
+    RaiseReadyEgg(obj->transform());
     FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Can, RoomType::Queen, true);
     ShowFinger();
 }
@@ -189,18 +186,10 @@ void WorkEggLaying::EggHatchShakeAni(std::shared_ptr<SaveEggInfo> egg, const glm
         return;
     }
     engine::Transform* t = obj->transform();
-    platform::Tweens::KillTarget(t);
     engine::Ref<WorkEggLaying> self(this);
-    platform::Tweens::Sequence()
-        .Insert(0.f, platform::Tweens::Move(t, shakePos, 0.7f).Ease(platform::Ease::OutBack))
-        .Insert(0.f, platform::Tweens::Scale(t, 3.5f, 1.f).Ease(platform::Ease::OutBack))
-        .Insert(1.f, platform::Tweens::ShakePosition(t, 0.5f, 0.12f, 12, 80.f, false, false))
-        .Insert(1.8f, platform::Tweens::Move(t, HatchPoint(), 0.5f))
-        .Insert(1.6f, platform::Tweens::Scale(t, 1.5f, 0.5f))
-        .Insert(2.8f, platform::Tweens::Scale(t, 0.f, 0.5f))
-        .InsertCall(3.3f, [self, egg] {
-            if (WorkEggLaying* laying = self.Get()) laying->EggHatchComplete(egg);
-        });
+    PlayHatchSequence(t, shakePos, HatchPoint(), [self, egg] {
+        if (WorkEggLaying* laying = self.Get()) laying->EggHatchComplete(egg);
+    });
     if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, HatchSound, t->position());
     if (SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish).empty())
         room->DisplayCanTips();
@@ -229,13 +218,26 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
     ShellLinks::Record("Hatchery_Hatch_WA");
 }
 
-void WorkEggLaying::HatchFinish(AntType antType) {
-    if (auto* hatch = dynamic_cast<SaveRoomHatchData*>(SaveWorldMgr::Instance().GetRoomUserData(RoomType::Hatch))) {
-        ++hatch->areadyHatchCount;
-        ++hatch->areadyHatchCountWorld;
-    }
-    FireEvent<AntTotalChangeEventArgs>(this, 0, 1);
-    FireEvent<FinishHatchEggEventArgs>(this, antType, 1);
+void WorkEggLaying::HatchFinish(AntType antType) { CountHatchedWorkAnt(this, antType); }
+
+void WorkEggLaying::RaiseReadyEgg(engine::Transform* egg) {
+    const float y = egg->position().y;
+    egg->SetPosition(egg->position() + glm::vec3(0.f, 0.23f, 0.f));
+    egg->SetLocalScale(glm::vec3(1.3f));
+    platform::Tweens::MoveY(egg, y + 0.5f, 0.9f).Loops(-1, platform::LoopType::Yoyo);
+}
+
+void WorkEggLaying::PlayHatchSequence(engine::Transform* t, const glm::vec3& shakePos, const glm::vec3& flyTo,
+                                      std::function<void()> done) {
+    platform::Tweens::KillTarget(t);
+    platform::Tweens::Sequence()
+        .Insert(0.f, platform::Tweens::Move(t, shakePos, 0.7f).Ease(platform::Ease::OutBack))
+        .Insert(0.f, platform::Tweens::Scale(t, 3.5f, 1.f).Ease(platform::Ease::OutBack))
+        .Insert(1.f, platform::Tweens::ShakePosition(t, 0.5f, 0.12f, 12, 80.f, false, false))
+        .Insert(1.8f, platform::Tweens::Move(t, flyTo, 0.5f))
+        .Insert(1.6f, platform::Tweens::Scale(t, 1.5f, 0.5f))
+        .Insert(2.8f, platform::Tweens::Scale(t, 0.f, 0.5f))
+        .InsertCall(3.3f, std::move(done));
 }
 
 } // namespace Moru

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -41,6 +42,13 @@ public:
     void HatchFinish(AntType antType);
     // Seconds a work egg hatches when it starts now: the egg-price row of the work ants + 1.
     static float HatchingTime(float current);
+
+    // Shared with the hatchery's nests: a ready egg rises and bobs until it is tapped;
+    // a tapped egg flies to its shake point, grows, shakes, flies to flyTo, shrinks away,
+    // and `done` runs 3.3 s after the start.
+    static void RaiseReadyEgg(engine::Transform* egg);
+    static void PlayHatchSequence(engine::Transform* egg, const glm::vec3& shakePos, const glm::vec3& flyTo,
+                                  std::function<void()> done);
 };
 
 } // namespace Moru

@@ -13,6 +13,7 @@
 #include "combat/LookAtXZ.h"
 #include "combat/MonsterBaseEntity.h"
 #include "combat/MonsterSystem.h"
+#include "combat/monsters/MonsterTypes.h"
 #include "combat/AnimatorEvent.h"
 #include "combat/UIBuffInfo.h"
 #include "meta/UISideTip.h"
@@ -26,6 +27,9 @@
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormTypes.h"
+#include "combat/UISkillPanel.h"
+#include "combat/UITrainStrengthen.h"
 
 namespace Moru {
 
@@ -33,6 +37,7 @@ void RegisterCombatTypes() {
     using engine::ComponentTypes;
     EntityExtension::RegisterLogic<Effect>("Effect");
     EntityExtension::RegisterLogic<PGYEntity>("PGYEntity");
+    EntityExtension::RegisterLogic<SpiderEntity>("SpiderEntity");
     EntityExtension::RegisterLogic<CommonEntity>("CommonEntity");
     EntityExtension::RegisterLogic<HPFlyEffectCustomGravity>("HPFlyEffectCustomGravity");
     EntityExtension::RegisterLogic<HPFlyEffect>("HPFlyEffect");
@@ -42,11 +47,17 @@ void RegisterCombatTypes() {
     EntityExtension::RegisterLogic<FlyMineProperTypeEntity>("FlyMineProperTypeEntity");
     EntityExtension::RegisterLogic<FlyBuffEffectEntity>("FlyBuffEffectEntity");
     EntityExtension::RegisterLogic<MonsterBaseEntity>("MonsterBaseEntity");
+    RegisterMonsterTypes();
     EntityExtension::RegisterLogic<CrownEntity>("CrownEntity");
     EntityExtension::RegisterLogic<AntShortSoldierEntity>("AntShortSoldierEntity");
     EntityExtension::RegisterLogic<AntRemoteSoldierEntity>("AntRemoteSoldierEntity");
 
     ComponentTypes::Register<AnimationSystem>("Moru.AnimationSystem");
+    RegisterForm<UITrainStrengthen>("Moru.UITrainStrengthen");
+    ComponentTypes::Register<UIStrengthen>("Moru.UIStrengthen");
+    ComponentTypes::Register<UITrainAnt>("Moru.UITrainAnt");
+    RegisterForm<UISkillPanel>("Moru.UISkillPanel");
+    ComponentTypes::Register<UISkill>("Moru.UISkill");
     ComponentTypes::Register<InsectBaseUI>("Moru.InsectBaseUI");
     ComponentTypes::Register<HPFlyEffectCustomGravityData>("Moru.HPFlyEffectCustomGravityData");
     ComponentTypes::Register<FlyHPData>("Moru.FlyHPData");

@@ -3,6 +3,7 @@
 #include "combat/FightConditionTasks.h"
 #include "combat/FightSearchTasks.h"
 #include "combat/FightSeekTasks.h"
+#include "combat/PlantEatTasks.h"
 #include "combat/QueueTask.h"
 #include "combat/WanderTasks.h"
 #include "platform/TreeNode.h"
@@ -37,6 +38,10 @@ void RegisterCombatTreeTasks() {
     TreeNodeTypes::Register<Wander>("Wander");
     TreeNodeTypes::Register<Wander02>("Wander02");
     TreeNodeTypes::Register<Queue>("Queue");
+
+    TreeNodeTypes::Register<HavaPlantFragment>("HavaPlantFragment");
+    TreeNodeTypes::Register<MoveToPlantFragment>("MoveToPlantFragment");
+    TreeNodeTypes::Register<EatPlant>("EatPlant");
 }
 
 } // namespace Moru

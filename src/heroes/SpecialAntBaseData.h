@@ -12,17 +12,22 @@ namespace Moru {
 class SpecialAntBaseData : public InsectBaseData {
 public:
     SpecialAntBaseData(int serialId, int entityId, FightType fightType, std::shared_ptr<SaveSpecialAntInfo> info)
-        : InsectBaseData(serialId, entityId, fightType), saveSpecialAntInfo(std::move(info)) {
-        if (!saveSpecialAntInfo) return;
-        Id = saveSpecialAntInfo->Id;
-        lv = saveSpecialAntInfo->lv;
-        const IdleNum hp = EquationUtility::GetHpAddition(saveSpecialAntInfo->HP, fightType);
+        : InsectBaseData(serialId, entityId, fightType), saveData(std::move(info)) {
+        if (saveData) UpdateData();
+    }
+    // The live record of the save state, shared, not owned.
+    std::shared_ptr<SaveSpecialAntInfo> saveData;
+
+    void UpdateData() {
+        if (!saveData) return;
+        Id = saveData->Id;
+        lv = saveData->lv;
+        const IdleNum hp = EquationUtility::GetHpAddition(saveData->HP, fightType);
         SetMaxHP(hp);
         SetHP(hp);
-        SetATK(saveSpecialAntInfo->ATK);
-        SetDEF(saveSpecialAntInfo->DEF);
+        SetATK(saveData->ATK);
+        SetDEF(saveData->DEF);
     }
-    std::shared_ptr<SaveSpecialAntInfo> saveSpecialAntInfo;
 };
 
 } // namespace Moru

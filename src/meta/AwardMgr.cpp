@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
@@ -98,12 +100,24 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
         return;
     case AwardType::HatcheryNumLimit:
         // The nest place opens through the hatchery system, which shows its nests.
-        if (ReadInt(awardType, targetNum, n))
-            engine::Log::Warn("award HatcheryNumLimit: the hatchery system is not in this build; nest " +
-                              std::to_string(int(world->roomHatch.nestLst.size()) + n) + " stays closed");
+        if (ReadInt(awardType, targetNum, n)) {
+            const int count = int(world->roomHatch.nestLst.size()) + n;
+            if (RoomHatchSystem* hatch = RoomHatchSystem::Existing())
+                hatch->DisplayHatchedEggs(count);
+            else
+                engine::Log::Warn("award HatcheryNumLimit: no hatchery in this scene; nest " + std::to_string(count) +
+                                  " stays closed");
+        }
         return;
-    case AwardType::PlantStoreCapacity: SaveRoomPlantStoreMgr::Instance().AddCapacity(IdleNum(targetNum)); return;
-    case AwardType::MeatStoreCapacity: SaveRoomMeatStoreMgr::Instance().AddCapacity(IdleNum(targetNum)); return;
+    // The stores' shown stock is redrawn for the new capacity.
+    case AwardType::PlantStoreCapacity:
+        SaveRoomPlantStoreMgr::Instance().AddCapacity(IdleNum(targetNum));
+        if (RoomPlantStoreSystem* store = RoomPlantStoreSystem::Existing()) store->RefreshShowFood();
+        return;
+    case AwardType::MeatStoreCapacity:
+        SaveRoomMeatStoreMgr::Instance().AddCapacity(IdleNum(targetNum));
+        if (RoomMeatStoreSystem* store = RoomMeatStoreSystem::Existing()) store->RefreshShowFood();
+        return;
     case AwardType::FightingCapacity:
         // A text holding "|" only asks for the soldier stats to be recomputed.
         if (targetNum.find('|') == std::string::npos && ReadInt(awardType, targetNum, n))

@@ -11,6 +11,7 @@
 #include "colony/FreeAntSystem.h"
 #include "colony/IRoom.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/PlantsCollectSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
@@ -207,6 +208,7 @@ bool GameMgr::PGYUnlocked() const {
 
 void GameMgr::StopAntAni(bool isStop) {
     if (auto* s = DigSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = PlantsCollectSystem::Existing()) s->StopAntAni(isStop);
     if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
     if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
 }

@@ -5,6 +5,7 @@
 #include "colony_ui/ColonyUITypes.h"
 #include "combat/CombatRegistry.h"
 #include "core/CoreTypes.h"
+#include "heroes/battle/HeroBattleRegistry.h"
 #include "engine/SceneDocument.h"
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterColonyTypes();
     RegisterCombatTypes();
     RegisterBattleTypes();
+    RegisterHeroBattleTypes();
     RegisterColonyUITypes();
 
     using engine::ComponentTypes;

@@ -110,8 +110,8 @@ public:
     }
     void OnShow(const framework::UserData& userData) override {
         if (auto data = std::dynamic_pointer_cast<Moru::SpecialAntBaseData>(Moru::EntityData::Of(userData));
-            data && data->saveSpecialAntInfo)
-            this->m_SaveData = data->saveSpecialAntInfo;
+            data && data->saveData)
+            this->m_SaveData = data->saveData;
         Kind::OnShow(userData);
     }
 };

@@ -48,16 +48,6 @@ protected:
     void PrepareContent() {
         ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
         content->UseTestMainForms();
-        // The heroes' battle models come with the hero issues: the melee soldier's model
-        // stands in, with test hero classes that keep the record the war hands them.
-        const std::string soldier = content->Read("Assets/GameMain/Prefabs/Entities/Soldier/AntShortSoldier.prefab");
-        for (int id : {10201, 10101})
-            content->Write("Assets/GameMain/Prefabs/Entities/SpecialAnt/SpecialAnt" + std::to_string(id) + ".prefab",
-                           soldier);
-    }
-    void RegisterHeroes() {
-        Moru::EntityExtension::RegisterLogic<TestShortHero>("SpecialAnt10201Entity");
-        Moru::EntityExtension::RegisterLogic<TestRemoteHero>("SpecialAnt10101Entity");
     }
     static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
     bool RunToStart() {
@@ -68,7 +58,6 @@ protected:
         runtime = std::make_unique<engine::Runtime>();
         platform::InstallPlatformSystems(*runtime);
         engine::Rng::Seed(11);
-        RegisterHeroes();
         Boot();
         ASSERT_TRUE(RunToStart());
         Listen();
@@ -76,13 +65,12 @@ protected:
     // The first start writes the fixture save: two line-up heroes, stage 1 at level 0.
     void StartFromFixtureSave(int stageId = 1) {
         PrepareContent();
-        RegisterHeroes();
         Boot();
         ASSERT_TRUE(RunToStart());
         auto& roster = Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList;
         int serial = 100;
         for (auto [id, kind] : {std::pair{10101, Moru::SpecialAntType::RemoteTank},
-                                std::pair{10201, Moru::SpecialAntType::ShortTank}}) {
+                                std::pair{20101, Moru::SpecialAntType::ShortTank}}) {
             auto info = std::make_shared<Moru::SaveSpecialAntInfo>();
             info->Id = id;
             info->serialId = ++serial;

@@ -6,6 +6,7 @@
 
 #include "ColonyTestSupport.h"
 #include "colony/AntWorkDigStates.h"
+#include "colony/AntWorkEggStates.h"
 #include "colony/AntWorkMeatStates.h"
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/AntWorkPlantStates.h"

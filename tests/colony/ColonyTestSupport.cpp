@@ -64,7 +64,9 @@ std::vector<Moru::AntWorkEntity*> ColonyTest::LiveAnts() {
     std::vector<Moru::AntWorkEntity*> out;
     if (auto* entities = Moru::GameEntry::Entity())
         for (framework::Entity* e : entities->AllLoadedEntities())
-            if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic()); ant && !ant->IsDead()) out.push_back(ant);
+            if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());
+                ant && !ant->IsDead() && ant->workAntType() != Moru::WorkAntType::Egg)
+                out.push_back(ant);
     return out;
 }
 

@@ -31,7 +31,8 @@ protected:
     void RestartColony(const Edit& edit = {});
 
     static Moru::SaveWorldData& World();
-    // The shown, living work ants of every job.
+    // The shown, living work ants of every job but the egg carriers, which the world's
+    // work-ant count leaves out.
     static std::vector<Moru::AntWorkEntity*> LiveAnts();
     // The sum of the jobs' assigned numbers (honeydew included).
     static int AssignedSum();

@@ -100,7 +100,7 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
         if (object->name() == "System") placed = object->GetAll<Moru::ISystem>().size();
     EXPECT_GE(placed, 9u);
     EXPECT_EQ(root->m_ISystems.size(), placed);
-    EXPECT_EQ(root->m_IAntControls.size(), 5u);
+    EXPECT_EQ(root->m_IAntControls.size(), 6u);
     EXPECT_EQ(root->m_IRooms.size(), 9u);
     EXPECT_FALSE(log->Contains(engine::LogType::Error, "PointMgr"));
     Listen();

@@ -164,6 +164,21 @@ TEST_F(Meat, AtBuildAWaitingCorpseOlderThanItsWaitIsDroppedAndTheOthersAreShown)
     EXPECT_EQ(meat->m_DeadLst.size(), 1u);
 }
 
+TEST_F(Meat, AWaitingCorpseStaysAt999SecondsAndGoesWhenItsWaitOf1000IsReached) {
+    std::shared_ptr<Moru::SaveMonsterDeadData> corpse;
+    StartWithMeatAnts(0);
+    corpse = NewCorpse({4.f, 27.f, 3.f});
+    corpse->createTime -= 999;
+    meat->CreateDeadEntityByFight(corpse, {});
+    Frames(3);
+    EXPECT_TRUE(Listed(corpse));
+    ASSERT_EQ(meat->m_DeadLst.size(), 1u);
+    engine::WallClock::Advance(1.0);
+    Frames(2);
+    EXPECT_FALSE(Listed(corpse));
+    EXPECT_TRUE(meat->m_DeadLst.empty());
+}
+
 TEST_F(Meat, ADeadMeatAntLowersTheNumberAndAPieceNoCorpseHoldsIsWorthNothing) {
     StartWithMeatAnts(2);
     meat->m_AntLst.front()->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, false, Moru::FlyHpType::ResumeHp);

@@ -39,14 +39,6 @@ protected:
     static Moru::UIMainLow* Low() {
         return dynamic_cast<Moru::UIMainLow*>(Moru::GameUIMgr::Instance()->uiMainLow.Get());
     }
-    void Restart() {
-        ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
-        StartColony();
-    }
     static engine::GameObject* MarkerPart(RoomType type, const std::string& path) {
         return UiDriver::Find(Marker(type)->gameObject(), path);
     }

@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "engine/WallClock.h"
+#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
@@ -58,6 +59,17 @@ protected:
             },
             4000))
             << "the colony never started its upgrade timer";
+    }
+    // Saves, ends the process as the player would, and starts it again after the wall
+    // clock has moved on by closedSeconds.
+    void Restart(double closedSeconds = 0.0) {
+        ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
+        Shutdown();
+        engine::WallClock::Advance(closedSeconds);
+        runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
+        driver = std::make_unique<UiDriver>(*runtime, kStep);
+        StartColony();
     }
     static Moru::SaveWorldData& World() { return *Moru::SaveWorldMgr::Instance().SaveData(); }
     static Moru::UIRoom* Marker(Moru::RoomType type) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ColonyUiTest.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony_ui/UIMeatWarehouse.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "shell/forms/GameUIMgr.h"
@@ -54,6 +55,31 @@ TEST_F(MeatWarehouseTest, TheLevelUpChargesThePriceRunsTheCountdownAndAppliesThe
     EXPECT_FALSE(Shown("BG/SpeedUp"));
     Seconds(3.f);
     EXPECT_EQ(World().saveRoomMeatStoreData.levelNum(), 2);
+}
+
+// The level's reward raises the store's capacity: its shown stock is drawn again with
+// more meat to a model.
+TEST_F(MeatWarehouseTest, ALargerStoreDrawsItsStockAgain) {
+    Prepare(false);
+    StartColony();
+    World().saveRoomMeatStoreData.roomState = RoomState::DigFinish;
+    World().saveRoomMeatStoreData.canUse = true;
+    World().roomHall.SetLevelNum(5);
+    Restart(); // the store's warehouse shows at the start
+    auto* store = Moru::RoomMeatStoreSystem::Existing();
+    ASSERT_TRUE(RunUntil([&] { return bool(store->entity); }, 100));
+    auto& stock = Moru::SaveRoomMeatStoreMgr::Instance();
+    auto& bag = Moru::SaveBagMgr::Instance();
+    bag.AddMeat(stock.CapacityNum(), true);
+    bag.AddItem(412, 10, true);
+    Frames(2);
+    const int models = stock.GetShowFoodEntityNum();
+    ASSERT_GT(models, 1);
+    Moru::GameUIMgr::Instance()->OpenUI(UIFormId::UIMeatWarehouse);
+    Frames(10);
+    driver->Click(Form(UIFormId::UIMeatWarehouse), "BG/LevelUp/Up Now");
+    ASSERT_EQ(World().saveRoomMeatStoreData.levelNum(), 2);
+    EXPECT_LT(stock.GetShowFoodEntityNum(), models);
 }
 
 TEST_F(MeatWarehouseTest, UpNowWantsTenDiamonds) {

@@ -31,16 +31,9 @@ protected:
         Moru::GameEntry::Event()->Subscribe(Moru::SaveEventArgs::EventId(),
                                             [this](const void*, framework::GameEventArgs&) { ++saves; });
     }
-    // Saves, ends the process as the player would, and starts it again.
     void Restart(double closedSeconds) {
-        ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
-        Shutdown();
-        engine::WallClock::Advance(closedSeconds);
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
+        ColonyUiTest::Restart(closedSeconds);
         events.clear();
-        StartColony();
     }
     struct Seen {
         RoomType room;

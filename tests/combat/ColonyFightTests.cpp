@@ -17,6 +17,7 @@
 #include "combat/Effect.h"
 #include "combat/MonsterDeadEntity.h"
 #include "combat/MonsterBaseEntity.h"
+#include "combat/monsters/MantisEntity.h"
 #include "combat/MonsterSystem.h"
 #include "combat/SoldierBaseEntity.h"
 #include "combat/SoldierSystem.h"
@@ -112,6 +113,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
     EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
     auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr) << "nest 0 holds the mantis of the first nest row";
     ASSERT_NE(monster, nullptr);
 
     TestFight fight;
@@ -207,11 +209,11 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     for (const auto& text : shown)
         EXPECT_TRUE(text == blow.ToString() || text == (blow * 4).ToString() || text == arrowBlow.ToString()) << text;
 
-    // The fall: its removal is asked three seconds later.
+    // The fall: nest 0's mantis leaves the fight at the second mark of its death clip.
     GameSeconds(3.2f);
     ASSERT_EQ(fight.removed.size(), 1u);
     EXPECT_EQ(fight.removed[0], monster->transform());
-    EXPECT_NEAR(fight.removedAt[0] - diedAt, 3.f, 2 * kStep);
+    EXPECT_NEAR(fight.removedAt[0] - diedAt, 1.3f, 2 * kStep);
 
     // The end of the fight: the group goes to the nests.
     int kills = 0;
@@ -287,6 +289,75 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     Frames(10);
     EXPECT_EQ(refills, 1);
     ASSERT_TRUE(nests->NestDic().count(0));
+    EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
+}
+
+TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsAfterTheRest) {
+    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
+    content->UseTestMainForms();
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
+    for (int i = 0; i < 4; ++i)
+        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+
+    // Nest 0's monster falls and its group goes to the nests, as at the end of a fight.
+    auto* nests = MonsterSystem::Instance();
+    ASSERT_TRUE(nests && nests->NestDic().count(0));
+    auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    ASSERT_NE(monster, nullptr);
+    monster->ApplyDamage(monster->m_InsectBaseData->HP() * 2);
+    ASSERT_FALSE(monster->IsHealth());
+    platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
+    nests->CreatDeathEntity(dead, 0, false, false);
+    Frames(2);
+    auto* corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+    ASSERT_EQ(corpses->size(), 1u);
+    auto record = corpses->front();
+    auto* meat = MeatCollectSystem::Existing();
+    ASSERT_TRUE(meat && meat->m_DeadLst.size() == 1u);
+    const size_t pieces = meat->m_DeadLst.front()->m_AllBlockLst.size();
+    ASSERT_GT(pieces, 2u);
+
+    // Some pieces taken, then the quit saves.
+    ASSERT_TRUE(RunUntil([&] { return record->areadyCarryBlocks.size() >= 2; }, int(120.f / kStep)));
+    ASSERT_LT(record->areadyCarryBlocks.size(), pieces);
+    Shutdown();
+
+    runtime = std::make_unique<engine::Runtime>();
+    platform::InstallPlatformSystems(*runtime);
+    Boot();
+    ASSERT_TRUE(RunToStart());
+    corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+    ASSERT_EQ(corpses->size(), 1u);
+    record = corpses->front();
+    const size_t taken = record->areadyCarryBlocks.size();
+    EXPECT_GE(taken, 2u);
+    meat = MeatCollectSystem::Existing();
+    ASSERT_TRUE(meat && meat->m_DeadLst.size() == 1u);
+    MonsterDeadEntity* corpse = meat->m_DeadLst.front().Get();
+    EXPECT_FALSE(corpse->body->gameObject()->IsActiveSelf()) << "it comes back broken";
+    EXPECT_EQ(corpse->m_AllBlockLst.size(), pieces - taken) << "without the taken pieces";
+    auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
+    EXPECT_TRUE(nest->isDie);
+    EXPECT_FALSE(nest->isCD);
+
+    // The rest is eaten; the nest then cools and is refilled with one new group.
+    int refills = 0;
+    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
+        refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+    });
+    bool deadWhilePieces = true;
+    ASSERT_TRUE(RunUntil([&] {
+        deadWhilePieces = deadWhilePieces && (corpses->empty() || (nest->isDie && !nest->isCD));
+        return corpses->empty();
+    }, int(300.f / kStep))) << "the corpse was never eaten up";
+    EXPECT_TRUE(deadWhilePieces);
+    ASSERT_TRUE(RunUntil([&] { return refills > 0; }, int(30.f / kStep)));
+    Frames(10);
+    EXPECT_EQ(refills, 1);
+    EXPECT_FALSE(nest->isDie);
+    ASSERT_TRUE(nests = MonsterSystem::Instance());
     EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
 }
 

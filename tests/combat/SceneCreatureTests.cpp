@@ -5,6 +5,8 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "framework/Fsm.h"
 #include "framework/UIService.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
@@ -18,11 +20,14 @@ namespace {
 
 class SceneCreatureTest : public CombatTest {
 protected:
+    static constexpr int SpiderRow = 520;
     std::vector<std::string> ExtraEntityRows() const override {
-        return {Row(91004, {"Spark", "Effect", "Effect", "PGYEntity", "300", "1"})};
+        return {Row(91004, {"Spark", "Effect", "Effect", "PGYEntity", "300", "1"}),
+                Row(SpiderRow, {"Fighter", "Monster", "Monster", "SpiderEntity", "230", "1"})};
     }
     void SetUp() override {
         CombatTest::SetUp();
+        fw->Add<framework::Fsm>();
         ui = &fw->Add<framework::UIService>();
         ui->SetGroupHelperType("Moru.UGuiGroupHelper");
         ui->AddGroup("Popup", 0);
@@ -77,6 +82,45 @@ TEST_F(SceneCreatureTest, TappingTheBonusOpensItsFormOnlyOutsideFights) {
         Tap(c.at);
         EXPECT_EQ(Requested(), c.opens);
     }
+}
+
+// A spider shows at a third of its size, walks 3 units out on the mesh and runs its one
+// state; a route given to the state is walked step by step to its end; hiding it drops
+// the machine and returns the state.
+TEST_F(SceneCreatureTest, ASpiderWalksItsFirstWayAndThenItsRoute) {
+    auto data = std::make_shared<Moru::SpiderData>(Moru::EntityExtension::GenerateSerialId(), SpiderRow);
+    data->SetPosition({1, 0, 1});
+    Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+    Frames(2);
+    auto* shown = entities->GetEntity(data->SerialId());
+    ASSERT_NE(shown, nullptr);
+    auto* spider = shown->LogicAs<Moru::SpiderEntity>();
+    ASSERT_NE(spider, nullptr);
+    EXPECT_EQ(spider->transform()->localScale(), glm::vec3(0.3f));
+    ASSERT_TRUE(spider->m_Agent);
+    EXPECT_EQ(spider->m_Agent->destination(), glm::vec3(4, 0, -2));
+    ASSERT_NE(spider->m_Fms, nullptr);
+    auto* state = dynamic_cast<Moru::SpiderMoveState*>(spider->m_Fms->Current());
+    ASSERT_NE(state, nullptr);
+
+    // A walk on the mesh, then the end of the route.
+    Moru::PathInfo step;
+    step.pathType = Moru::PathType::AI;
+    step.targetPos = spider->transform()->position() + glm::vec3(0, 0, 2);
+    state->m_PathLst = {step};
+    state->SetNextPath();
+    EXPECT_EQ(spider->m_Agent->destination(), step.targetPos);
+    engine::LogCapture log;
+    for (int i = 0; i < 300 && !log.Contains(">>>>>>>>>>>到达终点"); ++i)
+        Frames(1);
+    EXPECT_TRUE(log.Contains(">>>>>>>>>>>到达终点"));
+    EXPECT_FALSE(state->m_CurPathInfo.has_value());
+    EXPECT_LE(engine::Vec::Distance(spider->transform()->position(), step.targetPos), 0.3f);
+
+    Moru::EntityExtension::HideEntity(*entities, spider);
+    Frames(1);
+    EXPECT_EQ(spider->m_Fms, nullptr);
+    EXPECT_TRUE(spider->m_StateLst.empty());
 }
 
 } // namespace

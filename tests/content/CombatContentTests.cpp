@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/MeshAnimator.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
@@ -27,6 +29,14 @@ std::unique_ptr<engine::GameObject> Template(const Content::Row& row) {
     return engine::SceneDocument::BuildTemplate(doc);
 }
 
+// The insects of the nests and the raids: every species and invader class.
+std::vector<const Content::Row*> MonsterRows() {
+    std::vector<const Content::Row*> out;
+    for (const auto& row : Content::Get().Rows("Entity"))
+        if (row["Group"] == "Monster" && row.id >= 300000 && row.id < 302000) out.push_back(&row);
+    return out;
+}
+
 std::vector<const Content::Row*> RowsOf(const std::string& cls) {
     std::vector<const Content::Row*> out;
     for (const auto& row : Content::Get().Rows("Entity"))
@@ -38,8 +48,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
     (void)Content::Get();
     Violations v;
     const std::map<std::string, std::vector<std::string>> children = {
-        {"MonsterBaseEntity", {"entity_anim", "UI/Hp/Bar", "UI/Info/Text (TMP)", "UI/Hp/PropertypesInfo/Item5",
-                               "UI/Hp/PropertypesInfo/ATKItem", "Collider"}},
+        {"Mantis02Entity", {"eatPoint"}},
         {"MonsterDeadEntity", {"body", "Fractured Object", "antPos/pos1", "antPos/pos6"}},
         {"AntShortSoldierEntity", {"entity_anim", "UI/Hp/Bar", "UI/Text (TMP)", "stone"}},
         {"AntRemoteSoldierEntity", {"entity_anim", "UI/Hp/Bar", "UI/Text (TMP)"}},
@@ -62,6 +71,16 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
                 if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " (" + cls + ") has no " + p);
         }
     }
+    const std::vector<std::string> monster = {"entity_anim", "UI/Hp/Bar", "UI/Info/Text (TMP)",
+                                              "UI/Hp/PropertypesInfo/Item5", "UI/Hp/PropertypesInfo/ATKItem",
+                                              "Collider"};
+    auto monsters = MonsterRows();
+    if (monsters.size() != 27 + 9) v.Add("not one row per species and invader");
+    for (const auto* row : monsters) {
+        auto t = Template(*row);
+        for (const auto& p : monster)
+            if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " has no " + p);
+    }
     for (int id : {60000, 60004, 60005}) {
         const auto* row = Content::Get().Find("Entity", id);
         if (!row || !Template(*row)->FindChild("Text (TMP)")) v.Add("text row " + std::to_string(id) + " has no text");
@@ -71,7 +90,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
 
 TEST(CombatContent, MonstersStandOnTheMonsterLayerAndCorpsePiecesHaveUniqueNames) {
     Violations v;
-    for (const auto* row : RowsOf("MonsterBaseEntity")) {
+    for (const auto* row : MonsterRows()) {
         auto t = Template(*row);
         engine::GameObject* hit = t->FindChild("Collider");
         if (!hit || hit->layer() != engine::Layers::ByName("Monster"))
@@ -169,6 +188,67 @@ TEST(CombatContent, TheWorldHasThePatrolNestAndSoldierAnchorsAndTheNestSystem) {
     EXPECT_LT(at("Moru.RoomMedicalSystem"), at("Moru.MonsterSystem"));
     EXPECT_LT(at("Moru.RoomSoldierSystem"), at("Moru.MonsterSystem"));
     EXPECT_EQ(at("Moru.SoldierSystem"), at("Moru.MonsterSystem") + 1) << "the soldiers right after the nests";
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<engine::GameObject> FormTemplate(const std::string& asset) {
+    auto doc = engine::SceneDocument::ParseFile(Content::Path("Prefabs/UI/" + asset + ".prefab"));
+    return engine::SceneDocument::BuildTemplate(doc);
+}
+
+// The wish rule counts on eight slots per reel holding the four reel names twice, four
+// slots apart, standing on the slot grid; the line-up groups hold their line, their
+// skill button and slots; every skill button holds its widgets.
+TEST(CombatContent, TheTrainCampReelsGroupsAndSkillButtonsHaveTheirLayout) {
+    (void)Content::Get();
+    auto train = FormTemplate("UITrainStrengthen");
+    ASSERT_NE(train, nullptr);
+    for (const char* reelPath : {"Extract/RewardPanel/attribute01", "Extract/RewardPanel/attribute02"}) {
+        engine::GameObject* reel = train->FindChild(reelPath);
+        ASSERT_NE(reel, nullptr) << reelPath;
+        ASSERT_EQ(reel->ChildCount(), 8u) << reelPath;
+        std::set<std::string> names;
+        for (size_t k = 0; k < 8; ++k) {
+            engine::GameObject* slot = reel->Child(k);
+            names.insert(slot->name());
+            EXPECT_EQ(slot->name(), reel->Child((k + 4) % 8)->name()) << reelPath << " slot " << k;
+            EXPECT_EQ(slot->transform()->localPosition().y, 560.f - 210.f * float(k + 1)) << reelPath << " slot " << k;
+            ASSERT_GT(slot->ChildCount(), 0u);
+            EXPECT_NE(slot->Child(0)->Get<engine::Image>(), nullptr);
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"life", "CriticalHit", "Shield", "Dodge"})) << reelPath;
+    }
+    for (const char* areaPath : {"StrengthenPanel/BG/mask01/ShortRange", "StrengthenPanel/BG/mask02/LongRange"}) {
+        engine::GameObject* area = train->FindChild(areaPath);
+        ASSERT_NE(area, nullptr);
+        EXPECT_GE(area->ChildCount(), 1u);
+        EXPECT_LE(area->ChildCount(), 5u);
+        for (size_t g = 0; g < area->ChildCount(); ++g) {
+            engine::GameObject* group = area->Child(g);
+            ASSERT_GE(group->ChildCount(), 3u) << areaPath;
+            EXPECT_NE(group->Child(1)->Get<engine::Button>(), nullptr);
+            EXPECT_GE(group->Child(1)->ChildCount(), 2u);
+            for (size_t k = 2; k < group->ChildCount(); ++k) {
+                engine::GameObject* slot = group->Child(k);
+                EXPECT_TRUE(std::any_of(slot->Components().begin(), slot->Components().end(),
+                                        [](const auto& c) { return c->TypeName() == "Moru.UITrainAnt"; }));
+                EXPECT_NE(slot->Get<engine::Button>(), nullptr);
+                EXPECT_NE(slot->FindChild("Unlock/Stars/2"), nullptr);
+            }
+        }
+    }
+    auto panel = FormTemplate("UISkillPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* gridPath : {"Grid01", "Grid02"}) {
+        engine::GameObject* grid = panel->FindChild(gridPath);
+        ASSERT_NE(grid, nullptr);
+        for (size_t i = 0; i < grid->ChildCount(); ++i)
+            for (const char* part : {"Icon/TipsTxt", "Bar/Text (TMP)", "Duration/Bar", "SkillTips/DurationText"})
+                EXPECT_NE(grid->Child(i)->FindChild(part), nullptr) << gridPath << " " << part;
+    }
 }
 
 } // namespace

@@ -18,7 +18,7 @@ const std::vector<std::string> kTrees = {
     "Ant_Remote_SholdierBehavior",   "Ant_DEF_Short_SholdierBehavior", "Ant_DEF_Remote_SholdierBehavior",
     "SpecialAnt_Short_Behavior",     "SpecialAnt_Remote_Behavior",     "OccupyAnt_Short_Behavior",
     "OccupyAnt_Remote_Behavior",     "OccupyEnemy_Short_Behavior",     "OccupyEnemy_Remote_Behavior",
-    "QueueBehavior"};
+    "QueueBehavior",                 "Insect_Invade_Behavior"};
 
 // What code puts into each tree's own variables.
 const std::vector<std::pair<std::string, platform::VarType>> kFighterVariables = {
@@ -40,7 +40,7 @@ bool Listens(const platform::TreeNodeDef& node, const std::string& event) {
     return false;
 }
 
-TEST(TreeAssets, TheThirteenTreesLoadUnderTheirNames) {
+TEST(TreeAssets, EveryTreeLoadsUnderItsName) {
     (void)Content::Get(); // the game's registrations and the resource service
     auto* resources = framework::Svc<framework::ResourceService>();
     ASSERT_NE(resources, nullptr);
@@ -59,6 +59,8 @@ TEST(TreeAssets, TheThirteenTreesLoadUnderTheirNames) {
             v.Add(e.what());
             continue;
         }
+        if (name == "Insect_Invade_Behavior" && !Listens(asset->Root(), "Withdraw"))
+            v.Add(name + ": does not listen for \"Withdraw\"");
         if (name == "Insect_Wander_Behavior") {
             // A fight broken off sends this; the stroll then begins anew.
             if (!Listens(asset->Root(), "BreakAwayEvent")) v.Add(name + ": does not listen for \"BreakAwayEvent\"");

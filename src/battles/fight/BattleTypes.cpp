@@ -5,6 +5,7 @@
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/invade/InvadeTreeActions.h"
 #include "engine/SceneDocument.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
@@ -20,6 +21,7 @@ void RegisterBattleTypes() {
     EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
     RegisterForm<UIOccupyFight>("Moru.UIOccupyFight");
     RegisterForm<UIPause>("Moru.UIPause");
+    RegisterInvadeTreeActions();
 }
 
 } // namespace Moru

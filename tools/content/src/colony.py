@@ -21,7 +21,8 @@ NODES = {
     13: ("Normal", (12.6, 18.2, 3.7), "queen seat"),
     8: ("Normal", (-14.0, 18.0, 4.0), "meat store"),
     21: ("Normal", (0.0, 12.0, 4.0), "middle junction"),
-    4: ("Normal", (-8.0, 12.0, 4.0), "hatchery"),
+    # A bridge as well: the egg carriers leave the paths for the nests.
+    4: ("BridgeAI", (-8.0, 12.0, 4.0), "hatchery"),
     12: ("Normal", (8.0, 12.0, 4.0), "medical room"),
     22: ("Normal", (0.0, 6.0, 4.0), "lower junction"),
     5: ("Normal", (-10.0, 6.0, 4.0), "train camp"),

@@ -6,10 +6,10 @@ from contentlib.book import T, big
 FLYING = {4, 7, 8, 22, 23, 24}
 
 # Ordinary nests in the order the player meets them: (id, insect kind, count, world).
-# The first three are a lone insect, a pair and a group of three: nests refill from the
-# top three rows reached.
+# The first three are a lone mantis, a pair of locusts and three leaping moths: nests
+# refill from the top three rows reached.
 NESTS = [
-    (1, 1, 1, 1), (2, 2, 2, 1), (3, 4, 3, 1), (4, 5, 1, 1), (5, 6, 3, 1), (6, 3, 1, 1), (7, 10, 4, 1),
+    (1, 5, 1, 1), (2, 1, 2, 1), (3, 23, 3, 1), (4, 2, 1, 1), (5, 6, 3, 1), (6, 3, 1, 1), (7, 10, 4, 1),
     (8, 11, 1, 1), (9, 9, 3, 1), (10, 7, 5, 1), (11, 8, 1, 2), (12, 12, 3, 2), (13, 13, 1, 2), (14, 14, 4, 2),
     (15, 15, 1, 2), (16, 20, 3, 2),
 ]

@@ -104,9 +104,8 @@ def build(book):
             "SpecialAntHighEntity", 0, 1.0)
 
     # Insects: species, invaders, the boss ladybug and the corpses.
-    # Until the species bring their own attacks, a nest insect is the monster base itself.
-    for itype, name, _cls, _zh, en in SPECIES:
-        add(SPECIES_BASE + itype, en.lower(), "Monster%s" % name, "Monster", "Monster", "MonsterBaseEntity", 230)
+    for itype, name, cls, _zh, en in SPECIES:
+        add(SPECIES_BASE + itype, en.lower(), "Monster%s" % name, "Monster", "Monster", cls, 230)
         add(CORPSE_BASE + itype, "%s corpse" % en.lower(), "Dead%s" % name, "Prop", "Dead", "MonsterDeadEntity", 300)
     for itype in INVADER_TYPES:
         _, name, cls, _zh, en = SPECIES_BY_TYPE[itype]

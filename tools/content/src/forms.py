@@ -24,6 +24,8 @@ SOURCES = [
     "src/colony_ui/UIDigTips.h",
     "src/colony_ui/UISoul.h",
     "src/colony_ui/UIHatchEggButton.h",
+    "src/combat/UITrainStrengthen.h",
+    "src/combat/UISkillPanel.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -47,7 +49,68 @@ FORMS = {
     "UIDigTips": ["UIDigTips"],
     "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
     "UIVariationCenter": ["UIVariationCenter"],
+    "UITrainStrengthen": ["UITrainStrengthen", "UIStrengthen"],
+    "UISkillPanel": ["UISkillPanel"],
 }
+
+# The reel names of the train camp, in slot order; each reel holds them twice, four slots
+# apart, so the wish rule finds a wished name within four steps.
+REEL_NAMES = ["life", "CriticalHit", "Shield", "Dodge"]
+LINEUP_GROUPS, GROUP_SLOTS, GRID_SKILLS = 5, 2, 3
+
+
+def _below(prefix, paths):
+    """A component's own paths (relative to its object) placed below prefix, without cells;
+    every prefix of a path is an object too."""
+    kinds = dict(paths)
+    out, seen = [], set()
+    for path, _ in paths:
+        parts = path.split("/")
+        for i in range(1, len(parts) + 1):
+            p = "/".join(parts[:i])
+            if p not in seen:
+                seen.add(p)
+                out.append((prefix + "/" + p, kinds.get(p, "Rect"), {"cell": False}))
+    return out
+
+
+def _train_camp(classes):
+    out = []
+    for reel in ("attribute01", "attribute02"):
+        for k in range(1, 9):
+            slot = "Extract/RewardPanel/%s/%s" % (reel, REEL_NAMES[(k - 1) % 4])
+            out.append((slot, "Rect", {"cell": False, "pos": [0, 560 - 210 * k], "unique": k}))
+            out.append((slot + "/Icon", "Image", {"cell": False, "unique": k}))
+    for area in ("StrengthenPanel/BG/mask01/ShortRange", "StrengthenPanel/BG/mask02/LongRange"):
+        for g in range(LINEUP_GROUPS):
+            group = "%s/Group%d" % (area, g)
+            out.append((group, "Rect", {"cell": False}))
+            out.append((group + "/Line", "Rect", {"cell": False}))
+            out += [(group + "/Line/%d" % i, "Image", {"cell": False}) for i in range(2)]
+            out.append((group + "/Skill", "Button", {}))
+            out += [(group + "/Skill/Icon", "Image", {"cell": False}), (group + "/Skill/Lock", "Image", {"cell": False})]
+            for k in range(GROUP_SLOTS):
+                slot = "%s/Slot%d" % (group, k)
+                out.append((slot, "Button", {"logic": "UITrainAnt"}))
+                out += _below(slot, classes.get("UITrainAnt", []))
+    return out
+
+
+def _skill_panel(classes):
+    out = []
+    for grid in ("Grid01", "Grid02"):
+        for k in range(GRID_SKILLS):
+            button = "%s/Skill%d" % (grid, k)
+            out.append((button, "HitImage", {"logic": "UISkill"}))
+            out += _below(button, classes.get("UISkill", []))
+    return out
+
+
+# Objects a form holds beyond its declared paths: (path, kind, options) in child order.
+# Options: "cell" False keeps the object at its parent's point (nothing to tap there),
+# "pos" places it at that local offset, "logic" adds a component of the game's, "unique"
+# lets a name repeat among siblings.
+EXTRAS = {"UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
 _PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)", WidgetKind::(\w+)\}')
@@ -89,6 +152,8 @@ def _components(kind):
         return [rect, {"type": "RichText", "text": "", "fontSize": 32, "hitTarget": False}]
     if kind == "Image":
         return [rect, {"type": "Image", "hitTarget": False}]
+    if kind == "HitImage":
+        return [rect, {"type": "Image"}]
     if kind == "RawImage":
         return [rect, {"type": "RawImage", "hitTarget": False}]
     if kind == "FadeGroup":
@@ -98,7 +163,7 @@ def _components(kind):
     raise SystemExit("forms: unknown widget kind %s" % kind)
 
 
-def template(asset, logic, paths):
+def template(asset, logic, paths, extras=()):
     """The template of one form: the root carries the logic; every path becomes objects."""
     root = {"name": asset, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                           {"type": "Moru." + logic}], "children": []}
@@ -127,6 +192,31 @@ def template(asset, logic, paths):
         nodes[parent].setdefault("children", []).append(node)
         nodes[p] = node
         cells[p] = cell
+    k = len(order)
+    for path, kind, opts in extras:
+        parent, _, name = path.rpartition("/")
+        comps = _components(kind)
+        px, py = cells[parent]
+        if "pos" in opts:
+            cell = (px + opts["pos"][0], py + opts["pos"][1])
+        elif opts.get("cell", True):
+            cell = (-455 + (k % COLUMNS) * CELL_W, 900 - (k // COLUMNS) * CELL_H)
+            k += 1
+        else:
+            cell = (px, py)
+        comps[0] = dict(comps[0], anchorPos=[cell[0] - px, cell[1] - py])
+        if "logic" in opts:
+            comps.append({"type": "Moru." + opts["logic"]})
+        node = {"name": name, "components": comps}
+        nodes[parent].setdefault("children", []).append(node)
+        key = path if "unique" not in opts else "%s#%d" % (path, opts["unique"])
+        if key in nodes:
+            raise SystemExit("forms: %s holds %s twice" % (asset, path))
+        nodes[key] = node
+        cells[key] = cell
+        # Children of a repeated name attach to its latest copy.
+        nodes[path] = node
+        cells[path] = cell
     return root
 
 
@@ -137,5 +227,6 @@ def build(root):
     for asset, parts in FORMS.items():
         if any(part in classes for part in parts):
             paths = [p for part in parts for p in classes.get(part, [])]
-            out[asset + ".prefab"] = template(asset, parts[0], paths)
+            extra = EXTRAS[asset](classes) if asset in EXTRAS else ()
+            out[asset + ".prefab"] = template(asset, parts[0], paths, extra)
     return out

@@ -4,13 +4,15 @@ from catalog import (ELEMENT_ITEM, FAMILY_TYPES, HERO_BATTLE_BASE, HERO_DISPLAY_
                      hero_family, hero_quality)
 from contentlib.book import T, big
 import economy
+import templates
+from templates import obj
 
 # ---- skills --------------------------------------------------------------------------------------------
 # Skills every hero holds, in order. The ids that hero classes read by number are fixed.
 HERO_SKILLS = {
     10101: [1, 2], 10102: [3, 4], 10103: [5, 6], 10104: [60, 61, 62],
     10201: [7, 8], 10202: [9, 10], 10203: [11, 13],
-    10301: [12, 14], 10302: [15, 19], 10303: [16, 17, 18], 10304: [56, 57], 10305: [58, 59],
+    10301: [74, 75, 12], 10302: [15, 19], 10303: [16, 17, 18], 10304: [56, 57], 10305: [58, 59],
     20101: [20, 21], 20102: [22, 23], 20103: [25, 27], 20104: [28, 29],
     20201: [30, 31], 20202: [24, 32], 20203: [33, 34], 20204: [26, 66],
     20301: [35, 36], 20302: [37, 38], 20303: [39, 40], 20304: [63, 64, 65], 20305: [41, 42, 43], 20306: [44, 45],
@@ -34,6 +36,15 @@ BUFF_EFFECT = {"TimeHP": 45001, "TimeCriticalHit": 45002, "TimeShield": 45003, "
                "TimeDEF": 45006, "TimeVertigo": 45007, "TimeSilence": 45008, "TimeImmunity": 45013,
                "TimeMoreTimesAttack": 45014, "TimeWebBinding": 45015, "TimeImmunityHP": 45016}
 OFFSET = "0#1#0|1#1#1|0#0#0"
+# The buff kind of skills whose buffs land on a given side: foes get lowering buffs (the
+# bolts that carry their skill, the blasts, the debuff, the strike), friends raising ones.
+SKILL_BUFFS = {
+    3: ("TimeDEF", -1), 7: ("TimeATK", -1), 8: ("TimeDEF", -1), 9: ("TimeVertigo", -1),
+    10: ("TimeSilence", -1), 13: ("TimeDEF", -1), 60: ("TimeATK", -1), 74: ("TimeATK", -1),
+    75: ("TimeDEF", -1), 27: ("TimeDEF", -1), 25: ("TimeDEF", -1),
+    5: ("TimeATK", 1), 6: ("TimeDEF", 1), 58: ("TimeShield", 1), 59: ("TimeATK", 1), 22: ("TimeATK", 1),
+    23: ("TimeDodge", 1),
+}
 
 # Guard skills: buff kind of the colony, the room of the post, and the plant ids per level.
 GUARD_SKILLS = [
@@ -47,11 +58,17 @@ GUARD_SKILLS = [
 ]
 
 # Values some hero classes read from their own skills: id -> overrides.
+DAMAGE = "150|165|180|195|210"  # a skill shot's percent of the normal damage
 SKILL_OVERRIDES = {
+    **{sid: dict(Value=DAMAGE) for sid in (1, 3, 7, 8, 13, 15, 16, 17, 62, 74, 75)},
+    20: dict(Value="200|220|240|260|280"),                              # the bites' attack percent
+    25: dict(Value="180|200|220|240|260"),
+    9: dict(BuffValue01="30|35|40|45|50"),                               # the blast's buff chance
+    10: dict(BuffValue01="30|35|40|45|50"),
     61: dict(Value="1|1|2|2|3"),                                       # stun in seconds
     57: dict(BuffValue01="0.1|0.15|0.2|0.25|0.3"),                      # decimals
     18: dict(Value="3|4|5|6|7", BuffValue02="50|60|70|80|90"),          # bolts and damage percent
-    12: dict(Value="1|2|2|3|3"),                                       # soldiers summoned
+    12: dict(Value="2|3|3|4|4"),                                       # soldiers summoned
     49: dict(BuffDuration01="0#3|4|5|6|7"),                             # read after the '#'
 }
 
@@ -104,6 +121,11 @@ OFFERS = [
 # Train-camp strengthening and line-up skills.
 TRAIN_SKILLS = {1001: "TimeCriticalHit", 1002: "TimeShield", 1003: "TimeDodge"}
 LINEUP_SKILLS = list(range(1010, 1020))
+# The buff each line-up skill adds, in TrainBuff row order (rows 1 to 10 name 1010 to
+# 1019): the player's soldiers get boons, the enemies a stun; thunder and resurrection
+# act by themselves and add none.
+LINEUP_BUFFS = ["TimeHP", "TimeATK", "TimeShield", "TimeMoreTimesAttack", "None", "TimeVertigo", "TimeHP", "None",
+                "TimeCriticalHit", "TimeDEF"]
 
 
 def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extra):
@@ -114,7 +136,8 @@ def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extr
     for k, buff in ((1, buff1), (2, buff2)):
         if buff != "None":
             cells["BuffValue0%d" % k] = "5|8|11|14|17"
-            cells["BuffDuration0%d" % k] = "0#3|3|4|4|5"
+            # An immunity answers by spending uses, so it counts uses, not seconds.
+            cells["BuffDuration0%d" % k] = ("1#" if buff == "TimeImmunity" else "0#") + "3|3|4|4|5"
             effs.append(str(BUFF_EFFECT[buff]))
         elif k == 1:
             cells["BuffValue01"] = "0|0|0|0|0"
@@ -132,11 +155,13 @@ def build(book):
     fmt = T("{0}%效果，持续{2}秒", "{0}% effect for {2} s")
     hero_skill_ids = sorted({s for ids in HERO_SKILLS.values() for s in ids if s < 200})
     for k, sid in enumerate(hero_skill_ids):
-        buff = BUFF_KINDS[k % len(BUFF_KINDS)]
+        buff, rising = SKILL_BUFFS.get(sid, (BUFF_KINDS[k % len(BUFF_KINDS)], 0))
         zh, en = BUFF_TEXT[buff]
+        extra = dict(SKILL_OVERRIDES.get(sid, {}))
+        if rising:
+            extra["IncreaseType"] = "%d|0" % rising
         _skill(t, sid, "hero skill %d" % sid, T("%s之技%d" % (zh, sid), "%s %d" % (en, sid)),
-               T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff,
-               **SKILL_OVERRIDES.get(sid, {}))
+               T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff, **extra)
     for sid, kind, room, plants, (zh, en) in GUARD_SKILLS:
         _skill(t, sid, "guard skill %d" % sid, T(zh, en), T("驻守时提高产出", "Raises output while on guard"),
                T("产出+{0}%", "Output +{0}%"), GuardBuffType=kind, GuardBuffOtherData=plants)
@@ -144,9 +169,8 @@ def build(book):
         zh, en = BUFF_TEXT[buff]
         _skill(t, sid, "strengthening %d" % sid, T("强化：%s" % zh, "Drill: %s" % en),
                T("训练营强化", "Train camp drill"), T(fmt.zh, fmt.en), buff1=buff)
-    for k, sid in enumerate(LINEUP_SKILLS):
-        buff = BUFF_KINDS[k % len(BUFF_KINDS)]
-        zh, en = BUFF_TEXT[buff]
+    for sid, buff in zip(LINEUP_SKILLS, LINEUP_BUFFS):
+        zh, en = BUFF_TEXT.get(buff, ("天赋", "Gift"))
         _skill(t, sid, "line-up skill %d" % sid, T("阵型：%s" % zh, "Formation: %s" % en),
                T("阵型技能", "Formation skill"), T(fmt.zh, fmt.en), buff1=buff)
     _skill(t, 1200, "web binding", T("蛛网", "Cobweb"), T("困住敌人", "Binds foes"), T(fmt.zh, fmt.en),
@@ -240,3 +264,73 @@ def build(book):
                                      (80, "150|3"))):
         collect.add(k + 1, "%d stars collected" % need, StartNum=need,
                     AwardID="%d|%d-%d" % (diamond, bag, 420 + (k % 3)), AwardNum=num)
+
+
+# ---- battle models (the entity rows 100000 + id) -----------------------------------------------------
+# Each hero has a controller of its own, so the marks one hero adds to its clips (or
+# wipes from them) touch no other hero. The attack clip's length decides which marks a
+# swing reaches: the ranged base marks 0.93 s, the melee and garrison bases 0.47 s; the
+# heroes with a mark of their own reach it (and 10301, 10303, 10304 not the base's).
+ATTACK_LENGTH = {10101: 0.8, 10202: 0.6, 10301: 0.8, 10303: 0.6, 10304: 0.92}
+# Where 10304's heal effect sits (the class names the same path).
+EFFECT_POINT = ("body", "EffectPoint")
+
+
+def attack_length(hid):
+    if hid in ATTACK_LENGTH:
+        return ATTACK_LENGTH[hid]
+    return 1.0 if hero_family(hid) == 1 else 0.8
+
+
+def hero_animator(hid):
+    clips = [("Idle", 1.0, True), ("Run", 0.8, True), ("Attack", attack_length(hid), False), ("Hit", 0.4, False),
+             ("Die", 1.4, False), ("Skill01", 1.2, False), ("Skill02", 1.2, False), ("Skill03", 1.5, False),
+             ("Jump01", 1.0, False), ("Still", 1.0, True), ("Spin", 2.0, True)]
+    if hid == 10304:
+        clips.append(("Skill02_1", 2.5, False))
+    triggers = ["IsTgAttack", "IsTgHit", "IsTgHitAttack", "IsTgSkill01", "IsTgSkill02", "IsTgSkill03",
+                "IsTgJump01", "IsTgJump02"]
+    params = [{"name": "AnimCondition", "type": "int", "default": 0}] + [{"name": n, "type": "trigger"}
+                                                                        for n in triggers]
+    states = [{"name": n, "clip": n} for n, _l, _loop in clips]
+    for st in states:
+        if st["name"] in ("Attack", "Hit", "Skill01", "Skill02", "Skill03", "Jump01", "Skill02_1"):
+            st["next"] = "Idle"
+    if hid == 10304:
+        next(st for st in states if st["name"] == "Skill02")["next"] = "Skill02_1"
+
+    def cond(value):
+        return [{"param": "AnimCondition", "op": "equals", "value": value}]
+
+    transitions = [{"from": "any", "to": "Die", "conditions": cond(8)},
+                   {"from": "any", "to": "Spin", "conditions": cond(66)},
+                   {"from": "any", "to": "Skill03", "conditions": [{"param": "IsTgSkill03"}]}]
+    moving = ("Idle", "Run", "Still")
+    for src in moving:
+        for trig, state in (("IsTgAttack", "Attack"), ("IsTgHit", "Hit"), ("IsTgSkill01", "Skill01"),
+                            ("IsTgSkill02", "Skill02"), ("IsTgJump01", "Jump01")):
+            transitions.append({"from": src, "to": state, "conditions": [{"param": trig}]})
+    for src, to, value in (("Idle", "Run", 1), ("Still", "Run", 1), ("Run", "Idle", 0), ("Still", "Idle", 0),
+                           ("Spin", "Idle", 0), ("Idle", "Still", -1), ("Run", "Still", -1)):
+        transitions.append({"from": src, "to": to, "conditions": cond(value)})
+    return {"name": "Hero%d" % hid, "parameters": params,
+            "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
+            "defaultState": "Idle", "transitions": transitions}
+
+
+def hero_model(hid, row):
+    body_children = [obj(EFFECT_POINT[1], pos=(0, 0.8, 0.1))] if hid == 10304 else None
+    body = obj(EFFECT_POINT[0], components=[{"type": "SkinnedMeshRenderer", "mesh": row["asset"],
+                                             "materials": [templates.MAT_GREEN]}], children=body_children)
+    anim = obj("entity_anim", components=[{"type": "Animator", "controller": "Assets/GameMain/Animators/Hero%d.json" % hid}],
+               children=[body])
+    ui = obj("UI", pos=(0, 1.0, 0), components=[{"type": "Moru.SoldierAntUI"}], children=[
+        obj("Hp", children=[obj("Bar", components=[{"type": "SpriteView", "sprite": "Sprites/jindutiao_wofang"}])]),
+        templates.text("Text (TMP)", 0.3)])
+    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 2.5, "radius": 0.35},
+                                         {"type": "BehaviorTree", "startOnEnable": False}], children=[anim, ui])
+
+
+for _hid in HERO_IDS:
+    templates.BUILDERS["SpecialAnt%dEntity" % _hid] = (lambda h: lambda row: hero_model(h, row))(_hid)
+    templates.ANIMATORS["Animators/Hero%d.json" % _hid] = (lambda h: lambda: hero_animator(h))(_hid)

@@ -207,3 +207,23 @@ def _queen(row):
 def _egg(row):
     """An egg: hit on "Egg" by the tap on the queen room."""
     return node(row["asset"], layer="Egg", components=[box((0.4, 0.5, 0.4)), renderer(bounds=(0.3, 0.4, 0.3))])
+
+
+# The hatchery's nests: nine on the lower floor and nine on the upper one, each place with
+# its egg model (hit on "Egg" by the tap) as its first child. The places lie on the
+# hatchery floor by node 4 in scene coordinates (the model stands at the origin), the
+# upper ones a little higher, all within the carriers' reach of the floor.
+def nest_floor(name, x0, y):
+    places = []
+    for k in range(9):
+        pos = (x0 + 0.5 * (k % 3), y, 3.4 + 0.6 * (k // 3))
+        places.append(node("Nest%02d" % (k + 1), pos, children=[
+            node("Egg", (0, 0.2, 0), layer="Egg", components=[box((0.4, 0.5, 0.4)), renderer(bounds=(0.3, 0.4, 0.3))],
+                 active=False)]))
+    return node(name, children=places)
+
+
+@builder("RoomHatchEntity")
+def _hatchery(row):
+    return node(row["asset"], children=[nest_floor("Floor1", -9.4, 12.0), nest_floor("Floor2", -7.4, 12.8),
+                                        node("Base", (-8.0, 12.0, 4.0), components=[renderer(bounds=(4, 3, 3))])])

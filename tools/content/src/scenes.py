@@ -85,9 +85,9 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
-CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomMedicalSystem", "RoomTrainCampSystem", "RoomSoldierSystem",
-                 "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem", "RoomAntSoulSystem",
-                 "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
+CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
+                 "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
+                 "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
                  "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 
@@ -266,7 +266,10 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
+        # The hall's button lies over its piles: a tap on it banks them (the camera ray
+        # finds the pile), beside the plant store's label.
+        button = _world_button("Button", pos=(-2.5, -2)) if marker == "RoomHall" else _world_button("Button")
+        children = [button, _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
@@ -341,6 +344,8 @@ def world(name):
         obj("HallGround", colony.NODES[3][1], components=[{"type": "NavArea", "size": [5, 3]}]),
         # The queen room floor, from the queen's seat to the laying points.
         obj("QueenGround", (10.5, 18.0, 3.5), components=[{"type": "NavArea", "size": [8, 3]}]),
+        # The hatchery floor, from the carriers' spot to the nests.
+        obj("HatchGround", (-7.0, 12.0, 4.0), components=[{"type": "NavArea", "size": [5, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
     ])
     objects_rig = _camera_rig()

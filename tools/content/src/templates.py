@@ -112,17 +112,70 @@ def overhead_bar(ui_type, extra=None):
     return obj("UI", pos=(0, 1.2, 0), components=[{"type": ui_type}], children=[hp] + (extra or []))
 
 
-@builder("MonsterBaseEntity")
-def monster(row):
-    anim = obj("entity_anim", components=[{"type": "Animator", "controller": INSECT_ANIMATOR},
+def monster_body(row, animator, tree=None, extra=None):
+    anim = obj("entity_anim", components=[{"type": "Animator", "controller": animator},
                                           {"type": "BoxCollider", "size": [0.8, 0.6, 1.2]}],
                children=[obj("Body", components=[{"type": "SkinnedMeshRenderer", "mesh": row["asset"],
                                                   "materials": [MAT_GRAY]}])])
     ui = overhead_bar("Moru.MonsterUI", [obj("Info", pos=(0, 0.35, 0), children=[text("Text (TMP)", 0.4)])])
     hit = obj("Collider", layer="Monster", components=[{"type": "BoxCollider", "size": [1.2, 0.8, 1.4]}])
-    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 2.5, "radius": 0.4},
-                                         {"type": "BehaviorTree", "startOnEnable": False}],
-               children=[anim, ui, hit])
+    behaviour = {"type": "BehaviorTree", "startOnEnable": False}
+    if tree:
+        behaviour["asset"] = tree
+    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 2.5, "radius": 0.4}, behaviour],
+               children=[anim, ui, hit] + (extra or []))
+
+
+@builder("MonsterBaseEntity")
+def monster(row):
+    return monster_body(row, INSECT_ANIMATOR)
+
+
+# Each species and invader plays its own controller: clip events are added to a
+# controller at run time, so two classes must never share one.
+def class_animator_path(cls):
+    return "Assets/GameMain/Animators/Insects/%s.json" % cls
+
+
+# Extra clips and the trigger that plays the skill clip, by class.
+LEAP_CLIP = {cls: "SkillAttack" for cls in (
+    "NotodontidaeEntity", "PyropsEntity", "ReduviidaeEntity", "ActiasEntity", "AnisocelisEntity",
+    "CarabusEntity", "EupatorusEntity", "ThornbugEntity")}
+LEAP_CLIP["ScorpionEntity"] = "Clip Attack"
+LEAP_CLIP["Scorpion02Entity"] = "HitAttack"
+# (clip, length, trigger or None, from any state, events the asset itself carries)
+EXTRA_CLIPS = {
+    "WaterbugEntity": [("Attack01", 1.0, "IsTgAttack01", False, [])],
+    "AntlionEntity": [("Jump01", 0.8, "IsTgJump01", False, []), ("Jump02", 1.3, "IsTgJump02", True, [])],
+    "ScorpionEntity": [("Clip Attack", 1.4, None, False, [{"time": 0, "function": "StartEvent", "text": ""}])],
+    "ButterflyEntity": [("Skill01", 0.8, "IsSkill01", False, []), ("Skill02", 0.8, "IsSkill02", False, [])],
+    "DragonflyEntity": [("Skill", 2.0, "IsIsSkill", False, [])],
+    "ButterflyEntityInvade": [("Skill01", 0.8, "IsSkill01", False, [])],
+}
+for _cls in LEAP_CLIP:
+    if _cls.endswith("Entity") and LEAP_CLIP[_cls] == "SkillAttack":
+        EXTRA_CLIPS.setdefault(_cls, []).append(("SkillAttack", 1.2, None, False, []))
+
+
+def class_animator(cls):
+    doc = insect_animator(cls)
+    doc["name"] = cls
+    return doc
+
+
+def species_builder(cls, tree=None):
+    extra = [obj("eatPoint", pos=(0, 1.9, 2.1))] if cls == "Mantis02Entity" else None
+    return lambda row: monster_body(row, class_animator_path(cls), tree, extra)
+
+
+def register_insects(species, invaders, invader_tree):
+    """Builders and controllers of the species and invader classes."""
+    for cls in species:
+        BUILDERS[cls] = species_builder(cls)
+        ANIMATORS["Animators/Insects/%s.json" % cls] = lambda c=cls: class_animator(c)
+    for cls in invaders:
+        BUILDERS[cls] = species_builder(cls, invader_tree)
+        ANIMATORS["Animators/Insects/%s.json" % cls] = lambda c=cls: class_animator(c)
 
 
 def corpse_pieces(name, count):
@@ -175,25 +228,40 @@ BUILDERS["AntRemoteSoldierEntity"] = lambda row: soldier(row, False)
 
 # ---- the animator controller of the insects ----
 
-def insect_animator():
+def insect_animator(cls=None):
     clips = [("Idle", 1.0, True), ("Run", 0.8, True), ("Walk", 1.0, True), ("Attack", 1.4, False),
              ("HitAttack", 1.3, False), ("Jump", 1.2, False), ("Hit", 0.4, False), ("Die", 1.4, False),
              ("Dizzy", 1.0, True)]
+    extra = EXTRA_CLIPS.get(cls, [])
+    clip_docs = [{"name": n, "length": l, "loop": loop} for n, l, loop in clips]
+    for name, length, _trig, _any, events in extra:
+        clip = {"name": name, "length": length, "loop": False}
+        if events:
+            clip["events"] = events
+        clip_docs.append(clip)
+    triggers = ["IsTgAttack", "IsTgHitAttack", "IsTgJump", "IsTgHit"] + [t for _n, _l, t, _a, _e in extra if t]
     params = [{"name": "AnimCondition", "type": "int", "default": 0}] + [
-        {"name": t, "type": "trigger"} for t in ("IsTgAttack", "IsTgHitAttack", "IsTgJump", "IsTgHit")]
-    states = [{"name": n, "clip": n} for n, _l, _loop in clips]
-    for s in states:
-        if s["name"] in ("Attack", "HitAttack", "Jump", "Hit"):
-            s["next"] = "Idle"
+        {"name": t, "type": "trigger"} for t in triggers]
+    states = [{"name": c["name"], "clip": c["name"]} for c in clip_docs]
+    # Attacks, skills and hits go back to idle; a hit never cuts an attack or a skill
+    # (its trigger is taken from idle, run and walk only).
+    for st in states:
+        if st["name"] not in ("Idle", "Run", "Walk", "Die", "Dizzy"):
+            st["next"] = "Idle"
     transitions = [{"from": "any", "to": "Die", "conditions": [{"param": "AnimCondition", "op": "equals", "value": 8}]},
                    {"from": "any", "to": "Dizzy",
                     "conditions": [{"param": "AnimCondition", "op": "equals", "value": 10}]}]
-    for trig, state in (("IsTgAttack", "Attack"), ("IsTgHitAttack", "HitAttack"), ("IsTgJump", "Jump"),
-                        ("IsTgHit", "Hit")):
+    plays = [("IsTgAttack", "Attack"), ("IsTgHitAttack", "HitAttack"), ("IsTgJump", LEAP_CLIP.get(cls, "Jump")),
+             ("IsTgHit", "Hit")]
+    for name, _l, trig, from_any, _e in extra:
+        if trig and from_any:
+            transitions.append({"from": "any", "to": name, "conditions": [{"param": trig}]})
+        elif trig:
+            plays.append((trig, name))
+    for trig, state in plays:
         for src in ("Idle", "Run", "Walk"):
             transitions.append({"from": src, "to": state, "conditions": [{"param": trig}]})
-    return {"name": "Insect", "parameters": params,
-            "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
+    return {"name": "Insect", "parameters": params, "clips": clip_docs, "states": states,
             "defaultState": "Idle", "transitions": transitions}
 
 
@@ -246,3 +314,16 @@ def build(book, pieces_by_entity):
     animators = {"Animators/Insect.json": insect_animator()}
     animators.update({path: make() for path, make in ANIMATORS.items()})
     return out, animators
+
+
+# The invaders' own tree (our name), carried by their templates.
+INVADE_TREE = "Insect_Invade_Behavior"
+
+
+def _register_catalog():
+    from catalog import INVADER_TYPES, SPECIES, SPECIES_BY_TYPE
+    register_insects([s[2] for s in SPECIES], [SPECIES_BY_TYPE[t][2] + "Invade" for t in INVADER_TYPES],
+                     INVADE_TREE)
+
+
+_register_catalog()

@@ -97,6 +97,21 @@ def queue_tree():
                          maxQueueAheadDistance=2, maxQueueRadius=20, slowDownSpeed=0.15, magnitude=1)}
 
 
+# The ground rectangle (x, z, width, depth) in which invaders pick their targets.
+INVADE_RECT = [-20, -10, 40, 30]
+
+
+def invade_tree():
+    """Gather at the invasion point, strike what stands in the invasion ground; on the
+    order "Withdraw" pass it on and leave the battle."""
+    withdraw = node("Sequence", node("EventReceived", eventName="Withdraw"), node("SendWithdrawEvent"),
+                    node("InvadeDelete"), abort="lower")
+    raid = node("Sequence", node("SeekInvadeGatherPos"),
+                node("FindInvadeRectRange", targets=var("AllEnemy"), target=var("Target"), rangeRect=INVADE_RECT),
+                node("Attack", targetUnit=var("Target")), node("WaitAttack"))
+    return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid))}
+
+
 def build():
     """Tree name -> asset document."""
     seek_monster = node("SeekMonster", target=var("Target"))
@@ -119,4 +134,5 @@ def build():
         "OccupyEnemy_Short_Behavior": fighter_tree(melee_search(), seek_monster),
         "OccupyEnemy_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
         "QueueBehavior": queue_tree(),
+        "Insect_Invade_Behavior": invade_tree(),
     }

@@ -1,0 +1,35 @@
+#include "heroes/battle/HeroBattleRegistry.h"
+
+#include "heroes/battle/HeroStandIns.h"
+#include "heroes/battle/LegendRangedHeroes.h"
+#include "heroes/battle/MeleeHeroes.h"
+#include "heroes/battle/RangedHeroes.h"
+#include "shell/entities/EntityExtension.h"
+
+namespace Moru {
+
+void RegisterHeroBattleTypes() {
+#define MORU_REGISTER_HERO_(id) EntityExtension::RegisterLogic<SpecialAnt##id##Entity>("SpecialAnt" #id "Entity");
+    MORU_REGISTER_HERO_(10101)
+    MORU_REGISTER_HERO_(10102)
+    MORU_REGISTER_HERO_(10103)
+    MORU_REGISTER_HERO_(10104)
+    MORU_REGISTER_HERO_(10201)
+    MORU_REGISTER_HERO_(10202)
+    MORU_REGISTER_HERO_(10203)
+    MORU_REGISTER_HERO_(10301)
+    MORU_REGISTER_HERO_(10302)
+    MORU_REGISTER_HERO_(10303)
+    MORU_REGISTER_HERO_(10304)
+    MORU_REGISTER_HERO_(10305)
+    MORU_REGISTER_HERO_(20101)
+    MORU_REGISTER_HERO_(20102)
+    MORU_REGISTER_HERO_(20103)
+    MORU_REGISTER_HERO_(20104)
+#define MORU_REGISTER_STAND_IN_(id, Base, Pick) MORU_REGISTER_HERO_(id)
+    MORU_HERO_STAND_INS_(MORU_REGISTER_STAND_IN_)
+#undef MORU_REGISTER_STAND_IN_
+#undef MORU_REGISTER_HERO_
+}
+
+} // namespace Moru

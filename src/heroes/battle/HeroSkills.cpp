@@ -1,0 +1,252 @@
+#include "heroes/battle/HeroSkills.h"
+
+#include <algorithm>
+
+#include "combat/InsectBaseEntity.h"
+#include "combat/Projectiles.h"
+#include "core/AsciiText.h"
+#include "core/Format.h"
+#include "core/NumberParse.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Rng.h"
+#include "formulas/EquationUtility.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "heroes/SpecialAntBaseEntity.h"
+#include "platform/TransformTweens.h"
+#include "shell/entities/EntityExtension.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+HeldUnit::HeldUnit(InsectBaseEntity* unit) : m_Unit(unit), m_Id(unit ? unit->Id() : 0) {}
+
+InsectBaseEntity* HeldUnit::Get() const {
+    InsectBaseEntity* unit = m_Unit.Get();
+    if (!unit || !unit->Available() || unit->Id() != m_Id) return nullptr;
+    return unit;
+}
+
+namespace HeroSkills {
+
+namespace {
+constexpr int MaxCount = 20;
+
+const char* CellName(Cell cell) {
+    switch (cell) {
+    case Cell::Value: return "Value";
+    case Cell::BuffValue01: return "BuffValue01";
+    case Cell::BuffValue02: return "BuffValue02";
+    }
+    return "";
+}
+
+std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
+    switch (cell) {
+    case Cell::Value: return row.Value();
+    case Cell::BuffValue01: return row.BuffValue01();
+    case Cell::BuffValue02: return row.BuffValue02();
+    }
+    return {};
+}
+
+std::vector<std::string> Entries(const std::string& cell) {
+    std::vector<std::string> out;
+    for (std::string_view piece : Ascii::Split(cell, "|", false))
+        out.emplace_back(Ascii::Trim(piece));
+    return out;
+}
+} // namespace
+
+const Rows::DRSpecialAntSkill* Row(int skillId) {
+    const Rows::DRSpecialAntSkill* row = DTSpecialAntSkillMgr::Instance().GetDataById(skillId);
+    if (!row) engine::Log::Warn(Format("SpecialAntSkill has no row {0}", skillId));
+    return row;
+}
+
+std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv) {
+    const Rows::DRSpecialAntSkill* row = Row(skillId);
+    if (!row) return std::nullopt;
+    std::vector<std::string> entries = Entries(CellText(*row, cell));
+    if (entries.empty()) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, CellName(cell)));
+        return std::nullopt;
+    }
+    if (lv < 1 || size_t(lv) > entries.size()) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken",
+                                 skillId, CellName(cell), lv));
+        return entries.back();
+    }
+    return entries[size_t(lv - 1)];
+}
+
+std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
+    std::optional<std::string> entry = LevelEntry(skillId, cell, level);
+    if (!entry) return std::nullopt;
+    float v = 0.f;
+    if (!TryParseFloat(*entry, v)) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1}: \"{2}\" is not a number", skillId,
+                                 CellName(cell), *entry));
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<float> LevelFloat(const SaveSkillInfo& skill, Cell cell) {
+    return LevelFloat(skill.Id, cell, skill.lv);
+}
+
+int LevelInt(const SaveSkillInfo& skill, Cell cell) {
+    std::optional<std::string> entry = LevelEntry(skill.Id, cell, skill.lv);
+    if (!entry) return 0;
+    int32_t v = 0;
+    if (!TryParseInt(*entry, v)) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1}: \"{2}\" is not a whole number", skill.Id,
+                                 CellName(cell), *entry));
+        return 0;
+    }
+    return v;
+}
+
+int Count(const SaveSkillInfo& skill, Cell cell) {
+    int n = LevelInt(skill, cell);
+    if (n < 0) return 0;
+    if (n > MaxCount) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1}: count {2} capped at {3}", skill.Id,
+                                 CellName(cell), n, MaxCount));
+        return MaxCount;
+    }
+    return n;
+}
+
+bool MissingRow(const SkillPtr& skill) {
+    return skill && !Row(skill->Id);
+}
+
+SkillPtr At(const SaveSpecialAntInfo* info, size_t position) {
+    if (!info || position >= info->skillList.size()) return nullptr;
+    return info->skillList[position];
+}
+
+SkillPtr ById(const SaveSpecialAntInfo* info, int skillId) {
+    if (!info) return nullptr;
+    for (const auto& s : info->skillList)
+        if (s && s->Id == skillId) return s;
+    return nullptr;
+}
+
+size_t CountOf(const SaveSpecialAntInfo* info) {
+    return info ? info->skillList.size() : 0;
+}
+
+SkillPtr PickBySkillId(int heroId, const SaveSpecialAntInfo* info, std::vector<SkillPtr>& availableSkillList,
+                       int& skillIndex) {
+    availableSkillList.clear();
+    const Rows::DRSpecialAnt* hero = DTSpecialAntMgr::Instance().GetDataById(heroId);
+    if (!hero) {
+        engine::Log::Warn(Format("SpecialAnt has no row {0}", heroId));
+        return nullptr;
+    }
+    const auto& skillMgr = DTSpecialAntSkillMgr::Instance();
+    for (std::string_view piece : Ascii::Split(hero->Skill(), "|", false)) {
+        int32_t id = 0;
+        if (!TryParseInt(Ascii::Trim(piece), id)) continue;
+        // A skill without a row is left out of the pick rather than failing the cast.
+        if (!skillMgr.GetDataById(id)) {
+            engine::Log::Warn(Format("SpecialAnt {0}: skill {1} has no row and is not cast", heroId, id));
+            continue;
+        }
+        if (skillMgr.IsGuardSkillType(id)) continue;
+        if (!info) continue;
+        for (const auto& s : info->skillList)
+            if (s && s->Id == id) availableSkillList.push_back(s);
+    }
+    if (availableSkillList.empty()) return nullptr;
+    skillIndex = engine::Rng::Int(0, int(availableSkillList.size()));
+    return availableSkillList[size_t(skillIndex)];
+}
+
+int Alternate(int& index) {
+    if (index == 0) {
+        index = 1;
+        return 0;
+    }
+    index = 0;
+    return 1;
+}
+
+int CycleOfThree(int& index) {
+    int j = index;
+    if (j == 0 || j == 1) {
+        index = j + 1;
+        return j;
+    }
+    index = 0;
+    return 2;
+}
+
+int PickByPosition(size_t count) {
+    return count == 0 ? -1 : engine::Rng::Int(0, int(count));
+}
+
+int PickBeyondFirst(size_t count) {
+    return count < 2 ? -1 : engine::Rng::Int(1, int(count));
+}
+
+IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent) {
+    return EquationUtility::GetDamage_Soldier(hero.GetATK(), def) * percent / 100;
+}
+
+void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look, InsectBaseEntity* target,
+               bool carry, const glm::vec3& start) {
+    if (!skill || !target || !hero.CanAct()) return;
+    InsectBaseEntity* aimed = hero.beAttacker.Get();
+    IdleNum damage = BoltDamage(hero, (aimed ? aimed : target)->GetDEF(), Value(*skill));
+    ShowBolt(hero, look, damage, target, carry ? skill : nullptr, start);
+}
+
+void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill) {
+    if (unit && unit->m_FightBuff) unit->m_FightBuff->AddBuff(skill.Id, skill.lv);
+}
+
+bool IsImmune(InsectBaseEntity* unit) {
+    return unit && unit->m_FightBuff && unit->m_FightBuff->IsImmunity();
+}
+
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness) {
+    if (engine::Camera* camera = engine::Cameras::Main())
+        platform::Tweens::ShakePosition(camera->transform(), duration, strength, vibrato, randomness, false, true);
+}
+
+void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
+              const SkillPtr& carried, const glm::vec3& start) {
+    auto* entities = framework::Svc<framework::EntityService>();
+    if (!entities || !target) return;
+    const int serialId = EntityExtension::GenerateSerialId();
+    std::shared_ptr<SingleArrowData> data =
+        carried ? std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage, target->transform(),
+                                                    carried, hero.transform(), look.startEffect, look.hitEffect, 3.f)
+                : std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage, target->transform(),
+                                                    hero.transform(), false, look.startEffect, look.hitEffect, 3.f);
+    data->OwnerCtr = hero.m_OwnerCtr;
+    data->SetPosition(start);
+    if (look.dataScale != 1.f) data->SetScale(glm::vec3(look.dataScale));
+    ShowShot(hero, data, look.wide, look.sound);
+}
+
+void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool wide, int sound) {
+    auto* entities = framework::Svc<framework::EntityService>();
+    if (!entities) return;
+    engine::Ref<SpecialAntBaseEntity> self(&hero);
+    EntityExtension::ShowEntityCallBack(
+        *entities,
+        [self, wide, sound](framework::Entity* shown) {
+            if (shown && wide) shown->transform()->SetLocalScale(glm::vec3(2.f, 2.f, 1.f));
+            if (SpecialAntBaseEntity* h = self.Get(); h && sound != 0) h->PlaySound(sound);
+        },
+        std::move(data));
+}
+
+} // namespace HeroSkills
+} // namespace Moru

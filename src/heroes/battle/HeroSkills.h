@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/IdleNum.h"
+#include "engine/Ref.h"
+#include "save/records/SaveInsectBaseData.h"
+#include "save/records/SaveSpecialAntData.h"
+#include "shell/entities/EntityData.h"
+#include "tables/rows/HeroRows.h"
+
+namespace Moru {
+
+class InsectBaseEntity;
+class SpecialAntBaseEntity;
+
+// A unit held across frames by a timer, routine or tween: gone once it is destroyed or
+// its pooled entity shows another unit.
+class HeldUnit {
+public:
+    HeldUnit() = default;
+    explicit HeldUnit(InsectBaseEntity* unit);
+    InsectBaseEntity* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    engine::Ref<InsectBaseEntity> m_Unit;
+    int m_Id = 0;
+};
+
+// What hero code reads of the skill tables, and the ways heroes choose their skills.
+namespace HeroSkills {
+
+using SkillPtr = std::shared_ptr<SaveSkillInfo>;
+enum class Cell { Value, BuffValue01, BuffValue02 };
+
+// The skill row of an id; null, with a log line, when the table has none.
+const Rows::DRSpecialAntSkill* Row(int skillId);
+// The entry of a per-level cell for a skill level: entry lv - 1. A level of 0 or past
+// the list takes the last entry and logs row, cell and level; none for an empty cell
+// or a missing row.
+std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv);
+// The entry of a cell at an explicit level (a saved range index) as a decimal number.
+std::optional<float> LevelFloat(int skillId, Cell cell, int level);
+// The entry as an integer; 0 when missing or not a number (logged).
+int LevelInt(const SaveSkillInfo& skill, Cell cell);
+// The entry as a decimal number; none when missing or not a number (logged).
+std::optional<float> LevelFloat(const SaveSkillInfo& skill, Cell cell);
+// The skill's value (its Value entry at its level).
+inline int Value(const SaveSkillInfo& skill) { return LevelInt(skill, Cell::Value); }
+// A count read from a cell: below 0 gives 0, above 20 is capped and logged.
+int Count(const SaveSkillInfo& skill, Cell cell);
+
+// A saved skill whose row is missing (logged): its fixed cast becomes a normal attack.
+bool MissingRow(const SkillPtr& skill);
+// The saved skill at a position (0 the first), or none.
+SkillPtr At(const SaveSpecialAntInfo* info, size_t position);
+// The first saved skill with that id, or none.
+SkillPtr ById(const SaveSpecialAntInfo* info, int skillId);
+size_t CountOf(const SaveSpecialAntInfo* info);
+
+// The pick by skill id: the hero row's ids in the row's order, guard skills and skills
+// without a row dropped, each matched by every saved entry of that id; then a uniform
+// draw over the list. None (the hero attacks normally) when nothing is castable.
+SkillPtr PickBySkillId(int heroId, const SaveSpecialAntInfo* info, std::vector<SkillPtr>& availableSkillList,
+                       int& skillIndex);
+// Alternating pair: 0 for the first routine (index becomes 1), 1 for the second (index 0).
+int Alternate(int& index);
+// Cycle of three: 0, 1, 2 in turn.
+int CycleOfThree(int& index);
+// Pick by position: a uniform draw over the saved list; -1 for an empty list.
+int PickByPosition(size_t count);
+// Garrison random beyond the first: a draw in [1, n); -1 with fewer than two skills.
+int PickBeyondFirst(size_t count);
+
+// The skill bolt: a homing projectile with its look, shown by one hero.
+struct BoltLook {
+    int entityId = 0;
+    int startEffect = 0;
+    int hitEffect = 0;
+    int sound = 0;
+    bool wide = true;        // local scale (2, 2, 1) once shown
+    float dataScale = 1.f;   // the entity data's scale
+};
+inline const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
+inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
+// GetDamage_Soldier(hero ATK, DEF) x percent / 100.
+IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent);
+// The skill bolt of a saved skill at a target: only while the hero is alive and in the
+// fight; the damage is taken against the defence of the hero's attack target.
+void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look, InsectBaseEntity* target,
+               bool carry, const glm::vec3& start);
+// Shows the bolt at a target; with a skill record the bolt adds that skill's buffs.
+void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
+              const SkillPtr& carried, const glm::vec3& start);
+
+// Shows a hero's projectile; once shown it is widened to (2, 2, 1) when asked and the
+// sound plays at the hero.
+void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool wide, int sound);
+// The skill's buffs at its level on a unit (a dead unit refuses them).
+void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill);
+bool IsImmune(InsectBaseEntity* unit);
+// A shake of the main camera, fading out.
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness);
+
+} // namespace HeroSkills
+} // namespace Moru

@@ -27,6 +27,26 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
     m_Owner = fsm.Owner();
     m_Transform = fsm.Owner()->transform();
     m_StopFoodMagnitude = m_StopFoodDistance * m_StopFoodDistance;
+    m_PieceMask = engine::Layers::Mask({PieceLayer()});
+    m_GroundMask = engine::Layers::Mask({GroundLayer()});
+}
+
+void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
+    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
+                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+}
+
+int AntWorkPlantRayCollectState::PieceNodeId() const {
+    return PlantsCollectSystem::PlantNodeId;
+}
+
+IdleNum AntWorkPlantRayCollectState::TripAmount() const {
+    PlantsCollectSystem* plants = PlantsCollectSystem::Existing();
+    return plants ? plants->CalculateLoadCapacity() : IdleNum(float(PlantsCollectSystem::DefaultLoad), 0);
+}
+
+void AntWorkPlantRayCollectState::ToCarry(framework::StateMachine<AntWorkEntity>& fsm) {
+    ChangeState<AntWorkCarryPlantState>(fsm);
 }
 
 void AntWorkPlantRayCollectState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
@@ -42,8 +62,7 @@ void AntWorkPlantRayCollectState::OnEnter(framework::StateMachine<AntWorkEntity>
     ant->StopMove(false);
     ant->PlayAnimationBool("IsWalk", true);
     m_IsDigging = false;
-    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+    EnterJob(ant);
     SetPlantFc();
 }
 
@@ -58,15 +77,12 @@ bool AntWorkPlantRayCollectState::SetPlantFc() {
     const glm::vec3 at = pt ? pt->position() : glm::vec3(0.f);
     engine::RayHit hit;
     if (engine::Physics::RayCast(at + glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 3.f,
-                                 engine::Layers::Mask({"Land"}), hit))
+                                 m_GroundMask, hit))
         m_TargetPos = hit.point;
     if (m_TargetPos == glm::vec3(0.f))
         engine::Log::Warn(Format("m_TargetPos:({0}, {1}, {2})", m_TargetPos.x, m_TargetPos.y, m_TargetPos.z));
-    PlantsCollectSystem* plants = PlantsCollectSystem::Existing();
-    const IdleNum load = plants ? plants->CalculateLoadCapacity() : IdleNum(float(PlantsCollectSystem::DefaultLoad), 0);
-    ant->StartCollect(piece,
-                      DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PlantsCollectSystem::PlantNodeId, m_TargetPos),
-                      m_TargetPos, load);
+    ant->StartCollect(piece, DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PieceNodeId(), m_TargetPos),
+                      m_TargetPos, TripAmount());
     piece->SetCarryState(CarryState::WillCarry);
     m_IsDigging = false;
     m_DiggingTime = ant->collectSpeed;
@@ -106,7 +122,7 @@ void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity
     engine::Transform* t = ant->transform();
     if (!m_IsDigging) {
         m_FcLst.clear();
-        static const uint32_t layer = engine::Layers::Mask({"Plant"});
+        const uint32_t layer = m_PieceMask;
         const glm::vec3 origins[] = {t->position() + glm::vec3(0.f, offsetY, 0.f), t->position()};
         const glm::vec3 dirs[] = {t->forward(), glm::vec3(0.f, 1.f, 0.f)};
         const float lengths[] = {0.6f, 3.f};
@@ -131,7 +147,7 @@ void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity
                 try {
                     StartBite(target);
                 } catch (const std::exception& e) {
-                    engine::Log::Warn(std::string(">>>>>>>>>搬运植物错误:") + e.what());
+                    engine::Log::Warn(std::string(BiteErrorText()) + e.what());
                     m_IsDigging = false;
                     PickAgainOrRest();
                     return;
@@ -153,14 +169,14 @@ void AntWorkPlantRayCollectState::CollectPlant(float elapseSeconds) {
     if (m_DiggingTime > 0.f) return;
     if (auto* texts = AnimationSystem::Existing())
         texts->CreateCommonTxt(ant->carryFoodNum.ToString(), ant->transform()->position(), true);
-    if (m_FmsOwner) ChangeState<AntWorkCarryPlantState>(*m_FmsOwner);
+    if (m_FmsOwner) ToCarry(*m_FmsOwner);
 }
 
 void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
     AntWorkEntity* ant = fsm.Owner();
     ant->PlayAnimationBool("IsWalk", false);
     ant->PlayAnimationBool("IsBite", false);
-    m_OnReCollect.Unsubscribe();
+    LeaveJob();
 }
 
 void AntWorkPlantRayCollectState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
@@ -189,6 +205,7 @@ void AntWorkCarryPlantState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm
         return;
     }
     isArrive = false;
+    EnterJob(ant);
     m_CollectFc = ant->carryFc();
     if (!m_CollectFc) engine::Log::Warn(">>>>>>>>>>m_CollectFc null:" + ant->gameObject()->name());
     ant->StopMove(false);
@@ -206,6 +223,16 @@ void AntWorkCarryPlantState::OnUpdate(framework::StateMachine<AntWorkEntity>& fs
     if (engine::Vec::Distance(ant->transform()->position(), m_TargetPos) >= m_StopDistance) return;
     isArrive = true;
     ant->StopMove(true);
+    Deliver(ant);
+    IAnt* control = m_AntControl.Get();
+    if (!control || ant->AssignAnt(control)) return;
+    if (m_Carry->CanCollect())
+        BackToBite(fsm);
+    else
+        control->BackRest(ant);
+}
+
+void AntWorkCarryPlantState::PutDownPiece(AntWorkEntity* ant) {
     if (IFragment* piece = m_CollectFc.Get()) {
         piece->SetCarryState(CarryState::CarryFinish);
         if (engine::GameObject* o = piece->GetSceneObject()) {
@@ -217,14 +244,16 @@ void AntWorkCarryPlantState::OnUpdate(framework::StateMachine<AntWorkEntity>& fs
     } else {
         engine::Log::Warn(">>>>>>>>>>null:" + ant->gameObject()->name());
     }
+}
+
+void AntWorkCarryPlantState::Deliver(AntWorkEntity* ant) {
+    PutDownPiece(ant);
     FireEventNow<PlantCollectEventAgrs>(this, ant->carryFoodNum);
     if (RoomHallSystem* hall = RoomHallSystem::Existing()) hall->AddFood(1, ant->carryFoodNum, HallFoodType::plant);
-    IAnt* control = m_AntControl.Get();
-    if (!control || ant->AssignAnt(control)) return;
-    if (m_Carry->CanCollect())
-        ChangeState<AntWorkPlantRayCollectState>(fsm);
-    else
-        control->BackRest(ant);
+}
+
+void AntWorkCarryPlantState::BackToBite(framework::StateMachine<AntWorkEntity>& fsm) {
+    ChangeState<AntWorkPlantRayCollectState>(fsm);
 }
 
 void AntWorkCarryPlantState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +109,9 @@ public:
 
     engine::Ref<RoomSpecialHatchEntity> entity;
     std::shared_ptr<SaveSpecialAntHatchInfo> saveData;
+    // Seconds left of each egg kind's free-egg wait. Nothing refills free eggs yet, so
+    // nothing advances it.
+    std::array<double, 3> RemainTime{0, 0, 0};
 
     void BuildScene(std::function<void(int)> callBack) override;
     // The upgrade timer's level effect, with the level left.

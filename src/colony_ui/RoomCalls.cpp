@@ -1,7 +1,9 @@
 #include "colony_ui/RoomCalls.h"
 
 #include "colony/DigSystem.h"
+#include "colony/HoneydewSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/MiningSystems.h"
 #include "colony/PlantsCollectSystem.h"
 #include "colony/RoomHallSystem.h"
 #include "colony/RoomHatchSystem.h"
@@ -34,11 +36,14 @@ template <class S, class F> void With(RoomType room, const std::string& what, F&
 // The diggable room's own system, or none.
 IRoom* RoomSystemOf(RoomType room) {
     switch (room) {
+    case RoomType::Medical: return RoomMedicalSystem::Existing();
+    case RoomType::TrainCamp: return RoomTrainCampSystem::Existing();
+    case RoomType::SoldierAnt: return RoomSoldierSystem::Existing();
     case RoomType::WorkAnt: return RoomAntWorkSystem::Existing();
     case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
     case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
     case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
-    default: return nullptr;
+    default: return MineRoomOf(room);
     }
 }
 
@@ -172,7 +177,12 @@ void StartDig(RoomType room, int position) {
     else Waits(room, ("digging position " + std::to_string(position)).c_str());
 }
 
-void ProduceHoneydew(RoomType room) { Waits(room, "placing honeydew drops"); }
+void ProduceHoneydew(RoomType room) {
+    if (HoneydewSystem* drops = HoneydewSystem::Existing())
+        drops->ProduceHoneydew(false, room);
+    else
+        Waits(room, "placing honeydew drops");
+}
 
 void QueenCanTips() {
     With<RoomQueenSystem>(RoomType::Queen, "the lay-egg hint", [](RoomQueenSystem& s) { s.DisplayCanTips(); });

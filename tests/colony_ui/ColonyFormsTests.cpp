@@ -5,7 +5,10 @@
 #include "colony/AntWorkEntity.h"
 #include "colony/DigSystem.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
 #include "colony/RoomSystems.h"
+#include "colony/RoomTrainCampSystem.h"
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
@@ -243,6 +246,42 @@ TEST_F(DigFormTest, APaidWorkAntRoomIsDugOutByTheAntsAndTheNextDigButtonShows) {
     // Position 6 opens position 8, the second plant store.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
+}
+
+// Each paid room hands its soil to the digging service through its own system.
+TEST_F(DigFormTest, EachPaidRoomIsDugByItsOwnSystem) {
+    Prepare(false);
+    StartColony();
+    OpenFirstRooms();
+    World().roomHall.SetLevelNum(11);
+    Moru::SaveBagMgr::Instance().AddPlant(Moru::IdleNum("1_3"), true);
+    struct Case {
+        int position;
+        RoomType room;
+        Moru::IRoom* (*system)();
+    };
+    const Case cases[] = {
+        {3, RoomType::Medical, []() -> Moru::IRoom* { return Moru::RoomMedicalSystem::Existing(); }},
+        {4, RoomType::TrainCamp, []() -> Moru::IRoom* { return Moru::RoomTrainCampSystem::Existing(); }},
+        {5, RoomType::SoldierAnt, []() -> Moru::IRoom* { return Moru::RoomSoldierSystem::Existing(); }},
+        {7, RoomType::SpecialHatch, []() -> Moru::IRoom* { return Moru::RoomSpecialAntHatchSystem::Existing(); }},
+        {9, RoomType::AntSoul, []() -> Moru::IRoom* { return Moru::RoomAntSoulSystem::Existing(); }},
+        {11, RoomType::VariationCenter, []() -> Moru::IRoom* { return Moru::RoomVariationCentreSystem::Existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.room)));
+        ASSERT_NE(c.system(), nullptr);
+        World().digData.canDigPosLst = {c.position};
+        World().digData.areadyDigPosLst.clear();
+        Moru::UIMapRoomDig::Existing()->DisPlayDisIcon();
+        ViewRoom(c.room);
+        driver->Click(MarkerPart(c.room, "OtherButton"));
+        Frames(10);
+        driver->Click(Form(UIFormId::UIDigTips), "BG/DigButton");
+        Frames(5);
+        EXPECT_EQ(Moru::SaveWorldMgr::Instance().GetRoomUserData(c.room)->roomState, RoomState::Digging);
+        EXPECT_EQ(Moru::DigSystem::Existing()->m_RoomContrl, c.system());
+    }
 }
 
 TEST_F(DigFormTest, APriceThatFellShortAfterOpeningTakesNothing) {

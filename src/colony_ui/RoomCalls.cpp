@@ -43,6 +43,8 @@ IRoom* RoomSystemOf(RoomType room) {
     case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
     case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
     case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
+    case RoomType::PlantStore: return RoomPlantStoreSystem::Existing();
+    case RoomType::MeatStore: return RoomMeatStoreSystem::Existing();
     default: return MineRoomOf(room);
     }
 }
@@ -76,7 +78,9 @@ engine::GameObject* CleanSunPoint(RoomType room) {
     case RoomType::MeatStore:
         if (auto* s = RoomMeatStoreSystem::Existing()) clutter = s->GetCleanSunEnt();
         break;
-    default: Waits(room, "the clean-sun clutter"); return nullptr;
+    default:
+        engine::Log::Warn(std::string(EnumName(room)) + ": the room has no clutter for the clean-sun effect");
+        return nullptr;
     }
     return clutter ? clutter->gameObject() : nullptr;
 }

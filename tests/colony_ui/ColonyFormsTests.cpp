@@ -5,8 +5,11 @@
 #include "colony/AntWorkEntity.h"
 #include "colony/DigSystem.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
+#include "colony/RoomQueenSystem.h"
 #include "colony/RoomMedicalSystem.h"
 #include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony/RoomSystems.h"
 #include "colony/RoomTrainCampSystem.h"
 #include "colony_ui/MainForms.h"
@@ -60,6 +63,21 @@ protected:
         auto* entities = Moru::GameEntry::Entity();
         return serialId != 0 && entities && entities->HasEntity(serialId);
     }
+    // The three first rooms show their spider webs (true) or their models (false).
+    static void ExpectWebsNotModels(bool webs) {
+        auto* hall = Moru::RoomHallSystem::Existing();
+        auto* queen = Moru::RoomQueenSystem::Existing();
+        auto* hatch = Moru::RoomHatchSystem::Existing();
+        ASSERT_TRUE(hall && queen && hatch);
+        const std::pair<int, bool> rooms[] = {{hall->spiderWebId, bool(hall->entity)},
+                                              {queen->spiderWebId, bool(queen->entity)},
+                                              {hatch->spiderWebId, bool(hatch->entity)}};
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(HasEntity(rooms[i].first), webs);
+            EXPECT_EQ(rooms[i].second, !webs);
+        }
+    }
     // Opens the first rooms at once, as the clean button's effect would after 3 s.
     void OpenFirstRooms() { Moru::UIMapRoom::Existing()->CleanEffect(); }
     static void Unlock(std::initializer_list<Moru::SystemType> types) {
@@ -72,10 +90,7 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     Prepare(false);
     StartColony();
     ASSERT_TRUE(World().roomHall.firstRoomLock);
-    auto* hall = Moru::RoomHallSystem::Existing();
-    ASSERT_NE(hall, nullptr);
-    EXPECT_TRUE(HasEntity(hall->spiderWebId));
-    EXPECT_FALSE(hall->entity);
+    ExpectWebsNotModels(true);
     ViewRoom(RoomType::Hall);
     engine::GameObject* clean = MarkerPart(RoomType::Hall, "OtherButton");
     ASSERT_TRUE(UiDriver::Shown(clean));
@@ -101,9 +116,8 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     }
     EXPECT_FALSE(World().roomHall.firstRoomLock);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
-    // The hall's model stands where its web was.
-    EXPECT_TRUE(hall->entity);
-    EXPECT_FALSE(HasEntity(hall->spiderWebId));
+    // The rooms' models stand where their webs were.
+    ExpectWebsNotModels(false);
     // The first dig position is the plant store's.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
 }
@@ -117,8 +131,7 @@ TEST_F(ColonyFormsTest, AProcessEndedBeforeTheOpeningStartsWithTheRoomsStillLock
     Restart();
     EXPECT_TRUE(World().roomHall.firstRoomLock);
     EXPECT_EQ(World().roomQueen.roomState, RoomState::IsLock);
-    EXPECT_TRUE(HasEntity(Moru::RoomHallSystem::Existing()->spiderWebId));
-    EXPECT_FALSE(Moru::RoomHallSystem::Existing()->entity);
+    ExpectWebsNotModels(true);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
 }
@@ -261,6 +274,8 @@ TEST_F(DigFormTest, EachPaidRoomIsDugByItsOwnSystem) {
         Moru::IRoom* (*system)();
     };
     const Case cases[] = {
+        {1, RoomType::PlantStore, []() -> Moru::IRoom* { return Moru::RoomPlantStoreSystem::Existing(); }},
+        {2, RoomType::MeatStore, []() -> Moru::IRoom* { return Moru::RoomMeatStoreSystem::Existing(); }},
         {3, RoomType::Medical, []() -> Moru::IRoom* { return Moru::RoomMedicalSystem::Existing(); }},
         {4, RoomType::TrainCamp, []() -> Moru::IRoom* { return Moru::RoomTrainCampSystem::Existing(); }},
         {5, RoomType::SoldierAnt, []() -> Moru::IRoom* { return Moru::RoomSoldierSystem::Existing(); }},

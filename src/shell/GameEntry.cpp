@@ -29,6 +29,7 @@
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/SerializerSettingHelper.h"
+#include "save/records/SaveGameStateView.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/entities/HPBarComponent.h"
 #include "shell/forms/LoadUICompoment.h"
@@ -238,6 +239,8 @@ void GameEntry::SetUpFramework() {
     // entry from it as part of the load.
     setting.SetHelper(std::make_unique<SerializerSettingHelper>());
     if (!setting.Load()) engine::Log::Error("GameEntry: the settings file could not be read whole");
+    // From here the formulas read the loaded save rather than a new colony's state.
+    GameStateView::Install(&SaveGameStateView::Live());
 }
 
 void GameEntry::OnStart() {
@@ -247,6 +250,8 @@ void GameEntry::OnStart() {
 }
 
 void GameEntry::OnDestroyed() {
+    // A view a test put in place meanwhile stays.
+    if (&GameStateView::Current() == &SaveGameStateView::Live()) GameStateView::Install(nullptr);
     ClearAll();
 }
 

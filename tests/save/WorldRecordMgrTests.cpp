@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveEggMgr.h"
+#include "save/records/SaveGameStateView.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
@@ -304,6 +307,135 @@ TEST_F(WorldRecords, ACorpseKeepsItsPlaceAndFacingThroughARestart) {
     EXPECT_EQ(list[0]->pos, glm::vec3(1.f, 2.f, 3.f));
     EXPECT_EQ(list[0]->rotation, glm::quat(0.5f, 0.5f, -0.5f, 0.5f));
     EXPECT_EQ(list[0]->waitCD, 1000);
+}
+
+// The formulas' view of the save reads the current world's records as they stand, and a
+// read never adds a record.
+TEST_F(WorldRecords, TheStateViewReadsTheCurrentWorldsRooms) {
+    const Moru::SaveGameStateView view;
+    using Moru::RoomType;
+    auto& worlds = Moru::SaveWorldMgr::Instance();
+    struct Case {
+        RoomType room;
+        int level, ants;
+    };
+    const Case cases[] = {{RoomType::WorkAnt, 12, 0}, {RoomType::SoldierAnt, 30, 0},
+                          {RoomType::PlantCollect, 1, 7}, {RoomType::Hall, 5, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.RoomLevel(c.room), 1) << int(c.room) << ": a new room";
+        worlds.GetRoomUserData(c.room)->SetLevelNum(c.level);
+        worlds.GetRoomUserData(c.room)->SetAntAssignNum(c.ants);
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.RoomLevel(c.room), c.level) << int(c.room);
+        EXPECT_EQ(view.RoomAntAssignNum(c.room), c.ants) << int(c.room);
+    }
+
+    // A mine never opened has no record, and asking does not make one.
+    EXPECT_FALSE(view.Mine(RoomType::Mine1_Fire));
+    EXPECT_EQ(view.RoomLevel(RoomType::Mine1_Fire), 1);
+    EXPECT_FALSE(worlds.SaveData()->saveMineRoomDatas.contains(RoomType::Mine1_Fire));
+    auto mine = worlds.GetMineSaveByType(RoomType::Mine2_Ice);
+    mine->SetAntAssignNum(3);
+    mine->roomState = Moru::RoomState::DigFinish;
+    mine->oneCarryNum = N(42);
+    mine->SetLevelNum(4);
+    ASSERT_TRUE(view.Mine(RoomType::Mine2_Ice));
+    EXPECT_EQ(view.Mine(RoomType::Mine2_Ice)->antAssignNum, 3);
+    EXPECT_EQ(view.Mine(RoomType::Mine2_Ice)->roomState, Moru::RoomState::DigFinish);
+    EXPECT_EQ(view.Mine(RoomType::Mine2_Ice)->oneCarryNum, N(42));
+    EXPECT_EQ(view.RoomLevel(RoomType::Mine2_Ice), 4);
+
+    // The next world starts its rooms anew; the view follows it.
+    EnterNextWorld();
+    EXPECT_EQ(view.CurWorldId(), Root().curWorldId);
+    EXPECT_EQ(view.RoomLevel(RoomType::SoldierAnt), 1);
+    EXPECT_EQ(view.RoomAntAssignNum(RoomType::PlantCollect), 0);
+    EXPECT_FALSE(view.Mine(RoomType::Mine2_Ice));
+}
+
+TEST_F(WorldRecords, TheStateViewCountsWhatTheRecordsHold) {
+    const Moru::SaveGameStateView view;
+    auto& root = Root();
+    auto& world = *Moru::SaveWorldMgr::Instance().SaveData();
+    auto& soldiers = root.fightData.saveSoldierAntData;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<int()> read;
+        int before, after;
+    };
+    const Case cases[] = {
+        {"healthy ranged soldiers only", [&] {
+             soldiers.remoteAntLst.push_back(std::make_shared<Moru::SaveRemoteAntData>());
+             soldiers.remoteInjuredAntLst.push_back(std::make_shared<Moru::SaveRemoteAntData>());
+         }, [&] { return view.RemoteSoldierNum(); }, 0, 1},
+        {"ranged soldiers, wounded and eggs", [] { Moru::SaveEggMgr::Instance().CreateEgg(Moru::AntType::Remote); },
+         [&] { return view.TotalRemoteAndEgg(); }, 2, 3},
+        {"melee soldiers", [&] { soldiers.shortAntLst.push_back(std::make_shared<Moru::SaveShortAntData>()); },
+         [&] { return view.ShortSoldierNum(); }, 0, 1},
+        {"meat ants", [&] { world.saveMeatCollectionData.SetAntAssignNum(6); },
+         [&] { return view.MeatCollectAntNum(); }, 0, 6},
+        {"hall combat bonus", [&] { world.roomHall.CEAddition = 15; }, [&] { return view.CEAddition(); }, 0, 15},
+        {"queen's ranged limit", [&] { world.roomQueen.remoteLimit = 9; },
+         [&] { return view.QueenRemoteLimit(); }, 0, 9},
+        {"hatchery nests", [&] { world.roomHatch.CreateNest(); }, [&] { return view.HatcheryNestCount(); }, 0, 1},
+        {"train camp melee slots", [&] { world.roomTrainCampData.shortSoldierLimit = 3; },
+         [&] { return view.TrainShortSoldierLimit(); }, world.roomTrainCampData.shortSoldierLimit, 3},
+        {"first free egg wait", [&] { world.roomSpecialHatchData.waitTime[0] = 7260; },
+         [&] { return view.SpecialHatchFirstWaitTime(); }, world.roomSpecialHatchData.waitTime[0], 7260},
+        {"highest nest", [] { Moru::SaveMonsterMgr::Instance().saveData->curHighestNestIndex = 4; },
+         [&] { return view.CurHighestNestIndex(); }, 0, 4},
+        {"won boss fights", [] { Moru::SaveMonsterMgr::Instance().KillBossSuccess(); },
+         [&] { return view.BossFightSuccessCount(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(), c.before) << c.name;
+        c.change();
+        EXPECT_EQ(c.read(), c.after) << c.name;
+    }
+}
+
+TEST_F(WorldRecords, TheStateViewReadsBuffsGuardsPlantsKillsAndTheLineup) {
+    const Moru::SaveGameStateView view;
+    auto& root = Root();
+    auto& world = *Moru::SaveWorldMgr::Instance().SaveData();
+    auto& buffs = Moru::SaveBuffMgr::Instance();
+    buffs.AddBuff(Moru::BuffType::Plant, "20");
+    buffs.AddBuff(Moru::BuffType::Plant, "30");
+    EXPECT_FLOAT_EQ(view.BuffAddition(Moru::BuffType::Plant), 0.5f);
+    EXPECT_FLOAT_EQ(view.BuffAddition(Moru::BuffType::Meat), 0.f);
+
+    savetest::AddHero(root, 100, 8, 2);
+    EXPECT_FALSE(view.HasGuardHero(GuardPosType::nest0));
+    Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(GuardPosType::nest0, 100);
+    EXPECT_TRUE(view.HasGuardHero(GuardPosType::nest0));
+    EXPECT_FALSE(view.HasGuardHero(GuardPosType::nest1));
+    EXPECT_FLOAT_EQ(view.GuardBuffAddition(GuardPosType::nest0), 0.25f);
+
+    auto plant = std::make_shared<Moru::SavePlantInfo>();
+    plant->id = 3;
+    plant->lv = 40;
+    plant->breachCount = 2;
+    world.savePlantCollectionData.plantList.push_back(plant);
+    auto kill = std::make_shared<Moru::SaveInsectInfo>();
+    kill->id = 5;
+    kill->lv = 17;
+    Moru::SaveMonsterMgr::Instance().saveData->killInfoList.push_back(kill);
+    ASSERT_EQ(view.Plants().size(), 1u);
+    EXPECT_EQ(view.Plants()[0].id, 3);
+    EXPECT_EQ(view.Plants()[0].lv, 40);
+    EXPECT_EQ(view.Plants()[0].breachCount, 2);
+    ASSERT_EQ(view.Kills().size(), 1u);
+    EXPECT_EQ(view.Kills()[0].lv, 17);
+
+    // Only heroes in the fight line-up add their power.
+    auto fighter = savetest::AddHero(root, 200);
+    fighter->ATK = N(10);
+    fighter->HP = N(100);
+    EXPECT_EQ(view.LineupCETotal(), IdleNum());
+    fighter->isFightLst = true;
+    EXPECT_EQ(view.LineupCETotal(), Moru::EquationUtility::GetCE(fighter->ATK, fighter->DEF, fighter->HP));
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "formulas/EquationUtility.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveGameStateView.h"
+#include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/GameTestSupport.h"
@@ -171,6 +174,29 @@ TEST_F(GameMgrTest, BonusPickupFliesBetweenItsEndsAndComesBackFiveMinutesAfterIt
     EXPECT_FALSE(Mgr()->pgyEntity.IsAlive());
     ASSERT_TRUE(RunUntil([] { return Mgr()->pgyEntity.IsAlive(); }, 200));
     EXPECT_FALSE(Mgr()->isPGYGet);
+}
+
+// The formulas of a started game read the loaded save, and a new colony's state again
+// once the game is gone.
+TEST_F(GameMgrTest, FormulasOfAStartedGameFollowTheSave) {
+    Moru::FixedGameState saved;
+    saved.SetRoomLevel(Moru::RoomType::SoldierAnt, 30);
+    saved.remoteSoldierNum = 2;
+    Moru::GameStateView::Install(&saved);
+    const Moru::IdleNum want = Moru::EquationUtility::GetCETotal();
+    Moru::GameStateView::Install(nullptr);
+    ASSERT_GT(want, Moru::IdleNum());
+
+    StartSmallColony();
+    EXPECT_EQ(Moru::EquationUtility::GetCETotal(), Moru::IdleNum()) << "no soldiers yet";
+    Moru::SaveWorldMgr::Instance().GetRoomUserData(Moru::RoomType::SoldierAnt)->SetLevelNum(30);
+    auto& soldiers = Moru::SavePlayerMgr::Instance().SaveData()->fightData.saveSoldierAntData;
+    for (int i = 0; i < 2; ++i)
+        soldiers.remoteAntLst.push_back(std::make_shared<Moru::SaveRemoteAntData>());
+    EXPECT_EQ(Moru::EquationUtility::GetCETotal(), want);
+
+    Shutdown();
+    EXPECT_NE(&Moru::GameStateView::Current(), &Moru::SaveGameStateView::Live());
 }
 
 } // namespace

@@ -13,11 +13,6 @@ namespace {
 // The seconds each of the three kinds of free hero egg takes.
 constexpr int FreeEggTime[3] = {21600, 43200, 86400};
 
-bool IsMine(RoomType t) {
-    int v = static_cast<int>(t);
-    return v >= 1001 && v <= 1005;
-}
-
 // Calls f(record, className) with the room record of a type in its own class.
 template <class F> bool VisitRoom(SaveWorldMgr& mgr, SaveWorldData& w, RoomType t, F&& f) {
     switch (t) {
@@ -61,7 +56,7 @@ template <class F> bool VisitRoom(SaveWorldMgr& mgr, SaveWorldData& w, RoomType 
         f(w.roomAntSoulData, "SaveRoomAntSoulData");
         return true;
     default:
-        if (IsMine(t)) {
+        if (SaveWorldMgr::IsMineRoom(t)) {
             f(*mgr.GetMineSaveByType(t), "SaveRoomMineData");
             return true;
         }
@@ -69,6 +64,11 @@ template <class F> bool VisitRoom(SaveWorldMgr& mgr, SaveWorldData& w, RoomType 
     }
 }
 } // namespace
+
+bool SaveWorldMgr::IsMineRoom(RoomType roomType) {
+    const int v = static_cast<int>(roomType);
+    return v >= 1001 && v <= 1005;
+}
 
 SaveWorldMgr::SaveWorldMgr() {
     m_OnRoomUpgrade.Subscribe(RoomUpgradeEventAgrs::EventId(),
@@ -136,7 +136,7 @@ void SaveWorldMgr::RoomUpgradeEvent() {
 }
 
 std::shared_ptr<SaveRoomMineData> SaveWorldMgr::GetMineSaveByType(RoomType roomType) {
-    if (!IsMine(roomType)) return nullptr;
+    if (!SaveWorldMgr::IsMineRoom(roomType)) return nullptr;
     if (auto* mine = m_SaveData->saveMineRoomDatas.TryGet(roomType)) return *mine;
     auto mine = std::make_shared<SaveRoomMineData>();
     mine->Id = static_cast<int>(roomType);
@@ -185,7 +185,7 @@ bool SaveWorldMgr::RoomCloudRecord(RoomType roomType, std::string& collection, s
                                    std::string& json) {
     return VisitRoom(*this, *m_SaveData, roomType, [&](auto& record, const char* className) {
         collection = className;
-        key = IsMine(roomType) ? std::string(EnumName(roomType)) : collection;
+        key = SaveWorldMgr::IsMineRoom(roomType) ? std::string(EnumName(roomType)) : collection;
         json = NetJsonHelper::ToJson(record, JsonSettingsCustom::Settings);
     });
 }

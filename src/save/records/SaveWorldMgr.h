@@ -20,7 +20,9 @@ public:
     // none, logged, for a type that has no room.
     SaveRoomBaseData* GetRoomUserData(RoomType roomType);
     // The mine record of a mine type, made when missing; none for other types.
+    // Made on first request for a mine room type; none for any other type.
     std::shared_ptr<SaveRoomMineData> GetMineSaveByType(RoomType roomType);
+    static bool IsMineRoom(RoomType roomType); // the five crystal mines, 1001 to 1005
     SaveAntWorkData& GetWorkAntData() { return m_SaveData->saveWorkAntData; }
     std::shared_ptr<SaveAntWorkData> WorkAntDataRef() const {
         return std::shared_ptr<SaveAntWorkData>(m_SaveData, &m_SaveData->saveWorkAntData);

@@ -205,8 +205,16 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
 
     // Every egg still hatches: once the nests are tapped empty, the carrier fetches two of
     // the three on the floor.
+    EXPECT_TRUE(FingerRequests().empty()) << "one nest is still hatching";
     engine::WallClock::Advance(20);
     ASSERT_TRUE(RunSecondsUntil([&] { return NestsIn(HatchNestState::canClickAni) == 2; }, 4.f));
+    // Every nest full and ready: the finger points between them.
+    ASSERT_TRUE(RunUntil([] { return !FingerRequests().empty(); }, 10));
+    EXPECT_EQ(FingerRequests().size(), 1u);
+    const glm::vec3 mid = (room->m_UnlockNest[0]->eggOriPos + room->m_UnlockNest[1]->eggOriPos) * 0.5f;
+    EXPECT_NEAR(FingerRequests()[0].pos.x, mid.x - 0.7f, 1e-4f);
+    EXPECT_NEAR(FingerRequests()[0].pos.y, mid.y + 0.7f, 1e-4f);
+    EXPECT_EQ(FingerRequests()[0].offest, glm::vec3(0.f, -100.f, 0.f));
     PointAt(room->m_UnlockNest[0]->Egg()->position());
     ASSERT_TRUE(room->ClickHatchEgg());
     auto fromFloor = [&](size_t i) {

@@ -4,7 +4,9 @@
 
 #include "colony/AntWorkDigStates.h"
 #include "colony/AntWorkEggStates.h"
+#include "colony/AntWorkHoneydewState.h"
 #include "colony/AntWorkMeatStates.h"
+#include "colony/AntWorkMineStates.h"
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/AntWorkPlantStates.h"
 #include "colony/AntWorkStates.h"

@@ -27,6 +27,26 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
     m_Owner = fsm.Owner();
     m_Transform = fsm.Owner()->transform();
     m_StopFoodMagnitude = m_StopFoodDistance * m_StopFoodDistance;
+    m_PieceMask = engine::Layers::Mask({PieceLayer()});
+    m_GroundMask = engine::Layers::Mask({GroundLayer()});
+}
+
+void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
+    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
+                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+}
+
+int AntWorkPlantRayCollectState::PieceNodeId() const {
+    return PlantsCollectSystem::PlantNodeId;
+}
+
+IdleNum AntWorkPlantRayCollectState::TripAmount() const {
+    PlantsCollectSystem* plants = PlantsCollectSystem::Existing();
+    return plants ? plants->CalculateLoadCapacity() : IdleNum(float(PlantsCollectSystem::DefaultLoad), 0);
+}
+
+void AntWorkPlantRayCollectState::ToCarry(framework::StateMachine<AntWorkEntity>& fsm) {
+    ChangeState<AntWorkCarryPlantState>(fsm);
 }
 
 void AntWorkPlantRayCollectState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
@@ -42,8 +62,7 @@ void AntWorkPlantRayCollectState::OnEnter(framework::StateMachine<AntWorkEntity>
     ant->StopMove(false);
     ant->PlayAnimationBool("IsWalk", true);
     m_IsDigging = false;
-    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+    EnterJob(ant);
     SetPlantFc();
 }
 
@@ -58,15 +77,12 @@ bool AntWorkPlantRayCollectState::SetPlantFc() {
     const glm::vec3 at = pt ? pt->position() : glm::vec3(0.f);
     engine::RayHit hit;
     if (engine::Physics::RayCast(at + glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 3.f,
-                                 engine::Layers::Mask({"Land"}), hit))
+                                 m_GroundMask, hit))
         m_TargetPos = hit.point;
     if (m_TargetPos == glm::vec3(0.f))
         engine::Log::Warn(Format("m_TargetPos:({0}, {1}, {2})", m_TargetPos.x, m_TargetPos.y, m_TargetPos.z));
-    PlantsCollectSystem* plants = PlantsCollectSystem::Existing();
-    const IdleNum load = plants ? plants->CalculateLoadCapacity() : IdleNum(float(PlantsCollectSystem::DefaultLoad), 0);
-    ant->StartCollect(piece,
-                      DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PlantsCollectSystem::PlantNodeId, m_TargetPos),
-                      m_TargetPos, load);
+    ant->StartCollect(piece, DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PieceNodeId(), m_TargetPos),
+                      m_TargetPos, TripAmount());
     piece->SetCarryState(CarryState::WillCarry);
     m_IsDigging = false;
     m_DiggingTime = ant->collectSpeed;
@@ -99,10 +115,9 @@ void AntWorkPlantRayCollectState::PickAgainOrRest() {
     }
 }
 
-void TouchedPlantPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up,
+void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
                         std::vector<IFragment*>& out) {
     out.clear();
-    static const uint32_t layer = engine::Layers::Mask({"Plant"});
     const glm::vec3 origins[] = {walker.position() + glm::vec3(0.f, offsetY, 0.f), walker.position()};
     const glm::vec3 dirs[] = {walker.forward(), up};
     const float lengths[] = {0.6f, 3.f};
@@ -121,7 +136,7 @@ void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity
     if (!m_CarryControl || !m_AntControl) return;
     engine::Transform* t = ant->transform();
     if (!m_IsDigging) {
-        TouchedPlantPieces(*t, offsetY, glm::vec3(0.f, 1.f, 0.f), m_FcLst);
+        TouchedPieces(*t, offsetY, glm::vec3(0.f, 1.f, 0.f), m_PieceMask, m_FcLst);
         if (!m_FcLst.empty()) {
             // A piece met on the way is bitten, even one another ant was sent to.
             IFragment* touched = m_FcLst.back();
@@ -136,7 +151,7 @@ void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity
                 try {
                     StartBite(target);
                 } catch (const std::exception& e) {
-                    engine::Log::Warn(std::string(">>>>>>>>>搬运植物错误:") + e.what());
+                    engine::Log::Warn(std::string(BiteErrorText()) + e.what());
                     m_IsDigging = false;
                     PickAgainOrRest();
                     return;
@@ -158,14 +173,14 @@ void AntWorkPlantRayCollectState::CollectPlant(float elapseSeconds) {
     if (m_DiggingTime > 0.f) return;
     if (auto* texts = AnimationSystem::Existing())
         texts->CreateCommonTxt(ant->carryFoodNum.ToString(), ant->transform()->position(), true);
-    if (m_FmsOwner) ChangeState<AntWorkCarryPlantState>(*m_FmsOwner);
+    if (m_FmsOwner) ToCarry(*m_FmsOwner);
 }
 
 void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
     AntWorkEntity* ant = fsm.Owner();
     ant->PlayAnimationBool("IsWalk", false);
     ant->PlayAnimationBool("IsBite", false);
-    m_OnReCollect.Unsubscribe();
+    LeaveJob();
 }
 
 void AntWorkPlantRayCollectState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
@@ -194,6 +209,7 @@ void AntWorkCarryPlantState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm
         return;
     }
     isArrive = false;
+    EnterJob(ant);
     m_CollectFc = ant->carryFc();
     if (!m_CollectFc) engine::Log::Warn(">>>>>>>>>>m_CollectFc null:" + ant->gameObject()->name());
     ant->StopMove(false);
@@ -211,6 +227,16 @@ void AntWorkCarryPlantState::OnUpdate(framework::StateMachine<AntWorkEntity>& fs
     if (engine::Vec::Distance(ant->transform()->position(), m_TargetPos) >= m_StopDistance) return;
     isArrive = true;
     ant->StopMove(true);
+    Deliver(ant);
+    IAnt* control = m_AntControl.Get();
+    if (!control || ant->AssignAnt(control)) return;
+    if (m_Carry->CanCollect())
+        BackToBite(fsm);
+    else
+        control->BackRest(ant);
+}
+
+void AntWorkCarryPlantState::PutDownPiece(AntWorkEntity* ant) {
     if (IFragment* piece = m_CollectFc.Get()) {
         piece->SetCarryState(CarryState::CarryFinish);
         if (engine::GameObject* o = piece->GetSceneObject()) {
@@ -222,14 +248,16 @@ void AntWorkCarryPlantState::OnUpdate(framework::StateMachine<AntWorkEntity>& fs
     } else {
         engine::Log::Warn(">>>>>>>>>>null:" + ant->gameObject()->name());
     }
+}
+
+void AntWorkCarryPlantState::Deliver(AntWorkEntity* ant) {
+    PutDownPiece(ant);
     FireEventNow<PlantCollectEventAgrs>(this, ant->carryFoodNum);
     if (RoomHallSystem* hall = RoomHallSystem::Existing()) hall->AddFood(1, ant->carryFoodNum, HallFoodType::plant);
-    IAnt* control = m_AntControl.Get();
-    if (!control || ant->AssignAnt(control)) return;
-    if (m_Carry->CanCollect())
-        ChangeState<AntWorkPlantRayCollectState>(fsm);
-    else
-        control->BackRest(ant);
+}
+
+void AntWorkCarryPlantState::BackToBite(framework::StateMachine<AntWorkEntity>& fsm) {
+    ChangeState<AntWorkPlantRayCollectState>(fsm);
 }
 
 void AntWorkCarryPlantState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -6,16 +7,17 @@
 #include "colony/AntWorkStates.h"
 #include "colony/IAnt.h"
 #include "colony/IFood.h"
+#include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "events/EventSubscription.h"
 
 namespace Moru {
 
-// The free plant pieces (not carried yet, or only promised) that a walker's two probes
-// touch: 0.6 ahead of it at offsetY, and 3 along `up` from its feet; the forward probe's
-// first.
-void TouchedPlantPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up,
+// The free pieces (not carried yet, or only promised) on the layers of `layer` that a
+// walker's two probes touch: 0.6 ahead of it at offsetY, and 3 along `up` from its feet;
+// the forward probe's first.
+void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
                         std::vector<IFragment*>& out);
 
 // Walking to a piece of the plant (to the ground under it) and biting it off. A free
@@ -47,10 +49,24 @@ public:
     bool SetPlantFc();
     void CollectPlant(float elapseSeconds);
 
+protected:
+    // What the mines' bite state does otherwise: where it reads its numbers, which layers
+    // its probes meet, the node of the walk, the amount of a trip and what follows.
+    virtual void EnterJob(AntWorkEntity* ant);
+    virtual void LeaveJob() { m_OnReCollect.Unsubscribe(); }
+    virtual const char* PieceLayer() const { return "Plant"; }
+    virtual const char* GroundLayer() const { return "Land"; }
+    virtual int PieceNodeId() const;
+    virtual IdleNum TripAmount() const;
+    virtual const char* BiteErrorText() const { return ">>>>>>>>>搬运植物错误:"; }
+    virtual void ToCarry(framework::StateMachine<AntWorkEntity>& fsm);
+
 private:
     void StartBite(IFragment* piece);
     void PickAgainOrRest();
     EventSubscription m_OnReCollect;
+    uint32_t m_PieceMask = 0;
+    uint32_t m_GroundMask = 0;
 };
 
 // Carrying the bitten piece to the hall and delivering it to the plant pile.
@@ -71,6 +87,15 @@ public:
     void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
+
+protected:
+    // What the mines' carry state does otherwise: its numbers, the delivery and the way
+    // back to the bite.
+    virtual void EnterJob(AntWorkEntity* ant) { (void)ant; }
+    virtual void Deliver(AntWorkEntity* ant);
+    virtual void BackToBite(framework::StateMachine<AntWorkEntity>& fsm);
+    // The carried piece is put away, with the amount shown above it.
+    void PutDownPiece(AntWorkEntity* ant);
 };
 
 } // namespace Moru

@@ -46,10 +46,5 @@ class AntWorkUnionCarryState : public AntWorkState<AntWorkUnionCarryState> {};
 class AntWorkEscapeState : public AntWorkState<AntWorkEscapeState> {};
 class AntWorkPlantCollectState : public AntWorkState<AntWorkPlantCollectState> {};
 
-// The states of the jobs that come with honeydew and the mines: they hold their place in
-// the machine's fixed order until their jobs give them behaviour.
-class AntWorkCollectHoneydewState : public AntWorkState<AntWorkCollectHoneydewState> {};
-class MineRayCollectState : public AntWorkState<MineRayCollectState> {};
-class MineCarryState : public AntWorkState<MineCarryState> {};
 
 } // namespace Moru

@@ -8,7 +8,10 @@
 #include "colony/FoodBlock.h"
 #include "colony/FreeAntSystem.h"
 #include "colony/HallFoodEntity.h"
+#include "colony/HoneydewCollectSystem.h"
+#include "colony/HoneydewSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/MiningSystems.h"
 #include "colony/PathBlock.h"
 #include "colony/PlantModels.h"
 #include "colony/PlantsCollectSystem.h"
@@ -62,6 +65,13 @@ void RegisterColonyTypes() {
     ComponentTypes::Register<WorkEggLaying>("Moru.WorkEggLaying");
     ComponentTypes::Register<RoomMeatStoreSystem>("Moru.RoomMeatStoreSystem");
     ComponentTypes::Register<AutoAssignSystem>("Moru.AutoAssignSystem");
+    ComponentTypes::Register<HoneydewSystem>("Moru.HoneydewSystem");
+    ComponentTypes::Register<HoneydewCollectSystem>("Moru.HoneydewCollectSystem");
+    ComponentTypes::Register<MiningSystem1_Fire>("Moru.MiningSystem1_Fire");
+    ComponentTypes::Register<MiningSystem2_Ice>("Moru.MiningSystem2_Ice");
+    ComponentTypes::Register<MiningSystem3_Poison>("Moru.MiningSystem3_Poison");
+    ComponentTypes::Register<MiningSystem4_Electric>("Moru.MiningSystem4_Electric");
+    ComponentTypes::Register<MiningSystem5_Physical>("Moru.MiningSystem5_Physical");
 
     EntityExtension::RegisterLogic<AntWorkEntity>("AntWorkEntity");
     EntityExtension::RegisterLogic<AntEntity>("AntEntity");
@@ -82,6 +92,7 @@ void RegisterColonyTypes() {
     EntityExtension::RegisterLogic<AntQueenEntity>("AntQueenEntity");
     EntityExtension::RegisterLogic<EggEntity>("EggEntity");
     EntityExtension::RegisterLogic<RoomHatchEntity>("RoomHatchEntity");
+    EntityExtension::RegisterLogic<HoneydewEntity>("HoneydewEntity");
     RegisterPlantModelTypes();
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");

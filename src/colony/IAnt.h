@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Ref.h"
 
@@ -39,6 +40,14 @@ public:
 class IMine {
 public:
     virtual ~IMine() = default;
+};
+
+// A controller whose ants' states read their numbers from it as one text (the mines:
+// "node|crystal item|amount of a trip").
+class IConfig {
+public:
+    virtual ~IConfig() = default;
+    virtual std::string GetConfigData() = 0;
 };
 
 } // namespace Moru

@@ -38,19 +38,14 @@ void RoomMedicalEntity::OnInit(const framework::UserData& userData) {
         transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
 }
 
-void RoomMedicalSystem::BuildScene(std::function<void(int)> callback) {
-    if (auto world = SavePlayerMgr::Instance().GetCurWorldData()) m_SaveData = &world->roomMedicalData;
+void RoomMedicalSystem::OnBuildScene() {
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
     BindQueue(m_SaveData, soldierData);
-    if (callback) callback(1);
 }
 
 void RoomMedicalSystem::DelayStart() {
+    RoomSystemBase::DelayStart();
     if (!m_SaveData) return;
-    const RoomState state = m_SaveData->roomState;
-    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
-    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
-        GenerateMedicalItems();
     engine::Ref<RoomMedicalSystem> self(this);
     TimerTool::OpenOnce(1.f, [self] {
         if (RoomMedicalSystem* room = self.Get()) {
@@ -91,7 +86,7 @@ void RoomMedicalSystem::GenerateMedicalItems() {
                     prop);
             }
         },
-        std::make_shared<RoomMedicalData>(EntityExtension::GenerateSerialId(), ModelEntityId));
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId));
 }
 
 engine::Transform* RoomMedicalSystem::BedOf(int bed) const {
@@ -228,18 +223,6 @@ engine::Routine RoomMedicalSystem::DeadSoldierReminder() {
         if (soldierData && DeadSoldierReminderDue(SaveWorldMgr::Instance().SaveData()->roomQueen, *soldierData))
             FireEventNow<GameTipsEventArgs>(this, GameTipsType::SoldierAntCollect, false);
     }
-}
-
-void RoomMedicalSystem::InitDig() { InitRoomDig(m_SaveData); }
-
-void RoomMedicalSystem::StartDig(int digPosId) {
-    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
-}
-
-void RoomMedicalSystem::RoomDigFinish(int digFloor) {
-    if (!m_SaveData) return;
-    if (!m_SaveData->canUse) GenerateMedicalItems();
-    FinishRoomDig(*m_SaveData, digFloor, RoomType::Medical, "Sanatorium_unlock_finish");
 }
 
 } // namespace Moru

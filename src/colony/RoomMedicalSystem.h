@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colony/MedicalCureQueue.h"
-#include "colony/IRoom.h"
+#include "colony/RoomSystems.h"
 #include "colony/SundriesEntity.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -33,9 +33,17 @@ public:
 // clock, the others wait in a line beside it. The queue itself is MedicalCureQueue; this
 // is the room around it: the model and its clutter props, the bars and effects over the
 // beds, the bodies in the line and the nest map's full tip.
-class RoomMedicalSystem : public BaseSystem<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue, public IRoom {
+class RoomMedicalSystem : public RoomSystemBase<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue {
 public:
+    static constexpr RoomType Type = RoomType::Medical;
     static constexpr int ModelEntityId = 30300;
+    static constexpr RoomModelStart Start = RoomModelStart::ByState;
+    static constexpr bool ShowOnEveryDig = false;
+    static constexpr const char* DigFinishRecord = "Sanatorium_unlock_finish";
+    static SaveRoomMedicalData& RecordOf(SaveWorldData& world) { return world.roomMedicalData; }
+    static std::shared_ptr<EntityData> ModelData(int serialId, int entityId) {
+        return std::make_shared<RoomMedicalData>(serialId, entityId);
+    }
     static constexpr int SundriesEntityId = 50100;
     static constexpr int BedEffectId = 45004;
     static constexpr int MaxBeds = 6;
@@ -46,14 +54,10 @@ public:
     std::map<SaveSoldierAntDataBase*, int> barDic;
     std::map<SaveSoldierAntDataBase*, int> effectDic;
 
-    void BuildScene(std::function<void(int)> callback) override;
-    void Init() override {}
     // A dug room shows its model; one second later the first pass over the wounded runs.
     void DelayStart() override;
-    void InitDig() override;
-    void StartDig(int digPosId) override;
-    // The first dig shows the model and its props.
-    void RoomDigFinish(int digFloor) override;
+    // The model and its props.
+    void ShowModel() override { GenerateMedicalItems(); }
     void OnStart() override;
     void OnUpdate() override { UpdateCures(); }
 
@@ -65,6 +69,7 @@ public:
     engine::Routine DeadSoldierReminder();
 
 protected:
+    void OnBuildScene() override;
     void HealSoldier(const Soldier& soldier) override;
     void OpenCureBed(const Soldier& soldier, int bed) override;
     void CloseCureBed(const Soldier& soldier) override;

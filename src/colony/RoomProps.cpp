@@ -7,7 +7,6 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -43,13 +42,6 @@ void InitRoomDig(SaveRoomBaseData* record) {
 void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId) {
     record.diggingPos = digPosId;
     if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(record, room);
-}
-
-void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord) {
-    record.saveRoomDigInfo.digFloor = digFloor;
-    record.canUse = true;
-    if (digFinishRecord) ShellLinks::Record(digFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(room);
 }
 
 void PopInPlace(engine::Transform* place) {

@@ -29,7 +29,5 @@ class SaveRoomBaseData;
 // started (paid for, or resumed at the late start) at digPosId.
 void InitRoomDig(SaveRoomBaseData* record);
 void StartRoomDig(SaveRoomBaseData& record, IRoom* room, int digPosId);
-// The shared end of a room's dig: the floor kept, the analytics event, the nest map told.
-void FinishRoomDig(SaveRoomBaseData& record, int digFloor, RoomType room, const char* digFinishRecord);
 
 } // namespace Moru

@@ -25,12 +25,6 @@ int RoomSoldierSystem::Level() const {
     return world ? world->roomSoldierData.levelNum() : 0;
 }
 
-void RoomSoldierSystem::BuildScene(std::function<void(int)> callback) {
-    if (auto world = SavePlayerMgr::Instance().GetCurWorldData()) m_SaveData = &world->roomSoldierData;
-    RefreshData();
-    StartWaitLoad(std::move(callback));
-}
-
 void RoomSoldierSystem::Init() {
     // Only the ranged-soldier buff changes the stats.
     auto refresh = [this](BuffType type) {
@@ -50,19 +44,11 @@ void RoomSoldierSystem::OnDisabled() {
     m_OnRemoveBuff.Unsubscribe();
 }
 
-void RoomSoldierSystem::DelayStart() {
-    if (!m_SaveData) return;
-    const RoomState state = m_SaveData->roomState;
-    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
-    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
-        GenerateItems();
-}
-
 void RoomSoldierSystem::GenerateItems() {
     engine::Ref<RoomSoldierSystem> self(this);
     const int props = std::max(0, 3 - (m_SaveData ? m_SaveData->count : 1));
     ShowRoomWithProps(
-        std::make_shared<RoomSoldierAntData>(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
         sunPos.data(), std::min(props, int(sunPos.size())),
         [self](framework::Entity* shown) {
             if (RoomSoldierSystem* room = self.Get(); room && shown)
@@ -101,18 +87,6 @@ IdleNum RoomSoldierSystem::GetCETotal() {
         if (hero && hero->isFightLst) total = total + EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP);
     m_CETotal = total;
     return m_CETotal;
-}
-
-void RoomSoldierSystem::InitDig() { InitRoomDig(m_SaveData); }
-
-void RoomSoldierSystem::StartDig(int digPosId) {
-    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
-}
-
-void RoomSoldierSystem::RoomDigFinish(int digFloor) {
-    if (!m_SaveData) return;
-    if (!m_SaveData->canUse) GenerateItems();
-    FinishRoomDig(*m_SaveData, digFloor, RoomType::SoldierAnt, "SoilderAntH_unlock_finish");
 }
 
 } // namespace Moru

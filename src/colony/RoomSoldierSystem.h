@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/IRoom.h"
+#include "colony/RoomSystems.h"
 #include "colony/SundriesEntity.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
@@ -32,9 +32,17 @@ public:
 
 // The soldier room: the stats of one melee and one ranged soldier at its level, which
 // every soldier copies, and the combat-power questions.
-class RoomSoldierSystem : public BaseSystem<RoomSoldierSystem, SaveRoomSoldierData>, public IRoom {
+class RoomSoldierSystem : public RoomSystemBase<RoomSoldierSystem, SaveRoomSoldierData> {
 public:
+    static constexpr RoomType Type = RoomType::SoldierAnt;
     static constexpr int ModelEntityId = 30700;
+    static constexpr RoomModelStart Start = RoomModelStart::ByState;
+    static constexpr bool ShowOnEveryDig = false;
+    static constexpr const char* DigFinishRecord = "SoilderAntH_unlock_finish";
+    static SaveRoomSoldierData& RecordOf(SaveWorldData& world) { return world.roomSoldierData; }
+    static std::shared_ptr<EntityData> ModelData(int serialId, int entityId) {
+        return std::make_shared<RoomSoldierAntData>(serialId, entityId);
+    }
     static constexpr int SundriesEntityId = 50200;
     static constexpr std::array<glm::vec3, 2> sunPos{glm::vec3(-5.66f, 5.16f, 7.06f), glm::vec3(-5.64f, 7.3f, 6.92f)};
 
@@ -48,15 +56,11 @@ public:
 
     const IdleNum& CE() const { return m_CE; }
 
-    void BuildScene(std::function<void(int)> callback) override;
     // Hears the ranged-soldier buffs and computes the stats once.
     void Init() override;
-    void DelayStart() override;
-    void InitDig() override;
-    void StartDig(int digPosId) override;
-    // The first dig shows the model and its props.
-    void RoomDigFinish(int digFloor) override;
     void OnDisabled() override;
+    // The model and its props.
+    void ShowModel() override { GenerateItems(); }
     // Recomputes the stats from the room's level and announces the change.
     void RefreshData();
     // One soldier's combat power at a room level; level 0 uses the room's current stats.
@@ -66,6 +70,9 @@ public:
     int Level() const;
     void GenerateItems();
     SundriesEntity* GetCleanSunEnt() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+
+protected:
+    void OnBuildScene() override { RefreshData(); }
 
 private:
     EventSubscription m_OnAddBuff;

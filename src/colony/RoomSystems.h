@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ enum class RoomModelStart {
 };
 
 // The rooms that little more than dig out, show their model and grow their decorations
-// (the medical room, the soldier room and the train camp join them). Each member names
+// (the medical room, the soldier room and the train camp among them). Each member names
 // its room type, record, model and analytics event; the life cycle is shared:
 // - build: takes the world's record and reports at once;
 // - delayed start: a room still Digging resumes at its saved dig position, otherwise the
@@ -46,10 +47,13 @@ public:
     void StartDig(int digPosId) override;
     void RoomDigFinish(int digFloor) override;
 
-    // Shows the room model (entity table row of the member's model id).
-    void ShowModel();
+    // Shows the room model (entity table row of the member's model id); members that show
+    // clutter props with it show both.
+    virtual void ShowModel();
 
 protected:
+    // The member's own records and services, taken at scene build before it reports.
+    virtual void OnBuildScene() {}
     // The member's shown model, once it is there.
     virtual void OnModelShown(framework::Entity* shown) { (void)shown; }
     virtual void AfterDigFinish() {}
@@ -105,6 +109,9 @@ public:
 
     engine::Ref<RoomSpecialHatchEntity> entity;
     std::shared_ptr<SaveSpecialAntHatchInfo> saveData;
+    // Seconds left of each egg kind's free-egg wait. Nothing refills free eggs yet, so
+    // nothing advances it.
+    std::array<double, 3> RemainTime{0, 0, 0};
 
     void BuildScene(std::function<void(int)> callBack) override;
     // The upgrade timer's level effect, with the level left.

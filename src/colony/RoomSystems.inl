@@ -1,5 +1,5 @@
 // The shared life cycle of the room family (RoomSystems.h).
-#include "colony/DigSystem.h"
+#include "colony/RoomProps.h"
 #include "engine/Log.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
@@ -12,6 +12,7 @@ namespace Moru {
 template <class TSystem, class TSave>
 void RoomSystemBase<TSystem, TSave>::BuildScene(std::function<void(int)> callBack) {
     this->m_SaveData = &TSystem::RecordOf(*SaveWorldMgr::Instance().SaveData());
+    OnBuildScene();
     if (callBack) callBack(1);
 }
 
@@ -33,15 +34,11 @@ template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::Delay
 }
 
 template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::InitDig() {
-    if (!this->m_SaveData) return;
-    if (DigSystem* dig = DigSystem::Existing())
-        dig->InitDigRoom(this->m_SaveData->saveRoomDigInfo, this->m_SaveData->roomState);
+    InitRoomDig(this->m_SaveData);
 }
 
 template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::StartDig(int digPosId) {
-    if (!this->m_SaveData) return;
-    this->m_SaveData->diggingPos = digPosId;
-    if (DigSystem* dig = DigSystem::Existing()) dig->DigRoom(*this->m_SaveData, this);
+    if (this->m_SaveData) StartRoomDig(*this->m_SaveData, this, digPosId);
 }
 
 template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::RoomDigFinish(int digFloor) {

@@ -25,25 +25,13 @@ void RoomTrainCampEntity::OnInit(const framework::UserData& userData) {
         transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
 }
 
-void RoomTrainCampSystem::BuildScene(std::function<void(int)> callback) {
-    if (auto world = SavePlayerMgr::Instance().GetCurWorldData()) m_SaveData = &world->roomTrainCampData;
-    soldierData = &SavePlayerMgr::Instance().GetSholdierData();
-    StartWaitLoad(std::move(callback));
-}
-
-void RoomTrainCampSystem::DelayStart() {
-    if (!m_SaveData) return;
-    const RoomState state = m_SaveData->roomState;
-    if (state == RoomState::Digging) StartDig(m_SaveData->diggingPos);
-    if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
-        GenerateItems();
-}
+void RoomTrainCampSystem::OnBuildScene() { soldierData = &SavePlayerMgr::Instance().GetSholdierData(); }
 
 void RoomTrainCampSystem::GenerateItems() {
     engine::Ref<RoomTrainCampSystem> self(this);
     const int props = std::clamp(Places - (m_SaveData ? m_SaveData->count : 1), 0, int(sunPos.size()));
     ShowRoomWithProps(
-        std::make_shared<RoomTrainCampData>(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
         sunPos.data(), props,
         [self](framework::Entity* shown) {
             if (RoomTrainCampSystem* room = self.Get(); room && shown)
@@ -110,18 +98,6 @@ bool RoomTrainCampSystem::LineupUnlock(int trainBuffId) const {
     size_t considered = std::min(stars.size(), size_t(std::max(limit, 0)));
     int starred = int(std::count_if(stars.begin(), stars.begin() + long(considered), [s](int v) { return v >= s; }));
     return starred >= n;
-}
-
-void RoomTrainCampSystem::InitDig() { InitRoomDig(m_SaveData); }
-
-void RoomTrainCampSystem::StartDig(int digPosId) {
-    if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
-}
-
-void RoomTrainCampSystem::RoomDigFinish(int digFloor) {
-    if (!m_SaveData) return;
-    if (!m_SaveData->canUse) GenerateItems();
-    FinishRoomDig(*m_SaveData, digFloor, RoomType::TrainCamp, "TrainCamp_unlock_finish");
 }
 
 } // namespace Moru

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/IRoom.h"
+#include "colony/RoomSystems.h"
 #include "colony/SundriesEntity.h"
 #include "engine/Ref.h"
 #include "save/records/SaveFightData.h"
@@ -30,9 +30,17 @@ public:
 
 // The train camp: its device places open with its level, and it judges whether a
 // strengthening line-up slot is open.
-class RoomTrainCampSystem : public BaseSystem<RoomTrainCampSystem, SaveRoomTrainCampData>, public IRoom {
+class RoomTrainCampSystem : public RoomSystemBase<RoomTrainCampSystem, SaveRoomTrainCampData> {
 public:
+    static constexpr RoomType Type = RoomType::TrainCamp;
     static constexpr int ModelEntityId = 30800;
+    static constexpr RoomModelStart Start = RoomModelStart::ByState;
+    static constexpr bool ShowOnEveryDig = false;
+    static constexpr const char* DigFinishRecord = "TrainCamp_unlock_finish";
+    static SaveRoomTrainCampData& RecordOf(SaveWorldData& world) { return world.roomTrainCampData; }
+    static std::shared_ptr<EntityData> ModelData(int serialId, int entityId) {
+        return std::make_shared<RoomTrainCampData>(serialId, entityId);
+    }
     static constexpr int SundriesEntityId = 50100;
     static constexpr int Places = 5;
     static constexpr std::array<glm::vec3, 4> sunPos{glm::vec3(-6.83f, -5.72f, 6.69f), glm::vec3(-3.07f, -5.04f, 4.53f),
@@ -42,13 +50,8 @@ public:
     std::vector<engine::Ref<SundriesEntity>> sundriesEntity;
     SaveSoldierAntData* soldierData = nullptr;
 
-    void BuildScene(std::function<void(int)> callback) override;
-    void Init() override {}
-    void DelayStart() override;
-    void InitDig() override;
-    void StartDig(int digPosId) override;
-    // The first dig shows the model and its props.
-    void RoomDigFinish(int digFloor) override;
+    // The model and its props.
+    void ShowModel() override { GenerateItems(); }
     void GenerateItems();
     // Opens device place `count` (2..5); before the model and props exist it retries every second.
     void HideSundrise(int count);
@@ -58,6 +61,9 @@ public:
     // row whose counts are not whole numbers keeps its slot closed, with a logged error.
     bool LineupUnlock(int trainBuffId) const;
     void ShowTrainAnt(int count) { (void)count; }
+
+protected:
+    void OnBuildScene() override;
 };
 
 } // namespace Moru

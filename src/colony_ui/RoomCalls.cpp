@@ -1,10 +1,16 @@
 #include "colony_ui/RoomCalls.h"
 
 #include "colony/DigSystem.h"
+#include "colony/HoneydewSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/MiningSystems.h"
+#include "colony/PlantsCollectSystem.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomMedicalSystem.h"
+#include "colony/RoomQueenSystem.h"
 #include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony/RoomSystems.h"
 #include "colony/RoomTrainCampSystem.h"
 #include "colony/SundriesEntity.h"
@@ -30,11 +36,16 @@ template <class S, class F> void With(RoomType room, const std::string& what, F&
 // The diggable room's own system, or none.
 IRoom* RoomSystemOf(RoomType room) {
     switch (room) {
+    case RoomType::Medical: return RoomMedicalSystem::Existing();
+    case RoomType::TrainCamp: return RoomTrainCampSystem::Existing();
+    case RoomType::SoldierAnt: return RoomSoldierSystem::Existing();
     case RoomType::WorkAnt: return RoomAntWorkSystem::Existing();
     case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
     case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
     case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
-    default: return nullptr;
+    case RoomType::PlantStore: return RoomPlantStoreSystem::Existing();
+    case RoomType::MeatStore: return RoomMeatStoreSystem::Existing();
+    default: return MineRoomOf(room);
     }
 }
 
@@ -58,6 +69,15 @@ engine::GameObject* CleanSunPoint(RoomType room) {
     case RoomType::TrainCamp:
         if (auto* s = RoomTrainCampSystem::Existing()) clutter = s->GetCleanSunEt();
         break;
+    case RoomType::Hatch:
+        if (auto* s = RoomHatchSystem::Existing()) clutter = s->sundries.Get();
+        break;
+    case RoomType::PlantStore:
+        if (auto* s = RoomPlantStoreSystem::Existing()) clutter = s->GetCleanSun();
+        break;
+    case RoomType::MeatStore:
+        if (auto* s = RoomMeatStoreSystem::Existing()) clutter = s->GetCleanSunEnt();
+        break;
     default: Waits(room, "the clean-sun clutter"); return nullptr;
     }
     return clutter ? clutter->gameObject() : nullptr;
@@ -71,6 +91,16 @@ void RoomLevelWork(RoomType room, int level, const std::string& decorateName, co
         if (!decorateName.empty())
             With<RoomHallSystem>(room, "the hall's decorations",
                                  [&](RoomHallSystem& s) { s.DisplayHallItem(decorateName); });
+        return;
+    case RoomType::Queen:
+        if (!decorateName.empty())
+            With<RoomQueenSystem>(room, "the queen room's decorations",
+                                  [&](RoomQueenSystem& s) { s.DisplayQueenItem(decorateName); });
+        return;
+    case RoomType::Hatch:
+        // Any station count of a hatchery row clears the upper floor.
+        if (!unlockCount.empty())
+            With<RoomHatchSystem>(room, "clearing the upper floor", [](RoomHatchSystem& s) { s.CleanSundries(); });
         return;
     case RoomType::Medical:
         if (counted)
@@ -104,12 +134,29 @@ void OpenFirstRooms() {
         s.GenerateItem();
         HideWeb(s.spiderWebId);
     });
-    Waits(RoomType::Queen, "the queen room's model");
-    Waits(RoomType::Hatch, "the hatchery's model");
+    With<RoomQueenSystem>(RoomType::Queen, "the queen room's model", [](RoomQueenSystem& s) {
+        s.GenerateItem();
+        HideWeb(s.spiderWebId);
+    });
+    With<RoomHatchSystem>(RoomType::Hatch, "the hatchery's model", [](RoomHatchSystem& s) {
+        s.GenerateItem();
+        HideWeb(s.spiderWebId);
+    });
 }
 
 void HideStoreSundries(RoomType room, const std::string& unlockCount) {
-    Waits(room, ("clearing clutter pile " + unlockCount).c_str());
+    int count = 0;
+    if (!TryParseInt(unlockCount, count)) {
+        engine::Log::Warn(std::string(EnumName(room)) + ": clutter pile '" + unlockCount + "' is not a number");
+        return;
+    }
+    const std::string what = "clearing clutter pile " + unlockCount;
+    if (room == RoomType::PlantStore)
+        With<RoomPlantStoreSystem>(room, what, [count](RoomPlantStoreSystem& s) { s.HideSundries(count); });
+    else if (room == RoomType::MeatStore)
+        With<RoomMeatStoreSystem>(room, what, [count](RoomMeatStoreSystem& s) { s.HideSundries(count); });
+    else
+        Waits(room, what.c_str());
 }
 
 void MeatAntsBackToWork() {
@@ -117,7 +164,10 @@ void MeatAntsBackToWork() {
                             [](MeatCollectSystem& s) { s.AssiginWork(); });
 }
 
-void PlantAntsBackToWork() { Waits(RoomType::PlantStore, "sending idle plant ants back to work"); }
+void PlantAntsBackToWork() {
+    With<PlantsCollectSystem>(RoomType::PlantStore, "sending idle plant ants back to work",
+                              [](PlantsCollectSystem& s) { s.AssiginWork(); });
+}
 
 void PrepareDig(RoomType room, SaveRoomBaseData* record) {
     if (!record) return;
@@ -129,8 +179,15 @@ void StartDig(RoomType room, int position) {
     else Waits(room, ("digging position " + std::to_string(position)).c_str());
 }
 
-void ProduceHoneydew(RoomType room) { Waits(room, "placing honeydew drops"); }
+void ProduceHoneydew(RoomType room) {
+    if (HoneydewSystem* drops = HoneydewSystem::Existing())
+        drops->ProduceHoneydew(false, room);
+    else
+        Waits(room, "placing honeydew drops");
+}
 
-void QueenCanTips() { Waits(RoomType::Queen, "the lay-egg hint"); }
+void QueenCanTips() {
+    With<RoomQueenSystem>(RoomType::Queen, "the lay-egg hint", [](RoomQueenSystem& s) { s.DisplayCanTips(); });
+}
 
 } // namespace Moru::RoomCalls

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colony/HoneydewCollectSystem.h"
 #include "colony/IAnt.h"
 #include "colony_ui/FormTips.h"
 #include "engine/GameObject.h"
@@ -179,7 +180,7 @@ void UIAntManagementCenter::OnApply() {
     set(kPlantSystem, collectPlantNum);
     set(kFreeSystem, freeAntNum);
     set(kMeatSystem, collectMeatNum);
-    if (IAnt* honeydew = Controller(kHoneydewSystem)) honeydew->SetAssignAntNum(-1, -1);
+    if (auto* honeydew = HoneydewCollectSystem::Existing()) honeydew->SetAssignAntNum();
     FireEvent<AntAssignEventArgs>(this);
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
 }

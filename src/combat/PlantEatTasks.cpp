@@ -5,6 +5,7 @@
 #include "colony/AntWorkPlantStates.h"
 #include "colony/PlantsCollectSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "platform/TransformTweens.h"
 
@@ -67,7 +68,8 @@ glm::vec3 MoveToPlantFragment::ApproachPoint() const {
 TreeStatus MoveToPlantFragment::OnTick() {
     SetDestination(ApproachPoint());
     engine::Transform* self = transform();
-    TouchedPlantPieces(*self, offsetY, self->up(), m_FcLst);
+    static const uint32_t plantLayer = engine::Layers::Mask({"Plant"});
+    TouchedPieces(*self, offsetY, self->up(), plantLayer, m_FcLst);
     if (!m_FcLst.empty()) {
         // A free piece met on the way is taken at once.
         IFragment* met = m_FcLst.back();

@@ -163,4 +163,13 @@ public:
     }
 };
 
+// A honeydew ant finished a drop.
+class CollectHoneydewEventAgrs : public framework::EventArgsT<CollectHoneydewEventAgrs> {
+public:
+    static CollectHoneydewEventAgrs* Create(const framework::UserData& userData = {}) {
+        (void)userData;
+        return Acquire();
+    }
+};
+
 } // namespace Moru

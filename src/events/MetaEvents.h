@@ -49,4 +49,22 @@ public:
     }
 };
 
+// An item was bought (in the shop or the buy form).
+class BuyItemEventArgs : public framework::EventArgsT<BuyItemEventArgs> {
+public:
+    int itemId = 0;
+    int count = 0;
+    int price = 0;
+    int itemType = 0;
+
+    static BuyItemEventArgs* Create(int itemId, int count, int price, int itemType) {
+        auto* e = Acquire();
+        e->itemId = itemId;
+        e->count = count;
+        e->price = price;
+        e->itemType = itemType;
+        return e;
+    }
+};
+
 } // namespace Moru

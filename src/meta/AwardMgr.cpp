@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colony/RoomHatchSystem.h"
 #include "colony/RoomSoldierSystem.h"
 #include "colony/RoomStoreSystems.h"
 #include "core/IdleNum.h"
@@ -99,9 +100,14 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
         return;
     case AwardType::HatcheryNumLimit:
         // The nest place opens through the hatchery system, which shows its nests.
-        if (ReadInt(awardType, targetNum, n))
-            engine::Log::Warn("award HatcheryNumLimit: the hatchery system is not in this build; nest " +
-                              std::to_string(int(world->roomHatch.nestLst.size()) + n) + " stays closed");
+        if (ReadInt(awardType, targetNum, n)) {
+            const int count = int(world->roomHatch.nestLst.size()) + n;
+            if (RoomHatchSystem* hatch = RoomHatchSystem::Existing())
+                hatch->DisplayHatchedEggs(count);
+            else
+                engine::Log::Warn("award HatcheryNumLimit: no hatchery in this scene; nest " + std::to_string(count) +
+                                  " stays closed");
+        }
         return;
     // The stores' shown stock is redrawn for the new capacity.
     case AwardType::PlantStoreCapacity:

@@ -7,6 +7,7 @@
 #include "core/CoreTypes.h"
 #include "heroes/battle/HeroBattleRegistry.h"
 #include "engine/SceneDocument.h"
+#include "heroes/HeroGrowthTypes.h"
 #include "meta/GuideCompoment.h"
 #include "meta/IconFlyCompoment.h"
 #include "save/archive/ArchiveMgr.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterBattleTypes();
     RegisterHeroBattleTypes();
     RegisterColonyUITypes();
+    RegisterHeroGrowthTypes();
 
     using engine::ComponentTypes;
     ComponentTypes::Register<GameEntry>("Moru.GameEntry");

@@ -11,6 +11,7 @@
 #include "colony/PointMgr.h"
 #include "colony/RoomHatchSystem.h"
 #include "colony/RoomQueenSystem.h"
+#include "colony_ui/RoomCalls.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "meta/AwardMgr.h"
 #include "events/EggEvents.h"
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
@@ -318,6 +320,34 @@ TEST_F(Hatchery, NestRewardsAddOneNestUpToSeventeenAndTheUpperFloorClearsOnce) {
     room->CleanSundries();
     EXPECT_FALSE(room->sundries);
     EXPECT_TRUE(room->entity->transform()->Child(1)->gameObject()->IsActiveSelf());
+}
+
+TEST_F(Hatchery, TheFirstRoomsTheNestRewardAndTheUpgradeReachTheHatcheryThroughTheirCalls) {
+    engine::WallClock::SetNowLocal(2026, 5, 1, 10);
+    StartColony([](Moru::SavePlayerData& player, Moru::SaveWorldData& world) {
+        player.autoAssignWorkAnt = false;
+        world.roomHall.firstRoomLock = true;
+    });
+    room = RoomHatchSystem::Existing();
+    Moru::RoomQueenSystem* queen = Moru::RoomQueenSystem::Existing();
+    ASSERT_TRUE(room && queen);
+    GameSeconds(2.f);
+    EXPECT_FALSE(room->entity) << "only the spider web while the first rooms are locked";
+    EXPECT_NE(room->spiderWebId, 0);
+
+    Moru::RoomCalls::OpenFirstRooms();
+    ASSERT_TRUE(RunUntil([&] { return !room->m_UnlockNest.empty() && queen->entity && queen->m_QueenEntity; }, 120));
+    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(room->spiderWebId));
+    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(queen->spiderWebId));
+
+    Moru::AwardMgr::Instance().PutAward(Moru::AwardType::HatcheryNumLimit, "1");
+    EXPECT_EQ(room->m_UnlockNest.size(), 2u);
+    EXPECT_EQ(World().roomHatch.nestLst.size(), 2u);
+
+    ASSERT_TRUE(room->sundries);
+    EXPECT_EQ(Moru::RoomCalls::CleanSunPoint(Moru::RoomType::Hatch), room->sundries->gameObject());
+    Moru::RoomCalls::RoomLevelWork(Moru::RoomType::Hatch, 1, "", "clean");
+    EXPECT_FALSE(room->sundries);
 }
 
 TEST_F(Hatchery, TemporaryCarriersArriveBesideTheRegularOneAndLeaveAfterTheirDelivery) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ColonyTestSupport.h"
+#include "colony_ui/RoomCalls.h"
 #include "colony/AntWorkMushroomStates.h"
 #include "colony/DigSystem.h"
 #include "colony/FoodBlock.h"
@@ -101,14 +102,15 @@ TEST_F(Stores, LevelUpsOpenOneGroupAtATimeAndTheMeatStoreDoesNotCompareCounts) {
         {false, 1, 3, 6},                   // the meat store ignores 1
         {false, 2, 2, 12}, {false, 2, 1, 12}, // and clears a prop each time for 2
     };
+    // Through the upgrade forms' call.
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.plantStore ? "plant " : "meat ") + std::to_string(s.count));
+        Moru::RoomCalls::HideStoreSundries(s.plantStore ? Moru::RoomType::PlantStore : Moru::RoomType::MeatStore,
+                                           std::to_string(s.count));
         if (s.plantStore) {
-            plant->HideSundries(s.count);
             EXPECT_EQ(plant->sundriesEntity.size(), s.propsLeft);
             EXPECT_EQ(plant->GetMaximumCapacity(), s.maxCapacity);
         } else {
-            meat->HideSundries(s.count);
             EXPECT_EQ(meat->sundriesEntity.size(), s.propsLeft);
             EXPECT_EQ(meat->GetMaximumCapacity(), s.maxCapacity);
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "colony/RoomHallSystem.h"
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
 #include "framework/ResourceService.h"
@@ -33,17 +34,28 @@ TEST_F(ColonyEndToEnd, ANewPlayerOpensTheFirstRoomsDigsAndFindsItAllAgainInAFres
     auto* main = Moru::GameUIMgr::Instance()->uiMain.Get();
     auto* low = Moru::GameUIMgr::Instance()->uiMainLow.Get();
     auto& bag = Moru::SaveBagMgr::Instance();
+    const std::string food = "TopPanel/Food/MeatText (TMP)";
     EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, "TopPanel/HeadIcon/Text")), "Lv.1");
-    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, "TopPanel/Food/MeatText (TMP)")), bag.GetPlant().ToString());
-    bag.AddPlant(Moru::IdleNum("250"), true);
-    Frames(2);
-    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, "TopPanel/Food/MeatText (TMP)")), bag.GetPlant().ToString());
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, food)), bag.GetPlant().ToString());
 
-    // The clean button, then the plant store's dig.
+    // The clean button opens the first rooms.
     ViewRoom(RoomType::Hall);
     driver->Click(Marker(RoomType::Hall)->gameObject(), "OtherButton");
     GameSeconds(3.5f);
     ASSERT_EQ(World().roomHall.roomState, RoomState::DigFinish);
+
+    // Plant ants deliver to the hall; a tap on the hall banks the pile into the bag.
+    auto* hall = Moru::RoomHallSystem::Existing();
+    ASSERT_TRUE(RunUntil([&] { return bool(hall->hallFoodEntity); }, 100));
+    const Moru::IdleNum before = bag.GetPlant();
+    hall->AddFood(3, Moru::IdleNum("250"), Moru::HallFoodType::plant);
+    Frames(2);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, food)), before.ToString());
+    driver->Click(Marker(RoomType::Hall)->gameObject(), "Button");
+    GameSeconds(1.f);
+    EXPECT_EQ(bag.GetPlant(), before + Moru::IdleNum("250"));
+    EXPECT_EQ(World().roomHall.collectCount, 1);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(main, food)), bag.GetPlant().ToString());
     ViewRoom(RoomType::PlantStore);
     driver->Click(Marker(RoomType::PlantStore)->gameObject(), "OtherButton");
     Frames(10);

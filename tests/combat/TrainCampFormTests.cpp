@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "colony/HoneydewSystem.h"
 #include "colony_ui/ColonyUiTest.h"
 #include "combat/UITrainStrengthen.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
+#include "engine/Routine.h"
 #include "formulas/EquationUtility.h"
 #include "platform/BehaviorTree.h"
 #include "platform/EnumNames.h"
@@ -44,6 +46,8 @@ protected:
         // from the random stream, and a test can script them.
         for (auto* tree : engine::Query::FindAllComponents<platform::BehaviorTree>())
             tree->Stop(true);
+        // So do the land's honeydew drops.
+        if (auto* honeydew = Moru::HoneydewSystem::Existing()) engine::StopAllRoutines(honeydew);
         Moru::RecordService<Moru::IGameRecord>::Install(analytics);
     }
     void TearDown() override {

@@ -4,6 +4,12 @@
 
 #include <string>
 
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Navigation.h"
+#include "engine/SceneDocument.h"
+#include "platform/BehaviorTree.h"
+
 namespace {
 
 TEST(HeroContent, HatchPullsResolveAndTheGuaranteesFindTheirQualities) {
@@ -34,6 +40,37 @@ TEST(HeroContent, HatchPullsResolveAndTheGuaranteesFindTheirQualities) {
                 previous = value;
             }
         }
+    EXPECT_TRUE(v.Empty()) << v.Text();
+}
+
+// Every hero's display model: a label with a star holder of tier rows and a level text,
+// an animator below it, the stroll tree and an agent to stroll with.
+TEST(HeroContent, DisplayModelsCarryTheirLabelAnimatorTreeAndAgent) {
+    const Content& c = Content::Get();
+    Violations v;
+    for (const auto& hero : c.Rows("SpecialAnt")) {
+        const Content::Row* row = c.Find("Entity", std::stoi(hero["HighEntityId"]));
+        if (!row || row->cells.at("ClassType") != "SpecialAntHighEntity") {
+            v.Add("hero " + std::to_string(hero.id) + " has no display-model row");
+            continue;
+        }
+        const std::string path = (*row)["ChildrenPath"] + "/" + (*row)["AssetName"];
+        std::unique_ptr<engine::GameObject> t;
+        try {
+            t = engine::SceneDocument::BuildTemplate(
+                engine::SceneDocument::ParseFile(Content::Path("Prefabs/Entities/" + path + ".prefab")));
+        } catch (const std::exception& e) {
+            v.Add(path + ": " + e.what());
+            continue;
+        }
+        engine::GameObject* star = t->FindChild("UI/Star");
+        if (!star || star->transform()->ChildCount() < 8) v.Add(path + ": no eight star tiers under UI/Star");
+        if (!t->FindChild("UI/LvTxt")) v.Add(path + ": no UI/LvTxt");
+        if (!t->FindChild("entity_anim") || !t->FindChild("entity_anim")->Get<engine::Animator>())
+            v.Add(path + ": no animator child");
+        if (!t->Get<engine::NavAgent>()) v.Add(path + ": no agent");
+        if (!t->Get<platform::BehaviorTree>()) v.Add(path + ": no stroll tree");
+    }
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
 

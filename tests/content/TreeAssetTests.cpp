@@ -18,7 +18,7 @@ const std::vector<std::string> kTrees = {
     "Ant_Remote_SholdierBehavior",   "Ant_DEF_Short_SholdierBehavior", "Ant_DEF_Remote_SholdierBehavior",
     "SpecialAnt_Short_Behavior",     "SpecialAnt_Remote_Behavior",     "OccupyAnt_Short_Behavior",
     "OccupyAnt_Remote_Behavior",     "OccupyEnemy_Short_Behavior",     "OccupyEnemy_Remote_Behavior",
-    "QueueBehavior",                 "Insect_Invade_Behavior"};
+    "QueueBehavior",                 "Insect_Invade_Behavior",         "SpecialAnt_Display_Behavior"};
 
 // What code puts into each tree's own variables.
 const std::vector<std::pair<std::string, platform::VarType>> kFighterVariables = {
@@ -66,6 +66,8 @@ TEST(TreeAssets, EveryTreeLoadsUnderItsName) {
             if (!Listens(asset->Root(), "BreakAwayEvent")) v.Add(name + ": does not listen for \"BreakAwayEvent\"");
             continue;
         }
+        // A display model's stroll reads no fight variables.
+        if (name == "SpecialAnt_Display_Behavior") continue;
         for (auto& [var, type] : name == "QueueBehavior" ? kQueueVariables : kFighterVariables) {
             auto& vars = asset->Variables();
             const auto& wanted = var; // a lambda cannot capture a structured binding in clang 14

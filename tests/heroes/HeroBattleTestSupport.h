@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "battles/BattleTestSupport.h"
+#include "combat/Projectiles.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
@@ -52,7 +53,7 @@ inline std::string HeroRow(int id, const std::string& skills) {
 class HeroTest : public battletest::BattleTest {
 protected:
     static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304,
-                                      10305, 20101, 20102, 20103, 20104, 20201, 30101};
+                                      10305, 20101, 20102, 20103, 20104, 20201, 30101, 30201, 30301};
     static constexpr int MeleeSoldierRow = 1020;
 
     void SetUp() override {
@@ -155,6 +156,24 @@ protected:
         mode->AntLst->clear();
         mode->EnemyLst->clear();
         Frames(1);
+    }
+    // The skill bolts shown of a projectile row.
+    std::vector<Moru::SingleArrow*> Bolts(int entityId) {
+        std::vector<Moru::SingleArrow*> out;
+        for (auto* e : Shown("Effect", entityId))
+            if (auto* bolt = dynamic_cast<Moru::SingleArrow*>(e->Logic())) out.push_back(bolt);
+        return out;
+    }
+    static bool Has(Moru::InsectBaseEntity* unit, Moru::FightBuffType kind) {
+        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
+            if (b->buffType == kind) return true;
+        return false;
+    }
+    // An attack at full rage after a normal one: a cast.
+    static void Cast(Moru::SpecialAntBaseEntity* hero, Moru::InsectBaseEntity* target) {
+        hero->m_Rage = 200.f;
+        hero->preAttackType = Moru::AttackType::Attack;
+        hero->Attack(target);
     }
     static float HP(const Moru::InsectBaseEntity* unit) { return unit->m_InsectBaseData->HP().Value(); }
     // Runs frames for that many game seconds.

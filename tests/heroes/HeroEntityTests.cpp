@@ -86,6 +86,9 @@ TEST_F(HeroEntity, SavedSkillsSetTheRageBarAndEveryShowStartsAtForty) {
         ASSERT_EQ(again, hero);
         EXPECT_FLOAT_EQ(again->Rage(), 40.f);
         EXPECT_EQ(again->m_FightBuff.get(), buffs);
+        // Its buffs act on this showing's stats and record.
+        EXPECT_EQ(again->m_FightBuff->m_Data, again->m_InsectBaseData);
+        EXPECT_EQ(again->m_FightBuff->m_SaveData, again->m_SaveData);
         entities->HideEntity(again->Id());
         Frames(1);
     }
@@ -375,6 +378,15 @@ TEST_F(HeroEntity, PerLevelEntriesTakeTheLastForALevelOutOfTheList) {
         EXPECT_EQ(Moru::HeroSkills::Value(s), c.value) << c.skill << " lv " << c.lv;
         EXPECT_EQ(!log->Entries().empty(), c.logged) << c.skill << " lv " << c.lv;
     }
+    Skills({{93, "-2|30"}});
+    Moru::SaveSkillInfo count;
+    count.Id = 93;
+    count.lv = 1;
+    EXPECT_EQ(Moru::HeroSkills::Count(count, Moru::HeroSkills::Cell::Value), 0);
+    count.lv = 2;
+    log->Clear();
+    EXPECT_EQ(Moru::HeroSkills::Count(count, Moru::HeroSkills::Cell::Value), 20);
+    EXPECT_TRUE(log->Contains("capped"));
     EXPECT_TRUE([&] {
         log->Clear();
         Moru::SaveSkillInfo s;
@@ -417,6 +429,42 @@ TEST_F(HeroEntity, AnAlternatingHerosIndexSurvivesHideAndShow) {
     auto* again = ShowHero<Moru::SpecialAnt10201Entity>(Record(10201, {{1, 1}}), glm::vec3(0.f));
     ASSERT_EQ(again, hero);
     EXPECT_EQ(again->index, 1);
+}
+
+TEST_F(HeroEntity, EveryHeroClassIsRegisteredOnTheBaseItsIdNames) {
+    for (int id : {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304, 10305, 20101, 20102,
+                   20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302, 20303, 20304, 20305, 20306, 30101, 30102,
+                   30103, 30201, 30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305, 30306}) {
+        const std::string name = "Moru.SpecialAnt" + std::to_string(id) + "Entity";
+        ASSERT_TRUE(framework::EntityLogicTypes::Has(name)) << name;
+        std::unique_ptr<framework::EntityLogic> logic = framework::EntityLogicTypes::Find(name).second();
+        const int family = id / 10000;
+        EXPECT_EQ(dynamic_cast<Moru::SpecialAntRemoteEntity*>(logic.get()) != nullptr, family == 1) << id;
+        EXPECT_EQ(dynamic_cast<Moru::SpecialAntShortEntity*>(logic.get()) != nullptr, family == 2) << id;
+        EXPECT_EQ(dynamic_cast<Moru::SpecialAntGarrisonEntity*>(logic.get()) != nullptr, family == 3) << id;
+    }
+    EXPECT_FALSE(framework::EntityLogicTypes::Has("Moru.SpecialAnt10106Entity"));
+}
+
+TEST_F(HeroEntity, GarrisonKindsFlashOnlyWithTheSkillsTheirCastNeeds) {
+    struct Case {
+        int hero;
+        int skills;
+        bool flash;
+    } cases[] = {{30201, 1, false}, {30201, 2, true}, {30101, 2, false}, {30301, 1, false}, {30301, 3, true}};
+    for (auto c : cases) {
+        std::vector<std::pair<int, int>> skills(size_t(c.skills), {1, 1});
+        auto* hero = ShowHero(Record(c.hero, skills, 1000.f, 100.f), glm::vec3(0.f));
+        auto* foe = Foe(glm::vec3(0.f, 0.f, 3.f));
+        const size_t flashes = Count(45024);
+        Cast(hero, foe);
+        EXPECT_FLOAT_EQ(hero->Rage(), 0.f);
+        EXPECT_TRUE(hero->isAttacking) << c.hero; // the normal attack either way
+        Frames(2);
+        EXPECT_EQ(Count(45024) - flashes, c.flash ? 1u : 0u) << c.hero << " with " << c.skills;
+        EndCase({hero, foe});
+        Seconds(2.f);
+    }
 }
 
 TEST_F(HeroEntity, FlashAndNormalAttackHeroesStrikeAtTheBasesMark) {

@@ -19,27 +19,11 @@ using namespace Moru;
 
 class LegendHeroes : public HeroTest {
 protected:
-    std::vector<SingleArrow*> Bolts(int entityId) {
-        std::vector<SingleArrow*> out;
-        for (auto* e : Shown("Effect", entityId))
-            if (auto* bolt = dynamic_cast<SingleArrow*>(e->Logic())) out.push_back(bolt);
-        return out;
-    }
     std::vector<glm::vec3> Positions(const std::string& group, int entityId) {
         std::vector<glm::vec3> out;
         for (auto* e : Shown(group, entityId))
             out.push_back(e->transform()->position());
         return out;
-    }
-    static bool Has(InsectBaseEntity* unit, FightBuffType kind) {
-        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
-            if (b->buffType == kind) return true;
-        return false;
-    }
-    void Cast(SpecialAntBaseEntity* hero, InsectBaseEntity* target) {
-        hero->m_Rage = 200.f;
-        hero->preAttackType = AttackType::Attack;
-        hero->Attack(target);
     }
     std::vector<SoldierBaseEntity*> Soldiers() {
         std::vector<SoldierBaseEntity*> out;
@@ -243,8 +227,13 @@ TEST_F(LegendHeroes, TheWebBombHaltsItsTargetAndBurstsAhead) {
     auto* immune = Foe(bomb->position() + bomb->forward());
     Skills({{805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#3|3|3"}});
     immune->m_FightBuff->AddBuff(805, 1);
+    // The hero aims elsewhere meanwhile: the unit halted at the landing still moves again.
+    auto* elsewhere = Foe(glm::vec3(9.f, 0.f, 9.f));
+    elsewhere->DisableBehavior();
+    hero->beAttacker = elsewhere;
     Seconds(1.f);
     EXPECT_TRUE(target->m_BehaviourTree->enabled());
+    EXPECT_FALSE(elsewhere->m_BehaviourTree->enabled());
     EXPECT_NEAR(HP(edge), 1000.f, 0.01f);
     EXPECT_NEAR(HP(close), 900.f, 0.01f);
     EXPECT_NEAR(HP(target), 900.f, 0.01f);

@@ -21,16 +21,6 @@ protected:
         Skills({{20, "200"}, {22, "0", "TimeATK", "1|0", "10"}, {25, "200", "TimeDEF", "-1|0", "10"},
                 {805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#9|9|9"}});
     }
-    static bool Has(InsectBaseEntity* unit, FightBuffType kind) {
-        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
-            if (b->buffType == kind) return true;
-        return false;
-    }
-    void Cast(SpecialAntBaseEntity* hero, InsectBaseEntity* target) {
-        hero->m_Rage = 200.f;
-        hero->preAttackType = AttackType::Attack;
-        hero->Attack(target);
-    }
     // Times (from now) at which the unit's HP changed, over the seconds given.
     std::vector<float> HitTimes(InsectBaseEntity* unit, float seconds) {
         std::vector<float> out;

@@ -15,17 +15,6 @@ using namespace Moru;
 
 class RangedHeroes : public HeroTest {
 protected:
-    std::vector<SingleArrow*> Bolts(int entityId) {
-        std::vector<SingleArrow*> out;
-        for (auto* e : Shown("Effect", entityId))
-            if (auto* bolt = dynamic_cast<SingleArrow*>(e->Logic())) out.push_back(bolt);
-        return out;
-    }
-    static bool Has(InsectBaseEntity* unit, FightBuffType kind) {
-        for (auto& b : unit->m_FightBuff->m_AllBuffLst)
-            if (b->buffType == kind) return true;
-        return false;
-    }
     std::shared_ptr<engine::ScriptedRandom> Script() {
         auto script = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(script);
@@ -173,6 +162,25 @@ TEST_F(RangedHeroes, AStunnedUnitStaysHaltedWhenTheHeroDiesFirst) {
     hero->ApplyDamage(target->transform(), IdleNum(5000.f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
     Seconds(3.5f);
     EXPECT_FALSE(target->m_BehaviourTree->enabled());
+}
+
+TEST_F(RangedHeroes, AStunnedUnitShownAgainAsAnotherIsLeftAlone) {
+    Skills({{61, "2"}});
+    Heroes({{10104, "61"}});
+    auto* hero = ShowHero(Record(10104, {{61, 1}}), glm::vec3(0.f));
+    auto* target = Foe(glm::vec3(0.f, 0.f, 2.f));
+    hero->m_Rage = 100.f;
+    hero->Attack(target);
+    EndCase({target});
+    // The pooled fighter comes back as a new unit with its tree off.
+    auto* next = Foe(glm::vec3(0.f, 0.f, 2.f));
+    ASSERT_EQ(next, target);
+    next->DisableBehavior();
+    next->m_Agent->SetEnabled(false);
+    Seconds(2.5f);
+    EXPECT_FALSE(next->m_BehaviourTree->enabled());
+    EXPECT_FALSE(next->m_Agent->enabled());
+    EXPECT_FALSE(hero->isAttacking);
 }
 
 TEST_F(RangedHeroes, TheVolleyReachesTheFirstThreeAgainstTheTargetsDefence) {

@@ -15,21 +15,11 @@
 #include "engine/Time.h"
 #include "platform/Tween.h"
 #include "shell/GameMgr.h"
+#include "shell/camera/FormCameraStack.h"
 
 namespace Moru {
 
 namespace {
-
-// The form camera (the launcher's) draws over a battle camera so forms stay on top.
-void StackFormCamera(engine::Camera* camera) {
-    if (!camera) return;
-    engine::GameObject* ui = engine::Query::FindByName("UI Camera");
-    engine::Camera* uiCamera = ui ? ui->Get<engine::Camera>() : nullptr;
-    if (!uiCamera || uiCamera == camera) return;
-    for (engine::Camera* c : camera->Overlays())
-        if (c == uiCamera) return;
-    camera->AddOverlay(uiCamera);
-}
 
 engine::Camera* OwnCamera(engine::Component* c) {
     engine::Camera* cam = c->gameObject()->Get<engine::Camera>();

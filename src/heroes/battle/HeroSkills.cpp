@@ -20,14 +20,6 @@
 
 namespace Moru {
 
-HeldUnit::HeldUnit(InsectBaseEntity* unit) : m_Unit(unit), m_Id(unit ? unit->Id() : 0) {}
-
-InsectBaseEntity* HeldUnit::Get() const {
-    InsectBaseEntity* unit = m_Unit.Get();
-    if (!unit || !unit->Available() || unit->Id() != m_Id) return nullptr;
-    return unit;
-}
-
 namespace HeroSkills {
 
 namespace {
@@ -232,16 +224,20 @@ void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& d
     data->OwnerCtr = hero.m_OwnerCtr;
     data->SetPosition(start);
     if (look.dataScale != 1.f) data->SetScale(glm::vec3(look.dataScale));
+    ShowShot(hero, data, look.wide, look.sound);
+}
+
+void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool wide, int sound) {
+    auto* entities = framework::Svc<framework::EntityService>();
+    if (!entities) return;
     engine::Ref<SpecialAntBaseEntity> self(&hero);
-    const bool wide = look.wide;
-    const int sound = look.sound;
     EntityExtension::ShowEntityCallBack(
         *entities,
         [self, wide, sound](framework::Entity* shown) {
             if (shown && wide) shown->transform()->SetLocalScale(glm::vec3(2.f, 2.f, 1.f));
             if (SpecialAntBaseEntity* h = self.Get(); h && sound != 0) h->PlaySound(sound);
         },
-        data);
+        std::move(data));
 }
 
 } // namespace HeroSkills

@@ -8,28 +8,16 @@
 
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
+#include "heroes/battle/HeldUnit.h"
 #include "save/records/SaveInsectBaseData.h"
 #include "save/records/SaveSpecialAntData.h"
+#include "shell/entities/EntityData.h"
 #include "tables/rows/HeroRows.h"
 
 namespace Moru {
 
 class InsectBaseEntity;
 class SpecialAntBaseEntity;
-
-// A unit held across frames by a timer, routine or tween: gone once it is destroyed or
-// its pooled entity shows another unit.
-class HeldUnit {
-public:
-    HeldUnit() = default;
-    explicit HeldUnit(InsectBaseEntity* unit);
-    InsectBaseEntity* Get() const;
-    explicit operator bool() const { return Get() != nullptr; }
-
-private:
-    engine::Ref<InsectBaseEntity> m_Unit;
-    int m_Id = 0;
-};
 
 // What hero code reads of the skill tables, and the ways heroes choose their skills.
 namespace HeroSkills {
@@ -85,6 +73,8 @@ struct BoltLook {
     bool wide = true;        // local scale (2, 2, 1) once shown
     float dataScale = 1.f;   // the entity data's scale
 };
+inline const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
+inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
 // GetDamage_Soldier(hero ATK, DEF) x percent / 100.
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent);
 // The skill bolt of a saved skill at a target: only while the hero is alive and in the
@@ -95,6 +85,9 @@ void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook
 void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
               const SkillPtr& carried, const glm::vec3& start);
 
+// Shows a hero's projectile; once shown it is widened to (2, 2, 1) when asked and the
+// sound plays at the hero.
+void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool wide, int sound);
 // The skill's buffs at its level on a unit (a dead unit refuses them).
 void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill);
 bool IsImmune(InsectBaseEntity* unit);

@@ -1,29 +1,47 @@
 #pragma once
 #include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/HeroSkills.h"
 
 // The epic and legend melee heroes and the garrison heroes, on their attack bases: until
 // their own skills come, a cast is the cast flash and a normal attack, so every hero row
-// shows and fights.
+// shows and fights. The garrison heroes already follow their kind of pick: those without
+// skills, and those whose skills start at the second with fewer than two saved, attack
+// normally without the flash.
 namespace Moru {
 
-#define MORU_HERO_STAND_IN_(id, Base)                                                                        \
-    class SpecialAnt##id##Entity : public engine::ComponentT<SpecialAnt##id##Entity, Base> {                 \
-    public:                                                                                                  \
-        void SkillAttcak(InsectBaseEntity* target) override {                                                \
-            SpecialAntBaseEntity::SkillAttcak(target);                                                       \
-            NormalAttack(target);                                                                            \
-        }                                                                                                    \
-    };
+enum class StandInPick { Flash, NoSkill, SecondSkill, BeyondFirst };
+
+template <class Base, StandInPick Pick> class SpecialAntStandIn : public Base {
+public:
+    int index = 0;
+    void SkillAttcak(InsectBaseEntity* target) override {
+        const auto info = this->Info();
+        const size_t n = info ? info->skillList.size() : 0;
+        const bool cast = Pick == StandInPick::Flash ||
+                          ((Pick == StandInPick::SecondSkill || Pick == StandInPick::BeyondFirst) && n >= 2);
+        if (cast) SpecialAntBaseEntity::SkillAttcak(target);
+        if (Pick == StandInPick::BeyondFirst && cast) index = HeroSkills::PickBeyondFirst(n);
+        this->NormalAttack(target);
+    }
+};
+
+#define MORU_HERO_STAND_IN_(id, Base, Pick)                                                                  \
+    class SpecialAnt##id##Entity                                                                             \
+        : public engine::ComponentT<SpecialAnt##id##Entity, SpecialAntStandIn<Base, StandInPick::Pick>> {};
 
 #define MORU_HERO_STAND_INS_(X)                                                                              \
-    X(20201, SpecialAntShortEntity) X(20202, SpecialAntShortEntity) X(20203, SpecialAntShortEntity)          \
-    X(20204, SpecialAntShortEntity) X(20301, SpecialAntShortEntity) X(20302, SpecialAntShortEntity)          \
-    X(20303, SpecialAntShortEntity) X(20304, SpecialAntShortEntity) X(20305, SpecialAntShortEntity)          \
-    X(20306, SpecialAntShortEntity) X(30101, SpecialAntGarrisonEntity) X(30102, SpecialAntGarrisonEntity)    \
-    X(30103, SpecialAntGarrisonEntity) X(30201, SpecialAntGarrisonEntity) X(30202, SpecialAntGarrisonEntity) \
-    X(30203, SpecialAntGarrisonEntity) X(30204, SpecialAntGarrisonEntity) X(30205, SpecialAntGarrisonEntity) \
-    X(30301, SpecialAntGarrisonEntity) X(30302, SpecialAntGarrisonEntity) X(30303, SpecialAntGarrisonEntity) \
-    X(30304, SpecialAntGarrisonEntity) X(30305, SpecialAntGarrisonEntity) X(30306, SpecialAntGarrisonEntity)
+    X(20201, SpecialAntShortEntity, Flash) X(20202, SpecialAntShortEntity, Flash)                            \
+    X(20203, SpecialAntShortEntity, Flash) X(20204, SpecialAntShortEntity, Flash)                            \
+    X(20301, SpecialAntShortEntity, Flash) X(20302, SpecialAntShortEntity, Flash)                            \
+    X(20303, SpecialAntShortEntity, Flash) X(20304, SpecialAntShortEntity, Flash)                            \
+    X(20305, SpecialAntShortEntity, Flash) X(20306, SpecialAntShortEntity, Flash)                            \
+    X(30101, SpecialAntGarrisonEntity, NoSkill) X(30102, SpecialAntGarrisonEntity, NoSkill)                  \
+    X(30103, SpecialAntGarrisonEntity, NoSkill) X(30201, SpecialAntGarrisonEntity, SecondSkill)              \
+    X(30202, SpecialAntGarrisonEntity, SecondSkill) X(30203, SpecialAntGarrisonEntity, SecondSkill)          \
+    X(30204, SpecialAntGarrisonEntity, Flash) X(30205, SpecialAntGarrisonEntity, Flash)                      \
+    X(30301, SpecialAntGarrisonEntity, BeyondFirst) X(30302, SpecialAntGarrisonEntity, BeyondFirst)          \
+    X(30303, SpecialAntGarrisonEntity, BeyondFirst) X(30304, SpecialAntGarrisonEntity, Flash)                \
+    X(30305, SpecialAntGarrisonEntity, Flash) X(30306, SpecialAntGarrisonEntity, Flash)
 
 MORU_HERO_STAND_INS_(MORU_HERO_STAND_IN_)
 

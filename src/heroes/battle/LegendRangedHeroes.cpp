@@ -28,9 +28,6 @@ namespace {
 using HeroSkills::BoltLook;
 using HeroSkills::SkillPtr;
 
-const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
-const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
-const std::initializer_list<const char*> HitAndAttack = {"IsTgHit", "IsTgAttack"};
 const std::initializer_list<const char*> AllHits = {"IsTgHit", "IsTgAttack", "IsTgHitAttack"};
 
 SaveSpecialAntInfo* InfoOf(const SpecialAntBaseEntity& hero) {
@@ -90,7 +87,7 @@ void SpecialAnt10301Entity::Shoot(int k) {
     SkillPtr skill = HeroSkills::At(InfoOf(*this), size_t(k - 1));
     if (!skill) return;
     const engine::Transform* t = transform();
-    HeroSkills::ShowBolt(*this, RareBolt, HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)),
+    HeroSkills::ShowBolt(*this, HeroSkills::RareBolt, HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)),
                          target, skill, t->position() - t->forward() * 0.3f);
 }
 
@@ -184,23 +181,20 @@ void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
 // ---- 10302 ----
 
 void SpecialAnt10302Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill01();
 }
 
 void SpecialAnt10302Entity::Skill01() {
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         if (!CanAct()) return;
         isAttacking = false;
         const engine::Transform* t = transform();
-        HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), LegendBolt, beAttacker.Get(), false,
+        HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::LegendBolt, beAttacker.Get(), false,
                               t->position() - t->forward() * 0.25f + t->up() * 0.4f);
     });
 }
@@ -256,7 +250,7 @@ InsectBaseEntity* SpecialAnt10303Entity::Weakest(const platform::TransformList& 
 
 void SpecialAnt10303Entity::Skill01() {
     isAttacking = true;
-    CastOpening(HitAndAttack, "IsTgJump01");
+    CastOpening("IsTgJump01");
     PlayAnimationInteger(AnimConditionId::None);
     InsectBaseEntity* target = beAttacker.Get();
     const glm::vec3 fallback = target ? target->transform()->position() : transform()->position();
@@ -276,14 +270,7 @@ void SpecialAnt10303Entity::Skill01() {
                                                 transform(), GetCampType(), 3.f, 60029, 2.5f, false);
         data->SetPosition(transform()->position());
         data->OwnerCtr = m_OwnerCtr;
-        engine::Ref<SpecialAntBaseEntity> self(this);
-        EntityExtension::ShowEntityCallBack(
-            *entities,
-            [self](framework::Entity* shown) {
-                if (shown) shown->transform()->SetLocalScale(glm::vec3(2.f, 2.f, 1.f));
-                if (SpecialAntBaseEntity* h = self.Get()) h->PlaySound(10108);
-            },
-            data);
+        HeroSkills::ShowShot(*this, data, true, 10108);
     });
 }
 
@@ -292,7 +279,7 @@ void SpecialAnt10303Entity::Skill02() {
         Skill01();
         return;
     }
-    CastOpening(HitAndAttack, "IsTgJump01");
+    CastOpening("IsTgJump01");
     PlayAnimationInteger(AnimConditionId::None);
     auto opponents = Opponents();
     InsectBaseEntity* weakest = opponents ? Weakest(*opponents) : nullptr;
@@ -306,7 +293,7 @@ void SpecialAnt10303Entity::Skill02() {
         SkillPtr skill = HeroSkills::ById(InfoOf(*this), 17);
         InsectBaseEntity* target = beAttacker.Get();
         if (!skill || !target) return;
-        HeroSkills::ShowBolt(*this, RareBolt,
+        HeroSkills::ShowBolt(*this, HeroSkills::RareBolt,
                              HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)), target,
                              nullptr, transform()->position());
     });
@@ -317,7 +304,7 @@ void SpecialAnt10303Entity::Skill03() {
         Skill01();
         return;
     }
-    CastOpening(HitAndAttack, "IsTgSkill03");
+    CastOpening("IsTgSkill03");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         platform::TransformListPtr opponents = Opponents();
@@ -342,7 +329,7 @@ void SpecialAnt10303Entity::Skill03() {
                 beAttacker = unit;
                 const engine::Transform* t = transform();
                 IdleNum damage = EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()) * percent / 100;
-                HeroSkills::ShowBolt(*this, LegendBolt, damage, unit, nullptr,
+                HeroSkills::ShowBolt(*this, HeroSkills::LegendBolt, damage, unit, nullptr,
                                      t->position() + t->forward() * 0.25f + t->up() * 0.4f);
             });
         }
@@ -416,7 +403,7 @@ void SpecialAnt10304Entity::Fly(engine::Transform* bomb) {
         .Insert(0.5f, platform::Tweens::MoveY(bomb, aim.y, 0.5f).Ease(platform::Ease::InQuart))
         .OnComplete([this, bombRef] {
             if (!CanAct()) return;
-            HeldUnit halted(beAttacker.Get());
+            HeldUnit halted = beAttacker;
             if (InsectBaseEntity* unit = halted.Get()) unit->DisableBehavior();
             TimerOpenOnce(1.f, [this, bombRef, halted] {
                 if (!CanAct()) return;
@@ -494,7 +481,7 @@ void SpecialAnt10305Entity::BuffSide(const SkillPtr& skill) {
 }
 
 void SpecialAnt10305Entity::Skill01(const SkillPtr& skill) {
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     isAttacking = true;
     PlaySound(10113);
     TimerOpenOnce(0.6f, [this, skill] {
@@ -504,7 +491,7 @@ void SpecialAnt10305Entity::Skill01(const SkillPtr& skill) {
 }
 
 void SpecialAnt10305Entity::Skill02(const SkillPtr& skill) {
-    CastOpening(HitAndAttack, "IsTgSkill02");
+    CastOpening("IsTgSkill02");
     isAttacking = true;
     BuffSide(skill);
     isAttacking = false;

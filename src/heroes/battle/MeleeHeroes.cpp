@@ -5,7 +5,6 @@
 namespace Moru {
 
 namespace {
-const std::initializer_list<const char*> HitAndAttack = {"IsTgHit", "IsTgAttack"};
 
 // The fixed skill; none (a normal attack instead) also when its row is missing.
 HeroSkills::SkillPtr FirstSkill(const SpecialAntBaseEntity& hero) {
@@ -46,7 +45,7 @@ void SpecialAnt20101Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt20101Entity::Skill() {
     isAttacking = true;
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     engine::StartRoutine(this, Bites(SkillAttack(*this, *FirstSkill(*this))));
 }
 
@@ -54,7 +53,7 @@ engine::Routine SpecialAnt20101Entity::Bites(IdleNum atk) {
     co_await engine::Seconds(0.4f);
     PlaySound(10013);
     // The unit targeted now takes all three bites, whatever the hero aims at later.
-    const HeldUnit victim(beAttacker.Get());
+    const HeldUnit victim = beAttacker;
     int bites = 0;
     for (;;) {
         InsectBaseEntity* unit = victim.Get();
@@ -84,7 +83,7 @@ void SpecialAnt20102Entity::SkillAttcak(InsectBaseEntity* target) {
         NormalAttack(target);
         return;
     }
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     TimerOpenOnce(0.6f, [this, skill] { HeroSkills::AddBuffs(this, *skill); });
 }
 
@@ -101,11 +100,11 @@ void SpecialAnt20103Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt20103Entity::Skill() {
     isAttacking = false;
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     HeroSkills::SkillPtr skill = FirstSkill(*this);
     const IdleNum atk = SkillAttack(*this, *skill);
     isAttacking = true;
-    const HeldUnit aimed(beAttacker.Get());
+    const HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.6f, [this, skill, atk, aimed] {
         isAttacking = false;
         InsectBaseEntity* unit = aimed.Get();

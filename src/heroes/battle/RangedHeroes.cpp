@@ -25,11 +25,9 @@ namespace {
 using HeroSkills::BoltLook;
 using HeroSkills::SkillPtr;
 
-const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
 const BoltLook VolleyBolt{60016, 60015, 60017, 10118, false, 0.75f};
 const BoltLook DrainBolt{60045, 60044, 60046, 10108, true, 1.f};
 
-const std::initializer_list<const char*> HitAndAttack = {"IsTgHit", "IsTgAttack"};
 
 SaveSpecialAntInfo* InfoOf(const SpecialAntBaseEntity& hero) {
     return hero.Info().get();
@@ -47,12 +45,9 @@ glm::vec3 SpecialAnt10101Entity::ArrowStart() const {
 }
 
 void SpecialAnt10101Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     isAttacking = true;
     TimerOpenOnce(0.36f, [this] {
         isAttacking = false;
@@ -62,37 +57,31 @@ void SpecialAnt10101Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt10101Entity::Shoot() {
     if (!transform()) return;
-    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), RareBolt, beAttacker.Get(), false,
+    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::RareBolt, beAttacker.Get(), false,
                           transform()->position());
 }
 
 // ---- 10102 ----
 
 void SpecialAnt10102Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     TimerOpenOnce(0.4f, [this] { Shoot(); });
 }
 
 void SpecialAnt10102Entity::Shoot() {
     const engine::Transform* t = transform();
-    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), RareBolt, beAttacker.Get(), true,
+    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::RareBolt, beAttacker.Get(), true,
                           t->position() - t->forward() * 0.5f + t->up());
 }
 
 // ---- 10103 ----
 
 void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     auto* entities = framework::Svc<framework::EntityService>();
     platform::WalkList(OwnSide(), lst, [&](engine::Transform* unit) {
         if (unit == transform() || !entities) return;
@@ -140,7 +129,7 @@ void SpecialAnt10104Entity::GrowingCloud(InsectBaseEntity* target) {
 }
 
 void SpecialAnt10104Entity::Skill01(const SkillPtr& skill, InsectBaseEntity* target) {
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     HeldUnit aimed(target);
     TimerOpenOnce(0.8f, [this, skill, aimed] {
         isAttacking = false;
@@ -152,7 +141,7 @@ void SpecialAnt10104Entity::Skill01(const SkillPtr& skill, InsectBaseEntity* tar
 }
 
 void SpecialAnt10104Entity::Skill02(const SkillPtr& skill, InsectBaseEntity* target) {
-    CastOpening(HitAndAttack, "IsTgSkill02");
+    CastOpening("IsTgSkill02");
     isAttacking = true;
     PlaySound(10001);
     GrowingCloud(target);
@@ -174,7 +163,7 @@ void SpecialAnt10104Entity::Skill02(const SkillPtr& skill, InsectBaseEntity* tar
 }
 
 void SpecialAnt10104Entity::Skill03(const SkillPtr& skill, InsectBaseEntity* target) {
-    CastOpening(HitAndAttack, "IsTgSkill03");
+    CastOpening("IsTgSkill03");
     isAttacking = true;
     PlaySound(10100);
     HeldUnit slowed(target);
@@ -222,7 +211,7 @@ void SpecialAnt10201Entity::SkillAttcak(InsectBaseEntity* target) {
 }
 
 void SpecialAnt10201Entity::Skill01() {
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         isAttacking = false;
@@ -235,7 +224,7 @@ void SpecialAnt10201Entity::Skill02() {
         Skill01();
         return;
     }
-    CastOpening(HitAndAttack, "IsTgSkill02");
+    CastOpening("IsTgSkill02");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         SkillPtr skill = HeroSkills::At(InfoOf(*this), 1);
@@ -286,20 +275,20 @@ void SpecialAnt10202Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt10202Entity::Skill01() {
     isAttacking = true;
-    CastOpening(HitAndAttack, "IsTgSkill01");
+    CastOpening("IsTgSkill01");
     TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(InfoOf(*this), 0), 60018, 60019, 60020); });
 }
 
 void SpecialAnt10202Entity::Skill02() {
     isAttacking = true;
-    CastOpening(HitAndAttack, "IsTgSkill02");
+    CastOpening("IsTgSkill02");
     TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(InfoOf(*this), 1), 60021, 60022, 60023); });
 }
 
 void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int strikeEffect, int hitEffect) {
     if (!skill || !CanAct()) return;
     ShowEffect(startEffect, 3.f, transform()->position());
-    HeldUnit aimed(beAttacker.Get());
+    HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.5f, [this, skill, aimed, strikeEffect, hitEffect] {
         // Where the target stands now; the strike falls there half a second later.
         InsectBaseEntity* unit = aimed.Get();
@@ -348,17 +337,14 @@ void SpecialAnt10202Entity::GroupAttack(const glm::vec3& point, const SkillPtr& 
 // ---- 10203 ----
 
 void SpecialAnt10203Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 1))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(1, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill02();
 }
 
 void SpecialAnt10203Entity::Skill02() {
-    CastOpening(HitAndAttack, "IsTgSkill02");
+    CastOpening("IsTgSkill02");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         isAttacking = false;

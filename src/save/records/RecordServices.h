@@ -7,6 +7,12 @@
 
 #include "core/GameEnums.h"
 
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
 // The systems outside the save layer that the hero, soldier, occupy and domestic
 // managers call: the soldier system, the colony's scene points, the form manager's room
 // test, the red points, the domestic-insect form and analytics.
@@ -80,6 +86,13 @@ public:
     virtual void CheckTask(TaskType) {}
     // Whether the plant food pays for the next plant upgrades.
     virtual bool CheckPlantFood() { return false; }
+    // Binds a badge (with its optional button and count text) to a node.
+    virtual void Init(const std::string& /*key*/, const std::string& /*subKey*/, engine::GameObject* /*badge*/,
+                      engine::Button* /*button*/ = nullptr, engine::Text* /*countText*/ = nullptr) {}
+    // The special egg badges from the eggs held.
+    virtual void CheckSpecialHatch() {}
+    // Re-counts the heroes that can rise a star.
+    virtual void CheckSpecialAntBtn(int /*kind*/) {}
 };
 
 // The open domestic-insect form.

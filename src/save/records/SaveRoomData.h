@@ -384,7 +384,7 @@ public:
     int Id = 0;
     bool isCD = false;
     int64_t mineCDFinishtime = 0;
-    IdleNum oneCarryNum;
+    IdleNum oneCarryNum{MineBaseProduction, 0, 0, 0};
     std::optional<std::string> oneCarryNum_S;
     std::vector<std::string> areadyCarryBlocks;
 

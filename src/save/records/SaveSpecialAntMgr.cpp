@@ -65,20 +65,29 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
     return nullptr;
 }
 
-bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star,
-                                  SaveSpecialAntInfo& hero) const {
+bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero,
+                                  int developNum) const {
     try {
-        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, 0, dr.QualityType(),
+        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, developNum, dr.QualityType(),
                                                       dr.ATKFactor(), -1.f);
-        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, 0, dr.QualityType(),
+        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, developNum, dr.QualityType(),
                                                       dr.DEFFactor(), -1.f);
-        hero.HP = EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, 0, dr.QualityType(),
+        hero.HP = EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, developNum, dr.QualityType(),
                                                     dr.HPFactor(), -1.f);
     } catch (const std::exception& e) {
         engine::Log::Error(Format("Hero row {0} has a stat that is no amount: {1}", dr.Id(), e.what()));
         return false;
     }
     return true;
+}
+
+bool SaveSpecialAntMgr::RecomputeStats(SaveSpecialAntInfo& info) const {
+    const auto* dr = DTSpecialAntMgr::Instance().GetDataById(info.Id);
+    if (!dr) {
+        engine::Log::Error(Format("RecomputeStats: no hero row {0}", info.Id));
+        return false;
+    }
+    return HeroStats(*dr, info.lv, info.starNum, info, info.developNum);
 }
 
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int star, bool sendEvent) {

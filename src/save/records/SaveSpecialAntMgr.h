@@ -42,6 +42,9 @@ public:
     // levels reached; a skill no longer reached goes.
     void RefrestSkill(SaveSpecialAntInfo& info);
     void SetSkillAndDev(SaveSpecialAntInfo& info);
+    // Attack, defence and health again for the hero's level, star and breakthroughs;
+    // false, logged, when its row is missing or a stat cell is no amount.
+    bool RecomputeStats(SaveSpecialAntInfo& info) const;
     IdleNum GetMeatNum(const SaveSpecialAntInfo& info) const;
     int GetHoneyNum(const SaveSpecialAntInfo& info) const;
 
@@ -86,7 +89,8 @@ private:
     template <class Key> int TopThreeAverage(Key key) const;
     // The hero's attack, defence and health from its row; false, logged, when a stat
     // cell is no amount.
-    bool HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero) const;
+    bool HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero,
+                   int developNum = 0) const;
 
     std::shared_ptr<SavePlayerData> m_Root;
     std::shared_ptr<SaveSpecialAntData> m_SaveData;

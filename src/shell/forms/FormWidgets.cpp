@@ -5,6 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace Moru::FormWidgets {
 
@@ -39,6 +40,8 @@ const char* KindName(WidgetKind kind) {
         return "FadeGroup";
     case WidgetKind::Canvas:
         return "Canvas";
+    case WidgetKind::ScrollView:
+        return "ScrollView";
     }
     return "?";
 }
@@ -67,6 +70,8 @@ bool HasKind(const engine::GameObject& object, WidgetKind kind) {
         return object.Get<engine::FadeGroup>() != nullptr;
     case WidgetKind::Canvas:
         return object.Get<engine::Canvas>() != nullptr;
+    case WidgetKind::ScrollView:
+        return object.Get<engine::ScrollView>() != nullptr;
     }
     return false;
 }

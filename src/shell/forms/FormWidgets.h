@@ -21,7 +21,8 @@ enum class WidgetKind {
     Toggle,
     Slider,
     FadeGroup,
-    Canvas
+    Canvas,
+    ScrollView
 };
 
 // One child a form finds by its '/'-path below the form's root object. Each form class

@@ -22,6 +22,11 @@ SOURCES = [
     "src/colony_ui/UIDigTips.h",
     "src/colony_ui/UISoul.h",
     "src/colony_ui/UIHatchEggButton.h",
+    "src/heroes/growth/UISpecial.h",
+    "src/heroes/hatch/HeroReveal.h",
+    "src/heroes/hatch/UISpecialAntHatch.h",
+    "src/heroes/hatch/UIFragment.h",
+    "src/heroes/lineup/UISpecialAntRaise.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
 ]
@@ -47,6 +52,9 @@ FORMS = {
     "UIVariationCenter": ["UIVariationCenter"],
     "UITrainStrengthen": ["UITrainStrengthen", "UIStrengthen"],
     "UISkillPanel": ["UISkillPanel"],
+    "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal"],
+    "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
+    "UISpecialAntRaise": ["UISpecialAntRaise"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -109,10 +117,26 @@ def _skill_panel(classes):
 # Options: "cell" False keeps the object at its parent's point (nothing to tap there),
 # "pos" places it at that local offset, "logic" adds a component of the game's, "unique"
 # lets a name repeat among siblings.
-EXTRAS = {"UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel}
+def _hatch(classes):
+    """The hero cards of the single-draw panel and of the ten result cells."""
+    card = classes.get("UISpecial", [])
+    out = _below("Panel01/Info/Ant", card)
+    for i in range(10):
+        cell = "Panel02/Grid/Cell%d/Ant" % i
+        out += [(cell, "Image", {"cell": False})] + _below(cell, card)
+    return out
+
+
+def _raise(classes):
+    """The slot template of the raise showcase with its hero card."""
+    return _below("BG/Raise", classes.get("UIRaise", [])) + _below("BG/Raise/Info/Ant", classes.get("UISpecial", []))
+
+
+EXTRAS = {"UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+          "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
-_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)", WidgetKind::(\w+)\}')
+_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
@@ -157,6 +181,8 @@ def _components(kind):
         return [rect, {"type": "RawImage", "hitTarget": False}]
     if kind == "FadeGroup":
         return [rect, {"type": "FadeGroup"}]
+    if kind == "ScrollView":
+        return [rect, {"type": "Image"}, {"type": "ScrollView", "vertical": False}]
     if kind == "Canvas":
         return [rect, {"type": "Canvas"}]
     raise SystemExit("forms: unknown widget kind %s" % kind)

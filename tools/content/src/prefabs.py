@@ -227,3 +227,23 @@ def nest_floor(name, x0, y):
 def _hatchery(row):
     return node(row["asset"], children=[nest_floor("Floor1", -9.4, 12.0), nest_floor("Floor2", -7.4, 12.8),
                                         node("Base", (-8.0, 12.0, 4.0), components=[renderer(bounds=(4, 3, 3))])])
+
+
+# ---- honeydew ----
+
+@builder("HoneydewEntity")
+def _honeydew(row):
+    """A drop: its marker "Image" (shown while it waits for an ant) and the label
+    "Text (TMP)" with the amount it gave."""
+    return node(row["asset"], components=[renderer(bounds=(0.6, 0.6, 0.1))], children=[
+        node("Image", (0, 0.8, 0), components=[{"type": "SpriteView", "sprite": "Sprites/honeydew_tips"}],
+             active=False),
+        node("Text (TMP)", (0, 1.2, 0), components=[{"type": "WorldText", "fontSize": 1.0}], active=False)])
+
+
+@builder("CommonEntity")
+def _common(row):
+    """Plain props; the honeydew route line (70006) carries its line."""
+    if row["id"] == 70006:
+        return node(row["asset"], components=[{"type": "Line", "worldSpace": True, "width": 0.15}])
+    return node(row["asset"], components=[renderer()])

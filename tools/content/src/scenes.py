@@ -87,9 +87,17 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
 CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
                  "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
-                 "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem", "PlantsCollectSystem",
-                 "MeatCollectSystem", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+                 "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
+                 "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
+                 "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
+# Each mine system's scene values: its crystal row, item and node, its cooldown, and the
+# crystal standing at the room's node (over the room's "MineLand" floor).
+MINE_COOLDOWN = 8
+MINE_FIELDS = {system: {"mineEntityId": room_id, "mineItemId": item, "nodeId": node, "cd": MINE_COOLDOWN,
+                        "crystalPos": list(colony.NODES[node][1])}
+               for _room, room_id, system, node, item in colony.MINES}
 
 
 def _paths():
@@ -204,7 +212,8 @@ def _anchors():
     under = {"workAnt": 7, "specialHatch": 9, "medical": 12, "soldierAnt": 6, "train": 5, "antSoul": 10, "variation": 11}
     P.append(obj("HoneyPoint", children=[
         obj("land", (0, LAND_Y, 2), children=points([str(i) for i in range(3)], (-4, 0, 0), (4, 0, 0))),
-        obj("underground", children=[obj(k, colony.NODES[v][1]) for k, v in under.items()]),
+        obj("underground", children=[obj(k, colony.NODES[v][1], children=points(
+            [str(i) for i in range(3)], (-1, 1, -1), (1, 0, 0))) for k, v in under.items()]),
         obj("CollectPath", (0, LAND_Y, 0), children=[obj(str(i), p) for i, p in enumerate(
             [(-5, 0, 0), (-3, 0, 4), (3, 0, 4), (5, 0, 0), (3, 0, -4), (-3, 0, -4)])]),
     ]))
@@ -266,7 +275,10 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        children = [_world_button("Button"), _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
+        # The hall's button lies over its piles: a tap on it banks them (the camera ray
+        # finds the pile), beside the plant store's label.
+        button = _world_button("Button", pos=(-2.5, -2)) if marker == "RoomHall" else _world_button("Button")
+        children = [button, _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:
             children.append(obj("Tips", children=[obj("canTips", active=False), obj("fullTips", active=False),
@@ -274,7 +286,9 @@ def _room_markers():
         else:
             children.append(obj("Tips"))
         if marker.startswith("RoomMine"):
-            children.append(obj("CdTimeText"))
+            children.append(obj("CdTimeText", scale=LABEL_SCALE, active=False, components=[
+                {"type": "RectTransform", "sizeOffset": [300, 60], "anchorPos": [0, -0.8]},
+                {"type": "Text", "text": "", "fontSize": 40, "alignment": "MiddleCenter", "hitTarget": False}]))
         # The plant store shares the hall's node: its label sits below the hall's.
         drop = 1.2 if marker == "PlantWarehouse" else 0.0
         markers.append(obj(marker, (pos[0], pos[1] + 2 - drop, pos[2] - 1), children=children, components=[
@@ -344,22 +358,29 @@ def world(name):
         # The hatchery floor, from the carriers' spot to the nests.
         obj("HatchGround", (-7.0, 12.0, 4.0), components=[{"type": "NavArea", "size": [5, 3]}]),
         obj("SoldierGround", (0, LAND_Y, -9), components=[{"type": "NavArea", "size": [16, 6]}]),
-    ])
+    ] + [obj("MineLand%d" % (room_id - 1000), colony.NODES[node][1], layer="MineLand",
+             components=[{"type": "PlaneCollider", "size": [3, 3]}])
+         for _room, room_id, _system, node, _item in colony.MINES])
     objects_rig = _camera_rig()
+    # The raise showcase is the preview object's child: its camera (flagged main, off
+    # until the showcase opens) first, then the eight model positions on a floor of its own.
+    raise_root = obj("SpecialAntRaise", (0, -100, 0), active=False,
+                     components=[{"type": "NavArea", "size": [20, 6]}], children=[
+        obj("SpecialAnt_Camera", (0, 3, -11), euler=(10, 0, 0),
+            components=[{"type": "Camera", "enabled": False, "isMain": True}, {"type": "Moru.CameraRaise"}])]
+        + points(["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
     preview = obj("UICameraControl", (0, -200, 0), components=[{"type": "Moru.UICameraControl"}],
                   children=[obj("SpecialAnt", children=[
         obj("Slot%d" % i, (6 * i, 0, 0), children=[obj("Camera", (0, 1, -4), components=[{"type": "Camera"}])])
-        for i in range(1, 6)])])
-    raise_root = obj("SpecialAntRaise", (0, -300, 0), children=[
-        obj("SpecialAnt_Camera", (0, 2, -8), components=[{"type": "Camera", "enabled": False}])] + points(
-        ["Pos%d" % i for i in range(1, 9)], (-7, 0, 0), (2, 0, 0)))
+        for i in range(1, 6)]), raise_root])
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
-    systems = obj("System", components=[{"type": "Moru." + t} for t in SYSTEMS if t in CODED_SYSTEMS])
+    systems = obj("System", components=[dict({"type": "Moru." + t}, **MINE_FIELDS.get(t, {}))
+                                        for t in SYSTEMS if t in CODED_SYSTEMS])
     # The anchors before the singletons: the point registry finds them when it is made.
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), _anchors(), systems]
     objects += [obj(s, components=[{"type": "Moru." + s}] if s in CODED_SINGLETONS else None) for s in SINGLETONS]
-    objects += [main_map, _room_markers()] + objects_rig + [preview, raise_root, hunt]
+    objects += [main_map, _room_markers()] + objects_rig + [preview, hunt]
     return {"name": name, "objects": objects}
 
 

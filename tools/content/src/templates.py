@@ -327,3 +327,25 @@ def _register_catalog():
 
 
 _register_catalog()
+
+
+# ---- hero display models ----
+
+# Tiers of five stars each up to the highest star a hero reaches (40).
+DISPLAY_STAR_TIERS = 8
+DISPLAY_TREE = "SpecialAnt_Display_Behavior"
+
+
+@builder("SpecialAntHighEntity")
+def hero_display(row):
+    tiers = [obj("Tier%d" % t, children=[obj("Star%d" % (k + 1), pos=(0, 0, 0),
+                                             components=[{"type": "SpriteView", "sprite": "SpecialAnt/icon_xingxing"}])
+                                         for k in range(5)])
+             for t in range(DISPLAY_STAR_TIERS)]
+    ui = obj("UI", pos=(0, 1.4, 0), children=[obj("Star", pos=(0, 0.3, 0), children=tiers), text("LvTxt", 0.4)])
+    anim = obj("entity_anim", components=[{"type": "Animator", "controller": INSECT_ANIMATOR}],
+               children=[obj("Body", components=[{"type": "SkinnedMeshRenderer", "mesh": row["asset"],
+                                                  "materials": [MAT_GRAY]}])])
+    return obj(row["asset"], components=[{"type": "NavAgent", "speed": 1.2, "radius": 0.3, "enabled": False},
+                                         {"type": "BehaviorTree", "startOnEnable": False, "asset": DISPLAY_TREE}],
+               children=[anim, ui])

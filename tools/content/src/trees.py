@@ -112,6 +112,13 @@ def invade_tree():
     return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid))}
 
 
+def display_tree():
+    """A hero display model's stroll about its place in the raise showcase."""
+    stroll = node("Wander", moveSpeed=1.2, rotationSpeed=90, minWaitTime=2, maxWaitTime=4, stoppingDistance=0.3,
+                  radius=1, moveMinDistance=0.5, calculateMaxNum=10)
+    return {"variables": [], "root": forever(stroll)}
+
+
 def build():
     """Tree name -> asset document."""
     seek_monster = node("SeekMonster", target=var("Target"))
@@ -134,5 +141,6 @@ def build():
         "OccupyEnemy_Short_Behavior": fighter_tree(melee_search(), seek_monster),
         "OccupyEnemy_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
         "QueueBehavior": queue_tree(),
+        "SpecialAnt_Display_Behavior": display_tree(),
         "Insect_Invade_Behavior": invade_tree(),
     }

@@ -1,0 +1,301 @@
+#include "heroes/growth/UISpecial.h"
+
+#include "core/CommonUtility.h"
+#include "formulas/EquationUtility.h"
+#include "core/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "platform/TransformTweens.h"
+#include "platform/WidgetTweens.h"
+#include "save/records/SaveSpecialAntData.h"
+#include "shell/camera/UICameraControl.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/UIGreySystem.h"
+#include "shell/sound/SoundExtension.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+namespace {
+
+template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
+    engine::GameObject* o = root->FindChild(path.path);
+    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
+    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
+}
+
+const char* ClassBadge(SpecialAntType type) {
+    switch (type) {
+    case SpecialAntType::ShortTank: return "SpecialAnt/icon_gongjixing_2";
+    case SpecialAntType::RemoteTank: return "SpecialAnt/icon_yuanchengxing_2";
+    case SpecialAntType::Garrison: return "SpecialAnt/icon_zhushouxing_3";
+    default: return nullptr;
+    }
+}
+
+// The two halves of the quality frame: the card's own image and the badge's parent.
+std::pair<const char*, const char*> QualityFrame(QualityType quality) {
+    switch (quality) {
+    case QualityType::Rare: return {"SpecialAnt/di_kapai_lvse_1", "SpecialAnt/di_kapai_lvse_2"};
+    case QualityType::Epic: return {"SpecialAnt/di_kapai_zise_1", "SpecialAnt/di_kapai_zise_2"};
+    case QualityType::Legend: return {"SpecialAnt/di_kapai_chengse_1", "SpecialAnt/di_kapai_chengse_2"};
+    default: return {nullptr, nullptr};
+    }
+}
+
+void PlaySound(int id) {
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, id, static_cast<EntityMoru*>(nullptr));
+}
+
+std::vector<engine::Transform*> StarImages(engine::GameObject* grid) {
+    std::vector<engine::Transform*> out;
+    if (!grid) return out;
+    for (size_t i = 0; i < grid->transform()->ChildCount(); ++i)
+        out.push_back(grid->transform()->Child(i));
+    return out;
+}
+
+// The "up" badge's resting height is its anchor y; the bob moves it 9.5 up and back.
+constexpr float UpBadgeBob = 9.5f;
+constexpr int StarUpSoundId = 10117;
+
+} // namespace
+
+const std::vector<WidgetPath>& UISpecial::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = [] {
+        std::vector<WidgetPath> out = {kIcon,     kRawImage,   kLvTxt,     kStarGrid,  kStar1,      kStar2,
+                                       kStar3,    kStar4,      kStar5,     kFrame,     kAntType,    kRaiseCount,
+                                       kButton,   kNameTxt,    kSelect,    kRedPoint,  kRedPointUp, kNumber,
+                                       kNumberTxt, kStarUpAni, kPreStarGridAni, kStarGridAni, kArrow, kLockMask,
+                                       kPreStar1, kPreStar2, kPreStar3, kPreStar4, kPreStar5, kNowStar1,
+                                       kNowStar2, kNowStar3, kNowStar4, kNowStar5};
+        return out;
+    }();
+    return paths;
+}
+
+void UISpecial::OnCreate() {
+    engine::GameObject* root = gameObject();
+    icon = Part<engine::Image>(root, kIcon);
+    rawImage = Part<engine::RawImage>(root, kRawImage);
+    lvTxt = Part<engine::Text>(root, kLvTxt);
+    starGrid = Part<engine::GameObject>(root, kStarGrid);
+    antTypeImg = Part<engine::Image>(root, kAntType);
+    button = Part<engine::Button>(root, kButton);
+    nameTxt = Part<engine::Text>(root, kNameTxt);
+    SelectObj = Part<engine::GameObject>(root, kSelect);
+    redPointObj = Part<engine::GameObject>(root, kRedPoint);
+    upRedPointObj = Part<engine::GameObject>(root, kRedPointUp);
+    NumberTF = Part<engine::GameObject>(root, kNumber);
+    antNumberTxt = Part<engine::Text>(root, kNumberTxt);
+    StarUpAni = Part<engine::GameObject>(root, kStarUpAni);
+    lockMash = Part<engine::GameObject>(root, kLockMask);
+    if (upRedPointObj)
+        if (auto* rect = upRedPointObj->Get<engine::RectTransform>()) upRedPointY = rect->anchorPos().y;
+    if (button) {
+        engine::Ref<UISpecial> self(this);
+        button->OnClick().Add([self] {
+            if (UISpecial* card = self.Get(); card && card->clickBackAction) card->clickBackAction();
+        });
+    }
+}
+
+void UISpecial::OnStart() {
+    if (StarUpAni) StarUpAni->SetActive(false);
+}
+
+void UISpecial::OnDisabled() {
+    // A reused card never carries a stale badge.
+    IsRedPoint(false);
+    IsUpRedPoint(false);
+}
+
+void UISpecial::FillCommon(int starNum) {
+    const auto* row = saveInfo ? DTSpecialAntMgr::Instance().GetDataById(saveInfo->Id) : nullptr;
+    if (!row) return;
+    if (icon) icon->SetSpriteName(row->IconName());
+    antType = saveInfo->antType;
+    SetStarNum(starNum);
+    if (antTypeImg) {
+        if (const char* badge = ClassBadge(antType)) antTypeImg->SetSpriteName(badge);
+        const auto [card, half] = QualityFrame(saveInfo->qualityType);
+        if (card) {
+            if (auto* own = gameObject()->Get<engine::Image>()) own->SetSpriteName(card);
+            if (engine::GameObject* parent = antTypeImg->gameObject()->parent())
+                if (auto* image = parent->Get<engine::Image>()) image->SetSpriteName(half);
+        }
+    }
+    if (nameTxt) {
+        nameTxt->SetText(DictionaryText(row->Name()));
+        nameTxt->color = glm::vec4(1.f);
+        auto* outline = nameTxt->gameObject()->Get<engine::Outline>();
+        if (!outline) outline = nameTxt->gameObject()->AddComponent<engine::Outline>();
+        outline->effectColor = glm::vec4(0.f, 0.f, 0.f, 1.f);
+    }
+}
+
+void UISpecial::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, int starNum) {
+    saveInfo = std::move(info);
+    pageBothends = 0;
+    FillCommon(starNum);
+    ReFreshLV();
+    SetLockState();
+}
+
+void UISpecial::SetInfo(std::shared_ptr<SaveSpecialAntInfo> saveData, int starNum) {
+    saveInfo = std::move(saveData);
+    ReFreshLV();
+    FillCommon(starNum);
+}
+
+void UISpecial::SetStarNum(int starNum, bool /*isShowAni*/) {
+    if (!starGrid) return;
+    const int stars = starNum == 0 && saveInfo ? saveInfo->starNum : starNum;
+    CommonUtility::SetGridStarImage(starGrid->transform(), stars);
+}
+
+void UISpecial::ReFreshLV() {
+    if (saveInfo) LvTxt(saveInfo->lv);
+}
+
+void UISpecial::LvTxt(int lv) {
+    if (lvTxt) lvTxt->SetText(Format("Lv.{0}", lv));
+}
+
+void UISpecial::SetLockState() {
+    if (!lockMash || !saveInfo) return;
+    const bool locked = !saveInfo->unLockState;
+    lockMash->SetActive(locked);
+    if (UIGreySystem* grey = UIGreySystem::Instance()) grey->SetImageGrey(gameObject(), locked);
+}
+
+void UISpecial::ShowPreview(int entityId, int playType) {
+    if (starGrid) starGrid->SetActive(false);
+    if (icon) icon->gameObject()->SetActive(false);
+    serialId = EntityExtension::GenerateSerialId();
+    if (!rawImage) return;
+    rawImage->gameObject()->SetActive(true);
+    UICameraControl* preview = UICameraControl::Instance();
+    // No free preview slot: the image stays empty.
+    rawImage->texture = preview ? preview->ShowUIModel(serialId, entityId, playType, 0) : nullptr;
+}
+
+void UISpecial::SetArrangeHeroInfo(std::shared_ptr<SaveSpecialAntInfo> info) {
+    saveInfo = std::move(info);
+    if (!saveInfo) return;
+    SetCE(EquationUtility::GetCE(saveInfo->ATK, saveInfo->DEF, saveInfo->HP));
+    antType = saveInfo->antType;
+    const auto* row = DTSpecialAntMgr::Instance().GetDataById(saveInfo->Id);
+    ShowPreview(row ? row->HighEntityId() : 0, 5);
+}
+
+void UISpecial::SetArrangeEnemyInfo(int entityID, const IdleNum& ce) {
+    SetCE(ce);
+    ShowPreview(entityID, 6);
+}
+
+void UISpecial::SetCE(const IdleNum& ce) {
+    if (lvTxt) lvTxt->SetText(ce.ToString());
+}
+
+void UISpecial::SetRaiseCount(const SaveSpecialAntInfo& info) {
+    if (auto* text = Part<engine::Text>(gameObject(), kRaiseCount).Get()) text->SetText(Format("{0}", info.developNum));
+}
+
+void UISpecial::SetSelect(bool select) {
+    isSelect = select;
+    if (SelectObj) SelectObj->SetActive(select);
+}
+
+void UISpecial::AntNumber(int count) {
+    antNumber = count;
+    if (!NumberTF) return;
+    NumberTF->SetActive(count >= 2);
+    if (count >= 2 && antNumberTxt) antNumberTxt->SetText(Format("{0}", count));
+}
+
+void UISpecial::IsRedPoint(bool shown) {
+    engine::GameObject* badge = redPointObj.Get();
+    if (!badge) return;
+    engine::Transform* t = badge->transform();
+    platform::Tweens::PauseTarget(t);
+    if (!shown) {
+        badge->SetActive(false);
+        return;
+    }
+    badge->SetActive(true);
+    platform::Tweens::KillTarget(t);
+    t->SetLocalEuler(glm::vec3(0.f));
+    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), 2.f, 5, 1.2f).Loops(-1);
+}
+
+bool UISpecial::IsRedPoint() const { return redPointObj && redPointObj->IsActiveInTree(); }
+
+void UISpecial::IsUpRedPoint(bool shown) {
+    engine::GameObject* badge = upRedPointObj.Get();
+    if (!badge) return;
+    auto* rect = badge->Get<engine::RectTransform>();
+    platform::Tweens::PauseTarget(rect);
+    badge->SetActive(shown);
+    if (!shown || !rect) return;
+    platform::Tweens::KillTarget(rect);
+    rect->SetAnchorPos({rect->anchorPos().x, upRedPointY});
+    platform::Tweens::AnchorPosY(rect, upRedPointY + UpBadgeBob, 0.85f).Loops(-1, platform::LoopType::Yoyo);
+}
+
+bool UISpecial::IsUpRedPoint() const { return upRedPointObj && upRedPointObj->IsActiveInTree(); }
+
+void UISpecial::Init(std::function<void()> callBack) {
+    if (!button) return;
+    button->OnClick().Clear();
+    button->OnClick().Add(std::move(callBack));
+}
+
+void UISpecial::ShowStarUpAni() {
+    if (!saveInfo || !StarUpAni) return;
+    engine::GameObject* pre = StarUpAni->FindChild("PreStarGridAni");
+    engine::GameObject* now = StarUpAni->FindChild("StarGridAni");
+    auto* arrow = Part<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image}).Get();
+    if (!pre || !now) return;
+    const int s = saveInfo->starNum;
+    StarUpAni->SetActive(false);
+    if (starGrid) starGrid->SetActive(false);
+    CommonUtility::SetGridStarImage(pre->transform(), s - 1);
+    CommonUtility::SetGridStarImage(now->transform(), s);
+    const glm::vec3 preScale = pre->transform()->localScale();
+    pre->transform()->SetLocalScale({0.f, preScale.y, preScale.z});
+    if (arrow) arrow->SetFill(0.f);
+    const int k = ((s - 1) % 5) + 1;
+    auto stars = StarImages(now);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (int(i) < k) stars[i]->SetLocalScale(glm::vec3(5.f));
+        stars[i]->gameObject()->SetActive(false);
+    }
+    StarUpAni->SetActive(true);
+    m_StarUpSequence.Kill();
+    m_StarUpSequence = platform::Tweens::Sequence();
+    m_StarUpSequence.Append(platform::Tweens::ScaleX(pre->transform(), 1.f, 0.2f));
+    if (arrow) m_StarUpSequence.Append(platform::Tweens::ImageFill(arrow, 1.f, 0.2f));
+    for (int i = 0; i < k && i < int(stars.size()); ++i) {
+        engine::Ref<engine::GameObject> star(stars[size_t(i)]->gameObject());
+        m_StarUpSequence.Append(platform::Tweens::Scale(stars[size_t(i)], 1.f, 0.3f)
+                                    .OnStart([star] {
+                                        if (star) star->SetActive(true);
+                                    })
+                                    .OnComplete([] { PlaySound(StarUpSoundId); }));
+    }
+    m_StarUpSequence.AppendWait(0.5f);
+    engine::Ref<UISpecial> self(this);
+    m_StarUpSequence.AppendCall([self] {
+        UISpecial* card = self.Get();
+        if (!card) return;
+        if (card->starGrid) card->starGrid->SetActive(true);
+        if (card->StarUpAni) card->StarUpAni->SetActive(false);
+    });
+}
+
+} // namespace Moru

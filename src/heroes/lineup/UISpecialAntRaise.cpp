@@ -1,0 +1,525 @@
+#include "heroes/lineup/UISpecialAntRaise.h"
+
+#include <algorithm>
+
+#include "colony/RoomSoldierSystem.h"
+#include "colony_ui/FormTips.h"
+#include "colony_ui/MainForms.h"
+#include "core/Constant.h"
+#include "core/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
+#include "events/HeroGrowthEvents.h"
+#include "formulas/EquationUtility.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "heroes/growth/UISpecial.h"
+#include "heroes/lineup/SpecialAntHighEntity.h"
+#include "meta/UICEChangeData.h"
+#include "platform/TransformTweens.h"
+#include "platform/WidgetTweens.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/camera/UICameraControl.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/sound/SoundExtension.h"
+#include "tables/managers/HeroTableMgrs.h"
+#include "tables/managers/PlainTableMgrs.h"
+
+namespace Moru {
+
+namespace {
+
+template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
+    engine::GameObject* o = root->FindChild(path.path);
+    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
+    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
+}
+
+void PlaySound(int id) {
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, id, static_cast<EntityMoru*>(nullptr));
+}
+
+void OpenForm(UIFormId id, framework::UserData data) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui || !ui->OpenUI(id, std::move(data)))
+        engine::Log::Error(Format("UISpecialAntRaise: form {0} could not be opened", int(id)));
+}
+
+UIMain* MainForm() {
+    auto* ui = GameEntry::UI();
+    return ui ? dynamic_cast<UIMain*>(UIExtension::GetUIForm(*ui, UIFormId::UIMain)) : nullptr;
+}
+
+IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+
+// Guard-only last; then line-up heroes that also guard; line-up-only first.
+int Group(const SaveSpecialAntInfo& h) { return !h.isFightLst ? 2 : h.isGuard ? 1 : 0; }
+
+constexpr int FeedSoundId = 10018;
+constexpr int DevelopSoundId = 10011;
+constexpr const char* LineUpIcon = "SpecialAnt/icon_zhuangtai_shangzhen";
+constexpr const char* GuardIcon = "SpecialAnt/icon_zhuangtai_zhushou";
+
+} // namespace
+
+// ---- slot ----
+
+const std::vector<WidgetPath>& UIRaise::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {kInfo,  kNullInfo, kAnt,     kRedPoint, kProgress, kBar,
+                                                  kIcon01, kIcon02,  kLvTxt,   kCETxt,    kFeed,     kFeedNum,
+                                                  kFeedMsg, kDevelop, kDevelopNum, kDevelopMsg};
+    return paths;
+}
+
+int UIRaise::Cap(int b) {
+    const auto& caps = Constant::Ant::specialAntStarMaxLv;
+    return caps[size_t(std::clamp(b, 0, int(caps.size()) - 1))];
+}
+int UIRaise::PreviousCap(int b) { return b <= 0 ? 0 : Cap(b - 1); }
+int UIRaise::Ceiling() { return Constant::Ant::specialAntStarMaxLv.back(); }
+
+void UIRaise::OnCreate() {
+    engine::GameObject* root = gameObject();
+    infoTF = Part<engine::GameObject>(root, kInfo);
+    nullTF = Part<engine::GameObject>(root, kNullInfo);
+    progress = Part<engine::GameObject>(root, kProgress);
+    redPointObj = Part<engine::GameObject>(root, kRedPoint);
+    bar = Part<engine::Image>(root, kBar);
+    icon01 = Part<engine::Image>(root, kIcon01);
+    icon02 = Part<engine::Image>(root, kIcon02);
+    lvTxt = Part<engine::Text>(root, kLvTxt);
+    CETxt = Part<engine::Text>(root, kCETxt);
+    button01 = Part<engine::Button>(root, kFeed);
+    button02 = Part<engine::Button>(root, kDevelop);
+    needNumTxt = Part<engine::Text>(root, kFeedNum);
+    msg01Txt = Part<engine::Text>(root, kFeedMsg);
+    honeyNumTxt = Part<engine::Text>(root, kDevelopNum);
+    msg02Txt = Part<engine::Text>(root, kDevelopMsg);
+    if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
+        uiAnt = ant->Get<UISpecial>();
+        if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
+    }
+    if (button01) button01->OnClick().Add([this] { OnClickFeed(); });
+    if (button02) button02->OnClick().Add([this] { OnClickDevelop(); });
+}
+
+void UIRaise::IsRedPoint(bool shown) {
+    engine::GameObject* badge = redPointObj.Get();
+    if (!badge) return;
+    engine::Transform* t = badge->transform();
+    platform::Tweens::PauseTarget(t);
+    badge->SetActive(shown);
+    if (!shown) return;
+    platform::Tweens::KillTarget(t);
+    t->SetLocalEuler(glm::vec3(0.f));
+    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), 2.f, 5, 0.8f).Loops(-1);
+}
+
+void UIRaise::SetButtons() {
+    const int L = info->lv;
+    if (L < Cap(info->developNum) || L >= Ceiling()) {
+        if (button01) button01->gameObject()->SetActive(true);
+        if (button02) button02->gameObject()->SetActive(false);
+    } else {
+        SetHoneyButton();
+    }
+}
+
+void UIRaise::Bar(bool tween) {
+    const int b = info->developNum;
+    const float c0 = float(PreviousCap(b)), c = float(Cap(b));
+    const float fill = c > c0 ? (float(info->lv) - c0) / (c - c0) : 1.f;
+    if (bar) {
+        if (tween)
+            platform::Tweens::ImageFill(bar.Get(), fill, 0.5f);
+        else
+            bar->SetFill(fill);
+    }
+    if (lvTxt) lvTxt->SetText(Format("{0}/{1}", info->lv, Cap(b)));
+}
+
+void UIRaise::CEText() {
+    if (CETxt) CETxt->SetText(Format("{0}", HeroCE(*info).ToString()));
+}
+
+void UIRaise::SetInfo(UISpecialAntRaise* form, std::shared_ptr<SaveSpecialAntInfo> hero) {
+    uiSpecialAntRaise = form;
+    info = std::move(hero);
+    if (!info) return;
+    if (infoTF) infoTF->SetActive(true);
+    if (nullTF) nullTF->SetActive(false);
+    Bar(false);
+    SetButtons();
+    RefreshFeedButton();
+    if (UISpecial* card = uiAnt.Get()) {
+        card->InitUI(info, 0);
+        card->SetRaiseCount(*info);
+        card->IsRedPoint(std::any_of(info->skillList.begin(), info->skillList.end(),
+                                     [](const auto& s) { return s && s->isNew; }));
+        engine::Ref<UIRaise> self(this);
+        card->OnClickEvent([self] {
+            if (UIRaise* slot = self.Get()) OpenForm(UIFormId::UISpecialAntFeed, slot);
+        });
+    }
+    CEText();
+    for (auto* icon : {icon01.Get(), icon02.Get()})
+        if (icon) icon->gameObject()->SetActive(false);
+    if (icon01) {
+        icon01->gameObject()->SetActive(true);
+        icon01->SetSpriteName(info->isFightLst ? LineUpIcon : GuardIcon);
+    }
+    if (info->isFightLst && info->isGuard && icon02) {
+        icon02->gameObject()->SetActive(true);
+        icon02->SetSpriteName(GuardIcon);
+    }
+}
+
+void UIRaise::SetNull() {
+    info.reset();
+    if (infoTF) infoTF->SetActive(false);
+    if (nullTF) nullTF->SetActive(true);
+}
+
+void UIRaise::SetHoneyButton() {
+    if (button01) button01->gameObject()->SetActive(false);
+    if (button02) button02->gameObject()->SetActive(true);
+    const auto& prices = Constant::Ant::breakThroughSpecialAntHoney;
+    const int b = std::clamp(info->developNum, 0, int(prices.size()) - 1);
+    if (honeyNumTxt) honeyNumTxt->SetText(Format("{0}", prices[size_t(b)]));
+    if (msg02Txt) msg02Txt->SetText(Format("{0} {1}", FormTips::Text("28209"), info->developNum + 1));
+}
+
+void UIRaise::RefreshFeedButton() {
+    IsRedPoint(false);
+    if (!info || !button01 || !button01->gameObject()->IsActiveInTree()) return;
+    const int L = info->lv;
+    if (L >= Ceiling()) {
+        if (msg01Txt) msg01Txt->SetText("Max");
+        upNum = 0;
+        needNum = IdleNum();
+        return;
+    }
+    upNum = 0;
+    needNum = IdleNum();
+    const int most = uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1;
+    const int m = std::min(most, Cap(info->developNum) - L);
+    const IdleNum meat = SaveBagMgr::Instance().GetMeat();
+    IdleNum sum;
+    for (int k = 1; k <= m; ++k) {
+        sum = sum + EquationUtility::UpSpecialAntPrice(L + k - 1);
+        if (meat >= sum) {
+            upNum = k;
+            needNum = sum;
+        }
+    }
+    IsRedPoint(m > 0 && upNum >= m);
+    button01->SetInteractable(upNum > 0);
+    if (upNum == 0) {
+        upNum = 1;
+        needNum = EquationUtility::UpSpecialAntPrice(L);
+    }
+    if (msg01Txt) msg01Txt->SetText(Format(FormTips::Text("76023"), upNum));
+    if (needNumTxt) needNumTxt->SetText(needNum.ToString());
+}
+
+void UIRaise::OnClickFeed() {
+    if (!info) return;
+    if (needNum > SaveBagMgr::Instance().GetMeat()) {
+        FormTips::AtTouch("25111", 0.25f, 2.5f);
+        return;
+    }
+    if (upNum < 1) return;
+    PlaySound(FeedSoundId);
+    const IdleNum before = HeroCE(*info);
+    SaveBagMgr::Instance().UseMeat(needNum, true);
+    const int gained = upNum;
+    info->lv += gained;
+    auto& heroes = SaveSpecialAntMgr::Instance();
+    heroes.RefrestSkill(*info);
+    if (UISpecial* card = uiAnt.Get())
+        card->IsRedPoint(std::any_of(info->skillList.begin(), info->skillList.end(),
+                                     [](const auto& s) { return s && s->isNew; }));
+    heroes.RecomputeStats(*info);
+    CEText();
+    const IdleNum after = HeroCE(*info);
+    UICEChangeData change;
+    change.addLv = gained;
+    change.isAdd = after > before;
+    RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
+    change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
+    change.CE02 = after > before ? after - before : before - after;
+    OpenForm(UIFormId::UICEChange, change);
+    Bar(true);
+    if (UISpecial* card = uiAnt.Get()) card->LvTxt(info->lv);
+    if (info->lv >= Cap(info->developNum) && info->lv < Ceiling()) SetHoneyButton();
+    if (UISpecialAntRaise* form = uiSpecialAntRaise) {
+        form->RefreshFeedButton();
+        form->RefreshPanel();
+        form->RefreshEntity(this, *info);
+    }
+    heroes.SaveData()->feedCount += gained;
+    FireEvent<SpecialAntFeedEventArgs>(this, info, gained, info->lv);
+    if (auto* record = RecordService<IGameRecord>::Get())
+        record->NormalRecord(Format("FeedAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv,
+                                    uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1));
+}
+
+void UIRaise::OnClickDevelop() {
+    if (!info) return;
+    const auto& prices = Constant::Ant::breakThroughSpecialAntHoney;
+    const int b = std::clamp(info->developNum, 0, int(prices.size()) - 1);
+    if (SavePlayerMgr::Instance().HoneydewNum() < prices[size_t(b)]) {
+        FormTips::AtTouch("25147", 0.2f, 3.f);
+        return;
+    }
+    PlaySound(DevelopSoundId);
+    OpenForm(UIFormId::UISpecialAntDevelop, this);
+}
+
+void UIRaise::RefreshInfo(bool refreshAll) {
+    if (!info) return;
+    SetButtons();
+    if (refreshAll && uiSpecialAntRaise)
+        uiSpecialAntRaise->RefreshFeedButton();
+    else
+        RefreshFeedButton();
+    if (UISpecialAntRaise* form = uiSpecialAntRaise) form->RefreshPanel();
+    if (UISpecial* card = uiAnt.Get()) {
+        card->SetRaiseCount(*info);
+        card->IsRedPoint(std::any_of(info->skillList.begin(), info->skillList.end(),
+                                     [](const auto& s) { return s && s->isNew; }));
+        card->LvTxt(info->lv);
+    }
+    Bar(true);
+    CEText();
+    if (UISpecialAntRaise* form = uiSpecialAntRaise) form->RefreshEntity(this, *info);
+}
+
+// ---- form ----
+
+const std::vector<WidgetPath>& UISpecialAntRaise::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {kGrid,     kRaise,    kTogglePanel, kToggle01, kToggle02, kToggle03,
+                                                  kToggle04, kMeatTxt,  kHoneyTxt,    kCETxt,    kClose};
+    return paths;
+}
+
+int UISpecialAntRaise::MaxUpNum() const {
+    // A saved index out of range reads as the nearest multiple.
+    const int index = saveData ? std::clamp(saveData->raiseIndex, 0, int(upNums.size()) - 1) : 0;
+    return upNums[size_t(index)];
+}
+
+void UISpecialAntRaise::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    grid = Widget<engine::GameObject>(kGrid);
+    if (grid && !grid->Get<engine::GridLayout>()) grid->AddComponent<engine::GridLayout>();
+    meatNumTxt = Widget<engine::Text>(kMeatTxt);
+    honeydewNumTxt = Widget<engine::Text>(kHoneyTxt);
+    CETxt = Widget<engine::Text>(kCETxt);
+    if (engine::GameObject* t = Widget<engine::GameObject>(kRaise)) {
+        uiRaise = t->Get<UIRaise>();
+        if (!uiRaise) uiRaise = t->AddComponent<UIRaise>();
+        t->SetActive(false);
+    }
+    const WidgetPath* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    auto* group = Widget<engine::GameObject>(kTogglePanel);
+    engine::ToggleGroup* tg = group ? group->Get<engine::ToggleGroup>() : nullptr;
+    if (group && !tg) tg = group->AddComponent<engine::ToggleGroup>();
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        toggles[i] = Widget<engine::Toggle>(*paths[i]);
+        if (!toggles[i]) continue;
+        if (tg) toggles[i]->SetGroup(tg);
+        toggles[i]->OnChanged().Add([this](bool on) { OnToggle(on); });
+    }
+    if (auto* b = Widget<engine::Button>(kClose))
+        b->OnClick().Add([this] {
+            if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+        });
+    if (UICameraControl* preview = UICameraControl::Instance())
+        if (engine::GameObject* root = preview->gameObject()->FindChild("SpecialAntRaise")) {
+            raiseTF = root;
+            if (engine::GameObject* cam = root->FindChild("SpecialAnt_Camera")) camera = cam->Get<engine::Camera>();
+            for (size_t i = 1; i < root->transform()->ChildCount(); ++i)
+                posLst.push_back(root->transform()->Child(i)->position());
+        }
+    if (!raiseTF) engine::Log::Error("UISpecialAntRaise: the preview object holds no showcase \"SpecialAntRaise\"");
+    saveData = SaveSpecialAntMgr::Instance().SaveData();
+    const int index = std::clamp(saveData->raiseIndex, 0, int(toggles.size()) - 1);
+    if (toggles[size_t(index)]) toggles[size_t(index)]->SetOnSilently(true);
+}
+
+void UISpecialAntRaise::HideModels() {
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        for (int serial : m_ShownSerials)
+            if (entities->HasEntity(serial)) entities->HideEntity(serial);
+    m_ShownSerials.clear();
+    entDic.clear();
+}
+
+void UISpecialAntRaise::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    saveData = SaveSpecialAntMgr::Instance().SaveData();
+    HideModels();
+    oriCamera = engine::Cameras::Main();
+    if (oriCamera && oriCamera.Get() != camera.Get()) oriCamera->SetEnabled(false);
+    if (camera) camera->SetEnabled(true);
+    if (raiseTF) raiseTF->SetActive(true);
+    Refresh();
+    SetInvadeTips(false);
+}
+
+void UISpecialAntRaise::OnClose(bool isShutdown, const framework::UserData& userData) {
+    FireEvent<CEChangeEventArgs>(this);
+    if (oriCamera) oriCamera->SetEnabled(true);
+    if (camera) camera->SetEnabled(false);
+    if (raiseTF) raiseTF->SetActive(false);
+    HideModels();
+    SetInvadeTips(true);
+    if (UIMain* main = MainForm()) main->DisplayTopPanel(true);
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UISpecialAntRaise::SortAntList(std::vector<std::shared_ptr<SaveSpecialAntInfo>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        if (Group(*a) != Group(*b)) return Group(*a) < Group(*b);
+        if (a->qualityType != b->qualityType) return int(a->qualityType) > int(b->qualityType);
+        if (a->starNum != b->starNum) return a->starNum > b->starNum;
+        if (a->lv != b->lv) return a->lv > b->lv;
+        return a->Id < b->Id;
+    });
+}
+
+void UISpecialAntRaise::Refresh() {
+    antList.clear();
+    for (const auto& h : saveData->antInfoList)
+        if (h && (h->isFightLst || h->isGuard)) antList.push_back(h);
+    SortAntList(antList);
+    const size_t n = antList.size();
+    const size_t slots = std::max<size_t>(5, n);
+    while (raiseLst.size() > slots) {
+        if (raiseLst.front()) engine::Destroy(raiseLst.front()->gameObject());
+        raiseLst.erase(raiseLst.begin());
+    }
+    while (raiseLst.size() < slots && uiRaise && grid) {
+        engine::GameObject* copy = engine::Clone(*uiRaise->gameObject(), grid.Get(), false);
+        copy->SetActive(true);
+        raiseLst.emplace_back(copy->Get<UIRaise>());
+    }
+    for (size_t i = 0; i < raiseLst.size(); ++i) {
+        UIRaise* slot = raiseLst[i].Get();
+        if (!slot) continue;
+        if (i < n) {
+            slot->SetInfo(this, antList[i]);
+            if (i < posLst.size())
+                DisplayAnt(slot, antList[i], posLst[i]);
+            else
+                engine::Log::Error(Format("UISpecialAntRaise: no showcase position for hero {0}", antList[i]->Id));
+        } else {
+            slot->SetNull();
+        }
+    }
+    RefreshPanel();
+    ExtendedPicture(grid.Get(), int(raiseLst.size()), 1);
+    OnToggle(true);
+}
+
+void UISpecialAntRaise::DisplayAnt(UIRaise* slot, const std::shared_ptr<SaveSpecialAntInfo>& hero,
+                                   const glm::vec3& position) {
+    entDic[slot] = engine::Ref<SpecialAntHighEntity>();
+    auto* entities = framework::Svc<framework::EntityService>();
+    const auto* row = DTSpecialAntMgr::Instance().GetDataById(hero->Id);
+    if (!entities || !row) return;
+    const int serial = EntityExtension::GenerateSerialId();
+    m_ShownSerials.push_back(serial);
+    auto data = std::make_shared<SpecialAntHighData>(serial, row->HighEntityId());
+    data->SetPosition(position);
+    engine::Ref<UISpecialAntRaise> self(this);
+    engine::Ref<UIRaise> slotRef(slot);
+    EntityExtension::ShowEntityCallBack(
+        *entities, DTEntityMgr::Instance().GetDataById(row->HighEntityId()),
+        [self, slotRef, hero](framework::Entity* entity) {
+            UISpecialAntRaise* form = self.Get();
+            auto* model = dynamic_cast<SpecialAntHighEntity*>(entity->Logic());
+            auto held = form ? form->entDic.find(slotRef.Get()) : decltype(form->entDic.end()){};
+            if (!form || !slotRef || held == form->entDic.end() || !model) {
+                // Closed or reopened while it loaded.
+                if (auto* service = framework::Svc<framework::EntityService>()) service->HideEntity(entity);
+                return;
+            }
+            model->SetInfo(*hero);
+            held->second = model;
+            if (form->entDic.size() == form->raiseLst.size() && !form->raiseLst.empty() && !form->antList.empty())
+                form->RefreshEntity(form->raiseLst.front().Get(), *form->antList.front());
+        },
+        data);
+}
+
+void UISpecialAntRaise::RefreshEntity(UIRaise* slot, const SaveSpecialAntInfo& hero) {
+    auto held = entDic.find(slot);
+    SpecialAntHighEntity* model = held != entDic.end() ? held->second.Get() : nullptr;
+    if (!model) return;
+    model->Lv(hero.lv);
+    if (engine::Camera* main = engine::Cameras::Main())
+        if (auto* follow = main->gameObject()->Get<CameraRaise>()) follow->SetTarget(model->transform());
+}
+
+void UISpecialAntRaise::RefreshPanel() {
+    if (meatNumTxt) meatNumTxt->SetText(SaveBagMgr::Instance().GetMeat().ToString());
+    if (honeydewNumTxt) honeydewNumTxt->SetText(Format("{0}", SavePlayerMgr::Instance().HoneydewNum()));
+    IdleNum sum;
+    for (const auto& h : saveData->antInfoList)
+        if (h && (h->isFightLst || h->isGuard)) sum = sum + HeroCE(*h);
+    if (CETxt) CETxt->SetText(sum.ToString());
+}
+
+void UISpecialAntRaise::RefreshFeedButton() {
+    for (auto& slot : raiseLst)
+        if (slot && slot->gameObject()->IsActiveInTree()) slot->RefreshFeedButton();
+}
+
+void UISpecialAntRaise::OnToggle(bool isOn) {
+    if (!isOn) return;
+    PlaySound(MultipleSoundId);
+    for (size_t i = 0; i < toggles.size(); ++i)
+        if (toggles[i] && toggles[i]->on()) saveData->raiseIndex = int(i);
+    RefreshFeedButton();
+}
+
+void UISpecialAntRaise::ExtendedPicture(engine::GameObject* list, int n, int perRow) {
+    if (!list || !list->parent()) return;
+    auto* rect = list->Get<engine::RectTransform>();
+    auto* parent = list->parent()->Get<engine::RectTransform>();
+    auto* layout = list->Get<engine::GridLayout>();
+    if (!rect || !parent || !layout) return;
+    const float h = parent->rect().height;
+    const float s = layout->cellSize.y + layout->spacing.y;
+    if (s <= 0.f) return;
+    const int c = perRow * int(h / s);
+    const float height = n <= c ? h : h + s * float((n - c - 1) / perRow + 1);
+    glm::vec2 size = rect->sizeOffset();
+    size.y = height;
+    rect->SetSizeOffset(size);
+}
+
+void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {
+    if (UIMain* main = MainForm()) main->DisplayTopPanel(false);
+    auto* ui = GameEntry::UI();
+    if (auto* banner = ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
+                          : nullptr)
+        banner->Display(isDisplay);
+}
+
+} // namespace Moru

@@ -250,16 +250,6 @@ protected:
         c.layCount = w.roomQueen.workLayEggCount;
         return c;
     }
-    static int ShownStock(Moru::WarehouseEntity* w) {
-        int n = 0;
-        for (size_t g = 0; g < w->transform()->ChildCount(); ++g) {
-            engine::Transform* group = w->transform()->Child(g);
-            if (group->gameObject()->name() == "Parts") continue;
-            for (size_t k = 0; k < group->ChildCount(); ++k)
-                n += group->Child(k)->gameObject()->IsActiveSelf() ? 1 : 0;
-        }
-        return n;
-    }
     // The player pans the camera until the point is in front of it.
     void ViewAt(const glm::vec3& p) {
         auto* rig = Moru::AntCameraRangeControl::Existing();
@@ -271,12 +261,9 @@ protected:
         }
         Frames(2);
     }
-    void PointAt(const glm::vec3& world) {
+    void ViewAndPointAt(const glm::vec3& world) {
         ViewAt(world);
-        engine::Camera* cam = engine::Cameras::Main();
-        const glm::vec3 screen = cam->WorldToScreen(world);
-        engine::Input::Script().MouseMove(engine::Time::frame + 1, glm::vec2(screen));
-        Frames(1);
+        PointAt(world);
     }
 };
 
@@ -304,8 +291,8 @@ TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARest
     ASSERT_TRUE(queen && plants && store && pool);
     ASSERT_TRUE(RunUntil([&] { return queen->m_QueenEntity && store->entity && plants->PlantModel(); }, 60));
     // The dug store shows the bag's stock.
-    EXPECT_EQ(ShownStock(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
-    EXPECT_GT(ShownStock(store->entity.Get()), 0);
+    EXPECT_EQ(ShownFood(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
+    EXPECT_GT(ShownFood(store->entity.Get()), 0);
     const int antsBefore = AssignedSum();
 
     // Two work eggs bought, laid one after the other, hatching on the wall clock.
@@ -318,7 +305,7 @@ TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARest
     ASSERT_TRUE(RunSecondsUntil([&] { return eggs[1]->eggState == Moru::EggState::HatchFinish; }, 1.f));
 
     // The player taps the queen room with the pointer on an egg.
-    PointAt(queen->GetEggTransform(eggs[0]->Id)->transform()->position());
+    ViewAndPointAt(queen->GetEggTransform(eggs[0]->Id)->transform()->position());
     Moru::GameUIMgr::Instance()->OpenUI(Moru::RoomType::Queen);
     EXPECT_EQ(eggs[0]->eggState, Moru::EggState::ClickedAni);
     ASSERT_TRUE(RunSecondsUntil([&] { return AssignedSum() == antsBefore + 2; }, 10.f));
@@ -362,8 +349,8 @@ TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARest
     EXPECT_EQ(World().savePlantCollectionData.plantList.front()->isCD, false);
     ASSERT_TRUE(RunUntil([&] { return store->entity && store->sundriesEntity.size() == 2; }, 30));
     // Drawn from the bag as it was left: the first run's purchases and the banked bites.
-    EXPECT_EQ(ShownStock(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
-    EXPECT_GT(ShownStock(store->entity.Get()), 0);
+    EXPECT_EQ(ShownFood(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
+    EXPECT_GT(ShownFood(store->entity.Get()), 0);
     auto egg = Moru::SaveEggMgr::Instance().GetEggById(thirdId);
     ASSERT_TRUE(egg);
     ASSERT_TRUE(RunSecondsUntil([&] { return egg->eggState == Moru::EggState::HatchFinish; }, 0.6f))

@@ -153,10 +153,18 @@ TEST_F(Showcase, FeedingAGuardToTheCapCountsFiresAndOffersTheBreakthrough) {
               std::to_string(Moru::Constant::Ant::breakThroughSpecialAntHoney[0]));
     EXPECT_EQ(UiDriver::TextOf(Slot(form, 0)->FindChild("Info/Button02/MsgTxt")),
               Moru::FormTips::Text("28209") + " 1");
-    // Without honeydew the breakthrough is refused with a tip.
+    // Without honeydew the breakthrough is refused with a tip; with it, the breakthrough
+    // form opens with the slot.
+    auto& bag = Moru::SaveBagMgr::Instance();
+    Moru::SavePlayerMgr::Instance().UseHoneydew(Moru::SavePlayerMgr::Instance().HoneydewNum());
     driver->Click(Slot(form, 0)->FindChild("Info/Button02"));
     EXPECT_TRUE(TipShows("25147"));
     EXPECT_EQ(Opened().size(), 1u);
+    bag.AddItem(401, Moru::Constant::Ant::breakThroughSpecialAntHoney[0], false);
+    driver->Click(Slot(form, 0)->FindChild("Info/Button02"));
+    Frames(5);
+    ASSERT_EQ(Opened(), (std::vector<std::string>{"UICEChange", "UISpecialAntDevelop"}));
+    EXPECT_EQ(std::any_cast<UIRaise*>(ProbeForm::Openings()[1].data), form->raiseLst[0].Get());
 }
 
 TEST_F(Showcase, AModelArrivingAfterTheCloseIsHidden) {

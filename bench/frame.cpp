@@ -48,6 +48,7 @@
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 
+#include "BenchSupport.h"
 #include "CountingAllocator.h"
 
 namespace {
@@ -158,13 +159,6 @@ Colony Populate(int antCount) {
     return colony;
 }
 
-// The machine may be shared: besides the wall clock, the time this thread ran.
-double ThreadMicros() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
-
 // Where a frame's time goes: each phase's hooks, timed from the first to the last.
 struct PhaseClock {
     double spent[14] = {};
@@ -192,7 +186,7 @@ RunResult TimeFrames(engine::Runtime& runtime, int frames) {
     RunResult r;
     long long before = g_Allocations.load();
     double total = 0.0;
-    const double cpu0 = ThreadMicros();
+    const double cpu0 = bench::ThreadMicros();
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         runtime.Step(kStep);
@@ -201,7 +195,7 @@ RunResult TimeFrames(engine::Runtime& runtime, int frames) {
         r.worstUs = std::max(r.worstUs, us);
     }
     r.meanUs = total / frames;
-    r.cpuUs = (ThreadMicros() - cpu0) / frames;
+    r.cpuUs = (bench::ThreadMicros() - cpu0) / frames;
     r.allocations = g_Allocations.load() - before;
     r.allocationsPerFrame = double(r.allocations) / frames;
     return r;
@@ -235,18 +229,6 @@ double TimeProbeRays(const Colony& colony, std::vector<Probe>& probes, int& hits
     return r;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-std::string CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
-    if (!procedures || !procedures->CurrentProcedure()) return {};
-    return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -259,16 +241,7 @@ int main(int argc, char** argv) {
         else if (a == "--ants") antCount = std::max(0, v);
     }
 
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::App::SetDataDir(data.string());
-    engine::Log::SetEcho(false);
-    engine::Log::SetEnabled(false);
-
-    engine::RegisterEngineTypes();
-    platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    const std::filesystem::path data = bench::PrepareGame("bench_frame");
     engine::ComponentTypes::Register<Wander>("Bench.Wander");
     engine::ComponentTypes::Register<VolumeCounter>("Bench.VolumeCounter");
     int status = 0;
@@ -279,7 +252,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_frame: the launcher scene could not be built\n");
             return 1;
         }
-        if (!runtime.RunUntil([] { return CurrentProcedure() == "ProcedureLevel"; }, 2000, kStep)) {
+        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureLevel"; }, 2000, kStep)) {
             std::fprintf(stderr, "bench_frame: the colony scene was not reached\n");
             return 1;
         }
@@ -303,8 +276,8 @@ int main(int argc, char** argv) {
         }
         std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us (thread time: median %.1f "
                     "us); allocations per steady frame: median %.1f\n",
-                    Median(means), *std::max_element(means.begin(), means.end()),
-                    *std::max_element(worsts.begin(), worsts.end()), Median(cpus), Median(allocations));
+                    bench::Median(means), *std::max_element(means.begin(), means.end()),
+                    *std::max_element(worsts.begin(), worsts.end()), bench::Median(cpus), bench::Median(allocations));
         // One more run with a clock around each phase (the clocks cost a little themselves).
         PhaseClock phases;
         phases.Install(runtime);
@@ -327,7 +300,7 @@ int main(int argc, char** argv) {
         long long rayAllocations = g_Allocations.load() - before;
         std::printf("probe rays: %zu ants x 4 one-layer casts: median %.1f us, worst %.1f us (%d hits, %lld "
                     "allocations)\n",
-                    colony.ants.size(), Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
+                    colony.ants.size(), bench::Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
                     rayAllocations);
         runtime.Quit();
     }

@@ -21,10 +21,11 @@ std::vector<std::string> MineConfig(AntWorkEntity* ant, const char* state) {
         engine::Log::Error(std::string(state) + ": the ant's controller is no mine (cast error)");
         return {};
     }
+    const std::string text = config->GetConfigData();
     std::vector<std::string> parts;
-    for (std::string_view part : Ascii::Split(config->GetConfigData(), "|", true)) parts.emplace_back(part);
+    for (std::string_view part : Ascii::Split(text, "|", true)) parts.emplace_back(part);
     if (parts.size() < 3) {
-        engine::Log::Error(std::string(state) + ": bad mine configuration '" + config->GetConfigData() + "'");
+        engine::Log::Error(std::string(state) + ": bad mine configuration '" + text + "'");
         return {};
     }
     return parts;

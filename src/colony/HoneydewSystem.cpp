@@ -5,7 +5,7 @@
 
 #include "colony/HoneydewCollectSystem.h"
 #include "colony/PointMgr.h"
-#include "combat/RewardFlyViews.h"
+#include "colony_ui/MainForms.h"
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -164,12 +164,12 @@ void FlyIcons(const glm::vec3& dropPos, int amount) {
     if (screen.x < 0.f || screen.x > float(engine::Screen::Width()) || screen.y < 0.f ||
         screen.y > float(engine::Screen::Height()))
         return;
+    // The bag button sits on the lower main form's right panel.
     glm::vec2 end(0.f);
     if (GameUIMgr* ui = GameUIMgr::Instance())
-        if (framework::UIFormLogic* main = ui->uiMain.Get())
-            if (auto* top = dynamic_cast<ITopPanelView*>(main))
-                end = engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(main->gameObject()),
-                                                    top->GetButtonPos(AwardType::BagItem));
+        if (auto* low = dynamic_cast<UIMainLow*>(ui->uiMainLow.Get()))
+            end = engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(low->gameObject()),
+                                                low->GetButtonPos(AwardType::BagItem));
     std::vector<IconData> icons(size_t(std::min(amount, 10)),
                                 IconData{"Award/icon_milu", glm::vec3(screen.x, screen.y, 0.f), glm::vec3(1.f)});
     fly->ShowFlyDebris("IconFlyDebris", icons, glm::vec3(end, 0.f), true);

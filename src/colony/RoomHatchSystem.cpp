@@ -155,19 +155,7 @@ void RoomHatchSystem::GenerateSpiderWeb() {
         GenerateItems();
         return;
     }
-    auto* entities = GameEntry::Entity();
-    if (!entities) return;
-    spiderWebId = EntityExtension::GenerateSerialId();
-    const int id = spiderWebId;
-    m_FinishLoadAssets[id] = false;
-    engine::Ref<RoomHatchSystem> self(this);
-    EntityExtension::ShowSundries(
-        *entities,
-        [self, id](framework::Entity*) {
-            if (RoomHatchSystem* room = self.Get()) room->m_FinishLoadAssets[id] = true;
-        },
-        std::make_shared<SundriesData>(id, SpiderWebEntityId));
-    if (!EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
+    spiderWebId = ShowAwaitedSundries(this, SpiderWebEntityId, glm::vec3(0.f));
 }
 
 void RoomHatchSystem::GenerateItems() {

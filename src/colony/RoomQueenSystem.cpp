@@ -4,6 +4,7 @@
 
 #include "colony/PointMgr.h"
 #include "colony/RoomDecorations.h"
+#include "colony/RoomProps.h"
 #include "colony/SundriesEntity.h"
 #include "colony/WorkEggLaying.h"
 #include "core/Format.h"
@@ -291,21 +292,7 @@ void RoomQueenSystem::GenerateSpiderWeb() {
         GenerateItem();
         return;
     }
-    auto* entities = GameEntry::Entity();
-    if (!entities) return;
-    spiderWebId = EntityExtension::GenerateSerialId();
-    const int id = spiderWebId;
-    m_FinishLoadAssets[id] = false;
-    auto web = std::make_shared<SundriesData>(id, SpiderWebEntityId);
-    web->SetPosition(SpiderWebPos);
-    engine::Ref<RoomQueenSystem> self(this);
-    EntityExtension::ShowSundries(
-        *entities,
-        [self, id](framework::Entity*) {
-            if (RoomQueenSystem* room = self.Get()) room->m_FinishLoadAssets[id] = true;
-        },
-        web);
-    if (!EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
+    spiderWebId = ShowAwaitedSundries(this, SpiderWebEntityId, SpiderWebPos);
 }
 
 void RoomQueenSystem::GenerateItem() {

@@ -4,6 +4,7 @@
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
 #include "colony_ui/UIHatchEggButton.h"
+#include "colony_ui/UIMeat.h"
 #include "colony_ui/UIMeatWarehouse.h"
 #include "colony_ui/UIMedicalCare.h"
 #include "colony_ui/MapRoomOverlay.h"
@@ -49,6 +50,7 @@ void RegisterColonyUITypes() {
     ComponentTypes::Register<UISoul>("Moru.UISoul");
     ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");
     ComponentTypes::Register<UIEgg>("Moru.UIEgg");
+    ComponentTypes::Register<UIMeat>("Moru.UIMeat");
 }
 
 } // namespace Moru

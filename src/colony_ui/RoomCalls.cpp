@@ -36,10 +36,15 @@ template <class S, class F> void With(RoomType room, const std::string& what, F&
 // The diggable room's own system, or none.
 IRoom* RoomSystemOf(RoomType room) {
     switch (room) {
+    case RoomType::Medical: return RoomMedicalSystem::Existing();
+    case RoomType::TrainCamp: return RoomTrainCampSystem::Existing();
+    case RoomType::SoldierAnt: return RoomSoldierSystem::Existing();
     case RoomType::WorkAnt: return RoomAntWorkSystem::Existing();
     case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
     case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
     case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
+    case RoomType::PlantStore: return RoomPlantStoreSystem::Existing();
+    case RoomType::MeatStore: return RoomMeatStoreSystem::Existing();
     default: return MineRoomOf(room);
     }
 }

@@ -55,6 +55,9 @@ void AnimatorEvent::AddMark(const std::string& clipName, const std::string& func
     if (controller.FindClip(clipName)) {
         if (controller.HasEvent(clipName, function, time)) return;
         controller.AddEvent(clipName, function, time, text);
+    } else {
+        controller.WarnOnce("mark clip " + clipName,
+                            "controller " + controller.name() + " has no clip \"" + clipName + "\" for its marks");
     }
     anim->Rebind();
 }

@@ -54,6 +54,8 @@ Framework& Framework::Install(engine::Runtime& runtime) {
     ResetForTests();
     Owned() = std::make_unique<Framework>();
     Framework& f = *Owned();
+    static uint64_t installs = 0;
+    f.m_InstallId = ++installs;
     Current() = &f;
     f.m_Runtime = &runtime;
     f.m_Hook = runtime.AddHook(

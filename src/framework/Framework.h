@@ -88,6 +88,8 @@ public:
         return ref;
     }
     AsyncQueue& Async() { return m_Async; }
+    // Unique for each root of the run: a later root at the same address is told apart.
+    uint64_t InstallId() const { return m_InstallId; }
     int64_t Frame() const;
     void Update(float elapseSeconds, float realElapseSeconds);
     void Shutdown();
@@ -107,6 +109,7 @@ private:
     int m_Hook = 0;
     int m_ShutdownHook = 0;
     engine::Runtime* m_Runtime = nullptr;
+    uint64_t m_InstallId = 0;
 };
 
 // Shorthand: the running framework's service of type T, or null.

@@ -10,6 +10,7 @@
 #include "combat/InsectBaseEntity.h"
 #include "engine/Animator.h"
 #include "heroes/SpecialAntBaseData.h"
+#include "heroes/battle/HeldUnit.h"
 #include "save/records/SaveSpecialAntData.h"
 
 namespace Moru {
@@ -37,7 +38,8 @@ public:
     float m_MoveSpeed = 2.5f;
     engine::Ref<engine::Animator> m_Ani;
     engine::Ref<AnimatorEvent> aniEvt;
-    engine::Ref<InsectBaseEntity> beAttacker;
+    // The target of the current attack; reads as none once that unit is gone.
+    HeldUnit beAttacker;
     std::shared_ptr<SpecialAntBaseData> specialData;
 
     // The hero's record, or none while the entity shows no hero.
@@ -77,6 +79,9 @@ public:
     // The usual opening: the hit and attack triggers reset.
     void CastOpening(const char* trigger) { CastOpening({"IsTgHit", "IsTgAttack"}, trigger); }
     void PlaySound(int soundId) const;
+    // A fixed skill at a saved position whose skill row is missing casts a normal attack
+    // instead; true when it did.
+    bool NormalAttackForMissingRow(size_t position, InsectBaseEntity* target);
     // Shows an effect entity; placed runs once it is shown while this hero still shows
     // the same unit.
     void ShowEffect(int entityId, float keepTime, const glm::vec3& position,

@@ -303,11 +303,14 @@ MORU_GAME_ENTRY_OWN_SETTER_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_SETTER_
 
 bool GameEntry::Live() {
-    return s_Framework && s_Framework == framework::Framework::Instance();
+    // By install id: a new framework may be allocated where a gone one stood.
+    const framework::Framework* f = framework::Framework::Instance();
+    return f && s_Framework != 0 && s_Framework == f->InstallId();
 }
 
 void GameEntry::Adopt() {
-    s_Framework = framework::Framework::Instance();
+    const framework::Framework* f = framework::Framework::Instance();
+    s_Framework = f ? f->InstallId() : 0;
 }
 
 int GameEntry::FilledCount() {
@@ -351,7 +354,7 @@ void GameEntry::ClearAll() {
     s_Guide.Reset();
     s_Input.Reset();
     s_LoadUI.Reset();
-    s_Framework = nullptr;
+    s_Framework = 0;
 }
 
 void GameEntry::StartProcedures() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,7 +180,7 @@ private:
     MORU_GAME_ENTRY_OWN_SLOT_(InputComponent, Input)
     MORU_GAME_ENTRY_OWN_SLOT_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_SLOT_
-    static inline const void* s_Framework = nullptr;
+    static inline uint64_t s_Framework = 0; // install id of the framework the slots came from
 };
 
 } // namespace Moru

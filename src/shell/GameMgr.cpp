@@ -9,6 +9,7 @@
 #include "colony/IAnt.h"
 #include "colony/DigSystem.h"
 #include "colony/FreeAntSystem.h"
+#include "colony/HoneydewCollectSystem.h"
 #include "colony/IRoom.h"
 #include "colony/MeatCollectSystem.h"
 #include "colony/PlantsCollectSystem.h"
@@ -211,6 +212,7 @@ void GameMgr::StopAntAni(bool isStop) {
     if (auto* s = PlantsCollectSystem::Existing()) s->StopAntAni(isStop);
     if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
     if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
+    if (auto* s = HoneydewCollectSystem::Existing()) s->StopAntAni(isStop);
 }
 
 void GameMgr::InitPGY() {

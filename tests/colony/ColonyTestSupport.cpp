@@ -1,6 +1,11 @@
 #include "ColonyTestSupport.h"
 
+#include "colony/WarehouseEntities.h"
 #include "core/GameDataUtils.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "platform/PlatformSystems.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
@@ -90,6 +95,33 @@ std::shared_ptr<Moru::SaveMonsterDeadData> ColonyTest::NewCorpse(const glm::vec3
 
 bool ColonyTest::RunSecondsUntil(const std::function<bool()>& done, float seconds) {
     return RunUntil(done, int(seconds / kStep) + 1);
+}
+
+void ColonyTest::PointAt(const glm::vec3& world) {
+    engine::Camera* cam = engine::Cameras::Main();
+    ASSERT_TRUE(cam);
+    const glm::vec3 screen = cam->WorldToScreen(world);
+    engine::Input::Script().MouseMove(engine::Time::frame + 1, glm::vec2(screen));
+    Frames(1);
+}
+
+std::shared_ptr<Moru::SaveEggInfo> ColonyTest::NewEgg(Moru::AntType kind, Moru::EggState state, int id) {
+    auto egg = std::make_shared<Moru::SaveEggInfo>();
+    egg->Id = id;
+    egg->antType = kind;
+    egg->eggState = state;
+    return egg;
+}
+
+int ColonyTest::ShownFood(Moru::WarehouseEntity* w) {
+    int n = 0;
+    for (size_t g = 0; g < w->transform()->ChildCount(); ++g) {
+        engine::Transform* group = w->transform()->Child(g);
+        if (group->gameObject()->name() == "Parts") continue;
+        for (size_t k = 0; k < group->ChildCount(); ++k)
+            n += group->Child(k)->gameObject()->IsActiveSelf() ? 1 : 0;
+    }
+    return n;
 }
 
 } // namespace colonytest

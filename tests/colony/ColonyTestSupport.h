@@ -9,9 +9,14 @@
 #include "colony/AntWorkEntity.h"
 #include "meta/UIFingerData.h"
 #include "save/archive/SavePlayerData.h"
+#include "save/records/SaveEggInfo.h"
 #include "save/records/SaveMeatCollectData.h"
 #include "save/records/SaveWorldData.h"
 #include "shell/GameTestSupport.h"
+
+namespace Moru {
+class WarehouseEntity;
+}
 
 namespace colonytest {
 
@@ -40,6 +45,12 @@ protected:
     static std::shared_ptr<Moru::SaveMonsterDeadData> NewCorpse(const glm::vec3& pos, int waitCD = 1000);
     // Steps game time until done or the time is up.
     bool RunSecondsUntil(const std::function<bool()>& done, float seconds);
+    // Points the pointer at a world position through the main camera.
+    void PointAt(const glm::vec3& world);
+    // An egg record of a kind and state, as a save holds it.
+    static std::shared_ptr<Moru::SaveEggInfo> NewEgg(Moru::AntType kind, Moru::EggState state, int id);
+    // The food models a store's warehouse shows now.
+    static int ShownFood(Moru::WarehouseEntity* warehouse);
 };
 
 } // namespace colonytest

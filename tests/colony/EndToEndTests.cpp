@@ -1,7 +1,8 @@
 // The colony on our real data set through the game's own frame loop: hatched ants are
 // spread to a corpse, bite it and carry the meat to the hall, a tap banks it; the game is
 // shut down half way and started again on the same data folder, and the corpse is
-// finished.
+// finished. Bought work eggs are laid, hatched and tapped into plant ants whose food is
+// banked and shown in the store, across a restart with the wall clock moved on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,14 @@
 #include "colony/DigSystem.h"
 #include "colony/FreeAntSystem.h"
 #include "colony/MeatCollectSystem.h"
+#include "colony/AntWorkPlantStates.h"
+#include "colony/PlantsCollectSystem.h"
 #include "colony/PointMgr.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomQueenSystem.h"
+#include "colony/RoomStoreSystems.h"
+#include "colony/WarehouseEntities.h"
+#include "shell/camera/AntCameraRangeControl.h"
 #include "colony/RoomSystems.h"
 #include "combat/MonsterDeadEntity.h"
 #include "core/GameDataUtils.h"
@@ -21,9 +28,15 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "formulas/EquationUtility.h"
 #include "events/ColonyEvents.h"
+#include "events/FireEvent.h"
+#include "events/PlantEvents.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveEggMgr.h"
+#include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
@@ -184,6 +197,168 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     EXPECT_GE(total, 6 - 4);
     EXPECT_TRUE(Near(BagMeat(), meatAtStart + Times(load, total)));
     EXPECT_EQ(World().roomHall.allModelCountDic.at(HallFoodType::meat), 0);
+}
+
+
+// What a restart must keep of the egg road and the jobs.
+struct ColonyCounts {
+    std::vector<std::pair<int, int>> eggs; // id, state
+    std::vector<int> nests;                // egg id per nest
+    std::map<std::string, int> jobs;
+    int hatched = 0;
+    int layCount = 0;
+    bool operator==(const ColonyCounts&) const = default;
+};
+
+class GoodsRoad : public EndToEnd {
+protected:
+    std::vector<IdleNum> bites;
+    void SetUp() override {
+        EndToEnd::SetUp();
+        engine::WallClock::SetNowLocal(2026, 5, 1, 10);
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        engine::WallClock::Reset();
+    }
+    void ListenToBites() {
+        Moru::GameEntry::Event()->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
+                                            [this](const void*, framework::GameEventArgs& e) {
+                                                bites.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
+                                            });
+    }
+    // As the lay-eggs form buys one: the price in plant food, then the order.
+    static std::shared_ptr<Moru::SaveEggInfo> BuyWorkEgg() {
+        auto& bag = Moru::SaveBagMgr::Instance();
+        if (!bag.UsePlant(Moru::EquationUtility::GetPriceWorkLayEggs(0), true)) return nullptr;
+        return Moru::SaveEggMgr::Instance().CreateEgg(Moru::AntType::WorkAnt);
+    }
+    static ColonyCounts Counts() {
+        ColonyCounts c;
+        for (const auto& egg : Moru::SaveEggMgr::Instance().AllEggLst())
+            c.eggs.emplace_back(egg->Id, int(egg->eggState));
+        for (const auto& nest : World().roomHatch.nestLst)
+            c.nests.push_back(nest->eggId);
+        auto& w = World();
+        c.jobs = {{"free", w.saveFreeAntData.antAssignNum()},
+                  {"dig", w.digData.antAssignNum()},
+                  {"plants", w.savePlantCollectionData.antAssignNum()},
+                  {"meat", w.saveMeatCollectionData.antAssignNum()},
+                  {"carriers", w.roomHatch.antAssignNum()},
+                  {"shown", int(LiveAnts().size())}};
+        c.hatched = w.roomHatch.areadyHatchCount;
+        c.layCount = w.roomQueen.workLayEggCount;
+        return c;
+    }
+    // The player pans the camera until the point is in front of it.
+    void ViewAt(const glm::vec3& p) {
+        auto* rig = Moru::AntCameraRangeControl::Existing();
+        ASSERT_TRUE(rig);
+        rig->LookAt(glm::vec3(p.x, p.y, -18.f), glm::vec3(0.f));
+        if (auto* cam = engine::Cameras::Main()) {
+            cam->transform()->SetLocalPosition(glm::vec3(0.f));
+            cam->transform()->SetLocalEuler(glm::vec3(0.f));
+        }
+        Frames(2);
+    }
+    void ViewAndPointAt(const glm::vec3& world) {
+        ViewAt(world);
+        PointAt(world);
+    }
+};
+
+TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARestart) {
+    StartColony([](Moru::SavePlayerData& player, Moru::SaveWorldData& world) {
+        player.autoAssignWorkAnt = false;
+        world.roomHall.firstRoomLock = false;
+        // A dug plant store, plant food in the bag and the apple (cooldown 5 s) growing.
+        world.saveRoomPlantStoreData.roomState = Moru::RoomState::DigFinish;
+        world.saveRoomPlantStoreData.canUse = true;
+        auto& bag = Moru::SaveBagMgr::Instance();
+        bag.UsePlant(bag.GetPlant(), false);
+        bag.AddPlant(IdleNum(1000.f, 0), false);
+        auto apple = std::make_shared<Moru::SavePlantInfo>();
+        apple->id = 1;
+        apple->lv = 1;
+        world.savePlantCollectionData.plantList = {apple};
+        world.savePlantCollectionData.collectId = 1;
+    });
+    ListenToBites();
+    auto* queen = Moru::RoomQueenSystem::Existing();
+    auto* plants = Moru::PlantsCollectSystem::Existing();
+    auto* store = Moru::RoomPlantStoreSystem::Existing();
+    auto* pool = Moru::FreeAntSystem::Existing();
+    ASSERT_TRUE(queen && plants && store && pool);
+    ASSERT_TRUE(RunUntil([&] { return queen->m_QueenEntity && store->entity && plants->PlantModel(); }, 60));
+    // The dug store shows the bag's stock.
+    EXPECT_EQ(ShownFood(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
+    EXPECT_GT(ShownFood(store->entity.Get()), 0);
+    const int antsBefore = AssignedSum();
+
+    // Two work eggs bought, laid one after the other, hatching on the wall clock.
+    std::vector<std::shared_ptr<Moru::SaveEggInfo>> eggs{BuyWorkEgg(), BuyWorkEgg()};
+    ASSERT_TRUE(eggs[0] && eggs[1]);
+    ASSERT_TRUE(RunSecondsUntil([&] {
+        return eggs[0]->eggState == Moru::EggState::Hatching && eggs[1]->eggState == Moru::EggState::Hatching;
+    }, 60.f));
+    engine::WallClock::Advance(std::max(eggs[0]->needHatchingTime, eggs[1]->needHatchingTime) + 1.0);
+    ASSERT_TRUE(RunSecondsUntil([&] { return eggs[1]->eggState == Moru::EggState::HatchFinish; }, 1.f));
+
+    // The player taps the queen room with the pointer on an egg.
+    ViewAndPointAt(queen->GetEggTransform(eggs[0]->Id)->transform()->position());
+    Moru::GameUIMgr::Instance()->OpenUI(Moru::RoomType::Queen);
+    EXPECT_EQ(eggs[0]->eggState, Moru::EggState::ClickedAni);
+    ASSERT_TRUE(RunSecondsUntil([&] { return AssignedSum() == antsBefore + 2; }, 10.f));
+    EXPECT_TRUE(Moru::SaveEggMgr::Instance().AllEggLst().empty());
+
+    // The ant-management step: the free ants go to the plant.
+    plants->SetAssignAntNum(plants->GetAntAssignNum() + pool->GetAntAssignNum());
+    pool->SetAssignAntNum(0);
+    Moru::FireEvent<Moru::AntAssignEventArgs>(nullptr);
+    ASSERT_TRUE(RunSecondsUntil([&] { return World().savePlantCollectionData.CD > 0; }, 300.f))
+        << "the apple is used up";
+    EXPECT_FALSE(plants->PlantModel());
+    const float usedUp = engine::Time::time;
+    // The bites on the pile go into the bag at the tap.
+    ASSERT_TRUE(RunSecondsUntil([&] { return World().roomHall.allModelCountDic.at(HallFoodType::plant) > 0; }, 60.f));
+    const IdleNum plantBefore = Moru::SaveBagMgr::Instance().GetPlant();
+    const IdleNum onPile = World().roomHall.allCollectsNumDic.at(HallFoodType::plant);
+    ViewAt(Moru::RoomHallSystem::Existing()->hallFoodEntity->transform()->position());
+    TapThePiles();
+    EXPECT_TRUE(Near(Moru::SaveBagMgr::Instance().GetPlant(), plantBefore + onPile)) << "item 410";
+    for (const auto& b : bites)
+        EXPECT_EQ(b, bites.front()) << "every bite of the apple weighs the same";
+    ASSERT_TRUE(RunSecondsUntil([&] { return plants->PlantModel() != nullptr; }, 8.f)) << "regrown";
+    EXPECT_NEAR(engine::Time::time - usedUp, 5.f, 1.1f) << "after its cooldown";
+
+    // One more egg hatching and the plant cooling down again when the game is shut down.
+    auto third = BuyWorkEgg();
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(RunSecondsUntil([&] { return third->eggState == Moru::EggState::Hatching; }, 60.f));
+    ASSERT_TRUE(RunSecondsUntil([&] { return World().savePlantCollectionData.CD > 0; }, 300.f));
+    const ColonyCounts before = Counts();
+    const int thirdId = third->Id;
+    Shutdown();
+    engine::WallClock::Advance(3600.0);
+    RestartColony();
+
+    // The plant stands, the store is back with its props and stock, and every count is kept.
+    plants = Moru::PlantsCollectSystem::Existing();
+    store = Moru::RoomPlantStoreSystem::Existing();
+    EXPECT_TRUE(plants->PlantModel());
+    EXPECT_EQ(World().savePlantCollectionData.plantList.front()->isCD, false);
+    ASSERT_TRUE(RunUntil([&] { return store->entity && store->sundriesEntity.size() == 2; }, 30));
+    // Drawn from the bag as it was left: the first run's purchases and the banked bites.
+    EXPECT_EQ(ShownFood(store->entity.Get()), Moru::SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum());
+    EXPECT_GT(ShownFood(store->entity.Get()), 0);
+    auto egg = Moru::SaveEggMgr::Instance().GetEggById(thirdId);
+    ASSERT_TRUE(egg);
+    ASSERT_TRUE(RunSecondsUntil([&] { return egg->eggState == Moru::EggState::HatchFinish; }, 0.6f))
+        << "ready at the first pass";
+    ColonyCounts after = Counts();
+    ASSERT_EQ(after.eggs.size(), 1u);
+    after.eggs[0].second = int(Moru::EggState::Hatching);
+    EXPECT_TRUE(after == before);
 }
 
 } // namespace

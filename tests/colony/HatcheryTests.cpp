@@ -74,13 +74,6 @@ protected:
         ColonyTest::TearDown();
         engine::WallClock::Reset();
     }
-    static std::shared_ptr<SaveEggInfo> Egg(AntType kind, EggState state, int id) {
-        auto egg = std::make_shared<SaveEggInfo>();
-        egg->Id = id;
-        egg->antType = kind;
-        egg->eggState = state;
-        return egg;
-    }
     // n nest records, floor 1 for the first nine; holding[i] > 0 puts that egg in nest i,
     // put in long ago.
     static Edit Nests(int n, std::vector<std::shared_ptr<SaveEggInfo>> eggs, std::vector<int> holding = {}) {
@@ -98,13 +91,6 @@ protected:
         };
     }
     Moru::AntWorkEntity* Carrier() const { return room->m_AntLst.empty() ? nullptr : room->m_AntLst.front().Get(); }
-    void PointAt(const glm::vec3& world) {
-        engine::Camera* cam = engine::Cameras::Main();
-        ASSERT_TRUE(cam);
-        const glm::vec3 screen = cam->WorldToScreen(world);
-        engine::Input::Script().MouseMove(engine::Time::frame + 1, glm::vec2(screen));
-        Frames(1);
-    }
     int NestsIn(HatchNestState s) const {
         int n = 0;
         for (const auto& nest : room->m_UnlockNest)
@@ -158,8 +144,8 @@ TEST_F(Hatchery, AnEggHatchesInFiveSecondsWithFewerThanThreeWorkAntsElseTenReady
 }
 
 TEST_F(Hatchery, OneCarrierBringsThreeEggsIntoThreeFreeNestsWithoutResting) {
-    Start(Nests(3, {Egg(AntType::Short, EggState::WaitCarry, 20), Egg(AntType::Remote, EggState::WaitCarry, 21),
-                    Egg(AntType::Short, EggState::WaitCarry, 22)}));
+    Start(Nests(3, {NewEgg(AntType::Short, EggState::WaitCarry, 20), NewEgg(AntType::Remote, EggState::WaitCarry, 21),
+                    NewEgg(AntType::Short, EggState::WaitCarry, 22)}));
     Moru::AntWorkEntity* carrier = Carrier();
     ASSERT_TRUE(carrier);
     Moru::RoomQueenSystem* queen = Moru::RoomQueenSystem::Existing();
@@ -197,11 +183,11 @@ TEST_F(Hatchery, ACarrierIsSentOnlyForAShownEggAndAFetchWithoutOneFreesItsNest) 
 }
 
 TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
-    auto willCarry = Egg(AntType::Short, EggState::WillCarry, 30);
-    auto carried1 = Egg(AntType::Remote, EggState::Carrying, 31);
-    auto carried2 = Egg(AntType::Short, EggState::Carrying, 32);
-    auto carried3 = Egg(AntType::Short, EggState::Carrying, 33);
-    auto inNest = Egg(AntType::Remote, EggState::WaitHatch, 34);
+    auto willCarry = NewEgg(AntType::Short, EggState::WillCarry, 30);
+    auto carried1 = NewEgg(AntType::Remote, EggState::Carrying, 31);
+    auto carried2 = NewEgg(AntType::Short, EggState::Carrying, 32);
+    auto carried3 = NewEgg(AntType::Short, EggState::Carrying, 33);
+    auto inNest = NewEgg(AntType::Remote, EggState::WaitHatch, 34);
     Start(Nests(2, {willCarry, carried1, carried2, carried3, inNest}, {34}));
     EXPECT_EQ(willCarry->eggState, EggState::WaitCarry);
     // The one free nest takes the first carried egg; the others go back onto the floor.
@@ -237,8 +223,8 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
 TEST_F(Hatchery, ATapHatchesBothFloorsAtOnceEachLinedUpAboutItsShakePoint) {
     const std::vector<int> ids{0, 0, 0, 0, 0, 0, 0, 40, 41, 42, 43};
     Start(Nests(11,
-                {Egg(AntType::Remote, EggState::WaitHatch, 40), Egg(AntType::Short, EggState::WaitHatch, 41),
-                 Egg(AntType::Remote, EggState::WaitHatch, 42), Egg(AntType::Short, EggState::WaitHatch, 43)},
+                {NewEgg(AntType::Remote, EggState::WaitHatch, 40), NewEgg(AntType::Short, EggState::WaitHatch, 41),
+                 NewEgg(AntType::Remote, EggState::WaitHatch, 42), NewEgg(AntType::Short, EggState::WaitHatch, 43)},
                 ids));
     ASSERT_TRUE(RunSecondsUntil([&] { return NestsIn(HatchNestState::canClickAni) == 4; }, 4.f));
     const int soldiersBefore = Moru::SavePlayerMgr::Instance().GetSholdierData().GetTotalRemoteNum() +
@@ -375,7 +361,7 @@ TEST_F(Hatchery, TemporaryCarriersArriveBesideTheRegularOneAndLeaveAfterTheirDel
 
     // Its buff ends while it carries: it still delivers, then vanishes.
     Moru::RoomQueenSystem* queen = Moru::RoomQueenSystem::Existing();
-    auto egg = Egg(AntType::Short, EggState::WaitCarry, 50);
+    auto egg = NewEgg(AntType::Short, EggState::WaitCarry, 50);
     Moru::SaveEggMgr::Instance().AllEggLst().push_back(egg);
     queen->CreateEggBySave(queen->GetNextLayEggPos(), egg);
     ASSERT_TRUE(RunUntil([&] { return queen->GetEggEntity(50); }, 30));

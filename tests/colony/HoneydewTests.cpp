@@ -13,7 +13,10 @@
 #include "colony/HoneydewSystem.h"
 #include "colony/PointMgr.h"
 #include "colony_ui/RoomCalls.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "meta/IconFlyCompoment.h"
+#include "shell/GameMgr.h"
 #include "engine/Rng.h"
 #include "engine/Scene.h"
 #include "events/ColonyEvents.h"
@@ -154,6 +157,54 @@ TEST_F(Honeydew, ARoomsFirstDigPlacesFiveHoneydewDropsAtItsAnchors) {
     EXPECT_EQ(rooms.size(), 2u);
     EXPECT_EQ(analytics->events, std::vector<std::string>{"Collect_honeydew"});
     Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
+}
+
+TEST_F(Honeydew, AReceivedDropFliesAtMostTenIconsUnlessOffScreenOrInAFight) {
+    StartWith(0, 0, 0, 0);
+    World().roomHall.hondewNum = 25;
+    auto* fly = Moru::GameEntry::IconFly();
+    engine::Camera* cam = engine::Cameras::Main();
+    ASSERT_TRUE(fly && cam);
+    const glm::vec3 inView = cam->transform()->position() + cam->transform()->forward() * 10.f;
+    struct Case {
+        bool isLand;
+        glm::vec3 pos;
+        bool fighting;
+        int icons; // 0: no flight
+    };
+    const Case cases[] = {
+        {false, inView, false, 5},
+        {true, inView, false, 10}, // 25 honeydew
+        {true, inView, true, 0},
+        {true, inView + cam->transform()->right() * 100.f, false, 0}, // far off to the side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.isLand) + " " + std::to_string(c.fighting));
+        auto info = std::make_shared<SaveHoneydewInfo>();
+        info->isLand = c.isLand;
+        info->percent = 1.f;
+        info->pos = c.pos;
+        (c.isLand ? World().saveHoneydewData.landInfoList : World().saveHoneydewData.infoList).push_back(info);
+        drops->ShowEntity(info, false);
+        Frames(3);
+        HoneydewEntity* drop = nullptr;
+        for (HoneydewEntity* d : Shown())
+            if (d->info == info) drop = d;
+        ASSERT_TRUE(drop);
+        Moru::GameMgr::Existing()->isFighting = c.fighting;
+        const size_t before = fly->Flights().size();
+        drops->ReceiveHoneydew(drop);
+        GameSeconds(2.f);
+        Moru::GameMgr::Existing()->isFighting = false;
+        if (c.icons == 0) {
+            EXPECT_EQ(fly->Flights().size(), before);
+        } else {
+            ASSERT_EQ(fly->Flights().size(), before + 1);
+            EXPECT_EQ(fly->Flights().back().assetName, "IconFlyDebris");
+            EXPECT_EQ(fly->Flights().back().iconCount, size_t(c.icons));
+        }
+        EXPECT_FALSE(drop->Available()) << "the drop is hidden once it has left";
+    }
 }
 
 TEST_F(Honeydew, TheAntIsTakenFromTheBusiestJobOrTheFreePool) {

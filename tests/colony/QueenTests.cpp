@@ -71,27 +71,12 @@ protected:
         ColonyTest::TearDown();
         engine::WallClock::Reset();
     }
-    static std::shared_ptr<SaveEggInfo> Egg(AntType kind, EggState state, int id) {
-        auto egg = std::make_shared<SaveEggInfo>();
-        egg->Id = id;
-        egg->antType = kind;
-        egg->eggState = state;
-        return egg;
-    }
     static Edit Eggs(std::vector<std::shared_ptr<SaveEggInfo>> eggs) {
         return [eggs](Moru::SavePlayerData&, Moru::SaveWorldData& world) { world.allEggLst = eggs; };
     }
     static Moru::SaveRoomQueenData& Record() { return World().roomQueen; }
     static std::vector<std::shared_ptr<SaveEggInfo>> InState(EggState s) {
         return Moru::SaveEggMgr::Instance().GetEggByEggState(s);
-    }
-    // Points the pointer at a world position through the main camera.
-    void PointAt(const glm::vec3& world) {
-        engine::Camera* cam = engine::Cameras::Main();
-        ASSERT_TRUE(cam);
-        const glm::vec3 screen = cam->WorldToScreen(world);
-        engine::Input::Script().MouseMove(engine::Time::frame + 1, glm::vec2(screen));
-        Frames(1);
     }
 };
 
@@ -127,8 +112,8 @@ TEST_F(Queen, BoughtEggsAreLaidOneAfterAnotherEachLeavingWaitLayWhenItsEggIsShow
 TEST_F(Queen, TenWaitingSoldierEggsStopTheLayingUntilOneIsTaken) {
     std::vector<std::shared_ptr<SaveEggInfo>> stored;
     for (int k = 0; k < 10; ++k)
-        stored.push_back(Egg(AntType::Short, EggState::WaitCarry, 100 + k));
-    stored.push_back(Egg(AntType::WorkAnt, EggState::WaitLay, 200));
+        stored.push_back(NewEgg(AntType::Short, EggState::WaitCarry, 100 + k));
+    stored.push_back(NewEgg(AntType::WorkAnt, EggState::WaitLay, 200));
     Start(Eggs(stored));
     EXPECT_EQ(room->m_EggDic.size(), 10u) << "the stored soldier eggs lie on the first points";
     GameSeconds(8.f);
@@ -141,7 +126,7 @@ TEST_F(Queen, TenWaitingSoldierEggsStopTheLayingUntilOneIsTaken) {
 }
 
 TEST_F(Queen, AWorkEggHatchesFromTheEighthPassWithTheTimeOfTheNextAntsRow) {
-    auto egg = Egg(AntType::WorkAnt, EggState::WaitHatch, 300);
+    auto egg = NewEgg(AntType::WorkAnt, EggState::WaitHatch, 300);
     Start(Eggs({egg}));
     Moru::WorkEggLaying* laying = room->workEggLaying.Get();
     const auto* row = Moru::DTEggPriceMgr::Instance().GetDataById(Moru::SaveWorldMgr::Instance().GetTotalWorkAntNum() + 1);
@@ -165,7 +150,7 @@ TEST_F(Queen, AWorkEggHatchesFromTheEighthPassWithTheTimeOfTheNextAntsRow) {
 TEST_F(Queen, ATapOnTheReadyEggsLinesThemUpAndEachBecomesAFreeAnt) {
     std::vector<std::shared_ptr<SaveEggInfo>> ready;
     for (int k = 0; k < 3; ++k)
-        ready.push_back(Egg(AntType::WorkAnt, EggState::HatchFinish, 400 + k));
+        ready.push_back(NewEgg(AntType::WorkAnt, EggState::HatchFinish, 400 + k));
     Start(Eggs(ready));
     ASSERT_EQ(room->m_EggDic.size(), 3u);
     auto* free = Moru::FreeAntSystem::Existing();
@@ -213,13 +198,13 @@ TEST_F(Queen, ATapOnTheReadyEggsLinesThemUpAndEachBecomesAFreeAnt) {
 }
 
 TEST_F(Queen, StoredEggsOfUnknownKindOrStateAreSkippedAndACutAnimationIsOfferedAgain) {
-    auto badKind = Egg(AntType::WorkAnt, EggState::WaitCarry, 500);
+    auto badKind = NewEgg(AntType::WorkAnt, EggState::WaitCarry, 500);
     badKind->antType = static_cast<AntType>(7);
-    auto badState = Egg(AntType::WorkAnt, EggState::WaitLay, 501);
+    auto badState = NewEgg(AntType::WorkAnt, EggState::WaitLay, 501);
     badState->eggState = static_cast<EggState>(12);
-    auto badLay = Egg(AntType::Short, EggState::WaitLay, 502);
+    auto badLay = NewEgg(AntType::Short, EggState::WaitLay, 502);
     badLay->antType = static_cast<AntType>(9);
-    auto cut = Egg(AntType::WorkAnt, EggState::ClickedAni, 503);
+    auto cut = NewEgg(AntType::WorkAnt, EggState::ClickedAni, 503);
     Start(Eggs({badKind, badState, badLay, cut}));
     EXPECT_EQ(cut->eggState, EggState::HatchFinish);
     ASSERT_EQ(room->m_EggDic.size(), 1u);

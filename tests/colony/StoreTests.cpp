@@ -56,16 +56,6 @@ protected:
         return RunUntil([&] { return plant->entity && plant->sundriesEntity.size() == 2 && meat->entity &&
                                      meat->sundriesEntity.size() == 3; }, 30);
     }
-    static int ShownFood(Moru::WarehouseEntity* w) {
-        int n = 0;
-        for (size_t g = 0; g < w->transform()->ChildCount(); ++g) {
-            engine::Transform* group = w->transform()->Child(g);
-            if (group->gameObject()->name() == "Parts") continue;
-            for (size_t k = 0; k < group->ChildCount(); ++k)
-                n += group->Child(k)->gameObject()->IsActiveSelf() ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST_F(Stores, AFirstDigShowsTheWarehouseAndAPropPerClosedGroup) {

@@ -5,7 +5,13 @@
 #include "colony/AntWorkEntity.h"
 #include "colony/DigSystem.h"
 #include "colony/RoomHallSystem.h"
+#include "colony/RoomHatchSystem.h"
+#include "colony/RoomQueenSystem.h"
+#include "colony/RoomMedicalSystem.h"
+#include "colony/RoomSoldierSystem.h"
+#include "colony/RoomStoreSystems.h"
 #include "colony/RoomSystems.h"
+#include "colony/RoomTrainCampSystem.h"
 #include "colony_ui/MainForms.h"
 #include "colony_ui/UIAntManagementCenter.h"
 #include "colony_ui/UIDigTips.h"
@@ -57,6 +63,21 @@ protected:
         auto* entities = Moru::GameEntry::Entity();
         return serialId != 0 && entities && entities->HasEntity(serialId);
     }
+    // The three first rooms show their spider webs (true) or their models (false).
+    static void ExpectWebsNotModels(bool webs) {
+        auto* hall = Moru::RoomHallSystem::Existing();
+        auto* queen = Moru::RoomQueenSystem::Existing();
+        auto* hatch = Moru::RoomHatchSystem::Existing();
+        ASSERT_TRUE(hall && queen && hatch);
+        const std::pair<int, bool> rooms[] = {{hall->spiderWebId, bool(hall->entity)},
+                                              {queen->spiderWebId, bool(queen->entity)},
+                                              {hatch->spiderWebId, bool(hatch->entity)}};
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(HasEntity(rooms[i].first), webs);
+            EXPECT_EQ(rooms[i].second, !webs);
+        }
+    }
     // Opens the first rooms at once, as the clean button's effect would after 3 s.
     void OpenFirstRooms() { Moru::UIMapRoom::Existing()->CleanEffect(); }
     static void Unlock(std::initializer_list<Moru::SystemType> types) {
@@ -69,10 +90,7 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     Prepare(false);
     StartColony();
     ASSERT_TRUE(World().roomHall.firstRoomLock);
-    auto* hall = Moru::RoomHallSystem::Existing();
-    ASSERT_NE(hall, nullptr);
-    EXPECT_TRUE(HasEntity(hall->spiderWebId));
-    EXPECT_FALSE(hall->entity);
+    ExpectWebsNotModels(true);
     ViewRoom(RoomType::Hall);
     engine::GameObject* clean = MarkerPart(RoomType::Hall, "OtherButton");
     ASSERT_TRUE(UiDriver::Shown(clean));
@@ -98,9 +116,8 @@ TEST_F(ColonyFormsTest, TheHallsCleanButtonOpensTheFirstRoomsOnceAfterThreeSecon
     }
     EXPECT_FALSE(World().roomHall.firstRoomLock);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
-    // The hall's model stands where its web was.
-    EXPECT_TRUE(hall->entity);
-    EXPECT_FALSE(HasEntity(hall->spiderWebId));
+    // The rooms' models stand where their webs were.
+    ExpectWebsNotModels(false);
     // The first dig position is the plant store's.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
 }
@@ -114,8 +131,7 @@ TEST_F(ColonyFormsTest, AProcessEndedBeforeTheOpeningStartsWithTheRoomsStillLock
     Restart();
     EXPECT_TRUE(World().roomHall.firstRoomLock);
     EXPECT_EQ(World().roomQueen.roomState, RoomState::IsLock);
-    EXPECT_TRUE(HasEntity(Moru::RoomHallSystem::Existing()->spiderWebId));
-    EXPECT_FALSE(Moru::RoomHallSystem::Existing()->entity);
+    ExpectWebsNotModels(true);
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::Hall, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::Hall, "Button")));
 }
@@ -243,6 +259,44 @@ TEST_F(DigFormTest, APaidWorkAntRoomIsDugOutByTheAntsAndTheNextDigButtonShows) {
     // Position 6 opens position 8, the second plant store.
     EXPECT_TRUE(UiDriver::Shown(MarkerPart(RoomType::PlantStore, "OtherButton")));
     EXPECT_FALSE(UiDriver::Shown(MarkerPart(RoomType::WorkAnt, "OtherButton")));
+}
+
+// Each paid room hands its soil to the digging service through its own system.
+TEST_F(DigFormTest, EachPaidRoomIsDugByItsOwnSystem) {
+    Prepare(false);
+    StartColony();
+    OpenFirstRooms();
+    World().roomHall.SetLevelNum(11);
+    Moru::SaveBagMgr::Instance().AddPlant(Moru::IdleNum("1_3"), true);
+    struct Case {
+        int position;
+        RoomType room;
+        Moru::IRoom* (*system)();
+    };
+    const Case cases[] = {
+        {1, RoomType::PlantStore, []() -> Moru::IRoom* { return Moru::RoomPlantStoreSystem::Existing(); }},
+        {2, RoomType::MeatStore, []() -> Moru::IRoom* { return Moru::RoomMeatStoreSystem::Existing(); }},
+        {3, RoomType::Medical, []() -> Moru::IRoom* { return Moru::RoomMedicalSystem::Existing(); }},
+        {4, RoomType::TrainCamp, []() -> Moru::IRoom* { return Moru::RoomTrainCampSystem::Existing(); }},
+        {5, RoomType::SoldierAnt, []() -> Moru::IRoom* { return Moru::RoomSoldierSystem::Existing(); }},
+        {7, RoomType::SpecialHatch, []() -> Moru::IRoom* { return Moru::RoomSpecialAntHatchSystem::Existing(); }},
+        {9, RoomType::AntSoul, []() -> Moru::IRoom* { return Moru::RoomAntSoulSystem::Existing(); }},
+        {11, RoomType::VariationCenter, []() -> Moru::IRoom* { return Moru::RoomVariationCentreSystem::Existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.room)));
+        ASSERT_NE(c.system(), nullptr);
+        World().digData.canDigPosLst = {c.position};
+        World().digData.areadyDigPosLst.clear();
+        Moru::UIMapRoomDig::Existing()->DisPlayDisIcon();
+        ViewRoom(c.room);
+        driver->Click(MarkerPart(c.room, "OtherButton"));
+        Frames(10);
+        driver->Click(Form(UIFormId::UIDigTips), "BG/DigButton");
+        Frames(5);
+        EXPECT_EQ(Moru::SaveWorldMgr::Instance().GetRoomUserData(c.room)->roomState, RoomState::Digging);
+        EXPECT_EQ(Moru::DigSystem::Existing()->m_RoomContrl, c.system());
+    }
 }
 
 TEST_F(DigFormTest, APriceThatFellShortAfterOpeningTakesNothing) {

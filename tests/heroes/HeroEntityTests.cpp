@@ -86,6 +86,9 @@ TEST_F(HeroEntity, SavedSkillsSetTheRageBarAndEveryShowStartsAtForty) {
         ASSERT_EQ(again, hero);
         EXPECT_FLOAT_EQ(again->Rage(), 40.f);
         EXPECT_EQ(again->m_FightBuff.get(), buffs);
+        // Its buffs act on this showing's stats and record.
+        EXPECT_EQ(again->m_FightBuff->m_Data, again->m_InsectBaseData);
+        EXPECT_EQ(again->m_FightBuff->m_SaveData, again->m_SaveData);
         entities->HideEntity(again->Id());
         Frames(1);
     }

@@ -254,20 +254,27 @@ TEST_F(HeroFight, TwoSavedHeroesKillTheMantisWithTheirAttacksAndSkills) {
 
 TEST_F(HeroFight, AHeroKilledByTheMantisLeavesItsSideAtOnceAndItsBodyStays) {
     StartFromFixtureSave();
+    Saved(20101)->HP = IdleNum(100.f, 0); // one blow of the mantis is enough
     Line_up();
     mode->Start();
-    Frames(30);
-    // The nest mantis's own blows come with the monster species; its strike stands in here.
-    biter->ApplyDamage(mantis->transform(), biter->m_InsectBaseData->HP(), 0.f, false, false,
-                       FlyHpType::BigInsertAttackHp);
-    EXPECT_FALSE(biter->IsHealth());
-    ASSERT_EQ(mode->AntLst->size(), 1u);
-    EXPECT_EQ((*mode->AntLst)[0].Get(), archer->transform());
-    Frames(60);
+    const glm::vec3 fallenAt = [&] {
+        for (int f = 0; f < 1800 && biter->IsHealth(); ++f) {
+            Frames(1);
+            if (!biter->IsHealth()) break;
+        }
+        return biter->transform()->position();
+    }();
+    ASSERT_FALSE(biter->IsHealth());
+    // Out of its side in the frame it fell.
+    for (auto& u : *mode->AntLst)
+        EXPECT_NE(u.Get(), biter->transform());
+    EXPECT_EQ(mode->AntLst->size(), 1u);
+    GameSeconds(3.f);
     auto* entities = framework::Svc<framework::EntityService>();
     EXPECT_TRUE(entities->HasEntity(biter->Id()));
     EXPECT_TRUE(biter->gameObject()->IsActiveSelf());
-    EXPECT_TRUE(mode->finishes.empty());
+    EXPECT_LT(glm::distance(biter->transform()->position(), fallenAt), 0.5f);
+    EXPECT_EQ(biter->m_Ani->CurrentStateName(), "Die");
 }
 
 } // namespace

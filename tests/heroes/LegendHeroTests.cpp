@@ -225,16 +225,25 @@ TEST_F(LegendHeroes, TheWebBombHaltsItsTargetAndBurstsAhead) {
     auto* edge = Foe(bomb->position() + bomb->forward() + glm::vec3(2.5f, 0.f, 0.f));
     auto* close = Foe(bomb->position() + bomb->forward() + glm::vec3(0.f, 0.f, 1.f));
     auto* immune = Foe(bomb->position() + bomb->forward());
-    Skills({{805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#3|3|3"}});
+    auto* farImmune = Foe(bomb->position() + glm::vec3(8.f, 0.f, 0.f));
+    Skills({{805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#3|3|3"},
+            {806, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#1|1|1"}});
     immune->m_FightBuff->AddBuff(805, 1);
+    farImmune->m_FightBuff->AddBuff(806, 1); // one use, not spent by a burst out of reach
+    // The hero aims elsewhere meanwhile: the unit halted at the landing still moves again.
+    auto* elsewhere = Foe(glm::vec3(9.f, 0.f, 9.f));
+    elsewhere->DisableBehavior();
+    hero->beAttacker = elsewhere;
     Seconds(1.f);
     EXPECT_TRUE(target->m_BehaviourTree->enabled());
+    EXPECT_FALSE(elsewhere->m_BehaviourTree->enabled());
     EXPECT_NEAR(HP(edge), 1000.f, 0.01f);
     EXPECT_NEAR(HP(close), 900.f, 0.01f);
     EXPECT_NEAR(HP(target), 900.f, 0.01f);
     EXPECT_NEAR(HP(immune), 1000.f, 0.01f);
     EXPECT_TRUE(Has(close, FightBuffType::TimeDEF));
     EXPECT_FALSE(Has(immune, FightBuffType::TimeDEF));
+    EXPECT_TRUE(Has(farImmune, FightBuffType::TimeImmunity));
 }
 
 TEST_F(LegendHeroes, TheSpinTurnsTwoSecondsThenHealsByTheRangeIndexsDecimal) {

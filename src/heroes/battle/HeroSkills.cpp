@@ -20,14 +20,6 @@
 
 namespace Moru {
 
-HeldUnit::HeldUnit(InsectBaseEntity* unit) : m_Unit(unit), m_Id(unit ? unit->Id() : 0) {}
-
-InsectBaseEntity* HeldUnit::Get() const {
-    InsectBaseEntity* unit = m_Unit.Get();
-    if (!unit || !unit->Available() || unit->Id() != m_Id) return nullptr;
-    return unit;
-}
-
 namespace HeroSkills {
 
 namespace {

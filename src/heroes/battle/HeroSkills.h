@@ -8,6 +8,7 @@
 
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
+#include "heroes/battle/HeldUnit.h"
 #include "save/records/SaveInsectBaseData.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/entities/EntityData.h"
@@ -17,20 +18,6 @@ namespace Moru {
 
 class InsectBaseEntity;
 class SpecialAntBaseEntity;
-
-// A unit held across frames by a timer, routine or tween: gone once it is destroyed or
-// its pooled entity shows another unit.
-class HeldUnit {
-public:
-    HeldUnit() = default;
-    explicit HeldUnit(InsectBaseEntity* unit);
-    InsectBaseEntity* Get() const;
-    explicit operator bool() const { return Get() != nullptr; }
-
-private:
-    engine::Ref<InsectBaseEntity> m_Unit;
-    int m_Id = 0;
-};
 
 // What hero code reads of the skill tables, and the ways heroes choose their skills.
 namespace HeroSkills {

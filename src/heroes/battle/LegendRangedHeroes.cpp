@@ -181,10 +181,7 @@ void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
 // ---- 10302 ----
 
 void SpecialAnt10302Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill01();
@@ -406,7 +403,7 @@ void SpecialAnt10304Entity::Fly(engine::Transform* bomb) {
         .Insert(0.5f, platform::Tweens::MoveY(bomb, aim.y, 0.5f).Ease(platform::Ease::InQuart))
         .OnComplete([this, bombRef] {
             if (!CanAct()) return;
-            HeldUnit halted(beAttacker.Get());
+            HeldUnit halted = beAttacker;
             if (InsectBaseEntity* unit = halted.Get()) unit->DisableBehavior();
             TimerOpenOnce(1.f, [this, bombRef, halted] {
                 if (!CanAct()) return;

@@ -53,7 +53,7 @@ engine::Routine SpecialAnt20101Entity::Bites(IdleNum atk) {
     co_await engine::Seconds(0.4f);
     PlaySound(10013);
     // The unit targeted now takes all three bites, whatever the hero aims at later.
-    const HeldUnit victim(beAttacker.Get());
+    const HeldUnit victim = beAttacker;
     int bites = 0;
     for (;;) {
         InsectBaseEntity* unit = victim.Get();
@@ -104,7 +104,7 @@ void SpecialAnt20103Entity::Skill() {
     HeroSkills::SkillPtr skill = FirstSkill(*this);
     const IdleNum atk = SkillAttack(*this, *skill);
     isAttacking = true;
-    const HeldUnit aimed(beAttacker.Get());
+    const HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.6f, [this, skill, atk, aimed] {
         isAttacking = false;
         InsectBaseEntity* unit = aimed.Get();

@@ -45,10 +45,7 @@ glm::vec3 SpecialAnt10101Entity::ArrowStart() const {
 }
 
 void SpecialAnt10101Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening("IsTgSkill01");
     isAttacking = true;
@@ -67,10 +64,7 @@ void SpecialAnt10101Entity::Shoot() {
 // ---- 10102 ----
 
 void SpecialAnt10102Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening("IsTgSkill01");
     TimerOpenOnce(0.4f, [this] { Shoot(); });
@@ -85,10 +79,7 @@ void SpecialAnt10102Entity::Shoot() {
 // ---- 10103 ----
 
 void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 0))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening("IsTgSkill01");
     auto* entities = framework::Svc<framework::EntityService>();
@@ -297,7 +288,7 @@ void SpecialAnt10202Entity::Skill02() {
 void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int strikeEffect, int hitEffect) {
     if (!skill || !CanAct()) return;
     ShowEffect(startEffect, 3.f, transform()->position());
-    HeldUnit aimed(beAttacker.Get());
+    HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.5f, [this, skill, aimed, strikeEffect, hitEffect] {
         // Where the target stands now; the strike falls there half a second later.
         InsectBaseEntity* unit = aimed.Get();
@@ -346,10 +337,7 @@ void SpecialAnt10202Entity::GroupAttack(const glm::vec3& point, const SkillPtr& 
 // ---- 10203 ----
 
 void SpecialAnt10203Entity::SkillAttcak(InsectBaseEntity* target) {
-    if (HeroSkills::MissingRow(HeroSkills::At(InfoOf(*this), 1))) {
-        NormalAttack(target);
-        return;
-    }
+    if (NormalAttackForMissingRow(1, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     ++index;
     Skill02();

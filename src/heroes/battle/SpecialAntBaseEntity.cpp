@@ -18,6 +18,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/SoundService.h"
+#include "heroes/battle/HeroSkills.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -225,6 +226,12 @@ void SpecialAntBaseEntity::CastOpening(std::initializer_list<const char*> resets
     for (const char* name : resets)
         ResetTrigger(name);
     PlayAnimationTrigger(trigger);
+}
+
+bool SpecialAntBaseEntity::NormalAttackForMissingRow(size_t position, InsectBaseEntity* target) {
+    if (!HeroSkills::MissingRow(HeroSkills::At(Info().get(), position))) return false;
+    NormalAttack(target);
+    return true;
 }
 
 void SpecialAntBaseEntity::PlaySound(int soundId) const {

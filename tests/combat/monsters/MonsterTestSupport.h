@@ -57,6 +57,7 @@ protected:
     static constexpr int SpeciesBase = 300000;
     static constexpr int InvaderBase = 301000;
     static constexpr float Step = 1.f / 60.f;
+    static constexpr int ImmunityRow = 9001;
 
     static std::string& ContentRoot() {
         static std::string root;
@@ -85,6 +86,10 @@ protected:
         engine::App::SetContentDir(ContentRoot());
         Moru::EntityExtension::RegisterLogic<Ant>("MonsterTestAnt");
         FillFromGame<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill");
+        // Immunity for as many hits as a test needs.
+        Fill<Moru::Rows::DRSpecialAntSkill>({combattest::Row(
+            ImmunityRow, {"1", "0", "0", "1#99", "", "", "", "TimeImmunity", "None", "1", "None", "", "",
+                          "0#0.5#0|1#1#1|0#0#0", "", "n", "m", "i", "", "None", "None", "", "0"})});
         events->SetRecording(true);
         draws = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(draws);
@@ -164,7 +169,12 @@ protected:
     static float Dist(const Moru::InsectBaseEntity* a, const Moru::InsectBaseEntity* b) {
         return glm::distance(a->transform()->position(), b->transform()->position());
     }
-    static void MakeImmune(Moru::InsectBaseEntity* unit) { unit->m_FightBuff->AddBuff(9, 5); }
+    static void MakeImmune(Moru::InsectBaseEntity* unit) { unit->m_FightBuff->AddBuff(ImmunityRow, 1); }
+    // The unit's object is destroyed: every handle to it is gone.
+    void Destroy(Moru::InsectBaseEntity* unit) {
+        engine::Destroy(unit->gameObject());
+        Frames(1);
+    }
     int Fired(int id) const {
         int n = 0;
         for (const auto& r : events->Records())

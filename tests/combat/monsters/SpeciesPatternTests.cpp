@@ -20,7 +20,26 @@ using monstertest::MonsterTest;
 
 namespace {
 
-class Species : public MonsterTest {};
+class Species : public MonsterTest {
+protected:
+    static constexpr int FixtureModelRow = 530; // a model whose controller lacks the sweep clip
+    static constexpr int NoAnimatorRow = 531;   // a model with no animation object
+    std::vector<std::string> ExtraEntityRows() const override {
+        auto rows = MonsterTest::ExtraEntityRows();
+        rows.push_back(combattest::Row(FixtureModelRow, {"Bug", "Monster", "Monster", "MantisEntity", "230", "1"}));
+        rows.push_back(combattest::Row(NoAnimatorRow, {"Spark", "Monster", "Effect", "MantisEntity", "230", "1"}));
+        return rows;
+    }
+    MonsterBaseEntity* ShowRow(int row) {
+        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row, 5, FightType::Level);
+        data->SetMaxHP(IdleNum(100.f, 0));
+        data->SetHP(IdleNum(100.f, 0));
+        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Frames(2);
+        auto* e = entities->GetEntity(data->SerialId());
+        return e ? dynamic_cast<MonsterBaseEntity*>(e->Logic()) : nullptr;
+    }
+};
 
 const glm::vec3 Origin{0.f};
 
@@ -56,6 +75,27 @@ TEST_F(Species, EveryRowShowsItsOwnClassWithItsMarksOnItsOwnControllerOnce) {
                 EXPECT_EQ(clip.events.size(), counts[clip.name]) << entry->ClassType() << " " << clip.name;
         }
     }
+}
+
+TEST_F(Species, AMissingClipIsLoggedOncePerControllerAndAModelWithoutAnimatorRegistersNothing) {
+    engine::LogCapture log;
+    auto* a = ShowRow(FixtureModelRow);
+    auto* b = ShowRow(FixtureModelRow);
+    ASSERT_TRUE(a && b);
+    int warned = 0;
+    for (const auto& e : log.Entries())
+        warned += e.type == engine::LogType::Warning && e.message.find("\"HitAttack\"") != std::string::npos;
+    EXPECT_EQ(warned, 1);
+    const auto* attack = a->m_Anim->controller()->FindClip("Attack");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->events.size(), 2u) << "the rows of clips it has, once";
+
+    log.Clear();
+    auto* bare = ShowRow(NoAnimatorRow);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "昆虫动画为空"));
+    EXPECT_FALSE(bare->aniEvt);
+    EXPECT_TRUE(bare->m_IsBoss);
 }
 
 // ---- the attack choice ----

@@ -12,6 +12,9 @@
 #include "colony_ui/UIRoom.h"
 #include "colony_ui/UIRoomForms.h"
 #include "colony_ui/UIRoomTips.h"
+#include "colony_ui/UISpeedUp.h"
+#include "colony_ui/UIOffline.h"
+#include "meta/UIProp.h"
 #include "colony_ui/UISoul.h"
 #include "engine/SceneDocument.h"
 #include "shell/forms/FormTypes.h"
@@ -36,6 +39,9 @@ void RegisterColonyUITypes() {
     RegisterForm<UIVariationCenter>("Moru.UIVariationCenter");
     RegisterForm<UIMeatWarehouse>("Moru.UIMeatWarehouse");
     RegisterForm<UIRoomTips>("Moru.UIRoomTips");
+    RegisterForm<UISpeedUp>("Moru.UISpeedUp");
+    RegisterForm<UIOffline>("Moru.UIOffline");
+    ComponentTypes::Register<UIProp>("Moru.UIProp");
     RegisterForm<UIPlantWarehouse>("Moru.UIPlantWarehouse");
     RegisterForm<UIRoomHall>("Moru.UIRoomHall");
     RegisterForm<UIRoomQueen>("Moru.UIRoomQueen");

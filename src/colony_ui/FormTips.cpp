@@ -18,15 +18,23 @@ std::string Text(const std::string& key) {
     return loc ? loc->GetString(key) : key;
 }
 
-void TextAtTouch(const std::string& text, float raise, float seconds) {
+namespace {
+void Raised(const std::string& text, float pixels, float seconds) {
     auto* ui = GameEntry::UI();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
     if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
         pos = input->mouseInput->GetMousePos();
-    pos.y += float(engine::Screen::Height()) * raise;
+    pos.y += pixels;
     UIExtension::OpenLittleTipUI(*ui, text, pos, seconds);
 }
+} // namespace
+
+void TextAtTouch(const std::string& text, float raise, float seconds) {
+    Raised(text, float(engine::Screen::Height()) * raise, seconds);
+}
+
+void AtTouchPixels(const std::string& key, float pixels, float seconds) { Raised(Text(key), pixels, seconds); }
 
 void AtTouch(const std::string& key, float raise, float seconds) { TextAtTouch(Text(key), raise, seconds); }
 

@@ -6,6 +6,8 @@ namespace Moru::FormTips {
 // A little tip with the localised text of key, at the touch point raised by raise x
 // the screen height, for seconds.
 void AtTouch(const std::string& key, float raise, float seconds);
+// The same raised by a number of pixels.
+void AtTouchPixels(const std::string& key, float pixels, float seconds);
 // The same with the text given.
 void TextAtTouch(const std::string& text, float raise, float seconds);
 // The localised text of a key, or the key when no dictionary is loaded.

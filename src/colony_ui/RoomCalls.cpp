@@ -78,7 +78,9 @@ engine::GameObject* CleanSunPoint(RoomType room) {
     case RoomType::MeatStore:
         if (auto* s = RoomMeatStoreSystem::Existing()) clutter = s->GetCleanSunEnt();
         break;
-    default: Waits(room, "the clean-sun clutter"); return nullptr;
+    default:
+        engine::Log::Warn(std::string(EnumName(room)) + ": the room has no clutter for the clean-sun effect");
+        return nullptr;
     }
     return clutter ? clutter->gameObject() : nullptr;
 }

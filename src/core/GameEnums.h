@@ -19,6 +19,12 @@ MORU_DEFINE_ENUM(RoomType, MORU_ROOM_TYPE_)
     X(IsLock, 1) X(Digging, 2) X(PauseDigging, 3) X(DigFinish, 4) X(Upgrading, 5) X(UpgradeFinish, 6)
 MORU_DEFINE_ENUM(RoomState, MORU_ROOM_STATE_)
 
+// Advert kinds and what became of one shown.
+#define MORU_AD_PLAY_TYPE_(X) X(None, 0) X(Banner, 1) X(Insert, 2) X(Reward, 3)
+MORU_DEFINE_ENUM(AdPlayType, MORU_AD_PLAY_TYPE_)
+#define MORU_AD_RESULT_TYPE_(X) X(reward, 0) X(close, 1) X(Skipped, 2) X(click, 3) X(failed, 4)
+MORU_DEFINE_ENUM(AdResultType, MORU_AD_RESULT_TYPE_)
+
 #define MORU_HALL_FOOD_TYPE_(X)                                                                              \
     X(plant, 0)                                                                                              \
     X(meat, 1) X(mine1_Fire, 2) X(mine2_Ice, 3) X(mine3_Poison, 4) X(mine4_Electric, 5) X(mine5_Physical, 6)

@@ -67,4 +67,10 @@ public:
     }
 };
 
+// A rewarded advert paid its reward.
+class AdRewardEventArgs : public framework::EventArgsT<AdRewardEventArgs> {
+public:
+    static AdRewardEventArgs* Create() { return Acquire(); }
+};
+
 } // namespace Moru

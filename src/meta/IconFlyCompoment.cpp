@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
+#include "engine/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/TransformTweens.h"
@@ -41,6 +42,18 @@ void IconFlyCompoment::FlyHallColloct(int count, const glm::vec3& startPos, Hall
             screen + glm::vec3(engine::Rng::Float(-radius, radius), engine::Rng::Float(-radius, radius), 0.f);
     }
     ShowFlyDebris("IconFlyRewrad", icons, glm::vec3(0.f), true);
+}
+
+void IconFlyCompoment::FlyOfflineColloct(int count, HallFoodType hallFoodType) {
+    const glm::vec3 centre(float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * 0.5f, 0.f);
+    std::vector<IconData> icons(size_t(std::clamp(count, 0, 10)));
+    for (IconData& icon : icons) {
+        icon.iconPath = "Award/" + CommonUtility::GetIconByHallFoodType(hallFoodType);
+        icon.startPos = centre;
+    }
+    glm::vec3 end(0.f);
+    if (int(hallFoodType) >= 2) end.x -= 350.f;
+    ShowFlyDebris("IconFlyRewrad", icons, end, true);
 }
 
 } // namespace Moru

@@ -31,6 +31,8 @@ public:
     // on screen, scattered within 50 pixels, to the main screen's counter of that kind
     // (the origin until the main screen tells where its counters are).
     void FlyHallColloct(int count, const glm::vec3& startPos, HallFoodType hallFoodType);
+    // The same from the screen centre; the crystals end 350 pixels left of their counter.
+    void FlyOfflineColloct(int count, HallFoodType hallFoodType);
 
     // The flights started so far, newest last (asset name and icon count).
     struct Flight {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct UISuperRewardData {
     int lv = 0;
     RoomType roomType = RoomType::None;
     std::vector<int> lvList;
+};
+
+// Open data of the count picker (431): the item, what to do with the chosen count (none:
+// the bag's own use) and the highest count offered (0: all the player holds).
+struct UIUseTipsData {
+    int itemId = 0;
+    std::function<void(int)> callBack;
+    int maxNum = 0;
 };
 
 } // namespace Moru

@@ -102,4 +102,12 @@ public:
     virtual void RefreshInsectInfo() = 0;
 };
 
+// The advert manager: shows an advert of a kind and reports its result on the main
+// thread. Unanswered: no advert is ready, the result is failed.
+class IAdverts {
+public:
+    virtual ~IAdverts() = default;
+    virtual void ShowAd(AdPlayType kind, std::function<void(AdResultType)> callBack) = 0;
+};
+
 } // namespace Moru

@@ -115,24 +115,28 @@ void AntWorkPlantRayCollectState::PickAgainOrRest() {
     }
 }
 
+void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
+                        std::vector<IFragment*>& out) {
+    out.clear();
+    const glm::vec3 origins[] = {walker.position() + glm::vec3(0.f, offsetY, 0.f), walker.position()};
+    const glm::vec3 dirs[] = {walker.forward(), up};
+    const float lengths[] = {0.6f, 3.f};
+    for (int k = 0; k < 2; ++k) {
+        engine::RayHit hit;
+        if (!engine::Physics::RayCast(origins[k], dirs[k], lengths[k], layer, hit)) continue;
+        IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
+        if (piece && (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
+            out.push_back(piece);
+    }
+}
+
 void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
     AntWorkEntity* ant = fsm.Owner();
     // The controller hands out the pieces; a scene that is going has none.
     if (!m_CarryControl || !m_AntControl) return;
     engine::Transform* t = ant->transform();
     if (!m_IsDigging) {
-        m_FcLst.clear();
-        const uint32_t layer = m_PieceMask;
-        const glm::vec3 origins[] = {t->position() + glm::vec3(0.f, offsetY, 0.f), t->position()};
-        const glm::vec3 dirs[] = {t->forward(), glm::vec3(0.f, 1.f, 0.f)};
-        const float lengths[] = {0.6f, 3.f};
-        for (int k = 0; k < 2; ++k) {
-            engine::RayHit hit;
-            if (!engine::Physics::RayCast(origins[k], dirs[k], lengths[k], layer, hit)) continue;
-            IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
-            if (piece && (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
-                m_FcLst.push_back(piece);
-        }
+        TouchedPieces(*t, offsetY, glm::vec3(0.f, 1.f, 0.f), m_PieceMask, m_FcLst);
         if (!m_FcLst.empty()) {
             // A piece met on the way is bitten, even one another ant was sent to.
             IFragment* touched = m_FcLst.back();

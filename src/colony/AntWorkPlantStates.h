@@ -14,6 +14,12 @@
 
 namespace Moru {
 
+// The free pieces (not carried yet, or only promised) on the layers of `layer` that a
+// walker's two probes touch: 0.6 ahead of it at offsetY, and 3 along `up` from its feet;
+// the forward probe's first.
+void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
+                        std::vector<IFragment*>& out);
+
 // Walking to a piece of the plant (to the ground under it) and biting it off. A free
 // piece the two probes touch on the way is bitten instead. The amount of the trip is
 // fixed when its piece is targeted.

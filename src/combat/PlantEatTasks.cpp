@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "colony/AntWorkPlantStates.h"
 #include "colony/PlantsCollectSystem.h"
-#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
@@ -68,21 +68,11 @@ glm::vec3 MoveToPlantFragment::ApproachPoint() const {
 TreeStatus MoveToPlantFragment::OnTick() {
     SetDestination(ApproachPoint());
     engine::Transform* self = transform();
-    m_FcLst.clear();
-    static const uint32_t layer = engine::Layers::Mask({"Plant"});
-    const glm::vec3 origins[] = {self->position() + glm::vec3(0.f, offsetY, 0.f), self->position()};
-    const glm::vec3 dirs[] = {self->forward(), self->up()};
-    const float lengths[] = {ForwardFeeler, UpFeeler};
-    for (int k = 0; k < 2; ++k) {
-        engine::RayHit hit;
-        if (!engine::Physics::RayCast(origins[k], dirs[k], lengths[k], layer, hit)) continue;
-        IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
-        if (piece && (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
-            m_FcLst.emplace_back(piece);
-    }
-    if (!m_FcLst.empty() && m_FcLst.back()) {
+    static const uint32_t plantLayer = engine::Layers::Mask({"Plant"});
+    TouchedPieces(*self, offsetY, self->up(), plantLayer, m_FcLst);
+    if (!m_FcLst.empty()) {
         // A free piece met on the way is taken at once.
-        IFragment* met = m_FcLst.back().Get();
+        IFragment* met = m_FcLst.back();
         m_FoodFragment = met;
         met->SetCarryState(CarryState::Carrying);
         target = engine::Ref<engine::Transform>(met->GetTransform());

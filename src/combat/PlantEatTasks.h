@@ -24,13 +24,11 @@ public:
 // Walks to a plant piece and faces it; a free piece met on the way is taken at once.
 class MoveToPlantFragment : public platform::NavMovementTask {
 public:
-    static constexpr float ForwardFeeler = 0.6f;
-    static constexpr float UpFeeler = 3.f;
-
     platform::TransformVar target;
     platform::FloatVar rotationEpsilon{0.5f};
     bool onlyY = true;
-    std::vector<engine::Ref<IFragment>> m_FcLst;
+    // Pieces met this frame; read only within the tick that fills it.
+    std::vector<IFragment*> m_FcLst;
     engine::Ref<engine::Transform> m_Transform;
     engine::Ref<IFragment> m_FoodFragment;
     float offsetY = 0.f;

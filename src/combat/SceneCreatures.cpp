@@ -81,12 +81,7 @@ void SpiderEntity::OnHide(bool isShutdown, const framework::UserData& userData) 
 }
 
 void SpiderEntity::DestroyMachine() {
-    if (m_Fms)
-        if (auto* fsm = framework::Svc<framework::Fsm>()) fsm->DestroyMachine(*m_Fms);
-    m_Fms = nullptr;
-    for (auto* state : m_StateLst)
-        framework::ReferencePool::Release(state);
-    m_StateLst.clear();
+    framework::DestroyPooledMachine(framework::Svc<framework::Fsm>(), m_Fms, m_StateLst);
 }
 
 void SpiderMoveState::OnEnter(SpiderEntity::Machine& fsm) {

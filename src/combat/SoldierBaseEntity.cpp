@@ -126,12 +126,7 @@ void SoldierBaseEntity::CreateMachine() {
 }
 
 void SoldierBaseEntity::DestroyMachine() {
-    if (m_Fms)
-        if (auto* fsm = framework::Svc<framework::Fsm>()) fsm->DestroyMachine(*m_Fms);
-    m_Fms = nullptr;
-    for (auto* state : m_StateLst)
-        framework::ReferencePool::Release(state);
-    m_StateLst.clear();
+    framework::DestroyPooledMachine(framework::Svc<framework::Fsm>(), m_Fms, m_StateLst);
 }
 
 bool SoldierBaseEntity::IsMovingToLand() const {

@@ -221,4 +221,15 @@ private:
     std::vector<std::shared_ptr<StateMachineBase>> m_Machines;
 };
 
+// For owners whose states come from the reference pool: destroys the machine (when there
+// is one and the service is still there), returns every state to the pool and clears both.
+template <class TOwner>
+void DestroyPooledMachine(Fsm* fsm, StateMachine<TOwner>*& machine, std::vector<FsmState<TOwner>*>& states) {
+    if (machine && fsm) fsm->DestroyMachine(*machine);
+    machine = nullptr;
+    for (auto* state : states)
+        ReferencePool::Release(state);
+    states.clear();
+}
+
 } // namespace framework

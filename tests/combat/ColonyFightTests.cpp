@@ -1,7 +1,7 @@
 // A home-map fight on the game's own content, reached through the whole start-up from a
 // save that holds a melee and a ranged soldier: a battle mode of the test's own takes the
-// followers and the monster of nest 0, orders the attacks, and at the end hands the dead
-// group to the nests.
+// followers and the monster of nest 0, the attacks come from orders or from the soldiers'
+// trees alone, and at the end the dead group goes to the nests.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -80,54 +80,146 @@ protected:
         }
         return out;
     }
+    // The fixture save (a first start, two soldiers, the melee one trained for critical
+    // hits, the first rooms open for the ants, and the quit that writes them), the game
+    // booted again on it, and the battle's followers and nest 0's monster at hand.
+    void StartWithTwoSoldiers() {
+        ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
+        content->UseTestMainForms();
+
+        // The fixture save: a first start, two soldiers (the melee one trained for critical
+        // hits), the first rooms open for the ants, and the quit that writes them.
+        Boot();
+        ASSERT_TRUE(RunToStart());
+        SaveSoldierAntData& army = SavePlayerMgr::Instance().GetSholdierData();
+        auto melee = army.CreateShortAntData(0.f, 0.f, 0.f);
+        melee->trainBuffType01 = FightBuffType::TimeCriticalHit;
+        melee->trainAddition01 = 50.f;
+        army.CreateRemoteAntData(0.f, 0.f, 0.f);
+        SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
+        Shutdown();
+
+        runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
+        // The colony's ants draw from the same stream: a seed whose run of about eight even
+        // crit rolls has both outcomes.
+        engine::Rng::Seed(7);
+        Boot();
+        ASSERT_TRUE(RunToStart());
+        EXPECT_EQ(log->Count(engine::LogType::Error), 0) << "the soldiers' trees and the nests start cleanly";
+        nests = MonsterSystem::Instance();
+        soldiers = SoldierSystem::Instance();
+        ASSERT_TRUE(nests && soldiers);
+        ASSERT_TRUE(nests->NestDic().count(0) && nests->NestDic().at(0)->size() == 1u);
+        nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
+        EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
+        monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+        EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr) << "nest 0 holds the mantis of the first nest row";
+        ASSERT_NE(monster, nullptr);
+
+
+        soldiers->GetAttackSoldiers(followers);
+        ASSERT_EQ(followers.size(), 2u);
+        EXPECT_TRUE(soldiers->FollowLst()->empty()) << "the battle took them";
+        for (auto& f : followers) {
+            if (auto* s = dynamic_cast<AntShortSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) striker = s;
+            if (auto* s = dynamic_cast<AntRemoteSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) archer = s;
+        }
+        ASSERT_TRUE(striker && archer);
+    }
+
+    // The end of the fight: the group goes to the nests, the meat ants eat the corpse where
+    // it lies, and the nest cools and refills.
+    void HandOverAndEat() {
+        int kills = 0;
+        GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(), [&kills](const void*, framework::GameEventArgs& e) {
+            kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
+        });
+        GameEntry::Event()->FireNow(nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+        platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
+        nests->CreatDeathEntity(dead, 0, false, false);
+        Frames(2);
+        EXPECT_EQ(kills, 1);
+        auto& corpses = SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
+        ASSERT_EQ(corpses.size(), 1u);
+        EXPECT_EQ(corpses[0]->waitCD, 1000);
+        EXPECT_EQ(corpses[0]->nestPosId, 0);
+        ASSERT_FALSE(SaveMonsterMgr::Instance().saveData->killInfoList.empty());
+        EXPECT_EQ(SaveMonsterMgr::Instance().saveData->killInfoList[0]->id, 1);
+
+        // The meat ants bite the corpse where it lies and carry every piece to the hall; the
+        // nest stays dead while pieces remain.
+        auto* meat = MeatCollectSystem::Existing();
+        ASSERT_NE(meat, nullptr);
+        ASSERT_EQ(meat->m_DeadLst.size(), 1u);
+        MonsterDeadEntity* corpse = meat->m_DeadLst.front().Get();
+        ASSERT_NE(corpse, nullptr);
+        const glm::vec3 lies = corpse->transform()->position();
+        const size_t pieces = corpse->m_AllBlockLst.size();
+        ASSERT_GT(pieces, 0u);
+        int refills = 0, deliveries = 0;
+        GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
+            refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+        });
+        GameEntry::Event()->Subscribe(MeatCollectEventAgrs::EventId(),
+                                      [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
+        for (int i = 0; i < 4; ++i)
+            FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+        bool deadWhilePieces = true, moved = false;
+        // The nest as the ticks change it: when it began to cool (and how), when it was refilled.
+        float cooledAt = -1.f, refilledAt = -1.f, coolCD = -1.f;
+        int coolId = -1;
+        auto watchNest = [&] {
+            if (cooledAt < 0.f && nest->isCD) {
+                cooledAt = engine::Time::time;
+                coolCD = nest->CD;
+                coolId = nest->id;
+            }
+            if (cooledAt >= 0.f && refilledAt < 0.f && !nest->isCD) refilledAt = engine::Time::time;
+        };
+        ASSERT_TRUE(RunUntil([&] {
+            watchNest();
+            if (!corpses.empty()) {
+                deadWhilePieces = deadWhilePieces && nest->isDie && !nest->isCD;
+                if (MonsterDeadEntity* c = meat->m_DeadLst.empty() ? nullptr : meat->m_DeadLst.front().Get())
+                    moved = moved || glm::distance(c->transform()->position(), lies) > 0.01f;
+            }
+            return corpses.empty();
+        }, int(300.f / kStep))) << "the corpse was never eaten up";
+        const float eatenAt = engine::Time::time;
+        EXPECT_TRUE(deadWhilePieces);
+        EXPECT_FALSE(moved) << "bitten where it lies";
+
+        // The first tick after the last piece cools the nest; the tenth after that refills it.
+        ASSERT_TRUE(RunUntil([&] {
+            watchNest();
+            return refilledAt >= 0.f && deliveries >= int(pieces);
+        }, int(120.f / kStep)));
+        EXPECT_EQ(deliveries, int(pieces)) << "every piece reaches the hall once";
+        EXPECT_LE(cooledAt - eatenAt, 1.f + kStep);
+        EXPECT_EQ(coolCD, 10.f);
+        EXPECT_EQ(coolId, 0);
+        EXPECT_NEAR(refilledAt - cooledAt, 10.f, 2 * kStep);
+        EXPECT_GT(nest->id, 0);
+        Frames(10);
+        EXPECT_EQ(refills, 1);
+        ASSERT_TRUE(nests->NestDic().count(0));
+        EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
+    }
+
+    MonsterSystem* nests = nullptr;
+    SoldierSystem* soldiers = nullptr;
+    std::shared_ptr<SaveNestData> nest;
+    MonsterBaseEntity* monster = nullptr;
+    AntShortSoldierEntity* striker = nullptr;
+    AntRemoteSoldierEntity* archer = nullptr;
+    TestFight fight;
+    platform::TransformList followers;
 };
 
 TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeTheNestRefills) {
-    ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
-    content->UseTestMainForms();
-
-    // The fixture save: a first start, two soldiers (the melee one trained for critical
-    // hits), the first rooms open for the ants, and the quit that writes them.
-    Boot();
-    ASSERT_TRUE(RunToStart());
-    SaveSoldierAntData& army = SavePlayerMgr::Instance().GetSholdierData();
-    auto melee = army.CreateShortAntData(0.f, 0.f, 0.f);
-    melee->trainBuffType01 = FightBuffType::TimeCriticalHit;
-    melee->trainAddition01 = 50.f;
-    army.CreateRemoteAntData(0.f, 0.f, 0.f);
-    SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
-    Shutdown();
-
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
-    // The colony's ants draw from the same stream: a seed whose run of about eight even
-    // crit rolls has both outcomes.
-    engine::Rng::Seed(7);
-    Boot();
-    ASSERT_TRUE(RunToStart());
-    EXPECT_EQ(log->Count(engine::LogType::Error), 0) << "the soldiers' trees and the nests start cleanly";
-    auto* nests = MonsterSystem::Instance();
-    auto* soldiers = SoldierSystem::Instance();
-    ASSERT_TRUE(nests && soldiers);
-    ASSERT_TRUE(nests->NestDic().count(0) && nests->NestDic().at(0)->size() == 1u);
-    auto nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
-    EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
-    auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
-    EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr) << "nest 0 holds the mantis of the first nest row";
-    ASSERT_NE(monster, nullptr);
-
-    TestFight fight;
-    platform::TransformList followers;
-    soldiers->GetAttackSoldiers(followers);
-    ASSERT_EQ(followers.size(), 2u);
-    EXPECT_TRUE(soldiers->FollowLst()->empty()) << "the battle took them";
-    AntShortSoldierEntity* striker = nullptr;
-    AntRemoteSoldierEntity* archer = nullptr;
-    for (auto& f : followers) {
-        if (auto* s = dynamic_cast<AntShortSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) striker = s;
-        if (auto* s = dynamic_cast<AntRemoteSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) archer = s;
-    }
-    ASSERT_TRUE(striker && archer);
+    StartWithTwoSoldiers();
+    if (HasFatalFailure()) return;
     for (auto& f : followers)
         Enter(fight, dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())), CampType::Player);
     Enter(fight, monster, CampType::Enemy);
@@ -215,81 +307,7 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     EXPECT_EQ(fight.removed[0], monster->transform());
     EXPECT_NEAR(fight.removedAt[0] - diedAt, 1.3f, 2 * kStep);
 
-    // The end of the fight: the group goes to the nests.
-    int kills = 0;
-    GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(), [&kills](const void*, framework::GameEventArgs& e) {
-        kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
-    });
-    GameEntry::Event()->FireNow(nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
-    platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
-    nests->CreatDeathEntity(dead, 0, false, false);
-    Frames(2);
-    EXPECT_EQ(kills, 1);
-    auto& corpses = SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
-    ASSERT_EQ(corpses.size(), 1u);
-    EXPECT_EQ(corpses[0]->waitCD, 1000);
-    EXPECT_EQ(corpses[0]->nestPosId, 0);
-    ASSERT_FALSE(SaveMonsterMgr::Instance().saveData->killInfoList.empty());
-    EXPECT_EQ(SaveMonsterMgr::Instance().saveData->killInfoList[0]->id, 1);
-
-    // The meat ants bite the corpse where it lies and carry every piece to the hall; the
-    // nest stays dead while pieces remain.
-    auto* meat = MeatCollectSystem::Existing();
-    ASSERT_NE(meat, nullptr);
-    ASSERT_EQ(meat->m_DeadLst.size(), 1u);
-    MonsterDeadEntity* corpse = meat->m_DeadLst.front().Get();
-    ASSERT_NE(corpse, nullptr);
-    const glm::vec3 lies = corpse->transform()->position();
-    const size_t pieces = corpse->m_AllBlockLst.size();
-    ASSERT_GT(pieces, 0u);
-    int refills = 0, deliveries = 0;
-    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
-        refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-    });
-    GameEntry::Event()->Subscribe(MeatCollectEventAgrs::EventId(),
-                                  [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
-    for (int i = 0; i < 4; ++i)
-        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
-    bool deadWhilePieces = true, moved = false;
-    // The nest as the ticks change it: when it began to cool (and how), when it was refilled.
-    float cooledAt = -1.f, refilledAt = -1.f, coolCD = -1.f;
-    int coolId = -1;
-    auto watchNest = [&] {
-        if (cooledAt < 0.f && nest->isCD) {
-            cooledAt = engine::Time::time;
-            coolCD = nest->CD;
-            coolId = nest->id;
-        }
-        if (cooledAt >= 0.f && refilledAt < 0.f && !nest->isCD) refilledAt = engine::Time::time;
-    };
-    ASSERT_TRUE(RunUntil([&] {
-        watchNest();
-        if (!corpses.empty()) {
-            deadWhilePieces = deadWhilePieces && nest->isDie && !nest->isCD;
-            if (MonsterDeadEntity* c = meat->m_DeadLst.empty() ? nullptr : meat->m_DeadLst.front().Get())
-                moved = moved || glm::distance(c->transform()->position(), lies) > 0.01f;
-        }
-        return corpses.empty();
-    }, int(300.f / kStep))) << "the corpse was never eaten up";
-    const float eatenAt = engine::Time::time;
-    EXPECT_TRUE(deadWhilePieces);
-    EXPECT_FALSE(moved) << "bitten where it lies";
-
-    // The first tick after the last piece cools the nest; the tenth after that refills it.
-    ASSERT_TRUE(RunUntil([&] {
-        watchNest();
-        return refilledAt >= 0.f && deliveries >= int(pieces);
-    }, int(120.f / kStep)));
-    EXPECT_EQ(deliveries, int(pieces)) << "every piece reaches the hall once";
-    EXPECT_LE(cooledAt - eatenAt, 1.f + kStep);
-    EXPECT_EQ(coolCD, 10.f);
-    EXPECT_EQ(coolId, 0);
-    EXPECT_NEAR(refilledAt - cooledAt, 10.f, 2 * kStep);
-    EXPECT_GT(nest->id, 0);
-    Frames(10);
-    EXPECT_EQ(refills, 1);
-    ASSERT_TRUE(nests->NestDic().count(0));
-    EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
+    HandOverAndEat();
 }
 
 TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsAfterTheRest) {
@@ -359,6 +377,54 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
     EXPECT_FALSE(nest->isDie);
     ASSERT_TRUE(nests = MonsterSystem::Instance());
     EXPECT_EQ(int(nests->NestDic().at(0)->size()), nest->monsterNum);
+}
+
+// The same fight driven by the trees alone: the soldiers' attack trees search, approach
+// and strike or shoot until the monster is dead, with no order from the test; then the
+// corpse, meat and refill cycle follows as before.
+TEST_F(ColonyFight, TheSoldiersTreesAloneKillTheNestMonster) {
+    StartWithTwoSoldiers();
+    if (HasFatalFailure()) return;
+    // The battle mode's part: both sides in the fight, the soldiers on their attack trees
+    // with the monsters as their enemies.
+    for (auto& f : followers) {
+        auto* s = dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get()));
+        Enter(fight, s, CampType::Player);
+        s->RefreshBehavior(InsectGroupType::AttackAnt);
+        s->m_BehaviourTree->SetVariable("AllEnemy", fight.enemys);
+        if (!s->m_BehaviourTree->IsRunning()) s->m_BehaviourTree->Start();
+    }
+    Enter(fight, monster, CampType::Enemy);
+    monster->insectBaseData()->SetATK(IdleNum::zero());
+    EXPECT_EQ(striker->m_BehaviourTree->TreeAssetName(), "Ant_Short_SholdierBehavior");
+    EXPECT_EQ(archer->m_BehaviourTree->TreeAssetName(), "Ant_Remote_SholdierBehavior");
+    Frames(2);
+    // The melee approach aims 2.3 x both body radii short of the monster.
+    EXPECT_NEAR(glm::distance(striker->m_Agent->destination(), monster->transform()->position()),
+                2.3f * (striker->bodyRadius + monster->bodyRadius), 1e-3f);
+    const IdleNum blow = EquationUtility::GetDamage_Soldier(striker->GetATK(), monster->GetDEF());
+    std::set<int> arrows = Arrows();
+    int shots = 0, meleeHits = 0;
+    bool died = false;
+    for (int frame = 0; frame < int(120.f / kStep) && !died; ++frame) {
+        const IdleNum before = monster->m_InsectBaseData->HP();
+        Frames(1);
+        for (int id : Arrows())
+            shots += arrows.insert(id).second;
+        const IdleNum lost = before - monster->m_InsectBaseData->HP();
+        if (lost == blow || lost == blow * 4) {
+            ++meleeHits;
+            EXPECT_LE(glm::distance(striker->transform()->position(), monster->transform()->position()),
+                      SoldierBaseEntity::MeleeReach + 1e-3f);
+        }
+        died = !monster->IsHealth();
+    }
+    ASSERT_TRUE(died) << "the trees never killed the monster";
+    EXPECT_GT(meleeHits, 0);
+    EXPECT_GT(shots, 0) << "the archer shot";
+    GameSeconds(3.2f);
+    ASSERT_EQ(fight.removed.size(), 1u);
+    HandOverAndEat();
 }
 
 } // namespace

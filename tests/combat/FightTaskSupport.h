@@ -3,6 +3,9 @@
 // from a few lines of asset text with the variables the fight tasks bind.
 #include "CombatTestSupport.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/BehaviorTree.h"
@@ -156,6 +159,26 @@ protected:
         for (auto* u : units)
             list->push_back(u ? u->transform() : nullptr);
         return list;
+    }
+    // A tree of the game's content, as the resources would load it.
+    static std::shared_ptr<const platform::BehaviorTreeAsset> GameTree(const std::string& name) {
+        std::ifstream in(std::string(ANT_CONTENT_DIR) + "/Builtin/BehaviorTree/" + name + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return platform::BehaviorTreeAsset::Parse(name, nlohmann::json::parse(text.str()));
+    }
+    // Gives a fighter a tree of the game's content with its "AllEnemy" list and starts it.
+    static platform::BehaviorTree* Drive(Moru::InsectBaseEntity* f, const std::string& name,
+                                         const platform::TransformListPtr& enemies) {
+        platform::BehaviorTree* tree = f->m_BehaviourTree.Get();
+        // The fixture's own stand-in of that name goes first: a tree keeps an asset of the
+        // same name.
+        tree->SetTreeAsset(nullptr);
+        tree->SetTreeAsset(GameTree(name));
+        if (enemies) tree->SetVariable("AllEnemy", enemies);
+        tree->SetEnabled(true);
+        if (!tree->IsRunning()) tree->Start();
+        return tree;
     }
     static engine::Transform* TargetOf(platform::BehaviorTree* tree) {
         auto* t = tree->VariableAs<engine::Ref<engine::Transform>>("Target");

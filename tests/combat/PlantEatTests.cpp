@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FightTaskSupport.h"
 #include "colony/PlantsCollectSystem.h"
 #include "colony_ui/ColonyUiTest.h"
 #include "combat/MonsterBaseEntity.h"
@@ -20,22 +21,11 @@ namespace {
 using Moru::CarryState;
 using Moru::IFragment;
 
-// Sets its bound flag: after the tasks of a sequence it tells that they all succeeded.
-class DoneTask : public platform::TreeAction {
-public:
-    platform::BoolVar flag;
-    void Fields(platform::TreeFields& f) override { f("flag", flag); }
-    platform::TreeStatus OnTick() override {
-        flag = true;
-        return platform::TreeStatus::Success;
-    }
-};
-
 class PlantEatTest : public ColonyUiTest {
 protected:
     void SetUp() override {
         ColonyUiTest::SetUp();
-        platform::TreeNodeTypes::Register<DoneTask>("Test.PlantDone");
+        platform::TreeNodeTypes::Register<combattest::MarkTask>("Test.Mark");
         Prepare(false);
         StartColony();
         plants = Moru::PlantsCollectSystem::Existing();
@@ -63,7 +53,7 @@ protected:
     // The tasks in a sequence, with "Done" set once they have all succeeded.
     static std::string Sequence(const std::string& tasks) {
         return R"({"type": "Sequence", "children": [)" + tasks +
-               R"(, {"type": "Test.PlantDone", "fields": {"flag": {"var": "Done"}}}]})";
+               R"(, {"type": "Test.Mark", "fields": {"flag": {"var": "Done"}}}]})";
     }
     static bool Done(platform::BehaviorTree* tree) { return *tree->VariableAs<bool>("Done"); }
     static engine::Transform* Target(platform::BehaviorTree* tree) {

@@ -12,19 +12,15 @@ namespace {
 
 class QueueTest : public SoldierFightTest {
 protected:
-    // The group tree on an object of its own, with the list of ants, the enemies and the
-    // target object in its variables.
+    // The game's queue tree on an object of its own, with the list of ants and the target
+    // object in its variables and the enemies as its global.
     platform::BehaviorTree* GroupTree(const platform::TransformListPtr& ants, engine::GameObject* target,
                                       const platform::TransformListPtr& enemies) {
         auto* tree = engine::GameObject::Create("Group")->AddComponent<platform::BehaviorTree>();
-        auto doc = nlohmann::json::parse(R"({"variables": [{"name": "TargetObject", "type": "object"},
-            {"name": "FollowAgents", "type": "transformList"}, {"name": "Enemies", "type": "transformList"}],
-            "root": {"type": "Queue", "fields": {"targetGameobject": {"var": "TargetObject"},
-            "AgentsLst": {"var": "FollowAgents"}, "EnemysLst": {"var": "Enemies"}}}})");
-        tree->SetTreeAsset(platform::BehaviorTreeAsset::Parse("Queue", doc));
+        platform::Globals::Set("FightingInserts", enemies ? enemies : platform::TransformListPtr());
+        tree->SetTreeAsset(GameTree("QueueBehavior"));
         if (ants) tree->SetVariable("FollowAgents", ants);
         if (target) tree->SetVariable("TargetObject", engine::Ref<engine::GameObject>(target));
-        if (enemies) tree->SetVariable("Enemies", enemies);
         tree->SetEnabled(true);
         if (!tree->IsRunning()) tree->Start();
         return tree;

@@ -87,6 +87,48 @@ TEST_F(WanderTest, AMonsterStrollsToSpotsRoundItsNestAnchorWithPausesBetween) {
     }
 }
 
+// The game's wander tree on a boss of the nest: every spot lies within 6 units of the
+// nest anchor on each axis, and after "BreakAwayEvent" it strolls on the same way.
+TEST_F(WanderTest, TheGameWanderTreeStrollsRoundTheNestAndAgainAfterBreakingAway) {
+    const glm::vec3 centre{20, 0, 20};
+    NestAnchor("point02", centre);
+    Moru::MonsterBaseEntity* monster = ShowMonster(centre + glm::vec3(1, 0, 1));
+    ASSERT_NE(monster, nullptr);
+    monster->m_IsBoss = true;
+    monster->insectBaseData()->m_NestPosID = 1;
+    auto* tree = Drive(monster, "Insect_Wander_Behavior", nullptr);
+    engine::NavAgent* agent = AgentOf(monster);
+    auto spots = [&](int seconds) {
+        std::vector<glm::vec3> seen;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            Frames(1);
+            const glm::vec3 d = agent->destination();
+            if (seen.empty() || seen.back() != d) seen.push_back(d);
+        }
+        return seen;
+    };
+    auto within = [&](const std::vector<glm::vec3>& seen) {
+        for (const glm::vec3& d : seen) {
+            EXPECT_LE(std::abs(d.x - centre.x), 6.f + 1e-3f) << d.x;
+            EXPECT_LE(std::abs(d.z - centre.z), 6.f + 1e-3f) << d.z;
+        }
+    };
+    const auto before = spots(20);
+    EXPECT_GE(before.size(), 3u) << "a stroll of several spots";
+    within(before);
+    // Sent while it walks: negative while walking, a fresh pause once the stroll begins anew.
+    auto* wander = tree->FindTasks<Moru::Wander>().front();
+    for (int frame = 0; frame < 600 && wander->Countdown() >= 0.f; ++frame)
+        Frames(1);
+    ASSERT_LT(wander->Countdown(), 0.f);
+    tree->Send("BreakAwayEvent", {1});
+    Frames(2);
+    EXPECT_GE(wander->Countdown(), 3.f - 2.f / 60.f - 1e-4f);
+    const auto after = spots(20);
+    EXPECT_GE(after.size(), 2u) << "it strolls on after breaking away";
+    within(after);
+}
+
 TEST_F(WanderTest, WithNoSpotFarEnoughTheTenthIsTaken) {
     InsectBaseEntity* monster = Show(FighterRow, {0, 0, 0});
     auto* tree = RunTree(monster, WanderNode());

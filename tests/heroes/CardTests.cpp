@@ -120,6 +120,24 @@ TEST_F(Card, LineUpSlotsShowAPreviewOrAnEmptyImageWhenEverySlotIsBusy) {
     EXPECT_TRUE(second->rawImage->gameObject()->IsActiveSelf());
 }
 
+TEST_F(Card, ClicksRunTheOwnersCallbackOrTheLineUpsOwn) {
+    UISpecial* card = Make();
+    card->InitUI(Owned(10101), 0);
+    int clicked = 0, lineUp = 0;
+    driver->Click(card->gameObject(), "Button"); // nothing set yet
+    card->OnClickEvent([&] { ++clicked; });
+    driver->Click(card->gameObject(), "Button");
+    EXPECT_EQ(clicked, 1);
+    card->clickBackAction = [&] { clicked += 10; };
+    driver->Click(card->gameObject(), "Button");
+    EXPECT_EQ(clicked, 11);
+    // The fight line-up's own click replaces every listener of the button.
+    card->Init([&] { ++lineUp; });
+    driver->Click(card->gameObject(), "Button");
+    EXPECT_EQ(lineUp, 1);
+    EXPECT_EQ(clicked, 11);
+}
+
 TEST_F(Card, RisingToSixStarsPopsOneStarWithOneSound) {
     UISpecial* card = Make();
     auto hero = Owned(10201, 6);

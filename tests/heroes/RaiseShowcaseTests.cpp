@@ -5,6 +5,7 @@
 #include "core/Constant.h"
 #include "framework/EntityService.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "events/FightEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
@@ -153,10 +154,18 @@ TEST_F(Showcase, FeedingAGuardToTheCapCountsFiresAndOffersTheBreakthrough) {
               std::to_string(Moru::Constant::Ant::breakThroughSpecialAntHoney[0]));
     EXPECT_EQ(UiDriver::TextOf(Slot(form, 0)->FindChild("Info/Button02/MsgTxt")),
               Moru::FormTips::Text("28209") + " 1");
-    // Without honeydew the breakthrough is refused with a tip.
+    // Without honeydew the breakthrough is refused with a tip; with it, the breakthrough
+    // form opens with the slot.
+    auto& bag = Moru::SaveBagMgr::Instance();
+    Moru::SavePlayerMgr::Instance().UseHoneydew(Moru::SavePlayerMgr::Instance().HoneydewNum());
     driver->Click(Slot(form, 0)->FindChild("Info/Button02"));
     EXPECT_TRUE(TipShows("25147"));
     EXPECT_EQ(Opened().size(), 1u);
+    bag.AddItem(401, Moru::Constant::Ant::breakThroughSpecialAntHoney[0], false);
+    driver->Click(Slot(form, 0)->FindChild("Info/Button02"));
+    Frames(5);
+    ASSERT_EQ(Opened(), (std::vector<std::string>{"UICEChange", "UISpecialAntDevelop"}));
+    EXPECT_EQ(std::any_cast<UIRaise*>(ProbeForm::Openings()[1].data), form->raiseLst[0].Get());
 }
 
 TEST_F(Showcase, AModelArrivingAfterTheCloseIsHidden) {
@@ -171,6 +180,21 @@ TEST_F(Showcase, AModelArrivingAfterTheCloseIsHidden) {
         if (model->gameObject()->IsActiveInTree() && model->isShowUI) ++shown;
     EXPECT_EQ(shown, 0);
     (void)entities;
+}
+
+TEST_F(Showcase, MoreHeroesThanPositionsKeepTheirSlotsWithoutModelsAndABadMultipleReadsAsTheNearest) {
+    const int ids[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302};
+    for (int id : ids) Hero(id, true, false);
+    HeroData().raiseIndex = 7; // past the four multiples: x50
+    engine::LogCapture log;
+    auto* form = OpenShowcase();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MaxUpNum(), 50);
+    ASSERT_EQ(form->raiseLst.size(), 9u);
+    EXPECT_EQ(form->posLst.size(), 8u);
+    EXPECT_EQ(form->entDic.size(), 8u);
+    EXPECT_TRUE(Slot(form, 8)->FindChild("Info")->IsActiveSelf());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no showcase position"));
 }
 
 } // namespace

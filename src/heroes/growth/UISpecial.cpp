@@ -1,31 +1,28 @@
 #include "heroes/growth/UISpecial.h"
 
 #include "core/CommonUtility.h"
-#include "formulas/EquationUtility.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
-#include "framework/SoundService.h"
+#include "heroes/HeroFormCalls.h"
+#include "meta/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIGreySystem.h"
-#include "shell/sound/SoundExtension.h"
+#include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
 
-namespace {
+using HeroFormCalls::PlaySound;
 
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
-    engine::GameObject* o = root->FindChild(path.path);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
-}
+namespace {
 
 const char* ClassBadge(SpecialAntType type) {
     switch (type) {
@@ -44,11 +41,6 @@ std::pair<const char*, const char*> QualityFrame(QualityType quality) {
     case QualityType::Legend: return {"SpecialAnt/di_kapai_chengse_1", "SpecialAnt/di_kapai_chengse_2"};
     default: return {nullptr, nullptr};
     }
-}
-
-void PlaySound(int id) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, id, static_cast<EntityMoru*>(nullptr));
 }
 
 std::vector<engine::Transform*> StarImages(engine::GameObject* grid) {
@@ -80,20 +72,20 @@ const std::vector<WidgetPath>& UISpecial::WidgetPaths() {
 
 void UISpecial::OnCreate() {
     engine::GameObject* root = gameObject();
-    icon = Part<engine::Image>(root, kIcon);
-    rawImage = Part<engine::RawImage>(root, kRawImage);
-    lvTxt = Part<engine::Text>(root, kLvTxt);
-    starGrid = Part<engine::GameObject>(root, kStarGrid);
-    antTypeImg = Part<engine::Image>(root, kAntType);
-    button = Part<engine::Button>(root, kButton);
-    nameTxt = Part<engine::Text>(root, kNameTxt);
-    SelectObj = Part<engine::GameObject>(root, kSelect);
-    redPointObj = Part<engine::GameObject>(root, kRedPoint);
-    upRedPointObj = Part<engine::GameObject>(root, kRedPointUp);
-    NumberTF = Part<engine::GameObject>(root, kNumber);
-    antNumberTxt = Part<engine::Text>(root, kNumberTxt);
-    StarUpAni = Part<engine::GameObject>(root, kStarUpAni);
-    lockMash = Part<engine::GameObject>(root, kLockMask);
+    icon = WidgetPart<engine::Image>(root, kIcon);
+    rawImage = WidgetPart<engine::RawImage>(root, kRawImage);
+    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
+    starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
+    antTypeImg = WidgetPart<engine::Image>(root, kAntType);
+    button = WidgetPart<engine::Button>(root, kButton);
+    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
+    SelectObj = WidgetPart<engine::GameObject>(root, kSelect);
+    redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
+    upRedPointObj = WidgetPart<engine::GameObject>(root, kRedPointUp);
+    NumberTF = WidgetPart<engine::GameObject>(root, kNumber);
+    antNumberTxt = WidgetPart<engine::Text>(root, kNumberTxt);
+    StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
+    lockMash = WidgetPart<engine::GameObject>(root, kLockMask);
     if (upRedPointObj)
         if (auto* rect = upRedPointObj->Get<engine::RectTransform>()) upRedPointY = rect->anchorPos().y;
     if (button) {
@@ -203,7 +195,7 @@ void UISpecial::SetCE(const IdleNum& ce) {
 }
 
 void UISpecial::SetRaiseCount(const SaveSpecialAntInfo& info) {
-    if (auto* text = Part<engine::Text>(gameObject(), kRaiseCount).Get()) text->SetText(Format("{0}", info.developNum));
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount).Get()) text->SetText(Format("{0}", info.developNum));
 }
 
 void UISpecial::SetSelect(bool select) {
@@ -228,9 +220,7 @@ void UISpecial::IsRedPoint(bool shown) {
         return;
     }
     badge->SetActive(true);
-    platform::Tweens::KillTarget(t);
-    t->SetLocalEuler(glm::vec3(0.f));
-    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), 2.f, 5, 1.2f).Loops(-1);
+    RedPointHelper::PlayRedAni(badge, 2.f, 5, 1.2f);
 }
 
 bool UISpecial::IsRedPoint() const { return redPointObj && redPointObj->IsActiveInTree(); }
@@ -259,7 +249,7 @@ void UISpecial::ShowStarUpAni() {
     if (!saveInfo || !StarUpAni) return;
     engine::GameObject* pre = StarUpAni->FindChild("PreStarGridAni");
     engine::GameObject* now = StarUpAni->FindChild("StarGridAni");
-    auto* arrow = Part<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image}).Get();
+    auto* arrow = WidgetPart<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image}).Get();
     if (!pre || !now) return;
     const int s = saveInfo->starNum;
     StarUpAni->SetActive(false);

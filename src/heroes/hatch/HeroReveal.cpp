@@ -5,25 +5,19 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/Framework.h"
-#include "framework/SoundService.h"
+#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/sound/SoundExtension.h"
+#include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
 
 namespace {
-
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
-    engine::GameObject* o = root->FindChild(path.path);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
-}
 
 engine::GameObject* ParentOf(engine::Component* c) { return c ? c->gameObject()->parent() : nullptr; }
 engine::GameObject* ParentOf(engine::GameObject* o) { return o ? o->parent() : nullptr; }
@@ -46,16 +40,16 @@ const std::vector<WidgetPath>& HeroReveal::WidgetPaths() {
 }
 
 void HeroReveal::Bind(engine::GameObject* form) {
-    antBG = Part<engine::GameObject>(form, kAntBG);
-    antInfo = Part<engine::GameObject>(form, kInfo);
-    newObj = Part<engine::GameObject>(form, kNewObj);
-    rawImage = Part<engine::RawImage>(form, kRawImage);
-    nameTxt = Part<engine::RichText>(form, kNameTxt);
-    txt = Part<engine::GameObject>(form, kCaption);
-    starGrid = Part<engine::GameObject>(form, kStarGrid);
-    antMsgTxt = Part<engine::Text>(form, kMsgTxt);
-    typeTxt = Part<engine::Text>(form, kTypeTxt);
-    qualityTxt = Part<engine::RichText>(form, kQualityTxt);
+    antBG = WidgetPart<engine::GameObject>(form, kAntBG);
+    antInfo = WidgetPart<engine::GameObject>(form, kInfo);
+    newObj = WidgetPart<engine::GameObject>(form, kNewObj);
+    rawImage = WidgetPart<engine::RawImage>(form, kRawImage);
+    nameTxt = WidgetPart<engine::RichText>(form, kNameTxt);
+    txt = WidgetPart<engine::GameObject>(form, kCaption);
+    starGrid = WidgetPart<engine::GameObject>(form, kStarGrid);
+    antMsgTxt = WidgetPart<engine::Text>(form, kMsgTxt);
+    typeTxt = WidgetPart<engine::Text>(form, kTypeTxt);
+    qualityTxt = WidgetPart<engine::RichText>(form, kQualityTxt);
 }
 
 std::pair<std::string, std::string> HeroReveal::QualityLook(QualityType quality) {
@@ -96,8 +90,7 @@ void HeroReveal::ShowSpeicalAnt(const std::shared_ptr<SaveSpecialAntInfo>& info,
                                 const std::function<void(int)>& starRow, std::function<void()> modelGrown,
                                 std::function<void()> badgeStarted) {
     if (!info || !antBG) return;
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, RevealSoundId, static_cast<EntityMoru*>(nullptr));
+    HeroFormCalls::PlaySound(RevealSoundId);
     antBG->SetActive(true);
     if (newObj) newObj->SetActive(false);
 

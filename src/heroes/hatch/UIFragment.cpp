@@ -17,17 +17,12 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
 
 namespace {
-
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
-    engine::GameObject* o = root->FindChild(path.path);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
-}
 
 constexpr glm::vec4 Red{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 White{1.f, 1.f, 1.f, 1.f};
@@ -44,13 +39,13 @@ const std::vector<WidgetPath>& UIFragmentAnt::WidgetPaths() {
 
 void UIFragmentAnt::OnCreate() {
     engine::GameObject* root = gameObject();
-    icon = Part<engine::Image>(root, kIcon);
-    nameTxt = Part<engine::Text>(root, kNameTxt);
-    numTxt = Part<engine::Text>(root, kNumTxt);
-    msgTxt = Part<engine::Text>(root, kMsgTxt);
-    starGrid = Part<engine::GameObject>(root, kStarGrid);
-    redPointObj = Part<engine::GameObject>(root, kRedPoint);
-    button = Part<engine::Button>(root, kIcon);
+    icon = WidgetPart<engine::Image>(root, kIcon);
+    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
+    numTxt = WidgetPart<engine::Text>(root, kNumTxt);
+    msgTxt = WidgetPart<engine::Text>(root, kMsgTxt);
+    starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
+    redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
+    button = WidgetPart<engine::Button>(root, kIcon);
     if (!button) return;
     // Press feedback: the item shrinks while held.
     eventTrigger = button->gameObject()->Get<engine::PointerHooks>();
@@ -97,7 +92,7 @@ void UIFragmentAnt::SetStarNum(int stars) {
 void UIFragmentAnt::SetRedPoint(bool shown, int count) {
     if (!redPointObj) return;
     redPointObj->SetActive(shown);
-    if (auto* text = Part<engine::Text>(gameObject(), kRedPointTxt).Get()) text->SetText(Format("{0}", count));
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt).Get()) text->SetText(Format("{0}", count));
 }
 
 void UIFragmentAnt::OnButtonEvent(std::function<void()> action) {
@@ -133,18 +128,18 @@ bool UIFragment::RanksBefore(const SaveAntFragmentInfo& a, const SaveAntFragment
 
 void UIFragment::OnCreate() {
     engine::GameObject* root = gameObject();
-    grid = Part<engine::GameObject>(root, kGrid);
+    grid = WidgetPart<engine::GameObject>(root, kGrid);
     if (grid && !grid->Get<engine::GridLayout>()) grid->AddComponent<engine::GridLayout>();
     for (auto [path, ref] : {std::pair{&kTemplate, &uiAnt}, std::pair{&kPanelAnt, &uiAnt02}})
         if (engine::GameObject* o = root->FindChild(path->path)) {
             *ref = o->Get<UIFragmentAnt>();
             if (!*ref) *ref = o->AddComponent<UIFragmentAnt>();
         }
-    BG02 = Part<engine::GameObject>(root, kBG02);
-    button = Part<engine::Button>(root, kButton);
-    numTxt = Part<engine::RichText>(root, kNumTxt);
-    msgTxt = Part<engine::Text>(root, kMsg);
-    tipsTxt = Part<engine::Text>(root, kTips);
+    BG02 = WidgetPart<engine::GameObject>(root, kBG02);
+    button = WidgetPart<engine::Button>(root, kButton);
+    numTxt = WidgetPart<engine::RichText>(root, kNumTxt);
+    msgTxt = WidgetPart<engine::Text>(root, kMsg);
+    tipsTxt = WidgetPart<engine::Text>(root, kTips);
     saveData = &SaveSpecialAntMgr::Instance().SaveData()->fragmentData;
     if (BG02)
         if (auto* b = BG02->Get<engine::Button>())
@@ -152,7 +147,7 @@ void UIFragment::OnCreate() {
                 Refresh();
                 BG02->SetActive(false);
             });
-    if (auto* close = Part<engine::Button>(root, kClose).Get())
+    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
         close->OnClick().Add([this] {
             if (uiSpecialAnt_new) uiSpecialAnt_new->RefreshAnt();
             gameObject()->SetActive(false);

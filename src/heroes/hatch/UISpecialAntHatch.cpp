@@ -5,8 +5,8 @@
 
 #include "colony/RoomSystems.h"
 #include "colony_ui/FormTips.h"
-#include "core/CommonUtility.h"
 #include "colony_ui/MainForms.h"
+#include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "core/TimerTool.h"
@@ -21,7 +21,7 @@
 #include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/Framework.h"
-#include "framework/SoundService.h"
+#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/hatch/SpecialAntHatchDraw.h"
 #include "meta/RedPointHelper.h"
@@ -41,9 +41,11 @@
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
-#include "shell/sound/SoundExtension.h"
 
 namespace Moru {
+
+using HeroFormCalls::OpenForm;
+using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -54,27 +56,14 @@ constexpr glm::vec4 Red{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 White{1.f, 1.f, 1.f, 1.f};
 constexpr float TipRaise = 0.25f;
 
-void PlaySound(int id) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, id, static_cast<EntityMoru*>(nullptr));
-}
-
 void Record(const std::string& name) {
     if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
 }
 
 IRedPoints* RedPoints() { return RecordService<IRedPoints>::Get(); }
 
-void OpenForm(UIFormId id, framework::UserData data = {}) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (!ui || !ui->OpenUI(id, std::move(data)))
-        engine::Log::Error(Format("UISpecialAntHatch: form {0} could not be opened", int(id)));
-}
-
 void ShowTopPanel(bool shown) {
-    auto* ui = GameEntry::UI();
-    if (auto* main = ui ? dynamic_cast<UIMain*>(UIExtension::GetUIForm(*ui, UIFormId::UIMain)) : nullptr)
-        main->DisplayTopPanel(shown);
+    if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
 }
 
 const char* EggIconOf(EggSpecialType kind) {

@@ -18,9 +18,10 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "framework/SoundService.h"
+#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
+#include "meta/RedPointHelper.h"
 #include "meta/UICEChangeData.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -33,35 +34,17 @@
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
-#include "shell/sound/SoundExtension.h"
+#include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
 
+using HeroFormCalls::MainForm;
+using HeroFormCalls::OpenForm;
+using HeroFormCalls::PlaySound;
+
 namespace {
-
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& path) {
-    engine::GameObject* o = root->FindChild(path.path);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
-}
-
-void PlaySound(int id) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, id, static_cast<EntityMoru*>(nullptr));
-}
-
-void OpenForm(UIFormId id, framework::UserData data) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (!ui || !ui->OpenUI(id, std::move(data)))
-        engine::Log::Error(Format("UISpecialAntRaise: form {0} could not be opened", int(id)));
-}
-
-UIMain* MainForm() {
-    auto* ui = GameEntry::UI();
-    return ui ? dynamic_cast<UIMain*>(UIExtension::GetUIForm(*ui, UIFormId::UIMain)) : nullptr;
-}
 
 IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
@@ -93,21 +76,21 @@ int UIRaise::Ceiling() { return Constant::Ant::specialAntStarMaxLv.back(); }
 
 void UIRaise::OnCreate() {
     engine::GameObject* root = gameObject();
-    infoTF = Part<engine::GameObject>(root, kInfo);
-    nullTF = Part<engine::GameObject>(root, kNullInfo);
-    progress = Part<engine::GameObject>(root, kProgress);
-    redPointObj = Part<engine::GameObject>(root, kRedPoint);
-    bar = Part<engine::Image>(root, kBar);
-    icon01 = Part<engine::Image>(root, kIcon01);
-    icon02 = Part<engine::Image>(root, kIcon02);
-    lvTxt = Part<engine::Text>(root, kLvTxt);
-    CETxt = Part<engine::Text>(root, kCETxt);
-    button01 = Part<engine::Button>(root, kFeed);
-    button02 = Part<engine::Button>(root, kDevelop);
-    needNumTxt = Part<engine::Text>(root, kFeedNum);
-    msg01Txt = Part<engine::Text>(root, kFeedMsg);
-    honeyNumTxt = Part<engine::Text>(root, kDevelopNum);
-    msg02Txt = Part<engine::Text>(root, kDevelopMsg);
+    infoTF = WidgetPart<engine::GameObject>(root, kInfo);
+    nullTF = WidgetPart<engine::GameObject>(root, kNullInfo);
+    progress = WidgetPart<engine::GameObject>(root, kProgress);
+    redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
+    bar = WidgetPart<engine::Image>(root, kBar);
+    icon01 = WidgetPart<engine::Image>(root, kIcon01);
+    icon02 = WidgetPart<engine::Image>(root, kIcon02);
+    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
+    CETxt = WidgetPart<engine::Text>(root, kCETxt);
+    button01 = WidgetPart<engine::Button>(root, kFeed);
+    button02 = WidgetPart<engine::Button>(root, kDevelop);
+    needNumTxt = WidgetPart<engine::Text>(root, kFeedNum);
+    msg01Txt = WidgetPart<engine::Text>(root, kFeedMsg);
+    honeyNumTxt = WidgetPart<engine::Text>(root, kDevelopNum);
+    msg02Txt = WidgetPart<engine::Text>(root, kDevelopMsg);
     if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
@@ -123,9 +106,7 @@ void UIRaise::IsRedPoint(bool shown) {
     platform::Tweens::PauseTarget(t);
     badge->SetActive(shown);
     if (!shown) return;
-    platform::Tweens::KillTarget(t);
-    t->SetLocalEuler(glm::vec3(0.f));
-    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), 2.f, 5, 0.8f).Loops(-1);
+    RedPointHelper::PlayRedAni(badge, 2.f, 5, 0.8f);
 }
 
 void UIRaise::SetButtons() {

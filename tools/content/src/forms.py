@@ -67,19 +67,22 @@ REEL_NAMES = ["life", "CriticalHit", "Shield", "Dodge"]
 LINEUP_GROUPS, GROUP_SLOTS, GRID_SKILLS = 5, 2, 3
 
 
-def _below(prefix, paths):
-    """A component's own paths (relative to its object) placed below prefix, without cells;
-    every prefix of a path is an object too."""
-    kinds = dict(paths)
-    out, seen = [], set()
+def _prefixes(paths):
+    """Every prefix of every path, in first-seen order: each is an object of its own."""
+    out = []
     for path, _ in paths:
         parts = path.split("/")
         for i in range(1, len(parts) + 1):
             p = "/".join(parts[:i])
-            if p not in seen:
-                seen.add(p)
-                out.append((prefix + "/" + p, kinds.get(p, "Rect"), {"cell": False}))
+            if p not in out:
+                out.append(p)
     return out
+
+
+def _below(prefix, paths):
+    """A component's own paths (relative to its object) placed below prefix, without cells."""
+    kinds = dict(paths)
+    return [(prefix + "/" + p, kinds.get(p, "Rect"), {"cell": False}) for p in _prefixes(paths)]
 
 
 def _train_camp(classes):
@@ -199,27 +202,11 @@ def template(asset, logic, paths, extras=()):
             raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
         kinds[path] = kind
     # Every prefix of a path is an object too (a plain rect unless declared).
-    order = []
-    for path, _ in paths:
-        parts = path.split("/")
-        for i in range(1, len(parts) + 1):
-            p = "/".join(parts[:i])
-            if p not in order:
-                order.append(p)
+    entries = [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)] + list(extras)
     nodes = {"": root}
     cells = {"": (0, 0)}
-    for k, p in enumerate(order):
-        parent, _, name = p.rpartition("/")
-        cell = (-455 + (k % COLUMNS) * CELL_W, 900 - (k // COLUMNS) * CELL_H)
-        comps = _components(kinds.get(p, "Rect"))
-        px, py = cells[parent]
-        comps[0] = dict(comps[0], anchorPos=[cell[0] - px, cell[1] - py])
-        node = {"name": name, "components": comps}
-        nodes[parent].setdefault("children", []).append(node)
-        nodes[p] = node
-        cells[p] = cell
-    k = len(order)
-    for path, kind, opts in extras:
+    k = 0
+    for path, kind, opts in entries:
         parent, _, name = path.rpartition("/")
         comps = _components(kind)
         px, py = cells[parent]

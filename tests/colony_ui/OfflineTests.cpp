@@ -56,6 +56,8 @@ protected:
     void Start() {
         Prepare(false);
         StartColony();
+        // The started game reads the save through its own view; these cases read their numbers.
+        Moru::GameStateView::Install(&state);
     }
     framework::UIFormLogic* Open(float seconds) {
         if (auto* open = Form(UIFormId::UIOffline)) Moru::GameUIMgr::Instance()->CloseUI(open);

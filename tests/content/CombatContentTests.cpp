@@ -75,7 +75,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
                                               "UI/Hp/PropertypesInfo/Item5", "UI/Hp/PropertypesInfo/ATKItem",
                                               "Collider"};
     auto monsters = MonsterRows();
-    if (monsters.size() != 27 + 9) v.Add("not one row per species and invader");
+    if (monsters.size() != 27 + 9) v.Add("expected a row for each of the 27 species and the 9 invaders");
     for (const auto* row : monsters) {
         auto t = Template(*row);
         for (const auto& p : monster)

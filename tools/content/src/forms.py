@@ -19,6 +19,8 @@ SOURCES = [
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
+    "src/colony_ui/UIQueenLayEggs.h",
+    "src/colony_ui/UIAntSoul.h",
     "src/colony_ui/UIMedicalCare.h",
     "src/colony_ui/UIAntManagementCenter.h",
     "src/colony_ui/UIDigTips.h",
@@ -43,6 +45,8 @@ FORMS = {
     "UIRoomTips": ["UIRoomTips"],
     "UISpeedUp": ["UISpeedUp"],
     "UIOffline": ["UIOffline"],
+    "UIQueenLayEggs": ["UIQueenLayEggs"],
+    "UIAntSoul": ["UIAntSoul"],
     "UIPlantWarehouse": ["UIPlantWarehouse", "UIRoomUpgradeForm"],
     "UIRoomHall": ["UIRoomHall", "UIRoomUpgradeForm"],
     "UIRoomQueen": ["UIRoomQueen", "UIRoomUpgradeForm"],
@@ -136,7 +140,15 @@ def _raise(classes):
     return _below("BG/Raise", classes.get("UIRaise", [])) + _below("BG/Raise/Info/Ant", classes.get("UISpecial", []))
 
 
-EXTRAS = {"UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+def _ant_soul(classes):
+    """The slot template: its three faces share the slot's point (one shows at a time), and
+    three stars."""
+    out = _below("BG/Soul", classes.get("UISoul", []))
+    out += [("BG/Soul/Ant/Star/%d" % i, "Image", {"cell": False}) for i in range(3)]
+    return out
+
+
+EXTRAS = {"UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)

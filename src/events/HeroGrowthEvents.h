@@ -45,4 +45,35 @@ public:
     void Clear() override {}
 };
 
+// The fight line-up changed: isFightArrange true for the fight line-up (no sender fires
+// false), count the line-up's size record or, from the in-battle panel, its counter.
+class SpecialAntArrangeEventArgs : public framework::EventArgsT<SpecialAntArrangeEventArgs> {
+public:
+    bool isFightArrange = false;
+    int count = 0;
+
+    static SpecialAntArrangeEventArgs* Create(bool isFightArrange, int count) {
+        auto* e = Acquire();
+        e->isFightArrange = isFightArrange;
+        e->count = count;
+        return e;
+    }
+    void Clear() override {}
+};
+
+// A hero rose one star with cards; heroId is its Id (never its star count).
+class SpecialAntStarUpEventArgs : public framework::EventArgsT<SpecialAntStarUpEventArgs> {
+public:
+    int heroId = 0;
+    const void* userData = nullptr;
+
+    static SpecialAntStarUpEventArgs* Create(int heroId, const void* userData = nullptr) {
+        auto* e = Acquire();
+        e->heroId = heroId;
+        e->userData = userData;
+        return e;
+    }
+    void Clear() override {}
+};
+
 } // namespace Moru

@@ -2,9 +2,13 @@
 
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/hatch/UIFragment.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
+#include "heroes/lineup/UIGarrisonArrange.h"
+#include "heroes/lineup/UISpecialAntArrangeNew.h"
+#include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
@@ -16,6 +20,13 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
+    RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");
+    RegisterForm<UISpecialAntStarUp>("Moru.UISpecialAntStarUp");
+    ComponentTypes::Register<UpStarHead>("Moru.UpStarHead");
+    ComponentTypes::Register<UIStarUpConditionGrid>("Moru.UIStarUpConditionGrid");
+    ComponentTypes::Register<UIStarUpSelectCard>("Moru.UIStarUpSelectCard");
+    ComponentTypes::Register<UISpecialAntFightArrange>("Moru.UISpecialAntFightArrange");
+    ComponentTypes::Register<UIGarrisonArrange>("Moru.UIGarrisonArrange");
     ComponentTypes::Register<UISpecial>("Moru.UISpecial");
     ComponentTypes::Register<UIHatchNest>("Moru.UIHatchNest");
     ComponentTypes::Register<UIRaise>("Moru.UIRaise");

@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "combat/InsectBaseData.h"
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "shell/forms/UIFormId.h"
 
 namespace Moru {
 
-class InsectBaseData;
-
-// What an opener hands the line-up form (408): the enemies to show and what to do when
-// the player confirms (1) or closes (0). Open the form with a shared_ptr to one (or a
-// copy); anything else opens it without a request.
+// What an opener hands the line-up form (408): its enemies and what to do once the
+// player leaves it (1: the battle button, 0: closed).
 struct UIArrangeOpenData {
     UIFormId lastId = UIFormId::Undefined;
     int lastOtherId01 = 0;
@@ -23,7 +21,7 @@ struct UIArrangeOpenData {
     SceneType sceneType = SceneType::None;
     std::string lvStr;
     IdleNum enemyCE;
-    // One enemy card per entry; an entry may repeat (one shared record per soldier).
+    // One card per entry; a shared record may stand here several times.
     std::vector<std::shared_ptr<InsectBaseData>> enemyDataLst;
 };
 

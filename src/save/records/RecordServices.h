@@ -95,6 +95,8 @@ public:
     virtual void CheckSpecialAntBtn(int /*kind*/) {}
     // The line-up badges: free places and guard posts that unplaced heroes could fill.
     virtual void CheckSpecialAntArrange() {}
+    // The fold menu's badge from the badges folded into it.
+    virtual void CheckMainMenu() {}
 };
 
 // The open domestic-insect form.

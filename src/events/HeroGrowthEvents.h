@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Asset.h"
 #include "framework/EventPool.h"
 
 // The game events of hero hatching and growth (raised with FireEvent, events/FireEvent.h).
@@ -61,16 +62,15 @@ public:
     void Clear() override {}
 };
 
-// A hero rose one star with cards; heroId is its Id (never its star count).
+// A hero rose a star by cards: heroId is its table id.
 class SpecialAntStarUpEventArgs : public framework::EventArgsT<SpecialAntStarUpEventArgs> {
 public:
     int heroId = 0;
-    const void* userData = nullptr;
 
-    static SpecialAntStarUpEventArgs* Create(int heroId, const void* userData = nullptr) {
+    static SpecialAntStarUpEventArgs* Create(int heroId, const framework::UserData& userData = {}) {
+        (void)userData;
         auto* e = Acquire();
         e->heroId = heroId;
-        e->userData = userData;
         return e;
     }
     void Clear() override {}

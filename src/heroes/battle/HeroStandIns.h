@@ -2,7 +2,7 @@
 #include "heroes/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 
-// The epic and legend melee heroes and the garrison heroes, on their attack bases: until
+// The garrison heroes, on their attack base: until
 // their own skills come, a cast is the cast flash and a normal attack, so every hero row
 // shows and fights. The garrison heroes already follow their kind of pick: those without
 // skills, and those whose skills start at the second with fewer than two saved, attack
@@ -30,11 +30,6 @@ public:
         : public engine::ComponentT<SpecialAnt##id##Entity, SpecialAntStandIn<Base, StandInPick::Pick>> {};
 
 #define MORU_HERO_STAND_INS_(X)                                                                              \
-    X(20201, SpecialAntShortEntity, Flash) X(20202, SpecialAntShortEntity, Flash)                            \
-    X(20203, SpecialAntShortEntity, Flash) X(20204, SpecialAntShortEntity, Flash)                            \
-    X(20301, SpecialAntShortEntity, Flash) X(20302, SpecialAntShortEntity, Flash)                            \
-    X(20303, SpecialAntShortEntity, Flash) X(20304, SpecialAntShortEntity, Flash)                            \
-    X(20305, SpecialAntShortEntity, Flash) X(20306, SpecialAntShortEntity, Flash)                            \
     X(30101, SpecialAntGarrisonEntity, NoSkill) X(30102, SpecialAntGarrisonEntity, NoSkill)                  \
     X(30103, SpecialAntGarrisonEntity, NoSkill) X(30201, SpecialAntGarrisonEntity, SecondSkill)              \
     X(30202, SpecialAntGarrisonEntity, SecondSkill) X(30203, SpecialAntGarrisonEntity, SecondSkill)          \

@@ -82,12 +82,8 @@ void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
     if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening("IsTgSkill01");
-    auto* entities = framework::Svc<framework::EntityService>();
     platform::WalkList(OwnSide(), lst, [&](engine::Transform* unit) {
-        if (unit == transform() || !entities) return;
-        auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
-        data->SetPosition(transform()->position());
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        if (unit != transform()) HeroSkills::FlyBuff(*this, unit);
     });
     TimerOpenOnce(0.5f, [this] {
         if (!CanAct()) return;

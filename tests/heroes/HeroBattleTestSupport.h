@@ -13,6 +13,7 @@
 
 #include "battles/BattleTestSupport.h"
 #include "combat/Projectiles.h"
+#include "combat/SoldierData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
@@ -58,8 +59,8 @@ protected:
                                       10305, 20101, 20102, 20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302,
                                       20303, 20304, 20305, 20306, 30101, 30102, 30103, 30201, 30202, 30203, 30204,
                                       30205, 30301, 30302, 30303, 30304, 30305, 30306};
-    static constexpr int RangedSoldierRow = 1021;
     static constexpr int MeleeSoldierRow = 1020;
+    static constexpr int RangedSoldierRow = 1021;
 
     void SetUp() override {
         battletest::BattleTest::SetUp();
@@ -86,7 +87,7 @@ protected:
         rows.push_back(combattest::Row(61001, {"Arrow", "Effect", "Effect", "FlyBuffEffectEntity", "80", "1"}));
         for (int id : {45024, 45004, 60006, 60009, 60010, 60011, 60014, 60015, 60017, 60018, 60019, 60020, 60021,
                        60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049, 45020, 60028, 60030, 60031,
-                       60032, 60034, 60035})
+                       60032, 60034, 60035, 60036, 47002, 45023, 60039, 60040, 45015})
             rows.push_back(combattest::Row(id, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
@@ -152,6 +153,30 @@ protected:
         f->m_InsectBaseData->SetHP(IdleNum(hp, 0));
         f->m_InsectBaseData->SetDEF(IdleNum(def, 0));
         return f;
+    }
+    // A soldier ant of the melee or ranged row on a side, with its stats.
+    Moru::InsectBaseEntity* Soldier(int row, const glm::vec3& pos, float hp = 300.f,
+                                    CampType camp = CampType::Player) {
+        std::shared_ptr<Moru::InsectBaseData> data;
+        if (row == RangedSoldierRow)
+            data = std::make_shared<Moru::RemoteAntData>(Moru::EntityExtension::GenerateSerialId(), row,
+                                                         Moru::FightType::Level, nullptr);
+        else
+            data = std::make_shared<Moru::ShortAntData>(Moru::EntityExtension::GenerateSerialId(), row,
+                                                        Moru::FightType::Level, nullptr, false);
+        data->SetMaxHP(IdleNum(hp, 0));
+        data->SetHP(IdleNum(hp, 0));
+        data->SetATK(IdleNum(10.f, 0));
+        data->SetPosition(pos);
+        mode->Show(data, camp);
+        Frames(2);
+        auto* e = entities->GetEntity(data->SerialId());
+        auto* unit = e ? dynamic_cast<Moru::InsectBaseEntity*>(e->Logic()) : nullptr;
+        if (unit) {
+            unit->m_InsectBaseData->SetMaxHP(IdleNum(hp, 0));
+            unit->m_InsectBaseData->SetHP(IdleNum(hp, 0));
+        }
+        return unit;
     }
     // Ends a case: the units lose their buffs and are hidden, the sides are emptied (a
     // pooled unit shown again must not stand twice in a list).

@@ -24,13 +24,13 @@ protected:
         HeroTest::SetUp();
         Skills({{35, "50", "TimeDEF", "-1|0", "0"},
                 {36, "10", "TimeATK", "1|0", "10"},
-                {76, "0", "TimeATK", "1|0", "10"},
+                {85, "0", "TimeATK", "1|0", "10"},
                 {37, "100", "None", "-1|0", "30"},
                 {38, "0", "TimeATK", "1|1", "10", "10", "None", "0#2|2|2", "TimeDEF"},
-                {77, "100", "TimeATK", "1|0", "10"},
+                {86, "100", "TimeATK", "1|0", "10"},
                 {39, "50", "TimeDEF", "-1|0", "10"},
                 {40, "100", "TimeDEF", "-1|0", "10"},
-                {78, "200"},
+                {87, "200"},
                 {63, "200"},
                 {64, "0", "TimeATK", "1|0", "10"},
                 {65, "150"},
@@ -58,22 +58,6 @@ protected:
         }
         return out;
     }
-    InsectBaseEntity* Soldier(const glm::vec3& pos, bool ranged, CampType camp = CampType::Player) {
-        std::shared_ptr<SoldierBaseData> data;
-        if (ranged)
-            data = std::make_shared<RemoteAntData>(EntityExtension::GenerateSerialId(), RangedSoldierRow, FightType::Level,
-                                                   nullptr);
-        else
-            data = std::make_shared<ShortAntData>(EntityExtension::GenerateSerialId(), MeleeSoldierRow, FightType::Level,
-                                                  nullptr, false);
-        data->SetMaxHP(IdleNum(1000.f, 0));
-        data->SetHP(IdleNum(1000.f, 0));
-        data->SetPosition(pos);
-        mode->Show(data, camp);
-        Frames(2);
-        auto* e = entities->GetEntity(data->SerialId());
-        return e ? dynamic_cast<InsectBaseEntity*>(e->Logic()) : nullptr;
-    }
 };
 
 // ---- 20301 ----
@@ -82,7 +66,7 @@ TEST_F(LegendMelee, Hero20301PicksItsSkillByPosition) {
     struct Case {
         std::vector<std::pair<int, int>> skills;
         int quakes, slams, rallies; // out of 40, +-8
-    } cases[] = {{{{35, 1}}, 40, 0, 0}, {{{35, 1}, {36, 1}}, 20, 20, 0}, {{{35, 1}, {36, 1}, {76, 1}, {76, 1}}, 10, 10, 20}};
+    } cases[] = {{{{35, 1}}, 40, 0, 0}, {{{35, 1}, {36, 1}}, 20, 20, 0}, {{{35, 1}, {36, 1}, {85, 1}, {85, 1}}, 10, 10, 20}};
     for (auto& c : cases) {
         auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, c.skills, 1000.f, 100.f), glm::vec3(0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 9.f), 90000.f);
@@ -150,7 +134,7 @@ TEST_F(LegendMelee, TheHopSlamStrikesByMaxHpAndBuffsItsSideWhereItStandsLater) {
 }
 
 TEST_F(LegendMelee, TheRallyReachesTheMeleeHeroesOfItsSideItselfToo) {
-    auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}, {36, 1}, {76, 1}}), glm::vec3(0.f));
+    auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}, {36, 1}, {85, 1}}), glm::vec3(0.f));
     auto* melee = ShowHero(Record(20104, {}), glm::vec3(8.f, 0.f, 0.f));
     auto* ranged = ShowHero(Record(10101, {}), glm::vec3(-8.f, 0.f, 0.f));
     auto* plain = Foe(glm::vec3(1.f, 0.f, 0.f), 1000.f, 0.f, CampType::Player);
@@ -207,13 +191,13 @@ TEST_F(LegendMelee, TheExecuteAddsAOnePointHitBelowItsThreshold) {
 
 TEST_F(LegendMelee, TheWarCryBuffsTheHeroThenOnlyItsMeleeSoldiers) {
     auto* hero = ShowHero<SpecialAnt20302Entity>(Record(20302, {{37, 1}, {38, 1}}), glm::vec3(0.f));
-    auto* melee = Soldier(glm::vec3(2.f, 0.f, 0.f), false);
-    auto* ranged = Soldier(glm::vec3(-2.f, 0.f, 0.f), true);
+    auto* melee = Soldier(MeleeSoldierRow, glm::vec3(2.f, 0.f, 0.f));
+    auto* ranged = Soldier(RangedSoldierRow, glm::vec3(-2.f, 0.f, 0.f));
     ASSERT_NE(melee, nullptr);
     ASSERT_NE(ranged, nullptr);
     ASSERT_NE(dynamic_cast<AntShortSoldierEntity*>(melee), nullptr);
     auto* otherHero = ShowHero(Record(20104, {}), glm::vec3(0.f, 0.f, -3.f));
-    auto* enemySoldier = Soldier(glm::vec3(0.f, 0.f, 4.f), false, CampType::Enemy);
+    auto* enemySoldier = Soldier(MeleeSoldierRow, glm::vec3(0.f, 0.f, 4.f), 300.f, CampType::Enemy);
     auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f));
     hero->index = 1;
     const size_t flights = Count(61001);
@@ -236,7 +220,7 @@ TEST_F(LegendMelee, TheWarCryBuffsTheHeroThenOnlyItsMeleeSoldiers) {
 }
 
 TEST_F(LegendMelee, TheCleaveStrikesAroundThePointAheadAndBuffsTheHero) {
-    auto* hero = ShowHero<SpecialAnt20302Entity>(Record(20302, {{37, 1}, {38, 1}, {77, 1}}, 1000.f, 100.f),
+    auto* hero = ShowHero<SpecialAnt20302Entity>(Record(20302, {{37, 1}, {38, 1}, {86, 1}}, 1000.f, 100.f),
                                                  glm::vec3(0.f));
     auto* in = Foe(glm::vec3(0.f, 0.f, 2.9f));
     auto* out = Foe(glm::vec3(0.f, 0.f, 3.1f));
@@ -293,7 +277,7 @@ TEST_F(LegendMelee, TheLeechAndStrikeHitTheirTarget) {
 }
 
 TEST_F(LegendMelee, WithThreeSkillsAThirdOfTheCastsOnlyFlash) {
-    auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, {{39, 1}, {40, 1}, {78, 1}}), glm::vec3(0.f));
+    auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, {{39, 1}, {40, 1}, {87, 1}}), glm::vec3(0.f));
     auto* foe = Foe(glm::vec3(0.f, 0.f, 1.f), 90000.f);
     auto tally = Tally(hero, foe, 45, 0.8f);
     EXPECT_NEAR(tally[0], 15, 7);
@@ -303,7 +287,7 @@ TEST_F(LegendMelee, WithThreeSkillsAThirdOfTheCastsOnlyFlash) {
 
 TEST_F(LegendMelee, TheDeathBlastNeedsAThirdSkillAndMeasuresOnTheGround) {
     for (size_t skills : {2u, 3u}) {
-        std::vector<std::pair<int, int>> saved = {{39, 1}, {40, 1}, {78, 1}};
+        std::vector<std::pair<int, int>> saved = {{39, 1}, {40, 1}, {87, 1}};
         saved.resize(skills);
         auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, saved, 1000.f, 100.f), glm::vec3(0.f));
         auto* above = Foe(glm::vec3(2.f, 3.f, 0.f));      // flat 4: in, whatever the height

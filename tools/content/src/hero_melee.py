@@ -2,7 +2,7 @@
 
 # Third skills of the legend heroes whose third routine needs one (the rally, the cleave,
 # the death blast); without it no save could ever reach them.
-EXTRA_SKILLS = {20301: [76], 20302: [77], 20303: [78]}
+EXTRA_SKILLS = {20301: [85], 20302: [86], 20303: [87]}
 
 # Buff kind and sign of each skill whose buffs land somewhere: foes get lowering kinds
 # (increase type -1, so a cleanse finds them), the hero's own side raising ones.
@@ -14,12 +14,12 @@ SKILL_BUFFS = {
     66: ("TimeATK", -1),       # 20204 field strike: every opponent
     35: ("TimeDEF", -1),       # 20301 quake: opponents near it, by chance
     36: ("TimeDEF", 1),        # 20301 hop slam: its side near it
-    76: ("TimeATK", 1),        # 20301 rally: melee heroes of its side
+    85: ("TimeATK", 1),        # 20301 rally: melee heroes of its side
     38: ("TimeATK", 1),        # 20302 war cry (typed: both kinds below)
-    77: ("TimeShield", 1),     # 20302 cleave: the hero
+    86: ("TimeShield", 1),     # 20302 cleave: the hero
     39: ("TimeATK", -1),       # 20303 leech: the target
     40: ("TimeDEF", -1),       # 20303 strike: the target
-    78: ("TimeDEF", -1),       # 20303 death blast (no buff given)
+    87: ("TimeDEF", -1),       # 20303 death blast (no buff given)
     64: ("TimeCriticalHit", 1),  # 20304 self buff
 }
 
@@ -38,11 +38,11 @@ SKILL_OVERRIDES = {
     # The execute's BuffValue01 is the HP share (percent) under which the second hit comes.
     37: dict(Value="180|200|220|240|260", BuffValue01="20|25|30|35|40"),
     38: dict(buff2="TimeDEF", IncreaseType="1|1"),
-    77: dict(Value="150|165|180|195|210"),
+    86: dict(Value="150|165|180|195|210"),
     # The leech's BuffValue01 is the share of the target's max HP drained.
     39: dict(Value="120|135|150|165|180", BuffValue01="5|6|7|8|9"),
     40: dict(Value="160|175|190|205|220"),
-    78: dict(Value="200|225|250|275|300"),
+    87: dict(Value="200|225|250|275|300"),
     63: dict(Value="220|240|260|280|300"),
     65: dict(Value="160|175|190|205|220"),
     41: dict(Value="80|90|100|110|120"),

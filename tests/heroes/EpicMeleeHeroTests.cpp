@@ -287,6 +287,21 @@ TEST_F(EpicMelee, AUnitKeptInTheCopysRectangleIsStruckEveryPointFifteenWithItsOw
     EXPECT_LT(buffed, strikes - 2);
 }
 
+TEST_F(EpicMelee, ACopyOutlivesItsHiddenHeroButStrikesNoMore) {
+    auto* hero = ShowHero<SpecialAnt20203Entity>(Record(20203, {{33, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f));
+    Cast(hero, foe);
+    Frames(2);
+    const std::string name = hero->gameObject()->name() + "(Clone)";
+    ASSERT_NE(engine::Query::FindByName(name), nullptr);
+    entities->HideEntity(hero->Id());
+    foe->transform()->SetPosition(glm::vec3(0.f, 0.f, 0.3f));
+    Seconds(1.f);
+    EXPECT_NEAR(HP(foe), 1000.f, 0.01f);
+    Seconds(1.f);
+    EXPECT_EQ(engine::Query::FindByName(name), nullptr);
+}
+
 TEST_F(EpicMelee, WithoutOpponentsNoCopyAndTheStepAtPointEightAsUsual) {
     auto* hero = ShowHero<SpecialAnt20203Entity>(Record(20203, {{33, 1}}), glm::vec3(0.f));
     Cast(hero, nullptr);
@@ -373,10 +388,17 @@ TEST_F(EpicMelee, AnEnemyCampShockwaveReachesOnlyThePlayersSide) {
     EXPECT_LT(HP(ant), 1000.f);
 }
 
-TEST_F(EpicMelee, WithoutTheSkillTheirCastNeedsTheyStrikeNormally) {
-    Heroes({{20204, "26|66"}});
-    for (int id : {20201, 20202, 20203, 20204}) {
-        auto* hero = ShowHero(Record(id, {}, 1000.f, 100.f), glm::vec3(0.f));
+TEST_F(EpicMelee, WithoutTheSkillTheirCastNeedsOrItsRowTheyStrikeNormally) {
+    Heroes({{20204, "999|66"}, {20202, "999|24"}});
+    struct Case {
+        int hero;
+        std::vector<std::pair<int, int>> skills;
+    } cases[] = {{20201, {}}, {20202, {{30, 1}}}, {20203, {}}, {20204, {}},
+                 // a saved skill whose row is missing (logged)
+                 {20201, {{999, 1}}}, {20202, {{999, 1}}}, {20203, {{999, 1}}}, {20204, {{999, 1}}}};
+    for (auto& c : cases) {
+        const int id = c.hero;
+        auto* hero = ShowHero(Record(id, c.skills, 1000.f, 100.f), glm::vec3(0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 1.f));
         Cast(hero, foe);
         EXPECT_FLOAT_EQ(hero->Rage(), 0.f) << id;

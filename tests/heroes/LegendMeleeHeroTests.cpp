@@ -254,6 +254,21 @@ TEST_F(LegendMelee, TheLeechDrainsAnImmuneTargetAndHealsTheHero) {
     EXPECT_FALSE(Has(target, FightBuffType::TimeDEF));
 }
 
+TEST_F(LegendMelee, TheLeechDrainsNothingFromATargetGoneOrShownAgain) {
+    auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, {{39, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* target = Foe(glm::vec3(0.f, 0.f, 1.f), 2000.f);
+    hero->m_InsectBaseData->SetHP(IdleNum(500.f, 0));
+    Cast(hero, target);
+    const float hp = HP(hero);
+    entities->HideEntity(target->Id());
+    mode->EnemyLst->clear();
+    Frames(1);
+    auto* again = Foe(glm::vec3(0.f, 0.f, 1.f), 2000.f); // the pooled object may show a new unit
+    Seconds(0.6f);
+    EXPECT_NEAR(HP(again), 2000.f, 0.01f);
+    EXPECT_NEAR(HP(hero), hp, 0.01f);
+}
+
 TEST_F(LegendMelee, TheLeechAndStrikeHitTheirTarget) {
     struct Case {
         int position;
@@ -404,10 +419,18 @@ TEST_F(LegendMelee, Hero20306FlashesThenSwingsNormally) {
     EXPECT_GE(hero->Rage(), 15.f); // the swing's rage gain
 }
 
-TEST_F(LegendMelee, WithoutASavedSkillTheyStrikeNormally) {
-    Heroes({{20304, "63|64|65"}, {20305, "42|41"}});
-    for (int id : {20301, 20302, 20303, 20304, 20305}) {
-        auto* hero = ShowHero(Record(id, {}, 1000.f, 100.f), glm::vec3(0.f));
+TEST_F(LegendMelee, WithoutASavedSkillOrItsRowTheyStrikeNormally) {
+    Heroes({{20304, "63|64|999"}, {20305, "999|41"}});
+    struct Case {
+        int hero;
+        std::vector<std::pair<int, int>> skills;
+    } cases[] = {{20301, {}}, {20302, {}}, {20303, {}}, {20304, {}}, {20305, {}},
+                 // a saved skill whose row is missing (logged)
+                 {20301, {{999, 1}}}, {20302, {{999, 1}}}, {20303, {{999, 1}}}, {20304, {{999, 1}}},
+                 {20305, {{999, 1}}}};
+    for (auto& c : cases) {
+        const int id = c.hero;
+        auto* hero = ShowHero(Record(id, c.skills, 1000.f, 100.f), glm::vec3(0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 1.f));
         Cast(hero, foe);
         EXPECT_FLOAT_EQ(hero->Rage(), 0.f) << id;

@@ -24,26 +24,16 @@ class GrowthEndToEnd : public GrowthFormTest {};
 TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedByTenAndReadBack) {
     Prepare(false);
     StartGrowth();
-    for (auto s : {Moru::SystemType::SpecialHatch, Moru::SystemType::SpecialAnt})
-        Moru::SystemMgr::Instance()->UnlockSystem(s, false);
+    Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::SpecialAnt, false);
     // The fixture save: eggs, and an owned Epic hero holding duplicate cards.
-    auto& hatch = *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
-    hatch.nums[0] = 10;
-    hatch.extractCount = 0;
-    hatch.nestList[Moru::EggSpecialType::normal].clear();
     auto epic = Owned(20201, 3, 5);
     epic->cardCount = 3;
-    Frames(5);
     auto* main = dynamic_cast<Moru::UIMain*>(Form(Moru::UIFormId::UIMain));
     ASSERT_NE(main, nullptr);
 
     // A single draw in the hatch form: the scripted first draw is the Rare 10101.
-    driver->Click(main, "BottomPanel/LeftGrid/Hatch/Button");
-    Moru::UISpecialAntHatch* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntHatch*>(
-                                           Form(Moru::UIFormId::UISpecialAntHatch))) != nullptr; },
-                         200));
-    ASSERT_TRUE(RunUntil([&] { return hatch.nestList[Moru::EggSpecialType::normal].size() == 10; }, 200));
+    Moru::UISpecialAntHatch* form = OpenHatchWithEggs(10);
+    ASSERT_NE(form, nullptr);
     Frames(30);
     driver->Click(form, "BG/Button01");
     auto hero = Moru::SaveSpecialAntMgr::Instance().GetSpecialAntById(10101);

@@ -10,6 +10,8 @@ screen grid, so no two widgets cover each other and each can be tapped at its ce
 import os
 import re
 
+import colony
+
 # Form classes and the files that declare them: the asset each class is the logic of.
 SOURCES = [
     "src/shell/forms/TipForms.h",
@@ -17,6 +19,7 @@ SOURCES = [
     "src/colony_ui/UIMeatWarehouse.h",
     "src/colony_ui/UIRoomForms.h",
     "src/colony_ui/UIRoomMineBase.h",
+    "src/colony_ui/UIPlantCollection.h",
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
@@ -59,6 +62,7 @@ FORMS = {
     "UIRoomMedical": ["UIRoomMedical", "UIRoomUpgradeForm"],
     "UIRoomTrainCamp": ["UIRoomTrainCamp", "UIRoomUpgradeForm"],
     "UIRoomSpecialHatch": ["UIRoomSpecialAntHatch", "UIRoomUpgradeForm"],
+    "UIPlantCollection": ["UIPlantCollection"],
     "UIRoomMine01": ["UIRoomMine01_Fire", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIRoomMine02": ["UIRoomMine02_Ice", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIRoomMine03": ["UIRoomMine03_Poison", "UIRoomUpgradeForm", "UIRoomMineBase"],
@@ -185,7 +189,34 @@ def _occupy_map(classes):
     return out
 
 
-EXTRAS = {"UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+def _food(classes):
+    """The plant tab with a row per plant of the plant table, and the meat tab's nest list."""
+    out = [("BG/Plant/" + p, kind, {}) for p, kind in _kinds(classes.get("UIPlantNew", []))]
+    for i in range(len(colony.PLANT_ROWS)):
+        row = "BG/Plant/Mask/Grid/Plant%d" % (i + 1)
+        out.append((row, "Rect", {"logic": "UIPlantItem"}))
+        out += [(row + "/" + p, kind, {}) for p, kind in _kinds(classes.get("UIPlantItem", []))]
+    out.append(("BG/Meat/Mask", "Rect", {"cell": False}))
+    out.append(("BG/Meat/Mask/Grid", "Rect", {"cell": False}))
+    for i in range(MEAT_ENTRIES):
+        entry = "BG/Meat/Mask/Grid/Insect%d" % i
+        out.append((entry, "Rect", {}))
+        out += [(entry + "/" + t, "Text", {"cell": False}) for t in ("NameTxt", "LvTxt", "MsgTxt")]
+    return out
+
+
+def _kinds(paths):
+    """Every prefix of a component's own paths with its declared kind (a rect if none)."""
+    kinds = dict(paths)
+    return [(p, kinds.get(p, "Rect")) for p in _prefixes(paths)]
+
+
+# The meat tab lists five nests.
+MEAT_ENTRIES = 5
+# Declared objects of a form that carry a component of the game's beside their kind.
+ATTACH = {"UIPlantCollection": {"BG/Plant": "UIPlantNew", "BG/Meat": "UIMeat"}}
+
+EXTRAS = {"UIPlantCollection": _food, "UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
@@ -241,8 +272,9 @@ def _components(kind):
     raise SystemExit("forms: unknown widget kind %s" % kind)
 
 
-def template(asset, logic, paths, extras=()):
+def template(asset, logic, paths, extras=(), attach=None):
     """The template of one form: the root carries the logic; every path becomes objects."""
+    attach = attach or {}
     root = {"name": asset, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                           {"type": "Moru." + logic}], "children": []}
     kinds = {}
@@ -251,7 +283,8 @@ def template(asset, logic, paths, extras=()):
             raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
         kinds[path] = kind
     # Every prefix of a path is an object too (a plain rect unless declared).
-    entries = [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)] + list(extras)
+    entries = [(p, kinds.get(p, "Rect"), {"logic": attach[p]} if p in attach else {}) for p in _prefixes(paths)]
+    entries += list(extras)
     nodes = {"": root}
     cells = {"": (0, 0)}
     k = 0
@@ -290,5 +323,5 @@ def build(root):
         if any(part in classes for part in parts):
             paths = [p for part in parts for p in classes.get(part, [])]
             extra = EXTRAS[asset](classes) if asset in EXTRAS else ()
-            out[asset + ".prefab"] = template(asset, parts[0], paths, extra)
+            out[asset + ".prefab"] = template(asset, parts[0], paths, extra, ATTACH.get(asset))
     return out

@@ -31,10 +31,18 @@ SOURCES = [
     "src/colony_ui/UISoul.h",
     "src/colony_ui/UIHatchEggButton.h",
     "src/heroes/growth/UISpecial.h",
+    "src/heroes/growth/UISpecialSkill.h",
+    "src/heroes/growth/UIPropertyPanelUp.h",
+    "src/heroes/growth/UISpecialAntUp.h",
+    "src/heroes/growth/UISpecialAntNew.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
     "src/heroes/lineup/UISpecialAntRaise.h",
+    "src/heroes/lineup/UISpecialAntArrangeNew.h",
+    "src/heroes/lineup/UISpecialAntFightArrange.h",
+    "src/heroes/lineup/UIGarrisonArrange.h",
+    "src/heroes/growth/UISpecialAntStarUp.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
@@ -77,6 +85,15 @@ FORMS = {
     "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal"],
     "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
     "UISpecialAntRaise": ["UISpecialAntRaise"],
+    "UISpecialAntArrange": ["UISpecialAntArrangeNew"],
+    "UISpecialAntStarUp": ["UISpecialAntStarUp"],
+    # Host templates of two widgets, until the forms that hold them have their own.
+    "UISpecialAntFightArrange": ["UISpecialAntFightArrange"],
+    "UIGarrisonArrange": ["UIGarrisonArrange"],
+    "UISkillTip": ["UISkillTip"],
+    "UISkillUp": ["UISkillUp"],
+    "UISpecialAntUp": ["UISpecialAntUp"],
+    "UISpecialAntNew": ["UISpecialAntNew"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
@@ -189,13 +206,132 @@ def _occupy_map(classes):
     return out
 
 
+LINEUP_PLACES = 5
+
+
+def _lineup(classes):
+    """The five places of the player row, and the two card templates with their parts."""
+    card = classes.get("UISpecial", [])
+    out = [("GridPlayer/Place%d" % i, "Image", {}) for i in range(1, LINEUP_PLACES + 1)]
+    return out + _below("Ant", card) + _below("Ant02", card)
+
+
+def _fight_lineup(classes):
+    card = classes.get("UISpecial", [])
+    return _below("Ant", card) + _below("Ant02", card)
+
+
+def _garrison(classes):
+    return _below("Info/Ant", classes.get("UISpecial", []))
+
+
+def _star_up(classes):
+    """Five star images per star row, and the head template with its hero card."""
+    out = []
+    for row in ("StarGrid", "NextStarGrid"):
+        out += [("%s/Star%d" % (row, i), "Image", {"cell": False}) for i in range(1, 6)]
+    out += _below("UpStarHead", classes.get("UpStarHead", []))
+    return out + _below("UpStarHead/SpecialAntInfo", classes.get("UISpecial", []))
+
+
+EXTRAS = {"UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
+          "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
+          "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
+          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison}
+
+# Settings of objects a template already holds, by asset and path: "pos" moves the object
+# to that screen point, "size" sets its size, "fields" sets fields of its components by
+# type, "add" appends components (grid metrics and the like).
+CARD_GRID = {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 10], "constraint": "FixedColumnCount",
+             "constraintCount": 4}
+TWEAKS = {
+    "UISpecialAntArrange": {
+        # The hero grid: four cards a row, four rows in view, below every other widget.
+        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+        "GridEnemy": {"add": [{"type": "Moru.CustomGridGroup", "maxCol": 6, "spacing": [10, 10]}]},
+    },
+    "UISpecialAntFightArrange": {
+        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+    },
+    "UISpecialAntStarUp": {
+        # The heads: the condition row above, the selection panel's grid below it.
+        "ConditionScroll/ConditionCardGrid": {"pos": [0, 0], "size": [440, 100], "add": [CARD_GRID]},
+        "SelectCard/Scroll": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "SelectCard/Scroll/SelectCardGrid": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+    },
+}
+
+
+def _upgrade(classes):
+    """The first skill widget of the upgrade panel; the element property panel's widgets."""
+    out = [("SkillGrid/Skill", "Rect", {"logic": "UISpecialSkill"})] + _below("SkillGrid/Skill",
+                                                                             classes.get("UISpecialSkill", []))
+    return out + [("PropertyPanel/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIPropertyPanelUp", []))]
+
+
+# The collection page's rows: cards of 120 x 44 in a grid as wide as the screen's middle.
+COLLECT_GRID = {"cellSize": [120, 44], "spacing": [10, 10], "padding": [10, 10, 10, 10]}
+
+
+def _collection(classes):
+    """The row template with its title, its card grid and the card template."""
+    row = "BG/CollectView/CollectViewItem"
+    out = [("%s/%s" % (row, p), k, {}) for p, k in _paths_in_order(classes.get("UICollectViewItemNew", []))
+           if p != "Grid/Card"]
+    out.append(("%s/Grid/Card" % row, "Image", {"cell": False, "logic": "UISpecial"}))
+    return out + _below(row + "/Grid/Card", classes.get("UISpecial", []))
+
+
+def _paths_in_order(paths):
+    kinds = dict(paths)
+    return [(p, kinds.get(p, "Rect")) for p in _prefixes(paths)]
+
+
+
+# Components and rect settings added to objects of a template after it is written:
+# asset -> path -> (rect fields, extra components).
+ADDONS = {
+    "UISpecialAntUp": {
+        "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
+        "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
+    },
+    "UISpecialAntNew": {
+        "BG/CollectView/Mask/ScrollView/Content": (
+            {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 800]},
+            [{"type": "VerticalLayout", "spacing": 0}]),
+        "BG/CollectView/CollectViewItem": (
+            {"pivot": [0.5, 1], "sizeOffset": [900, 300]}, [{"type": "Moru.UICollectViewItemNew"}]),
+        "BG/CollectView/CollectViewItem/Grid": (
+            {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchorPos": [0, -60],
+             "sizeOffset": [900, 200]}, [dict({"type": "GridLayout"}, **COLLECT_GRID)]),
+    },
+}
+
+
+def _attach(root, path, rect, comps):
+    node = root
+    for name in path.split("/"):
+        node = next(c for c in node.get("children", []) if c["name"] == name)
+    node["components"][0] = dict(node["components"][0], **rect)
+    node["components"].extend(comps)
+
+
+EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection})
+
+
+# The meat tab lists five nests.
+MEAT_ENTRIES = 5
+
+
 def _food(classes):
     """The plant tab with a row per plant of the plant table, and the meat tab's nest list."""
-    out = [("BG/Plant/" + p, kind, {}) for p, kind in _kinds(classes.get("UIPlantNew", []))]
+    out = [("BG/Plant/" + p, kind, {}) for p, kind in _paths_in_order(classes.get("UIPlantNew", []))]
     for i in range(len(colony.PLANT_ROWS)):
         row = "BG/Plant/Mask/Grid/Plant%d" % (i + 1)
         out.append((row, "Rect", {"logic": "UIPlantItem"}))
-        out += [(row + "/" + p, kind, {}) for p, kind in _kinds(classes.get("UIPlantItem", []))]
+        out += [(row + "/" + p, kind, {}) for p, kind in _paths_in_order(classes.get("UIPlantItem", []))]
     out.append(("BG/Meat/Mask", "Rect", {"cell": False}))
     out.append(("BG/Meat/Mask/Grid", "Rect", {"cell": False}))
     for i in range(MEAT_ENTRIES):
@@ -205,19 +341,10 @@ def _food(classes):
     return out
 
 
-def _kinds(paths):
-    """Every prefix of a component's own paths with its declared kind (a rect if none)."""
-    kinds = dict(paths)
-    return [(p, kinds.get(p, "Rect")) for p in _prefixes(paths)]
-
-
-# The meat tab lists five nests.
-MEAT_ENTRIES = 5
-# Declared objects of a form that carry a component of the game's beside their kind.
-ATTACH = {"UIPlantCollection": {"BG/Plant": "UIPlantNew", "BG/Meat": "UIMeat"}}
-
-EXTRAS = {"UIPlantCollection": _food, "UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
-          "UISpecialAntRaise": _raise}
+EXTRAS["UIPlantCollection"] = _food
+# The food form's two tabs carry their own components.
+ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
+                               "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
 _PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
@@ -272,9 +399,8 @@ def _components(kind):
     raise SystemExit("forms: unknown widget kind %s" % kind)
 
 
-def template(asset, logic, paths, extras=(), attach=None):
+def template(asset, logic, paths, extras=()):
     """The template of one form: the root carries the logic; every path becomes objects."""
-    attach = attach or {}
     root = {"name": asset, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                           {"type": "Moru." + logic}], "children": []}
     kinds = {}
@@ -283,8 +409,7 @@ def template(asset, logic, paths, extras=(), attach=None):
             raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
         kinds[path] = kind
     # Every prefix of a path is an object too (a plain rect unless declared).
-    entries = [(p, kinds.get(p, "Rect"), {"logic": attach[p]} if p in attach else {}) for p in _prefixes(paths)]
-    entries += list(extras)
+    entries = [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)] + list(extras)
     nodes = {"": root}
     cells = {"": (0, 0)}
     k = 0
@@ -312,6 +437,21 @@ def template(asset, logic, paths, extras=(), attach=None):
         # Children of a repeated name attach to its latest copy.
         nodes[path] = node
         cells[path] = cell
+    for path, tweak in TWEAKS.get(asset, {}).items():
+        node = nodes[path]
+        comps = node["components"]
+        parent = path.rpartition("/")[0]
+        if "pos" in tweak:
+            comps[0]["anchorPos"] = [tweak["pos"][0] - cells[parent][0], tweak["pos"][1] - cells[parent][1]]
+        if "local" in tweak:
+            comps[0]["anchorPos"] = list(tweak["local"])
+        if "size" in tweak:
+            comps[0]["sizeOffset"] = list(tweak["size"])
+        for kind, fields in tweak.get("fields", {}).items():
+            for c in comps:
+                if c["type"] == kind:
+                    c.update(fields)
+        comps.extend(dict(c) for c in tweak.get("add", []))
     return root
 
 
@@ -323,5 +463,8 @@ def build(root):
         if any(part in classes for part in parts):
             paths = [p for part in parts for p in classes.get(part, [])]
             extra = EXTRAS[asset](classes) if asset in EXTRAS else ()
-            out[asset + ".prefab"] = template(asset, parts[0], paths, extra, ATTACH.get(asset))
+            doc = template(asset, parts[0], paths, extra)
+            for path, (rect, comps) in ADDONS.get(asset, {}).items():
+                _attach(doc, path, rect, comps)
+            out[asset + ".prefab"] = doc
     return out

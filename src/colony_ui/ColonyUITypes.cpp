@@ -10,6 +10,7 @@
 #include "colony_ui/MapRoomOverlay.h"
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
+#include "colony_ui/UIRoomAntForms.h"
 #include "colony_ui/UIRoomForms.h"
 #include "colony_ui/UIRoomTips.h"
 #include "colony_ui/UISpeedUp.h"
@@ -49,6 +50,8 @@ void RegisterColonyUITypes() {
     RegisterForm<UIRoomMedical>("Moru.UIRoomMedical");
     RegisterForm<UIRoomTrainCamp>("Moru.UIRoomTrainCamp");
     RegisterForm<UIRoomSpecialAntHatch>("Moru.UIRoomSpecialAntHatch");
+    RegisterForm<UIRoomWorkAnt>("Moru.UIRoomWorkAnt");
+    RegisterForm<UIRoomSoldierAnt>("Moru.UIRoomSoldierAnt");
     RegisterForm<UIDigTips>("Moru.UIDigTips");
     RegisterForm<UIMedicalCare>("Moru.UIMedicalCare");
     ComponentTypes::Register<UIMedicalAnt>("Moru.UIMedicalAnt");

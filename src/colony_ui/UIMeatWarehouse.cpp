@@ -154,6 +154,8 @@ void UIRoomUpgradeForm::ReachedMax() {
         if (member.maxRemovesListeners) up->OnClick().Clear();
         else up->SetInteractable(false);
     }
+    if (member.maxLocksUpNow)
+        if (auto* upNow = W<engine::Button>(kUpNow)) upNow->SetInteractable(false);
 }
 
 void UIRoomUpgradeForm::ReadTable() {
@@ -177,7 +179,10 @@ void UIRoomUpgradeForm::ReadTable() {
     if (Member().scaledCost)
         cost = cost * DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
                                                                           RebornAdditionType::Plant);
-    // A missing condition or award row leaves what was shown before.
+    ReadConditionAndAwardRows();
+}
+
+void UIRoomUpgradeForm::ReadConditionAndAwardRows() {
     if (const auto* c = RowOf<Rows::DRCondition>(conditionId01)) {
         conditionType01 = c->ConditionType();
         conditionMsg01 = c->Msg();
@@ -200,7 +205,7 @@ void UIRoomUpgradeForm::ReadTable() {
     }
 }
 
-void UIRoomUpgradeForm::AssignmentUI() {
+void UIRoomUpgradeForm::LayConditionRows() {
     auto* levelRow = W<engine::GameObject>(kLevelRow);
     auto* numberRow = W<engine::GameObject>(kNumberRow);
     const bool first = HasFirstCondition(), second = HasSecondCondition();
@@ -218,6 +223,10 @@ void UIRoomUpgradeForm::AssignmentUI() {
         if (numberRow) numberRow->SetActive(second);
         Place(first ? levelRow : numberRow, -47, -33);
     }
+}
+
+void UIRoomUpgradeForm::AssignmentUI() {
+    LayConditionRows();
     auto* reward1 = W<engine::GameObject>(kReward1);
     auto* reward2 = W<engine::GameObject>(kReward2);
     auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num, const std::string& iconName,
@@ -262,6 +271,8 @@ void UIRoomUpgradeForm::RefreshCondition() {
     } else {
         judge02 = true;
     }
+    honeyNotEnough = !((!judge01 && conditionType01 == ConditionType::Honeydew) ||
+                       (!judge02 && conditionType02 == ConditionType::Honeydew));
     if (auto* jump = W<engine::Button>(kLevelJump))
         if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
 }
@@ -414,9 +425,18 @@ void UIRoomUpgradeForm::OnUpNowClick() {
     FormTips::UISound(10004);
 }
 
+bool UIRoomUpgradeForm::PayCost() {
+    return SaveBagMgr::Instance().UsePlant(cost, true);
+}
+
+void UIRoomUpgradeForm::RefuseUnmet() {
+    if (Member().honeydewTip && !honeyNotEnough) FormTips::AtTouch("25147", 0.25f, 3.f);
+    else FormTips::AtTouch("25102", 0.25f, 2.5f);
+}
+
 void UIRoomUpgradeForm::StartByTimer() {
     const RoomFormMember& member = Member();
-    FormTips::UISound(10003);
+    FormTips::UISound(member.levelUpSound);
     Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
@@ -427,10 +447,11 @@ void UIRoomUpgradeForm::StartByTimer() {
     }
     // The goods may have changed since the form opened: judge again, and start nothing
     // unless the price was really paid.
-    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(cost, true)) {
-        FormTips::AtTouch("25102", 0.25f, 2.5f);
+    if (!JudgeAgain() || !PayCost()) {
+        RefuseUnmet();
         return;
     }
+    if (int n = LevelsBought()) record->upNum = n;
     if (member.levelUpEvent) ShellLinks::Record(Format(member.levelUpEvent, level + 1));
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
@@ -464,7 +485,8 @@ void UIRoomUpgradeForm::BuyByTimer() {
     const int paid = upNowNum;
     SaveBagMgr::Instance().UseItem(DiamondItem, paid);
     if (!member.quietUpNow) FormTips::UISound(10004);
-    if (member.upNowEvent) ShellLinks::Record(Format(member.upNowEvent, level + 1, paid));
+    if (int n = LevelsBought()) record->upNum = n;
+    if (member.upNowEvent) ShellLinks::Record(Format(member.upNowEvent, UpNowEventLevel(), paid));
     // The finish event reaches this form inside the call: it has redrawn on return.
     timer->RoomLvUpFinish(Room());
     if (member.startedNotice) {
@@ -509,6 +531,13 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     RefreshCondition();
     AssignmentUI();
     TraversalTable();
+}
+
+std::vector<int> UIRoomUpgradeForm::DecorateLevels() const {
+    std::vector<int> levels;
+    for (int lv = 1; auto row = Row(lv); ++lv)
+        if (!row->SuperRewardId.empty()) levels.push_back(lv);
+    return levels;
 }
 
 void UIRoomUpgradeForm::OnJumpClick() {
@@ -571,8 +600,7 @@ void UIRoomUpgradeForm::OnDecorate() {
     UISuperRewardData data;
     data.roomType = Room();
     data.lv = level;
-    for (int lv = 1; auto row = Row(lv); ++lv)
-        if (!row->SuperRewardId.empty()) data.lvList.push_back(lv);
+    data.lvList = DecorateLevels();
     if (GameUIMgr* ui = GameUIMgr::Instance())
         if (!ui->OpenUI(UIFormId::UISuperReward, framework::UserData(data)))
             engine::Log::Warn("the super-reward list did not open");

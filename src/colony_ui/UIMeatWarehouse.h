@@ -46,6 +46,11 @@ struct RoomFormMember {
     bool shopClosesForm = false;
     const char* levelUpEvent = nullptr; // "{0}": the next level
     const char* upNowEvent = nullptr;   // "{0}": the next level, "{1}": the diamonds
+    int levelUpSound = 10003;
+    // An unmet honeydew condition has a tip of its own ("25147" for 3 s).
+    bool honeydewTip = false;
+    // At the highest level "Up Now" stops being interactable too.
+    bool maxLocksUpNow = false;
 };
 
 // The common body of a room's upgrade form: its level row read into the form, the two
@@ -107,6 +112,8 @@ public:
     AwardType superType = AwardType::FoodNum;
     std::string superRewardNum;
     bool judge01 = false, judge02 = false;
+    // False when an unmet condition at the last judgement is of honeydew.
+    bool honeyNotEnough = true;
     bool isTwoCondition = false, isTwoReward = false, isMaxLevel = false, isHaveSuRe = false;
     float currentValue = 1.f, totalValue = 2.f;
     double timeNow = 0, remainTime = 0;
@@ -119,10 +126,10 @@ public:
     virtual const RoomFormMember& Member() const;
     SaveRoomBaseData* Record() const { return m_Record; }
 
-    void RefreshCondition();
-    void ReadTable();
-    void AssignmentUI();
-    void TraversalTable();
+    virtual void RefreshCondition();
+    virtual void ReadTable();
+    virtual void AssignmentUI();
+    virtual void TraversalTable();
     void OnLevelUpClick();
     void OnUpNowClick();
     void OnAddFood();
@@ -144,6 +151,22 @@ protected:
     std::optional<LevelRow> Row(int lv) const { return RoomLevelRow(Room(), lv); }
     void SwitchBlocks();
     bool JudgeAgain();
+    void ReachedMax();
+    // Copies type, text and icon of the condition and award rows the ids name; an id
+    // without a row leaves what was shown before.
+    void ReadConditionAndAwardRows();
+    // The two condition rows laid out with their icons.
+    void LayConditionRows();
+    // Spends the price of a started upgrade; false when it could not be paid.
+    virtual bool PayCost();
+    // Levels one upgrade applies (the record's upNum); 0 leaves the record's own.
+    virtual int LevelsBought() const { return 0; }
+    // The level named by the up-now analytics event.
+    virtual int UpNowEventLevel() const { return level + 1; }
+    // The levels listed by the super-reward form.
+    virtual std::vector<int> DecorateLevels() const;
+    // A finished upgrade of this room shown on the open form.
+    virtual void ShowFinishedLevel();
     // Whether each condition slot holds a condition.
     bool HasFirstCondition() const;
     bool HasSecondCondition() const;
@@ -151,10 +174,9 @@ protected:
 private:
     template <class T> T* W(const WidgetPath& p) const { return Widget<T>(p); }
     void BindRecord();
-    void ReachedMax();
     void StartByTimer();
     void BuyByTimer();
-    void ShowFinishedLevel();
+    void RefuseUnmet();
     EventSubscription m_OnUpgrade;
     // The world stays alive while the form holds one of its records.
     std::shared_ptr<SaveWorldData> m_World;

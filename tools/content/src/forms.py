@@ -16,6 +16,7 @@ SOURCES = [
     "src/colony_ui/MainForms.h",
     "src/colony_ui/UIMeatWarehouse.h",
     "src/colony_ui/UIRoomForms.h",
+    "src/colony_ui/UIRoomAntForms.h",
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
@@ -50,6 +51,8 @@ FORMS = {
     "UIRoomMedical": ["UIRoomMedical", "UIRoomUpgradeForm"],
     "UIRoomTrainCamp": ["UIRoomTrainCamp", "UIRoomUpgradeForm"],
     "UIRoomSpecialHatch": ["UIRoomSpecialAntHatch", "UIRoomUpgradeForm"],
+    "UIRoomWorkAnt": ["UIRoomWorkAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
+    "UIRoomSoldierAnt": ["UIRoomSoldierAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
     "UIAntManagementCenter": ["UIAntManagementCenter"],
     "UIDigTips": ["UIDigTips"],
     "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
@@ -136,7 +139,13 @@ def _raise(classes):
     return _below("BG/Raise", classes.get("UIRaise", [])) + _below("BG/Raise/Info/Ant", classes.get("UISpecial", []))
 
 
-EXTRAS = {"UITrainStrengthen": _train_camp, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+def _garrison(classes):
+    """The hero card of the garrison row's template."""
+    return _below("BG/Garrison/Place", classes.get("UISpecial", []))
+
+
+EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UITrainStrengthen": _train_camp,
+          "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)

@@ -520,13 +520,19 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     };
     fly(kReward1Num, kReward1Icon, awardType01, awardNum01);
     if (isTwoReward) fly(kReward2Num, kReward2Icon, awardType02, awardNum02);
-    if (isHaveSuRe) {
-        if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
-        auto* superText = W<engine::Text>(kSuperText);
-        if (anim && superText)
-            anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, -60.f);
-        Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
-    }
+    if (isHaveSuRe) ShowSuperReached(-60.f);
+    ReadLevelAgain();
+}
+
+void UIRoomUpgradeForm::ShowSuperReached(float xOffset) {
+    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
+    auto* superText = W<engine::Text>(kSuperText);
+    if (AnimationSystem* anim = AnimationSystem::Instance(); anim && superText)
+        anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, xOffset);
+    Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+}
+
+void UIRoomUpgradeForm::ReadLevelAgain() {
     ReadTable();
     RefreshCondition();
     AssignmentUI();

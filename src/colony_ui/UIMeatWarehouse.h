@@ -167,6 +167,10 @@ protected:
     virtual std::vector<int> DecorateLevels() const;
     // A finished upgrade of this room shown on the open form.
     virtual void ShowFinishedLevel();
+    // The glow, the super amount flying up from its icon and the decoration's bounce.
+    void ShowSuperReached(float xOffset);
+    // The next level's row read, judged and drawn.
+    void ReadLevelAgain();
     // Whether each condition slot holds a condition.
     bool HasFirstCondition() const;
     bool HasSecondCondition() const;

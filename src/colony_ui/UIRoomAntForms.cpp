@@ -43,10 +43,6 @@ void Sprite(engine::Image* image, const std::string& name) {
 void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
-void Press(engine::Component* widget, float shrink, float time, int vibrato) {
-    if (AnimationSystem* anim = AnimationSystem::Instance(); anim && widget)
-        anim->UIShrinkRebound(widget->transform(), shrink, time, vibrato);
-}
 // A bar of no length is full: a zero denominator never shows as an empty or broken bar.
 float Share(float part, float whole) {
     return whole > 0.f ? part / whole : 1.f;
@@ -208,19 +204,12 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
         anim->NumbersFlyUp(Widget<engine::Text>(kReward1Num), Widget<engine::Image>(kReward1Icon),
                            StringMgr::GetAddNumStr(awardType01, awardNum01), nullptr, 0.f);
     if (isHaveSuRe) {
-        Show(Widget<engine::GameObject>(kFlame), true);
-        Press(Widget<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
-        auto* superText = Widget<engine::Text>(kSuperText);
-        if (anim && superText)
-            anim->NumbersFlyUp(superText, Widget<engine::Image>(kSuperIcon), superText->text(), nullptr, -140.f);
+        ShowSuperReached(-140.f);
         SetText(Widget<engine::Text>(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
     } else {
         showPowerUpView();
     }
-    ReadTable();
-    RefreshCondition();
-    AssignmentUI();
-    TraversalTable();
+    ReadLevelAgain();
 }
 
 void UIRoomWorkAnt::showPowerUpView() {
@@ -509,20 +498,10 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     if (!record) return;
     level = record->levelNum();
     SetText(Widget<engine::Text>(kLevelNum), std::to_string(level));
-    AnimationSystem* anim = AnimationSystem::Instance();
-    if (isHaveSuRe) {
-        Show(Widget<engine::GameObject>(kFlame), true);
-        auto* superText = Widget<engine::Text>(kSuperText);
-        if (anim && superText)
-            anim->NumbersFlyUp(superText, Widget<engine::Image>(kSuperIcon), superText->text(), nullptr, -140.f);
-        Press(Widget<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
-    }
-    ReadTable();
-    RefreshCondition();
-    AssignmentUI();
-    TraversalTable();
+    if (isHaveSuRe) ShowSuperReached(-140.f);
+    ReadLevelAgain();
     SwitchToggle(selectType, true);
-    if (anim)
+    if (AnimationSystem* anim = AnimationSystem::Instance())
         if (auto* award = Widget<engine::RichText>(kAwardText)) {
             const IdleNum gain = EquationUtility::GetATK_Remote(level) - EquationUtility::GetATK_Remote(level - 1);
             anim->NumbersFlyUp(award, "+" + gain.ToString(), 0.5f, glm::vec3(200.f, 0.f, 0.f), 10.f, glm::vec4(0.f),

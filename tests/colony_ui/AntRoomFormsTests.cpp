@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,9 @@
 #include "colony/RoomSoldierSystem.h"
 #include "colony_ui/UIRoomAntForms.h"
 #include "colony_ui/UISpeedUp.h"
+#include "core/Constant.h"
 #include "core/Format.h"
+#include "meta/RewardFormData.h"
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/growth/UISpecial.h"
@@ -228,8 +231,31 @@ TEST_F(AntRoomFormTest, TheGarrisonRowShowsTheHeroGuardingTheRoomsSlot) {
     heroes.clear();
 }
 
-TEST_F(AntRoomFormTest, TheSpeedUpAndShopButtonsOpenTheirForms) {
-    Start({"UIStore"});
+TEST_F(AntRoomFormTest, UpNowWhileUpgradingIsRefusedWithoutATip) {
+    Start();
+    for (const AntForm& f : kAntForms) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(OpenAt(f.form, f.room, 6), nullptr);
+        driver->Click(form, "BG/LevelUp/Up");
+        ASSERT_EQ(Record(f.room).roomState, RoomState::Upgrading);
+        ClearTips();
+        // The start panel hides while upgrading; show it as an older layout would and tap.
+        W("BG/LevelUp")->SetActive(true);
+        Frames(1);
+        const int diamonds = Moru::SaveBagMgr::Instance().GetDiamond();
+        driver->Click(form, "BG/LevelUp/Up Now");
+        EXPECT_TRUE(Tips().empty());
+        EXPECT_EQ(Moru::SaveBagMgr::Instance().GetDiamond(), diamonds);
+        EXPECT_EQ(Record(f.room).levelNum(), 6);
+    }
+}
+
+TEST_F(AntRoomFormTest, TheSpeedUpShopAndDecorationButtonsAskForTheirForms) {
+    Start({"UIStore", "UISuperReward"});
+    const std::vector<int> soldierBreaks(Moru::Constant::Ant::breakThroughSoldierAntLv.begin(),
+                                         Moru::Constant::Ant::breakThroughSoldierAntLv.end());
+    const std::vector<int> superLevels[] = {Moru::EquationUtility::GetWorkBTLv(), soldierBreaks};
+    int k = 0;
     for (const AntForm& f : kAntForms) {
         SCOPED_TRACE(f.name);
         // A long upgrade runs, so the map does not finish it while the form opens.
@@ -250,6 +276,19 @@ TEST_F(AntRoomFormTest, TheSpeedUpAndShopButtonsOpenTheirForms) {
         // The shop is a "Middle" form like the room forms: it takes the room form's place.
         EXPECT_NE(ProbeForm::Last("UIStore"), nullptr);
         if (auto* shop = Form(UIFormId::UIShop)) Moru::GameUIMgr::Instance()->CloseUI(shop);
+        // The list of super rewards, with the room's own milestones.
+        ASSERT_NE(OpenAt(f.form, f.room, 3), nullptr);
+        driver->Click(form, "BG/progressBar/Image (1)/Image");
+        Frames(10);
+        const ProbeForm::Opening* list = ProbeForm::Last("UISuperReward");
+        ASSERT_NE(list, nullptr);
+        const auto* data = std::any_cast<Moru::UISuperRewardData>(&list->data);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->roomType, f.room);
+        EXPECT_EQ(data->lv, 3);
+        EXPECT_EQ(data->lvList, superLevels[k++]);
+        EXPECT_TRUE(Record(f.room).isClickSuperIcon);
+        if (auto* open = Form(UIFormId::UISuperReward)) Moru::GameUIMgr::Instance()->CloseUI(open);
     }
 }
 
@@ -342,6 +381,9 @@ TEST_F(SoldierFormTest, ProgressRunsBetweenBreakthroughs) {
     EXPECT_NEAR(Fill("BG/progressBar/ProImg/progressImg"), 0.25f, 1e-5f);
     EXPECT_NEAR(Fill("BG/progressBar/ProImg/next_ProgressImg"), 0.3f, 1e-5f);
     EXPECT_EQ(Text("BG/progressBar/Text"), "x110%");
+    // No soldier follows or defends: both arrows at the left end.
+    for (const char* arrow : {"BG/Reword/HuntingRating/rate/arrow", "BG/Reword/DefenseRating/rate/arrow"})
+        EXPECT_FLOAT_EQ(W(arrow)->Get<engine::RectTransform>()->anchorPos().x, -91.f) << arrow;
     // The next bar of a target that is itself a breakthrough is empty; the up-now price
     // of a breakthrough follows its honeydew.
     ASSERT_NE(OpenAt(9), nullptr);

@@ -7,6 +7,10 @@
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
 #include "battles/invade/InvadeTreeActions.h"
+#include "battles/occupy/UIOccupy.h"
+#include "battles/occupy/UIOccupyResult.h"
+#include "battles/occupy/UIOccupyTips.h"
+#include "battles/occupy/UIWar.h"
 #include "engine/SceneDocument.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
@@ -23,6 +27,18 @@ void RegisterBattleTypes() {
     EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
     RegisterForm<UIOccupyFight>("Moru.UIOccupyFight");
     RegisterForm<UIPause>("Moru.UIPause");
+    // The war forms around the occupy war.
+    RegisterForm<UIWar>("Moru.UIWar");
+    RegisterForm<UIOccupy>("Moru.UIOccupy");
+    RegisterForm<UIOccupyVictory>("Moru.UIOccupyVictory");
+    RegisterForm<UIOccupyDefeat>("Moru.UIOccupyDefeat");
+    ComponentTypes::Register<UILevelWar>("Moru.UILevelWar");
+    ComponentTypes::Register<UILevelTreasure>("Moru.UILevelTreasure");
+    ComponentTypes::Register<UIOccupyMap>("Moru.UIOccupyMap");
+    ComponentTypes::Register<UIOccupyLevel>("Moru.UIOccupyLevel");
+    ComponentTypes::Register<UIOccupyTips>("Moru.UIOccupyTips");
+    ComponentTypes::Register<UIOccupyInsect>("Moru.UIOccupyInsect");
+    ComponentTypes::Register<UIOccupyAwardTips>("Moru.UIOccupyAwardTips");
     RegisterInvadeTreeActions();
 }
 

@@ -32,6 +32,10 @@ SOURCES = [
     "src/heroes/lineup/UISpecialAntRaise.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
+    "src/battles/occupy/UIWar.h",
+    "src/battles/occupy/UIOccupy.h",
+    "src/battles/occupy/UIOccupyTips.h",
+    "src/battles/occupy/UIOccupyResult.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -62,6 +66,10 @@ FORMS = {
     "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal"],
     "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
     "UISpecialAntRaise": ["UISpecialAntRaise"],
+    "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
+    "UIOccupy": ["UIOccupy", "UIOccupyTips"],
+    "UIOccupyVictory": ["UIOccupyVictory"],
+    "UIOccupyDefeat": ["UIOccupyDefeat"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -144,8 +152,31 @@ def _garrison(classes):
     return _below("BG/Garrison/Place", classes.get("UISpecial", []))
 
 
+# The occupy map's strip: blocks of ten stage nodes; the last block is stages 1 to 10.
+OCCUPY_BLOCKS, BLOCK_STAGES = 2, 10
+
+
+def _occupy_map(classes):
+    out = []
+    for b in range(OCCUPY_BLOCKS, 0, -1):
+        block = "BG/Mask/Grid/Map%02d" % b
+        out.append((block, "Rect", {"cell": False, "logic": "UIOccupyMap"}))
+        out.append((block + "/Lock", "Rect", {"cell": False}))
+        out.append((block + "/Lock/Image", "Rect", {"cell": False}))
+        out += [(block + "/Lock/Image/" + n, "Image", {"cell": False}) for n in ("Center_Img", "Right_Img", "Left_Img")]
+        out.append((block + "/Unlock", "Rect", {"cell": False}))
+        for k in range(1, BLOCK_STAGES + 1):
+            node = "%s/Unlock/Level%02d" % (block, k)
+            out.append((node, "Rect", {"cell": False, "logic": "UIOccupyLevel"}))
+            out += [(node + "/Fighting", "Image", {"cell": False}), (node + "/Image", "Rect", {"cell": False}),
+                    (node + "/Image/Fight", "Image", {"cell": False}), (node + "/Image/Icon", "Button", {}),
+                    (node + "/Lv", "Rect", {"cell": False}), (node + "/Lv/LvTxt", "Text", {"cell": False}),
+                    (node + "/Treasure", "Button", {})]
+    return out
+
+
 EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UITrainStrengthen": _train_camp,
-          "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+          "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)

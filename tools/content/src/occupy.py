@@ -4,7 +4,8 @@ in-battle form and the pause form.
 Stages 1..4 hold five levels each, node ids stage x 100 + k. Enemies grow level by level
 and stage by stage; stage 2 pays its big box (isTreasure). The first level of every stage
 has soldiers standing for several (count), the fourth a boss insect and the fifth an
-enemy hero. Every level pays a plant-output prize (item 2010, a DirectReward).
+enemy hero. Every level pays a meat-output prize (item 2011, a DirectReward: minutes of
+the colony's offline meat) and a one-minute speed-up (item 100).
 """
 
 STAGES = 4
@@ -13,7 +14,8 @@ LEVELS = 5
 ARENA = (2000.0, 0.0, 0.0)
 BOSS_INSECTS = [1, 2, 6, 4]          # InsectNest ids, by stage
 ENEMY_HEROES = [10201, 10101, 10301, 10202]  # hero ids, by stage
-PRIZE_ITEM = 2010
+PRIZE_ITEM = 2011
+SPEED_UP_ITEM = 100
 
 
 def _num(v):
@@ -58,7 +60,8 @@ def level(stage, k):
         "levelId": k, "nodeId": node, "levelName": "%d-%d" % (stage, k),
         "specialAntDataLst": heroes, "bossInsectDataLst": bosses, "soldierDataLst": soldiers,
         "levelCardRewardLst": [],
-        "passRewardsLst": [{"itemId": PRIZE_ITEM, "name": "plant output", "msg": "", "count": stage * k}],
+        "passRewardsLst": [{"itemId": PRIZE_ITEM, "name": "meat output", "msg": "", "count": stage * k},
+                           {"itemId": SPEED_UP_ITEM, "name": "speed-up", "msg": "", "count": 1}],
     }
 
 

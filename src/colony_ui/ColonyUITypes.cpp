@@ -15,6 +15,8 @@
 #include "colony_ui/UIRoomTips.h"
 #include "colony_ui/UISpeedUp.h"
 #include "colony_ui/UIOffline.h"
+#include "colony_ui/UIQueenLayEggs.h"
+#include "colony_ui/UIAntSoul.h"
 #include "meta/UIProp.h"
 #include "colony_ui/UISoul.h"
 #include "engine/SceneDocument.h"
@@ -42,6 +44,8 @@ void RegisterColonyUITypes() {
     RegisterForm<UIRoomTips>("Moru.UIRoomTips");
     RegisterForm<UISpeedUp>("Moru.UISpeedUp");
     RegisterForm<UIOffline>("Moru.UIOffline");
+    RegisterForm<UIQueenLayEggs>("Moru.UIQueenLayEggs");
+    RegisterForm<UIAntSoul>("Moru.UIAntSoul");
     ComponentTypes::Register<UIProp>("Moru.UIProp");
     RegisterForm<UIPlantWarehouse>("Moru.UIPlantWarehouse");
     RegisterForm<UIRoomHall>("Moru.UIRoomHall");

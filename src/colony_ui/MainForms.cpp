@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WaitRule.h"
+#include "engine/ui/Layout.h"
 #include "events/ColonyEvents.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
@@ -86,6 +87,31 @@ bool Unlocked(SystemType type) { return SaveSystemMgr::Instance().IsUnlockState(
 
 void Register(SystemType type, engine::GameObject* obj) {
     if (SystemMgr* mgr = SystemMgr::Existing(); mgr && obj) mgr->RegisterSystem(type, obj);
+}
+
+// Binds a badge to its red-point node; it stays hidden until the red points show it.
+void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key, engine::Button* button = nullptr,
+           const WidgetPath* count = nullptr) {
+    auto object = At<engine::GameObject>(root, badge);
+    if (!object) return;
+    object->SetActive(false);
+    engine::Text* text = nullptr;
+    if (count)
+        if (auto t = At<engine::Text>(root, *count)) text = t.Get();
+    if (auto* red = RecordService<IRedPoints>::Get()) red->Init(key, "", object.Get(), button, text);
+}
+
+// The tracked forms of the tab bar, by the asset name they open from.
+UIFormId TabOfAsset(const std::string& assetName) {
+    std::string name = assetName.substr(assetName.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    static const std::pair<const char*, UIFormId> tabs[] = {
+        {"UIPlantCollection", UIFormId::UIPlantCollection}, {"UIWar", UIFormId::UIWar},
+        {"UISpecialAntHatch", UIFormId::UISpecialAntHatch}, {"UISpecialAntNew", UIFormId::UISpecialAnt},
+        {"UIStore", UIFormId::UIShop},                      {"UIColony", UIFormId::UIColony}};
+    for (const auto& [asset, id] : tabs)
+        if (name == asset) return id;
+    return UIFormId::Undefined;
 }
 
 glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
@@ -237,7 +263,14 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
                                                       {4, SystemType::Colony},     {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
+    Badge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
+    Badge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
+    Badge(root, kWarBadge, "war");
+    Badge(root, kFoodBadge, "foodMainBtn");
+    Badge(root, kShopBadge, "shopMainBtn");
     m_Subs.clear();
+    Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
     Subscribe(m_Subs, framework::CloseUIFormCompleteEventArgs::EventId(),
               [this](const void* s, framework::GameEventArgs& e) { OnFormClosed(s, e); });
     Subscribe(m_Subs, framework::CloseUIFormWhileLoadingEventArgs::EventId(),
@@ -312,6 +345,17 @@ void UIBottomPanel::OpenUI(UIFormId id) {
     platform::Tasks::Run(OpenTab(engine::Ref<UIBottomPanel>(this), id), "tab switch");
 }
 
+void UIBottomPanel::OnFormOpened(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
+    // The big forms share the "Middle" group, which holds one form at a time.
+    if (args.groupName != "Middle" || !args.form) return;
+    curUIForm = engine::Ref<framework::UIFormLogic>(args.form->Logic());
+    const UIFormId id = TabOfAsset(args.assetName);
+    if (id == UIFormId::Undefined) return;
+    curUIFormId = id;
+    SetHighLight(id);
+}
+
 void UIBottomPanel::OnFormClosed(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::CloseUIFormCompleteEventArgs&>(e);
     if (!curUIForm || !curUIForm->Form() || curUIForm->Form()->SerialId() != args.serialId) return;
@@ -367,6 +411,13 @@ const std::vector<WidgetPath>& UIMain::WidgetPaths() {
         UIBottomPanel::kSpecialAntBtn,
         UIBottomPanel::kHallBtn,
         UIBottomPanel::kSelectedBg,
+        UIBottomPanel::kHatchBadge,
+        UIBottomPanel::kHatchBadgeNum,
+        UIBottomPanel::kSpecialAntBadge,
+        UIBottomPanel::kSpecialAntBadgeNum,
+        UIBottomPanel::kWarBadge,
+        UIBottomPanel::kFoodBadge,
+        UIBottomPanel::kShopBadge,
     };
     return paths;
 }
@@ -597,11 +648,61 @@ void UIRightPanel::Bind(engine::GameObject* root) {
         Open(UIFormId::UIAntManagementCenter);
         ShellLinks::Record("Main_AntManage");
     });
-    if (auto b = At<engine::Button>(root, kForest)) Register(SystemType::ForestMap, b->gameObject());
+    m_Menu = At<engine::GameObject>(root, kMenu);
+    m_BtnGrid = At<engine::GameObject>(root, kBtnGrid);
+    m_Expand = At<engine::Image>(root, kExpand);
+    m_ExpandBtn = At<engine::Button>(root, kExpandButton);
+    auto forest = At<engine::Button>(root, kForest);
+    if (forest) m_Forest = engine::Ref<engine::GameObject>(forest->gameObject());
+    if (forest) Register(SystemType::ForestMap, forest->gameObject());
     if (bagBtn) Register(SystemType::Bag, bagBtn->gameObject());
     if (auto b = At<engine::Button>(root, kSignIn)) Register(SystemType::SignIn, b->gameObject());
     if (auto b = At<engine::Button>(root, kAnt)) Register(SystemType::AntManage, b->gameObject());
+    if (m_ExpandBtn)
+        if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
+            Register(SystemType::ExpandMenu, expand->parent());
+    Badge(root, kForestBadge, "forestMap01", forest.Get());
+    Badge(root, kBagBadge, "bag");
+    Badge(root, kMenuBadge, "menu");
+    if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
     AntTotalChange();
+}
+
+void UIRightPanel::OnStart() {
+    if (m_Menu) m_Menu->SetActive(Unlocked(SystemType::War));
+    if (m_Forest) m_Forest->SetActive(Unlocked(SystemType::ForestMap));
+    SetExpandMenu();
+}
+
+void UIRightPanel::SetExpandMenu() {
+    if (!m_ExpandBtn) return;
+    m_ExpandBtn->OnClick().Clear();
+    auto* layout = m_BtnGrid ? m_BtnGrid->Get<engine::GridLayout>() : nullptr;
+    width = layout ? layout->cellSize.y + layout->spacing.y : 0.f;
+    SetLength();
+    m_ExpandBtn->OnClick().Add([this] {
+        isExpand = !isExpand;
+        SetLength();
+        ShellLinks::Record("Main_ExpandBtn");
+        if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+    });
+    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+}
+
+void UIRightPanel::SetExpandMenu(bool expand) {
+    isExpand = expand;
+    SetLength();
+}
+
+void UIRightPanel::SetLength() {
+    if (m_ExpandBtn) m_ExpandBtn->transform()->SetLocalEuler(glm::vec3(0.f, 0.f, isExpand ? 180.f : 0.f));
+    if (m_BtnGrid) m_BtnGrid->SetActive(isExpand);
+    auto* rect = m_Expand ? m_Expand->gameObject()->Get<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float buttons = m_BtnGrid ? float(m_BtnGrid->ChildCount()) : 0.f;
+    glm::vec2 size = rect->sizeOffset();
+    size.y = isExpand ? width * (buttons + 0.5f) : FoldedLength;
+    rect->SetSizeOffset(size);
 }
 
 void UIRightPanel::AntTotalChange() {
@@ -626,7 +727,8 @@ const std::vector<WidgetPath>& UIMainLow::WidgetPaths() {
         UILeftPanel::kAdsButton, UILeftPanel::kTimeTxt, UILeftPanel::kBoost, UILeftPanel::kNetGift,
         UILeftPanel::kNetGiftEff, UIRightPanel::kMenu, UIRightPanel::kBtnGrid, UIRightPanel::kForest,
         UIRightPanel::kIllustrated, UIRightPanel::kDig, UIRightPanel::kSignIn, UIRightPanel::kBag,
-        UIRightPanel::kAnt, UIRightPanel::kAntText, UIHatchEggButton::kButton, UIHatchEggButton::kEff,
+        UIRightPanel::kAnt, UIRightPanel::kAntText, UIRightPanel::kExpand, UIRightPanel::kExpandButton,
+        UIRightPanel::kForestBadge, UIRightPanel::kBagBadge, UIRightPanel::kMenuBadge, UIHatchEggButton::kButton, UIHatchEggButton::kEff,
         UIHatchEggButton::kPos1, UIHatchEggButton::kPos2, UIHatchEggButton::kPos3, UIHatchEggButton::kPos4,
         UIHatchEggButton::kPos5, UIHatchEggButton::kBar1, UIHatchEggButton::kBar2, UIHatchEggButton::kBar3,
         UIHatchEggButton::kBar4, UIHatchEggButton::kBar5, UIHatchEggButton::kAni, UIHatchEggButton::kLight,

@@ -72,6 +72,15 @@ public:
     static constexpr WidgetPath kSpecialAntBtn{"BottomPanel/RightGrid/SpecialAnt/Button", WidgetKind::Button};
     static constexpr WidgetPath kHallBtn{"BottomPanel/HallBtn", WidgetKind::Button};
     static constexpr WidgetPath kSelectedBg{"BottomPanel/SelectedBg", WidgetKind::Image};
+    // The badges, each beside its button.
+    static constexpr WidgetPath kHatchBadge{"BottomPanel/LeftGrid/Hatch/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kHatchBadgeNum{"BottomPanel/LeftGrid/Hatch/RedPoint/NumTxt", WidgetKind::Text};
+    static constexpr WidgetPath kSpecialAntBadge{"BottomPanel/RightGrid/SpecialAnt/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kSpecialAntBadgeNum{"BottomPanel/RightGrid/SpecialAnt/RedPoint/NumTxt",
+                                                    WidgetKind::Text};
+    static constexpr WidgetPath kWarBadge{"BottomPanel/RightGrid/War/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kFoodBadge{"BottomPanel/LeftGrid/FoodButton/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kShopBadge{"BottomPanel/LeftGrid/Shop/RedPoint", WidgetKind::Object};
 
     engine::Ref<framework::UIFormLogic> curUIForm;
     UIFormId curUIFormId = UIFormId::Undefined;
@@ -87,6 +96,7 @@ public:
 
 private:
     engine::Routine OpenUICo(UIFormId uiFormId);
+    void OnFormOpened(const void* sender, framework::GameEventArgs& e);
     void OnFormClosed(const void* sender, framework::GameEventArgs& e);
     void OnLoadingClosed(const void* sender, framework::GameEventArgs& e);
     engine::Button* ButtonOf(UIFormId id) const;
@@ -180,17 +190,34 @@ public:
     static constexpr WidgetPath kBag{"RightPanel/BagButton", WidgetKind::Button};
     static constexpr WidgetPath kAnt{"RightPanel/AntButton", WidgetKind::Button};
     static constexpr WidgetPath kAntText{"RightPanel/AntButton/Text", WidgetKind::Text};
+    static constexpr WidgetPath kExpand{"RightPanel/Menu/Expand", WidgetKind::Image};
+    static constexpr WidgetPath kExpandButton{"RightPanel/Menu/Expand/Button", WidgetKind::Button};
+    static constexpr WidgetPath kForestBadge{"RightPanel/Menu/BtnGrid/ForestButton/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kBagBadge{"RightPanel/BagButton/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kMenuBadge{"RightPanel/Menu/Expand/Button/RedPoint", WidgetKind::Object};
+    // The folded menu's background height.
+    static constexpr float FoldedLength = 100.f;
 
     engine::Ref<engine::Button> bagBtn;
+    bool isExpand = false;
+    float width = 0.f;
 
     void Bind(engine::GameObject* formRoot);
     void AntTotalChange();
+    // Binds the fold button afresh and draws the menu as it stands.
+    void SetExpandMenu();
+    void SetExpandMenu(bool expand);
+    void SetLength();
 
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     engine::Ref<engine::Text> m_AntText;
+    engine::Ref<engine::GameObject> m_Menu, m_BtnGrid, m_Forest;
+    engine::Ref<engine::Image> m_Expand;
+    engine::Ref<engine::Button> m_ExpandBtn;
     EventSubscription m_AntTotal;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/RefRemap.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
@@ -145,6 +146,12 @@ void UIEgg::OnCreate() {
     if (!icon) icon = Part<engine::Image>(root, "Icon");
     if (!proImg) proImg = Part<engine::Image>(root, "ProImg");
     if (!stateText) stateText = Part<engine::Text>(root, "StateText");
+}
+
+void UIEgg::RemapReferences(const engine::CloneMap& map) {
+    engine::RemapRef(icon, map);
+    engine::RemapRef(proImg, map);
+    engine::RemapRef(stateText, map);
 }
 
 } // namespace Moru

@@ -88,6 +88,8 @@ public:
     engine::Image* Icon() const { return icon.Get(); }
 
     void OnCreate() override;
+    // A copy of a template egg shows its own children.
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 } // namespace Moru

@@ -1,5 +1,7 @@
 #include "colony_ui/UISoul.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
@@ -20,7 +22,7 @@
 namespace Moru {
 
 namespace {
-engine::GameObject* Child(engine::GameObject* root, const char* path) { return root->FindChild(path); }
+engine::GameObject* Child(engine::GameObject* root, const WidgetPath& w) { return root->FindChild(w.path); }
 SaveRoomAntSoulData* Room() {
     auto& world = SaveWorldMgr::Instance().SaveData();
     return world ? &world->roomAntSoulData : nullptr;
@@ -29,7 +31,7 @@ SaveRoomAntSoulData* Room() {
 
 void UISoul::OnCreate() {
     engine::GameObject* root = gameObject();
-    auto ref = [&](const char* path) {
+    auto ref = [&](const WidgetPath& path) {
         engine::GameObject* o = Child(root, path);
         return o ? engine::Ref<engine::GameObject>(o) : engine::Ref<engine::GameObject>();
     };
@@ -52,6 +54,11 @@ void UISoul::OnCreate() {
 }
 
 bool UISoul::IsSoul() const { return info && info->isSoul; }
+
+bool UISoul::IsClaimable() const {
+    SaveRoomAntSoulData* room = Room();
+    return IsSoul() && room && std::find(room->infoLst.begin(), room->infoLst.end(), info) != room->infoLst.end();
+}
 
 void UISoul::SetInfo(ISoulSlotOwner* form, std::shared_ptr<SaveAntSoulInfo> record) {
     isCD = false;
@@ -112,7 +119,7 @@ void UISoul::OnUpdate() {
 }
 
 void UISoul::Claim() {
-    if (!IsSoul()) return;
+    if (!IsClaimable()) return;
     auto claimed = info;
     PlayClaim();
     if (SaveRoomAntSoulData* room = Room()) std::erase(room->infoLst, claimed);

@@ -26,15 +26,16 @@ public:
 class UISoul : public engine::ComponentT<UISoul> {
 public:
     static constexpr int soulId = 403;
-    static constexpr const char* kAnt = "Ant";
-    static constexpr const char* kSoul = "Soul";
-    static constexpr const char* kLock = "Lock";
-    static constexpr const char* kStar = "Ant/Star";
-    static constexpr const char* kBar = "Ant/BarTF";
-    static constexpr const char* kProImg = "Ant/BarTF/proImg";
-    static constexpr const char* kTimeTxt = "Ant/BarTF/timeTxt";
-    static constexpr const char* kIcon = "Ant/Icon";
-    static constexpr const char* kNumTxt = "Soul/NumTxt";
+    // Children by path below the slot.
+    static constexpr WidgetPath kAnt{"Ant", WidgetKind::Rect};
+    static constexpr WidgetPath kStar{"Ant/Star", WidgetKind::Rect};
+    static constexpr WidgetPath kBar{"Ant/BarTF", WidgetKind::Rect};
+    static constexpr WidgetPath kProImg{"Ant/BarTF/proImg", WidgetKind::Image};
+    static constexpr WidgetPath kTimeTxt{"Ant/BarTF/timeTxt", WidgetKind::Text};
+    static constexpr WidgetPath kIcon{"Ant/Icon", WidgetKind::Button};
+    static constexpr WidgetPath kSoul{"Soul", WidgetKind::Button};
+    static constexpr WidgetPath kNumTxt{"Soul/NumTxt", WidgetKind::Text};
+    static constexpr WidgetPath kLock{"Lock", WidgetKind::Button};
     static constexpr float GrowTime = 0.5f;
 
     std::shared_ptr<SaveAntSoulInfo> info;
@@ -47,6 +48,9 @@ public:
     void SetLock(ISoulSlotOwner* form);
     void PlayClaim();
     bool IsSoul() const;
+    // Souls still owed: a slot shrinking away after its claim still shows its souls,
+    // but its entry has left the room's list and pays nothing more.
+    bool IsClaimable() const;
     const std::shared_ptr<SaveAntSoulInfo>& Info() const { return info; }
 
     void OnCreate() override;

@@ -15,6 +15,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/GridLayouts.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
@@ -85,13 +86,7 @@ void UISpeedUp::UpdateDiamond() {
 }
 
 void UISpeedUp::ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount) {
-    auto* rect = grid ? grid->Get<engine::RectTransform>() : nullptr;
-    auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
-    if (!rect || !layout || rowCount <= 0) return;
-    float height = rect->ParentRect().size().y;
-    if (childCount > minCount)
-        height += (layout->cellSize.y + layout->spacing.y) * float((childCount - minCount - 1) / rowCount + 1);
-    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
+    FitGridRows(grid, childCount, minCount, rowCount);
 }
 
 void UISpeedUp::RefreshPropLst() {

@@ -78,15 +78,15 @@ void SaveAntSoulMgr::AntSoulTransformation(SaveAntSoulInfo& info) {
     info.soldierData.reset();
 }
 
-void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
+bool SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
     if (!info.soldierData) {
         engine::Log::Error("ReviveSoldierAnt: the slot holds no soldier");
-        return;
+        return false;
     }
     auto* soldiers = RecordService<ISoldierSystem>::Get();
     if (!soldiers) {
         engine::Log::Error("ReviveSoldierAnt: the soldier system is not running");
-        return;
+        return false;
     }
     AntType kind = KindOf(*info.soldierData);
     if (kind == AntType::WorkAnt) kind = info.soldierAntType; // read back from a save
@@ -109,6 +109,7 @@ void SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         soldiers->CreateRemoteAnt(onShown, serialId, record, ReviveNodeId);
     else
         soldiers->CreateShortAnt(onShown, serialId, record, ReviveNodeId);
+    return true;
 }
 
 } // namespace Moru

@@ -33,8 +33,9 @@ public:
     // The waiting soldier becomes its souls (stars + 1).
     void AntSoulTransformation(SaveAntSoulInfo& info);
     // Shows the waiting soldier again at the ant-soul point and walks it to the soldiers'
-    // area. The slot stays as it is; the caller pays and counts the revive.
-    void ReviveSoldierAnt(const SaveAntSoulInfo& info);
+    // area. The slot stays as it is; the caller pays and counts the revive. False (and
+    // nothing shown) when the slot holds no soldier or no soldier system runs.
+    bool ReviveSoldierAnt(const SaveAntSoulInfo& info);
 
 private:
     friend class Singleton<SaveAntSoulMgr>;

@@ -4,6 +4,7 @@
 
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
+#include "engine/ui/Layout.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 
@@ -116,6 +117,16 @@ void GridLoyoutGroupTween::moveChild(int id, float duration, platform::Ease ease
         else
             child->SetLocalPosition(calculateTarget(i));
     }
+}
+
+void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow) {
+    auto* rect = grid ? grid->Get<engine::RectTransform>() : nullptr;
+    auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
+    if (!rect || !layout || perRow <= 0) return;
+    const int fit = minRows * perRow;
+    float height = rect->ParentRect().size().y;
+    if (childCount > fit) height += (layout->cellSize.y + layout->spacing.y) * float((childCount - fit - 1) / perRow + 1);
+    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
 }
 
 void GridLoyoutGroupTween::ExtendedPicture(int minCount_, int rowCount) {

@@ -13,6 +13,11 @@
 
 namespace Moru {
 
+// Fits a grid's height to its children: its parent's height, plus one row (the grid
+// layout's cell height and spacing) for every started row of perRow children past the
+// first minRows rows; the grid is pinned to its parent's top edge.
+void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow);
+
 // Places its children in centred rows of maxCol cells, sized by the first child. Owners
 // call ReFreshGrid after changing the children; it lays them out at the end of the frame.
 class CustomGridGroup : public engine::ComponentT<CustomGridGroup> {

@@ -33,7 +33,7 @@ for element, id, room, zh, en in CRYSTALS:
 
 # Colony items.
 item(400, "运蛋蚁", "Egg Carrier", "立即获得一只运蛋蚁", "Get an egg carrier at once", AwardType="Other",
-     ItemType="TMPCarryEggAnt", ActiveBuff="TMPCarryEggAnt", CD=300)
+     ItemType="TMPCarryEggAnt", Group="Special", ActiveBuff="TMPCarryEggAnt", CD=300)
 item(403, "蚁魂", "Ant Soul", "可复活士兵", "Revives soldiers", AwardType="Other", ItemType="AntSoul")
 item(404, "复活币", "Revive Coin", "复活需要2个", "A revive costs 2", AwardType="Other", ItemType="ShowIcon")
 item(208, "工蚁突破奖励", "Worker Breakthrough Bonus", "搬运量+{0}%", "Carry +{0}%", AwardType="CarryCapacity",

@@ -20,6 +20,8 @@ SOURCES = [
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
+    "src/colony_ui/UIQueenLayEggs.h",
+    "src/colony_ui/UIAntSoul.h",
     "src/colony_ui/UIMedicalCare.h",
     "src/colony_ui/UIAntManagementCenter.h",
     "src/colony_ui/UIDigTips.h",
@@ -48,6 +50,8 @@ FORMS = {
     "UIRoomTips": ["UIRoomTips"],
     "UISpeedUp": ["UISpeedUp"],
     "UIOffline": ["UIOffline"],
+    "UIQueenLayEggs": ["UIQueenLayEggs"],
+    "UIAntSoul": ["UIAntSoul"],
     "UIPlantWarehouse": ["UIPlantWarehouse", "UIRoomUpgradeForm"],
     "UIRoomHall": ["UIRoomHall", "UIRoomUpgradeForm"],
     "UIRoomQueen": ["UIRoomQueen", "UIRoomUpgradeForm"],
@@ -152,6 +156,14 @@ def _garrison(classes):
     return _below("BG/Garrison/Place", classes.get("UISpecial", []))
 
 
+def _ant_soul(classes):
+    """The slot template: its three faces share the slot's point (one shows at a time), and
+    three stars."""
+    out = _below("BG/Soul", classes.get("UISoul", []))
+    out += [("BG/Soul/Ant/Star/%d" % i, "Image", {"cell": False}) for i in range(3)]
+    return out
+
+
 # The occupy map's strip: blocks of ten stage nodes; the last block is stages 1 to 10.
 OCCUPY_BLOCKS, BLOCK_STAGES = 2, 10
 
@@ -175,8 +187,9 @@ def _occupy_map(classes):
     return out
 
 
-EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UITrainStrengthen": _train_camp,
-          "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch,
+EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UIAntSoul": _ant_soul,
+          "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel,
+          "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)

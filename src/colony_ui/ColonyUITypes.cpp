@@ -12,6 +12,7 @@
 #include "colony_ui/UIRoom.h"
 #include "colony_ui/UIRoomAntForms.h"
 #include "colony_ui/UIRoomForms.h"
+#include "colony_ui/UIRoomMineBase.h"
 #include "colony_ui/UIRoomTips.h"
 #include "colony_ui/UISpeedUp.h"
 #include "colony_ui/UIOffline.h"
@@ -56,6 +57,11 @@ void RegisterColonyUITypes() {
     RegisterForm<UIRoomSpecialAntHatch>("Moru.UIRoomSpecialAntHatch");
     RegisterForm<UIRoomWorkAnt>("Moru.UIRoomWorkAnt");
     RegisterForm<UIRoomSoldierAnt>("Moru.UIRoomSoldierAnt");
+    RegisterForm<UIRoomMine01_Fire>("Moru.UIRoomMine01_Fire");
+    RegisterForm<UIRoomMine02_Ice>("Moru.UIRoomMine02_Ice");
+    RegisterForm<UIRoomMine03_Poison>("Moru.UIRoomMine03_Poison");
+    RegisterForm<UIRoomMine04_Electric>("Moru.UIRoomMine04_Electric");
+    RegisterForm<UIRoomMine05_Physical>("Moru.UIRoomMine05_Physical");
     RegisterForm<UIDigTips>("Moru.UIDigTips");
     RegisterForm<UIMedicalCare>("Moru.UIMedicalCare");
     ComponentTypes::Register<UIMedicalAnt>("Moru.UIMedicalAnt");

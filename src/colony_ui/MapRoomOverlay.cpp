@@ -118,6 +118,31 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
         data);
 }
 
+std::optional<LevelRow> MineLevelRow(RoomType room, int level) {
+    DTRoomMineMgr& mines = DTRoomMineMgr::Instance();
+    if (!mines.HasDataRow(level, room)) return std::nullopt;
+    const DRRoomMine* r = mines.GetDataById(level, room);
+    if (!r) return std::nullopt;
+    // The award columns name items here; a super reward is one whose item is set.
+    LevelRow out;
+    out.UpTime = r->UpTime();
+    out.ConditionId01 = r->ConditionId01();
+    out.ConditionNum01 = r->ConditionNum01();
+    out.ConditionId02 = r->ConditionId02();
+    out.ConditionNum02 = r->ConditionNum02();
+    out.AwardId01 = r->AwardItemId01();
+    out.AwardNum01 = r->AwardNum01();
+    out.AwardId02 = r->AwardItemId02();
+    out.AwardNum02 = r->AwardNum02();
+    out.SuperRewardId = r->SuperRewardItemId() != 0 ? std::to_string(r->SuperRewardItemId()) : std::string();
+    out.SuperReward = r->SuperReward();
+    out.DoubleReward = r->DoubleReward();
+    out.UnlockDecorate = r->UnlockDecorate();
+    out.UnlockCount = r->UnlockCount();
+    out.DecorateName = r->DecorateName();
+    return out;
+}
+
 } // namespace
 
 std::optional<LevelRow> RoomLevelRow(RoomType room, int level) {
@@ -132,7 +157,7 @@ std::optional<LevelRow> RoomLevelRow(RoomType room, int level) {
     case RoomType::SpecialHatch: return ReadLevelRow<Rows::DRRoomSpecialAntHatch>(level);
     case RoomType::PlantStore: return ReadLevelRow<Rows::DRPlantWarehouse>(level);
     case RoomType::MeatStore: return ReadLevelRow<Rows::DRMeatWarehouse>(level);
-    default: return std::nullopt;
+    default: return IsMine(room) ? MineLevelRow(room, level) : std::nullopt;
     }
 }
 

@@ -78,6 +78,13 @@ engine::GameObject* CleanSunPoint(RoomType room) {
     case RoomType::MeatStore:
         if (auto* s = RoomMeatStoreSystem::Existing()) clutter = s->GetCleanSunEnt();
         break;
+    case RoomType::Mine1_Fire:
+    case RoomType::Mine2_Ice:
+    case RoomType::Mine3_Poison:
+    case RoomType::Mine4_Electric:
+    case RoomType::Mine5_Physical:
+        // The mines have no clutter: their upgrade only shows the marker's time.
+        return nullptr;
     default:
         engine::Log::Warn(std::string(EnumName(room)) + ": the room has no clutter for the clean-sun effect");
         return nullptr;

@@ -43,8 +43,9 @@ template <class TRow> std::optional<LevelRow> ReadLevelRow(int level) {
     return out;
 }
 
-// The level row of a room with a level table of the common shape (the mines have their
-// own); none for the other rooms or a level past the table.
+// The level row of a room, or none for a room without levels or a level past the table.
+// A mine's row comes from its own table: its award ids name items, and its super reward
+// id is the super reward's item (empty without one).
 std::optional<LevelRow> RoomLevelRow(RoomType room, int level);
 
 } // namespace Moru

@@ -179,10 +179,11 @@ void UIRoomUpgradeForm::ReadTable() {
     if (Member().scaledCost)
         cost = cost * DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
                                                                           RebornAdditionType::Plant);
-    ReadConditionAndAwardRows();
+    ReadConditionRows();
+    ReadAwards(*row);
 }
 
-void UIRoomUpgradeForm::ReadConditionAndAwardRows() {
+void UIRoomUpgradeForm::ReadConditionRows() {
     if (const auto* c = RowOf<Rows::DRCondition>(conditionId01)) {
         conditionType01 = c->ConditionType();
         conditionMsg01 = c->Msg();
@@ -193,6 +194,9 @@ void UIRoomUpgradeForm::ReadConditionAndAwardRows() {
         conditionMsg02 = c->Msg();
         c_IconName02 = c->IconName();
     }
+}
+
+void UIRoomUpgradeForm::ReadAwards(const LevelRow&) {
     if (const auto* a = RowOf<Rows::DRAward>(awardId01)) {
         awardType01 = a->AwardType();
         awardMsg01 = a->Msg();
@@ -227,6 +231,10 @@ void UIRoomUpgradeForm::LayConditionRows() {
 
 void UIRoomUpgradeForm::AssignmentUI() {
     LayConditionRows();
+    AssignAwards();
+}
+
+void UIRoomUpgradeForm::AssignAwards() {
     auto* reward1 = W<engine::GameObject>(kReward1);
     auto* reward2 = W<engine::GameObject>(kReward2);
     auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num, const std::string& iconName,
@@ -287,16 +295,11 @@ void UIRoomUpgradeForm::TraversalTable() {
     totalValue = 2.f;
     std::string endIcon, endDecorate;
     auto superOf = [](const LevelRow& r) { return !r.SuperRewardId.empty(); };
-    auto awardIcon = [](const LevelRow& r) {
-        int id = 0;
-        const Rows::DRAward* a = TryParseInt(r.SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr;
-        return a ? a->IconName() : std::string();
-    };
     int L = level;
     while (L != 1) {
         auto prev = Row(L - 1);
         if (prev && superOf(*prev)) {
-            endIcon = awardIcon(*prev);
+            endIcon = SuperIcon(*prev);
             endDecorate = prev->UnlockDecorate;
             break;
         }
@@ -329,14 +332,7 @@ void UIRoomUpgradeForm::TraversalTable() {
             return;
         }
         if (next && superOf(*next)) {
-            int id = 0;
-            if (const Rows::DRAward* a = TryParseInt(next->SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr) {
-                Sprite(icon, a->IconName());
-                superType = a->AwardType();
-            }
-            superRewardNum = next->SuperReward;
-            SetText(text, Member().plusSuperText ? "+" + superRewardNum
-                                                 : StringMgr::GetAddSuperNumber(superType, superRewardNum));
+            ShowNextSuper(*next);
             if (!Member().ownUpgrade)
                 SetText(W<engine::Text>(kProgressText), Format("{0}/{1}", int(currentValue), int(totalValue)));
             Sprite(decorateImage, next->UnlockDecorate);
@@ -345,6 +341,35 @@ void UIRoomUpgradeForm::TraversalTable() {
         }
         ++L;
     }
+}
+
+std::string UIRoomUpgradeForm::SuperIcon(const LevelRow& row) const {
+    int id = 0;
+    const Rows::DRAward* a = TryParseInt(row.SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr;
+    return a ? a->IconName() : std::string();
+}
+
+void UIRoomUpgradeForm::ShowNextSuper(const LevelRow& row) {
+    int id = 0;
+    if (const Rows::DRAward* a = TryParseInt(row.SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr) {
+        Sprite(W<engine::Image>(kSuperIcon), a->IconName());
+        superType = a->AwardType();
+    }
+    superRewardNum = row.SuperReward;
+    SetText(W<engine::Text>(kSuperText), Member().plusSuperText
+                                             ? "+" + superRewardNum
+                                             : StringMgr::GetAddSuperNumber(superType, superRewardNum));
+}
+
+std::string UIRoomUpgradeForm::AwardFlyLabel(int slot) const {
+    const AwardType type = slot == 1 ? awardType01 : awardType02;
+    const std::string& amount = slot == 1 ? awardNum01 : awardNum02;
+    return Member().plusAwardFly ? "+" + amount : StringMgr::GetAddNumStr(type, amount);
+}
+
+std::string UIRoomUpgradeForm::RecordName(const char* pattern, int next, int paid) const {
+    if (Member().recordsRoomName) return Format(pattern, std::string(EnumName(Room())), next, paid);
+    return Format(pattern, next, paid);
 }
 
 void UIRoomUpgradeForm::SwitchBlocks() {
@@ -452,7 +477,7 @@ void UIRoomUpgradeForm::StartByTimer() {
         return;
     }
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.levelUpEvent) ShellLinks::Record(Format(member.levelUpEvent, level + 1));
+    if (member.levelUpEvent) ShellLinks::Record(RecordName(member.levelUpEvent, level + 1));
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
     if (upTime > 1) SwitchBlocks();
@@ -486,13 +511,11 @@ void UIRoomUpgradeForm::BuyByTimer() {
     SaveBagMgr::Instance().UseItem(DiamondItem, paid);
     if (!member.quietUpNow) FormTips::UISound(10004);
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.upNowEvent) ShellLinks::Record(Format(member.upNowEvent, UpNowEventLevel(), paid));
+    if (member.upNowEvent) ShellLinks::Record(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
     // The finish event reaches this form inside the call: it has redrawn on return.
     timer->RoomLvUpFinish(Room());
-    if (member.startedNotice) {
-        FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
-        RoomCalls::QueenCanTips();
-    }
+    if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
+    if (member.queenHintOnUpNow) RoomCalls::QueenCanTips();
 }
 
 void UIRoomUpgradeForm::UpgradeFinish(RoomType room) {
@@ -512,14 +535,11 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     level = record->levelNum();
     SetText(W<engine::Text>(kLevelNum), std::to_string(level));
     AnimationSystem* anim = AnimationSystem::Instance();
-    const bool plus = Member().plusAwardFly;
-    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type, const std::string& amount) {
-        if (anim)
-            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath),
-                               plus ? "+" + amount : StringMgr::GetAddNumStr(type, amount), nullptr, 0.f);
+    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, int slot) {
+        if (anim) anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), AwardFlyLabel(slot), nullptr, 0.f);
     };
-    fly(kReward1Num, kReward1Icon, awardType01, awardNum01);
-    if (isTwoReward) fly(kReward2Num, kReward2Icon, awardType02, awardNum02);
+    fly(kReward1Num, kReward1Icon, 1);
+    if (isTwoReward) fly(kReward2Num, kReward2Icon, 2);
     if (isHaveSuRe) ShowSuperReached(-60.f);
     ReadLevelAgain();
 }

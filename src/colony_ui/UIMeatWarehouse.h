@@ -44,6 +44,10 @@ struct RoomFormMember {
     bool boundAtCreation = false;
     // The shop button closes this form before opening the shop.
     bool shopClosesForm = false;
+    // The queen's lay-egg hint follows a bought upgrade's notice.
+    bool queenHintOnUpNow = false;
+    // The analytics names take the room's name first ("{0}"), then the numbers.
+    bool recordsRoomName = false;
     const char* levelUpEvent = nullptr; // "{0}": the next level
     const char* upNowEvent = nullptr;   // "{0}": the next level, "{1}": the diamonds
     int levelUpSound = 10003;
@@ -149,12 +153,22 @@ protected:
     // What a finished level does in the room beyond its rewards (clutter, idle ants).
     virtual void OnLevelApplied() {}
     std::optional<LevelRow> Row(int lv) const { return RoomLevelRow(Room(), lv); }
+    // The looks of the rewards, for members whose rows name other kinds of reward: the
+    // reward rows behind the ids just read, their layout, the icon of a row's super
+    // reward, the next super reward's amount, and the label a paid reward flies up with.
+    virtual void ReadAwards(const LevelRow& row);
+    virtual void AssignAwards();
+    virtual std::string SuperIcon(const LevelRow& row) const;
+    virtual void ShowNextSuper(const LevelRow& row);
+    virtual std::string AwardFlyLabel(int slot) const;
+    // The analytics name of a member's event with its numbers.
+    std::string RecordName(const char* pattern, int next, int paid = 0) const;
     void SwitchBlocks();
     bool JudgeAgain();
     void ReachedMax();
-    // Copies type, text and icon of the condition and award rows the ids name; an id
-    // without a row leaves what was shown before.
-    void ReadConditionAndAwardRows();
+    // Copies type, text and icon of the condition rows the ids name; an id without a row
+    // leaves what was shown before.
+    void ReadConditionRows();
     // The two condition rows laid out with their icons.
     void LayConditionRows();
     // Spends the price of a started upgrade; false when it could not be paid.

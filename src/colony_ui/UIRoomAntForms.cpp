@@ -154,7 +154,8 @@ void UIRoomWorkAnt::ReadTable() {
     awardId02 = 0;
     isTwoReward = false;
     isTwoCondition = conditionId01 != 0 && conditionId02 != 0;
-    ReadConditionAndAwardRows();
+    ReadConditionRows();
+    if (row) ReadAwards(*row);
 }
 
 void UIRoomWorkAnt::AssignmentUI() {
@@ -375,7 +376,8 @@ void UIRoomSoldierAnt::ReadTable() {
     auto row = Row(L);
     upTime = row ? row->UpTime : 1;
     unlockCount = row ? row->UnlockCount : std::string();
-    ReadConditionAndAwardRows();
+    // The award rows are not read: the award is the soldiers' combat power.
+    ReadConditionRows();
     CountLevelMax();
 }
 

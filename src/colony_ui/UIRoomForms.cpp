@@ -41,8 +41,12 @@ const RoomFormMember UIRoomHall::kMember =
     Timed(true, true, false, false, true, false, false, false, true, "Looby_LVUP_{0}", "Duse_Looby_skip_{0}_{1}");
 const RoomFormMember UIRoomQueen::kMember = Timed(false, true, false, true, true, false, true, false, false,
                                                   "QueenAnt_LVUP_{0}", "Duse_QueenAnt_skip_{0}_{1}");
-const RoomFormMember UIRoomHatch::kMember = Timed(true, false, true, false, false, false, true, false, false,
-                                                  "Hatchery_LVUP_{0}", "Duse_Hatchery_skip_{0}_{1}");
+const RoomFormMember UIRoomHatch::kMember = [] {
+    RoomFormMember m = Timed(true, false, true, false, false, false, true, false, false, "Hatchery_LVUP_{0}",
+                             "Duse_Hatchery_skip_{0}_{1}");
+    m.queenHintOnUpNow = true;
+    return m;
+}();
 const RoomFormMember UIRoomMedical::kMember = Timed(false, false, false, false, false, false, true, true, false,
                                                     "Sanatorium_LVUP_{0}", "Duse_Sanatorium_skip_{0}_{1}");
 const RoomFormMember UIRoomTrainCamp::kMember = Timed(false, true, false, false, true, true, true, true, false,

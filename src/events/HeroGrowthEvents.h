@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Asset.h"
 #include "framework/EventPool.h"
 
 // The game events of hero hatching and growth (raised with FireEvent, events/FireEvent.h).
@@ -40,6 +41,20 @@ public:
         e->info = std::move(info);
         e->count = count;
         e->lv = lv;
+        return e;
+    }
+    void Clear() override {}
+};
+
+// A hero rose a star by cards: heroId is its table id.
+class SpecialAntStarUpEventArgs : public framework::EventArgsT<SpecialAntStarUpEventArgs> {
+public:
+    int heroId = 0;
+
+    static SpecialAntStarUpEventArgs* Create(int heroId, const framework::UserData& userData = {}) {
+        (void)userData;
+        auto* e = Acquire();
+        e->heroId = heroId;
         return e;
     }
     void Clear() override {}

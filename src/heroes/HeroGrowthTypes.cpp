@@ -2,6 +2,10 @@
 
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecialAntNew.h"
+#include "heroes/growth/UISpecialAntUp.h"
+#include "heroes/growth/UISpecialSkill.h"
 #include "heroes/hatch/UIFragment.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
@@ -16,7 +20,14 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
+    RegisterForm<UISkillTip>("Moru.UISkillTip");
+    RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
+    RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
+    ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
+    ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");
+    RegisterForm<UISkillUp>("Moru.UISkillUp");
     ComponentTypes::Register<UISpecial>("Moru.UISpecial");
+    ComponentTypes::Register<UISpecialSkill>("Moru.UISpecialSkill");
     ComponentTypes::Register<UIHatchNest>("Moru.UIHatchNest");
     ComponentTypes::Register<UIRaise>("Moru.UIRaise");
     ComponentTypes::Register<UIFragment>("Moru.UIFragment");

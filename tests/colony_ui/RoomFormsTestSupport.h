@@ -28,7 +28,8 @@ protected:
             ProbeForm::Use(*content, asset);
         StartColony();
         auto& bag = Moru::SaveBagMgr::Instance();
-        bag.AddPlant(Moru::IdleNum("1_2"), true);
+        // Enough for the dearest row the cases open (the mines' costs run into millions).
+        bag.AddPlant(Moru::IdleNum("1_3"), true);
         bag.AddItem(412, 5000, true);
         World().roomHall.SetLevelNum(30);
         World().roomQueen.SetLevelNum(30);

@@ -4,14 +4,21 @@
 #include "RoomFormsTestSupport.h"
 #include "colony_ui/RoomLevelRow.h"
 #include "colony_ui/UIRoomForms.h"
+#include "colony_ui/UIRoomMineBase.h"
 #include "colony_ui/UIRoomTips.h"
 #include "events/ColonyEvents.h"
 #include "events/EventSubscription.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "events/WorldEvents.h"
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
+#include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveRoomData.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "shell/camera/UICameraControl.h"
+#include "tables/managers/HeroTableMgrs.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace uitest {
@@ -42,6 +49,8 @@ const std::vector<Member>& Members() {
         {"train camp", UIFormId::UIRoomTrainCamp, RoomType::TrainCamp, "RoomTrainCamp", false, false, true},
         {"special hatch", UIFormId::UIRoomSpecialHatch, RoomType::SpecialHatch, "RoomSpecialAntHatch", true, false,
          false},
+        {"fire mine", UIFormId::UIRoomMine01, RoomType::Mine1_Fire, "RoomMine01Fire", true, true, true},
+        {"physical mine", UIFormId::UIRoomMine05, RoomType::Mine5_Physical, "RoomMine05Physical", true, true, true},
     };
     return members;
 }
@@ -56,6 +65,12 @@ class RoomFormsTest : public RoomFormFixture {
 protected:
     void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) { SetUpRoom(m.room, level, state); }
     IdleNum RowCost(const Member& m, int level) const { return RoomFormFixture::RowCost(m.room, level, m.scaled); }
+    framework::UIFormLogic* Open(UIFormId id) {
+        // The special hatch's form is a popup over the others: close every member's.
+        for (const Member& m : Members())
+            if (auto* open = Form(m.form)) Moru::GameUIMgr::Instance()->CloseUI(open);
+        return RoomFormFixture::Open(id);
+    }
 };
 
 TEST_F(RoomFormsTest, TheLevelUpSpendsTheScaledOrPlainCostAndRunsTheMapTimer) {
@@ -373,6 +388,133 @@ TEST_F(MarkerTapTest, AMenuWithoutItsRoomClosesItself) {
     Moru::GameUIMgr::Instance()->OpenUI(UIFormId::UIRoomTips);
     Frames(40);
     EXPECT_EQ(Form(UIFormId::UIRoomTips), nullptr);
+}
+
+} // namespace
+} // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The mines: the family's behaviour on a mine's own table, plus the boosted yields and
+// the guard post.
+class MineFormTest : public RoomFormsTest {
+protected:
+    static constexpr RoomType kFire = RoomType::Mine1_Fire;
+    Moru::UIRoomMineBase* Mine() const { return dynamic_cast<Moru::UIRoomMineBase*>(form); }
+    size_t PreviewsInUse() const {
+        auto* preview = Moru::UICameraControl::Instance();
+        return preview ? preview->areadyUseCameraDic.size() : 0u;
+    }
+    // A fire-mine warden with its guard skill, posted on the fire mine.
+    int PostWarden() {
+        int wardenId = 0;
+        for (const auto* row : Moru::DTSpecialAntMgr::Instance().GetDataAll())
+            if (row->RoomType() == kFire && wardenId == 0) wardenId = row->Id();
+        auto hero = Moru::SaveSpecialAntMgr::Instance().CreateNewSpecialAnt(wardenId, 1, false);
+        EXPECT_NE(hero, nullptr);
+        if (!hero) return 0;
+        Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(Moru::GuardPosType::mine0_Fire, hero->Id);
+        return hero->Id;
+    }
+};
+
+// Row 5 of the fire mine carries DoubleReward "150": its gain reads 1.5 times the row's
+// amount (10.76), and up to it the multiplier shows as the next super reward. Row 4 has
+// none and shows its plain amount. The ant carries 10 a trip before any level.
+TEST_F(MineFormTest, TheDoubleRewardMultipliesTheGainAndReadsAsAPercentage) {
+    Start();
+    struct Case {
+        int level;
+        const char* amount;
+        const char* super;
+        float doubleTimes;
+    };
+    for (const Case& c : {Case{5, "10+16.14", "x150%", 1.5f}, Case{4, "10+7.68", "x150%", 1.f}}) {
+        SCOPED_TRACE(c.level);
+        SetUp(Members()[6], c.level);
+        ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+        EXPECT_EQ(Text("BG/Reword/reward/NumText"), c.amount);
+        EXPECT_EQ(Text("BG/progressBar/Text"), c.super);
+        EXPECT_FLOAT_EQ(Mine()->doubleTimes, c.doubleTimes);
+        EXPECT_FALSE(Shown("BG/Reword/reward02"));
+    }
+}
+
+TEST_F(MineFormTest, UpNowAnnouncesTheStartedUpgradeOnce) {
+    Start();
+    SetUp(Members()[6], 3);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    std::vector<RoomType> started;
+    Moru::EventSubscription s(Moru::RoomUpgradeEventAgrs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+        started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
+    });
+    driver->Click(form, "BG/LevelUp/Up Now");
+    EXPECT_EQ(Record(kFire).levelNum(), 4);
+    EXPECT_EQ(Text("BG/Name/LevelText"), "4");
+    EXPECT_EQ(started, std::vector<RoomType>{kFire});
+}
+
+// The guard's model shows in the slot while a hero guards the post; its buff raises the
+// yields shown. Events of other posts change nothing; taking the hero off brings the
+// empty slot back and frees the preview.
+TEST_F(MineFormTest, TheGuardPostFollowsItsOwnPostsEvents) {
+    Start();
+    SetUp(Members()[6], 4);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    EXPECT_TRUE(Shown("BG/Guard/GuardButtonImage"));
+    EXPECT_FALSE(Shown("BG/Guard/RawImage"));
+    const std::string plain = Text("BG/Reword/reward/NumText");
+
+    const int hero = PostWarden();
+    ASSERT_NE(hero, 0);
+    Moru::FireEventNow<Moru::GuardEventAgrs>(this, Moru::GuardPosType::mine1_Ice, hero, false);
+    EXPECT_TRUE(Shown("BG/Guard/GuardButtonImage"));
+    EXPECT_EQ(Text("BG/Reword/reward/NumText"), plain);
+    EXPECT_EQ(Mine()->guard.heroSerialId, 0);
+
+    Moru::FireEventNow<Moru::GuardEventAgrs>(this, Moru::GuardPosType::mine0_Fire, hero, false);
+    EXPECT_FALSE(Shown("BG/Guard/GuardButtonImage"));
+    EXPECT_TRUE(Shown("BG/Guard/RawImage"));
+    EXPECT_NE(Mine()->guard.heroSerialId, 0);
+    EXPECT_EQ(PreviewsInUse(), 1u);
+    EXPECT_NE(Text("BG/Reword/reward/NumText"), plain);
+
+    Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(Moru::GuardPosType::mine0_Fire, 0);
+    Moru::FireEventNow<Moru::GuardEventAgrs>(this, Moru::GuardPosType::mine0_Fire, hero, true);
+    EXPECT_TRUE(Shown("BG/Guard/GuardButtonImage"));
+    EXPECT_FALSE(Shown("BG/Guard/RawImage"));
+    EXPECT_EQ(PreviewsInUse(), 0u);
+    EXPECT_EQ(Text("BG/Reword/reward/NumText"), plain);
+}
+
+// Every opening shows the guard anew; the model kept from the last opening goes first,
+// so the preview cameras never run out however often the form opens.
+TEST_F(MineFormTest, RepeatedOpeningsKeepOnePreview) {
+    Start();
+    SetUp(Members()[6], 4);
+    ASSERT_NE(PostWarden(), 0);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+        EXPECT_TRUE(Shown("BG/Guard/RawImage"));
+        EXPECT_EQ(PreviewsInUse(), 1u);
+    }
+}
+
+TEST_F(MineFormTest, TheGuardButtonAsksForTheGuardViewOfThePost) {
+    ProbeForm::Register();
+    Prepare(false);
+    ProbeForm::Use(*content, "UIGuardView");
+    StartColony();
+    SetUp(Members()[6], 4);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    driver->Click(form, "BG/Guard/GuardButton");
+    Frames(10);
+    const ProbeForm::Opening* opened = ProbeForm::Last("UIGuardView");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->data.type() == typeid(Moru::GuardPosType));
+    EXPECT_EQ(std::any_cast<Moru::GuardPosType>(opened->data), Moru::GuardPosType::mine0_Fire);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "battles/BattleTestSupport.h"
 #include "combat/Projectiles.h"
+#include "combat/SoldierData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
@@ -35,12 +36,13 @@ struct SkillSpec {
     std::string buffValue2 = "0";
     std::string guard = "None";
     std::string duration = "0#2|2|2";
+    std::string buff2 = "None";
 };
 
 inline std::string SkillRow(const SkillSpec& s) {
     const bool buff = s.buff1 != "None";
-    return combattest::Row(s.id, {"1|20|40", s.value, s.buffValue1, buff ? s.duration : "0#0", s.buffValue2, "0#0", "",
-                                  s.buff1, "None", s.increase, s.guard, "", buff ? "45005" : "", "0#0#0|1#1#1|0#0#0",
+    return combattest::Row(s.id, {"1|20|40", s.value, s.buffValue1, buff ? s.duration : "0#0", s.buffValue2,
+                                  s.buff2 != "None" ? s.duration : "0#0", "", s.buff1, s.buff2, s.increase, s.guard, "", buff ? "45005" : "", "0#0#0|1#1#1|0#0#0",
                                   "", "n", "m", "i", "", "None", "None", "skill", "0"});
 }
 
@@ -53,8 +55,10 @@ inline std::string HeroRow(int id, const std::string& skills) {
 class HeroTest : public battletest::BattleTest {
 protected:
     static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304,
-                                      10305, 20101, 20102, 20103, 20104, 20201, 30101, 30201, 30301};
+                                      10305, 20101, 20102, 20103, 20104, 20201, 30101, 30201, 30301,
+                                      30102, 30103, 30202, 30203, 30204, 30205, 30302, 30303, 30304, 30305, 30306};
     static constexpr int MeleeSoldierRow = 1020;
+    static constexpr int RangedSoldierRow = 1021;
 
     void SetUp() override {
         battletest::BattleTest::SetUp();
@@ -74,12 +78,14 @@ protected:
             rows.push_back(combattest::Row(100000 + id, {"SpecialAnt" + std::to_string(id), "Ant", "SpecialAnt",
                                                          "SpecialAnt" + std::to_string(id) + "Entity", "220", "1"}));
         rows.push_back(combattest::Row(MeleeSoldierRow, {"Soldier", "Soldier", "Soldier", "AntShortSoldierEntity", "230", "1"}));
+        rows.push_back(combattest::Row(RangedSoldierRow, {"Soldier", "Soldier", "Soldier", "AntRemoteSoldierEntity", "230", "1"}));
         for (int id : {60008, 60016, 60045, 60048})
             rows.push_back(combattest::Row(id, {"Arrow", "Effect", "Effect", "SingleArrow", "80", "1"}));
         rows.push_back(combattest::Row(60053, {"Arrow", "Effect", "Effect", "Arrow", "80", "1"}));
         rows.push_back(combattest::Row(61001, {"Arrow", "Effect", "Effect", "FlyBuffEffectEntity", "80", "1"}));
         for (int id : {45024, 45004, 60006, 60009, 60010, 60011, 60014, 60015, 60017, 60018, 60019, 60020, 60021,
-                       60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049})
+                       60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049,
+                       60036, 47002, 45023, 60039, 60040, 45015})
             rows.push_back(combattest::Row(id, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
@@ -145,6 +151,30 @@ protected:
         f->m_InsectBaseData->SetHP(IdleNum(hp, 0));
         f->m_InsectBaseData->SetDEF(IdleNum(def, 0));
         return f;
+    }
+    // A soldier ant of the melee or ranged row on a side, with its stats.
+    Moru::InsectBaseEntity* Soldier(int row, const glm::vec3& pos, float hp = 300.f,
+                                    CampType camp = CampType::Player) {
+        std::shared_ptr<Moru::InsectBaseData> data;
+        if (row == RangedSoldierRow)
+            data = std::make_shared<Moru::RemoteAntData>(Moru::EntityExtension::GenerateSerialId(), row,
+                                                         Moru::FightType::Level, nullptr);
+        else
+            data = std::make_shared<Moru::ShortAntData>(Moru::EntityExtension::GenerateSerialId(), row,
+                                                        Moru::FightType::Level, nullptr, false);
+        data->SetMaxHP(IdleNum(hp, 0));
+        data->SetHP(IdleNum(hp, 0));
+        data->SetATK(IdleNum(10.f, 0));
+        data->SetPosition(pos);
+        mode->Show(data, camp);
+        Frames(2);
+        auto* e = entities->GetEntity(data->SerialId());
+        auto* unit = e ? dynamic_cast<Moru::InsectBaseEntity*>(e->Logic()) : nullptr;
+        if (unit) {
+            unit->m_InsectBaseData->SetMaxHP(IdleNum(hp, 0));
+            unit->m_InsectBaseData->SetHP(IdleNum(hp, 0));
+        }
+        return unit;
     }
     // Ends a case: the units lose their buffs and are hidden, the sides are emptied (a
     // pooled unit shown again must not stand twice in a list).

@@ -1,6 +1,8 @@
 #include "heroes/battle/HeroBattleRegistry.h"
 
+#include "heroes/battle/GarrisonHeroes.h"
 #include "heroes/battle/HeroStandIns.h"
+#include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/LegendRangedHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
@@ -26,6 +28,20 @@ void RegisterHeroBattleTypes() {
     MORU_REGISTER_HERO_(20102)
     MORU_REGISTER_HERO_(20103)
     MORU_REGISTER_HERO_(20104)
+    MORU_REGISTER_HERO_(30101)
+    MORU_REGISTER_HERO_(30102)
+    MORU_REGISTER_HERO_(30103)
+    MORU_REGISTER_HERO_(30201)
+    MORU_REGISTER_HERO_(30202)
+    MORU_REGISTER_HERO_(30203)
+    MORU_REGISTER_HERO_(30204)
+    MORU_REGISTER_HERO_(30205)
+    MORU_REGISTER_HERO_(30301)
+    MORU_REGISTER_HERO_(30302)
+    MORU_REGISTER_HERO_(30303)
+    MORU_REGISTER_HERO_(30304)
+    MORU_REGISTER_HERO_(30305)
+    MORU_REGISTER_HERO_(30306)
 #define MORU_REGISTER_STAND_IN_(id, Base, Pick) MORU_REGISTER_HERO_(id)
     MORU_HERO_STAND_INS_(MORU_REGISTER_STAND_IN_)
 #undef MORU_REGISTER_STAND_IN_

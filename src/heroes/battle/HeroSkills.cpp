@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
+#include "combat/Effect.h"
 #include "combat/InsectBaseEntity.h"
+#include "combat/SoldierBaseEntity.h"
 #include "combat/Projectiles.h"
 #include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "formulas/EquationUtility.h"
@@ -49,6 +54,24 @@ std::vector<std::string> Entries(const std::string& cell) {
         out.emplace_back(Ascii::Trim(piece));
     return out;
 }
+// Entry lv - 1; a level of 0 or past the list takes the last entry (logged).
+std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries, int skillId, const char* cell,
+                                        int lv) {
+    if (entries.empty()) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, cell));
+        return std::nullopt;
+    }
+    if (lv < 1 || size_t(lv) > entries.size()) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken",
+                                 skillId, cell, lv));
+        return entries.back();
+    }
+    return entries[size_t(lv - 1)];
+}
+
+framework::EntityService* Entities() {
+    return framework::Svc<framework::EntityService>();
+}
 } // namespace
 
 const Rows::DRSpecialAntSkill* Row(int skillId) {
@@ -60,17 +83,7 @@ const Rows::DRSpecialAntSkill* Row(int skillId) {
 std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv) {
     const Rows::DRSpecialAntSkill* row = Row(skillId);
     if (!row) return std::nullopt;
-    std::vector<std::string> entries = Entries(CellText(*row, cell));
-    if (entries.empty()) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, CellName(cell)));
-        return std::nullopt;
-    }
-    if (lv < 1 || size_t(lv) > entries.size()) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken",
-                                 skillId, CellName(cell), lv));
-        return entries.back();
-    }
-    return entries[size_t(lv - 1)];
+    return EntryOfLevel(Entries(CellText(*row, cell)), skillId, CellName(cell), lv);
 }
 
 std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
@@ -238,6 +251,106 @@ void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool
             if (SpecialAntBaseEntity* h = self.Get(); h && sound != 0) h->PlaySound(sound);
         },
         std::move(data));
+}
+
+// ---- support skills ----
+
+bool IsRangedUnit(const InsectBaseEntity* unit) {
+    return dynamic_cast<const AntRemoteSoldierEntity*>(unit) || dynamic_cast<const SpecialAntRemoteEntity*>(unit) ||
+           dynamic_cast<const SpecialAntGarrisonEntity*>(unit);
+}
+
+bool IsMeleeUnit(const InsectBaseEntity* unit) {
+    return dynamic_cast<const AntShortSoldierEntity*>(unit) || dynamic_cast<const SpecialAntShortEntity*>(unit);
+}
+
+float DurationSeconds(const SaveSkillInfo& skill) {
+    const Rows::DRSpecialAntSkill* row = Row(skill.Id);
+    if (!row) return 0.f;
+    const std::string& cell = row->BuffDuration01();
+    const size_t hash = cell.find('#');
+    if (hash == std::string::npos) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" has no '#'; no pause",
+                                 skill.Id, cell));
+        return 0.f;
+    }
+    std::optional<std::string> entry = EntryOfLevel(Entries(cell.substr(hash + 1)), skill.Id, "BuffDuration01",
+                                                    skill.lv);
+    float seconds = 0.f;
+    if (!entry || !TryParseFloat(*entry, seconds) || !(seconds >= 0.f)) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" is not a number of "
+                                 "seconds; no pause",
+                                 skill.Id, entry.value_or("")));
+        return 0.f;
+    }
+    return seconds;
+}
+
+void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit) {
+    auto* entities = Entities();
+    if (!entities || !unit || !hero.transform()) return;
+    auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
+    data->SetPosition(hero.transform()->position());
+    EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+}
+
+void PercentHeal(InsectBaseEntity* unit, int percent) {
+    if (!unit || !unit->m_InsectBaseData) return;
+    unit->HpChange(unit->m_InsectBaseData->MaxHP() * percent / 100, 1, true);
+}
+
+void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
+    auto* entities = Entities();
+    if (!entities || !unit || !unit->transform()) return;
+    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, keepTime);
+    data->SetPosition(unit->transform()->position());
+    HeldUnit held(unit);
+    EntityExtension::ShowEffect(
+        *entities,
+        [held](framework::Entity* shown) {
+            InsectBaseEntity* u = held.Get();
+            auto* service = Entities();
+            if (!shown || !u || !service) return;
+            service->Attach(shown->Id(), u->Id(), u->transform());
+            shown->transform()->SetLocalPosition(glm::vec3(0.f));
+        },
+        data);
+}
+
+void AttackingPause(SpecialAntBaseEntity& hero, float seconds, std::function<void()> atEnd) {
+    hero.isAttacking = true;
+    if (auto* agent = hero.m_Agent.Get()) agent->SetEnabled(false);
+    // An entity timer: it goes with the hero when the hero is hidden.
+    hero.TimerOpenOnce(seconds, [&hero, atEnd = std::move(atEnd)] {
+        hero.isAttacking = false;
+        if (auto* agent = hero.m_Agent.Get()) agent->SetEnabled(true);
+        if (atEnd) atEnd();
+    });
+}
+
+void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill, int hitEffect) {
+    auto enemies = hero.Opponents();
+    if (!enemies) return;
+    const IdleNum atk = hero.GetATK();
+    int chance = 0;
+    if (const auto* row = Row(skill.Id); row && row->BuffType01() != FightBuffType::None)
+        chance = LevelInt(skill, Cell::BuffValue01);
+    // A copy: a unit killed by the strike leaves the live list, and the next one must
+    // still be reached.
+    platform::TransformList units = *enemies;
+    for (auto& entry : units) {
+        InsectBaseEntity* enemy = InsectBaseEntity::Of(entry.Get());
+        if (!enemy) continue;
+        const glm::vec3 d = enemy->transform()->position() - point;
+        if (glm::dot(d, d) >= 6.25f) continue;
+        if (!IsImmune(enemy)) {
+            enemy->ApplyDamage(hero.transform(), EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF()), 0.2f,
+                               false, true, FlyHpType::BigInsertAttackHp);
+            if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
+            engine::Log::Info("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
+        }
+        hero.ShowEffect(hitEffect, 3.f, enemy->transform()->position());
+    }
 }
 
 } // namespace HeroSkills

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,30 @@ void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill);
 bool IsImmune(InsectBaseEntity* unit);
 // A shake of the main camera, fading out.
 void ShakeMainCamera(float duration, float strength, int vibrato, float randomness);
+
+// ---- support skills ----
+// Ranged units: ranged soldiers, ranged and garrison heroes; melee units: melee soldiers
+// and melee heroes (subclasses count).
+bool IsRangedUnit(const InsectBaseEntity* unit);
+bool IsMeleeUnit(const InsectBaseEntity* unit);
+// The seconds of a skill's BuffDuration01 cell ("kind#v|v|..."), the entry of its level
+// after the '#'; 0 (logged) when the cell has no '#' or the entry is not a number.
+float DurationSeconds(const SaveSkillInfo& skill);
+// The flying buff cue (entity 61001) from the hero to a unit; only a look, the buff comes
+// later.
+void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit);
+// Heals p percent of the unit's max HP, with its heal number and effect; never above the
+// maximum, nothing for a dead unit.
+void PercentHeal(InsectBaseEntity* unit, int percent);
+// Shows an effect at a unit and makes it the unit's child once shown, so it follows it.
+void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime = 3.f);
+// The hero stands and holds its attack for some seconds: its tree waits, a hit plays no
+// hit clip. atEnd runs when the pause ends.
+void AttackingPause(SpecialAntBaseEntity& hero, float seconds, std::function<void()> atEnd = nullptr);
+// Plain soldier damage to each opponent within 2.5 of a point (each once, also when one
+// dies and leaves the list), with the skill's buffs by its BuffValue01 chance; the hit
+// effect shows on every unit reached, immune or not.
+void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill, int hitEffect);
 
 } // namespace HeroSkills
 } // namespace Moru

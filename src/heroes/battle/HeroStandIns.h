@@ -34,14 +34,7 @@ public:
     X(20203, SpecialAntShortEntity, Flash) X(20204, SpecialAntShortEntity, Flash)                            \
     X(20301, SpecialAntShortEntity, Flash) X(20302, SpecialAntShortEntity, Flash)                            \
     X(20303, SpecialAntShortEntity, Flash) X(20304, SpecialAntShortEntity, Flash)                            \
-    X(20305, SpecialAntShortEntity, Flash) X(20306, SpecialAntShortEntity, Flash)                            \
-    X(30101, SpecialAntGarrisonEntity, NoSkill) X(30102, SpecialAntGarrisonEntity, NoSkill)                  \
-    X(30103, SpecialAntGarrisonEntity, NoSkill) X(30201, SpecialAntGarrisonEntity, SecondSkill)              \
-    X(30202, SpecialAntGarrisonEntity, SecondSkill) X(30203, SpecialAntGarrisonEntity, SecondSkill)          \
-    X(30204, SpecialAntGarrisonEntity, Flash) X(30205, SpecialAntGarrisonEntity, Flash)                      \
-    X(30301, SpecialAntGarrisonEntity, BeyondFirst) X(30302, SpecialAntGarrisonEntity, BeyondFirst)          \
-    X(30303, SpecialAntGarrisonEntity, BeyondFirst) X(30304, SpecialAntGarrisonEntity, Flash)                \
-    X(30305, SpecialAntGarrisonEntity, Flash) X(30306, SpecialAntGarrisonEntity, Flash)
+    X(20305, SpecialAntShortEntity, Flash) X(20306, SpecialAntShortEntity, Flash)
 
 MORU_HERO_STAND_INS_(MORU_HERO_STAND_IN_)
 

@@ -82,12 +82,8 @@ void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
     if (NormalAttackForMissingRow(0, target)) return;
     SpecialAntBaseEntity::SkillAttcak(target);
     CastOpening("IsTgSkill01");
-    auto* entities = framework::Svc<framework::EntityService>();
     platform::WalkList(OwnSide(), lst, [&](engine::Transform* unit) {
-        if (unit == transform() || !entities) return;
-        auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
-        data->SetPosition(transform()->position());
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        if (unit != transform()) HeroSkills::FlyBuff(*this, unit);
     });
     TimerOpenOnce(0.5f, [this] {
         if (!CanAct()) return;
@@ -309,29 +305,7 @@ void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int st
 }
 
 void SpecialAnt10202Entity::GroupAttack(const glm::vec3& point, const SkillPtr& skill, int hitEffect) {
-    auto enemies = Opponents();
-    if (!enemies) return;
-    const IdleNum atk = GetATK();
-    std::optional<int> chance;
-    if (const auto* row = HeroSkills::Row(skill->Id); row && row->BuffType01() != FightBuffType::None)
-        chance = HeroSkills::LevelInt(*skill, HeroSkills::Cell::BuffValue01);
-    // Each enemy in reach once, also when one struck before it dies and leaves the list.
-    platform::TransformList units = *enemies;
-    for (auto& entry : units) {
-        InsectBaseEntity* enemy = InsectBaseEntity::Of(entry.Get());
-        if (!enemy) continue;
-        glm::vec3 d = enemy->transform()->position() - point;
-        if (glm::dot(d, d) >= 6.25f) continue;
-        if (!HeroSkills::IsImmune(enemy)) {
-            IdleNum damage = EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF());
-            enemy->ApplyDamage(transform(), damage, 0.2f, false, true, FlyHpType::BigInsertAttackHp);
-            if (chance && *chance > engine::Rng::Int(0, 100)) {
-                HeroSkills::AddBuffs(enemy, *skill);
-                engine::Log::Info("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
-            }
-        }
-        ShowEffect(hitEffect, 3.f, enemy->transform()->position());
-    }
+    if (skill) HeroSkills::AreaStrike(*this, point, *skill, hitEffect);
 }
 
 // ---- 10203 ----

@@ -34,7 +34,8 @@ std::shared_ptr<SaveSkillInfo> NewSkill(int id, int lv) {
     s->Id = id;
     s->lv = lv;
     s->isNew = true;
-    s->lvRangeIndex = 1;
+    // The next threshold to check is the one after the levels reached.
+    s->lvRangeIndex = std::max(1, lv);
     return s;
 }
 
@@ -202,6 +203,7 @@ void SaveSpecialAntMgr::RefrestSkill(SaveSpecialAntInfo& info) {
             if (it != info.skillList.end()) {
                 (*it)->isNew = (*it)->isNew || (*it)->lv < k;
                 (*it)->lv = k;
+                (*it)->lvRangeIndex = k;
             } else {
                 info.skillList.push_back(NewSkill(skillId, k));
             }

@@ -17,6 +17,7 @@ SOURCES = [
     "src/colony_ui/UIMeatWarehouse.h",
     "src/colony_ui/UIRoomForms.h",
     "src/colony_ui/UIRoomAntForms.h",
+    "src/colony_ui/UIRoomMineBase.h",
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
@@ -28,6 +29,10 @@ SOURCES = [
     "src/colony_ui/UISoul.h",
     "src/colony_ui/UIHatchEggButton.h",
     "src/heroes/growth/UISpecial.h",
+    "src/heroes/growth/UISpecialSkill.h",
+    "src/heroes/growth/UIPropertyPanelUp.h",
+    "src/heroes/growth/UISpecialAntUp.h",
+    "src/heroes/growth/UISpecialAntNew.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
@@ -61,6 +66,11 @@ FORMS = {
     "UIRoomSpecialHatch": ["UIRoomSpecialAntHatch", "UIRoomUpgradeForm"],
     "UIRoomWorkAnt": ["UIRoomWorkAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
     "UIRoomSoldierAnt": ["UIRoomSoldierAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
+    "UIRoomMine01": ["UIRoomMine01_Fire", "UIRoomUpgradeForm", "UIRoomMineBase"],
+    "UIRoomMine02": ["UIRoomMine02_Ice", "UIRoomUpgradeForm", "UIRoomMineBase"],
+    "UIRoomMine03": ["UIRoomMine03_Poison", "UIRoomUpgradeForm", "UIRoomMineBase"],
+    "UIRoomMine04": ["UIRoomMine04_Electric", "UIRoomUpgradeForm", "UIRoomMineBase"],
+    "UIRoomMine05": ["UIRoomMine05_Physical", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIAntManagementCenter": ["UIAntManagementCenter"],
     "UIDigTips": ["UIDigTips"],
     "UIMedicalCare": ["UIMedicalCare", "UIMedicalAnt"],
@@ -70,6 +80,10 @@ FORMS = {
     "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal"],
     "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
     "UISpecialAntRaise": ["UISpecialAntRaise"],
+    "UISkillTip": ["UISkillTip"],
+    "UISkillUp": ["UISkillUp"],
+    "UISpecialAntUp": ["UISpecialAntUp"],
+    "UISpecialAntNew": ["UISpecialAntNew"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
@@ -192,6 +206,63 @@ EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UIAntSoul"
           "UISpecialAntHatch": _hatch,
           "UISpecialAntRaise": _raise}
 
+
+def _upgrade(classes):
+    """The first skill widget of the upgrade panel; the element property panel's widgets."""
+    out = [("SkillGrid/Skill", "Rect", {"logic": "UISpecialSkill"})] + _below("SkillGrid/Skill",
+                                                                             classes.get("UISpecialSkill", []))
+    return out + [("PropertyPanel/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIPropertyPanelUp", []))]
+
+
+# The collection page's rows: cards of 120 x 44 in a grid as wide as the screen's middle.
+COLLECT_GRID = {"cellSize": [120, 44], "spacing": [10, 10], "padding": [10, 10, 10, 10]}
+
+
+def _collection(classes):
+    """The row template with its title, its card grid and the card template."""
+    row = "BG/CollectView/CollectViewItem"
+    out = [("%s/%s" % (row, p), k, {}) for p, k in _paths_in_order(classes.get("UICollectViewItemNew", []))
+           if p != "Grid/Card"]
+    out.append(("%s/Grid/Card" % row, "Image", {"cell": False, "logic": "UISpecial"}))
+    return out + _below(row + "/Grid/Card", classes.get("UISpecial", []))
+
+
+def _paths_in_order(paths):
+    kinds = dict(paths)
+    return [(p, kinds.get(p, "Rect")) for p in _prefixes(paths)]
+
+
+
+# Components and rect settings added to objects of a template after it is written:
+# asset -> path -> (rect fields, extra components).
+ADDONS = {
+    "UISpecialAntUp": {
+        "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
+        "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
+    },
+    "UISpecialAntNew": {
+        "BG/CollectView/Mask/ScrollView/Content": (
+            {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 800]},
+            [{"type": "VerticalLayout", "spacing": 0}]),
+        "BG/CollectView/CollectViewItem": (
+            {"pivot": [0.5, 1], "sizeOffset": [900, 300]}, [{"type": "Moru.UICollectViewItemNew"}]),
+        "BG/CollectView/CollectViewItem/Grid": (
+            {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchorPos": [0, -60],
+             "sizeOffset": [900, 200]}, [dict({"type": "GridLayout"}, **COLLECT_GRID)]),
+    },
+}
+
+
+def _attach(root, path, rect, comps):
+    node = root
+    for name in path.split("/"):
+        node = next(c for c in node.get("children", []) if c["name"] == name)
+    node["components"][0] = dict(node["components"][0], **rect)
+    node["components"].extend(comps)
+
+
+EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection})
+
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
 _PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
 
@@ -294,5 +365,8 @@ def build(root):
         if any(part in classes for part in parts):
             paths = [p for part in parts for p in classes.get(part, [])]
             extra = EXTRAS[asset](classes) if asset in EXTRAS else ()
-            out[asset + ".prefab"] = template(asset, parts[0], paths, extra)
+            doc = template(asset, parts[0], paths, extra)
+            for path, (rect, comps) in ADDONS.get(asset, {}).items():
+                _attach(doc, path, rect, comps)
+            out[asset + ".prefab"] = doc
     return out

@@ -4,6 +4,7 @@ from catalog import (ELEMENT_ITEM, FAMILY_TYPES, HERO_BATTLE_BASE, HERO_DISPLAY_
                      hero_family, hero_quality)
 from contentlib.book import T, big
 import economy
+import garrison
 import templates
 from templates import obj
 
@@ -21,6 +22,7 @@ HERO_SKILLS = {
     30301: [53, 202], 30302: [54, 203], 30303: [55, 204], 30304: [70, 71, 205], 30305: [72, 73, 206],
     30306: [67, 207],
 }
+HERO_SKILLS.update(garrison.HERO_SKILLS)
 LEVELS = "1|20|40|60|80"  # five skill levels
 # Fight buff kinds that have a buff class (kind 10 has none, so no row uses it).
 BUFF_KINDS = ["TimeHP", "TimeCriticalHit", "TimeShield", "TimeDodge", "TimeATK", "TimeDEF", "TimeVertigo",
@@ -45,6 +47,7 @@ SKILL_BUFFS = {
     5: ("TimeATK", 1), 6: ("TimeDEF", 1), 58: ("TimeShield", 1), 59: ("TimeATK", 1), 22: ("TimeATK", 1),
     23: ("TimeDodge", 1),
 }
+SKILL_BUFFS.update(garrison.SKILL_BUFFS)
 
 # Guard skills: buff kind of the colony, the room of the post, and the plant ids per level.
 GUARD_SKILLS = [
@@ -69,8 +72,8 @@ SKILL_OVERRIDES = {
     57: dict(BuffValue01="0.1|0.15|0.2|0.25|0.3"),                      # decimals
     18: dict(Value="3|4|5|6|7", BuffValue02="50|60|70|80|90"),          # bolts and damage percent
     12: dict(Value="2|3|3|4|4"),                                       # soldiers summoned
-    49: dict(BuffDuration01="0#3|4|5|6|7"),                             # read after the '#'
 }
+SKILL_OVERRIDES.update(garrison.SKILL_OVERRIDES)
 
 # Cards of the adventure: (id, class, quality, kind, zh, en).
 CARDS = [
@@ -158,10 +161,12 @@ def build(book):
         buff, rising = SKILL_BUFFS.get(sid, (BUFF_KINDS[k % len(BUFF_KINDS)], 0))
         zh, en = BUFF_TEXT[buff]
         extra = dict(SKILL_OVERRIDES.get(sid, {}))
+        buff2 = garrison.SKILL_BUFFS2.get(sid, "None")
         if rising:
-            extra["IncreaseType"] = "%d|0" % rising
+            extra["IncreaseType"] = "%d|%d" % (rising, rising if buff2 != "None" else 0)
         _skill(t, sid, "hero skill %d" % sid, T("%s之技%d" % (zh, sid), "%s %d" % (en, sid)),
-               T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff, **extra)
+               T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff, buff2=buff2,
+               **extra)
     for sid, kind, room, plants, (zh, en) in GUARD_SKILLS:
         _skill(t, sid, "guard skill %d" % sid, T(zh, en), T("驻守时提高产出", "Raises output while on guard"),
                T("产出+{0}%", "Output +{0}%"), GuardBuffType=kind, GuardBuffOtherData=plants)
@@ -313,6 +318,7 @@ def hero_animator(hid):
     for src, to, value in (("Idle", "Run", 1), ("Still", "Run", 1), ("Run", "Idle", 0), ("Still", "Idle", 0),
                            ("Spin", "Idle", 0), ("Idle", "Still", -1), ("Run", "Still", -1)):
         transitions.append({"from": src, "to": to, "conditions": cond(value)})
+    garrison.animator_states(hid, clips, states, transitions, cond)
     return {"name": "Hero%d" % hid, "parameters": params,
             "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
             "defaultState": "Idle", "transitions": transitions}

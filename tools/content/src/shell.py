@@ -114,7 +114,8 @@ def build(book):
         elif fid == 434:
             move_type = "dragMouseXY"
             info = "$".join(_focus(*p, 10.0, (30, 180, 0)) for p in GUARD_POSTS)
+        # Several skill level-up pop-ups (444) stack when one feeding passes several levels.
         form.add(fid, name, AssetName=ASSET_OVERRIDES.get(fid, name), UIGroupName=group,
-                 AllowMultiInstance=fid in (206, 254), PauseCoveredUIForm=False,
+                 AllowMultiInstance=fid in (206, 254, 444), PauseCoveredUIForm=False,
                  PauseCamera=group in ("Middle", "Popup"), FocusCameraMoveType=move_type, FocusCameraInfo=info,
                  MainUIAniType="OutAll" if group == "Middle" else "None")

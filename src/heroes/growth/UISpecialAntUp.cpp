@@ -1,0 +1,479 @@
+#include "heroes/growth/UISpecialAntUp.h"
+
+#include <algorithm>
+#include <any>
+
+#include "colony/RoomSoldierSystem.h"
+#include "colony_ui/FormTips.h"
+#include "core/CommonUtility.h"
+#include "core/Constant.h"
+#include "core/Format.h"
+#include "core/GameDataUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
+#include "events/HeroGrowthEvents.h"
+#include "events/RecordEvents.h"
+#include "formulas/EquationUtility.h"
+#include "heroes/HeroFormCalls.h"
+#include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UISpecialSkill.h"
+#include "meta/RedPointHelper.h"
+#include "meta/UICEChangeData.h"
+#include "save/records/RecordServices.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "shell/camera/UICameraControl.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/forms/GameUIMgr.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+using HeroFormCalls::OpenForm;
+
+namespace {
+
+constexpr float TipRaise = 0.1f;
+constexpr float TipSeconds = 2.5f;
+constexpr const char* MaxNext = "<color=#FF9F49>Max</color>";
+
+void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
+
+void Record(const std::string& name) {
+    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
+}
+
+void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+
+// Attack, defence and health of the row's hero at a level, with the record's star,
+// breakthroughs and quality; false when a stat cell is no amount.
+bool StatsAt(const Rows::DRSpecialAnt& row, const SaveSpecialAntInfo& hero, int lv, IdleNum& atk, IdleNum& def,
+             IdleNum& hp) {
+    try {
+        atk = EquationUtility::GetATK_SpecialAnt(IdleNum(row.ATK()), lv, hero.starNum, hero.developNum,
+                                                 hero.qualityType, row.ATKFactor(), -1.f);
+        def = EquationUtility::GetDEF_SpecialAnt(IdleNum(row.DEF()), lv, hero.starNum, hero.developNum,
+                                                 hero.qualityType, row.DEFFactor(), -1.f);
+        hp = EquationUtility::GetHP_SpecialAnt(IdleNum(row.HP()), lv, hero.starNum, hero.developNum,
+                                               hero.qualityType, row.HPFactor(), -1.f);
+    } catch (const std::exception& e) {
+        engine::Log::Error(Format("UISpecialAntUp: hero row {0} has a stat that is no amount: {1}", row.Id(), e.what()));
+        return false;
+    }
+    return true;
+}
+
+void Badge(engine::GameObject* badge, bool shown) {
+    if (!badge) return;
+    badge->SetActive(shown);
+    if (shown) RedPointHelper::PlayRedAni(badge);
+}
+
+const char* ClassBadge(SpecialAntType type) {
+    switch (type) {
+    case SpecialAntType::ShortTank: return "SpecialAnt/icon_gongjixing_1";
+    case SpecialAntType::RemoteTank: return "SpecialAnt/icon_yuanchengxing_1";
+    case SpecialAntType::Garrison: return "SpecialAnt/icon_zhushouxing_1";
+    default: return nullptr;
+    }
+}
+
+const char* CardFrame(QualityType quality) {
+    switch (quality) {
+    case QualityType::Legend: return "SpecialAnt/di_kapai_chengse_1";
+    case QualityType::Epic: return "SpecialAnt/di_kapai_zise_1";
+    case QualityType::Rare: return "SpecialAnt/di_kapai_lvse_1";
+    default: return nullptr;
+    }
+}
+
+bool IsCrystal(int itemId) { return itemId >= Constant::ItemId::Mine1_Fire && itemId <= Constant::ItemId::Mine4_Electric; }
+
+} // namespace
+
+const std::vector<WidgetPath>& UISpecialAntUp::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        kAntType,  kQualityTxt, kFeedBtn,  kAddLv,     kFeedRedPoint, kCostTxt,     kNameTxt,         kClose,
+        kMultiples, kToggle01,  kToggle02, kToggle03,  kRightBtn,     kLeftBtn,     kInfo,            kDEFTxt01,
+        kATKTxt01, kHPTxt01,    kDEFTxt02, kATKTxt02,  kHPTxt02,      kSkillGrid,   kNumTxt,          kNumIcon,
+        kNumFrame, kLvTxt,      kWorkTxt,  kHeadIcon,  kStarGrid,     kStar1,       kStar2,           kStar3,
+        kStar4,    kStar5,      kStarBtn,  kStarRedPoint, kPropertyBtn, kPropertyIcon, kPropertyNum,  kPropertyRedPoint,
+        kPropertyPanel};
+    return paths;
+}
+
+int UISpecialAntUp::MultipleIndex() const {
+    const int stored = saveSpecialAntData ? saveSpecialAntData->raiseIndex : 0;
+    return std::clamp(stored, 0, int(selectLv.size()) - 1);
+}
+
+int UISpecialAntUp::LevelCap() const {
+    if (curDrStarUpGrade) return curDrStarUpGrade->LevelMax();
+    return saveDataInfo ? saveDataInfo->lv : 0;
+}
+
+bool UISpecialAntUp::Unlocked() const { return saveDataInfo && saveDataInfo->unLockState; }
+
+void UISpecialAntUp::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    antTypeImg = Widget<engine::Image>(kAntType);
+    feedBtn = Widget<engine::Button>(kFeedBtn);
+    InfoTF = Widget<engine::GameObject>(kInfo);
+    skillGrid = Widget<engine::GameObject>(kSkillGrid);
+    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
+    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
+    HPTxt01 = Widget<engine::Text>(kHPTxt01);
+    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
+    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
+    HPTxt02 = Widget<engine::Text>(kHPTxt02);
+    qualityTxt = Widget<engine::Text>(kQualityTxt);
+    feedNumTxt = Widget<engine::Text>(kCostTxt);
+    addLvTxt = Widget<engine::Text>(kAddLv);
+    antNumTxt = Widget<engine::Text>(kNumTxt);
+    nameTxt = Widget<engine::Text>(kNameTxt);
+    lvTxt = Widget<engine::Text>(kLvTxt);
+    workTxt = Widget<engine::Text>(kWorkTxt);
+    arrowRight = Widget<engine::Button>(kRightBtn);
+    arrowLeft = Widget<engine::Button>(kLeftBtn);
+    headIcon = Widget<engine::RawImage>(kHeadIcon);
+    starGridTr = Widget<engine::GameObject>(kStarGrid);
+    propertyPanel = Widget<engine::GameObject>(kPropertyPanel);
+    propertyBtn = Widget<engine::Button>(kPropertyBtn);
+    antNumIcon = Widget<engine::Image>(kNumIcon);
+    propertyRedPoint = Widget<engine::GameObject>(kPropertyRedPoint);
+    feedRedPoint = Widget<engine::GameObject>(kFeedRedPoint);
+    starRedPoint = Widget<engine::GameObject>(kStarRedPoint);
+    if (propertyPanel) {
+        if (!propertyPanel->Get<UIPropertyPanelUp>()) propertyPanel->AddComponent<UIPropertyPanelUp>();
+        propertyPanel->SetActive(false);
+    }
+    if (skillGrid)
+        for (size_t i = 0; i < skillGrid->transform()->ChildCount(); ++i)
+            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>()) skillLst.emplace_back(w);
+
+    if (auto* group = Widget<engine::GameObject>(kMultiples)) {
+        tgGroup = group->Get<engine::ToggleGroup>();
+        if (!tgGroup) tgGroup = group->AddComponent<engine::ToggleGroup>();
+    }
+    toggle01 = Widget<engine::Toggle>(kToggle01);
+    toggle02 = Widget<engine::Toggle>(kToggle02);
+    toggle03 = Widget<engine::Toggle>(kToggle03);
+    for (auto* t : {toggle01.Get(), toggle02.Get(), toggle03.Get()}) {
+        if (!t) continue;
+        if (tgGroup) t->SetGroup(tgGroup.Get());
+        t->OnChanged().Add([this](bool on) { OnToggle(on); });
+    }
+    if (auto* close = Widget<engine::Button>(kClose))
+        close->OnClick().Add([this] {
+            if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+        });
+    if (feedBtn)
+        feedBtn->OnClick().Add([this] {
+            if (Unlocked())
+                OnFeed();
+            else
+                Tip("76042");
+        });
+    if (arrowLeft) arrowLeft->OnClick().Add([this] { OnPage(-1); });
+    if (arrowRight) arrowRight->OnClick().Add([this] { OnPage(1); });
+    if (auto* star = Widget<engine::Button>(kStarBtn)) star->OnClick().Add([this] { OnStarButton(); });
+    if (propertyBtn) propertyBtn->OnClick().Add([this] { OnPropertyButton(); });
+}
+
+void UISpecialAntUp::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
+    m_OnStarUp.Subscribe(SpecialAntStarUpEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+        if (!saveDataInfo) return;
+        curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
+        RefreshCardNum();
+        RefreshCurLvInfo();
+        RefreshFeedButton();
+        RefreshNextLvInfo();
+        RefreshStarGrid();
+        RefreshRedPoint();
+    });
+    m_OnItemChange.Subscribe(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        const auto& item = static_cast<const ItemChangeEventArgs&>(e);
+        if (!saveDataInfo || !IsCrystal(item.itemId)) return;
+        Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+        RefreshPropertypeLv();
+    });
+    if (auto* const* card = std::any_cast<UISpecial*>(&userData); card && *card) InitUI(*card);
+}
+
+void UISpecialAntUp::OnClose(bool isShutdown, const framework::UserData& userData) {
+    m_OnStarUp.Unsubscribe();
+    m_OnItemChange.Unsubscribe();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UISpecialAntUp::InitUI(UISpecial* card) {
+    if (!card || !card->SaveInfo()) {
+        engine::Log::Error("UISpecialAntUp: a card without a hero");
+        return;
+    }
+    saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
+    saveDataInfo = card->SaveInfo();
+    Record(Format("UISpecialAntUpgrade_Open_HeroId:{0}", saveDataInfo->Id));
+    pageBothends = card->pageBothends;
+    curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
+    curDrSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
+    if (!curDrStarUpGrade) engine::Log::Error(Format("UISpecialAntUp: no star row {0}", saveDataInfo->starNum));
+    if (!curDrSpecialAnt) {
+        engine::Log::Error(Format("UISpecialAntUp: no hero row {0}", saveDataInfo->Id));
+        return;
+    }
+    engine::Toggle* toggles[] = {toggle01.Get(), toggle02.Get(), toggle03.Get()};
+    if (engine::Toggle* t = toggles[MultipleIndex()]; t && !t->on()) t->SetOn(true);
+    Put(workTxt, DictionaryText(saveDataInfo->isFightLst || saveDataInfo->isGuard ? "76033" : "76034"));
+    if (propertyBtn) {
+        const AttachedpropertyType element = curDrSpecialAnt->AttachedpropertyType();
+        propertyBtn->gameObject()->SetActive(element != AttachedpropertyType::None);
+        if (element != AttachedpropertyType::None)
+            if (const auto* row = DTSpecialAntPropertyMgr::Instance().GetDataByPropertype(element))
+                if (auto* icon = Widget<engine::Image>(kPropertyIcon)) icon->SetSpriteName(row->CrystalSmallIcon());
+    }
+    if (antNumIcon) {
+        antNumIcon->SetSpriteName(curDrSpecialAnt->IconName());
+        if (const char* frame = CardFrame(saveDataInfo->qualityType))
+            if (auto* image = Widget<engine::Image>(kNumFrame)) image->SetSpriteName(frame);
+    }
+    Refresh();
+}
+
+void UISpecialAntUp::Refresh() {
+    if (!saveDataInfo || !curDrSpecialAnt) return;
+    if (antTypeImg)
+        if (const char* badge = ClassBadge(saveDataInfo->antType)) antTypeImg->SetSpriteName(badge);
+    Put(qualityTxt, CommonUtility::GetQualityLanguage(saveDataInfo->qualityType));
+    Put(nameTxt, DictionaryText(curDrSpecialAnt->Name()));
+    UICameraControl* preview = UICameraControl::Instance();
+    if (curAntSerialId != 0 && preview) preview->HideUIModel(curAntSerialId);
+    curAntSerialId = EntityExtension::GenerateSerialId();
+    if (headIcon)
+        headIcon->texture = preview ? preview->ShowUIModel(curAntSerialId, curDrSpecialAnt->HighEntityId(), 0, 0) : nullptr;
+    RefreshCurLvInfo();
+    RefreshFeedButton();
+    RefreshNextLvInfo();
+    RefreshArrow();
+    RefreshStarGrid();
+    RefreshCardNum();
+    RefreshRedPoint();
+    RefreshPropertypeLv();
+    RefreshSkills();
+}
+
+std::vector<int> UISpecialAntUp::SkillOrder() const {
+    std::vector<int> order;
+    for (int id : GameDataUtils::ReadIntList(curDrSpecialAnt->Skill(), '|')) {
+        if (!DTSpecialAntSkillMgr::Instance().GetDataById(id)) {
+            engine::Log::Error(Format("UISpecialAntUp: hero {0} names skill {1}, which has no skill row",
+                                      curDrSpecialAnt->Id(), id));
+            continue;
+        }
+        if (saveDataInfo->SkillIsUnLock(id))
+            order.insert(order.begin(), id);
+        else
+            order.push_back(id);
+    }
+    return order;
+}
+
+void UISpecialAntUp::RefreshSkills() {
+    const std::vector<int> ids = SkillOrder();
+    RefreshSkillLstCount(int(ids.size()), skillLst, skillGrid.Get());
+    for (size_t i = 0; i < ids.size() && i < skillLst.size(); ++i)
+        if (UISpecialSkill* w = skillLst[i].Get()) w->SetInfo(saveDataInfo, ids[i]);
+    for (size_t i = 1; i < skillLst.size(); ++i)
+        if (UISpecialSkill* w = skillLst[i].Get()) w->RefreshSkill2();
+}
+
+void UISpecialAntUp::RefreshSkillLstCount(int count, std::vector<engine::Ref<UISpecialSkill>>& list,
+                                          engine::GameObject* parent) {
+    std::erase_if(list, [](const auto& w) { return !w; });
+    while (int(list.size()) < count && !list.empty() && parent) {
+        engine::GameObject* copy = engine::Clone(*list.front()->gameObject(), parent, false);
+        copy->SetActive(true);
+        list.emplace_back(copy->Get<UISpecialSkill>());
+    }
+    // The last widget stays (hidden) as the pattern for the next hero's skills.
+    while (int(list.size()) > std::max(count, 1)) {
+        engine::Destroy(list.front()->gameObject());
+        list.erase(list.begin());
+    }
+    if (!list.empty()) list.front()->gameObject()->SetActive(count > 0);
+}
+
+void UISpecialAntUp::RefreshCurLvInfo() {
+    if (!saveDataInfo) return;
+    Put(DEFTxt01, Format("{0}", saveDataInfo->DEF.ToString()));
+    Put(ATKTxt01, Format("{0}", saveDataInfo->ATK.ToString()));
+    Put(HPTxt01, Format("{0}", saveDataInfo->HP.ToString()));
+    Put(lvTxt, Format("{0}/{1}", saveDataInfo->lv, LevelCap()));
+}
+
+void UISpecialAntUp::RefreshFeedButton() {
+    if (!saveDataInfo) return;
+    const int L = saveDataInfo->lv;
+    const int C = LevelCap();
+    if (L >= C) {
+        Put(addLvTxt, "Max");
+        return;
+    }
+    const int m = std::min(selectLv[size_t(MultipleIndex())], C - L);
+    const IdleNum meat = SaveBagMgr::Instance().GetMeat();
+    IdleNum sum;
+    upNum = 0;
+    needNum = IdleNum();
+    for (int k = 1; k <= m; ++k) {
+        sum = sum + EquationUtility::UpSpecialAntPrice(L + k);
+        if (meat >= sum) {
+            upNum = k;
+            needNum = sum;
+        }
+    }
+    if (upNum == 0) {
+        upNum = 1;
+        needNum = EquationUtility::UpSpecialAntPrice(L + 1);
+    }
+    Put(addLvTxt, Format("Lv+{0}", upNum));
+    Put(feedNumTxt, "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
+}
+
+void UISpecialAntUp::RefreshNextLvInfo() {
+    if (!saveDataInfo || !curDrSpecialAnt) return;
+    if (saveDataInfo->lv >= LevelCap()) {
+        for (auto* t : {ATKTxt02.Get(), DEFTxt02.Get(), HPTxt02.Get()})
+            if (t) t->SetText(MaxNext);
+        return;
+    }
+    IdleNum atk, def, hp;
+    if (!StatsAt(*curDrSpecialAnt, *saveDataInfo, saveDataInfo->lv + upNum, atk, def, hp)) return;
+    Put(ATKTxt02, Format("<color=#FF9F49>{0}</color>", atk.ToString()));
+    Put(DEFTxt02, Format("<color=#FF9F49>{0}</color>", def.ToString()));
+    Put(HPTxt02, Format("<color=#FF9F49>{0}</color>", hp.ToString()));
+}
+
+bool UISpecialAntUp::OnFeed() {
+    if (!saveDataInfo || !curDrSpecialAnt) return false;
+    SaveSpecialAntInfo& hero = *saveDataInfo;
+    auto& bag = SaveBagMgr::Instance();
+    if (hero.lv >= LevelCap()) {
+        Tip("25121");
+        return false;
+    }
+    if (needNum > bag.GetMeat()) {
+        Tip("25111");
+        return false;
+    }
+    lastLv = hero.lv;
+    lastCE = HeroCE(hero);
+    if (!bag.UseMeat(needNum, true)) {
+        Tip("25111");
+        return false;
+    }
+    hero.lv += upNum;
+    StatsAt(*curDrSpecialAnt, hero, hero.lv, hero.ATK, hero.DEF, hero.HP);
+    for (auto& w : skillLst)
+        if (w && w->gameObject()->IsActiveSelf()) w->RefreshSkill();
+    RefreshFeedButton();
+    RefreshCurLvInfo();
+    RefreshNextLvInfo();
+    RefreshRedPoint();
+    const int gained = hero.lv - lastLv;
+    if (gained > 0) {
+        DisplayCEChange();
+        if (saveSpecialAntData) saveSpecialAntData->feedCount += gained;
+    }
+    FireEvent<SpecialAntFeedEventArgs>(this, saveDataInfo, gained, hero.lv);
+    if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance()) soldiers->GetCETotal();
+    Record(Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
+    return true;
+}
+
+void UISpecialAntUp::DisplayCEChange() {
+    if (!saveDataInfo) return;
+    UICEChangeData change;
+    change.isAdd = true;
+    change.addLv = 0;
+    change.CE01 = HeroCE(*saveDataInfo);
+    change.CE02 = change.CE01 - lastCE;
+    OpenForm(UIFormId::UICEChange, change);
+}
+
+void UISpecialAntUp::OnToggle(bool isOn) {
+    if (!isOn || !saveSpecialAntData) return;
+    PlayUISound(MultipleSoundId);
+    engine::Toggle* toggles[] = {toggle01.Get(), toggle02.Get(), toggle03.Get()};
+    for (int i = 0; i < 3; ++i)
+        if (toggles[i] && toggles[i]->on()) {
+            saveSpecialAntData->raiseIndex = i;
+            Record(Format("UISpecialAntUpgrade_Toggle_X{0}", selectLv[size_t(i)]));
+        }
+    RefreshFeedButton();
+    RefreshNextLvInfo();
+}
+
+void UISpecialAntUp::RefreshArrow() {
+    const bool left = pageBothends == 1 || pageBothends == 0;
+    const bool right = pageBothends == -1 || pageBothends == 0;
+    if (arrowLeft) arrowLeft->gameObject()->SetActive(left);
+    if (arrowRight) arrowRight->gameObject()->SetActive(right);
+}
+
+void UISpecialAntUp::OnPage(int dir) {
+    if (!saveDataInfo) return;
+    FireEvent<PageEventArgs>(this, dir, saveDataInfo.get());
+    Record(dir < 0 ? "UISpecialAntUpgrade_LeftArrow" : "UISpecialAntUpgrade_RightArrow");
+}
+
+void UISpecialAntUp::RefreshStarGrid() {
+    if (starGridTr && saveDataInfo) CommonUtility::SetGridStarImage(starGridTr->transform(), saveDataInfo->starNum);
+}
+
+void UISpecialAntUp::RefreshCardNum() {
+    if (saveDataInfo) Put(antNumTxt, Format("数量：{0}", saveDataInfo->cardCount));
+}
+
+void UISpecialAntUp::RefreshRedPoint() {
+    if (!saveDataInfo) return;
+    Badge(feedRedPoint.Get(), RedPointHelper::CheckFeed(*saveDataInfo));
+    Badge(starRedPoint.Get(), RedPointHelper::CheckStarUp(*saveDataInfo));
+    Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+}
+
+void UISpecialAntUp::RefreshPropertypeLv() {
+    if (!saveDataInfo) return;
+    if (auto* text = Widget<engine::Text>(kPropertyNum)) text->SetText(Format("{0}", saveDataInfo->propertyLevel));
+}
+
+void UISpecialAntUp::OnStarButton() {
+    if (!Unlocked()) {
+        Tip("76042");
+        return;
+    }
+    OpenForm(UIFormId::UISpecialAntStarUp, saveDataInfo);
+    Record("UISpecialAntUpgrade_StarUpButton");
+}
+
+void UISpecialAntUp::OnPropertyButton() {
+    if (!Unlocked()) {
+        Tip("76042");
+        return;
+    }
+    if (!propertyPanel) return;
+    propertyPanel->SetActive(true);
+    if (auto* panel = propertyPanel->Get<UIPropertyPanelUp>()) panel->InitUI(saveDataInfo, curDrSpecialAnt);
+    Record("UISpecialAntUpgrade_PropertyButton");
+}
+
+} // namespace Moru

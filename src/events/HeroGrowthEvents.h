@@ -46,6 +46,22 @@ public:
     void Clear() override {}
 };
 
+// The fight line-up changed: isFightArrange true for the fight line-up (no sender fires
+// false), count the line-up's size record or, from the in-battle panel, its counter.
+class SpecialAntArrangeEventArgs : public framework::EventArgsT<SpecialAntArrangeEventArgs> {
+public:
+    bool isFightArrange = false;
+    int count = 0;
+
+    static SpecialAntArrangeEventArgs* Create(bool isFightArrange, int count) {
+        auto* e = Acquire();
+        e->isFightArrange = isFightArrange;
+        e->count = count;
+        return e;
+    }
+    void Clear() override {}
+};
+
 // A hero rose a star by cards: heroId is its table id.
 class SpecialAntStarUpEventArgs : public framework::EventArgsT<SpecialAntStarUpEventArgs> {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAntUp.h"
@@ -9,6 +10,9 @@
 #include "heroes/hatch/UIFragment.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
+#include "heroes/lineup/UIGarrisonArrange.h"
+#include "heroes/lineup/UISpecialAntArrangeNew.h"
+#include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
@@ -20,6 +24,13 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
+    RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");
+    RegisterForm<UISpecialAntStarUp>("Moru.UISpecialAntStarUp");
+    ComponentTypes::Register<UpStarHead>("Moru.UpStarHead");
+    ComponentTypes::Register<UIStarUpConditionGrid>("Moru.UIStarUpConditionGrid");
+    ComponentTypes::Register<UIStarUpSelectCard>("Moru.UIStarUpSelectCard");
+    ComponentTypes::Register<UISpecialAntFightArrange>("Moru.UISpecialAntFightArrange");
+    ComponentTypes::Register<UIGarrisonArrange>("Moru.UIGarrisonArrange");
     RegisterForm<UISkillTip>("Moru.UISkillTip");
     RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");

@@ -142,6 +142,25 @@ protected:
         return scenes && (scenes->IsLoading(asset) || scenes->IsLoaded(asset));
     }
 
+    Moru::OccFightSystemNew* War() const { return Moru::OccFightSystemNew::instance(); }
+    bool Fighting() const { return War() && War()->fightState() == Moru::FightState::fighting; }
+    // Every unit of one side falls.
+    void Empty(const platform::TransformListPtr& side) {
+        platform::TransformList units = *side;
+        for (auto& u : units) War()->RemoveEntity(u.Get(), nullptr, false);
+    }
+    // Once the battle runs, its enemies fall; the victory form once its buttons are in.
+    Moru::UIOccupyVictory* Win() {
+        EXPECT_TRUE(RunUntil([&] { return Fighting(); }, 600)) << "the battle never started";
+        if (!War()) return nullptr;
+        EXPECT_FALSE(War()->GetEnemys()->empty());
+        Empty(War()->GetEnemys());
+        Moru::UIOccupyVictory* form = nullptr;
+        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); }, 300);
+        Frames(40); // the buttons come in after 0.5 s
+        return form;
+    }
+
     std::shared_ptr<RedPoints> red;
 };
 

@@ -296,5 +296,51 @@ TEST_F(OccupyMap, TipsListHeroesBossThenSoldiersAndCompareBothSides) {
     EXPECT_EQ(tips->insectLst.back().Get(), keep.Get());
 }
 
+TEST_F(OccupyMap, UnlockFadesTheCoversAndDrawsThemApart) {
+    auto* form = OpenMap(1);
+    ASSERT_NE(form, nullptr);
+    auto* block = Block(form, 1);
+    auto cover = [&](const char* name) { return block->gameObject()->FindChild(std::string("Lock/Image/") + name); };
+    const float x = block->transform()->position().x;
+    block->Unlock();
+    GameSeconds(2.1f);
+    EXPECT_NEAR(cover("Right_Img")->transform()->position().x, x + 600.f, 0.01f);
+    EXPECT_NEAR(cover("Left_Img")->transform()->position().x, x - 600.f, 0.01f);
+    for (const char* name : {"Center_Img", "Right_Img", "Left_Img"})
+        EXPECT_FLOAT_EQ(cover(name)->Get<engine::Image>()->color.w, 0.f) << name;
+}
+
+TEST_F(OccupyMap, RewardTipsListTheRewardsAndShowTheMessageTapped) {
+    Start();
+    static constexpr Moru::WidgetPath paths[] = {{"Grid", Moru::WidgetKind::Rect},
+                                                 {"Award", Moru::WidgetKind::Rect},
+                                                 {"Award/Icon", Moru::WidgetKind::Button},
+                                                 {"Award/NumTxt", Moru::WidgetKind::Text},
+                                                 {"Msg/MsgTxt", Moru::WidgetKind::Text}};
+    engine::GameObject* panel = Place(TreeOf("AwardTips", {"Image", "Button"}, {std::begin(paths), std::end(paths)}));
+    auto* tips = panel->AddComponent<Moru::UIOccupyAwardTips>();
+    auto reward = [](int id, const char* msg, int count) {
+        Moru::PassReward r;
+        r.itemId = id;
+        r.msg = msg;
+        r.count = count;
+        return r;
+    };
+    tips->OpenTips({reward(100, "old", 1)});
+    Frames(1);
+    tips->OpenTips({reward(100, "first", 2), reward(101, "second", 1)});
+    Frames(1);
+    engine::Transform* grid = panel->FindChild("Grid")->transform();
+    ASSERT_EQ(grid->ChildCount(), 2u) << "the old cells are gone";
+    EXPECT_EQ(UiDriver::TextOf(panel->FindChild("Msg/MsgTxt")), "first");
+    EXPECT_EQ(UiDriver::TextOf(grid->Child(0)->gameObject()->FindChild("NumTxt")), "x2");
+    EXPECT_EQ(UiDriver::SpriteOf(grid->Child(1)->gameObject()->FindChild("Icon")),
+              Moru::OccupyCommon::RowOf<Moru::Rows::DRItem>(101)->Icon());
+    grid->Child(1)->gameObject()->FindChild("Icon")->Get<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(UiDriver::TextOf(panel->FindChild("Msg/MsgTxt")), "second");
+    panel->Get<engine::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(panel->IsActiveSelf());
+}
+
 } // namespace
 } // namespace herotest

@@ -12,8 +12,6 @@ namespace {
 
 class OccupyResult : public OccupyForms {
 protected:
-    Moru::OccFightSystemNew* War() const { return Moru::OccFightSystemNew::instance(); }
-    bool Fighting() const { return War() && War()->fightState() == Moru::FightState::fighting; }
     // Into the battle of the saved stage and level with two heroes in the line-up.
     void EnterBattle(int stageId, int smallLevel) {
         if (!Moru::GameMgr::Existing()) Start();
@@ -26,18 +24,6 @@ protected:
         Occupy().smallLevel = smallLevel;
         Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
         ASSERT_TRUE(RunUntil([&] { return Fighting(); }, 600)) << "the battle never started";
-    }
-    // Every unit of one side falls.
-    void Empty(const platform::TransformListPtr& side) {
-        platform::TransformList units = *side;
-        for (auto& u : units) War()->RemoveEntity(u.Get(), nullptr, false);
-    }
-    Moru::UIOccupyVictory* Win() {
-        Empty(War()->GetEnemys());
-        Moru::UIOccupyVictory* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); }, 300);
-        Frames(40); // the buttons come in after 0.5 s
-        return form;
     }
     Moru::UIOccupyDefeat* Lose() {
         Empty(War()->GetAnts());

@@ -49,12 +49,14 @@ public:
 class HeroUiTest : public uitest::ColonyUiTest {
 protected:
     // After Prepare (and any content edits).
-    void StartWithProbes() {
+    void StartWithProbes(std::vector<std::string> more = {}) {
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
-        for (const char* asset : {"UIBuyNetGift", "UIBuyTips", "UIStore", "UICEChange", "UISpecialAntFeed",
-                                  "UISpecialAntDevelop"})
-            content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
+        std::vector<std::string> probes = {"UIBuyNetGift",   "UIBuyTips",        "UIStore",
+                                           "UICEChange",     "UISpecialAntFeed", "UISpecialAntDevelop"};
+        probes.insert(probes.end(), more.begin(), more.end());
+        for (const std::string& asset : probes)
+            content->WriteJson("Assets/GameMain/Prefabs/UI/" + asset + ".prefab",
                                {{"name", asset},
                                 {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
         StartColony();
@@ -72,17 +74,22 @@ protected:
         for (const auto& o : ProbeForm::Openings()) out.push_back(o.asset);
         return out;
     }
-    // Sounds of a sound row playing now.
-    int Playing(int soundId) {
+    // Sounds of a sound row playing now, in the group "Sound" or "UISound".
+    int Playing(int soundId, const std::string& groupName = "Sound") {
         auto* sound = framework::Svc<framework::SoundService>();
         auto* tables = framework::Svc<framework::DataTableService>();
-        auto* table = tables ? tables->GetDataTable<Moru::Rows::DRSound>() : nullptr;
-        const auto* row = table ? table->GetDataRow(soundId) : nullptr;
-        auto* group = sound && row ? sound->Group("Sound") : nullptr;
+        std::string asset;
+        if (groupName == "UISound") {
+            auto* table = tables ? tables->GetDataTable<Moru::Rows::DRUISound>() : nullptr;
+            if (const auto* row = table ? table->GetDataRow(soundId) : nullptr) asset = row->AssetName();
+        } else {
+            auto* table = tables ? tables->GetDataTable<Moru::Rows::DRSound>() : nullptr;
+            if (const auto* row = table ? table->GetDataRow(soundId) : nullptr) asset = row->AssetName();
+        }
+        auto* group = sound && !asset.empty() ? sound->Group(groupName) : nullptr;
         int n = 0;
         for (int i = 0; group && i < group->AgentCount(); ++i)
-            if (group->Agent(i)->IsPlaying() && group->Agent(i)->SoundAssetName().find(row->AssetName()) !=
-                                                    std::string::npos)
+            if (group->Agent(i)->IsPlaying() && group->Agent(i)->SoundAssetName().find(asset) != std::string::npos)
                 ++n;
         return n;
     }

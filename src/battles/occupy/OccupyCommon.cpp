@@ -33,10 +33,11 @@ IdleNum Big(const std::string& text) {
         return IdleNum();
     }
 }
+} // namespace
+
 IdleNum PowerOf(const InsectData& entry) {
     return EquationUtility::GetCE(Big(entry.atk), Big(entry.def), Big(entry.hp));
 }
-} // namespace
 
 std::string BelowFirst(const WidgetPath& path) {
     const std::string p = path.path;

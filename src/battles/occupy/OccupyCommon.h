@@ -6,6 +6,7 @@
 
 #include "battles/fight/StageData.h"
 #include "core/GameEnums.h"
+#include "core/IdleNum.h"
 #include "engine/GameObject.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
@@ -64,6 +65,9 @@ void Wobble(engine::Transform* t, float degrees, float duration);
 void StopWobble(engine::Transform* t);
 // The stamina text turns red and back to white (0.2 s each way), then done runs.
 void FlashRed(engine::Text* t, std::function<void()> done);
+
+// A level entry's combat power from its stat texts; an empty or unreadable text counts 0.
+IdleNum PowerOf(const InsectData& entry);
 
 // The level's icon: its first boss insect, else its first enemy hero, else its first
 // soldier's kind. A missing table row is logged and leaves the icon as it is.

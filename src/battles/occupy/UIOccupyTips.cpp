@@ -20,16 +20,6 @@ namespace Moru {
 
 using namespace OccupyCommon;
 
-namespace {
-IdleNum Big(const std::string& text) {
-    try {
-        return text.empty() ? IdleNum() : IdleNum(text);
-    } catch (...) {
-        return IdleNum();
-    }
-}
-IdleNum PowerOf(const InsectData& e) { return EquationUtility::GetCE(Big(e.atk), Big(e.def), Big(e.hp)); }
-} // namespace
 
 // ---------------------------------------------------------------- UIOccupyInsect
 

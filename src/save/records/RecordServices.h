@@ -93,6 +93,8 @@ public:
     virtual void CheckSpecialHatch() {}
     // Re-counts the heroes that can rise a star.
     virtual void CheckSpecialAntBtn(int /*kind*/) {}
+    // The line-up badges: free places and guard posts that unplaced heroes could fill.
+    virtual void CheckSpecialAntArrange() {}
     // The fold menu's badge from the badges folded into it.
     virtual void CheckMainMenu() {}
 };

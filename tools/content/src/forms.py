@@ -37,6 +37,10 @@ SOURCES = [
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
     "src/heroes/lineup/UISpecialAntRaise.h",
+    "src/heroes/lineup/UISpecialAntArrangeNew.h",
+    "src/heroes/lineup/UISpecialAntFightArrange.h",
+    "src/heroes/lineup/UIGarrisonArrange.h",
+    "src/heroes/growth/UISpecialAntStarUp.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
@@ -80,6 +84,11 @@ FORMS = {
     "UISpecialAntHatch": ["UISpecialAntHatch", "HeroReveal"],
     "UISpecialAntHatchTip": ["UISpecialAntHatchTip", "HeroReveal"],
     "UISpecialAntRaise": ["UISpecialAntRaise"],
+    "UISpecialAntArrange": ["UISpecialAntArrangeNew"],
+    "UISpecialAntStarUp": ["UISpecialAntStarUp"],
+    # Host templates of two widgets, until the forms that hold them have their own.
+    "UISpecialAntFightArrange": ["UISpecialAntFightArrange"],
+    "UIGarrisonArrange": ["UIGarrisonArrange"],
     "UISkillTip": ["UISkillTip"],
     "UISkillUp": ["UISkillUp"],
     "UISpecialAntUp": ["UISpecialAntUp"],
@@ -165,8 +174,8 @@ def _raise(classes):
     return _below("BG/Raise", classes.get("UIRaise", [])) + _below("BG/Raise/Info/Ant", classes.get("UISpecial", []))
 
 
-def _garrison(classes):
-    """The hero card of the garrison row's template."""
+def _room_garrison(classes):
+    """The hero card of a room form's garrison row template."""
     return _below("BG/Garrison/Place", classes.get("UISpecial", []))
 
 
@@ -201,10 +210,63 @@ def _occupy_map(classes):
     return out
 
 
-EXTRAS = {"UIRoomWorkAnt": _garrison, "UIRoomSoldierAnt": _garrison, "UIAntSoul": _ant_soul,
-          "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map, "UISkillPanel": _skill_panel,
-          "UISpecialAntHatch": _hatch,
-          "UISpecialAntRaise": _raise}
+LINEUP_PLACES = 5
+
+
+def _lineup(classes):
+    """The five places of the player row, and the two card templates with their parts."""
+    card = classes.get("UISpecial", [])
+    out = [("GridPlayer/Place%d" % i, "Image", {}) for i in range(1, LINEUP_PLACES + 1)]
+    return out + _below("Ant", card) + _below("Ant02", card)
+
+
+def _fight_lineup(classes):
+    card = classes.get("UISpecial", [])
+    return _below("Ant", card) + _below("Ant02", card)
+
+
+def _garrison(classes):
+    return _below("Info/Ant", classes.get("UISpecial", []))
+
+
+def _star_up(classes):
+    """Five star images per star row, and the head template with its hero card."""
+    out = []
+    for row in ("StarGrid", "NextStarGrid"):
+        out += [("%s/Star%d" % (row, i), "Image", {"cell": False}) for i in range(1, 6)]
+    out += _below("UpStarHead", classes.get("UpStarHead", []))
+    return out + _below("UpStarHead/SpecialAntInfo", classes.get("UISpecial", []))
+
+
+EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
+          "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
+          "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
+          "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
+          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison}
+
+# Settings of objects a template already holds, by asset and path: "pos" moves the object
+# to that screen point, "size" sets its size, "fields" sets fields of its components by
+# type, "add" appends components (grid metrics and the like).
+CARD_GRID = {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 10], "constraint": "FixedColumnCount",
+             "constraintCount": 4}
+TWEAKS = {
+    "UISpecialAntArrange": {
+        # The hero grid: four cards a row, four rows in view, below every other widget.
+        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+        "GridEnemy": {"add": [{"type": "Moru.CustomGridGroup", "maxCol": 6, "spacing": [10, 10]}]},
+    },
+    "UISpecialAntFightArrange": {
+        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+    },
+    "UISpecialAntStarUp": {
+        # The heads: the condition row above, the selection panel's grid below it.
+        "ConditionScroll/ConditionCardGrid": {"pos": [0, 0], "size": [440, 100], "add": [CARD_GRID]},
+        "SelectCard/Scroll": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
+        "SelectCard/Scroll/SelectCardGrid": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+    },
+}
 
 
 def _upgrade(classes):
@@ -354,6 +416,21 @@ def template(asset, logic, paths, extras=()):
         # Children of a repeated name attach to its latest copy.
         nodes[path] = node
         cells[path] = cell
+    for path, tweak in TWEAKS.get(asset, {}).items():
+        node = nodes[path]
+        comps = node["components"]
+        parent = path.rpartition("/")[0]
+        if "pos" in tweak:
+            comps[0]["anchorPos"] = [tweak["pos"][0] - cells[parent][0], tweak["pos"][1] - cells[parent][1]]
+        if "local" in tweak:
+            comps[0]["anchorPos"] = list(tweak["local"])
+        if "size" in tweak:
+            comps[0]["sizeOffset"] = list(tweak["size"])
+        for kind, fields in tweak.get("fields", {}).items():
+            for c in comps:
+                if c["type"] == kind:
+                    c.update(fields)
+        comps.extend(dict(c) for c in tweak.get("add", []))
     return root
 
 

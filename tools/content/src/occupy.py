@@ -136,8 +136,10 @@ def forms():
     fight = {"name": "UIOccupyFight", "components": [_rect(anchorMin=[0, 0], anchorMax=[1, 1]),
                                                        {"type": "Moru.UIOccupyFight"}], "children": [
         _node("LevelData", [], [
-            _node("LvTxt", [{"type": "Text", "text": ""}], anchorPos=[0, -20], sizeOffset=[300, 50]),
-            _node("TimeTxt", [{"type": "Text", "text": "03:00"}], anchorPos=[0, -70], sizeOffset=[200, 50]),
+            # Labels only: the result forms below keep their taps.
+            _node("LvTxt", [{"type": "Text", "text": "", "hitTarget": False}], anchorPos=[0, -20], sizeOffset=[300, 50]),
+            _node("TimeTxt", [{"type": "Text", "text": "03:00", "hitTarget": False}], anchorPos=[0, -70],
+                  sizeOffset=[200, 50]),
         ], anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1]),
         _button("Button", "II", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchorPos=[-20, -20],
                 sizeOffset=[100, 100]),

@@ -1,0 +1,111 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/IdleNum.h"
+#include "engine/Ref.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Graphic.h"
+#include "heroes/lineup/UIArrangeOpenData.h"
+#include "shell/forms/UGuiForm.h"
+
+namespace Moru {
+
+class SaveSpecialAntData;
+class SaveSpecialAntInfo;
+class UISpecial;
+
+namespace ArrangeCards {
+
+// The rank the hero lists share: quality, then star, then level, all descending, then
+// the lower Id first.
+bool RanksAbove(const SaveSpecialAntInfo& a, const SaveSpecialAntInfo& b);
+// Moves the card to index in the list and among its siblings.
+void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list, int index);
+// Puts the card back before the first unselected card that ranks below it (selected
+// cards are passed over), or at the end.
+void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list);
+// Sizes a four-column grid from its top edge: the viewport's height while the viewport
+// shows every card, one cell row more per four cards (or part of four) beyond that.
+void ExtendedPicture(engine::GameObject* grid, int count);
+
+} // namespace ArrangeCards
+
+// The fight line-up form (408): the heroes whose isFightLst is set, edited in place in
+// the save, beside the enemies of the battle ahead. The battle and close buttons hand the
+// decision back to the opener's callback.
+class UISpecialAntArrangeNew : public engine::ComponentT<UISpecialAntArrangeNew, UGuiForm> {
+public:
+    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
+    static constexpr WidgetPath kGridPlayer{"GridPlayer", WidgetKind::Rect};
+    static constexpr WidgetPath kGridEnemy{"GridEnemy", WidgetKind::Rect};
+    static constexpr WidgetPath kEnemyPlace{"EnemyPlace", WidgetKind::Image};
+    static constexpr WidgetPath kMask{"BG/Mask", WidgetKind::ScrollView};
+    static constexpr WidgetPath kGrid01{"BG/Mask/Grid01", WidgetKind::Rect};
+    static constexpr WidgetPath kAntType{"ToggleMask/AntType", WidgetKind::Rect};
+    static constexpr WidgetPath kToggle01{"ToggleMask/AntType/Toggle01", WidgetKind::Toggle};
+    static constexpr WidgetPath kToggle02{"ToggleMask/AntType/Toggle02", WidgetKind::Toggle};
+    static constexpr WidgetPath kToggle03{"ToggleMask/AntType/Toggle03", WidgetKind::Toggle};
+    static constexpr WidgetPath kToggle04{"ToggleMask/AntType/Toggle04", WidgetKind::Toggle};
+    static constexpr WidgetPath kAnt{"Ant", WidgetKind::Image};
+    static constexpr WidgetPath kAnt02{"Ant02", WidgetKind::Image};
+    static constexpr WidgetPath kCEHero{"CE/HeroCE/CETxt", WidgetKind::Text};
+    static constexpr WidgetPath kCEEnemy{"CE/EnemyCE/CETxt", WidgetKind::Text};
+    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
+    static constexpr WidgetPath kBattle{"BG/BattleButton", WidgetKind::Button};
+    static const std::vector<WidgetPath>& WidgetPaths();
+
+    static constexpr int FilterSoundId = 10014;
+    static constexpr int PlaceSoundId = 10015;
+    static constexpr const char* EmptyPlace = "SpecialAnt/tianjia";
+    static constexpr const char* TakenPlace = "SpecialAnt/shangzhenNew";
+    static constexpr const char* EnemyPlaceSprite = "SpecialAnt/t_difang";
+
+    bool isPause = false;
+    engine::Ref<engine::GameObject> BG, gridPlayer, gridEnemy, enemyPlace, grid01, antTypeTF;
+    engine::Ref<UISpecial> uiAnt, uiAnt02;
+    engine::Ref<engine::ToggleGroup> antTgGroup;
+    std::array<engine::Ref<engine::Toggle>, 4> antToggles;
+    engine::Ref<engine::ScrollView> scrollRect;
+    engine::Ref<engine::Text> CEHeroTxt, CEEnemyTxt;
+    std::vector<engine::Ref<engine::Image>> antPlaceList;
+    std::vector<engine::Ref<UISpecial>> gridHeroList;
+    std::vector<engine::Ref<UISpecial>> topHerosLst;
+    std::vector<engine::Ref<UISpecial>> topEnemysLst;
+    std::vector<std::shared_ptr<SaveSpecialAntInfo>> saveArrangeHeroList;
+    std::shared_ptr<SaveSpecialAntData> saveData;
+    bool isFirstSelect = true;
+    IdleNum curPlayerCE;
+    std::shared_ptr<UIArrangeOpenData> openData;
+    std::vector<std::shared_ptr<SaveSpecialAntInfo>> saveAntListSort;
+
+    std::vector<std::shared_ptr<SaveSpecialAntInfo>> SortAntList() const;
+    void RefreshList();
+    void RefreshPlayerArrange();
+    void RefreshEnemyArrange();
+    void SelectFight(const std::shared_ptr<SaveSpecialAntInfo>& hero, UISpecial* card);
+    void CancelSelect(UISpecial* card);
+    void CancelSelectDelay(UISpecial* placeCard, UISpecial* gridCard);
+    void ChangeCE();
+    IdleNum CalculatePlayerCE() const;
+    void OnAntTypeToggle(bool isOn);
+    // The places the layout and the save allow: the saved count, at most the places found.
+    int PlaceCount() const;
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnOpen(const framework::UserData& userData) override;
+    void OnClose(bool isShutdown, const framework::UserData& userData) override;
+
+private:
+    void OnGridCard(UISpecial* card);
+    void Place(const std::shared_ptr<SaveSpecialAntInfo>& hero, UISpecial* card);
+    UISpecial* NewPlaceCard(engine::GameObject* place, const std::shared_ptr<SaveSpecialAntInfo>& hero);
+    engine::GameObject* PlaceNamed(int i) const;
+    bool HoldsCard(engine::GameObject* place) const;
+    void SetPlaceSprite(engine::GameObject* place, const char* sprite);
+    void CloseAndCall(int value);
+};
+
+} // namespace Moru

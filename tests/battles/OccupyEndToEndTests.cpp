@@ -1,0 +1,100 @@
+// The occupy war end to end on the real content, from the colony of a saved player with
+// heroes: the war form's start, the line-up, two won levels paid by the victory form,
+// back to the war form, a start from the map node, and a fresh process reading it back.
+#include "battles/OccupyFormTestSupport.h"
+#include "engine/Scene.h"
+#include "save/records/SaveMonsterMgr.h"
+
+namespace herotest {
+namespace {
+
+class OccupyEndToEnd : public OccupyForms {
+protected:
+    // The battle button of the line-up form: the opener's callback with 1.
+    void Battle() {
+        auto request = LastRequest();
+        ASSERT_NE(request, nullptr);
+        ASSERT_TRUE(request->callBack);
+        request->callBack(1);
+    }
+    static int Items(int id) {
+        auto item = Moru::SaveBagMgr::Instance().GetItem(id, false);
+        return item ? item->Num : 0;
+    }
+};
+
+TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshProcess) {
+    // The saved player: heroes owned, two in the line-up, stage 1 at level 0, a boss beaten
+    // (so the colony makes meat while away).
+    Start();
+    Owned(10101)->isFightLst = true;
+    Owned(10201)->isFightLst = true;
+    Owned(10301);
+    Moru::SaveMonsterMgr::Instance().saveData->bossFightSuccessCount = 1;
+    Restart();
+    Moru::RecordService<Moru::IRedPoints>::Install(red);
+    ASSERT_EQ(Occupy().stageId, 1);
+    ASSERT_EQ(Occupy().smallLevel, 0);
+
+    auto* war = OpenForm<Moru::UIWar>(UIFormId::UIWar);
+    ASSERT_NE(war, nullptr);
+    Frames(5);
+    EXPECT_EQ(TextAt(war, "LevelWar/StartButton/Text"), "1-1");
+    driver->Click(war, "LevelWar/StartButton");
+    auto request = LastRequest();
+    ASSERT_NE(request, nullptr) << "the start button opens the line-up form";
+    EXPECT_FALSE(request->enemyDataLst.empty()) << "with the level's enemies";
+
+    const int speedUps = Items(100);
+    const Moru::IdleNum meat = Moru::SaveBagMgr::Instance().GetMeat();
+    Battle();
+    auto* victory = Win();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(Occupy().smallLevel, 1);
+    EXPECT_EQ(Items(100), speedUps + 1) << "the level's item";
+    EXPECT_GT(Moru::SaveBagMgr::Instance().GetMeat(), meat) << "the level's minutes of meat";
+
+    // Next fights level 2 in the same scene.
+    driver->Click(victory, "BG/Button02");
+    ASSERT_TRUE(RunUntil([&] { return Fighting() && War()->GetCurLevelData()->levelId == 2; }, 600));
+    victory = Win();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(Occupy().smallLevel, 2);
+    EXPECT_EQ(Occupy().stamina, 10) << "nothing spent so far";
+
+    // Back: saved, the scene unloads and the war form shows the next level.
+    driver->Click(victory, "BG/Button01");
+    ASSERT_TRUE(RunUntil([&] { return !War() && Form(UIFormId::UIWar) != nullptr; }, 600));
+    Frames(10);
+    EXPECT_FALSE(SceneAsked("Level03-Occupy"));
+    EXPECT_EQ(TextAt(Form(UIFormId::UIWar), "LevelWar/StartButton/Text"), "1-3");
+
+    // From the map node instead: one stamina point.
+    auto* map = OpenForm<Moru::UIOccupy>(UIFormId::UIOccupy);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return map->isAlreadyLoad; }, 200));
+    auto* node = map->mapLst.back()->levelLst[0].Get();
+    EXPECT_EQ(UiDriver::TextOf(node->gameObject()->FindChild("Lv/LvTxt")), "1-3");
+    node->IconButton()->OnClick().Invoke();
+    Frames(2);
+    Battle();
+    EXPECT_EQ(Occupy().stamina, 9);
+    victory = Win();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(Occupy().smallLevel, 3);
+    const int paidItems = Items(100);
+    const Moru::IdleNum paidMeat = Moru::SaveBagMgr::Instance().GetMeat();
+    driver->Click(victory, "BG/Button01");
+    ASSERT_TRUE(RunUntil([&] { return !War() && Form(UIFormId::UIWar) != nullptr; }, 600));
+
+    // A fresh process reads progress, rewards and stamina back.
+    Restart();
+    EXPECT_EQ(Occupy().stageId, 1);
+    EXPECT_EQ(Occupy().smallLevel, 3);
+    EXPECT_EQ(Occupy().stamina, 9);
+    EXPECT_EQ(Items(100), paidItems);
+    EXPECT_EQ(Moru::SaveBagMgr::Instance().GetMeat().ToString(), paidMeat.ToString());
+}
+
+} // namespace
+} // namespace herotest

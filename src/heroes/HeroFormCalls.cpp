@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
+#include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -26,6 +27,10 @@ void OpenForm(UIFormId id, framework::UserData data) {
 UIMain* MainForm() {
     auto* ui = GameEntry::UI();
     return ui ? dynamic_cast<UIMain*>(UIExtension::GetUIForm(*ui, UIFormId::UIMain)) : nullptr;
+}
+
+void Record(const std::string& name) {
+    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
 }
 
 } // namespace Moru::HeroFormCalls

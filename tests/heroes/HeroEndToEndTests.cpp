@@ -27,20 +27,9 @@ class HeroEndToEnd : public HeroUiTest {};
 TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
     Prepare(false);
     StartWithProbes();
-    Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::SpecialHatch, false);
     auto& hatch = *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
-    hatch.nums[0] = 10;
-    hatch.extractCount = 0;
-    hatch.nestList[Moru::EggSpecialType::normal].clear();
-    Frames(5);
-    auto* main = dynamic_cast<Moru::UIMain*>(Form(Moru::UIFormId::UIMain));
-    ASSERT_NE(main, nullptr);
-    driver->Click(main, "BottomPanel/LeftGrid/Hatch/Button");
-    Moru::UISpecialAntHatch* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntHatch*>(
-                                           Form(Moru::UIFormId::UISpecialAntHatch))) != nullptr; },
-                         200));
-    ASSERT_TRUE(RunUntil([&] { return hatch.nestList[Moru::EggSpecialType::normal].size() == 10; }, 200));
+    Moru::UISpecialAntHatch* form = OpenHatchWithEggs(10);
+    ASSERT_NE(form, nullptr);
     EXPECT_EQ(hatch.nums[0], 0);
     Frames(30);
 

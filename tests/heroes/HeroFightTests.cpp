@@ -4,7 +4,11 @@
 // with the mantis dead.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/SpecialAntBaseData.h"
+#include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
 #include "platform/PlatformSystems.h"
@@ -41,26 +46,32 @@ protected:
     bool RunToStart() {
         return RunUntil([] { return World() && World()->IsStarted(); }, 3000);
     }
-    // The fixture save: heroes 10102 and 20101 with two skills each, then a fresh start
-    // that reads it.
-    void StartFromFixtureSave() {
+    struct SavedHero {
+        int id;
+        float atk;
+        std::vector<int> skills;
+    };
+    // The fixture save: heroes with two skills each (10102 and 20101 unless named), then a
+    // fresh start that reads it.
+    void StartFromFixtureSave(const std::vector<SavedHero>& heroes = {{10102, 100.f, {3, 4}}, {20101, 150.f, {20, 21}}},
+                              unsigned seed = 5) {
         ASSERT_TRUE(content->CopyGameContent());
         content->UseTestMainForms();
         Boot();
         ASSERT_TRUE(RunToStart());
         auto& roster = SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList;
         int serial = 200;
-        for (auto [id, atk, skills] : {std::tuple{10102, 100.f, std::pair{3, 4}}, std::tuple{20101, 150.f, std::pair{20, 21}}}) {
+        for (const SavedHero& h : heroes) {
             auto info = std::make_shared<SaveSpecialAntInfo>();
-            info->Id = id;
+            info->Id = h.id;
             info->serialId = ++serial;
             info->lv = 5;
             info->isFightLst = true;
             info->HP = IdleNum(2000.f, 0);
-            info->ATK = IdleNum(atk, 0);
+            info->ATK = IdleNum(h.atk, 0);
             info->DEF = IdleNum(10.f, 0);
             info->groupType = InsectGroupType::SpecialAnt;
-            for (int sid : {skills.first, skills.second}) {
+            for (int sid : h.skills) {
                 auto s = std::make_shared<SaveSkillInfo>();
                 s->Id = sid;
                 s->lv = 1;
@@ -71,7 +82,7 @@ protected:
         Shutdown();
         runtime = std::make_unique<engine::Runtime>();
         platform::InstallPlatformSystems(*runtime);
-        engine::Rng::Seed(5);
+        engine::Rng::Seed(seed);
         Boot();
         ASSERT_TRUE(RunToStart());
     }
@@ -80,11 +91,41 @@ protected:
             if (a->Id == id) return a;
         return nullptr;
     }
-    static const Rows::DRInsectNest* FirstMantisNest() {
+    static const Rows::DRInsectNest* FirstNest(InsectType kind) {
         auto* table = framework::Svc<framework::DataTableService>()->GetDataTable<Rows::DRInsectNest>();
         for (auto* row : table->AllRows())
-            if (row->InsectType() == InsectType::Mantis) return row;
+            if (row->InsectType() == kind) return row;
         return nullptr;
+    }
+    static const Rows::DRInsectNest* FirstMantisNest() { return FirstNest(InsectType::Mantis); }
+    // A hero of the save shown on a side of the fight mode, once it is there.
+    SpecialAntBaseEntity* ShowSaved(int id, const glm::vec3& pos, CampType camp) {
+        auto info = Saved(id);
+        if (!info) return nullptr;
+        auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(),
+                                                         DTSpecialAntMgr::Instance().GetDataById(id)->EntityId(),
+                                                         FightType::Level, info);
+        data->SetPosition(pos);
+        mode->Show(data, camp);
+        auto* entities = framework::Svc<framework::EntityService>();
+        if (!RunUntil([&] { return entities->GetEntity(data->SerialId()) != nullptr; }, 100)) return nullptr;
+        return entities->GetEntity(data->SerialId())->LogicAs<SpecialAntBaseEntity>();
+    }
+    // The first nest monster of a kind on the enemy side, with its nest's attack.
+    MonsterBaseEntity* ShowNest(InsectType kind, const glm::vec3& pos, float hp) {
+        const Rows::DRInsectNest* nest = FirstNest(kind);
+        if (!nest) return nullptr;
+        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), nest->EntityID(), 0,
+                                                  FightType::Level);
+        data->SetMaxHP(IdleNum(hp, 0));
+        data->SetHP(IdleNum(hp, 0));
+        data->SetATK(IdleNum(nest->ATK()));
+        data->SetDEF(IdleNum(50.f, 0));
+        data->SetPosition(pos);
+        mode->Show(data, CampType::Enemy);
+        auto* entities = framework::Svc<framework::EntityService>();
+        if (!RunUntil([&] { return entities->GetEntity(data->SerialId()) != nullptr; }, 100)) return nullptr;
+        return entities->GetEntity(data->SerialId())->LogicAs<MonsterBaseEntity>();
     }
     // Shows the two heroes on the player's side and the mantis on the other, and waits
     // for all three.
@@ -275,6 +316,178 @@ TEST_F(HeroFight, AHeroKilledByTheMantisLeavesItsSideAtOnceAndItsBodyStays) {
     EXPECT_TRUE(biter->gameObject()->IsActiveSelf());
     EXPECT_LT(glm::distance(biter->transform()->position(), fallenAt), 0.5f);
     EXPECT_EQ(biter->m_Ani->CurrentStateName(), "Die");
+}
+
+// ---- garrison heroes beside a melee hero ----
+
+// The heroes of a fight, the two nest monsters and what each frame showed of them.
+class GarrisonFight : public HeroFight {
+protected:
+    static constexpr float Slasher = 150.f, Healer = 100.f, Striker = 120.f;
+    void StartWithGarrison(bool rival) {
+        std::vector<SavedHero> roster = {{20201, Slasher, {30, 31}}, {30202, Healer, {77, 50}},
+                                         {30304, Striker, {70, 71}}};
+        if (rival) roster.push_back({20204, 150.f, {26, 66}});
+        StartFromFixtureSave(roster, 9);
+        mode = engine::GameObject::Create("GarrisonFight")->AddComponent<battletest::TestFightMode>();
+        slasher = ShowSaved(20201, glm::vec3(1.f, 0.f, -4.f), CampType::Player);
+        healer = ShowSaved(30202, glm::vec3(-1.f, 0.f, -6.f), CampType::Player);
+        striker = ShowSaved(30304, glm::vec3(1.f, 0.f, -6.f), CampType::Player);
+        if (rival) enemyHero = ShowSaved(20204, glm::vec3(0.f, 0.f, 5.f), CampType::Enemy);
+        mantis = ShowNest(InsectType::Mantis, glm::vec3(-1.f, 0.f, 4.f), 5000.f);
+        leaper = ShowNest(InsectType::Notodontidae, glm::vec3(1.f, 0.f, 4.f), 4000.f);
+        ASSERT_TRUE(slasher && healer && striker && mantis && leaper);
+        // Wounded before the fight, so every heal shows in full.
+        for (auto* hero : Heroes())
+            hero->m_InsectBaseData->SetHP(hero->m_InsectBaseData->MaxHP() * 0.5f);
+    }
+    std::vector<SpecialAntBaseEntity*> Heroes() const { return {slasher, healer, striker}; }
+    std::vector<InsectBaseEntity*> Units() const {
+        std::vector<InsectBaseEntity*> all = {slasher, healer, striker, mantis, leaper};
+        if (enemyHero) all.push_back(enemyHero);
+        return all;
+    }
+    // One frame of watching: HP changes of every unit, the healer's and striker's casts and
+    // the striker's impact markers.
+    void WatchGarrison() {
+        const float now = engine::Time::time;
+        for (auto* u : Units()) {
+            const float hp = u->m_InsectBaseData->HP().Value();
+            if (lastHp.count(u) && hp != lastHp[u]) changes[u].push_back({now, hp - lastHp[u]});
+            lastHp[u] = hp;
+        }
+        for (auto* hero : {static_cast<SpecialAntBaseEntity*>(healer), static_cast<SpecialAntBaseEntity*>(striker)}) {
+            if (hero->Rage() == 0.f && lastRage[hero] > 0.f && hero->isSkill) castAt[hero].push_back(now);
+            lastRage[hero] = hero->Rage();
+        }
+        if (auto* s = dynamic_cast<SpecialAnt30304Entity*>(striker); s && !castAt[striker].empty() &&
+                                                                       castAt[striker].back() == now) {
+            const bool strike = !s->availableSkillList.empty() && s->availableSkillList[size_t(s->skillIndex)]->Id == 70;
+            InsectBaseEntity* target = s->beAttacker.Get();
+            strikes.push_back({now, strike, target, {}, 0, 0});
+        }
+        // Where each strike's target stands around 1.1 s into the cast.
+        for (Cast& c : strikes)
+            if (c.strike && c.target && now > c.at + 1.09f && now < c.at + 1.11f)
+                c.seen.push_back({now, c.target->transform()->position()});
+        // The blow half a second after the marker: every monster within 2.5 of it is hit.
+        for (Cast& c : strikes)
+            if (c.strike && std::abs(now - c.at - 1.6f) < 0.009f)
+                for (const Marker& m : markerAt)
+                    if (m.at > c.at + 1.05f && m.at < c.at + 1.2f)
+                        for (MonsterBaseEntity* monster : {mantis, leaper}) {
+                            const glm::vec3 d = monster->transform()->position() - m.position;
+                            if (glm::dot(d, d) >= 6.25f) continue;
+                            ++c.inRange;
+                            c.struck += !changes[monster].empty() && changes[monster].back().first == now &&
+                                        changes[monster].back().second < 0.f;
+                        }
+        auto* entities = framework::Svc<framework::EntityService>();
+        if (auto* g = entities->GetEntityGroup("Effect"))
+            for (auto* e : g->Entities())
+                if (auto* o = dynamic_cast<EntityOther*>(e->Logic());
+                    o && o->m_EntityData && o->m_EntityData->EntityId() == 60022 && !markers.count(e->Id())) {
+                    markers.insert(e->Id());
+                    markerAt.push_back({now, o->m_EntityData->Position()});
+                }
+    }
+    void FightGarrison(float maxSeconds) {
+        mode->Start();
+        const float start = engine::Time::time;
+        while (mode->finishes.empty() && engine::Time::time - start < maxSeconds) {
+            Frames(1);
+            WatchGarrison();
+        }
+    }
+    // The change of a unit's HP within a frame of t.
+    float ChangeAt(InsectBaseEntity* u, float t) {
+        float sum = 0.f;
+        for (auto [when, amount] : changes[u])
+            if (std::abs(when - t) < 0.012f) sum += amount;
+        return sum;
+    }
+    static int HealPercent() {
+        const auto* row = DTSpecialAntSkillMgr::Instance().GetDataById(50);
+        return row ? std::stoi(Split(row->Value(), '|')[0]) : -1;
+    }
+    static std::vector<std::string> Split(const std::string& text, char sep) {
+        std::vector<std::string> out(1);
+        for (char ch : text)
+            if (ch == sep)
+                out.emplace_back();
+            else
+                out.back() += ch;
+        return out;
+    }
+
+    struct Cast {
+        float at;
+        bool strike;
+        InsectBaseEntity* target;
+        std::vector<std::pair<float, glm::vec3>> seen;
+        int inRange = 0;
+        int struck = 0;
+    };
+    struct Marker {
+        float at;
+        glm::vec3 position;
+    };
+    SpecialAntBaseEntity* slasher = nullptr;
+    SpecialAntBaseEntity* healer = nullptr;
+    SpecialAntBaseEntity* striker = nullptr;
+    SpecialAntBaseEntity* enemyHero = nullptr;
+    MonsterBaseEntity* leaper = nullptr;
+    std::map<InsectBaseEntity*, float> lastHp;
+    std::map<InsectBaseEntity*, std::vector<std::pair<float, float>>> changes;
+    std::map<SpecialAntBaseEntity*, std::vector<float>> castAt;
+    std::vector<Cast> strikes;
+    std::set<int> markers;
+    std::vector<Marker> markerAt;
+};
+
+TEST_F(GarrisonFight, TheHealerAndTheStrikerSupportTheSlasherUntilBothNestMonstersFall) {
+    StartWithGarrison(false);
+    FightGarrison(150.f);
+    ASSERT_EQ(mode->finishes, std::vector<bool>{true});
+    EXPECT_FALSE(mantis->IsHealth());
+    EXPECT_FALSE(leaper->IsHealth());
+    for (auto* hero : Heroes())
+        EXPECT_TRUE(hero->IsHealth()) << hero->Info()->Id;
+
+    // The healer: itself at its cast, the melee slasher half a second later, each by the
+    // skill's percent of its own max HP.
+    const int p = HealPercent();
+    ASSERT_GT(p, 0);
+    ASSERT_FALSE(castAt[healer].empty());
+    const float cast = castAt[healer][0];
+    EXPECT_NEAR(ChangeAt(healer, cast), healer->m_InsectBaseData->MaxHP().Value() * float(p) / 100.f, 1.f);
+    float later = 0.f;
+    for (auto [when, amount] : changes[slasher])
+        if (when > cast + 0.48f && when < cast + 0.53f) later += amount;
+    EXPECT_NEAR(later, slasher->m_InsectBaseData->MaxHP().Value() * float(p) / 100.f, 1.f);
+    EXPECT_NEAR(ChangeAt(striker, cast + 0.5f), 0.f, 0.01f); // a ranged hero is no melee ally
+
+    // The striker's area strike: its marker where its target stood 1.1 s after the cast.
+    int drawn = 0;
+    bool struckAny = false;
+    for (const Cast& c : strikes) {
+        if (!c.strike) continue;
+        ++drawn;
+        const Marker* marker = nullptr;
+        for (const Marker& m : markerAt)
+            if (m.at > c.at + 1.05f && m.at < c.at + 1.2f) marker = &m;
+        ASSERT_NE(marker, nullptr) << "strike cast at " << c.at;
+        // The step reads the position inside the frame in which the target also moves:
+        // the marker lies within that frame's step of where the target stood at 1.1 s.
+        float nearest = 1e9f;
+        for (auto [t, pos] : c.seen)
+            if (std::abs(t - c.at - 1.1f) < 0.01f) nearest = glm::distance(pos, marker->position);
+        EXPECT_LT(nearest, 0.25f) << "strike cast at " << c.at;
+        EXPECT_EQ(c.struck, c.inRange) << "strike cast at " << c.at;
+        struckAny = struckAny || c.struck > 0;
+    }
+    EXPECT_TRUE(struckAny);
+    EXPECT_GT(drawn, 0) << "the seed drew no area strike";
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 #include "save/HeroRecordFixture.h"
 #include "framework/SoundService.h"
 #include "framework/UIForm.h"
+#include "heroes/hatch/UISpecialAntHatch.h"
+#include "save/records/SaveSpecialAntHatchMgrs.h"
+#include "shell/SystemMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GameUIMgr.h"
 #include "framework/DataTable.h"
@@ -154,6 +157,25 @@ protected:
         return hero;
     }
     static framework::EventPool* events() { return framework::Svc<framework::EventPool>(); }
+    // With the special hatch unlocked and `eggs` normal eggs in stock, the bottom bar's
+    // hatch button opens the hatch form, which fills its ten nests from the stock.
+    Moru::UISpecialAntHatch* OpenHatchWithEggs(int eggs) {
+        Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::SpecialHatch, false);
+        auto& hatch = *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
+        hatch.nums[0] = eggs;
+        hatch.extractCount = 0;
+        hatch.nestList[Moru::EggSpecialType::normal].clear();
+        Frames(5);
+        auto* main = Form(Moru::UIFormId::UIMain);
+        EXPECT_NE(main, nullptr);
+        driver->Click(main, "BottomPanel/LeftGrid/Hatch/Button");
+        Moru::UISpecialAntHatch* form = nullptr;
+        EXPECT_TRUE(RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntHatch*>(
+                                               Form(Moru::UIFormId::UISpecialAntHatch))) != nullptr; },
+                             200));
+        EXPECT_TRUE(RunUntil([&] { return hatch.nestList[Moru::EggSpecialType::normal].size() == 10; }, 200));
+        return form;
+    }
     static Moru::SaveSpecialAntData& HeroData() { return *Moru::SaveSpecialAntMgr::Instance().SaveData(); }
 };
 

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "colony_ui/FormTips.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/forms/WidgetPart.h"
@@ -23,16 +23,14 @@
 
 namespace Moru {
 
+using HeroFormCalls::Record;
+
 namespace {
 
 constexpr float TipRaise = 0.35f;
 constexpr float TipSeconds = 2.5f;
 
 void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
-
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
-}
 
 void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);

@@ -19,7 +19,6 @@
 #include "heroes/growth/UISpecialAntUp.h"
 #include "meta/RedPointHelper.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
@@ -273,7 +272,7 @@ void UISpecialAntNew::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntNew::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord("UISpecialAnt_Open");
+    HeroFormCalls::Record("UISpecialAnt_Open");
     if (CollectViewItem) CollectViewItem->gameObject()->SetActive(false);
     RefreshCollect();
 }

@@ -23,7 +23,6 @@
 #include "heroes/growth/UISpecialSkill.h"
 #include "meta/RedPointHelper.h"
 #include "meta/UICEChangeData.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
@@ -32,6 +31,8 @@
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
+
+using HeroFormCalls::Record;
 
 using HeroFormCalls::OpenForm;
 
@@ -42,10 +43,6 @@ constexpr float TipSeconds = 2.5f;
 constexpr const char* MaxNext = "<color=#FF9F49>Max</color>";
 
 void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
-
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
-}
 
 void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);

@@ -14,13 +14,14 @@
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
-#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
+
+using HeroFormCalls::Record;
 
 namespace {
 
@@ -41,10 +42,6 @@ std::vector<std::string> LastGroup(const std::string& cell) {
 std::string LevelEntry(const std::vector<std::string>& list, int i) {
     if (list.size() < 2 || i < 0 || size_t(i) >= list.size()) return {};
     return list[size_t(i)];
-}
-
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
 }
 
 const Rows::DRSpecialAntSkill* SkillRow(int id) { return DTSpecialAntSkillMgr::Instance().GetDataById(id); }

@@ -1,6 +1,7 @@
 // Hero growth on the real content, from the colony scene: a hatch draw gives a new hero,
 // the hero button's collection page shows it, its card opens the upgrade panel, a x10
-// feeding raises it, and a fresh run reads the hero back from the saved file.
+// feeding raises it, the star-up form raises the hero with duplicates, the line-up form
+// places the new one, and a fresh run reads the heroes back from the saved file.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "colony_ui/MainForms.h"
 #include "events/HeroGrowthEvents.h"
 #include "heroes/growth/UISpecialAntNew.h"
+#include "heroes/growth/UISpecialAntStarUp.h"
+#include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "platform/PlatformSystems.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
@@ -21,7 +24,7 @@ using uitest::UiDriver;
 
 class GrowthEndToEnd : public GrowthFormTest {};
 
-TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedByTenAndReadBack) {
+TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
     Prepare(false);
     StartGrowth();
     Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::SpecialAnt, false);
@@ -86,15 +89,51 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedByTenAndReadBack) {
     Frames(2);
     EXPECT_EQ(UiDriver::TextOf(card->lvTxt->gameObject()), Moru::Format("Lv.{0}", L + 10));
 
-    // Into the line-up: the soldier room's total counts it.
-    hero->isFightLst = true;
+    // The arrow steps to the Epic hero with duplicates; its star button's form raises it.
+    driver->Click(panel, "BG/LeftBtn");
+    Frames(3);
+    ASSERT_EQ(panel->saveDataInfo, epic);
+    driver->Click(panel, "StarBtn");
+    Moru::UISpecialAntStarUp* starUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
+                                           Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr; },
+                         200));
+    Frames(5);
+    EXPECT_EQ(starUp->saveDataInfo, epic);
+    driver->Click(starUp, "UpButton");
+    Frames(3);
+    EXPECT_EQ(epic->starNum, 4);
+    EXPECT_EQ(epic->cardCount, 2); // star row 3 takes one card
+    Moru::UISpecial* epicCard = owned->gridLst[0].Get();
+    ASSERT_EQ(epicCard->SaveInfo(), epic);
+    int stars = 0;
+    for (size_t i = 0; i < epicCard->starGrid->transform()->ChildCount(); ++i)
+        stars += epicCard->starGrid->transform()->Child(i)->gameObject()->IsActiveSelf() ? 1 : 0;
+    EXPECT_EQ(stars, 4);
+    EXPECT_EQ(TextAt(panel, "LvTxt"), "5/30");
+    driver->Click(starUp, "Close");
+    Frames(30);
+    driver->Click(panel, "BG/Close");
+    Frames(30);
+
+    // The line-up form places the new hero; the soldier room's total counts it.
+    auto* lineUp = Open<Moru::UISpecialAntArrangeNew>(Moru::UIFormId::UISpecialAntArrange);
+    ASSERT_NE(lineUp, nullptr);
+    Moru::UISpecial* pick = nullptr;
+    for (auto& c : lineUp->gridHeroList)
+        if (c->SaveInfo() == hero) pick = c.Get();
+    ASSERT_NE(pick, nullptr);
+    driver->Click(pick->gameObject()->FindChild("Button"));
+    Frames(10);
+    EXPECT_TRUE(hero->isFightLst);
+    EXPECT_FALSE(epic->isFightLst);
     Moru::RoomSoldierSystem* soldiers = Moru::RoomSoldierSystem::Instance();
     ASSERT_NE(soldiers, nullptr);
     EXPECT_EQ(soldiers->GetCETotal(), Moru::EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP));
+    driver->Click(lineUp, "Close");
+    Frames(30);
 
     // A fresh run from the saved file reads level, star, cards and the line-up flag back.
-    driver->Click(panel, "BG/Close");
-    Frames(30);
     struct Kept {
         int lv, star, cards;
         bool fight;
@@ -115,6 +154,8 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedByTenAndReadBack) {
     EXPECT_TRUE(kept(*backEpic) == epicKept);
     EXPECT_EQ(back->lv, L + 10);
     EXPECT_TRUE(back->isFightLst);
+    EXPECT_EQ(backEpic->starNum, 4);
+    EXPECT_EQ(backEpic->cardCount, 2);
 }
 
 } // namespace

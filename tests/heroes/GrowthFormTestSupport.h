@@ -13,14 +13,11 @@
 namespace herotest {
 
 // The hero growth forms on the real content: cards to open the upgrade panel with, meat
-// and crystals in the bag, and the forms of other issues (star-up 438) as probes.
+// and crystals in the bag.
 class GrowthFormTest : public HeroUiTest {
 protected:
     // After Prepare and any content edits.
     void StartGrowth() {
-        content->WriteJson("Assets/GameMain/Prefabs/UI/UISpecialAntStarUp.prefab",
-                           {{"name", "UISpecialAntStarUp"},
-                            {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
         StartWithProbes();
         SetMeat(Moru::IdleNum());
     }

@@ -10,6 +10,7 @@
 #include "events/HeroGrowthEvents.h"
 #include "core/CommonUtility.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "meta/RedPointHelper.h"
 #include "meta/UICEChangeData.h"
@@ -198,7 +199,7 @@ TEST_F(UpgradePanel, APreviewRecordOnlyShowsTheNotOwnedTip) {
     EXPECT_EQ(preview->lv, 5);
     EXPECT_EQ(preview->propertyLevel, 0);
     EXPECT_FALSE(ShownAt(panel, "PropertyPanel"));
-    EXPECT_EQ(Openings("UISpecialAntStarUp"), 0);
+    EXPECT_EQ(Form(Moru::UIFormId::UISpecialAntStarUp), nullptr);
 }
 
 TEST_F(UpgradePanel, TheStarButtonOpensTheStarUpWithTheHeroAndItsEventRedrawsThePanel) {
@@ -207,10 +208,15 @@ TEST_F(UpgradePanel, TheStarButtonOpensTheStarUpWithTheHeroAndItsEventRedrawsThe
     UISpecialAntUp* panel = OpenUpgrade(Card(hero));
     EXPECT_TRUE(ShownAt(panel, "StarBtn/RedPoint")); // 2 own cards reach row 3's count of 1
     driver->Click(panel, "StarBtn");
-    ASSERT_EQ(Openings("UISpecialAntStarUp"), 1);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<Moru::SaveSpecialAntInfo>>(ProbeForm::Openings().back().data), hero);
+    Moru::UISpecialAntStarUp* starUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
+                                           Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr; },
+                         200));
+    EXPECT_EQ(starUp->saveDataInfo, hero);
+    starUp->Close(true);
+    Frames(3);
 
-    // What the star-up form does: the star rises and a card goes.
+    // What a star-up does to the record; the panel hears the event.
     hero->starNum = 4;
     hero->cardCount = 0;
     Moru::FireEvent<Moru::SpecialAntStarUpEventArgs>(this, hero->Id);

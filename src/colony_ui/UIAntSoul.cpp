@@ -25,9 +25,7 @@ namespace Moru {
 namespace {
 constexpr int kDiamondItem = 412;
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using FormWidgets::SetText;
 
 void ShowTopPanel(bool show) {
     GameUIMgr* ui = GameUIMgr::Instance();

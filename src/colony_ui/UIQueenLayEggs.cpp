@@ -41,9 +41,7 @@ const char* IconOf(AntType type) {
     }
 }
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using FormWidgets::SetText;
 
 double Now() { return GameDataUtils::GetCurDayTotalSecondsDouble(); }
 } // namespace

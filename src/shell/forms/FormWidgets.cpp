@@ -93,4 +93,8 @@ const std::map<std::string, std::vector<WidgetPath>>& Declared() {
     return Lists();
 }
 
+void SetText(engine::TextBase* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
 } // namespace Moru::FormWidgets

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class TextBase;
 }
 
 namespace Moru {
@@ -43,6 +44,9 @@ std::vector<std::string> Missing(const engine::GameObject& root, const std::vect
 // The path lists of the form classes, by the form logic's registered type name.
 void Declare(const std::string& logicTypeName, const std::vector<WidgetPath>& paths);
 const std::map<std::string, std::vector<WidgetPath>>& Declared();
+
+// Shows a value in a text widget; a widget the template lacks is skipped.
+void SetText(engine::TextBase* text, const std::string& value);
 
 } // namespace FormWidgets
 } // namespace Moru

@@ -5,6 +5,7 @@
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntNew.h"
+#include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "heroes/hatch/UIFragment.h"
@@ -36,6 +37,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISkillTip>("Moru.UISkillTip");
     RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
+    RegisterForm<UISpecialAnt_new>("Moru.UISpecialAnt_new");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
     ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");
     RegisterForm<UISkillUp>("Moru.UISkillUp");

@@ -36,6 +36,7 @@ SOURCES = [
     "src/heroes/growth/UIPropertyPanelUp.h",
     "src/heroes/growth/UISpecialAntUp.h",
     "src/heroes/growth/UISpecialAntNew.h",
+    "src/heroes/growth/UISpecialAnt_new.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
@@ -97,6 +98,8 @@ FORMS = {
     "UISkillUp": ["UISkillUp"],
     "UISpecialAntUp": ["UISpecialAntUp"],
     "UISpecialAntNew": ["UISpecialAntNew"],
+    # The older roster: no form id names it; it opens by this asset name.
+    "UISpecialAnt_new": ["UISpecialAnt_new"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
@@ -306,6 +309,14 @@ ADDONS = {
         "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
         "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
     },
+    "UISpecialAnt_new": {
+        "BG/List/Mask": ({"sizeOffset": [460, 340]}, []),
+        "BG/List/Mask/Grid": ({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0],
+                               "sizeOffset": [0, 340]}, [dict(CARD_GRID)]),
+        "BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
+        "BG/TogglePanel": ({}, [{"type": "ToggleGroup"}]),
+        "Fragment": ({}, [{"type": "Moru.UIFragment"}]),
+    },
     "UISpecialAntNew": {
         "BG/CollectView/Mask/ScrollView/Content": (
             {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 800]},
@@ -327,7 +338,13 @@ def _attach(root, path, rect, comps):
     node["components"].extend(comps)
 
 
-EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection})
+def _roster(classes):
+    """The roster's template card, with the fragment panel's widgets in its child."""
+    out = _below("BG/Ant", classes.get("UISpecial", []))
+    return out + [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
+
+
+EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAnt_new": _roster})
 
 
 # The meat tab lists five nests.

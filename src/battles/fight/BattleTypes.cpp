@@ -3,6 +3,8 @@
 #include "battles/UIHuntInsect.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
+#include "battles/fight/FightRangeConditions.h"
+#include "battles/fight/OccFightSystemCP.h"
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
@@ -40,6 +42,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyInsect>("Moru.UIOccupyInsect");
     ComponentTypes::Register<UIOccupyAwardTips>("Moru.UIOccupyAwardTips");
     RegisterInvadeTreeActions();
+    ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
+    RegisterFightRangeConditions();
 }
 
 } // namespace Moru

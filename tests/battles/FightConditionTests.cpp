@@ -5,6 +5,7 @@
 #include "battles/fight/OccFightSystemCP.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
+#include "engine/Navigation.h"
 
 using namespace Moru;
 using combattest::FightTaskTest;
@@ -150,6 +151,35 @@ TEST_F(FightConditionTest, OccupyFightingIsSwitchedOff) {
     Frames(1);
     EXPECT_FALSE(Done(tree));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "功能暂时屏蔽"));
+}
+
+TEST_F(FightConditionTest, LevelCentreIsTheCurrentPointWithinThreeAndTheWalkHeadsThere) {
+    auto* point1 = engine::GameObject::Create("Point1");
+    auto* centres = engine::GameObject::Create("CenterPos");
+    centres->transform()->SetParent(point1->transform(), false);
+    for (int i = 0; i < 3; ++i) {
+        auto* p = engine::GameObject::Create("P" + std::to_string(i));
+        p->transform()->SetParent(centres->transform(), false);
+        p->transform()->SetPosition({20.f * float(i), 1.f, 10.f});
+    }
+    auto* mode = engine::GameObject::Create("Mode")->AddComponent<OccFightSystemCP>();
+    Frames(1);
+    ASSERT_EQ(mode->pointLst.size(), 3u);
+    mode->fightIndex = 1;
+    for (int i = 0; i < 50; ++i) {
+        glm::vec3 c = mode->GetCenterPos();
+        EXPECT_LE(std::abs(c.x - 20.f), 3.f);
+        EXPECT_LE(std::abs(c.z - 10.f), 3.f);
+        EXPECT_FLOAT_EQ(c.y, 1.f);
+    }
+
+    auto* self = Show(FighterRow, {0.f, 0.f, 0.f});
+    ASSERT_TRUE(self);
+    RunCondition(self, R"({"type": "GOToLevelCenter"})");
+    Frames(1);
+    glm::vec3 aim = self->gameObject()->Get<engine::NavAgent>()->destination();
+    EXPECT_LE(std::abs(aim.x - 20.f), 3.f);
+    EXPECT_LE(std::abs(aim.z - 10.f), 3.f);
 }
 
 } // namespace

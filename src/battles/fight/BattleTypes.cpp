@@ -10,7 +10,9 @@
 #include "battles/fight/StageData.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
+#include "battles/occupy/UINest.h"
 #include "battles/occupy/UIOccupyResult.h"
+#include "battles/occupy/UIOccupySelectAnt.h"
 #include "battles/occupy/UIOccupyTips.h"
 #include "battles/occupy/UIWar.h"
 #include "engine/SceneDocument.h"
@@ -34,6 +36,8 @@ void RegisterBattleTypes() {
     RegisterForm<UIOccupy>("Moru.UIOccupy");
     RegisterForm<UIOccupyVictory>("Moru.UIOccupyVictory");
     RegisterForm<UIOccupyDefeat>("Moru.UIOccupyDefeat");
+    RegisterForm<UIOccupySelectAnt>("Moru.UIOccupySelectAnt");
+    ComponentTypes::Register<UINest>("Moru.UINest");
     ComponentTypes::Register<UILevelWar>("Moru.UILevelWar");
     ComponentTypes::Register<UILevelTreasure>("Moru.UILevelTreasure");
     ComponentTypes::Register<UIOccupyMap>("Moru.UIOccupyMap");

@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "battles/fight/OccFightSystemCP.h"
+#include "combat/InsectBaseEntity.h"
+#include "engine/Navigation.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
@@ -136,12 +138,40 @@ TreeStatus WithinOccupyFighting::OnTick() {
     return TreeStatus::Failure;
 }
 
+// ---- GOToLevelCenter ----
+
+void GOToLevelCenter::Fields(platform::TreeFields& f) {
+    NavMovementTask::Fields(f);
+    f("targetPos", targetPos);
+}
+
+void GOToLevelCenter::Aim() {
+    OccFightSystemCP* mode = OccFightSystemCP::instance();
+    if (!mode) return;
+    targetPos = mode->GetCenterPos();
+    SetDestination(targetPos);
+    if (engine::NavAgent* agent = Agent()) agent->updateRotation = true;
+}
+
+void GOToLevelCenter::OnStart() {
+    NavMovementTask::OnStart();
+    if (engine::NavAgent* agent = Agent()) agent->SetEnabled(true);
+    Aim();
+    if (InsectBaseEntity* unit = InsectBaseEntity::Of(transform())) unit->PlayAnimationInteger(AnimConditionId::RunId);
+}
+
+TreeStatus GOToLevelCenter::OnTick() {
+    if (HasArrived()) Aim();
+    return TreeStatus::Running;
+}
+
 void RegisterFightRangeConditions() {
     using platform::TreeNodeTypes;
     TreeNodeTypes::Register<WithinDistanceMoreTargets>("WithinDistanceMoreTargets");
     TreeNodeTypes::Register<WithinRectRange>("WithinRectRange");
     TreeNodeTypes::Register<WithinSceneItem>("WithinSceneItem");
     TreeNodeTypes::Register<WithinOccupyFighting>("WithinOccupyFighting");
+    TreeNodeTypes::Register<GOToLevelCenter>("GOToLevelCenter");
 }
 
 } // namespace Moru

@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/MovementTasks.h"
 #include "platform/TreeNode.h"
 #include "platform/TreeValues.h"
 
@@ -73,7 +74,22 @@ public:
     platform::TreeStatus OnTick() override;
 };
 
-// Registers the four under their class names.
+// Walks the unit to the current level's battle point of the path-run occupy mode (with
+// a fresh random offset each time it arrives); always running. Outside that mode the
+// unit stays put.
+class GOToLevelCenter : public platform::NavMovementTask {
+public:
+    glm::vec3 targetPos{0.f};
+
+    void Fields(platform::TreeFields& f) override;
+    void OnStart() override;
+    platform::TreeStatus OnTick() override;
+
+private:
+    void Aim();
+};
+
+// Registers the four conditions and the walk under their class names.
 void RegisterFightRangeConditions();
 
 } // namespace Moru

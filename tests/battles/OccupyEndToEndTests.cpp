@@ -1,8 +1,9 @@
 // The occupy war end to end on the real content, from the colony of a saved player with
-// heroes: the war form's start, the line-up, two won levels paid by the victory form,
+// heroes: the war form's start, the line-up form's battle button, two won levels paid by the victory form,
 // back to the war form, a start from the map node, and a fresh process reading it back.
 #include "battles/OccupyFormTestSupport.h"
 #include "engine/Scene.h"
+#include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "save/records/SaveMonsterMgr.h"
 
 namespace herotest {
@@ -10,12 +11,19 @@ namespace {
 
 class OccupyEndToEnd : public OccupyForms {
 protected:
-    // The battle button of the line-up form: the opener's callback with 1.
+    // The line-up form as the opener left it, once it shows.
+    Moru::UISpecialAntArrangeNew* LineUpForm() {
+        Moru::UISpecialAntArrangeNew* form = nullptr;
+        RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntArrangeNew*>(Form(UIFormId::UISpecialAntArrange))); },
+                 200);
+        Frames(3);
+        return form;
+    }
+    // Its battle button.
     void Battle() {
-        auto request = LastRequest();
-        ASSERT_NE(request, nullptr);
-        ASSERT_TRUE(request->callBack);
-        request->callBack(1);
+        auto* form = LineUpForm();
+        ASSERT_NE(form, nullptr) << "the line-up form did not open";
+        driver->Click(form, "BG/BattleButton");
     }
     static int Items(int id) {
         auto item = Moru::SaveBagMgr::Instance().GetItem(id, false);
@@ -26,7 +34,7 @@ protected:
 TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshProcess) {
     // The saved player: heroes owned, two in the line-up, stage 1 at level 0, a boss beaten
     // (so the colony makes meat while away).
-    Start();
+    Start(true);
     Owned(10101)->isFightLst = true;
     Owned(10201)->isFightLst = true;
     Owned(10301);
@@ -41,9 +49,11 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     Frames(5);
     EXPECT_EQ(TextAt(war, "LevelWar/StartButton/Text"), "1-1");
     driver->Click(war, "LevelWar/StartButton");
-    auto request = LastRequest();
-    ASSERT_NE(request, nullptr) << "the start button opens the line-up form";
-    EXPECT_FALSE(request->enemyDataLst.empty()) << "with the level's enemies";
+    auto* lineUp = LineUpForm();
+    ASSERT_NE(lineUp, nullptr) << "the start button opens the line-up form";
+    ASSERT_NE(lineUp->openData, nullptr);
+    // The panel lists the stage's fifth level: one enemy hero, five melee and two ranged soldiers.
+    EXPECT_EQ(lineUp->openData->enemyDataLst.size(), 8u) << "with the level's enemies";
 
     const int speedUps = Items(100);
     const Moru::IdleNum meat = Moru::SaveBagMgr::Instance().GetMeat();
@@ -75,8 +85,7 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     ASSERT_TRUE(RunUntil([&] { return map->isAlreadyLoad; }, 200));
     auto* node = map->mapLst.back()->levelLst[0].Get();
     EXPECT_EQ(UiDriver::TextOf(node->gameObject()->FindChild("Lv/LvTxt")), "1-3");
-    node->IconButton()->OnClick().Invoke();
-    Frames(2);
+    driver->Click(node->IconButton()->gameObject());
     Battle();
     EXPECT_EQ(Occupy().stamina, 9);
     victory = Win();

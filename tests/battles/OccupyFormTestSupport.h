@@ -68,11 +68,14 @@ protected:
         HeroUiTest::TearDown();
     }
     // Boots into the colony with the forms of other issues as probes.
-    void Start() {
+    // realLineUp keeps the line-up form itself; the other tests read the request it got.
+    void Start(bool realLineUp = false) {
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
-        for (const char* asset : {"UISpecialAntArrangeNew", "UISpecialAntArrange", "UIReward", "UIBuyNetGift",
-                                  "UINumerical", "UISpecialAntNew", "UISpecialAntHatch"})
+        std::vector<std::string> probes = {"UIReward", "UIBuyNetGift", "UINumerical", "UISpecialAntNew",
+                                           "UISpecialAntHatch"};
+        if (!realLineUp) probes.push_back("UISpecialAntArrange");
+        for (const std::string& asset : probes)
             content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
                                {{"name", asset},
                                 {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
@@ -108,8 +111,7 @@ protected:
         return out;
     }
     std::shared_ptr<Moru::UIArrangeOpenData> LastRequest() const {
-        auto list = OpeningsOf("UISpecialAntArrangeNew");
-        if (list.empty()) list = OpeningsOf("UISpecialAntArrange");
+        auto list = OpeningsOf("UISpecialAntArrange");
         if (list.empty()) return nullptr;
         const auto* r = std::any_cast<std::shared_ptr<Moru::UIArrangeOpenData>>(&list.back().data);
         return r ? *r : nullptr;

@@ -161,6 +161,7 @@ TEST_F(WarPanel, TheTreasurePaysOnceEveryTwoHours) {
     for (const auto& [id, count] : items) EXPECT_EQ(bag.GetItem(id, false)->Num - before[id], std::stoi(count)) << id;
     EXPECT_TRUE(ShownAt(war, "Treasure/timeTxt"));
     EXPECT_EQ(platform::Tweens::CountTarget(chest->transform()), 0);
+    EXPECT_EQ(TextAt(war, "Treasure/timeTxt"), "02:00:00");
 
     Tap(war, "Treasure/Icon");
     Frames(3);

@@ -130,6 +130,21 @@ TEST_F(OccupyMap, AStartSpendsOneStaminaAndEntersAfterTheFlash) {
     EXPECT_TRUE(SceneAsked("Level03-Occupy"));
 }
 
+TEST_F(OccupyMap, StaminaComesBackAPointPerWaitWhileTheFormIsOpen) {
+    auto* form = OpenMap(1);
+    ASSERT_NE(form, nullptr);
+    Occupy().stamina = 9;
+    Occupy().isCD = true;
+    Occupy().finishTime = Moru::GameDataUtils::GetCurDayTotalSecondsDouble() + 2;
+    Frames(2);
+    EXPECT_EQ(TextAt(form, "TopPanel/TimeTxt"), "00:02");
+    Seconds(2.1f);
+    EXPECT_EQ(Occupy().stamina, 10);
+    EXPECT_FALSE(Occupy().isCD);
+    EXPECT_FALSE(ShownAt(form, "TopPanel/TimeTxt"));
+    EXPECT_EQ(TextAt(form, "TopPanel/Stamina/Txt"), "10/10");
+}
+
 TEST_F(OccupyMap, AStartWithoutHeroesShowsItsTipAndSpendsNothing) {
     auto* form = OpenMap(1);
     ASSERT_NE(form, nullptr);

@@ -11,6 +11,7 @@
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
 #include "colony_ui/UIRoomForms.h"
+#include "colony_ui/UIPlantCollection.h"
 #include "colony_ui/UIRoomMineBase.h"
 #include "colony_ui/UIRoomTips.h"
 #include "colony_ui/UISpeedUp.h"
@@ -67,6 +68,9 @@ void RegisterColonyUITypes() {
     ComponentTypes::Register<UIHatchEggButton>("Moru.UIHatchEggButton");
     ComponentTypes::Register<UIEgg>("Moru.UIEgg");
     ComponentTypes::Register<UIMeat>("Moru.UIMeat");
+    RegisterForm<UIPlantCollection>("Moru.UIPlantCollection");
+    ComponentTypes::Register<UIPlantNew>("Moru.UIPlantNew");
+    ComponentTypes::Register<UIPlantItem>("Moru.UIPlantItem");
 }
 
 } // namespace Moru

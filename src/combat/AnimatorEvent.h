@@ -18,6 +18,12 @@ class AnimatorEvent : public engine::ComponentT<AnimatorEvent> {
 public:
     using CustomHandler = std::function<void(const std::string&)>;
 
+    AnimatorEvent() = default;
+    // A copy (a fighter's phantom) keeps the clips but no subscriber: those belong to the
+    // original's owners, whose handlers act on the original.
+    AnimatorEvent(const AnimatorEvent& other)
+        : engine::ComponentT<AnimatorEvent>(other), m_Anim(other.m_Anim), clips(other.clips) {}
+
     std::function<void()> StartEventBack;
     std::function<void()> HalfEventBack;
     std::function<void()> EndEventBack;

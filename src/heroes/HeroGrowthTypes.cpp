@@ -14,6 +14,7 @@
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
+#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
 
@@ -21,6 +22,7 @@ namespace Moru {
 
 void RegisterHeroGrowthTypes() {
     using engine::ComponentTypes;
+    ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) { UISpecialAntArrangeNew::OpenForNest(nestPosId); };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");

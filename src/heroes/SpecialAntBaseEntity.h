@@ -60,6 +60,7 @@ public:
     void OnDead() override;
     void EnterFight() override;
     void FightFinish(SceneType sceneType) override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
     virtual void NormalAttack(InsectBaseEntity* target);
     // The cast flash; every hero class decides what its cast does.
@@ -86,6 +87,8 @@ public:
     // the same unit.
     void ShowEffect(int entityId, float keepTime, const glm::vec3& position,
                     std::function<void(framework::Entity*)> placed = nullptr);
+    // Makes a shown effect a child entity of the hero.
+    void AttachEffect(framework::Entity* effect);
     // Shows an effect parented to the hero at a local position and scale.
     void ShowAttachedEffect(int entityId, float keepTime, const glm::vec3& localPosition, float localScale);
 

@@ -30,6 +30,8 @@ struct ShellLinks {
     // that a room is dug out (UIMapRoomDig.RoomDigFinish).
     static inline std::function<void()> DisPlayDisIcon;
     static inline std::function<void(RoomType)> RoomDigFinish;
+    // The line-up before a nest boss fight (the hero line-up form's nest request).
+    static inline std::function<void(int)> OpenUISpecialAntArrange;
 
     // One analytics event by its finished name, through the analytics service once it
     // is installed.
@@ -47,6 +49,7 @@ struct ShellLinks {
         ClickQueenEgg = nullptr;
         DisPlayDisIcon = nullptr;
         RoomDigFinish = nullptr;
+        OpenUISpecialAntArrange = nullptr;
     }
 };
 

@@ -98,6 +98,25 @@ TEST_F(ClipEvents, ACustomMarkRaisesItsTextOncePerPassForEverySubscriber) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(ClipEvents, ACopyOfAFighterPlaysItsMarksWithoutReachingTheOriginalsSubscribers) {
+    AnimatorEvent* ev = Fighter();
+    int heard = 0;
+    int owner = 0;
+    ev->AddCustomEventBack(&owner, [&heard](const std::string&) { ++heard; });
+    ev->AddCustomEvent("Attack", 0.44f, "slash");
+    engine::GameObject* copy = engine::Clone(*ev->gameObject());
+    auto* copied = copy->Get<AnimatorEvent>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->IsFunctionRegistered(&owner));
+    EXPECT_EQ(copied->m_Anim.Get(), copy->Get<engine::Animator>()); // its own animator
+    copied->m_Anim->Play("Attack");
+    runtime->RunFrames(int(1.f / kStep), kStep);
+    EXPECT_EQ(heard, 0);
+    ev->m_Anim->Play("Attack");
+    runtime->RunFrames(int(1.f / kStep), kStep);
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(ClipEvents, CleaningRemovesTheMarksOfEveryFighterOnTheSharedClips) {
     AnimatorEvent* first = Fighter("first");
     AnimatorEvent* second = Fighter("second");

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneDocument.h"
+#include "colony_ui/UIPlantCollection.h"
+#include "engine/Transform.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace {
@@ -57,6 +59,44 @@ TEST(FormTemplates, AMissingPathIsNamedWithItsForm) {
     EXPECT_EQ(Problems("UIAntManagementCenter", *root),
               (std::vector<std::string>{"UIAntManagementCenter: BG/Worker Ants/Egg/progressBar (Slider)",
                                         "UIAntManagementCenter: BG/Worker Ants/Egg/progressBar/Text (Text)"}));
+}
+
+// The plant tab's grid shows plant table row i in its row i, so it needs a row per
+// plant, each with the widgets a row finds.
+std::vector<std::string> PlantGridProblems(engine::GameObject& form, size_t plants) {
+    std::vector<std::string> out;
+    engine::GameObject* tab = form.FindChild("BG/Plant");
+    engine::GameObject* grid = tab ? tab->FindChild(Moru::UIPlantNew::kGrid.path) : nullptr;
+    if (!grid) return {"UIPlantCollection: no plant grid"};
+    for (const auto& missing : Moru::FormWidgets::Missing(*tab, Moru::UIPlantNew::WidgetPaths()))
+        out.push_back("UIPlantCollection: BG/Plant/" + missing);
+    size_t rows = 0;
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+        engine::GameObject* row = grid->Child(i);
+        if (!row->Get<Moru::UIPlantItem>()) continue;
+        ++rows;
+        for (const auto& missing : Moru::FormWidgets::Missing(*row, Moru::UIPlantItem::WidgetPaths()))
+            out.push_back("UIPlantCollection: " + row->name() + "/" + missing);
+    }
+    if (rows < plants)
+        out.push_back("UIPlantCollection: the plant grid has " + std::to_string(rows) + " rows for " +
+                      std::to_string(plants) + " plants");
+    return out;
+}
+
+TEST(FormTemplates, ThePlantGridHoldsARowPerPlant) {
+    auto& content = Content::Get();
+    auto root = Template("UIPlantCollection");
+    ASSERT_NE(root, nullptr);
+    const size_t plants = content.Rows("PlantCollection").size();
+    EXPECT_EQ(PlantGridProblems(*root, plants), std::vector<std::string>{});
+    // One row fewer than the table is named.
+    engine::GameObject* grid = root->FindChild("BG/Plant/Mask/Grid");
+    ASSERT_NE(grid, nullptr);
+    grid->Child(grid->ChildCount() - 1)->transform()->SetParent(root->transform());
+    EXPECT_EQ(PlantGridProblems(*root, plants),
+              std::vector<std::string>{"UIPlantCollection: the plant grid has " + std::to_string(plants - 1) +
+                                       " rows for " + std::to_string(plants) + " plants"});
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
     void SetUp() override {
         HeroUiTest::SetUp();
         Prepare(false);
-        StartWithProbes({"UIPause"});
+        StartWithProbes({"UIPause", "UISpecialAntArrangeTips"});
     }
     UISpecialAntFightArrange* OpenPanel() {
         if (!panel) {
@@ -231,6 +231,29 @@ TEST_F(FightArrange, DuringAGuideTheFilterWaitsTenFrames) {
     Press("ToggleMask/AntType/Toggle02");
     EXPECT_TRUE(Card(20101)->gameObject()->IsActiveSelf());
     EXPECT_FALSE(Card(10101)->gameObject()->IsActiveSelf());
+}
+
+TEST_F(FightArrange, TheUnusedRemovalAsksTheTipsFormAndEachTipsCallAddsAPlace) {
+    Owned(10101);
+    Owned(10102);
+    OpenPanel();
+    Moru::UISpecial* grid = panel->uiAntList01[0].Get();
+    Moru::UISpecial* other = panel->uiAntList01[1].Get();
+    ProbeForm::Openings().clear();
+    panel->CancelSelect(other, grid, grid->SaveInfo());
+    Frames(10);
+    ASSERT_EQ(Opened(), std::vector<std::string>{"UISpecialAntArrangeTips"});
+    const auto& tips = std::any_cast<const Moru::UIArrangeTipsData&>(ProbeForm::Openings()[0].data);
+    EXPECT_EQ(tips.uiAnt.Get(), grid);
+    EXPECT_EQ(tips.uiAntClone.Get(), other);
+
+    const int slot = HeroData().slot;
+    panel->OpenTips();
+    panel->OpenTips();
+    ASSERT_TRUE(panel->tipsTF->IsActiveSelf());
+    Press("Tips/Button");
+    EXPECT_FALSE(panel->tipsTF->IsActiveSelf());
+    EXPECT_EQ(HeroData().slot, slot + 2);
 }
 
 } // namespace

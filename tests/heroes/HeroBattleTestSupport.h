@@ -36,14 +36,15 @@ struct SkillSpec {
     std::string buffValue2 = "0";
     std::string guard = "None";
     std::string duration = "0#2|2|2";
-    std::string buff2 = "None";
+    std::string buff2 = "None"; // a second buff, with the first one's duration
 };
 
 inline std::string SkillRow(const SkillSpec& s) {
-    const bool buff = s.buff1 != "None";
+    const bool buff = s.buff1 != "None", second = s.buff2 != "None";
     return combattest::Row(s.id, {"1|20|40", s.value, s.buffValue1, buff ? s.duration : "0#0", s.buffValue2,
-                                  s.buff2 != "None" ? s.duration : "0#0", "", s.buff1, s.buff2, s.increase, s.guard, "", buff ? "45005" : "", "0#0#0|1#1#1|0#0#0",
-                                  "", "n", "m", "i", "", "None", "None", "skill", "0"});
+                                  second ? s.duration : "0#0", "", s.buff1, s.buff2, s.increase, s.guard, "",
+                                  second ? "45005|45006" : (buff ? "45005" : ""), "0#0#0|1#1#1|0#0#0",
+                                  second ? "0#0#0|1#1#1|0#0#0" : "", "n", "m", "i", "", "None", "None", "skill", "0"});
 }
 
 inline std::string HeroRow(int id, const std::string& skills) {
@@ -55,8 +56,9 @@ inline std::string HeroRow(int id, const std::string& skills) {
 class HeroTest : public battletest::BattleTest {
 protected:
     static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304,
-                                      10305, 20101, 20102, 20103, 20104, 20201, 30101, 30201, 30301,
-                                      30102, 30103, 30202, 30203, 30204, 30205, 30302, 30303, 30304, 30305, 30306};
+                                      10305, 20101, 20102, 20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302,
+                                      20303, 20304, 20305, 20306, 30101, 30102, 30103, 30201, 30202, 30203, 30204,
+                                      30205, 30301, 30302, 30303, 30304, 30305, 30306};
     static constexpr int MeleeSoldierRow = 1020;
     static constexpr int RangedSoldierRow = 1021;
 
@@ -84,8 +86,8 @@ protected:
         rows.push_back(combattest::Row(60053, {"Arrow", "Effect", "Effect", "Arrow", "80", "1"}));
         rows.push_back(combattest::Row(61001, {"Arrow", "Effect", "Effect", "FlyBuffEffectEntity", "80", "1"}));
         for (int id : {45024, 45004, 60006, 60009, 60010, 60011, 60014, 60015, 60017, 60018, 60019, 60020, 60021,
-                       60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049,
-                       60036, 47002, 45023, 60039, 60040, 45015})
+                       60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049, 45020, 60028, 60030, 60031,
+                       60032, 60034, 60035, 60036, 47002, 45023, 60039, 60040, 45015})
             rows.push_back(combattest::Row(id, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }

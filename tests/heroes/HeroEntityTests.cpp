@@ -468,7 +468,7 @@ TEST_F(HeroEntity, GarrisonKindsFlashOnlyWithTheSkillsTheirCastNeeds) {
 }
 
 TEST_F(HeroEntity, FlashAndNormalAttackHeroesStrikeAtTheBasesMark) {
-    for (int id : {20104, 20201}) {
+    for (int id : {20104, 20306}) {
         auto* hero = ShowHero(Record(id, {{1, 1}}, 1000.f, 100.f), glm::vec3(0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 1.f));
         hero->m_Rage = 100.f;

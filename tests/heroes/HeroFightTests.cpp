@@ -4,6 +4,8 @@
 // with the mantis dead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -368,7 +370,7 @@ protected:
         }
         // Where each strike's target stands around 1.1 s into the cast.
         for (Cast& c : strikes)
-            if (c.strike && c.target && now > c.at + 1.09f && now < c.at + 1.11f)
+            if (c.strike && c.target && now > c.at + 1.09f && now < c.at + 1.14f)
                 c.seen.push_back({now, c.target->transform()->position()});
         // The blow half a second after the marker: every monster within 2.5 of it is hit.
         for (Cast& c : strikes)
@@ -378,9 +380,12 @@ protected:
                         for (MonsterBaseEntity* monster : {mantis, leaper}) {
                             const glm::vec3 d = monster->transform()->position() - m.position;
                             if (glm::dot(d, d) >= 6.25f) continue;
+                            const bool hitNow = !changes[monster].empty() && changes[monster].back().first == now &&
+                                                changes[monster].back().second < 0.f;
+                            // A monster that fell before the blow is no longer struck.
+                            if (!monster->IsHealth() && !hitNow) continue;
                             ++c.inRange;
-                            c.struck += !changes[monster].empty() && changes[monster].back().first == now &&
-                                        changes[monster].back().second < 0.f;
+                            c.struck += hitNow;
                         }
         auto* entities = framework::Svc<framework::EntityService>();
         if (auto* g = entities->GetEntityGroup("Effect"))
@@ -477,12 +482,15 @@ TEST_F(GarrisonFight, TheHealerAndTheStrikerSupportTheSlasherUntilBothNestMonste
         for (const Marker& m : markerAt)
             if (m.at > c.at + 1.05f && m.at < c.at + 1.2f) marker = &m;
         ASSERT_NE(marker, nullptr) << "strike cast at " << c.at;
-        // The step reads the position inside the frame in which the target also moves:
-        // the marker lies within that frame's step of where the target stood at 1.1 s.
-        float nearest = 1e9f;
-        for (auto [t, pos] : c.seen)
-            if (std::abs(t - c.at - 1.1f) < 0.01f) nearest = glm::distance(pos, marker->position);
-        EXPECT_LT(nearest, 0.25f) << "strike cast at " << c.at;
+        // The step reads the position in the first frame at or past 1.1 s, in which the
+        // target also moves (a leaper covers a third of a unit in a frame): the marker lies
+        // within a frame's step of where the target stood in the frames from 1.1 s on.
+        float nearest = 1e9f, step = 0.f;
+        for (size_t k = 0; k < c.seen.size(); ++k) {
+            nearest = std::min(nearest, glm::distance(c.seen[k].second, marker->position));
+            if (k > 0) step = std::max(step, glm::distance(c.seen[k].second, c.seen[k - 1].second));
+        }
+        EXPECT_LT(nearest, std::max(0.25f, step + 0.01f)) << "strike cast at " << c.at;
         EXPECT_EQ(c.struck, c.inRange) << "strike cast at " << c.at;
         struckAny = struckAny || c.struck > 0;
     }

@@ -3,6 +3,8 @@
 
 #include "HeroUiTest.h"
 #include "combat/InsectBaseData.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/MonsterSystem.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"
 #include "events/HeroGrowthEvents.h"
@@ -21,6 +23,13 @@ using Moru::UIArrangeOpenData;
 using Moru::UISpecialAntArrangeNew;
 using HeroPtr = std::shared_ptr<Moru::SaveSpecialAntInfo>;
 
+// Keeps the analytics event names.
+class Records : public Moru::IGameRecord {
+public:
+    std::vector<std::string> names;
+    void NormalRecord(const std::string& name) override { names.push_back(name); }
+};
+
 // Counts the line-up badge checks the form asks for.
 class ArrangeBadges : public Moru::IRedPoints {
 public:
@@ -34,9 +43,11 @@ protected:
     void SetUp() override {
         HeroUiTest::SetUp();
         Prepare(false);
-        StartWithProbes();
+        StartWithProbes({"UIMonsterInfo"});
         badges = std::make_shared<ArrangeBadges>();
         Moru::RecordService<Moru::IRedPoints>::Install(badges);
+        records = std::make_shared<Records>();
+        Moru::RecordService<Moru::IGameRecord>::Install(records);
     }
     void TearDown() override {
         Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
@@ -82,6 +93,7 @@ protected:
         return ids;
     }
     std::shared_ptr<ArrangeBadges> badges;
+    std::shared_ptr<Records> records;
     std::vector<int> calls;
 };
 
@@ -312,6 +324,87 @@ TEST_F(LineUpForm, MoreFlaggedHeroesThanPlacesAreListedWithoutCardsAndTheLineUpS
     Tap(GridCard(form, 20103));
     EXPECT_FALSE(HeroData().antInfoList[6]->isFightLst);
     EXPECT_EQ(form->topHerosLst.size(), 5u);
+}
+
+TEST_F(LineUpForm, ClosingAnnouncesThePowerAndRecordsTheLineUpAndTheGuards) {
+    auto a = Owned(10101, 2, 7);
+    a->isFightLst = true;
+    auto g = Owned(30101, 1, 3);
+    g->isGuard = true;
+    g->roomType = Moru::RoomType::WorkAnt;
+    auto p = Owned(30102, 1, 4);
+    p->isGuard = true; // a plant-room guard
+    auto* form = OpenLineUp();
+    ASSERT_NE(form, nullptr);
+    Heard<Moru::CEChangeEventArgs> ce(*events());
+    records->names.clear();
+    driver->Click(form, "Close");
+    Frames(3);
+    EXPECT_EQ(ce.Events().size(), 1u);
+    EXPECT_EQ(records->names,
+              (std::vector<std::string>{"Main_Deployment_close", "BattleArrayAnt_10101_2_7",
+                                        "GarrisonArrayAnt_30101_1_3_W", "GarrisonArrayAnt_30102_1_4_P"}));
+}
+
+TEST_F(LineUpForm, ANestBossRequestSharesTheNestsPowerAmongItsMonsters) {
+    auto* monsters = Moru::MonsterSystem::Existing();
+    ASSERT_NE(monsters, nullptr);
+    auto shownNest = [&]() -> std::pair<int, platform::TransformListPtr> {
+        for (auto& [pos, list] : monsters->NestDic())
+            if (list && !list->empty()) return {pos, list};
+        return {0, nullptr};
+    };
+    ASSERT_TRUE(RunUntil([&] { return shownNest().second != nullptr; }, 900)) << "no nest shows its monsters";
+    auto [pos, list] = shownNest();
+    auto* first = list->front()->gameObject()->Get<Moru::MonsterBaseEntity>();
+    ASSERT_NE(first, nullptr);
+    const Moru::IdleNum nestCE = first->GetUITipInfo()->fightNum;
+    const size_t n = list->size();
+
+    Moru::GameUIMgr::Instance()->OpenUI(Moru::UIFormId::UIMonsterInfo, first->GetUITipInfo());
+    Frames(3);
+    ASSERT_NE(Form(Moru::UIFormId::UIMonsterInfo), nullptr);
+    Moru::GameUIMgr::Instance()->OpenUISpecialAntArrange(pos);
+    UISpecialAntArrangeNew* form = nullptr;
+    RunUntil([&] { return (form = dynamic_cast<UISpecialAntArrangeNew*>(Form(Moru::UIFormId::UISpecialAntArrange))); },
+             200);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->topEnemysLst.size(), n);
+    for (auto& card : form->topEnemysLst)
+        EXPECT_EQ(UiDriver::TextOf(card->gameObject()->FindChild("LvTxt")), (nestCE * (1.f / float(n))).ToString());
+    EXPECT_EQ(UiDriver::TextOf(form->CEEnemyTxt->gameObject()), nestCE.ToString());
+    // Closed: the monster's info form goes a frame later, and no fight starts.
+    Heard<Moru::EnterFightEventArgs> fights(*events());
+    driver->Click(form, "Close");
+    Frames(3);
+    EXPECT_EQ(Form(Moru::UIFormId::UIMonsterInfo), nullptr);
+    EXPECT_TRUE(fights.Events().empty());
+
+    // A nest without monsters opens nothing.
+    Moru::GameUIMgr::Instance()->OpenUISpecialAntArrange(987);
+    Frames(5);
+    EXPECT_EQ(Form(Moru::UIFormId::UISpecialAntArrange), nullptr);
+}
+
+TEST_F(LineUpForm, ACardPutBackGoesBeforeTheFirstUnselectedCardRankingBelowIt) {
+    Owned(10301); // Legend
+    Owned(10201); // Epic
+    Owned(10101); // Rare
+    auto* form = OpenLineUp();
+    ASSERT_NE(form, nullptr);
+    auto& list = form->gridHeroList;
+    Moru::UISpecial* legend = GridCard(form, 10301);
+    Moru::ArrangeCards::SetSiblingIndex(legend, list, 2);
+    EXPECT_EQ(GridIds(form), (std::vector<int>{10201, 10101, 10301}));
+    EXPECT_EQ(legend->transform()->SiblingIndex(), 2);
+    // The selected Epic is passed over; the Legend goes before the Rare.
+    GridCard(form, 10201)->SetSelect(true);
+    Moru::ArrangeCards::SetSiblingIndex(legend, list);
+    EXPECT_EQ(GridIds(form), (std::vector<int>{10201, 10301, 10101}));
+    // Nothing unselected ranks below the Rare: it goes to the end.
+    Moru::ArrangeCards::SetSiblingIndex(GridCard(form, 10101), list);
+    EXPECT_EQ(GridIds(form), (std::vector<int>{10201, 10301, 10101}));
+    EXPECT_EQ(GridCard(form, 10101)->transform()->SiblingIndex(), 2);
 }
 
 } // namespace

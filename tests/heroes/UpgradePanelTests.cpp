@@ -35,6 +35,7 @@ protected:
         Prepare(false);
         EditRow("RebornAddition", 1, {{5, "2"}}); // fire crystals cost twice the table price
         EditRow("SpecialAnt", 10104, {{17, "60|9999|62"}}); // a skill id without a skill row
+        EditRow("SpecialAnt", 10103, {{17, "9998"}});       // no skill with a row at all
         StartGrowth();
     }
     // The next-level stats the formulas give the hero at level lv.
@@ -182,6 +183,18 @@ TEST_F(UpgradePanel, ASkillIdWithoutASkillRowIsLoggedAndGetsNoWidget) {
     std::vector<int> ids{panel->skillLst[0]->skillId, panel->skillLst[1]->skillId};
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{60, 62}));
+
+    // A hero without any skill row hides the last widget and keeps it for the next hero.
+    driver->Click(panel, "BG/Close");
+    Frames(30);
+    panel = OpenUpgrade(Card(Owned(10103, 3, 5)));
+    ASSERT_EQ(panel->skillLst.size(), 1u);
+    EXPECT_FALSE(panel->skillLst[0]->gameObject()->IsActiveSelf());
+    driver->Click(panel, "BG/Close");
+    Frames(30);
+    panel = OpenUpgrade(Card(Owned(10101, 3, 5)));
+    ASSERT_EQ(panel->skillLst.size(), 2u);
+    for (auto& w : panel->skillLst) EXPECT_TRUE(w->gameObject()->IsActiveSelf());
 }
 
 TEST_F(UpgradePanel, APreviewRecordOnlyShowsTheNotOwnedTip) {
@@ -289,7 +302,7 @@ TEST_F(PropertyPanel, APurchaseAddsTheNextRatesChargesItsPriceAndLocksForAWhile)
     EXPECT_EQ(Moru::SaveBagMgr::Instance().GetItem(2001, false)->bigNum, IdleNum(1000.f, 0) - need);
     driver->Click(up); // within 0.7 s
     EXPECT_EQ(hero->propertyLevel, 2);
-    Seconds(0.8f);
+    GameSeconds(0.8f);
     EXPECT_EQ(Texts(p)[0], "2");
     driver->Click(up);
     EXPECT_EQ(hero->propertyLevel, 3);
@@ -313,11 +326,14 @@ TEST_F(PropertyPanel, AtTheTopEverythingReadsMaxAndTheCloseButtonWaitsItsGuard) 
     EXPECT_TRUE(TipShows("98057"));
     EXPECT_FALSE(Moru::RedPointHelper::CheckPropertype(*hero));
 
-    // Reopened: the close button is inert for 0.6 s.
+    // Reopened within the first guard: the close button is inert for 0.6 s from the
+    // reopening, also once the first guard has run out.
+    GameSeconds(0.2f);
     driver->Click(upgrade, "PropertyBtn");
+    GameSeconds(0.3f);
     driver->Click(p->gameObject()->FindChild("CloseButton"));
     EXPECT_TRUE(p->gameObject()->IsActiveInTree());
-    Seconds(0.7f);
+    GameSeconds(0.5f);
     driver->Click(p->gameObject()->FindChild("CloseButton"));
     EXPECT_FALSE(p->gameObject()->IsActiveInTree());
 }

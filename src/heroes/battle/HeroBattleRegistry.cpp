@@ -1,7 +1,8 @@
 #include "heroes/battle/HeroBattleRegistry.h"
 
+#include "heroes/battle/EpicMeleeHeroes.h"
+#include "heroes/battle/LegendMeleeHeroes.h"
 #include "heroes/battle/GarrisonHeroes.h"
-#include "heroes/battle/HeroStandIns.h"
 #include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/LegendRangedHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
@@ -28,6 +29,16 @@ void RegisterHeroBattleTypes() {
     MORU_REGISTER_HERO_(20102)
     MORU_REGISTER_HERO_(20103)
     MORU_REGISTER_HERO_(20104)
+    MORU_REGISTER_HERO_(20201)
+    MORU_REGISTER_HERO_(20202)
+    MORU_REGISTER_HERO_(20203)
+    MORU_REGISTER_HERO_(20204)
+    MORU_REGISTER_HERO_(20301)
+    MORU_REGISTER_HERO_(20302)
+    MORU_REGISTER_HERO_(20303)
+    MORU_REGISTER_HERO_(20304)
+    MORU_REGISTER_HERO_(20305)
+    MORU_REGISTER_HERO_(20306)
     MORU_REGISTER_HERO_(30101)
     MORU_REGISTER_HERO_(30102)
     MORU_REGISTER_HERO_(30103)
@@ -42,9 +53,6 @@ void RegisterHeroBattleTypes() {
     MORU_REGISTER_HERO_(30304)
     MORU_REGISTER_HERO_(30305)
     MORU_REGISTER_HERO_(30306)
-#define MORU_REGISTER_STAND_IN_(id, Base, Pick) MORU_REGISTER_HERO_(id)
-    MORU_HERO_STAND_INS_(MORU_REGISTER_STAND_IN_)
-#undef MORU_REGISTER_STAND_IN_
 #undef MORU_REGISTER_HERO_
 }
 

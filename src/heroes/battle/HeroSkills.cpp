@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battles/IFight.h"
 #include <glm/geometric.hpp>
 
 #include "combat/Effect.h"
@@ -14,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Navigation.h"
 #include "engine/Rng.h"
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
@@ -211,6 +213,54 @@ void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook
     ShowBolt(hero, look, damage, target, carry ? skill : nullptr, start);
 }
 
+SkillPtr Usable(const SpecialAntBaseEntity& hero, size_t position) {
+    SkillPtr skill = At(hero.Info().get(), position);
+    return MissingRow(skill) ? nullptr : skill;
+}
+
+void SetAgent(SpecialAntBaseEntity& hero, bool on) {
+    if (auto* agent = hero.m_Agent.Get()) agent->SetEnabled(on);
+}
+
+IdleNum ScaledAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skill) {
+    return hero.GetATK() * (float(Value(skill)) / 100.f);
+}
+
+IdleNum PercentOfBlow(const IdleNum& atk, const IdleNum& def, int percent) {
+    return EquationUtility::GetDamage_Soldier(atk, def) * percent / 100;
+}
+
+void SkillHit(SpecialAntBaseEntity& hero, InsectBaseEntity* unit, const IdleNum& amount, float height) {
+    if (unit) unit->ApplyDamage(hero.transform(), amount, height, false, true, FlyHpType::BigInsertAttackHp);
+}
+
+void AddTypedBuff(InsectBaseEntity* unit, FightBuffType kind, const SaveSkillInfo& skill) {
+    if (!unit || !unit->m_FightBuff || kind == FightBuffType::None) return;
+    if (const Rows::DRSpecialAntSkill* row = Row(skill.Id)) unit->m_FightBuff->AddBuff(kind, skill.lv, row);
+}
+
+bool ChanceHits(int percent) {
+    return engine::Rng::Int(0, 100) < percent;
+}
+
+platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at, float radius) {
+    platform::TransformList found;
+    IFight* fight = hero.m_OwnerCtr;
+    if (!fight) return found;
+    // The same rule as the hero's opponent list: only the enemy camp stands on the enemy list.
+    const bool enemyList = (hero.GetCampType() != CampType::Enemy) == opponents;
+    if (enemyList)
+        fight->GetRangeEnemy(at, radius, found);
+    else
+        fight->GetRangeAnt(at, radius, found);
+    return found;
+}
+
+float DistanceSqr(const engine::Transform* a, const glm::vec3& b) {
+    const glm::vec3 d = a->position() - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
 void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill) {
     if (unit && unit->m_FightBuff) unit->m_FightBuff->AddBuff(skill.Id, skill.lv);
 }
@@ -219,9 +269,9 @@ bool IsImmune(InsectBaseEntity* unit) {
     return unit && unit->m_FightBuff && unit->m_FightBuff->IsImmunity();
 }
 
-void ShakeMainCamera(float duration, float strength, int vibrato, float randomness) {
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     if (engine::Camera* camera = engine::Cameras::Main())
-        platform::Tweens::ShakePosition(camera->transform(), duration, strength, vibrato, randomness, false, true);
+        platform::Tweens::ShakePosition(camera->transform(), duration, strength, vibrato, randomness, false, fadeOut);
 }
 
 void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,

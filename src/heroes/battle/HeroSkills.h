@@ -7,10 +7,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/InsectBaseEntity.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "heroes/battle/HeldUnit.h"
 #include "save/records/SaveInsectBaseData.h"
+#include "core/GameEnums.h"
+#include "platform/TreeValues.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/entities/EntityData.h"
 #include "tables/rows/HeroRows.h"
@@ -65,6 +68,43 @@ int PickByPosition(size_t count);
 // Garrison random beyond the first: a draw in [1, n); -1 with fewer than two skills.
 int PickBeyondFirst(size_t count);
 
+// The saved skill at a position, or none also when its row is missing (logged): a fixed
+// cast then becomes a normal attack.
+SkillPtr Usable(const SpecialAntBaseEntity& hero, size_t position);
+// Switches the hero's navigation agent.
+void SetAgent(SpecialAntBaseEntity& hero, bool on);
+// Each unit of a list as it stood when the pass began; units killed meanwhile leave the
+// live list at once but are still visited.
+template <class F> void EachUnit(const platform::TransformListPtr& list, F&& fn) {
+    platform::TransformList scratch;
+    platform::WalkList(list, scratch, [&](engine::Transform* unit) {
+        if (InsectBaseEntity* u = InsectBaseEntity::Of(unit)) fn(u);
+    });
+}
+// The same from the last unit to the first.
+template <class F> void EachUnitFromLast(const platform::TransformList& list, F&& fn) {
+    for (size_t k = list.size(); k-- > 0;)
+        if (InsectBaseEntity* u = InsectBaseEntity::Of(list[k].Get())) fn(u);
+}
+
+// The skill's attack: the hero's ATK (with its buffs) times the skill's percent / 100,
+// taken before the damage formula.
+IdleNum ScaledAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skill);
+// GetDamage_Soldier(attack, defence) x percent / 100, as big numbers.
+IdleNum PercentOfBlow(const IdleNum& atk, const IdleNum& def, int percent);
+// A skill hit: the hero as attacker, hop height h, never critical, the big-number kind.
+void SkillHit(SpecialAntBaseEntity& hero, InsectBaseEntity* unit, const IdleNum& amount, float height);
+// The one buff of a kind from the skill's row at its level (nothing for None, a missing
+// row or a dead unit).
+void AddTypedBuff(InsectBaseEntity* unit, FightBuffType kind, const SaveSkillInfo& skill);
+// A draw in [0, 100) that falls below the chance.
+bool ChanceHits(int percent);
+// The units of the hero's opponents (or own side) closer than radius to a point, as the
+// battle finds them; the side is taken by the hero's camp.
+platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at, float radius);
+// Squared distance in three dimensions.
+float DistanceSqr(const engine::Transform* a, const glm::vec3& b);
+
 // The skill bolt: a homing projectile with its look, shown by one hero.
 struct BoltLook {
     int entityId = 0;
@@ -92,8 +132,8 @@ void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool
 // The skill's buffs at its level on a unit (a dead unit refuses them).
 void AddBuffs(InsectBaseEntity* unit, const SaveSkillInfo& skill);
 bool IsImmune(InsectBaseEntity* unit);
-// A shake of the main camera, fading out.
-void ShakeMainCamera(float duration, float strength, int vibrato, float randomness);
+// A shake of the main camera, fading out unless asked otherwise.
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness, bool fadeOut = true);
 
 // ---- support skills ----
 // Ranged units: ranged soldiers, ranged and garrison heroes; melee units: melee soldiers

@@ -8,13 +8,7 @@ namespace {
 
 // The fixed skill; none (a normal attack instead) also when its row is missing.
 HeroSkills::SkillPtr FirstSkill(const SpecialAntBaseEntity& hero) {
-    HeroSkills::SkillPtr skill = HeroSkills::At(hero.Info().get(), 0);
-    return HeroSkills::MissingRow(skill) ? nullptr : skill;
-}
-
-// The skill's percent scales the attack before the damage formula.
-IdleNum SkillAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skill) {
-    return hero.GetATK() * (float(HeroSkills::Value(skill)) / 100.f);
+    return HeroSkills::Usable(hero, 0);
 }
 
 // Effect 60009 on a unit's chest and a camera shake.
@@ -46,7 +40,7 @@ void SpecialAnt20101Entity::SkillAttcak(InsectBaseEntity* target) {
 void SpecialAnt20101Entity::Skill() {
     isAttacking = true;
     CastOpening("IsTgSkill01");
-    engine::StartRoutine(this, Bites(SkillAttack(*this, *FirstSkill(*this))));
+    engine::StartRoutine(this, Bites(HeroSkills::ScaledAttack(*this, *FirstSkill(*this))));
 }
 
 engine::Routine SpecialAnt20101Entity::Bites(IdleNum atk) {
@@ -102,7 +96,7 @@ void SpecialAnt20103Entity::Skill() {
     isAttacking = false;
     CastOpening("IsTgSkill01");
     HeroSkills::SkillPtr skill = FirstSkill(*this);
-    const IdleNum atk = SkillAttack(*this, *skill);
+    const IdleNum atk = HeroSkills::ScaledAttack(*this, *skill);
     isAttacking = true;
     const HeldUnit aimed = beAttacker;
     TimerOpenOnce(0.6f, [this, skill, atk, aimed] {

@@ -220,6 +220,13 @@ void SpecialAntBaseEntity::FightFinish(SceneType sceneType) {
     if (m_UI && IsHealth()) m_UI->HideHpBar(true);
 }
 
+// A copy of the hero's object keeps its own animator and clip marks.
+void SpecialAntBaseEntity::RemapReferences(const engine::CloneMap& map) {
+    InsectBaseEntity::RemapReferences(map);
+    if (auto* anim = m_Ani.Get()) m_Ani = map.Find(anim);
+    if (auto* events = aniEvt.Get()) aniEvt = map.Find(events);
+}
+
 // ---- helpers of the hero classes ----
 
 void SpecialAntBaseEntity::CastOpening(std::initializer_list<const char*> resets, const char* trigger) {
@@ -257,12 +264,15 @@ void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::v
         data);
 }
 
+void SpecialAntBaseEntity::AttachEffect(framework::Entity* effect) {
+    if (auto* entities = Entities(); entities && effect) entities->Attach(effect->Id(), Id(), transform());
+}
+
 void SpecialAntBaseEntity::ShowAttachedEffect(int entityId, float keepTime, const glm::vec3& localPosition,
                                               float localScale) {
-    const int selfId = Id();
     ShowEffect(entityId, keepTime, transform()->position(),
-               [this, selfId, localPosition, localScale](framework::Entity* effect) {
-                   if (auto* entities = Entities()) entities->Attach(effect->Id(), selfId, transform());
+               [this, localPosition, localScale](framework::Entity* effect) {
+                   AttachEffect(effect);
                    effect->transform()->SetLocalPosition(localPosition);
                    effect->transform()->SetLocalScale(glm::vec3(localScale));
                });

@@ -19,6 +19,7 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -28,10 +29,6 @@ namespace Moru {
 namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
-
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
-}
 
 std::string Green(int v) { return Format("<color=#00FF00>{0}</color>", v); }
 
@@ -288,7 +285,7 @@ void UISpecialAntStarUp::OnOpen(const framework::UserData& userData) {
         return;
     }
     drSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
-    Record(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
+    ShellLinks::Record(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
     RefreshUI();
 }
 
@@ -363,7 +360,7 @@ void UISpecialAntStarUp::OpenMaterialSelectCardUI() {
         Tip("25123");
         return;
     }
-    Record(Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
+    ShellLinks::Record(Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
     if (selectCardTr && !selectCardTr->IsActiveSelf()) {
         selectCardTr->SetActive(true);
         if (UIStarUpSelectCard* panel = uiStarUpSelectCard.Get()) panel->InitUI(this, saveDataInfo);
@@ -391,7 +388,7 @@ void UISpecialAntStarUp::OnStarUp() {
         const IdleNum before = EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP);
         isPause = true;
         hero.starNum += 1;
-        Record(Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
+        ShellLinks::Record(Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
         SaveSpecialAntMgr::Instance().RecomputeStats(hero);
         grid->StarUpFinish();
         if (selectCardTr && selectCardTr->IsActiveSelf()) selectCardTr->SetActive(false);

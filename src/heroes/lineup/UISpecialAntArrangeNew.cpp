@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/RoomSoldierSystem.h"
+#include "combat/MonsterBaseEntity.h"
+#include "combat/MonsterSystem.h"
 #include "colony_ui/FormTips.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -21,12 +23,18 @@
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "meta/UICEChangeData.h"
+#include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/ShellLinks.h"
+#include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
+#include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
+#include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 
 namespace Moru {
@@ -36,10 +44,6 @@ namespace {
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
 IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
-
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
-}
 
 const char* RoomLetter(RoomType room) {
     return room == RoomType::WorkAnt ? "W" : room == RoomType::PlantCollect ? "P" : "S";
@@ -52,17 +56,11 @@ void Discard(engine::GameObject* object) {
     engine::Destroy(object);
 }
 
-UISpecial* CardOf(engine::GameObject* object) {
-    if (!object) return nullptr;
-    if (auto* card = object->Get<UISpecial>()) return card;
-    return object->AddComponent<UISpecial>();
-}
-
-// The card punch of a tap: scale back to one, then a single squeeze of 0.2 over 0.2 s.
-platform::Tween Punch(UISpecial* card) {
-    engine::Transform* t = card->transform();
-    t->SetLocalScale(glm::vec3(1.f));
-    return platform::Tweens::PunchScale(t, glm::vec3(-0.2f), 0.2f, 1, 1.f);
+// The monster's info form closes a frame after the line-up does.
+platform::Task<void> CloseMonsterInfoNextFrame() {
+    co_await platform::Tasks::NextFrame();
+    if (auto* ui = GameEntry::UI())
+        if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo)) UIExtension::CloseUIForm(*ui, info);
 }
 
 } // namespace
@@ -70,6 +68,34 @@ platform::Tween Punch(UISpecial* card) {
 // ---- shared card helpers ----
 
 namespace ArrangeCards {
+
+UISpecial* CardOf(engine::GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* card = object->Get<UISpecial>()) return card;
+    return object->AddComponent<UISpecial>();
+}
+
+platform::Tween Punch(UISpecial* card) {
+    engine::Transform* t = card->transform();
+    t->SetLocalScale(glm::vec3(1.f));
+    return platform::Tweens::PunchScale(t, glm::vec3(-0.2f), 0.2f, 1, 1.f);
+}
+
+void FilterByClass(bool isOn, const std::array<engine::Ref<engine::Toggle>, 4>& toggles,
+                   const std::vector<engine::Ref<UISpecial>>& cards, bool& isFirstSelect) {
+    if (!isOn) return;
+    if (isFirstSelect)
+        isFirstSelect = false;
+    else
+        FormTips::UISound(UISpecialAntArrangeNew::FilterSoundId);
+    static constexpr SpecialAntType kinds[] = {SpecialAntType::None, SpecialAntType::ShortTank,
+                                               SpecialAntType::RemoteTank, SpecialAntType::Garrison};
+    int which = 0;
+    for (size_t i = 0; i < toggles.size(); ++i)
+        if (toggles[i] && toggles[i]->on()) which = int(i);
+    for (const auto& card : cards)
+        if (card) card->gameObject()->SetActive(which == 0 || card->antType == kinds[which]);
+}
 
 bool RanksAbove(const SaveSpecialAntInfo& a, const SaveSpecialAntInfo& b) {
     if (a.qualityType != b.qualityType) return int(a.qualityType) > int(b.qualityType);
@@ -143,8 +169,8 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     if (grid01 && !grid01->Get<engine::GridLayout>()) grid01->AddComponent<engine::GridLayout>();
     if (scrollRect && grid01) scrollRect->SetContent(grid01->Get<engine::RectTransform>());
     if (gridEnemy && !gridEnemy->Get<CustomGridGroup>()) gridEnemy->AddComponent<CustomGridGroup>();
-    uiAnt = CardOf(Widget<engine::GameObject>(kAnt));
-    uiAnt02 = CardOf(Widget<engine::GameObject>(kAnt02));
+    uiAnt = ArrangeCards::CardOf(Widget<engine::GameObject>(kAnt));
+    uiAnt02 = ArrangeCards::CardOf(Widget<engine::GameObject>(kAnt02));
     if (gridPlayer)
         for (size_t i = 0; i < gridPlayer->transform()->ChildCount(); ++i)
             antPlaceList.emplace_back(gridPlayer->transform()->Child(i)->gameObject()->Get<engine::Image>());
@@ -197,13 +223,13 @@ void UISpecialAntArrangeNew::OnOpen(const framework::UserData& userData) {
 void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData& userData) {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
     FireEvent<CEChangeEventArgs>(this);
-    Record("Main_Deployment_close");
+    ShellLinks::Record("Main_Deployment_close");
     if (saveData) {
         for (const auto& h : saveData->antInfoList)
-            if (h && h->isFightLst) Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
+            if (h && h->isFightLst) ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
-                Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv, RoomLetter(h->roomType)));
+                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv, RoomLetter(h->roomType)));
     }
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -213,6 +239,36 @@ void UISpecialAntArrangeNew::CloseAndCall(int value) {
     std::shared_ptr<UIArrangeOpenData> request = openData;
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
     if (request && request->callBack) request->callBack(value);
+}
+
+void UISpecialAntArrangeNew::OpenForNest(int nestPosId) {
+    MonsterSystem* monsters = MonsterSystem::Existing();
+    if (!monsters) return;
+    auto nest = monsters->NestDic().find(nestPosId);
+    if (nest == monsters->NestDic().end() || !nest->second) return;
+    std::vector<MonsterBaseEntity*> group;
+    for (const auto& t : *nest->second)
+        if (auto* monster = t ? t->gameObject()->Get<MonsterBaseEntity>() : nullptr) group.push_back(monster);
+    if (group.empty()) return;
+    const auto tip = group.front()->GetUITipInfo();
+    const IdleNum nestCE = tip ? tip->fightNum : IdleNum();
+    const int entityId = group.front()->insectBaseData() ? group.front()->insectBaseData()->EntityId() : 0;
+    auto request = std::make_shared<UIArrangeOpenData>();
+    const IdleNum share = nestCE * (1.f / float(group.size()));
+    for (size_t i = 0; i < group.size(); ++i) {
+        auto enemy = std::make_shared<InsectBaseData>(EntityExtension::GenerateSerialId(), entityId, FightType::LandBoss);
+        enemy->m_CE = share;
+        request->enemyDataLst.push_back(std::move(enemy));
+    }
+    request->enemyCE = nestCE;
+    request->callBack = [nestPosId](int value) {
+        if (value == 1) {
+            if (GameMgr* mgr = GameMgr::Existing()) mgr->isCanEnterFight = true;
+            FireEvent<EnterFightEventArgs>(nullptr, SceneType::Boss, framework::UserData(nestPosId));
+        }
+        CloseMonsterInfoNextFrame();
+    };
+    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->OpenUI(UIFormId::UISpecialAntArrange, request);
 }
 
 int UISpecialAntArrangeNew::PlaceCount() const {
@@ -248,7 +304,7 @@ void UISpecialAntArrangeNew::RefreshList() {
     while (gridHeroList.size() < n && uiAnt && grid01) {
         engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid01.Get(), false);
         copy->SetActive(true);
-        gridHeroList.emplace_back(CardOf(copy));
+        gridHeroList.emplace_back(ArrangeCards::CardOf(copy));
     }
     for (size_t i = 0; i < gridHeroList.size() && i < n; ++i) {
         UISpecial* card = gridHeroList[i].Get();
@@ -286,7 +342,7 @@ UISpecial* UISpecialAntArrangeNew::NewPlaceCard(engine::GameObject* place, const
     copy->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     copy->transform()->SetLocalPosition(glm::vec3(0.f));
     copy->SetActive(true);
-    UISpecial* card = CardOf(copy);
+    UISpecial* card = ArrangeCards::CardOf(copy);
     topHerosLst.emplace_back(card);
     card->SetArrangeHeroInfo(hero);
     engine::Ref<UISpecial> ref(card);
@@ -337,7 +393,7 @@ void UISpecialAntArrangeNew::RefreshEnemyArrange() {
         SetPlaceSprite(place, EnemyPlaceSprite);
         engine::GameObject* copy = engine::Clone(*uiAnt02->gameObject(), place, false);
         copy->SetActive(true);
-        UISpecial* card = CardOf(copy);
+        UISpecial* card = ArrangeCards::CardOf(copy);
         topEnemysLst.emplace_back(card);
         card->SetArrangeEnemyInfo(entry->EntityId(), entry->m_CE);
         copy->transform()->SetLocalPosition(glm::vec3(0.f));
@@ -369,7 +425,7 @@ void UISpecialAntArrangeNew::SelectFight(const HeroPtr& hero, UISpecial* card) {
     isPause = true;
     engine::Ref<UISpecial> ref(card);
     engine::Ref<UISpecialAntArrangeNew> self(this);
-    Punch(card).OnComplete([self, ref, hero] {
+    ArrangeCards::Punch(card).OnComplete([self, ref, hero] {
         UISpecialAntArrangeNew* form = self.Get();
         if (!form) return;
         form->isPause = false;
@@ -401,7 +457,7 @@ void UISpecialAntArrangeNew::Place(const HeroPtr& hero, UISpecial* card) {
         saveData->fightCount = count;
         FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData->fightCount);
     }
-    Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
     ChangeCE();
 }
 
@@ -417,7 +473,7 @@ void UISpecialAntArrangeNew::CancelSelect(UISpecial* card) {
         if (c && c->SaveInfo() == hero) gridCard = c.Get();
     engine::Ref<UISpecial> placeRef(placeCard), gridRef(gridCard);
     engine::Ref<UISpecialAntArrangeNew> self(this);
-    Punch(card).OnComplete([self, placeRef, gridRef, hero] {
+    ArrangeCards::Punch(card).OnComplete([self, placeRef, gridRef, hero] {
         UISpecialAntArrangeNew* form = self.Get();
         if (!form) return;
         form->isPause = false;
@@ -468,21 +524,7 @@ void UISpecialAntArrangeNew::ChangeCE() {
 }
 
 void UISpecialAntArrangeNew::OnAntTypeToggle(bool isOn) {
-    if (!isOn) return;
-    if (isFirstSelect)
-        isFirstSelect = false;
-    else
-        FormTips::UISound(FilterSoundId);
-    static constexpr SpecialAntType kinds[] = {SpecialAntType::None, SpecialAntType::ShortTank,
-                                               SpecialAntType::RemoteTank, SpecialAntType::Garrison};
-    int which = 0;
-    for (size_t i = 0; i < antToggles.size(); ++i)
-        if (antToggles[i] && antToggles[i]->on()) which = int(i);
-    for (auto& card : gridHeroList) {
-        if (!card) continue;
-        const bool shown = which == 0 || card->antType == kinds[which];
-        card->gameObject()->SetActive(shown);
-    }
+    ArrangeCards::FilterByClass(isOn, antToggles, gridHeroList, isFirstSelect);
 }
 
 } // namespace Moru

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Graphic.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
+#include "platform/Tween.h"
 #include "shell/forms/UGuiForm.h"
 
 namespace Moru {
@@ -27,6 +28,14 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list,
 // Puts the card back before the first unselected card that ranks below it (selected
 // cards are passed over), or at the end.
 void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list);
+// The card component of a card object (added when the layout lacks it).
+UISpecial* CardOf(engine::GameObject* object);
+// The punch of a tapped card: back to unit scale, then one squeeze of 0.2 over 0.2 s.
+platform::Tween Punch(UISpecial* card);
+// The class filter of the four toggles (all, melee, ranged, support): acts only for the
+// toggle switched on, and sounds on every change but the first after an opening.
+void FilterByClass(bool isOn, const std::array<engine::Ref<engine::Toggle>, 4>& toggles,
+                   const std::vector<engine::Ref<UISpecial>>& cards, bool& isFirstSelect);
 // Sizes a four-column grid from its top edge: the viewport's height while the viewport
 // shows every card, one cell row more per four cards (or part of four) beyond that.
 void ExtendedPicture(engine::GameObject* grid, int count);
@@ -93,6 +102,8 @@ public:
     void OnAntTypeToggle(bool isOn);
     // The places the layout and the save allow: the saved count, at most the places found.
     int PlaceCount() const;
+    // The request of a nest boss fight, opened (the shell's line-up link).
+    static void OpenForNest(int nestPosId);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

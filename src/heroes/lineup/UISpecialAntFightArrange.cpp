@@ -23,6 +23,7 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
+#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
@@ -33,22 +34,8 @@ namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
-}
-
 void CheckBadges() {
     if (auto* red = RecordService<IRedPoints>::Get()) red->CheckSpecialAntArrange();
-}
-
-UISpecial* CardOf(engine::GameObject* object) {
-    if (!object) return nullptr;
-    if (auto* card = object->Get<UISpecial>()) return card;
-    return object->AddComponent<UISpecial>();
-}
-
-platform::Tween Punch(UISpecial* card) {
-    return platform::Tweens::PunchScale(card->transform(), glm::vec3(-0.2f), 0.2f, 1, 1.f);
 }
 
 } // namespace
@@ -69,8 +56,8 @@ void UISpecialAntFightArrange::OnCreate() {
     finger = WidgetPart<engine::GameObject>(root, kFinger);
     tipsBtn = WidgetPart<engine::Button>(root, kTipsButton);
     scrollRect = WidgetPart<engine::ScrollView>(root, kMask);
-    uiAnt = CardOf(root->FindChild(kAnt.path));
-    uiAnt02 = CardOf(root->FindChild(kAnt02.path));
+    uiAnt = ArrangeCards::CardOf(root->FindChild(kAnt.path));
+    uiAnt02 = ArrangeCards::CardOf(root->FindChild(kAnt02.path));
     if (antTypeTF) {
         antTgGroup = antTypeTF->Get<engine::ToggleGroup>();
         if (!antTgGroup) antTgGroup = antTypeTF->AddComponent<engine::ToggleGroup>();
@@ -155,7 +142,7 @@ void UISpecialAntFightArrange::RefreshList() {
     while (uiAntList01.size() < heroes.size() && uiAnt && grid01) {
         engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid01.Get(), false);
         copy->SetActive(true);
-        uiAntList01.emplace_back(CardOf(copy));
+        uiAntList01.emplace_back(ArrangeCards::CardOf(copy));
     }
     for (size_t i = 0; i < uiAntList01.size() && i < heroes.size(); ++i) {
         UISpecial* card = uiAntList01[i].Get();
@@ -179,18 +166,7 @@ void UISpecialAntFightArrange::OnCard(UISpecial* card) {
 }
 
 void UISpecialAntFightArrange::OnAntTypeToggle(bool isOn) {
-    if (!isOn) return;
-    if (isFirstSelect)
-        isFirstSelect = false;
-    else
-        FormTips::UISound(FilterSoundId);
-    static constexpr SpecialAntType kinds[] = {SpecialAntType::None, SpecialAntType::ShortTank,
-                                               SpecialAntType::RemoteTank, SpecialAntType::Garrison};
-    int which = 0;
-    for (size_t i = 0; i < antToggles.size(); ++i)
-        if (antToggles[i] && antToggles[i]->on()) which = int(i);
-    for (auto& card : uiAntList01)
-        if (card) card->gameObject()->SetActive(which == 0 || card->antType == kinds[which]);
+    ArrangeCards::FilterByClass(isOn, antToggles, uiAntList01, isFirstSelect);
 }
 
 void UISpecialAntFightArrange::SelectFight(HeroPtr hero, UISpecial* card) {
@@ -212,7 +188,7 @@ void UISpecialAntFightArrange::SelectFight(HeroPtr hero, UISpecial* card) {
     }
     engine::Ref<UISpecialAntFightArrange> self(this);
     engine::Ref<UISpecial> ref(card);
-    Punch(card).OnComplete([self, ref, hero, slot] {
+    ArrangeCards::Punch(card).OnComplete([self, ref, hero, slot] {
         if (UISpecialAntFightArrange* panel = self.Get()) panel->PlaceOnSlot(hero, ref, slot);
     });
 }
@@ -227,7 +203,7 @@ platform::Task<void> UISpecialAntFightArrange::PlaceOnSlot(HeroPtr hero, engine:
     if (card) card->SetSelect(true);
     FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData ? saveData->fightCount : 0);
     CheckBadges();
-    Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
 }
 
 void UISpecialAntFightArrange::CancelSelect(UISpecial* card) {
@@ -297,7 +273,7 @@ void UISpecialAntFightArrange::OpenTips() {
 
 void UISpecialAntFightArrange::OnClose() {
     FireEvent<CEChangeEventArgs>(this);
-    Record("Main_Deployment_close");
+    ShellLinks::Record("Main_Deployment_close");
     if (auto* rect = gameObject()->Get<engine::RectTransform>()) rect->SetInsetMin(glm::vec2(0.f));
 }
 
@@ -305,7 +281,7 @@ void UISpecialAntFightArrange::CancelSelect(UISpecial* placeCard, UISpecial* gri
     if (!gridCard) return;
     engine::Ref<UISpecial> grid(gridCard), place(placeCard);
     gridCard->transform()->SetLocalScale(glm::vec3(1.f));
-    Punch(gridCard).OnComplete([grid, place] {
+    ArrangeCards::Punch(gridCard).OnComplete([grid, place] {
         HeroFormCalls::OpenForm(UIFormId::UISpecialAntArrangeTips, UIArrangeTipsData{grid, place});
     });
 }

@@ -286,6 +286,10 @@ void GameUIMgr::OpenHallUIOnClick() {
 
 // ---- closing ----
 
+void GameUIMgr::OpenUISpecialAntArrange(int nestPosId) {
+    if (ShellLinks::OpenUISpecialAntArrange) ShellLinks::OpenUISpecialAntArrange(nestPosId);
+}
+
 void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
     if (!uiForm || !uiForm->Form()) return;
     const int serialId = uiForm->Form()->SerialId();

@@ -60,6 +60,10 @@ public:
 
     // Closing at once, undoing the form's focus and main-screen style.
     void CloseUI(framework::UIFormLogic* uiForm);
+    // Opens the line-up form against the monsters of a nest: each monster an enemy card
+    // with an equal share of the nest's power; confirming enters the nest boss fight.
+    // Nothing when the nest has no monster left.
+    void OpenUISpecialAntArrange(int nestPosId);
     void CheckOneMiddleUI(const Rows::DRUIForm& drUIForm);
     void SetOpenUI(int serialId, UIFormId uiFormId, const Rows::DRUIForm& drUIForm,
                    const framework::UserData& data);

@@ -10,6 +10,8 @@ screen grid, so no two widgets cover each other and each can be tapped at its ce
 import os
 import re
 
+import colony
+
 # Form classes and the files that declare them: the asset each class is the logic of.
 SOURCES = [
     "src/shell/forms/TipForms.h",
@@ -17,6 +19,7 @@ SOURCES = [
     "src/colony_ui/UIMeatWarehouse.h",
     "src/colony_ui/UIRoomForms.h",
     "src/colony_ui/UIRoomMineBase.h",
+    "src/colony_ui/UIPlantCollection.h",
     "src/colony_ui/UIRoomTips.h",
     "src/colony_ui/UISpeedUp.h",
     "src/colony_ui/UIOffline.h",
@@ -67,6 +70,7 @@ FORMS = {
     "UIRoomMedical": ["UIRoomMedical", "UIRoomUpgradeForm"],
     "UIRoomTrainCamp": ["UIRoomTrainCamp", "UIRoomUpgradeForm"],
     "UIRoomSpecialHatch": ["UIRoomSpecialAntHatch", "UIRoomUpgradeForm"],
+    "UIPlantCollection": ["UIPlantCollection"],
     "UIRoomMine01": ["UIRoomMine01_Fire", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIRoomMine02": ["UIRoomMine02_Ice", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIRoomMine03": ["UIRoomMine03_Poison", "UIRoomUpgradeForm", "UIRoomMineBase"],
@@ -338,6 +342,32 @@ TWEAKS.update({"UIMain": {
     "BottomPanel/" + button: {"add": [{"type": "Moru.BottomButtonBg", "orderIndex": i,
                                        "Bg": "../../%s/Slot%d" % (bg, i)}]}
     for i, (button, bg) in enumerate(BOTTOM_SLOTS)}})
+
+
+# The meat tab lists five nests.
+MEAT_ENTRIES = 5
+
+
+def _food(classes):
+    """The plant tab with a row per plant of the plant table, and the meat tab's nest list."""
+    out = [("BG/Plant/" + p, kind, {}) for p, kind in _paths_in_order(classes.get("UIPlantNew", []))]
+    for i in range(len(colony.PLANT_ROWS)):
+        row = "BG/Plant/Mask/Grid/Plant%d" % (i + 1)
+        out.append((row, "Rect", {"logic": "UIPlantItem"}))
+        out += [(row + "/" + p, kind, {}) for p, kind in _paths_in_order(classes.get("UIPlantItem", []))]
+    out.append(("BG/Meat/Mask", "Rect", {"cell": False}))
+    out.append(("BG/Meat/Mask/Grid", "Rect", {"cell": False}))
+    for i in range(MEAT_ENTRIES):
+        entry = "BG/Meat/Mask/Grid/Insect%d" % i
+        out.append((entry, "Rect", {}))
+        out += [(entry + "/" + t, "Text", {"cell": False}) for t in ("NameTxt", "LvTxt", "MsgTxt")]
+    return out
+
+
+EXTRAS["UIPlantCollection"] = _food
+# The food form's two tabs carry their own components.
+ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
+                               "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 
 _CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
 _PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')

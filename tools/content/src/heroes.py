@@ -5,6 +5,7 @@ from catalog import (ELEMENT_ITEM, FAMILY_TYPES, HERO_BATTLE_BASE, HERO_DISPLAY_
 from contentlib.book import T, big
 import economy
 import garrison
+import hero_melee
 import templates
 from templates import obj
 
@@ -154,6 +155,7 @@ def _skill(t, id, comment, name, msg, effect, buff1="None", buff2="None", **extr
 
 
 def build(book):
+    hero_melee.merge(HERO_SKILLS, SKILL_BUFFS, SKILL_OVERRIDES)
     t = book.table("SpecialAntSkill")
     fmt = T("{0}%效果，持续{2}秒", "{0}% effect for {2} s")
     hero_skill_ids = sorted({s for ids in HERO_SKILLS.values() for s in ids if s < 200})
@@ -161,8 +163,8 @@ def build(book):
         buff, rising = SKILL_BUFFS.get(sid, (BUFF_KINDS[k % len(BUFF_KINDS)], 0))
         zh, en = BUFF_TEXT[buff]
         extra = dict(SKILL_OVERRIDES.get(sid, {}))
-        buff2 = garrison.SKILL_BUFFS2.get(sid, "None")
-        if rising:
+        buff2 = extra.pop("buff2", garrison.SKILL_BUFFS2.get(sid, "None"))
+        if rising and "IncreaseType" not in extra:
             extra["IncreaseType"] = "%d|%d" % (rising, rising if buff2 != "None" else 0)
         _skill(t, sid, "hero skill %d" % sid, T("%s之技%d" % (zh, sid), "%s %d" % (en, sid)),
                T("英雄技能：%s" % zh, "Hero skill: %s" % en.lower()), T(fmt.zh, fmt.en), buff1=buff, buff2=buff2,
@@ -319,9 +321,10 @@ def hero_animator(hid):
                            ("Spin", "Idle", 0), ("Idle", "Still", -1), ("Run", "Still", -1)):
         transitions.append({"from": src, "to": to, "conditions": cond(value)})
     garrison.animator_states(hid, clips, states, transitions, cond)
-    return {"name": "Hero%d" % hid, "parameters": params,
-            "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
-            "defaultState": "Idle", "transitions": transitions}
+    return hero_melee.animator(hid, {
+        "name": "Hero%d" % hid, "parameters": params,
+        "clips": [{"name": n, "length": l, "loop": loop} for n, l, loop in clips], "states": states,
+        "defaultState": "Idle", "transitions": transitions})
 
 
 def hero_model(hid, row):

@@ -14,6 +14,7 @@
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveSpecialAntMgr.h"
@@ -500,6 +501,29 @@ TEST_F(MineFormTest, RepeatedOpeningsKeepOnePreview) {
         EXPECT_TRUE(Shown("BG/Guard/RawImage"));
         EXPECT_EQ(PreviewsInUse(), 1u);
     }
+}
+
+class Analytics : public Moru::IGameRecord {
+public:
+    std::vector<std::string> events;
+    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
+    size_t Count(const std::string& name) const { return size_t(std::count(events.begin(), events.end(), name)); }
+};
+
+TEST_F(MineFormTest, RecordsNameTheMine) {
+    Start();
+    auto analytics = std::make_shared<Analytics>();
+    Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+    SetUp(Members()[6], 4);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    EXPECT_EQ(analytics->Count("Room_Mine1_Fire Open"), 2u);
+    const int price = Moru::EquationUtility::UseDiamondByPlantCount(RowCost(Members()[6], 4));
+    driver->Click(form, "BG/LevelUp/Up Now");
+    EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_skip_5_" + std::to_string(price)), 1u);
+    driver->Click(form, "BG/LevelUp/Up");
+    EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_LVUP_6"), 1u);
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
 }
 
 TEST_F(MineFormTest, TheGuardButtonAsksForTheGuardViewOfThePost) {

@@ -10,6 +10,7 @@
 #include "colony_ui/MapRoomOverlay.h"
 #include "colony_ui/UIMapRoomDig.h"
 #include "colony_ui/UIRoom.h"
+#include "colony_ui/UIRoomAntForms.h"
 #include "colony_ui/UIRoomForms.h"
 #include "colony_ui/UIPlantCollection.h"
 #include "colony_ui/UIRoomMineBase.h"
@@ -55,6 +56,8 @@ void RegisterColonyUITypes() {
     RegisterForm<UIRoomMedical>("Moru.UIRoomMedical");
     RegisterForm<UIRoomTrainCamp>("Moru.UIRoomTrainCamp");
     RegisterForm<UIRoomSpecialAntHatch>("Moru.UIRoomSpecialAntHatch");
+    RegisterForm<UIRoomWorkAnt>("Moru.UIRoomWorkAnt");
+    RegisterForm<UIRoomSoldierAnt>("Moru.UIRoomSoldierAnt");
     RegisterForm<UIRoomMine01_Fire>("Moru.UIRoomMine01_Fire");
     RegisterForm<UIRoomMine02_Ice>("Moru.UIRoomMine02_Ice");
     RegisterForm<UIRoomMine03_Poison>("Moru.UIRoomMine03_Poison");

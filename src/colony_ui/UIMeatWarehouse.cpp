@@ -154,6 +154,8 @@ void UIRoomUpgradeForm::ReachedMax() {
         if (member.maxRemovesListeners) up->OnClick().Clear();
         else up->SetInteractable(false);
     }
+    if (member.maxLocksUpNow)
+        if (auto* upNow = W<engine::Button>(kUpNow)) upNow->SetInteractable(false);
 }
 
 void UIRoomUpgradeForm::ReadTable() {
@@ -177,7 +179,11 @@ void UIRoomUpgradeForm::ReadTable() {
     if (Member().scaledCost)
         cost = cost * DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
                                                                           RebornAdditionType::Plant);
-    // A missing condition or award row leaves what was shown before.
+    ReadConditionRows();
+    ReadAwards(*row);
+}
+
+void UIRoomUpgradeForm::ReadConditionRows() {
     if (const auto* c = RowOf<Rows::DRCondition>(conditionId01)) {
         conditionType01 = c->ConditionType();
         conditionMsg01 = c->Msg();
@@ -188,7 +194,6 @@ void UIRoomUpgradeForm::ReadTable() {
         conditionMsg02 = c->Msg();
         c_IconName02 = c->IconName();
     }
-    ReadAwards(*row);
 }
 
 void UIRoomUpgradeForm::ReadAwards(const LevelRow&) {
@@ -204,7 +209,7 @@ void UIRoomUpgradeForm::ReadAwards(const LevelRow&) {
     }
 }
 
-void UIRoomUpgradeForm::AssignmentUI() {
+void UIRoomUpgradeForm::LayConditionRows() {
     auto* levelRow = W<engine::GameObject>(kLevelRow);
     auto* numberRow = W<engine::GameObject>(kNumberRow);
     const bool first = HasFirstCondition(), second = HasSecondCondition();
@@ -222,6 +227,10 @@ void UIRoomUpgradeForm::AssignmentUI() {
         if (numberRow) numberRow->SetActive(second);
         Place(first ? levelRow : numberRow, -47, -33);
     }
+}
+
+void UIRoomUpgradeForm::AssignmentUI() {
+    LayConditionRows();
     AssignAwards();
 }
 
@@ -270,6 +279,8 @@ void UIRoomUpgradeForm::RefreshCondition() {
     } else {
         judge02 = true;
     }
+    honeyNotEnough = !((!judge01 && conditionType01 == ConditionType::Honeydew) ||
+                       (!judge02 && conditionType02 == ConditionType::Honeydew));
     if (auto* jump = W<engine::Button>(kLevelJump))
         if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
 }
@@ -439,9 +450,18 @@ void UIRoomUpgradeForm::OnUpNowClick() {
     FormTips::UISound(10004);
 }
 
+bool UIRoomUpgradeForm::PayCost() {
+    return SaveBagMgr::Instance().UsePlant(cost, true);
+}
+
+void UIRoomUpgradeForm::RefuseUnmet() {
+    if (Member().honeydewTip && !honeyNotEnough) FormTips::AtTouch("25147", 0.25f, 3.f);
+    else FormTips::AtTouch("25102", 0.25f, 2.5f);
+}
+
 void UIRoomUpgradeForm::StartByTimer() {
     const RoomFormMember& member = Member();
-    FormTips::UISound(10003);
+    FormTips::UISound(member.levelUpSound);
     Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
@@ -452,10 +472,11 @@ void UIRoomUpgradeForm::StartByTimer() {
     }
     // The goods may have changed since the form opened: judge again, and start nothing
     // unless the price was really paid.
-    if (!JudgeAgain() || !SaveBagMgr::Instance().UsePlant(cost, true)) {
-        FormTips::AtTouch("25102", 0.25f, 2.5f);
+    if (!JudgeAgain() || !PayCost()) {
+        RefuseUnmet();
         return;
     }
+    if (int n = LevelsBought()) record->upNum = n;
     if (member.levelUpEvent) ShellLinks::Record(RecordName(member.levelUpEvent, level + 1));
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
@@ -489,7 +510,8 @@ void UIRoomUpgradeForm::BuyByTimer() {
     const int paid = upNowNum;
     SaveBagMgr::Instance().UseItem(DiamondItem, paid);
     if (!member.quietUpNow) FormTips::UISound(10004);
-    if (member.upNowEvent) ShellLinks::Record(RecordName(member.upNowEvent, level + 1, paid));
+    if (int n = LevelsBought()) record->upNum = n;
+    if (member.upNowEvent) ShellLinks::Record(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
     // The finish event reaches this form inside the call: it has redrawn on return.
     timer->RoomLvUpFinish(Room());
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
@@ -518,17 +540,30 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     };
     fly(kReward1Num, kReward1Icon, 1);
     if (isTwoReward) fly(kReward2Num, kReward2Icon, 2);
-    if (isHaveSuRe) {
-        if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
-        auto* superText = W<engine::Text>(kSuperText);
-        if (anim && superText)
-            anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, -60.f);
-        Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
-    }
+    if (isHaveSuRe) ShowSuperReached(-60.f);
+    ReadLevelAgain();
+}
+
+void UIRoomUpgradeForm::ShowSuperReached(float xOffset) {
+    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
+    auto* superText = W<engine::Text>(kSuperText);
+    if (AnimationSystem* anim = AnimationSystem::Instance(); anim && superText)
+        anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, xOffset);
+    Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+}
+
+void UIRoomUpgradeForm::ReadLevelAgain() {
     ReadTable();
     RefreshCondition();
     AssignmentUI();
     TraversalTable();
+}
+
+std::vector<int> UIRoomUpgradeForm::DecorateLevels() const {
+    std::vector<int> levels;
+    for (int lv = 1; auto row = Row(lv); ++lv)
+        if (!row->SuperRewardId.empty()) levels.push_back(lv);
+    return levels;
 }
 
 void UIRoomUpgradeForm::OnJumpClick() {
@@ -591,8 +626,7 @@ void UIRoomUpgradeForm::OnDecorate() {
     UISuperRewardData data;
     data.roomType = Room();
     data.lv = level;
-    for (int lv = 1; auto row = Row(lv); ++lv)
-        if (!row->SuperRewardId.empty()) data.lvList.push_back(lv);
+    data.lvList = DecorateLevels();
     if (GameUIMgr* ui = GameUIMgr::Instance())
         if (!ui->OpenUI(UIFormId::UISuperReward, framework::UserData(data)))
             engine::Log::Warn("the super-reward list did not open");

@@ -50,6 +50,11 @@ struct RoomFormMember {
     bool recordsRoomName = false;
     const char* levelUpEvent = nullptr; // "{0}": the next level
     const char* upNowEvent = nullptr;   // "{0}": the next level, "{1}": the diamonds
+    int levelUpSound = 10003;
+    // An unmet honeydew condition has a tip of its own ("25147" for 3 s).
+    bool honeydewTip = false;
+    // At the highest level "Up Now" stops being interactable too.
+    bool maxLocksUpNow = false;
 };
 
 // The common body of a room's upgrade form: its level row read into the form, the two
@@ -111,6 +116,8 @@ public:
     AwardType superType = AwardType::FoodNum;
     std::string superRewardNum;
     bool judge01 = false, judge02 = false;
+    // False when an unmet condition at the last judgement is of honeydew.
+    bool honeyNotEnough = true;
     bool isTwoCondition = false, isTwoReward = false, isMaxLevel = false, isHaveSuRe = false;
     float currentValue = 1.f, totalValue = 2.f;
     double timeNow = 0, remainTime = 0;
@@ -123,10 +130,10 @@ public:
     virtual const RoomFormMember& Member() const;
     SaveRoomBaseData* Record() const { return m_Record; }
 
-    void RefreshCondition();
-    void ReadTable();
-    void AssignmentUI();
-    void TraversalTable();
+    virtual void RefreshCondition();
+    virtual void ReadTable();
+    virtual void AssignmentUI();
+    virtual void TraversalTable();
     void OnLevelUpClick();
     void OnUpNowClick();
     void OnAddFood();
@@ -158,6 +165,26 @@ protected:
     std::string RecordName(const char* pattern, int next, int paid = 0) const;
     void SwitchBlocks();
     bool JudgeAgain();
+    void ReachedMax();
+    // Copies type, text and icon of the condition rows the ids name; an id without a row
+    // leaves what was shown before.
+    void ReadConditionRows();
+    // The two condition rows laid out with their icons.
+    void LayConditionRows();
+    // Spends the price of a started upgrade; false when it could not be paid.
+    virtual bool PayCost();
+    // Levels one upgrade applies (the record's upNum); 0 leaves the record's own.
+    virtual int LevelsBought() const { return 0; }
+    // The level named by the up-now analytics event.
+    virtual int UpNowEventLevel() const { return level + 1; }
+    // The levels listed by the super-reward form.
+    virtual std::vector<int> DecorateLevels() const;
+    // A finished upgrade of this room shown on the open form.
+    virtual void ShowFinishedLevel();
+    // The glow, the super amount flying up from its icon and the decoration's bounce.
+    void ShowSuperReached(float xOffset);
+    // The next level's row read, judged and drawn.
+    void ReadLevelAgain();
     // Whether each condition slot holds a condition.
     bool HasFirstCondition() const;
     bool HasSecondCondition() const;
@@ -165,10 +192,9 @@ protected:
 private:
     template <class T> T* W(const WidgetPath& p) const { return Widget<T>(p); }
     void BindRecord();
-    void ReachedMax();
     void StartByTimer();
     void BuyByTimer();
-    void ShowFinishedLevel();
+    void RefuseUnmet();
     EventSubscription m_OnUpgrade;
     // The world stays alive while the form holds one of its records.
     std::shared_ptr<SaveWorldData> m_World;

@@ -529,6 +529,8 @@ void UIPlantNew::OnCreate() {
     fingerAni = engine::Ref<engine::GameObject>(find(kFinger));
     Show(fingerAni.Get(), false);
     guardRedpoint = engine::Ref<engine::GameObject>(find(kGuardRedpoint));
+    // The badge shows only while a hero could guard the empty post.
+    Show(guardRedpoint.Get(), false);
     if (engine::GameObject* image = find(kGuardButtonImage)) guard.emptyImage = engine::Ref<engine::GameObject>(image);
     if (engine::GameObject* raw = find(kGuardRawImage)) guard.rawImage = engine::Ref<engine::RawImage>(raw->Get<engine::RawImage>());
     engine::GameObject* panel = find(kTogglePanel);

@@ -1,6 +1,7 @@
 #include "colony_ui/UIRoomForms.h"
 
 #include "colony_ui/RoomCalls.h"
+#include "colony_ui/UIRoomAntForms.h"
 
 namespace Moru {
 
@@ -53,6 +54,24 @@ const RoomFormMember UIRoomTrainCamp::kMember = Timed(false, true, false, false,
 const RoomFormMember UIRoomSpecialAntHatch::kMember =
     Timed(true, true, false, false, false, false, false, false, true, "SpecialAntH_LVUP_{0}",
           "Duse_SpecialAntH_skip_{0}_{1}");
+
+// The ant rooms: quiet up-now, a tip of their own for honeydew, both buttons dead at the top.
+namespace {
+RoomFormMember AntRoom(RoomFormMember m, int levelUpSound) {
+    m.honeydewTip = true;
+    m.maxLocksUpNow = true;
+    m.levelUpSound = levelUpSound;
+    return m;
+}
+} // namespace
+
+const RoomFormMember UIRoomWorkAnt::kMember = AntRoom(Timed(true, true, false, false, false, false, false, false, true,
+                                                            "WorkerAntH_LVUP_{0}", "Duse_WorkerAntH_skip_{0}_{1}"),
+                                                      10003);
+const RoomFormMember UIRoomSoldierAnt::kMember =
+    AntRoom(Timed(false, true, false, false, false, false, false, false, false, "SoilderAntH_LVUP_{0}",
+                  "Duse_SoilderAntH_skip_{0}_{1}"),
+            10004);
 
 void UIPlantWarehouse::OnLevelApplied() {
     if (!unlockCount.empty()) RoomCalls::HideStoreSundries(Room(), unlockCount);

@@ -8,7 +8,12 @@
 #include "core/Constant.h"
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
 #include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveGuardMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "tables/managers/HeroTableMgrs.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -348,6 +353,32 @@ TEST_F(PlantFormTest, TheGuardSlotAndTheAdvertAskForTheirForms) {
     driver->Click(form, "BG/AdsButton");
     Frames(10);
     EXPECT_NE(ProbeForm::Last("UIDoubleAdsView"), nullptr);
+}
+
+// The plant post's guard: the badge calls for one while a hero could guard it; a posted
+// hero shows in the slot and raises the food figures; other posts change nothing.
+TEST_F(PlantFormTest, TheGuardSlotFollowsThePlantPost) {
+    Start();
+    Own(1, 3);
+    Open(0);
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/Redpoint")));
+    int wardenId = 0;
+    for (const auto* row : Moru::DTSpecialAntMgr::Instance().GetDataAll())
+        if (row->RoomType() == Moru::RoomType::PlantCollect && wardenId == 0) wardenId = row->Id();
+    auto hero = Moru::SaveSpecialAntMgr::Instance().CreateNewSpecialAnt(wardenId, 1, false);
+    ASSERT_NE(hero, nullptr);
+    Open(0);
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/Redpoint")));
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/GuardButtonImage")));
+    const std::string before = Text(1, "FoodNumTxt");
+    Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(Moru::GuardPosType::plant, hero->Id);
+    Moru::FireEventNow<Moru::GuardEventAgrs>(this, Moru::GuardPosType::mine0_Fire, hero->Id, false);
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/GuardButtonImage")));
+    Moru::FireEventNow<Moru::GuardEventAgrs>(this, Moru::GuardPosType::plant, hero->Id, false);
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/Redpoint")));
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/GuardButtonImage")));
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "BG/Plant/Guard/RawImage")));
+    EXPECT_NE(Text(1, "FoodNumTxt"), before);
 }
 
 } // namespace

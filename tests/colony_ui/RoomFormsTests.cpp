@@ -1,8 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ColonyUiTest.h"
-#include "ProbeForms.h"
+#include "RoomFormsTestSupport.h"
 #include "colony_ui/RoomLevelRow.h"
 #include "colony_ui/UIRoomForms.h"
 #include "colony_ui/UIRoomMineBase.h"
@@ -15,6 +14,7 @@
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveSpecialAntMgr.h"
@@ -62,51 +62,16 @@ int TopLevel(RoomType room) {
     return L;
 }
 
-class RoomFormsTest : public ColonyUiTest {
+class RoomFormsTest : public RoomFormFixture {
 protected:
-    // The colony with plenty of every good, every room dug and the world's plant price
-    // doubled, so a scaled cost shows.
-    void Start() {
-        Prepare(false);
-        EditRow("RebornAddition", 1, {{10, "2"}});
-        StartColony();
-        auto& bag = Moru::SaveBagMgr::Instance();
-        // Enough for the dearest row the cases open (the mines' costs run into millions).
-        bag.AddPlant(IdleNum("1_3"), true);
-        bag.AddItem(412, 5000, true);
-        World().roomHall.SetLevelNum(30);
-        World().roomQueen.SetLevelNum(30);
-    }
-    Moru::SaveRoomBaseData& Record(RoomType room) { return *Moru::SaveWorldMgr::Instance().GetRoomUserData(room); }
-    // The member's room at a level; the rooms its conditions name well above it.
-    void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) {
-        if (m.room != RoomType::Hall) World().roomHall.SetLevelNum(30);
-        if (m.room != RoomType::Queen) World().roomQueen.SetLevelNum(30);
-        auto& r = Record(m.room);
-        r.SetLevelNum(level);
-        r.roomState = state;
-    }
+    void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) { SetUpRoom(m.room, level, state); }
+    IdleNum RowCost(const Member& m, int level) const { return RoomFormFixture::RowCost(m.room, level, m.scaled); }
     framework::UIFormLogic* Open(UIFormId id) {
         // The special hatch's form is a popup over the others: close every member's.
         for (const Member& m : Members())
             if (auto* open = Form(m.form)) Moru::GameUIMgr::Instance()->CloseUI(open);
-        Frames(40);
-        Moru::GameUIMgr::Instance()->OpenUI(id);
-        Frames(10);
-        form = Form(id);
-        EXPECT_NE(form, nullptr) << "form " << int(id) << " did not open";
-        return form;
+        return RoomFormFixture::Open(id);
     }
-    std::string Text(const std::string& path) const { return UiDriver::TextOf(UiDriver::Find(form, path)); }
-    bool Shown(const std::string& path) const { return UiDriver::Shown(UiDriver::Find(form, path)); }
-    engine::GameObject* W(const std::string& path) const { return UiDriver::Find(form, path); }
-    // Lets the tips of earlier taps run out.
-    void ClearTips() { Seconds(3.f); }
-    IdleNum RowCost(const Member& m, int level) const {
-        IdleNum c(Moru::RoomLevelRow(m.room, level)->ConditionNum02);
-        return m.scaled ? c * 2.f : c;
-    }
-    framework::UIFormLogic* form = nullptr;
 };
 
 TEST_F(RoomFormsTest, TheLevelUpSpendsTheScaledOrPlainCostAndRunsTheMapTimer) {
@@ -536,6 +501,29 @@ TEST_F(MineFormTest, RepeatedOpeningsKeepOnePreview) {
         EXPECT_TRUE(Shown("BG/Guard/RawImage"));
         EXPECT_EQ(PreviewsInUse(), 1u);
     }
+}
+
+class Analytics : public Moru::IGameRecord {
+public:
+    std::vector<std::string> events;
+    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
+    size_t Count(const std::string& name) const { return size_t(std::count(events.begin(), events.end(), name)); }
+};
+
+TEST_F(MineFormTest, RecordsNameTheMine) {
+    Start();
+    auto analytics = std::make_shared<Analytics>();
+    Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+    SetUp(Members()[6], 4);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
+    EXPECT_EQ(analytics->Count("Room_Mine1_Fire Open"), 2u);
+    const int price = Moru::EquationUtility::UseDiamondByPlantCount(RowCost(Members()[6], 4));
+    driver->Click(form, "BG/LevelUp/Up Now");
+    EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_skip_5_" + std::to_string(price)), 1u);
+    driver->Click(form, "BG/LevelUp/Up");
+    EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_LVUP_6"), 1u);
+    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
 }
 
 TEST_F(MineFormTest, TheGuardButtonAsksForTheGuardViewOfThePost) {

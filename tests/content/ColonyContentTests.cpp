@@ -13,6 +13,7 @@
 #include "colony/PathBlock.h"
 #include "colony/PointMgr.h"
 #include "combat/SearchCube.h"
+#include "formulas/EquationUtility.h"
 #include "engine/GameObject.h"
 #include "engine/MeshAnimator.h"
 #include "engine/SceneDocument.h"
@@ -152,3 +153,14 @@ TEST(ColonyContent, SoilBlocksAreFracturedWithMarkersOnTheirNodesAndTheAnchorsAr
 }
 
 } // namespace
+
+// The work-ant room's form reads its breakthroughs from the table, the upgrade timer from
+// the formula: both must name the same levels, or the form promises a super reward the
+// upgrade never pays.
+TEST(ColonyContent, TheWorkAntTableMarksTheBreakthroughsTheFormulaPays) {
+    std::vector<int> mismatched;
+    for (const auto& row : Content::Get().Rows("RoomWorkAnt"))
+        if (row.id >= 2 && row["SuperRewardId"].empty() == Moru::EquationUtility::IsHaveRoomWorkSuper(row.id))
+            mismatched.push_back(row.id);
+    EXPECT_TRUE(mismatched.empty()) << "first level that differs: " << mismatched.front();
+}

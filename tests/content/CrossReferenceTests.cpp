@@ -330,7 +330,7 @@ TEST(Shapes, ContiguousIds) {
         {"EggPrice", 1, 300},         {"StarUpGrade", 1, 40},
         {"AdventureReward", 1, 20},   {"SignInAward", 1, 28},
         {"BlindBoxReward", 1, 25},    {"PlantCollection", 1, 0},
-        {"RoomWorkAnt", 0, 500},      {"TrainBuff", 1, 10},
+        {"RoomWorkAnt", 0, 520},      {"TrainBuff", 1, 10},
         {"InsectDebris", 1, 30},      {"TaskHandler", 1, 40},
         {"ForestMap", 1, 3},          {"ForestAntMap", 1, 18},
         {"SpecialAntProperty", 1, 5}, {"BlindBoxSpecialReward", 1, 2},

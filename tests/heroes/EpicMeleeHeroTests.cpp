@@ -115,7 +115,8 @@ TEST_F(EpicMelee, TheSlashHitsEachOpponentOnceAndLeavesNoMark) {
 }
 
 TEST_F(EpicMelee, TheLeapBuffsTheHeroTwiceAndNearAlliesOnceHalfASecondAfterLanding) {
-    auto* hero = ShowHero<SpecialAnt20201Entity>(Record(20201, {{30, 1}, {31, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt20201Entity>(Record(20201, {{30, 1}, {31, 1}}, 1000.f, 100.f), glm::vec3(0.f));
     auto* ally = Foe(glm::vec3(2.f, 0.f, 0.f), 1000.f, 0.f, CampType::Player);
     auto* distant = Foe(glm::vec3(4.f, 0.f, 0.f), 1000.f, 0.f, CampType::Player);
     auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f));
@@ -142,7 +143,8 @@ TEST_F(EpicMelee, TheLeapBuffsTheHeroTwiceAndNearAlliesOnceHalfASecondAfterLandi
 TEST_F(EpicMelee, TheMarkedStrikeTakesSkill24AtAnyPositionAndClearsItsMark) {
     Heroes({{20202, "32|24"}});
     Skills({{32, "999"}});
-    auto* hero = ShowHero<SpecialAnt20202Entity>(Record(20202, {{32, 1}, {24, 2}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt20202Entity>(Record(20202, {{32, 1}, {24, 2}}, 1000.f, 100.f), glm::vec3(0.f));
     auto* target = Foe(glm::vec3(1.f, 0.f, 1.f));
     Cast(hero, target);
     EXPECT_TRUE(target->m_Damaging);
@@ -171,13 +173,16 @@ TEST_F(EpicMelee, TheMarkClearsAlsoWhenTheHeroDiedOrWasHidden) {
         if (hide)
             entities->HideEntity(hero->Id());
         else
-            hero->ApplyDamage(target->transform(), IdleNum(1e6f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
+            hero->ApplyDamage(target->transform(), IdleNum(1e6f, 0), 0.f, false, false,
+                              FlyHpType::soldierAttackHp);
         Seconds(0.6f);
         EXPECT_FALSE(target->m_Damaging) << hide;
         EXPECT_NEAR(HP(target), 1000.f, 0.01f) << hide;
         EXPECT_FALSE(Has(target, FightBuffType::TimeDEF)) << hide;
-        if (!hide) EndCase({hero, target});
-        else EndCase({target});
+        if (!hide)
+            EndCase({hero, target});
+        else
+            EndCase({target});
     }
 }
 
@@ -206,7 +211,8 @@ TEST_F(EpicMelee, TheConeReachesFiveUnitsAndFortyFiveDegrees) {
         float distance, degrees;
         bool hit;
     } cases[] = {{4.9f, 44.f, true}, {4.9f, 46.f, false}, {5.1f, 0.f, false}, {1.f, -30.f, true}};
-    auto* hero = ShowHero<SpecialAnt20203Entity>(Record(20203, {{33, 1}, {34, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt20203Entity>(Record(20203, {{33, 1}, {34, 1}}, 1000.f, 100.f), glm::vec3(0.f));
     std::vector<InsectBaseEntity*> foes;
     for (auto& c : cases) {
         const float a = glm::radians(c.degrees);
@@ -274,7 +280,7 @@ TEST_F(EpicMelee, AUnitKeptInTheCopysRectangleIsStruckEveryPointFifteenWithItsOw
             rider->transform()->SetPosition(c->position() + c->forward() * 0.5f);
         });
         ASSERT_GE(started, 0.f);
-        ASSERT_EQ(hits.size(), 5u); // 0.1, 0.25, 0.4, 0.55, 0.7
+        ASSERT_EQ(hits.size(), 5u);                       // 0.1, 0.25, 0.4, 0.55, 0.7
         EXPECT_NEAR(t0 + hits[0] - started, 0.1f, 0.04f); // from the copy's start
         for (size_t k = 1; k < hits.size(); ++k)
             EXPECT_NEAR(hits[k] - hits[k - 1], 0.15f, 0.02f);
@@ -315,7 +321,8 @@ TEST_F(EpicMelee, WithoutOpponentsNoCopyAndTheStepAtPointEightAsUsual) {
 
 TEST_F(EpicMelee, TheShockwaveGivesEveryOpponentWithinFiveOneAmount) {
     Heroes({{20204, "26|66"}});
-    auto* hero = ShowHero<SpecialAnt20204Entity>(Record(20204, {{26, 1}}, 1000.f, 100.f, 50.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt20204Entity>(Record(20204, {{26, 1}}, 1000.f, 100.f, 50.f), glm::vec3(0.f));
     auto* a = Foe(glm::vec3(0.f, 0.f, 1.f), 1000.f, 80.f);
     auto* b = Foe(glm::vec3(3.f, 0.f, 4.f), 1000.f, 0.f); // squared 25: in
     auto* c = Foe(glm::vec3(3.f, 0.f, 4.1f));
@@ -388,14 +395,30 @@ TEST_F(EpicMelee, AnEnemyCampShockwaveReachesOnlyThePlayersSide) {
     EXPECT_LT(HP(ant), 1000.f);
 }
 
-TEST_F(EpicMelee, WithoutTheSkillTheirCastNeedsOrItsRowTheyStrikeNormally) {
-    Heroes({{20204, "999|66"}, {20202, "999|24"}});
+TEST_F(EpicMelee, EveryMeleeHeroWithoutTheSkillItsCastNeedsOrItsRowStrikesNormally) {
+    Heroes({{20204, "999|66"}, {20202, "999|24"}, {20304, "63|64|999"}, {20305, "999|41"}});
     struct Case {
         int hero;
         std::vector<std::pair<int, int>> skills;
-    } cases[] = {{20201, {}}, {20202, {{30, 1}}}, {20203, {}}, {20204, {}},
+    } cases[] = {{20201, {}},
+                 {20202, {{30, 1}}},
+                 {20203, {}},
+                 {20204, {}},
+                 {20301, {}},
+                 {20302, {}},
+                 {20303, {}},
+                 {20304, {}},
+                 {20305, {}},
                  // a saved skill whose row is missing (logged)
-                 {20201, {{999, 1}}}, {20202, {{999, 1}}}, {20203, {{999, 1}}}, {20204, {{999, 1}}}};
+                 {20201, {{999, 1}}},
+                 {20202, {{999, 1}}},
+                 {20203, {{999, 1}}},
+                 {20204, {{999, 1}}},
+                 {20301, {{999, 1}}},
+                 {20302, {{999, 1}}},
+                 {20303, {{999, 1}}},
+                 {20304, {{999, 1}}},
+                 {20305, {{999, 1}}}};
     for (auto& c : cases) {
         const int id = c.hero;
         auto* hero = ShowHero(Record(id, c.skills, 1000.f, 100.f), glm::vec3(0.f));

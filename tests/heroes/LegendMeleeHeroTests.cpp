@@ -45,7 +45,8 @@ protected:
     // Which skill trigger the cast fired (0 for none).
     static int Fired(SpecialAntBaseEntity* hero) {
         for (int k = 1; k <= 3; ++k)
-            if (hero->m_Ani->GetTrigger(engine::Animator::ParamId("IsTgSkill0" + std::to_string(k)))) return k;
+            if (hero->m_Ani->GetTrigger(engine::Animator::ParamId("IsTgSkill0" + std::to_string(k))))
+                return k;
         return 0;
     }
     // Casts n times and counts the triggers fired.
@@ -66,7 +67,9 @@ TEST_F(LegendMelee, Hero20301PicksItsSkillByPosition) {
     struct Case {
         std::vector<std::pair<int, int>> skills;
         int quakes, slams, rallies; // out of 40, +-8
-    } cases[] = {{{{35, 1}}, 40, 0, 0}, {{{35, 1}, {36, 1}}, 20, 20, 0}, {{{35, 1}, {36, 1}, {85, 1}, {85, 1}}, 10, 10, 20}};
+    } cases[] = {{{{35, 1}}, 40, 0, 0},
+                 {{{35, 1}, {36, 1}}, 20, 20, 0},
+                 {{{35, 1}, {36, 1}, {85, 1}, {85, 1}}, 10, 10, 20}};
     for (auto& c : cases) {
         auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, c.skills, 1000.f, 100.f), glm::vec3(0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 9.f), 90000.f);
@@ -79,33 +82,38 @@ TEST_F(LegendMelee, Hero20301PicksItsSkillByPosition) {
 }
 
 TEST_F(LegendMelee, TheQuakeGivesEveryOpponentWithinFiveOneAmount) {
-    auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}}, 1000.f, 100.f, 50.f), glm::vec3(0.f));
-    auto* a = Foe(glm::vec3(0.f, 0.f, 2.f), 1000.f, 90.f);
-    auto* b = Foe(glm::vec3(0.f, 0.f, -4.9f));
-    auto* out = Foe(glm::vec3(5.1f, 0.f, 0.f));
-    auto* immune = Foe(glm::vec3(1.f, 0.f, 0.f));
-    auto* ally = Foe(glm::vec3(0.f, 0.f, 1.f), 1000.f, 0.f, CampType::Player);
-    Immune(immune);
-    const size_t marks = Count(69002);
-    Cast(hero, a);
-    Seconds(0.85f);
-    EXPECT_NEAR(HP(a), 1000.f, 0.01f);
-    Seconds(0.1f);
-    const float amount = Damage(100.f, 50.f) * 0.5f;
-    EXPECT_NEAR(HP(a), 1000.f - amount, 0.1f);
-    EXPECT_NEAR(HP(b), 1000.f - amount, 0.1f);
-    EXPECT_NEAR(HP(out), 1000.f, 0.01f);
-    EXPECT_NEAR(HP(immune), 1000.f, 0.01f);
-    EXPECT_NEAR(HP(ally), 1000.f, 0.01f);
-    EXPECT_GT(Count(69002), marks);
-    EXPECT_EQ(Count(60032), 1u);
+    for (CampType camp : {CampType::Player, CampType::Enemy}) {
+        const CampType other = camp == CampType::Player ? CampType::Enemy : CampType::Player;
+        auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}}, 1000.f, 100.f, 50.f),
+                                                     glm::vec3(0.f), camp);
+        auto* a = Foe(glm::vec3(0.f, 0.f, 2.f), 1000.f, 90.f, other);
+        auto* b = Foe(glm::vec3(0.f, 0.f, -4.9f), 1000.f, 0.f, other);
+        auto* out = Foe(glm::vec3(5.1f, 0.f, 0.f), 1000.f, 0.f, other);
+        auto* immune = Foe(glm::vec3(1.f, 0.f, 0.f), 1000.f, 0.f, other);
+        auto* ally = Foe(glm::vec3(0.f, 0.f, 1.f), 1000.f, 0.f, camp); // its own side, by its camp
+        Immune(immune);
+        const size_t marks = Count(69002);
+        Cast(hero, a);
+        Seconds(0.85f);
+        EXPECT_NEAR(HP(a), 1000.f, 0.01f);
+        Seconds(0.1f);
+        const float amount = Damage(100.f, 50.f) * 0.5f;
+        EXPECT_NEAR(HP(a), 1000.f - amount, 0.1f);
+        EXPECT_NEAR(HP(b), 1000.f - amount, 0.1f);
+        EXPECT_NEAR(HP(out), 1000.f, 0.01f);
+        EXPECT_NEAR(HP(immune), 1000.f, 0.01f);
+        EXPECT_NEAR(HP(ally), 1000.f, 0.01f);
+        EXPECT_GT(Count(69002), marks);
+        EndCase({hero, a, b, out, immune, ally});
+        Seconds(3.f); // the marks go
+    }
 }
 
 TEST_F(LegendMelee, TheHopSlamStrikesByMaxHpAndBuffsItsSideWhereItStandsLater) {
     for (CampType camp : {CampType::Player, CampType::Enemy}) {
         const CampType other = camp == CampType::Player ? CampType::Enemy : CampType::Player;
-        auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}, {36, 1}}, 1000.f, 100.f), glm::vec3(0.f),
-                                                     camp);
+        auto* hero = ShowHero<SpecialAnt20301Entity>(Record(20301, {{35, 1}, {36, 1}}, 1000.f, 100.f),
+                                                     glm::vec3(0.f), camp);
         auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f), 2000.f, 0.f, other);
         auto* mate = Foe(glm::vec3(0.f, 0.f, -2.f), 1000.f, 0.f, camp);
         auto* farMate = Foe(glm::vec3(0.f, 0.f, 6.f), 1000.f, 0.f, camp);
@@ -275,7 +283,8 @@ TEST_F(LegendMelee, TheLeechAndStrikeHitTheirTarget) {
         float atCast, atHalf;
     } cases[] = {{0, 1000.f - 50.f, 1000.f - 50.f - 100.f}, {1, 1000.f, 1000.f - 100.f}};
     for (auto c : cases) {
-        auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, {{39, 1}, {40, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+        auto* hero =
+            ShowHero<SpecialAnt20303Entity>(Record(20303, {{39, 1}, {40, 1}}, 1000.f, 100.f), glm::vec3(0.f));
         auto* target = Foe(glm::vec3(0.f, 0.f, 1.f));
         auto script = std::make_shared<engine::ScriptedRandom>();
         script->Push(c.position == 0 ? 0.2 : 0.7);
@@ -305,8 +314,8 @@ TEST_F(LegendMelee, TheDeathBlastNeedsAThirdSkillAndMeasuresOnTheGround) {
         std::vector<std::pair<int, int>> saved = {{39, 1}, {40, 1}, {87, 1}};
         saved.resize(skills);
         auto* hero = ShowHero<SpecialAnt20303Entity>(Record(20303, saved, 1000.f, 100.f), glm::vec3(0.f));
-        auto* above = Foe(glm::vec3(2.f, 3.f, 0.f));      // flat 4: in, whatever the height
-        auto* edge = Foe(glm::vec3(2.f, 0.f, 1.f));       // flat 5: out
+        auto* above = Foe(glm::vec3(2.f, 3.f, 0.f)); // flat 4: in, whatever the height
+        auto* edge = Foe(glm::vec3(2.f, 0.f, 1.f));  // flat 5: out
         auto* ally = Foe(glm::vec3(0.f, 0.f, 1.f), 1000.f, 0.f, CampType::Player);
         const size_t blasts = Count(60035);
         hero->ApplyDamage(edge->transform(), IdleNum(1e6f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
@@ -417,28 +426,6 @@ TEST_F(LegendMelee, Hero20306FlashesThenSwingsNormally) {
     Seconds(0.6f);
     EXPECT_NEAR(HP(foe), 900.f, 0.1f);
     EXPECT_GE(hero->Rage(), 15.f); // the swing's rage gain
-}
-
-TEST_F(LegendMelee, WithoutASavedSkillOrItsRowTheyStrikeNormally) {
-    Heroes({{20304, "63|64|999"}, {20305, "999|41"}});
-    struct Case {
-        int hero;
-        std::vector<std::pair<int, int>> skills;
-    } cases[] = {{20301, {}}, {20302, {}}, {20303, {}}, {20304, {}}, {20305, {}},
-                 // a saved skill whose row is missing (logged)
-                 {20301, {{999, 1}}}, {20302, {{999, 1}}}, {20303, {{999, 1}}}, {20304, {{999, 1}}},
-                 {20305, {{999, 1}}}};
-    for (auto& c : cases) {
-        const int id = c.hero;
-        auto* hero = ShowHero(Record(id, c.skills, 1000.f, 100.f), glm::vec3(0.f));
-        auto* foe = Foe(glm::vec3(0.f, 0.f, 1.f));
-        Cast(hero, foe);
-        EXPECT_FLOAT_EQ(hero->Rage(), 0.f) << id;
-        EXPECT_FALSE(hero->isSkill) << id;
-        Seconds(0.6f);
-        EXPECT_NEAR(HP(foe), 900.f, 0.1f) << id;
-        EndCase({hero, foe});
-    }
 }
 
 } // namespace

@@ -63,46 +63,43 @@ void SpecialAnt20201Entity::Skill01() {
         const glm::vec3 to = transform()->position() + transform()->forward() * 2.f;
         platform::TransformListPtr units = lst;
         const HeldUnit self(this);
-        ShowEffect(60028, 0.6f, transform()->position(), [this, to, atk, units, self](framework::Entity* shown) {
-            AttachEffect(shown);
-            engine::Transform* wave = shown->transform();
-            wave->SetLocalPosition(glm::vec3(0.f));
-            wave->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-            engine::Ref<engine::Transform> waveRef(wave);
-            platform::Tweens::Move(wave, to, 0.5f)
-                .OnStep([this, waveRef, units, atk, self] {
-                    engine::Transform* w = waveRef.Get();
-                    if (!w || !self) return;
-                    EachUnit(units, [&](InsectBaseEntity* u) {
-                        if (!u->IsHealth() || u->m_Damaging) return;
-                        if (!CheckRangeUtils::CheckRectangleRange(w, u->transform(), SlashReach, SlashWidth)) return;
-                        u->m_Damaging = true;
-                        if (!HeroSkills::IsImmune(u))
-                            HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
+        ShowEffect(
+            60028, 0.6f, transform()->position(), [this, to, atk, units, self](framework::Entity* shown) {
+                AttachEffect(shown);
+                engine::Transform* wave = shown->transform();
+                wave->SetLocalPosition(glm::vec3(0.f));
+                wave->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+                engine::Ref<engine::Transform> waveRef(wave);
+                platform::Tweens::Move(wave, to, 0.5f)
+                    .OnStep([this, waveRef, units, atk, self] {
+                        engine::Transform* w = waveRef.Get();
+                        if (!w || !self) return;
+                        EachUnit(units, [&](InsectBaseEntity* u) {
+                            if (!u->IsHealth() || u->m_Damaging) return;
+                            if (!CheckRangeUtils::CheckRectangleRange(w, u->transform(), SlashReach,
+                                                                      SlashWidth))
+                                return;
+                            u->m_Damaging = true;
+                            if (!HeroSkills::IsImmune(u))
+                                HeroSkills::SkillHit(
+                                    *this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
+                        });
+                    })
+                    .OnComplete([this, units, self] {
+                        // The marks go whatever became of the hero, or no marking strike could hit them.
+                        ClearMarks(units);
+                        if (!self) return;
+                        PlayAnimationTrigger("IsTgSkill03");
+                        SetAgent(*this, true);
+                        isAttacking = false;
                     });
-                })
-                .OnComplete([this, units, self] {
-                    // The marks go whatever became of the hero, or no marking strike could hit them.
-                    ClearMarks(units);
-                    if (!self) return;
-                    PlayAnimationTrigger("IsTgSkill03");
-                    SetAgent(*this, true);
-                    isAttacking = false;
-                });
-        });
+            });
     });
 }
 
 void SpecialAnt20201Entity::SKill02() {
-    if (HeroSkills::CountOf(Info().get()) < 2) {
-        Skill01();
-        return;
-    }
-    SkillPtr skill = Usable(*this, 1);
-    if (!skill) {
-        NormalAttack(beAttacker.Get());
-        return;
-    }
+    SkillPtr skill = HeroSkills::LaterSkill(*this, 1, [this] { Skill01(); });
+    if (!skill) return;
     CastOpening("IsTgSkill02");
     PlaySound(10003);
     SetAgent(*this, false);
@@ -140,7 +137,8 @@ void SpecialAnt20201Entity::Land(const SkillPtr& skill) {
         const glm::vec3 here = transform()->position();
         // The hero stands in its own side's list, so it is buffed a second time here.
         EachUnit(OwnSide(), [&](InsectBaseEntity* u) {
-            if (glm::distance(u->transform()->position(), here) <= LandingRadius) HeroSkills::AddBuffs(u, *skill);
+            if (glm::distance(u->transform()->position(), here) <= LandingRadius)
+                HeroSkills::AddBuffs(u, *skill);
         });
     });
     ShowEffect(60029, 3.f, at);
@@ -259,44 +257,49 @@ void SpecialAnt20203Entity::Skill01() {
 
     engine::Ref<engine::GameObject> copy(MakeCopy());
     if (!copy) return;
-    ShowEffect(60030, -1.f, transform()->position(), [this, self, copy, aim, atk, chance, skill](framework::Entity* aura) {
-        AttachEffect(aura);
-        aura->transform()->SetLocalPosition(glm::vec3(0.f));
-        aura->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        const int auraId = aura->Id();
-        engine::GameObject* body = copy.Get();
-        if (!body) return;
-        engine::Transform* ct = body->transform();
-        glm::vec3 d = ct->forward();
-        if (InsectBaseEntity* target = aim.Get()) d = MathUtils::GetDirection(ct->position(), target->transform()->position());
-        d.y = 0.f;
-        d = glm::length(d) > 0.f ? glm::normalize(d) : glm::vec3(0.f, 0.f, 1.f);
-        engine::Ref<engine::Transform> copyTr(ct);
-        // Kept apart from the callback, which the tween service may copy.
-        auto countdown = std::make_shared<float>(0.1f);
-        platform::Tweens::Move(ct, ct->position() + d * 10.f, DashTime)
-            .Ease(platform::Ease::OutSine)
-            .OnStep([this, self, copyTr, atk, chance, skill, countdown] {
-                auto* hero = static_cast<SpecialAnt20203Entity*>(self.Get());
-                engine::Transform* c = copyTr.Get();
-                if (!hero || !c || !hero->CanAct()) return;
-                *countdown -= engine::Time::dt;
-                if (*countdown > 0.f) return;
-                *countdown = 0.15f;
-                EachUnit(Opponents(), [&](InsectBaseEntity* u) {
-                    if (!u->IsHealth() || u->m_Damaging) return;
-                    if (!CheckRangeUtils::CheckRectangleRange(c, u->transform(), 1.f, 0.5f)) return;
-                    if (HeroSkills::IsImmune(u)) return;
-                    HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
-                    if (chance > engine::Rng::Int(0, 100)) HeroSkills::AddBuffs(u, *skill);
-                });
-            })
-            .OnComplete([copy, auraId] {
-                if (auto* entities = framework::Svc<framework::EntityService>(); entities && entities->HasEntity(auraId))
-                    entities->HideEntity(auraId);
-                if (engine::GameObject* body = copy.Get()) engine::Destroy(body);
-            });
-    });
+    ShowEffect(60030, -1.f, transform()->position(),
+               [this, self, copy, aim, atk, chance, skill](framework::Entity* aura) {
+                   AttachEffect(aura);
+                   aura->transform()->SetLocalPosition(glm::vec3(0.f));
+                   aura->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+                   const int auraId = aura->Id();
+                   engine::GameObject* body = copy.Get();
+                   if (!body) return;
+                   engine::Transform* ct = body->transform();
+                   glm::vec3 d = ct->forward();
+                   if (InsectBaseEntity* target = aim.Get())
+                       d = MathUtils::GetDirection(ct->position(), target->transform()->position());
+                   d.y = 0.f;
+                   d = glm::length(d) > 0.f ? glm::normalize(d) : glm::vec3(0.f, 0.f, 1.f);
+                   engine::Ref<engine::Transform> copyTr(ct);
+                   // Kept apart from the callback, which the tween service may copy.
+                   auto countdown = std::make_shared<float>(0.1f);
+                   platform::Tweens::Move(ct, ct->position() + d * 10.f, DashTime)
+                       .Ease(platform::Ease::OutSine)
+                       .OnStep([this, self, copyTr, atk, chance, skill, countdown] {
+                           auto* hero = static_cast<SpecialAnt20203Entity*>(self.Get());
+                           engine::Transform* c = copyTr.Get();
+                           if (!hero || !c || !hero->CanAct()) return;
+                           *countdown -= engine::Time::dt;
+                           if (*countdown > 0.f) return;
+                           *countdown = 0.15f;
+                           EachUnit(Opponents(), [&](InsectBaseEntity* u) {
+                               if (!u->IsHealth() || u->m_Damaging) return;
+                               if (!CheckRangeUtils::CheckRectangleRange(c, u->transform(), 1.f, 0.5f))
+                                   return;
+                               if (HeroSkills::IsImmune(u)) return;
+                               HeroSkills::SkillHit(
+                                   *this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
+                               if (chance > engine::Rng::Int(0, 100)) HeroSkills::AddBuffs(u, *skill);
+                           });
+                       })
+                       .OnComplete([copy, auraId] {
+                           if (auto* entities = framework::Svc<framework::EntityService>();
+                               entities && entities->HasEntity(auraId))
+                               entities->HideEntity(auraId);
+                           if (engine::GameObject* body = copy.Get()) engine::Destroy(body);
+                       });
+               });
 }
 
 bool SpecialAnt20203Entity::InCone(const engine::Transform* unit) const {
@@ -310,28 +313,22 @@ bool SpecialAnt20203Entity::InCone(const engine::Transform* unit) const {
 }
 
 void SpecialAnt20203Entity::Skill02() {
-    if (HeroSkills::CountOf(Info().get()) < 2) {
-        Skill01();
-        return;
-    }
-    SkillPtr skill = Usable(*this, 1);
-    if (!skill) {
-        NormalAttack(beAttacker.Get());
-        return;
-    }
+    SkillPtr skill = HeroSkills::LaterSkill(*this, 1, [this] { Skill01(); });
+    if (!skill) return;
     PlaySound(10103);
     isAttacking = true;
     CastOpening("IsTgSkill02");
     const IdleNum atk = HeroSkills::ScaledAttack(*this, *skill);
     TimerOpenOnce(0.2f, [this, atk] {
         isAttacking = false;
-        ShowEffect(60031, 3.f, transform()->position() + transform()->forward(), [this](framework::Entity* shown) {
-            engine::Transform* e = shown->transform();
-            if (auto* sound = framework::Svc<framework::SoundService>())
-                SoundExtension::PlaySound(*sound, 10001, e->position());
-            e->LookAt(e->position() + transform()->forward());
-            e->SetPosition(transform()->position() + transform()->forward());
-        });
+        ShowEffect(60031, 3.f, transform()->position() + transform()->forward(),
+                   [this](framework::Entity* shown) {
+                       engine::Transform* e = shown->transform();
+                       if (auto* sound = framework::Svc<framework::SoundService>())
+                           SoundExtension::PlaySound(*sound, 10001, e->position());
+                       e->LookAt(e->position() + transform()->forward());
+                       e->SetPosition(transform()->position() + transform()->forward());
+                   });
         TimerOpenOnce(0.4f, [this, atk] {
             if (!CanAct()) return;
             EachUnit(Opponents(), [&](InsectBaseEntity* u) {

@@ -218,6 +218,21 @@ SkillPtr Usable(const SpecialAntBaseEntity& hero, size_t position) {
     return MissingRow(skill) ? nullptr : skill;
 }
 
+SkillPtr LaterSkill(SpecialAntBaseEntity& hero, size_t position, const std::function<void()>& first) {
+    if (CountOf(hero.Info().get()) <= position) {
+        first();
+        return nullptr;
+    }
+    SkillPtr skill = Usable(hero, position);
+    if (!skill) hero.NormalAttack(hero.beAttacker.Get());
+    return skill;
+}
+
+SkillPtr DrawnSkill(const SpecialAntBaseEntity& hero, int& position) {
+    position = PickByPosition(CountOf(hero.Info().get()));
+    return position < 0 ? nullptr : Usable(hero, size_t(position));
+}
+
 void SetAgent(SpecialAntBaseEntity& hero, bool on) {
     if (auto* agent = hero.m_Agent.Get()) agent->SetEnabled(on);
 }

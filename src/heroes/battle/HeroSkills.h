@@ -71,6 +71,13 @@ int PickBeyondFirst(size_t count);
 // The saved skill at a position, or none also when its row is missing (logged): a fixed
 // cast then becomes a normal attack.
 SkillPtr Usable(const SpecialAntBaseEntity& hero, size_t position);
+// The skill of a later routine of a hero's turn, at a saved position; none when it cannot
+// cast: with fewer saved skills the first routine has run instead, and a skill whose row
+// is missing has made a normal attack.
+SkillPtr LaterSkill(SpecialAntBaseEntity& hero, size_t position, const std::function<void()>& first);
+// The pick by position: a draw over the saved skills (kept in position); none for no
+// saved skill or a missing row.
+SkillPtr DrawnSkill(const SpecialAntBaseEntity& hero, int& position);
 // Switches the hero's navigation agent.
 void SetAgent(SpecialAntBaseEntity& hero, bool on);
 // Each unit of a list as it stood when the pass began; units killed meanwhile leave the

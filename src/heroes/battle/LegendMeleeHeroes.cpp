@@ -39,8 +39,8 @@ platform::TransformList Near(const platform::TransformListPtr& list, const glm::
 
 void SpecialAnt20301Entity::SkillAttcak(InsectBaseEntity* target) {
     SpecialAntBaseEntity::SkillAttcak(target);
-    const int k = HeroSkills::PickByPosition(HeroSkills::CountOf(Info().get()));
-    SkillPtr skill = k < 0 ? nullptr : Usable(*this, size_t(k));
+    int k = 0;
+    SkillPtr skill = HeroSkills::DrawnSkill(*this, k);
     if (!skill) {
         NormalAttack(target);
         return;
@@ -90,12 +90,13 @@ void SpecialAnt20301Entity::Skill02(const SkillPtr& skill) {
     TimerOpenOnce(0.9f, [this, skill] {
         isAttacking = false;
         const int percent = HeroSkills::Value(*skill);
-        EachUnitFromLast(HeroSkills::InRange(*this, true, transform()->position(), Radius), [&](InsectBaseEntity* u) {
-            if (!u->IsHealth() || HeroSkills::IsImmune(u) || !u->m_InsectBaseData) return;
-            engine::Log::Warn(">>>>>>>>>20301技能攻击02");
-            // Each struck unit loses the skill's percent of its own max HP.
-            HeroSkills::SkillHit(*this, u, u->m_InsectBaseData->MaxHP() * percent / 100, 0.f);
-        });
+        EachUnitFromLast(
+            HeroSkills::InRange(*this, true, transform()->position(), Radius), [&](InsectBaseEntity* u) {
+                if (!u->IsHealth() || HeroSkills::IsImmune(u) || !u->m_InsectBaseData) return;
+                engine::Log::Warn(">>>>>>>>>20301技能攻击02");
+                // Each struck unit loses the skill's percent of its own max HP.
+                HeroSkills::SkillHit(*this, u, u->m_InsectBaseData->MaxHP() * percent / 100, 0.f);
+            });
         ShowEffect(60029, 3.f, transform()->position(), [](framework::Entity* shown) {
             if (auto* sound = framework::Svc<framework::SoundService>())
                 SoundExtension::PlaySound(*sound, 10104, shown->transform()->position());
@@ -134,9 +135,15 @@ void SpecialAnt20302Entity::SkillAttcak(InsectBaseEntity* target) {
         return;
     }
     switch (HeroSkills::CycleOfThree(index)) {
-    case 0: Skill01(); break;
-    case 1: Skill02(); break;
-    default: Skill03(); break;
+    case 0:
+        Skill01();
+        break;
+    case 1:
+        Skill02();
+        break;
+    default:
+        Skill03();
+        break;
     }
 }
 
@@ -162,9 +169,9 @@ void SpecialAnt20302Entity::Skill01() {
         if (!t) return;
         HitEffect(t->transform());
         if (HeroSkills::IsImmune(t)) return;
-        HeroSkills::SkillHit(*this, t,
-                             EquationUtility::GetDamage_Soldier(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()),
-                             0.5f);
+        HeroSkills::SkillHit(
+            *this, t,
+            EquationUtility::GetDamage_Soldier(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()), 0.5f);
         if (!t->m_InsectBaseData) return;
         // Below the threshold the target takes the formula's floor as a second hit.
         if (t->m_InsectBaseData->HP() < t->m_InsectBaseData->MaxHP() * (float(threshold) / 100.f))
@@ -173,16 +180,9 @@ void SpecialAnt20302Entity::Skill01() {
 }
 
 void SpecialAnt20302Entity::Skill02() {
-    if (HeroSkills::CountOf(Info().get()) < 2) {
-        Skill01();
-        return;
-    }
-    SkillPtr skill = Usable(*this, 1);
+    SkillPtr skill = HeroSkills::LaterSkill(*this, 1, [this] { Skill01(); });
     const Rows::DRSpecialAntSkill* row = skill ? HeroSkills::Row(skill->Id) : nullptr;
-    if (!row) {
-        NormalAttack(beAttacker.Get());
-        return;
-    }
+    if (!row) return;
     CastOpening("IsTgSkill02");
     const FightBuffType first = row->BuffType01(), second = row->BuffType02();
     TimerOpenOnce(0.5f, [this, skill, first, second] {
@@ -202,15 +202,8 @@ void SpecialAnt20302Entity::Skill02() {
 }
 
 void SpecialAnt20302Entity::Skill03() {
-    if (HeroSkills::CountOf(Info().get()) < 3) {
-        Skill01();
-        return;
-    }
-    SkillPtr skill = Usable(*this, 2);
-    if (!skill) {
-        NormalAttack(beAttacker.Get());
-        return;
-    }
+    SkillPtr skill = HeroSkills::LaterSkill(*this, 2, [this] { Skill01(); });
+    if (!skill) return;
     CastOpening("IsTgSkill03");
     PlaySound(10105);
     ShowEffect(60032, 3.f, transform()->position());
@@ -236,8 +229,8 @@ void SpecialAnt20302Entity::Skill03() {
 
 void SpecialAnt20303Entity::SkillAttcak(InsectBaseEntity* target) {
     SpecialAntBaseEntity::SkillAttcak(target);
-    const int k = HeroSkills::PickByPosition(HeroSkills::CountOf(Info().get()));
-    SkillPtr skill = k < 0 ? nullptr : Usable(*this, size_t(k));
+    int k = 0;
+    SkillPtr skill = HeroSkills::DrawnSkill(*this, k);
     if (!skill) {
         NormalAttack(target);
         return;
@@ -254,7 +247,8 @@ void SpecialAnt20303Entity::Skill01(const SkillPtr& skill, InsectBaseEntity* tar
     CastOpening("IsTgSkill01");
     PlaySound(10104);
     if (target && !HeroSkills::IsImmune(target)) {
-        HeroSkills::SkillHit(*this, target, HeroSkills::PercentOfBlow(GetATK(), target->GetDEF(), HeroSkills::Value(*skill)),
+        HeroSkills::SkillHit(*this, target,
+                             HeroSkills::PercentOfBlow(GetATK(), target->GetDEF(), HeroSkills::Value(*skill)),
                              0.f);
         HeroSkills::AddBuffs(target, *skill);
     }
@@ -277,8 +271,8 @@ void SpecialAnt20303Entity::Skill02(const SkillPtr& skill, InsectBaseEntity* tar
     const HeldUnit struck(target);
     TimerOpenOnce(0.5f, [this, skill, struck] {
         if (InsectBaseEntity* t = struck.Get(); t && !HeroSkills::IsImmune(t)) {
-            HeroSkills::SkillHit(*this, t, HeroSkills::PercentOfBlow(GetATK(), t->GetDEF(), HeroSkills::Value(*skill)),
-                                 0.f);
+            HeroSkills::SkillHit(
+                *this, t, HeroSkills::PercentOfBlow(GetATK(), t->GetDEF(), HeroSkills::Value(*skill)), 0.f);
             HeroSkills::AddBuffs(t, *skill);
         }
         ShowEffect(60034, 3.f, transform()->position() + transform()->forward() * 0.3f);
@@ -300,7 +294,8 @@ void SpecialAnt20303Entity::Skill03() {
     EachUnit(Opponents(), [&](InsectBaseEntity* u) { opponents.emplace_back(u->transform()); });
     EachUnitFromLast(opponents, [&](InsectBaseEntity* u) {
         // Measured on the ground: a unit above or below the hero counts by its flat distance.
-        if (!u->IsHealth() || MathUtils::GetDistanceSqrMagnitude(u->transform()->position(), at) >= BlastFlatDistanceSqr)
+        if (!u->IsHealth() ||
+            MathUtils::GetDistanceSqrMagnitude(u->transform()->position(), at) >= BlastFlatDistanceSqr)
             return;
         if (!HeroSkills::IsImmune(u))
             HeroSkills::SkillHit(*this, u, HeroSkills::PercentOfBlow(GetATK(), u->GetDEF(), percent), 0.f);
@@ -317,10 +312,17 @@ void SpecialAnt20304Entity::SkillAttcak(InsectBaseEntity* target) {
         return;
     }
     switch (skill->Id) {
-    case 63: Skill01(skill, target); break;
-    case 64: Skill02(skill); break;
-    case 65: Skill03(skill, target); break;
-    default: break;
+    case 63:
+        Skill01(skill, target);
+        break;
+    case 64:
+        Skill02(skill);
+        break;
+    case 65:
+        Skill03(skill, target);
+        break;
+    default:
+        break;
     }
 }
 
@@ -335,8 +337,8 @@ void SpecialAnt20304Entity::Skill01(const SkillPtr& skill, InsectBaseEntity* tar
             shown->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         });
         if (InsectBaseEntity* t = struck.Get(); t && !HeroSkills::IsImmune(t))
-            HeroSkills::SkillHit(*this, t, HeroSkills::PercentOfBlow(GetATK(), t->GetDEF(), HeroSkills::Value(*skill)),
-                                 0.f);
+            HeroSkills::SkillHit(
+                *this, t, HeroSkills::PercentOfBlow(GetATK(), t->GetDEF(), HeroSkills::Value(*skill)), 0.f);
         isAttacking = false;
     });
 }
@@ -353,7 +355,8 @@ void SpecialAnt20304Entity::Skill03(const SkillPtr& skill, InsectBaseEntity* tar
     isAttacking = true;
     if (target && !HeroSkills::IsImmune(target))
         HeroSkills::SkillHit(*this, target,
-                             HeroSkills::PercentOfBlow(GetATK(), target->GetDEF(), HeroSkills::Value(*skill)), 0.f);
+                             HeroSkills::PercentOfBlow(GetATK(), target->GetDEF(), HeroSkills::Value(*skill)),
+                             0.f);
     TimerOpenOnce(0.76f, [this] {
         ShowEffect(60032, 1.f, transform()->position(), [this](framework::Entity* shown) {
             AttachEffect(shown);

@@ -25,9 +25,9 @@ std::optional<int> IntAt(const std::string& cell, int index) {
     const auto parts = Ascii::Split(cell, "|", true);
     if (index < 0 || index >= int(parts.size())) return std::nullopt;
     int v = 0;
-    const auto piece = parts[size_t(index)];
-    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-    if (ec != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
+    const auto token = parts[size_t(index)];
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
     return v;
 }
 
@@ -143,11 +143,11 @@ std::vector<int> UIGarrisonArrange::GrantBuffs(const std::string& kind, int leve
             ids.push_back(buffs.AddBuff(BuffType::RemoteSoldierCE, v));
         }
     } else if (kind == "2") {
-        for (auto piece : Ascii::Split(PartFor(kind, level), "-", false)) {
+        for (auto token : Ascii::Split(PartFor(kind, level), "-", false)) {
             int plant = 0;
-            const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), plant);
-            if (ec != std::errc() || end != piece.data() + piece.size()) {
-                engine::Log::Error(Format("UIGarrisonArrange: '{0}' is no plant id", std::string(piece)));
+            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), plant);
+            if (ec != std::errc() || end != token.data() + token.size()) {
+                engine::Log::Error(Format("UIGarrisonArrange: '{0}' is no plant id", std::string(token)));
                 continue;
             }
             ids.push_back(buffs.AddBuff(plant, v, false));

@@ -169,18 +169,36 @@ def _room_rows(name):
         yield L, "%s L%d" % (ROOM_SHORT[name], L), cells
 
 
+def work_ant_super(level):
+    """Whether reaching a work-ant level is a breakthrough: every 10 levels to 101, then
+    every 50 to 451, every 100 to 2001 and every 400 past it (the formulas' own rule)."""
+    k = level - 1
+    if k <= 100:
+        return k % 10 == 0
+    if k <= 499:
+        return (level - 101) % 50 == 0
+    if k <= 2000:
+        return (level - 501) % 100 == 0
+    return k <= 10000 and (level - 2001) % 400 == 0
+
+
+# The work-ant table runs past 501, where the form's progress counts stop.
+WORK_ANT_TOP = 520
+
+
 def _work_ant_rows():
     """Carry capacity rises 2 % a level from 100 %; decorations every 25 levels."""
     award = economy.AWARD_BY_NAME
-    for L in range(0, 501):
+    for L in range(0, WORK_ANT_TOP + 1):
         cells = dict(UpTime=up_time(min(L, 60)), ConditionId02=1, ConditionNum02=big(200 * 1.12 ** L),
                      AwardId01=award["CarryCapacity"], AwardNum01="%.2f" % (1.0 + 0.02 * L))
         if L >= 1:
             cells["ConditionId01"] = economy.condition_id("RoomHallLv")
             cells["ConditionNum01"] = str(1 + L // 10)
-        if L in (10, 20) or (L > 20 and L % 50 == 0):
-            cells["SuperRewardId"] = str(award["Diamond"])
-            cells["SuperReward"] = str(10 + L // 5)
+        # The row of a level marks a breakthrough on reaching it.
+        if L >= 2 and work_ant_super(L):
+            cells["SuperRewardId"] = str(award["CarryCapacity"])
+            cells["SuperReward"] = "150"
         if L % 25 == 0 and L <= 100:
             cells["DecorateName"] = "Deco%03d" % L
         yield L, "work ant L%d" % L, cells

@@ -18,6 +18,7 @@ SOURCES = [
     "src/colony_ui/MainForms.h",
     "src/colony_ui/UIMeatWarehouse.h",
     "src/colony_ui/UIRoomForms.h",
+    "src/colony_ui/UIRoomAntForms.h",
     "src/colony_ui/UIRoomMineBase.h",
     "src/colony_ui/UIPlantCollection.h",
     "src/colony_ui/UIRoomTips.h",
@@ -71,6 +72,8 @@ FORMS = {
     "UIRoomMedical": ["UIRoomMedical", "UIRoomUpgradeForm"],
     "UIRoomTrainCamp": ["UIRoomTrainCamp", "UIRoomUpgradeForm"],
     "UIRoomSpecialHatch": ["UIRoomSpecialAntHatch", "UIRoomUpgradeForm"],
+    "UIRoomWorkAnt": ["UIRoomWorkAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
+    "UIRoomSoldierAnt": ["UIRoomSoldierAnt", "UIRoomUpgradeForm", "UIRoomGarrison"],
     "UIPlantCollection": ["UIPlantCollection"],
     "UIRoomMine01": ["UIRoomMine01_Fire", "UIRoomUpgradeForm", "UIRoomMineBase"],
     "UIRoomMine02": ["UIRoomMine02_Ice", "UIRoomUpgradeForm", "UIRoomMineBase"],
@@ -177,6 +180,11 @@ def _raise(classes):
     return _below("BG/Raise", classes.get("UIRaise", [])) + _below("BG/Raise/Info/Ant", classes.get("UISpecial", []))
 
 
+def _room_garrison(classes):
+    """The hero card of a room form's garrison row template."""
+    return _below("BG/Garrison/Place", classes.get("UISpecial", []))
+
+
 def _ant_soul(classes):
     """The slot template: its three faces share the slot's point (one shows at a time), and
     three stars."""
@@ -236,7 +244,8 @@ def _star_up(classes):
     return out + _below("UpStarHead/SpecialAntInfo", classes.get("UISpecial", []))
 
 
-EXTRAS = {"UIAntSoul": _ant_soul, "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
+EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
+          "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison}

@@ -51,6 +51,7 @@ SOURCES = [
     "src/battles/occupy/UIOccupy.h",
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
+    "src/battles/occupy/UIOccupySelectAnt.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -103,6 +104,7 @@ FORMS = {
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
+    "UIOccupySelectAnt": ["UIOccupySelectAnt"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -340,6 +342,29 @@ def _feed(classes):
 
 
 EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAntFeed": _feed})
+
+
+# The bottom bar's slots: each feature button's slot knows its place and the placeholder
+# shown there (a button that says the feature comes later, whose first child is the lock)
+# until enough features of its group are open to fill it.
+BOTTOM_SLOTS = [("LeftGrid/Shop", "LeftBg"), ("LeftGrid/FoodButton", "LeftBg"), ("LeftGrid/Hatch", "LeftBg"),
+                ("RightGrid/War", "RightBg"), ("RightGrid/ColonyButton", "RightBg"),
+                ("RightGrid/SpecialAnt", "RightBg")]
+
+
+def _bottom_slots(classes):
+    out = [("BottomPanel/LeftBg", "Rect", {"cell": False}), ("BottomPanel/RightBg", "Rect", {"cell": False})]
+    for i, (_, bg) in enumerate(BOTTOM_SLOTS):
+        slot = "BottomPanel/%s/Slot%d" % (bg, i)
+        out += [(slot, "Button", {"logic": "BottomButton"}), (slot + "/Lock", "Image", {"cell": False})]
+    return out
+
+
+EXTRAS.update({"UIMain": _bottom_slots})
+TWEAKS.update({"UIMain": {
+    "BottomPanel/" + button: {"add": [{"type": "Moru.BottomButtonBg", "orderIndex": i,
+                                       "Bg": "../../%s/Slot%d" % (bg, i)}]}
+    for i, (button, bg) in enumerate(BOTTOM_SLOTS)}})
 
 
 # The meat tab lists five nests.

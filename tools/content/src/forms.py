@@ -50,6 +50,7 @@ SOURCES = [
     "src/battles/occupy/UIOccupy.h",
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
+    "src/battles/occupy/UIOccupySelectAnt.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -101,6 +102,7 @@ FORMS = {
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
+    "UIOccupySelectAnt": ["UIOccupySelectAnt"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots

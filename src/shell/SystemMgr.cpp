@@ -27,13 +27,16 @@ void BottomButtonBg::ReadFields(const engine::FieldReader& f) {
     m_BgPath = f.String("Bg", m_BgPath);
 }
 
-void BottomButtonBg::OnCreate() {
+void BottomButtonBg::OnCreate() { ResolveBg(); }
+
+engine::GameObject* BottomButtonBg::ResolveBg() {
     if (!Bg && !m_BgPath.empty()) {
         Bg = engine::FindRelative(gameObject(), m_BgPath);
         if (!Bg)
             engine::Log::Error("BottomButtonBg of \"" + gameObject()->name() + "\": no object at \"" +
                                m_BgPath + "\"");
     }
+    return Bg.Get();
 }
 
 void BottomButtonBg::RemapReferences(const engine::CloneMap& map) {
@@ -71,7 +74,7 @@ void SystemMgr::RegisterSystem(SystemType type, engine::GameObject* obj) {
     systemObjDic[type] = obj;
     const bool unlocked = SaveSystemMgr::Instance().IsUnlockState(type);
     if (auto* bg = obj->Get<BottomButtonBg>()) {
-        bottomLockObjDic[bg->orderIndex] = bg->Bg;
+        bottomLockObjDic[bg->orderIndex] = engine::Ref<engine::GameObject>(bg->ResolveBg());
         bottomLockStateDic[bg->orderIndex] = unlocked;
         UpdateLockUI();
     }

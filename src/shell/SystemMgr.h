@@ -18,6 +18,9 @@ public:
     void ReadFields(const engine::FieldReader& f) override;
     void OnCreate() override;
     void RemapReferences(const engine::CloneMap& map) override;
+    // The background, found by its path on first need: a form registers its slots
+    // before its objects are first active.
+    engine::GameObject* ResolveBg();
 
 private:
     std::string m_BgPath;

@@ -154,5 +154,27 @@ TEST_F(SidePanelTest, AtStartTheMenuWaitsForTheWarFeatureAndTheForestButtonForIt
     EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(Main(), "BottomPanel/LeftGrid/Hatch/RedPoint")));
 }
 
+TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayTheyComeLater) {
+    Start();
+    auto lock = [](int slot) {
+        const std::string bg = slot <= 2 ? "LeftBg" : "RightBg";
+        return UiDriver::Shown(
+            UiDriver::Find(Main(), "BottomPanel/" + bg + "/Slot" + std::to_string(slot) + "/Lock"));
+    };
+    const bool before[] = {lock(0), lock(1), lock(3)};
+    // Two features of the left group and one of the right.
+    Unlock({Moru::SystemType::Shop, Moru::SystemType::Food, Moru::SystemType::War});
+    Frames(2);
+    EXPECT_FALSE(lock(0));
+    EXPECT_FALSE(lock(1));
+    EXPECT_TRUE(lock(2));
+    EXPECT_FALSE(lock(3));
+    EXPECT_TRUE(lock(4));
+    EXPECT_TRUE(before[0] || before[1] || before[2]) << "a new player's slots start locked";
+    // A slot still waiting for its feature only says so.
+    driver->Click(Main(), "BottomPanel/LeftBg/Slot2");
+    EXPECT_TRUE(TipShows("25150"));
+}
+
 } // namespace
 } // namespace uitest

@@ -538,6 +538,18 @@ TEST_F(GarrisonHeroes, TheDamageOverTimeTicksThreeTimesDoublingTheThirdCountedHi
     entities->HideEntity(hero->Id());
     Seconds(4.f);
     EXPECT_FLOAT_EQ(HP(target), hit);
+    EndCase({target});
+
+    // A target hidden and its entity shown again as another unit is not struck.
+    hero = ShowHero<SpecialAnt30305Entity>(Record(30305, {{73, 1}, {206, 1}}), glm::vec3(0.f, 0.f, -4.f));
+    hero->isFighting = true;
+    target = Foe(glm::vec3(0.f, 0.f, 4.f), 10000.f);
+    Cast(hero, target);
+    entities->HideEntity(target->Id());
+    Frames(1);
+    auto* other = Foe(glm::vec3(0.f, 0.f, 4.f), 10000.f);
+    Seconds(5.f);
+    EXPECT_FLOAT_EQ(HP(other), 10000.f);
 }
 
 TEST_F(GarrisonHeroes, TheGroupBuffGivesBothBuffsOfItsRowToEveryUnitOfTheSide) {

@@ -26,6 +26,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/SpecialAntBaseData.h"
+#include "heroes/battle/EpicMeleeHeroes.h"
 #include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
@@ -329,7 +330,7 @@ protected:
     void StartWithGarrison(bool rival) {
         std::vector<SavedHero> roster = {{20201, Slasher, {30, 31}}, {30202, Healer, {77, 50}},
                                          {30304, Striker, {70, 71}}};
-        if (rival) roster.push_back({20204, 150.f, {26, 66}});
+        if (rival) roster.push_back({20204, 60.f, {26, 66}});
         StartFromFixtureSave(roster, 9);
         mode = engine::GameObject::Create("GarrisonFight")->AddComponent<battletest::TestFightMode>();
         slasher = ShowSaved(20201, glm::vec3(1.f, 0.f, -4.f), CampType::Player);
@@ -358,9 +359,42 @@ protected:
             if (lastHp.count(u) && hp != lastHp[u]) changes[u].push_back({now, hp - lastHp[u]});
             lastHp[u] = hp;
         }
-        for (auto* hero : {static_cast<SpecialAntBaseEntity*>(healer), static_cast<SpecialAntBaseEntity*>(striker)}) {
+        for (auto* hero : {healer, striker, slasher, enemyHero}) {
+            if (!hero) continue;
             if (hero->Rage() == 0.f && lastRage[hero] > 0.f && hero->isSkill) castAt[hero].push_back(now);
             lastRage[hero] = hero->Rage();
+        }
+        // The slasher's slashes (its first routine sets the turn to the second): each blow of
+        // the slash's amount on a monster while the wave moves.
+        auto* s20201 = static_cast<SpecialAnt20201Entity*>(slasher);
+        if (!castAt[slasher].empty() && castAt[slasher].back() == now && s20201->index == 1)
+            slashes.push_back({now, {}});
+        for (Slash& sl : slashes) {
+            if (now < sl.at + 0.39f || now > sl.at + 1.f) continue;
+            for (MonsterBaseEntity* monster : {mantis, leaper}) {
+                if (changes[monster].empty() || changes[monster].back().first != now) continue;
+                const float blow = EquationUtility::GetDamage_Soldier(slasher->GetATK() * (float(SkillValue(30)) / 100.f),
+                                                                      monster->GetDEF())
+                                       .Value();
+                if (std::abs(changes[monster].back().second + blow) < 1.f) ++sl.hits[monster];
+            }
+        }
+        // The rival's shockwaves: who stands within reach when the wave goes, and its amount.
+        if (auto* rival = dynamic_cast<SpecialAnt20204Entity*>(enemyHero)) {
+            if (!castAt[rival].empty() && castAt[rival].back() == now && !rival->availableSkillList.empty())
+                waves.push_back({now, rival->availableSkillList[size_t(rival->skillIndex)]->Id, {}, 0.f, -1.f});
+            for (Wave& w : waves)
+                if (w.skill == 26 && w.reach.empty() && now > w.at + 0.94f) {
+                    w.amount = (EquationUtility::GetDamage_Soldier(rival->GetATK(), rival->GetDEF()) *
+                                SkillValue(26) / 100)
+                                   .Value();
+                    for (auto* u : Units()) {
+                        if (u == rival) continue;
+                        const glm::vec3 d = u->transform()->position() - rival->transform()->position();
+                        w.reach[u] = u->IsHealth() && d.x * d.x + d.y * d.y + d.z * d.z <= 25.f;
+                    }
+                    w.frame = now;
+                }
         }
         if (auto* s = dynamic_cast<SpecialAnt30304Entity*>(striker); s && !castAt[striker].empty() &&
                                                                        castAt[striker].back() == now) {
@@ -411,10 +445,12 @@ protected:
             if (std::abs(when - t) < 0.012f) sum += amount;
         return sum;
     }
-    static int HealPercent() {
-        const auto* row = DTSpecialAntSkillMgr::Instance().GetDataById(50);
+    // The first level's Value of a skill row.
+    static int SkillValue(int skillId) {
+        const auto* row = DTSpecialAntSkillMgr::Instance().GetDataById(skillId);
         return row ? std::stoi(Split(row->Value(), '|')[0]) : -1;
     }
+    static int HealPercent() { return SkillValue(50); }
     static std::vector<std::string> Split(const std::string& text, char sep) {
         std::vector<std::string> out(1);
         for (char ch : text)
@@ -437,6 +473,19 @@ protected:
         float at;
         glm::vec3 position;
     };
+    struct Slash {
+        float at;
+        std::map<InsectBaseEntity*, int> hits;
+    };
+    struct Wave {
+        float at;
+        int skill;
+        std::map<InsectBaseEntity*, bool> reach; // alive within 5 of the rival when it went
+        float amount;
+        float frame = -1.f;
+    };
+    std::vector<Slash> slashes;
+    std::vector<Wave> waves;
     SpecialAntBaseEntity* slasher = nullptr;
     SpecialAntBaseEntity* healer = nullptr;
     SpecialAntBaseEntity* striker = nullptr;
@@ -472,6 +521,16 @@ TEST_F(GarrisonFight, TheHealerAndTheStrikerSupportTheSlasherUntilBothNestMonste
     EXPECT_NEAR(later, slasher->m_InsectBaseData->MaxHP().Value() * float(p) / 100.f, 1.f);
     EXPECT_NEAR(ChangeAt(striker, cast + 0.5f), 0.f, 0.01f); // a ranged hero is no melee ally
 
+    // The slasher's slash hits each monster at most once.
+    ASSERT_FALSE(slashes.empty());
+    int slashHits = 0;
+    for (const Slash& sl : slashes)
+        for (auto [monster, n] : sl.hits) {
+            EXPECT_LE(n, 1) << "slash at " << sl.at;
+            slashHits += n;
+        }
+    EXPECT_GT(slashHits, 0);
+
     // The striker's area strike: its marker where its target stood 1.1 s after the cast.
     int drawn = 0;
     bool struckAny = false;
@@ -496,6 +555,35 @@ TEST_F(GarrisonFight, TheHealerAndTheStrikerSupportTheSlasherUntilBothNestMonste
     }
     EXPECT_TRUE(struckAny);
     EXPECT_GT(drawn, 0) << "the seed drew no area strike";
+}
+
+TEST_F(GarrisonFight, AShockwaveHeroOnTheEnemySideStrikesOnlyThePlayersUnits) {
+    StartWithGarrison(true);
+    ASSERT_NE(enemyHero, nullptr);
+    EXPECT_EQ(enemyHero->GetCampType(), CampType::Enemy);
+    FightGarrison(200.f);
+    ASSERT_EQ(mode->finishes, std::vector<bool>{true});
+    EXPECT_FALSE(enemyHero->IsHealth());
+
+    // Each shockwave: one amount to every player's unit within 5, nothing to a monster
+    // within 5.
+    int reachedPlayer = 0, besideMonster = 0;
+    for (const Wave& w : waves) {
+        if (w.skill != 26 || w.frame < 0.f) continue;
+        for (auto [u, inReach] : w.reach) {
+            const bool monster = u == mantis || u == leaper;
+            const float got = ChangeAt(u, w.frame);
+            if (monster) {
+                besideMonster += inReach;
+                EXPECT_FALSE(std::abs(got + w.amount) < 1.f) << "a monster took the wave at " << w.frame;
+            } else if (inReach) {
+                ++reachedPlayer;
+                EXPECT_NEAR(got, -w.amount, 1.f) << u->Id() << " at " << w.frame;
+            }
+        }
+    }
+    EXPECT_GT(reachedPlayer, 0) << "the seed drew no shockwave that reached the player's side";
+    EXPECT_GT(besideMonster, 0) << "no shockwave went off beside a monster";
 }
 
 } // namespace

@@ -330,6 +330,29 @@ def _attach(root, path, rect, comps):
 EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection})
 
 
+# The bottom bar's slots: each feature button's slot knows its place and the placeholder
+# shown there (a button that says the feature comes later, whose first child is the lock)
+# until enough features of its group are open to fill it.
+BOTTOM_SLOTS = [("LeftGrid/Shop", "LeftBg"), ("LeftGrid/FoodButton", "LeftBg"), ("LeftGrid/Hatch", "LeftBg"),
+                ("RightGrid/War", "RightBg"), ("RightGrid/ColonyButton", "RightBg"),
+                ("RightGrid/SpecialAnt", "RightBg")]
+
+
+def _bottom_slots(classes):
+    out = [("BottomPanel/LeftBg", "Rect", {"cell": False}), ("BottomPanel/RightBg", "Rect", {"cell": False})]
+    for i, (_, bg) in enumerate(BOTTOM_SLOTS):
+        slot = "BottomPanel/%s/Slot%d" % (bg, i)
+        out += [(slot, "Button", {"logic": "BottomButton"}), (slot + "/Lock", "Image", {"cell": False})]
+    return out
+
+
+EXTRAS.update({"UIMain": _bottom_slots})
+TWEAKS.update({"UIMain": {
+    "BottomPanel/" + button: {"add": [{"type": "Moru.BottomButtonBg", "orderIndex": i,
+                                       "Bg": "../../%s/Slot%d" % (bg, i)}]}
+    for i, (button, bg) in enumerate(BOTTOM_SLOTS)}})
+
+
 # The meat tab lists five nests.
 MEAT_ENTRIES = 5
 

@@ -37,6 +37,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAntUp.h",
     "src/heroes/growth/UISpecialAntNew.h",
     "src/heroes/growth/UISpecialAnt_new.h",
+    "src/heroes/growth/UISpecialAntFeed.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
@@ -101,6 +102,7 @@ FORMS = {
     "UISpecialAntNew": ["UISpecialAntNew"],
     # The older roster: no form id names it; it opens by this asset name.
     "UISpecialAnt_new": ["UISpecialAnt_new"],
+    "UISpecialAntFeed": ["UISpecialAntFeed"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
@@ -319,6 +321,9 @@ ADDONS = {
         "BG/TogglePanel": ({}, [{"type": "ToggleGroup"}]),
         "Fragment": ({}, [{"type": "Moru.UIFragment"}]),
     },
+    "UISpecialAntFeed": {
+        "BG/SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
+    },
     "UISpecialAntNew": {
         "BG/CollectView/Mask/ScrollView/Content": (
             {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 800]},
@@ -346,7 +351,15 @@ def _roster(classes):
     return out + [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
 
 
-EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAnt_new": _roster})
+def _feed(classes):
+    """The feeding form's card and its first skill widget."""
+    out = _below("BG/Ant", classes.get("UISpecial", []))
+    out.append(("BG/SkillGrid/Skill", "Rect", {"logic": "UISpecialSkill"}))
+    return out + _below("BG/SkillGrid/Skill", classes.get("UISpecialSkill", []))
+
+
+EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAntFeed": _feed,
+               "UISpecialAnt_new": _roster})
 
 
 # The bottom bar's slots: each feature button's slot knows its place and the placeholder

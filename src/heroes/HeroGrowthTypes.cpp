@@ -7,6 +7,7 @@
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "heroes/growth/UIStarUp_new.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "heroes/hatch/UIFragment.h"
@@ -39,6 +40,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
     RegisterForm<UISpecialAnt_new>("Moru.UISpecialAnt_new");
+    ComponentTypes::Register<UIStarUp_new>("Moru.UIStarUp_new");
     RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
     ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");

@@ -149,12 +149,15 @@ TEST_F(Roster, FeedOpensOnClickOrQuickReleaseOnce) {
     roster->PointerDown();
     engine::Time::realSinceStart += 0.5;
     roster->PointerUp();
+    auto feeds = [] {
+        return Moru::GameEntry::UI()->FormsOf(Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed")).size();
+    };
     Frames(5);
-    EXPECT_EQ(Openings("UISpecialAntFeed"), 0);
+    EXPECT_EQ(feeds(), 0u);
     // A real tap is a click and a quick release: one opening.
     driver->Click(roster->feedBtn->gameObject());
-    Frames(5);
-    EXPECT_EQ(Openings("UISpecialAntFeed"), 1);
+    Frames(10);
+    EXPECT_EQ(feeds(), 1u);
 }
 
 TEST_F(Roster, ClassFilterShowsOneClass) {

@@ -17,6 +17,7 @@
 #include "formulas/EquationUtility.h"
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UIStarUp_new.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
@@ -163,6 +164,15 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
     starUp = Widget<engine::GameObject>(kStar);
     breakStar = Widget<engine::GameObject>(kBreakStar);
     starLight = Widget<engine::GameObject>(kStarLight);
+    if (starUp) {
+        auto* panel = starUp->Get<UIStarUp_new>();
+        if (!panel) panel = starUp->AddComponent<UIStarUp_new>();
+        panel->uiSpecialAnt = this;
+        engine::Ref<UIStarUp_new> ref(panel);
+        onStarUp = [ref](const std::vector<HeroList>& groups, const std::shared_ptr<SaveSpecialAntInfo>& info) {
+            if (ref) ref->OnStarUp(groups, info);
+        };
+    }
     for (auto* o : {antInfoTF.Get(), fragment.Get(), starUp.Get(), breakStar.Get(), starLight.Get()})
         if (o) o->SetActive(false);
 
@@ -304,6 +314,18 @@ void UISpecialAnt_new::SelectAnt(const std::shared_ptr<SaveSpecialAntInfo>& info
                 SelectAnt(uiAntList[i].Get(), AntLists[i].front());
                 return;
             }
+}
+
+void UISpecialAnt_new::ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar,
+                                     std::function<void()> cb) {
+    if (breakStar) breakStar->SetActive(true);
+    if (onBreakStar) onBreakStar(info, isMaxStar, std::move(cb));
+    else if (cb) cb();
+}
+
+void UISpecialAnt_new::ShowStarLight() {
+    if (starLight) starLight->SetActive(true);
+    if (onStarLight) onStarLight();
 }
 
 void UISpecialAnt_new::SetFragmentShown(bool shown) {

@@ -17,6 +17,7 @@ namespace Moru {
 class SaveSpecialAntData;
 class SaveSpecialAntInfo;
 class UISpecial;
+class UIStarUp_new;
 
 // The older hero roster: one card per hero kind with its copy count, a class filter, the
 // selected hero's stats and the host of the fragment, merge star-up, star-up result and
@@ -86,6 +87,14 @@ public:
     // panel is attached the roster only shows its child.
     std::function<void(const std::vector<HeroList>&, const std::shared_ptr<SaveSpecialAntInfo>&)> onStarUp;
 
+    // The star-up result panel's entry: the hero, whether it is a top-star result and what
+    // runs when the panel closes. Until that panel is attached the closing runs at once.
+    std::function<void(const std::shared_ptr<SaveSpecialAntInfo>&, bool, std::function<void()>)> onBreakStar;
+    // The star-light panel's entry; until it is attached the roster only shows its child.
+    std::function<void()> onStarLight;
+
+    void ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb);
+    void ShowStarLight();
     void RefreshAnt();
     void SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialAntInfo>& info);
     void SelectAnt(const std::shared_ptr<SaveSpecialAntInfo>& info);

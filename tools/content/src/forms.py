@@ -37,6 +37,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAntUp.h",
     "src/heroes/growth/UISpecialAntNew.h",
     "src/heroes/growth/UISpecialAnt_new.h",
+    "src/heroes/growth/UIStarUp_new.h",
     "src/heroes/growth/UISpecialAntFeed.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
@@ -320,6 +321,9 @@ ADDONS = {
         "BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
         "BG/TogglePanel": ({}, [{"type": "ToggleGroup"}]),
         "Fragment": ({}, [{"type": "Moru.UIFragment"}]),
+        "Star": ({}, [{"type": "Moru.UIStarUp_new"}]),
+        "Star/BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
+        "Star/BG/Mask/ScrollView/Viewport/Content": ({"sizeOffset": [440, 340]}, [dict(CARD_GRID)]),
     },
     "UISpecialAntFeed": {
         "BG/SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
@@ -348,7 +352,9 @@ def _attach(root, path, rect, comps):
 def _roster(classes):
     """The roster's template card, with the fragment panel's widgets in its child."""
     out = _below("BG/Ant", classes.get("UISpecial", []))
-    return out + [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
+    out += [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
+    out += [("Star/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarUp_new", []))]
+    return out + _below("Star/BG/Ant", classes.get("UISpecial", []))
 
 
 def _feed(classes):

@@ -181,6 +181,21 @@ public:
     void Clear() override {}
 };
 
+// A hunt or guard fight at a home-map nest started (huntState 1) or stopped (0). Each
+// one is a new object, not a pooled one.
+class HuntEventAgrs : public framework::EventArgsT<HuntEventAgrs> {
+public:
+    int nestPosId = 0;
+    int huntState = 0;
+    static HuntEventAgrs* Create(int posId, int huntState) {
+        auto* e = new HuntEventAgrs();
+        e->nestPosId = posId;
+        e->huntState = huntState;
+        return e;
+    }
+    void Clear() override {}
+};
+
 // Invaders are told to withdraw.
 class InvadeWithdrawEventArgs : public framework::EventArgsT<InvadeWithdrawEventArgs> {
 public:

@@ -4,6 +4,7 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
@@ -36,6 +37,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISkillTip>("Moru.UISkillTip");
     RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
+    RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
     ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");
     RegisterForm<UISkillUp>("Moru.UISkillUp");

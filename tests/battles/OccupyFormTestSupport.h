@@ -73,7 +73,7 @@ protected:
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
         std::vector<std::string> probes = {"UIReward", "UIBuyNetGift", "UINumerical", "UISpecialAntNew",
-                                           "UISpecialAntHatch"};
+                                           "UISpecialAntHatch", "UIGuardView"};
         if (!realLineUp) probes.push_back("UISpecialAntArrange");
         for (const std::string& asset : probes)
             content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",

@@ -3,12 +3,16 @@
 #include "battles/UIHuntInsect.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
+#include "battles/fight/FightRangeConditions.h"
+#include "battles/fight/OccFightSystemCP.h"
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
+#include "battles/occupy/UINest.h"
 #include "battles/occupy/UIOccupyResult.h"
+#include "battles/occupy/UIOccupySelectAnt.h"
 #include "battles/occupy/UIOccupyTips.h"
 #include "battles/occupy/UIWar.h"
 #include "engine/SceneDocument.h"
@@ -32,6 +36,8 @@ void RegisterBattleTypes() {
     RegisterForm<UIOccupy>("Moru.UIOccupy");
     RegisterForm<UIOccupyVictory>("Moru.UIOccupyVictory");
     RegisterForm<UIOccupyDefeat>("Moru.UIOccupyDefeat");
+    RegisterForm<UIOccupySelectAnt>("Moru.UIOccupySelectAnt");
+    ComponentTypes::Register<UINest>("Moru.UINest");
     ComponentTypes::Register<UILevelWar>("Moru.UILevelWar");
     ComponentTypes::Register<UILevelTreasure>("Moru.UILevelTreasure");
     ComponentTypes::Register<UIOccupyMap>("Moru.UIOccupyMap");
@@ -40,6 +46,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyInsect>("Moru.UIOccupyInsect");
     ComponentTypes::Register<UIOccupyAwardTips>("Moru.UIOccupyAwardTips");
     RegisterInvadeTreeActions();
+    ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
+    RegisterFightRangeConditions();
 }
 
 } // namespace Moru

@@ -18,6 +18,7 @@
 #include "events/RecordEvents.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/HeroFormCalls.h"
+#include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialSkill.h"
@@ -72,15 +73,6 @@ void Badge(engine::GameObject* badge, bool shown) {
     if (!badge) return;
     badge->SetActive(shown);
     if (shown) RedPointHelper::PlayRedAni(badge);
-}
-
-const char* ClassBadge(SpecialAntType type) {
-    switch (type) {
-    case SpecialAntType::ShortTank: return "SpecialAnt/icon_gongjixing_1";
-    case SpecialAntType::RemoteTank: return "SpecialAnt/icon_yuanchengxing_1";
-    case SpecialAntType::Garrison: return "SpecialAnt/icon_zhushouxing_1";
-    default: return nullptr;
-    }
 }
 
 const char* CardFrame(QualityType quality) {
@@ -250,7 +242,7 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
 void UISpecialAntUp::Refresh() {
     if (!saveDataInfo || !curDrSpecialAnt) return;
     if (antTypeImg)
-        if (const char* badge = ClassBadge(saveDataInfo->antType)) antTypeImg->SetSpriteName(badge);
+        if (const char* badge = HeroGrowth::ClassBadge(saveDataInfo->antType)) antTypeImg->SetSpriteName(badge);
     Put(qualityTxt, CommonUtility::GetQualityLanguage(saveDataInfo->qualityType));
     Put(nameTxt, DictionaryText(curDrSpecialAnt->Name()));
     UICameraControl* preview = UICameraControl::Instance();
@@ -328,20 +320,10 @@ void UISpecialAntUp::RefreshFeedButton() {
     }
     const int m = std::min(selectLv[size_t(MultipleIndex())], C - L);
     const IdleNum meat = SaveBagMgr::Instance().GetMeat();
-    IdleNum sum;
-    upNum = 0;
-    needNum = IdleNum();
-    for (int k = 1; k <= m; ++k) {
-        sum = sum + EquationUtility::UpSpecialAntPrice(L + k);
-        if (meat >= sum) {
-            upNum = k;
-            needNum = sum;
-        }
-    }
-    if (upNum == 0) {
-        upNum = 1;
-        needNum = EquationUtility::UpSpecialAntPrice(L + 1);
-    }
+    // This panel prices the k-th level by the level it reaches.
+    const HeroGrowth::Plan plan = HeroGrowth::PlanLevels(L + 1, m, meat);
+    upNum = std::max(plan.levels, 1);
+    needNum = plan.price;
     Put(addLvTxt, Format("Lv+{0}", upNum));
     Put(feedNumTxt, "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
 }
@@ -378,8 +360,7 @@ bool UISpecialAntUp::OnFeed() {
         Tip("25111");
         return false;
     }
-    hero.lv += upNum;
-    StatsAt(*curDrSpecialAnt, hero, hero.lv, hero.ATK, hero.DEF, hero.HP);
+    HeroGrowth::Raise(hero, upNum);
     for (auto& w : skillLst)
         if (w && w->gameObject()->IsActiveSelf()) w->RefreshSkill();
     RefreshFeedButton();
@@ -387,11 +368,8 @@ bool UISpecialAntUp::OnFeed() {
     RefreshNextLvInfo();
     RefreshRedPoint();
     const int gained = hero.lv - lastLv;
-    if (gained > 0) {
-        DisplayCEChange();
-        if (saveSpecialAntData) saveSpecialAntData->feedCount += gained;
-    }
-    FireEvent<SpecialAntFeedEventArgs>(this, saveDataInfo, gained, hero.lv);
+    if (gained > 0) DisplayCEChange();
+    HeroGrowth::TellFed(this, saveDataInfo, gained);
     if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance()) soldiers->GetCETotal();
     Record(Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
     return true;

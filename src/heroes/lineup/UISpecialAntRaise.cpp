@@ -19,6 +19,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/HeroFormCalls.h"
+#include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
 #include "meta/RedPointHelper.h"
@@ -67,12 +68,9 @@ const std::vector<WidgetPath>& UIRaise::WidgetPaths() {
     return paths;
 }
 
-int UIRaise::Cap(int b) {
-    const auto& caps = Constant::Ant::specialAntStarMaxLv;
-    return caps[size_t(std::clamp(b, 0, int(caps.size()) - 1))];
-}
+int UIRaise::Cap(int b) { return HeroGrowth::Cap(b); }
 int UIRaise::PreviousCap(int b) { return b <= 0 ? 0 : Cap(b - 1); }
-int UIRaise::Ceiling() { return Constant::Ant::specialAntStarMaxLv.back(); }
+int UIRaise::Ceiling() { return HeroGrowth::Ceiling(); }
 
 void UIRaise::OnCreate() {
     engine::GameObject* root = gameObject();
@@ -197,21 +195,12 @@ void UIRaise::RefreshFeedButton() {
     needNum = IdleNum();
     const int most = uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1;
     const int m = std::min(most, Cap(info->developNum) - L);
-    const IdleNum meat = SaveBagMgr::Instance().GetMeat();
-    IdleNum sum;
-    for (int k = 1; k <= m; ++k) {
-        sum = sum + EquationUtility::UpSpecialAntPrice(L + k - 1);
-        if (meat >= sum) {
-            upNum = k;
-            needNum = sum;
-        }
-    }
-    IsRedPoint(m > 0 && upNum >= m);
-    button01->SetInteractable(upNum > 0);
-    if (upNum == 0) {
-        upNum = 1;
-        needNum = EquationUtility::UpSpecialAntPrice(L);
-    }
+    // The k-th level of a tap here is priced from the level it starts at.
+    const HeroGrowth::Plan plan = HeroGrowth::PlanLevels(L, m, SaveBagMgr::Instance().GetMeat());
+    IsRedPoint(m > 0 && plan.levels >= m);
+    button01->SetInteractable(plan.levels > 0);
+    upNum = std::max(plan.levels, 1);
+    needNum = plan.price;
     if (msg01Txt) msg01Txt->SetText(Format(FormTips::Text("76023"), upNum));
     if (needNumTxt) needNumTxt->SetText(needNum.ToString());
 }
@@ -227,13 +216,12 @@ void UIRaise::OnClickFeed() {
     const IdleNum before = HeroCE(*info);
     SaveBagMgr::Instance().UseMeat(needNum, true);
     const int gained = upNum;
-    info->lv += gained;
+    HeroGrowth::Raise(*info, gained);
     auto& heroes = SaveSpecialAntMgr::Instance();
     heroes.RefrestSkill(*info);
     if (UISpecial* card = uiAnt.Get())
         card->IsRedPoint(std::any_of(info->skillList.begin(), info->skillList.end(),
                                      [](const auto& s) { return s && s->isNew; }));
-    heroes.RecomputeStats(*info);
     CEText();
     const IdleNum after = HeroCE(*info);
     UICEChangeData change;
@@ -251,8 +239,7 @@ void UIRaise::OnClickFeed() {
         form->RefreshPanel();
         form->RefreshEntity(this, *info);
     }
-    heroes.SaveData()->feedCount += gained;
-    FireEvent<SpecialAntFeedEventArgs>(this, info, gained, info->lv);
+    HeroGrowth::TellFed(this, info, gained);
     if (auto* record = RecordService<IGameRecord>::Get())
         record->NormalRecord(Format("FeedAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv,
                                     uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1));

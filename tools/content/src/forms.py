@@ -36,6 +36,7 @@ SOURCES = [
     "src/heroes/growth/UIPropertyPanelUp.h",
     "src/heroes/growth/UISpecialAntUp.h",
     "src/heroes/growth/UISpecialAntNew.h",
+    "src/heroes/growth/UISpecialAntFeed.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
@@ -50,6 +51,7 @@ SOURCES = [
     "src/battles/occupy/UIOccupy.h",
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
+    "src/battles/occupy/UIOccupySelectAnt.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -97,10 +99,12 @@ FORMS = {
     "UISkillUp": ["UISkillUp"],
     "UISpecialAntUp": ["UISpecialAntUp"],
     "UISpecialAntNew": ["UISpecialAntNew"],
+    "UISpecialAntFeed": ["UISpecialAntFeed"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
+    "UIOccupySelectAnt": ["UIOccupySelectAnt"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -306,6 +310,9 @@ ADDONS = {
         "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
         "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
     },
+    "UISpecialAntFeed": {
+        "BG/SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
+    },
     "UISpecialAntNew": {
         "BG/CollectView/Mask/ScrollView/Content": (
             {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 800]},
@@ -327,7 +334,14 @@ def _attach(root, path, rect, comps):
     node["components"].extend(comps)
 
 
-EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection})
+def _feed(classes):
+    """The feeding form's card and its first skill widget."""
+    out = _below("BG/Ant", classes.get("UISpecial", []))
+    out.append(("BG/SkillGrid/Skill", "Rect", {"logic": "UISpecialSkill"}))
+    return out + _below("BG/SkillGrid/Skill", classes.get("UISpecialSkill", []))
+
+
+EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAntFeed": _feed})
 
 
 # The bottom bar's slots: each feature button's slot knows its place and the placeholder

@@ -297,11 +297,24 @@ def _room_markers():
     markers.append(obj("PlantCollect", (-7.11, 28.5, 4.96), children=[_world_button("Button"), obj("Tips")],
                        components=[{"type": "Moru.UIRoom", "roomType": "PlantCollect", "isCanUpgrad": False}]))
     markers.append(obj("Shovel", (0, 23, 3)))
-    nests = [obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2])) for i, p in enumerate(shell.GUARD_POSTS)]
+    # The guard buttons over the three nests: nest position i, guard post nest0 + i.
+    for i, p in enumerate(shell.GUARD_POSTS):
+        markers.append(obj("UINest%d" % i, (p[0], p[1] + 1.5, p[2]), components=[
+            {"type": "Moru.UINest", "nestPosId": i, "guardPosType": i + 1}], children=[
+            obj("CommonButton", scale=LABEL_SCALE, components=[
+                {"type": "RectTransform", "sizeOffset": [220, 110], "anchorPos": [0, 0]},
+                {"type": "Image"}, {"type": "Button"}], children=[
+                obj("Text", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                         "sizeOffset": [0, 0]},
+                                        {"type": "Text", "text": "", "fontSize": 48, "alignment": "MiddleCenter",
+                                         "hitTarget": False}])]),
+            _world_button("UnlockButton", (110, 110), (1.8, 0)),
+            obj("LockImg", scale=LABEL_SCALE, components=[{"type": "RectTransform", "sizeOffset": [110, 110]},
+                                                          {"type": "Image", "hitTarget": False}])]))
     overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
     return obj("RootWorldUI", tag="RootWorldUI", layer="UI", components=overlay,
                children=[obj("RoomCanva", components=canvas("World", camera="Main Camera") + [{"type": "HitTester"}],
-                                  children=markers)] + nests)
+                                  children=markers)])
 
 
 # The colony camera rig. Underground it slides in x-y at the depth UNDER_Z looking at the

@@ -1,0 +1,86 @@
+#include "battles/occupy/UINest.h"
+
+#include "colony_ui/FormTips.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "events/FightEvents.h"
+#include "events/GameEvents.h"
+#include "events/HeroFightEvents.h"
+#include "framework/Framework.h"
+#include "framework/Localization.h"
+#include "save/records/SaveMonsterMgr.h"
+#include "save/records/SaveSystemMgr.h"
+#include "shell/forms/GameUIMgr.h"
+
+namespace Moru {
+
+void UINest::ReadFields(const engine::FieldReader& f) {
+    nestPosId = f.Int("nestPosId", nestPosId);
+    guardPosType = static_cast<GuardPosType>(f.Int("guardPosType", int(guardPosType)));
+}
+
+void UINest::OnStart() {
+    engine::GameObject* root = gameObject();
+    auto child = [root](const char* path) {
+        engine::GameObject* o = root->FindChild(path);
+        if (!o) engine::Log::Warn(std::string("UINest: no ") + path + " under " + root->name());
+        return engine::Ref<engine::GameObject>(o);
+    };
+    m_Common = child(kCommonButton);
+    m_Unlock = child(kUnlockButton);
+    m_Lock = child(kLockImg);
+    if (engine::GameObject* label = root->FindChild(kCommonText))
+        if (auto* text = label->Get<engine::Text>())
+            if (auto* dict = framework::Svc<framework::Localization>()) text->SetText(dict->GetString(LabelKey));
+    for (engine::GameObject* o : {m_Common.Get(), m_Unlock.Get()})
+        if (auto* button = o ? o->Get<engine::Button>() : nullptr) button->OnClick().Add([this] { OpenGuardView(); });
+
+    m_CreateMonster.Subscribe(CreateMonsterEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        auto& args = static_cast<CreateMonsterEventArgs&>(e);
+        if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);
+    });
+    m_Hunt.Subscribe(HuntEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        auto& args = static_cast<HuntEventAgrs&>(e);
+        if (args.nestPosId == nestPosId && args.huntState == 1) ShowUI(Hidden);
+    });
+    m_Kill.Subscribe(KillInsectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        if (static_cast<KillInsectEventAgrs&>(e).nestPosId == nestPosId) ShowUI(Available);
+    });
+    m_Unlocked.Subscribe(UnlockSystemEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs&) { UpdateLockUI(); });
+    UpdateLockUI();
+}
+
+void UINest::OnDestroyed() {
+    m_CreateMonster.Unsubscribe();
+    m_Hunt.Unsubscribe();
+    m_Kill.Unsubscribe();
+    m_Unlocked.Unsubscribe();
+}
+
+void UINest::UpdateLockUI() {
+    int mode = Available;
+    const auto& data = SaveMonsterMgr::Instance().saveData;
+    if (data && nestPosId < int(data->nestMonsterDic.size())) {
+        const auto nest = SaveMonsterMgr::Instance().GetSaveNestData(nestPosId);
+        mode = nest && nest->isUnLock ? Available : Locked;
+    }
+    ShowUI(mode);
+}
+
+void UINest::ShowUI(int mode) {
+    m_Mode = mode;
+    const bool hunt = SaveSystemMgr::Instance().IsUnlockState(SystemType::Hunt);
+    const bool buttons = hunt && mode == Available;
+    const bool lock = !hunt || mode == Locked;
+    if (m_Unlock) m_Unlock->SetActive(buttons);
+    if (m_Common) m_Common->SetActive(buttons);
+    if (m_Lock) m_Lock->SetActive(lock);
+}
+
+void UINest::OpenGuardView() {
+    FormTips::UISound(TapSoundId);
+    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->OpenUI(UIFormId::UIGuardView, framework::UserData(guardPosType));
+}
+
+} // namespace Moru

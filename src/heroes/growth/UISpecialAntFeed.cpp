@@ -1,0 +1,257 @@
+#include "heroes/growth/UISpecialAntFeed.h"
+
+#include <any>
+
+#include "colony/RoomSoldierSystem.h"
+#include "colony_ui/FormTips.h"
+#include "core/CommonUtility.h"
+#include "core/Format.h"
+#include "core/GameDataUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Controls.h"
+#include "formulas/EquationUtility.h"
+#include "heroes/HeroFormCalls.h"
+#include "heroes/growth/HeroGrowth.h"
+#include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UISpecialAntUp.h"
+#include "heroes/growth/UISpecialSkill.h"
+#include "heroes/lineup/UISpecialAntRaise.h"
+#include "meta/UICEChangeData.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveSpecialAntData.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/UIExtension.h"
+#include "tables/managers/HeroTableMgrs.h"
+
+namespace Moru {
+
+using HeroFormCalls::OpenForm;
+
+namespace {
+
+constexpr const char* MaxText = "<color=#FF9F49>Max</color>";
+
+void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+
+IdleNum LineUpCE() {
+    RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
+    return soldiers ? soldiers->GetCETotal() : IdleNum();
+}
+
+// This form's tips float at a fixed point a quarter up the screen.
+void Tip(const char* key) {
+    if (auto* ui = GameEntry::UI())
+        UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f),
+                                     2.5f);
+}
+
+std::string QualityText(QualityType quality) {
+    const std::string shown = QualityNameInColour(quality, "#ff9519");
+    return shown.empty() ? std::string("<color=#FFFFFF>未知</color>") : shown;
+}
+
+} // namespace
+
+const std::vector<WidgetPath>& UISpecialAntFeed::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        kAntType,  kQualityTxt, kNameTxt,  kButton01,  kFeedNum,  kButton02,  kHoneyNeed, kMsg02,
+        kAnt,      kInfo,       kLvTxt01,  kDEFTxt01,  kATKTxt01, kHPTxt01,   kLvTxt02,   kDEFTxt02,
+        kATKTxt02, kHPTxt02,    kSkillGrid, kSkillPanel, kMeatNum, kHoneydewNum, kClose};
+    return paths;
+}
+
+void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    antTypeImg = Widget<engine::Image>(kAntType);
+    qualityTxt = Widget<engine::Text>(kQualityTxt);
+    nameTxt = Widget<engine::Text>(kNameTxt);
+    button01 = Widget<engine::Button>(kButton01);
+    feedNumTxt = Widget<engine::Text>(kFeedNum);
+    button02 = Widget<engine::Button>(kButton02);
+    honeyNeedNumTxt = Widget<engine::Text>(kHoneyNeed);
+    msg02Txt = Widget<engine::Text>(kMsg02);
+    InfoTF = Widget<engine::GameObject>(kInfo);
+    lvTxt01 = Widget<engine::Text>(kLvTxt01);
+    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
+    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
+    HPTxt01 = Widget<engine::Text>(kHPTxt01);
+    lvTxt02 = Widget<engine::Text>(kLvTxt02);
+    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
+    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
+    HPTxt02 = Widget<engine::Text>(kHPTxt02);
+    skillGrid = Widget<engine::GameObject>(kSkillGrid);
+    meatNumTxt = Widget<engine::Text>(kMeatNum);
+    honeydewNumTxt = Widget<engine::Text>(kHoneydewNum);
+    if (engine::GameObject* ant = Widget<engine::GameObject>(kAnt)) {
+        uiAnt = ant->Get<UISpecial>();
+        if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
+    }
+    if (skillGrid)
+        for (size_t i = 0; i < skillGrid->transform()->ChildCount(); ++i)
+            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>()) skillLst.emplace_back(w);
+    if (engine::GameObject* panel = Widget<engine::GameObject>(kSkillPanel)) {
+        skillPanel = panel;
+        if (auto* b = panel->Get<engine::Button>()) b->OnClick().Add([this] {
+            if (skillPanel) skillPanel->SetActive(false);
+        });
+        panel->SetActive(false);
+    }
+    if (auto* close = Widget<engine::Button>(kClose))
+        close->OnClick().Add([this] {
+            if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+        });
+    if (button01) {
+        engine::GameObject* o = button01->gameObject();
+        auto* hooks = o->Get<engine::PointerHooks>();
+        if (!hooks) hooks = o->AddComponent<engine::PointerHooks>();
+        hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
+        hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
+    }
+    if (button02)
+        button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
+}
+
+void UISpecialAntFeed::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    data = userData;
+    isPointDown = false;
+    if (auto* hero = std::any_cast<std::shared_ptr<SaveSpecialAntInfo>>(&userData); hero && *hero)
+        info = *hero;
+    else if (auto* const* slot = std::any_cast<UIRaise*>(&userData); slot && *slot && (*slot)->Info())
+        info = (*slot)->Info();
+    Refresh();
+}
+
+void UISpecialAntFeed::OnClose(bool isShutdown, const framework::UserData& userData) {
+    isPointDown = false;
+    UGuiForm::OnClose(isShutdown, userData);
+    if (isShutdown) return;
+    // The opener shows the levels bought here.
+    if (auto* const* slot = std::any_cast<UIRaise*>(&data); slot && *slot) (*slot)->RefreshInfo(true);
+}
+
+void UISpecialAntFeed::ShowButtons(bool isMax) {
+    if (button01) button01->gameObject()->SetActive(!isMax);
+    if (button02) button02->gameObject()->SetActive(isMax);
+}
+
+void UISpecialAntFeed::RefreshOwned() {
+    Put(meatNumTxt, SaveBagMgr::Instance().GetMeat().ToString());
+    Put(honeydewNumTxt, std::to_string(SavePlayerMgr::Instance().HoneydewNum()));
+}
+
+void UISpecialAntFeed::Refresh() {
+    if (!info) return;
+    if (UISpecial* card = uiAnt.Get()) card->InitUI(info, 0);
+    const bool isMax = HeroGrowth::AwaitsBreakthrough(*info);
+    ShowButtons(isMax);
+    RefreshOwned();
+    if (antTypeImg)
+        if (const char* badge = HeroGrowth::ClassBadge(info->antType)) antTypeImg->SetSpriteName(badge);
+    Put(qualityTxt, QualityText(info->qualityType));
+    RefreshInfo(*info, isMax);
+    Put(feedNumTxt, EquationUtility::UpSpecialAntPrice(info->lv).ToString());
+    std::vector<int> ids;
+    if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id))
+        ids = GameDataUtils::ReadIntList(row->Skill(), '|');
+    UISpecialAntUp::RefreshSkillLstCount(int(ids.size()), skillLst, skillGrid.Get());
+    for (size_t i = 0; i < ids.size() && i < skillLst.size(); ++i)
+        if (UISpecialSkill* w = skillLst[i].Get()) w->SetInfo(info, ids[i]);
+}
+
+void UISpecialAntFeed::RefreshInfo(const SaveSpecialAntInfo& hero, bool isMax) {
+    Put(DEFTxt01, Format("{0}", hero.DEF.ToString()));
+    Put(ATKTxt01, Format("{0}", hero.ATK.ToString()));
+    Put(HPTxt01, Format("{0}", hero.HP.ToString()));
+    Put(lvTxt01, Format("{0}", hero.lv));
+    if (isMax) {
+        for (auto* t : {lvTxt02.Get(), DEFTxt02.Get(), ATKTxt02.Get(), HPTxt02.Get()})
+            if (t) t->SetText(MaxText);
+        Put(honeyNeedNumTxt, std::to_string(HeroGrowth::BreakthroughPrice(hero.developNum)));
+        Put(msg02Txt, Format("{0} {1}", FormTips::Text("28209"), hero.developNum + 1));
+        return;
+    }
+    SaveSpecialAntInfo next = hero;
+    next.lv += 1;
+    SaveSpecialAntMgr::Instance().RecomputeStats(next);
+    Put(DEFTxt02, Format("{0}", next.DEF.ToString()));
+    Put(ATKTxt02, Format("{0}", next.ATK.ToString()));
+    Put(HPTxt02, Format("{0}", next.HP.ToString()));
+    Put(lvTxt02, Format("{0}", next.lv));
+}
+
+bool UISpecialAntFeed::OnFeed() {
+    if (!info) return false;
+    SaveSpecialAntInfo& hero = *info;
+    if (hero.lv >= HeroGrowth::Ceiling()) {
+        Tip("25121");
+        return false;
+    }
+    if (HeroGrowth::AwaitsBreakthrough(hero)) {
+        ShowButtons(true);
+        RefreshInfo(hero, true);
+        return false;
+    }
+    auto& bag = SaveBagMgr::Instance();
+    const IdleNum price = EquationUtility::UpSpecialAntPrice(hero.lv);
+    if (price > bag.GetMeat() || !bag.UseMeat(price, true)) {
+        Tip("25111");
+        return false;
+    }
+    HeroGrowth::Raise(hero, 1);
+    if (UISpecial* card = uiAnt.Get()) card->LvTxt(hero.lv);
+    RefreshInfo(hero, false);
+    Put(feedNumTxt, EquationUtility::UpSpecialAntPrice(hero.lv).ToString());
+    RefreshOwned();
+    for (auto& w : skillLst)
+        if (w && w->gameObject()->IsActiveSelf()) w->RefreshSkill();
+    return true;
+}
+
+void UISpecialAntFeed::PointerDown() {
+    if (!info) return;
+    clickTime = engine::Time::realSinceStart;
+    isPointDown = true;
+    lastLv = info->lv;
+    lastTotalCE = LineUpCE();
+    lastCE = HeroCE(*info);
+}
+
+void UISpecialAntFeed::PointerUp() {
+    if (!info) return;
+    isPointDown = false;
+    if (engine::Time::realSinceStart - clickTime <= TapSeconds) OnFeed();
+    const int gained = info->lv - lastLv;
+    // Only a line-up hero's feeding counts and shows its power change.
+    if (gained < 1 || !info->isFightLst) return;
+    DisplayCEChange();
+    HeroGrowth::TellFed(this, info, gained);
+}
+
+void UISpecialAntFeed::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (isPointDown && engine::Time::realSinceStart - clickTime > HoldSeconds)
+        if (!OnFeed()) isPointDown = false;
+}
+
+void UISpecialAntFeed::DisplayCEChange() {
+    if (!info) return;
+    UICEChangeData change;
+    change.isAdd = true;
+    change.addLv = 0;
+    change.CE01 = LineUpCE();
+    change.CE02 = HeroCE(*info) - lastCE;
+    OpenForm(UIFormId::UICEChange, change);
+}
+
+} // namespace Moru

@@ -136,6 +136,17 @@ void AskSideTip(const void*, framework::GameEventArgs& e) {
     if (auto* tips = RecordService<ISideTips>::Get()) tips->GetTipsCondition(args.tipType);
 }
 
+// Both main form variants follow fights and side tips while open and start the music.
+void OpenMainFormListeners(std::list<EventSubscription>& subs) {
+    subs.clear();
+    Subscribe(subs, EnterFightEventArgs::EventId(),
+              [](const void*, framework::GameEventArgs&) { MainFormFight::OnEnterFight(); });
+    Subscribe(subs, ExitFightSceneEventArgs::EventId(),
+              [](const void*, framework::GameEventArgs&) { MainFormFight::OnExitFight(); });
+    Subscribe(subs, GameTipsEventArgs::EventId(), AskSideTip);
+    StartMusic();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- UITopPanel
@@ -449,13 +460,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
             ui->GameStartPopupEnqueue();
         }
     }
-    m_OpenSubs.clear();
-    Subscribe(m_OpenSubs, EnterFightEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnEnterFight(); });
-    Subscribe(m_OpenSubs, ExitFightSceneEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnExitFight(); });
-    Subscribe(m_OpenSubs, GameTipsEventArgs::EventId(), AskSideTip);
-    StartMusic();
+    OpenMainFormListeners(m_OpenSubs);
 }
 
 void UIMain::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -801,13 +806,7 @@ void UIMainLow::OnOpen(const framework::UserData& userData) {
                 break;
             }
     if (!shown) SetNextTipTask();
-    m_OpenSubs.clear();
-    Subscribe(m_OpenSubs, EnterFightEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnEnterFight(); });
-    Subscribe(m_OpenSubs, ExitFightSceneEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnExitFight(); });
-    Subscribe(m_OpenSubs, GameTipsEventArgs::EventId(), AskSideTip);
-    StartMusic();
+    OpenMainFormListeners(m_OpenSubs);
 }
 
 void UIMainLow::OnClose(bool isShutdown, const framework::UserData& userData) {

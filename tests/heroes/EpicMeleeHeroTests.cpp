@@ -114,6 +114,18 @@ TEST_F(EpicMelee, TheSlashHitsEachOpponentOnceAndLeavesNoMark) {
     EXPECT_TRUE(hero->m_Agent->enabled());
 }
 
+TEST_F(EpicMelee, TheSlashLeavesNoMarkWhenItsHeroIsHiddenMidWay) {
+    auto* hero = ShowHero<SpecialAnt20201Entity>(Record(20201, {{30, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* near = Foe(glm::vec3(0.f, 0.f, 0.5f));
+    Cast(hero, near);
+    Seconds(0.55f);
+    ASSERT_LT(HP(near), 1000.f);
+    ASSERT_TRUE(near->m_Damaging);
+    entities->HideEntity(hero->Id());
+    Seconds(1.f);
+    EXPECT_FALSE(near->m_Damaging);
+}
+
 TEST_F(EpicMelee, TheLeapBuffsTheHeroTwiceAndNearAlliesOnceHalfASecondAfterLanding) {
     auto* hero =
         ShowHero<SpecialAnt20201Entity>(Record(20201, {{30, 1}, {31, 1}}, 1000.f, 100.f), glm::vec3(0.f));

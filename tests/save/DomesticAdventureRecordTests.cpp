@@ -68,13 +68,18 @@ TEST_F(DomesticRecords, MergesMakeAKindDomesticAndSetItsStar) {
     Mgr().InsectRisingStar(&form, InsectType::Spider, 3);
     EXPECT_EQ(Insect(InsectType::Spider)->star, 3);
 
-    // The same kind at the star it has: nothing changes, nothing is announced.
+    // The same kind at its star or below (a new level-1 insect, a lower merge): the star
+    // never falls, nothing is announced.
     Mgr().InsectRisingStar(&form, InsectType::Locust, 3);
-    Mgr().InsectRisingStar(nullptr, InsectType::Locust, 2); // a lower star is taken too
-    EXPECT_EQ(locust->star, 2);
+    Mgr().InsectRisingStar(&form, InsectType::Locust, 2);
+    Mgr().InsectRisingStar(&form, InsectType::Locust, 1);
+    EXPECT_EQ(locust->star, 3);
+    EXPECT_EQ(locust->CE, IdleNum(200200, 0, 0, 0));
+    Mgr().InsectRisingStar(&form, InsectType::Locust, 4);
+    EXPECT_EQ(locust->star, 4);
     EXPECT_EQ(Mgr().DomesticData()->insectList.size(), 2u);
 
-    EXPECT_EQ(form.refreshes, 4);
+    EXPECT_EQ(form.refreshes, 5);
     runtime->RunFrames(1);
     std::vector<std::pair<int, InsectType>> heard;
     for (const auto& e : made.Events())
@@ -83,7 +88,7 @@ TEST_F(DomesticRecords, MergesMakeAKindDomesticAndSetItsStar) {
                                                               {3, InsectType::Locust},
                                                               {1, InsectType::Spider},
                                                               {3, InsectType::Spider},
-                                                              {2, InsectType::Locust}}));
+                                                              {4, InsectType::Locust}}));
 }
 
 TEST_F(DomesticRecords, FeedingRaisesTheLevelOfDomesticKindsOnly) {

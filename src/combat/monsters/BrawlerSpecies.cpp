@@ -54,6 +54,21 @@ void StartLeap(MonsterBaseEntity& m, InsectBaseEntity* target) {
     SetAgent(m, false);
 }
 
+// A slash clip's key frame: the slash effect on the monster, and the swing is over.
+void SlashFrame(MonsterBaseEntity& m, const std::string& text, const glm::vec3& scale) {
+    m.MonsterBaseEntity::AttackEvent(text);
+    if (text != "AttackEvent") return;
+    AttachEffect(m, 45018, 2.f, SlashPos, SlashEuler, scale);
+    m.isAttacking = false;
+}
+
+// A strike clip's damage frame: one blow at close range, and the swing is over.
+void BlowFrame(MonsterBaseEntity& m, const std::string& text, float range, float hop) {
+    if (text != "AttackDamageEvent") return;
+    CloseBlow(m, range, hop);
+    m.isAttacking = false;
+}
+
 } // namespace
 
 // ---- wasp ----
@@ -80,11 +95,7 @@ void WaspEntity::AttackEvent(const std::string& text) {
     if (text == "AttackEvent") AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
 }
 
-void WaspEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.f, 0.5f);
-    isAttacking = false;
-}
+void WaspEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
 
 void WaspEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -142,18 +153,9 @@ void BeatleEntity::OnShow(const framework::UserData& userData) {
 
 void BeatleEntity::OnDead() { Die(*this); }
 
-void BeatleEntity::AttackEvent(const std::string& text) {
-    MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, {0.3f, 0.5f, 0.7f});
-    isAttacking = false;
-}
+void BeatleEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, {0.3f, 0.5f, 0.7f}); }
 
-void BeatleEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.5f, 0.5f);
-    isAttacking = false;
-}
+void BeatleEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.5f, 0.5f); }
 
 void BeatleEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -215,18 +217,9 @@ void LocustEntity::OnShow(const framework::UserData& userData) {
 // The death event hides the UI.
 void LocustEntity::OnDead() { Die(*this, false); }
 
-void LocustEntity::AttackEvent(const std::string& text) {
-    MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
-    isAttacking = false;
-}
+void LocustEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
 
-void LocustEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.f, 1.5f);
-    isAttacking = false;
-}
+void LocustEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 1.5f); }
 
 void LocustEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -293,18 +286,9 @@ void SpiderMEntity::FightFinish(SceneType sceneType) {
     HideEffect();
 }
 
-void SpiderMEntity::AttackEvent(const std::string& text) {
-    MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
-    isAttacking = false;
-}
+void SpiderMEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
 
-void SpiderMEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.f, 0.5f);
-    isAttacking = false;
-}
+void SpiderMEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
 
 void SpiderMEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -444,18 +428,9 @@ void WaterbugEntity::Attack(InsectBaseEntity* target) {
 
 void WaterbugEntity::OnDead() { Die(*this); }
 
-void WaterbugEntity::AttackEvent(const std::string& text) {
-    MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
-    isAttacking = false;
-}
+void WaterbugEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
 
-void WaterbugEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.f, 1.5f);
-    isAttacking = false;
-}
+void WaterbugEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 1.5f); }
 
 void WaterbugEntity::PickUp(InsectBaseEntity* target) {
     (void)target;
@@ -555,11 +530,7 @@ void StickEntity::AttackEvent(const std::string& text) {
     TimerOpenOnce(1.f, [this, list] { EndStrike(*this, list); });
 }
 
-void StickEntity::AttackDamageEvent(const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(*this, 2.f, 0.5f);
-    isAttacking = false;
-}
+void StickEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
 
 void StickEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);

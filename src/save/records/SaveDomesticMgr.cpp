@@ -40,8 +40,9 @@ void SaveDomesticMgr::InsectRisingStar(IDomesticView* uiDomestic, InsectType ins
         FireEvent<SyntheticInsectEventArgs>(this, 1, insectType);
         return;
     }
+    // A star only ever rises: a new level-1 insect or a lower merge leaves it as it is.
     // Only this kind's own star counts: another kind at that star is no reason to skip.
-    if (insect->star == star) return;
+    if (star <= insect->star) return;
     insect->star = star;
     insect->CE = CalculationCE(star, insect->level);
     if (uiDomestic) uiDomestic->RefreshInsectInfo();

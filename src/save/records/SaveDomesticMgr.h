@@ -18,7 +18,8 @@ public:
     // 200 x 10^star + 100 x lv x 2^(lv / 10 + 1).
     static IdleNum CalculationCE(int star, int lv);
     // A merge yielded a whole insect: the kind becomes domestic at level 1, star 1, or
-    // takes the merged star. A kind already at that star is left alone (no event).
+    // takes the merged star when it is higher. A kind already at that star or above is
+    // left alone (no event).
     void InsectRisingStar(IDomesticView* uiDomestic, InsectType insectType, int star);
     // One level more for a domestic kind; nothing for another.
     void InsectLevelUp(InsectType insectType);

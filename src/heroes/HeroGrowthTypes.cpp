@@ -4,6 +4,7 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecialAntDevelop.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -42,6 +43,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAnt_new>("Moru.UISpecialAnt_new");
     ComponentTypes::Register<UIStarUp_new>("Moru.UIStarUp_new");
     RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
+    RegisterForm<UISpecialAntDevelop>("Moru.UISpecialAntDevelop");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
     ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");
     RegisterForm<UISkillUp>("Moru.UISkillUp");

@@ -39,6 +39,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAnt_new.h",
     "src/heroes/growth/UIStarUp_new.h",
     "src/heroes/growth/UISpecialAntFeed.h",
+    "src/heroes/growth/UISpecialAntDevelop.h",
     "src/heroes/hatch/HeroReveal.h",
     "src/heroes/hatch/UISpecialAntHatch.h",
     "src/heroes/hatch/UIFragment.h",
@@ -104,6 +105,7 @@ FORMS = {
     # The older roster: no form id names it; it opens by this asset name.
     "UISpecialAnt_new": ["UISpecialAnt_new"],
     "UISpecialAntFeed": ["UISpecialAntFeed"],
+    "UISpecialAntDevelop": ["UISpecialAntDevelop"],
     "UIWar": ["UIWar", "UILevelWar", "UILevelTreasure"],
     "UIOccupy": ["UIOccupy", "UIOccupyTips"],
     "UIOccupyVictory": ["UIOccupyVictory"],

@@ -190,5 +190,28 @@ TEST_F(BattleFormTest, ThePauseOpenedWithoutABattleCloses) {
     EXPECT_FALSE(Form<Moru::UIPause>(UIFormId::UIPause));
 }
 
+TEST_F(BattleFormTest, TheCountdownAndPauseActOnTheOccupyModeRunning) {
+    auto* mode = engine::GameObject::Create("Mode")->AddComponent<OtherOccupyMode>();
+    Frames(2);
+    ASSERT_EQ(Moru::IOccupyMode::Running(), mode);
+    ASSERT_EQ(Moru::OccFightSystemNew::instance(), nullptr);
+    auto* form = OpenFight();
+    ASSERT_TRUE(form);
+    Click(Button(form, "Button"));
+    Frames(3);
+    auto* pause = Form<Moru::UIPause>(UIFormId::UIPause);
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(pause->OwnerCtr, static_cast<Moru::IFight*>(mode));
+    Click(Button(pause, "BG/Button02"));
+    Frames(2);
+    Seconds(181.f);
+    Frames(1);
+    EXPECT_EQ(mode->defeats, 1) << "the countdown's end";
+
+    engine::Destroy(mode->gameObject());
+    Frames(2);
+    EXPECT_EQ(Moru::IOccupyMode::Running(), nullptr);
+}
+
 } // namespace
 } // namespace battletest

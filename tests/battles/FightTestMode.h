@@ -10,6 +10,8 @@
 
 #include "battles/fight/FightBaseSystem.h"
 #include "battles/fight/FightTrees.h"
+#include "battles/fight/IOccupyMode.h"
+#include "battles/fight/StageData.h"
 #include "combat/InsectBaseEntity.h"
 #include "engine/Component.h"
 #include "framework/EntityService.h"
@@ -118,5 +120,18 @@ public:
 using TestShortHero = TestHero<Moru::SpecialAntShortEntity>;
 using TestRemoteHero = TestHero<Moru::SpecialAntRemoteEntity>;
 using TestGarrisonHero = TestHero<Moru::SpecialAntGarrisonEntity>;
+
+// An occupy mode other than the war, counting what the occupy forms ask of it.
+class OtherOccupyMode : public engine::ComponentT<OtherOccupyMode, TestFightMode>, public Moru::IOccupyMode {
+public:
+    int defeats = 0, nexts = 0, agains = 0;
+    void Defeat() override { ++defeats; }
+    void NextLevel() override { ++nexts; }
+    void FightingAgain(bool) override { ++agains; }
+    std::shared_ptr<Moru::LevelData> GetCurLevelData() const override { return nullptr; }
+    Moru::IFight* Fight() override { return this; }
+    void OnStart() override { SetRunning(); }
+    void OnDestroyed() override { ClearRunning(); }
+};
 
 } // namespace battletest

@@ -1,6 +1,7 @@
 // The victory and defeat forms over a real occupy battle on the real content: the pass
 // rewards, next within and across stages, replay, home and the go-to buttons.
 #include "battles/OccupyFormTestSupport.h"
+#include "battles/FightTestMode.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "engine/Scene.h"
 #include "events/FireEvent.h"
@@ -199,6 +200,28 @@ TEST_F(OccupyResult, GoToButtonsOpenTheirFormOnceTheSceneIsGone) {
         EXPECT_EQ(TipShows("25138"), c.lockedTip);
         Seconds(3.f); // the tip goes
     }
+}
+
+TEST_F(OccupyResult, NextAndReplayActOnTheOccupyModeRunning) {
+    Start();
+    auto* mode = engine::GameObject::Create("Mode")->AddComponent<battletest::OtherOccupyMode>();
+    Frames(2);
+    ASSERT_EQ(Moru::IOccupyMode::Running(), mode);
+    Occupy().smallLevel = 2;
+    auto* victory = OpenForm<Moru::UIOccupyVictory>(UIFormId::UIOccupyVictory);
+    ASSERT_NE(victory, nullptr);
+    Frames(40);
+    Tap(victory, "BG/Button02");
+    Frames(2);
+    EXPECT_EQ(mode->nexts, 1);
+
+    Occupy().stamina = 5;
+    auto* defeat = OpenForm<Moru::UIOccupyDefeat>(UIFormId::UIOccupyDefeat);
+    ASSERT_NE(defeat, nullptr);
+    Tap(defeat, "BG/Button01");
+    Tap(defeat, "Tips/BG/Button02");
+    EXPECT_TRUE(RunUntil([&] { return mode->agains == 1; }, 300));
+    EXPECT_EQ(Occupy().stamina, 4);
 }
 
 } // namespace

@@ -132,6 +132,7 @@ engine::Ref<TimerTool> OccFightSystemNew::Later(float seconds, std::function<voi
 void OccFightSystemNew::OnStart() {
     isOccupyAutoBattle = false;
     s_Instance = this;
+    SetRunning();
     itemLst = std::make_shared<platform::TransformList>();
     antEmbattle = gameObject()->Get<AntEmbattle>();
     const auto& root = SavePlayerMgr::Instance().SaveData();
@@ -620,6 +621,7 @@ void OccFightSystemNew::OnDestroyed() {
     if (framework::Svc<framework::UIService>()) CloseForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     if (s_Instance.Is(this)) s_Instance.Reset();
+    ClearRunning();
     if (GameMgr* game = Game(); game && game->curIFight == this) game->curIFight = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "battles/fight/FightBaseSystem.h"
+#include "battles/fight/IOccupyMode.h"
 #include "battles/fight/StageData.h"
 #include "core/TimerTool.h"
 #include "engine/Ref.h"
@@ -24,7 +25,8 @@ class InsectBaseEntity;
 // fight line-up. A win moves to the next level (after the last one to the next stage),
 // a loss keeps the place; next and replay fight again in the same scene, leaving saves
 // and unloads it. It lives in its battle scene and drives itself.
-class OccFightSystemNew : public engine::ComponentT<OccFightSystemNew, FightBaseSystem<SaveFightData>> {
+class OccFightSystemNew : public engine::ComponentT<OccFightSystemNew, FightBaseSystem<SaveFightData>>,
+                          public IOccupyMode {
 public:
     static constexpr int ShortSoldierEntityId = 1020;
     static constexpr int RemoteSoldierEntityId = 1021;
@@ -54,12 +56,17 @@ public:
 
     // The battle just won completed a stage.
     bool isStageFinish() const { return saveData && saveData->smallLevel == 0; }
-    std::shared_ptr<LevelData> GetCurLevelData() const { return curLevelData; }
+    std::shared_ptr<LevelData> GetCurLevelData() const override { return curLevelData; }
     glm::vec3 GetCenterPos() const;
 
     // The victory form's next and the defeat form's again: the level the save names now.
-    void NextLevel();
+    void NextLevel() override;
     void RePlay();
+    void FightingAgain(bool isRestart) override {
+        (void)isRestart;
+        RePlay();
+    }
+    IFight* Fight() override { return this; }
 
     void Defeat() override;
     void AddFightInsect(engine::Transform* tf, CampType campType) override;

@@ -74,7 +74,7 @@ void UIOccupyFight::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (time > 0.f) return;
     isFight = false;
     isDefeat = true;
-    if (OccFightSystemNew* war = OccFightSystemNew::instance()) war->Defeat();
+    if (IOccupyMode* mode = IOccupyMode::Running()) mode->Defeat();
 }
 
 void UIOccupyFight::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -109,7 +109,7 @@ void UIOccupyFight::QuitScene() {
     auto* ui = framework::Svc<framework::UIService>();
     if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
     isFight = false;
-    UIExtension::OpenUIForm(*ui, UIFormId::UIPause, static_cast<IFight*>(OccFightSystemNew::instance()));
+    UIExtension::OpenUIForm(*ui, UIFormId::UIPause, IOccupyMode::Running() ? IOccupyMode::Running()->Fight() : nullptr);
 }
 
 // ---------------------------------------------------------------- UIPause

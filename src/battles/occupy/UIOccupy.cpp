@@ -387,7 +387,7 @@ void UIOccupy::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void UIOccupy::OnClick(SceneType kind) {
     sceneType = kind;
     if (!CheckHeroes()) return;
-    if (OccFightSystemNew::instance() || isPuase) return;
+    if (IOccupyMode::Running() || isPuase) return;
     isPuase = true;
     SaveOccupyMgr::Instance()->UseStrength();
     if (m_Time) SetShown(m_Time->gameObject(), saveData->isCD);

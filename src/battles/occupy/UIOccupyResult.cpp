@@ -75,8 +75,8 @@ engine::GameObject* UIOccupyVictory::Slot(size_t k) {
 }
 
 void UIOccupyVictory::GetDefeatAward() {
-    OccFightSystemNew* war = OccFightSystemNew::instance();
-    const auto level = war ? war->GetCurLevelData() : nullptr;
+    IOccupyMode* mode = IOccupyMode::Running();
+    const auto level = mode ? mode->GetCurLevelData() : nullptr;
     auto& bag = SaveBagMgr::Instance();
     size_t shown = 0;
     for (const PassReward& reward : level ? level->passRewardsLst : std::vector<PassReward>{}) {
@@ -149,7 +149,7 @@ void UIOccupyVictory::OnNext() {
     isClose = true;
     if (!saveData || saveData->smallLevel != 0 || !stageData) {
         Close();
-        if (OccFightSystemNew* war = OccFightSystemNew::instance()) war->NextLevel();
+        if (IOccupyMode* mode = IOccupyMode::Running()) mode->NextLevel();
         return;
     }
     engine::Ref<UIOccupyVictory> self(this);
@@ -166,7 +166,7 @@ void UIOccupyVictory::GoOn(const std::shared_ptr<StageData>& next) {
         return;
     }
     Close();
-    OccFightSystemNew* war = OccFightSystemNew::instance();
+    IOccupyMode* war = IOccupyMode::Running();
     if (!war) {
         SaveOccupyMgr::Instance()->UseStrength();
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::getingReady));
@@ -251,7 +251,7 @@ void UIOccupyDefeat::OnOccupyAgain() {
         UIOccupyDefeat* form = self.Get();
         if (!form) return;
         form->Close();
-        if (OccFightSystemNew* war = OccFightSystemNew::instance()) war->RePlay();
+        if (IOccupyMode* mode = IOccupyMode::Running()) mode->FightingAgain(false);
     });
 }
 

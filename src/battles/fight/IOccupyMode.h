@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+namespace Moru {
+
+class IFight;
+class LevelData;
+
+// What the occupy forms (in-battle countdown and pause, victory, defeat) ask of the
+// occupy battle running now, whichever of the occupy modes it is.
+class IOccupyMode {
+public:
+    virtual ~IOccupyMode() = default;
+
+    // Loses the battle unless it has already reached its finish.
+    virtual void Defeat() = 0;
+    // The victory form's next step: the level the save names now.
+    virtual void NextLevel() = 0;
+    // The defeat form's replay.
+    virtual void FightingAgain(bool isRestart) = 0;
+    virtual std::shared_ptr<LevelData> GetCurLevelData() const = 0;
+    // The battle as the pause form takes it.
+    virtual IFight* Fight() = 0;
+
+    // The occupy battle running now, or null.
+    static IOccupyMode* Running() { return s_Running; }
+
+protected:
+    // A mode registers itself when it starts and leaves when it goes.
+    void SetRunning() { s_Running = this; }
+    void ClearRunning() {
+        if (s_Running == this) s_Running = nullptr;
+    }
+
+private:
+    static inline IOccupyMode* s_Running = nullptr;
+};
+
+} // namespace Moru

@@ -8,6 +8,7 @@
 #include "colony/PointMgr.h"
 #include "colony/RoomMedicalSystem.h"
 #include "combat/SoldierBaseEntity.h"
+#include "combat/SoldierRecordServices.h"
 #include "formulas/EquationUtility.h"
 #include "core/ResourcesLoadMgr.h"
 #include "core/TimerTool.h"
@@ -103,6 +104,7 @@ void SoldierSystem::BuildScene(std::function<void(int)> callback) {
 }
 
 void SoldierSystem::Init() {
+    InstallSoldierRecordServices();
     m_OnSoldierNum.Subscribe(SoldierNumChangeEventArgs::EventId(),
                              [this](const void* s, framework::GameEventArgs& e) { SoldierUpdateEvent(s, e); });
     // Heard and left alone: nothing is assigned here.
@@ -118,6 +120,7 @@ void SoldierSystem::Init() {
 }
 
 void SoldierSystem::OnDestroyed() {
+    UninstallSoldierRecordServices();
     m_OnSoldierNum.Unsubscribe();
     m_OnAutoAssign.Unsubscribe();
     m_OnEnterFight.Unsubscribe();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "framework/Asset.h"
 #include "framework/EventPool.h"
 
@@ -71,6 +72,23 @@ public:
         (void)userData;
         auto* e = Acquire();
         e->heroId = heroId;
+        return e;
+    }
+    void Clear() override {}
+};
+
+// A hero broke through: starUpgradeCount its breakthrough count after it.
+class SpecialAntDevelopEventArgs : public framework::EventArgsT<SpecialAntDevelopEventArgs> {
+public:
+    int starUpgradeCount = 0;
+    QualityType qualityType = QualityType::None;
+
+    static SpecialAntDevelopEventArgs* Create(int developCount, QualityType qualityType,
+                                              const framework::UserData& userData = {}) {
+        (void)userData;
+        auto* e = Acquire();
+        e->starUpgradeCount = developCount;
+        e->qualityType = qualityType;
         return e;
     }
     void Clear() override {}

@@ -5,6 +5,7 @@
 #include "heroes/insects/UIDomestic.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
+#include "heroes/growth/UISpecialAntDevelop.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAntUp.h"
@@ -40,6 +41,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntUp>("Moru.UISpecialAntUp");
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
     RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
+    RegisterForm<UISpecialAntDevelop>("Moru.UISpecialAntDevelop");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");
     ComponentTypes::Register<UICollectViewItemNew>("Moru.UICollectViewItemNew");
     RegisterForm<UISkillUp>("Moru.UISkillUp");

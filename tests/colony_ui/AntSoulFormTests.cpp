@@ -8,6 +8,8 @@
 #include "core/GameDataUtils.h"
 #include "engine/ui/Layout.h"
 #include "events/GameEvents.h"
+#include "combat/SoldierBaseEntity.h"
+#include "framework/EntityService.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
@@ -225,12 +227,33 @@ TEST_F(AntSoulFormTest, NoSoldierShownNoCoinsTaken) {
     auto fallen = Fallen(1);
     ASSERT_NE(Open(), nullptr);
     // No soldier service runs: the revive cannot bring the soldier back.
+    Moru::RecordService<Moru::ISoldierSystem>::Install(nullptr);
     driver->Click(Cell(0, "Ant/Icon"));
     driver->Click(form, "Tips01/Image/Button02");
     EXPECT_GE(Count(404), 2);
     EXPECT_EQ(Room().infoLst.size(), 1u);
     EXPECT_EQ(Room().recoverCount, 0);
     EXPECT_TRUE(told.empty());
+}
+
+TEST_F(AntSoulFormTest, TheColonysOwnSoldierSystemShowsARevivedSoldier) {
+    Start(4);
+    Moru::SaveBagMgr::Instance().AddItem(404, 2 - Count(404), true);
+    auto fallen = Fallen(1);
+    const auto record = fallen->soldierData;
+    ASSERT_NE(Open(), nullptr);
+    driver->Click(Cell(0, "Ant/Icon"));
+    driver->Click(form, "Tips01/Image/Button02");
+    Frames(30);
+    EXPECT_EQ(Count(404), 0);
+    EXPECT_EQ(Room().recoverCount, 1);
+    EXPECT_TRUE(Room().infoLst.empty());
+    // The soldier stands in the colony again, shown from its own record.
+    int shown = 0;
+    if (auto* group = Moru::GameEntry::Entity()->GetEntityGroup("Soldier"))
+        for (auto* e : group->Entities())
+            if (auto* s = dynamic_cast<Moru::SoldierBaseEntity*>(e->Logic()); s && s->Record() == record) ++shown;
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

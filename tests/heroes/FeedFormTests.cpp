@@ -89,7 +89,7 @@ TEST_F(FeedForm, TapsFeedUpToTheCapThenOfferTheBreakthrough) {
     EXPECT_EQ(TextAt(form, "BG/Info/Grid02/ATKTxt"), MaxText);
     EXPECT_FALSE(TipShows("25111"));
     driver->Click(form, "BG/Button02");
-    EXPECT_EQ(Openings("UISpecialAntDevelop"), 1);
+    EXPECT_TRUE(RunUntil([&] { return Form(Moru::UIFormId::UISpecialAntDevelop) != nullptr; }, 200));
 }
 
 // Released within 0.4 s a press is a tap; between 0.4 and 0.7 s nothing; held longer it

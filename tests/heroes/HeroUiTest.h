@@ -56,7 +56,7 @@ protected:
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
         std::vector<std::string> probes = {"UIBuyNetGift",   "UIBuyTips",        "UIStore",
-                                           "UICEChange",     "UISpecialAntDevelop"};
+                                           "UICEChange"};
         probes.insert(probes.end(), more.begin(), more.end());
         for (const std::string& asset : probes)
             content->WriteJson("Assets/GameMain/Prefabs/UI/" + asset + ".prefab",

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         HeroUiTest::SetUp();
         Prepare(false);
-        StartWithProbes();
+        StartWithProbes({"UISpecialAntDevelop"});
         colonyCamera = engine::Cameras::Main();
     }
     std::shared_ptr<Moru::SaveSpecialAntInfo> Hero(int id, bool lineUp, bool guard, int lv = 1) {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/insects/UIDomestic.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
@@ -28,6 +29,7 @@ void RegisterHeroGrowthTypes() {
     using engine::ComponentTypes;
     ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) { UISpecialAntArrangeNew::OpenForNest(nestPosId); };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
+    RegisterForm<UIDomestic>("Moru.UIDomestic");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
     RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");

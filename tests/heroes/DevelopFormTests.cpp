@@ -7,6 +7,7 @@
 #include "events/HeroGrowthEvents.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
 #include "heroes/growth/UISpecialAntFeed.h"
+#include "heroes/lineup/UISpecialAntRaise.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -130,6 +131,40 @@ TEST_F(DevelopForm, AfterTheLastBreakthroughTheFormShowsMaxAndBuysNothing) {
     driver->Click(form, "Info/Button");
     EXPECT_EQ(hero->developNum, 29);
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().HoneydewNum(), 20000000);
+}
+
+// From a showcase slot: the breakthrough and the feeding both redraw the slot on closing.
+TEST_F(DevelopForm, AShowcaseSlotShowsItsNewCapAndLevelsWhenTheFormsClose) {
+    auto hero = Owned(10101, 1, 30);
+    hero->isFightLst = true;
+    SetHoneydew(10);
+    auto* showcase = Open<Moru::UISpecialAntRaise>(Moru::UIFormId::UISpecialAntRaise);
+    ASSERT_NE(showcase, nullptr);
+    Frames(10);
+    engine::GameObject* slot = showcase->raiseLst[0]->gameObject();
+    EXPECT_EQ(uitest::UiDriver::TextOf(slot->FindChild("Info/progress/LvTxt")), "30/30");
+    driver->Click(slot->FindChild("Info/Button02"));
+    UISpecialAntDevelop* form = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (form = dynamic_cast<UISpecialAntDevelop*>(Form(Moru::UIFormId::UISpecialAntDevelop))); },
+                         200));
+    Frames(2);
+    driver->Click(form, "Info/Button");
+    EXPECT_EQ(Moru::SavePlayerMgr::Instance().HoneydewNum(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Form(Moru::UIFormId::UISpecialAntDevelop) == nullptr; }, 30));
+    EXPECT_EQ(uitest::UiDriver::TextOf(slot->FindChild("Info/progress/LvTxt")), "30/100");
+    EXPECT_TRUE(slot->FindChild("Info/Button01")->IsActiveSelf());
+
+    SetMeat(Moru::EquationUtility::UpSpecialAntPrice(30));
+    auto* fed = Open<UISpecialAntFeed>(Moru::UIFormId::UISpecialAntFeed, showcase->raiseLst[0].Get());
+    ASSERT_NE(fed, nullptr);
+    Frames(2);
+    EXPECT_EQ(fed->Info(), hero);
+    driver->Click(fed, "BG/Button01");
+    Frames(3);
+    EXPECT_EQ(hero->lv, 31);
+    driver->Click(fed, "BG/Close");
+    Frames(3);
+    EXPECT_EQ(uitest::UiDriver::TextOf(slot->FindChild("Info/progress/LvTxt")), "31/100");
 }
 
 } // namespace

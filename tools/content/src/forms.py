@@ -48,6 +48,7 @@ SOURCES = [
     "src/heroes/lineup/UISpecialAntFightArrange.h",
     "src/heroes/lineup/UIGarrisonArrange.h",
     "src/heroes/growth/UISpecialAntStarUp.h",
+    "src/heroes/insects/UIDomestic.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
@@ -95,6 +96,7 @@ FORMS = {
     "UISpecialAntRaise": ["UISpecialAntRaise"],
     "UISpecialAntArrange": ["UISpecialAntArrangeNew"],
     "UISpecialAntStarUp": ["UISpecialAntStarUp"],
+    "UIDomestic": ["UIDomestic"],
     # Host templates of two widgets, until the forms that hold them have their own.
     "UISpecialAntFightArrange": ["UISpecialAntFightArrange"],
     "UIGarrisonArrange": ["UIGarrisonArrange"],

@@ -9,6 +9,7 @@
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
@@ -44,6 +45,7 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAntNew>("Moru.UISpecialAntNew");
     RegisterForm<UISpecialAnt_new>("Moru.UISpecialAnt_new");
     ComponentTypes::Register<UIStarUp_new>("Moru.UIStarUp_new");
+    ComponentTypes::Register<UIBreakStar>("Moru.UIBreakStar");
     RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
     RegisterForm<UISpecialAntDevelop>("Moru.UISpecialAntDevelop");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");

@@ -5,6 +5,7 @@
 
 #include "GrowthFormTestSupport.h"
 #include "framework/UIService.h"
+#include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -47,7 +48,9 @@ protected:
         return out;
     }
     // The roster open, its merge panel opened on the hero.
-    UIStarUp_new* OpenPanel(const std::shared_ptr<SaveSpecialAntInfo>& hero, bool twoTaps = false) {
+    // realResult leaves the roster's own result panel in place of the recording hook.
+    UIStarUp_new* OpenPanel(const std::shared_ptr<SaveSpecialAntInfo>& hero, bool twoTaps = false,
+                            bool realResult = false) {
         auto* ui = Moru::GameEntry::UI();
         ui->OpenUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset), "Middle");
         RunUntil([&] {
@@ -56,7 +59,8 @@ protected:
         }, 200);
         Frames(2);
         if (!roster) return nullptr;
-        roster->onBreakStar = [this](const auto& info, bool, std::function<void()> cb) {
+        if (!realResult)
+            roster->onBreakStar = [this](const auto& info, bool, std::function<void()> cb) {
             results.push_back(info);
             closeResult = std::move(cb);
         };
@@ -182,6 +186,84 @@ TEST_F(MergeStarUp, TwoTapModeKeepsTheLastTappedAndNeverPairsACardWithItself) {
     EXPECT_EQ(CountOf(rare), 1);
     EXPECT_EQ(HeroData().antInfoList.front(), copies[1]) << "the copy tapped last is kept";
     EXPECT_EQ(copies[1]->starNum, 2);
+}
+
+int StarsShown(engine::GameObject* row) {
+    int n = 0;
+    for (size_t i = 0; i < row->transform()->ChildCount(); ++i)
+        n += row->transform()->Child(i)->gameObject()->IsActiveSelf() ? 1 : 0;
+    return n;
+}
+
+std::string FirstSprite(engine::GameObject* row) {
+    return uitest::UiDriver::SpriteOf(row->transform()->Child(0)->gameObject());
+}
+
+TEST_F(MergeStarUp, ResultPanelTurnsTheStarRowAndPopsEachNewStarWithASound) {
+    struct Case {
+        int star, preShown;
+        const char *preSprite, *nowSprite;
+        int pops;
+    };
+    const Case cases[] = {{6, 5, "SpecialAnt/icon_xingxing", "SpecialAnt/icon_zuanshi", 1},
+                          {10, 4, "SpecialAnt/icon_zuanshi", "SpecialAnt/icon_zuanshi", 5}};
+    const int legend = FirstOf(QualityType::Legend);
+    for (const Case& c : cases) {
+        HeroData().antInfoList.clear();
+        auto hero = Copies(legend, {{c.star, 7}})[0];
+        Moru::SaveSpecialAntMgr::Instance().RecomputeStats(*hero);
+        ASSERT_NE(OpenPanel(hero), nullptr);
+        auto* result = roster->breakStar->Get<Moru::UIBreakStar>();
+        ASSERT_NE(result, nullptr);
+        int closed = 0;
+        result->OnBreakStar(hero, true, [&] { ++closed; });
+        engine::GameObject* root = result->gameObject();
+        auto* pre = root->FindChild("BG/StarUpAni/PreStarGridAni");
+        auto* now = root->FindChild("BG/StarUpAni/StarGridAni");
+        EXPECT_EQ(TextAt(roster, "BreakStar/BG/Info/ATKBox/ATKTxt"), hero->ATK.ToString()) << c.star;
+        EXPECT_EQ(TextAt(roster, "BreakStar/BG/Info/DEFBox/DEFTxt"), hero->DEF.ToString()) << c.star;
+        EXPECT_EQ(TextAt(roster, "BreakStar/BG/Info/HPBox/HPTxt"), hero->HP.ToString()) << c.star;
+        EXPECT_EQ(StarsShown(pre), c.preShown) << c.star;
+        EXPECT_EQ(FirstSprite(pre), c.preSprite) << c.star;
+        EXPECT_EQ(FirstSprite(now), c.nowSprite) << c.star;
+        EXPECT_EQ(StarsShown(now), 0) << c.star;
+        Frames(1);
+        EXPECT_GT(Playing(10115), 0) << c.star;
+        // Every new star appears on its own, and each one starts a sound.
+        int shown = 0, soundStarts = 0, playing = Playing(10117);
+        for (int f = 0; f < 400 && root->IsActiveSelf(); ++f) {
+            Frames(1);
+            const int p = Playing(10117);
+            soundStarts += p > playing ? p - playing : 0;
+            playing = p;
+            if (!root->IsActiveSelf()) break;
+            const int n = StarsShown(now);
+            if (n > shown) {
+                EXPECT_EQ(n, shown + 1) << c.star;
+                shown = n;
+            }
+        }
+        EXPECT_EQ(shown, c.pops) << c.star;
+        EXPECT_EQ(soundStarts, c.pops) << c.star;
+        EXPECT_FALSE(root->IsActiveSelf()) << c.star;
+        EXPECT_EQ(closed, 1) << c.star;
+        auto* ui = Moru::GameEntry::UI();
+        ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
+        Frames(5);
+    }
+}
+
+TEST_F(MergeStarUp, TopStarMergeRunsTheRosterResultPanelThenCountsTheLight) {
+    const int legend = FirstOf(QualityType::Legend);
+    auto copies = Copies(legend, {{1, 1}, {1, 1}});
+    UIStarUp_new* panel = OpenPanel(copies[0], false, true);
+    ASSERT_NE(panel, nullptr);
+    Tap(panel, copies[0]);
+    EXPECT_TRUE(roster->breakStar->IsActiveSelf());
+    EXPECT_EQ(Light(), 0);
+    RunUntil([&] { return !roster->breakStar->IsActiveSelf(); }, 400);
+    EXPECT_FALSE(roster->breakStar->IsActiveSelf());
+    EXPECT_EQ(Light(), 3);
 }
 
 } // namespace

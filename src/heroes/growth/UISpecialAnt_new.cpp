@@ -17,6 +17,7 @@
 #include "formulas/EquationUtility.h"
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveSpecialAntMgr.h"
@@ -171,6 +172,15 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
         engine::Ref<UIStarUp_new> ref(panel);
         onStarUp = [ref](const std::vector<HeroList>& groups, const std::shared_ptr<SaveSpecialAntInfo>& info) {
             if (ref) ref->OnStarUp(groups, info);
+        };
+    }
+    if (breakStar) {
+        auto* panel = breakStar->Get<UIBreakStar>();
+        if (!panel) panel = breakStar->AddComponent<UIBreakStar>();
+        engine::Ref<UIBreakStar> ref(panel);
+        onBreakStar = [ref](const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb) {
+            if (ref) ref->OnBreakStar(info, isMaxStar, std::move(cb));
+            else if (cb) cb();
         };
     }
     for (auto* o : {antInfoTF.Get(), fragment.Get(), starUp.Get(), breakStar.Get(), starLight.Get()})

@@ -38,6 +38,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAntNew.h",
     "src/heroes/growth/UISpecialAnt_new.h",
     "src/heroes/growth/UIStarUp_new.h",
+    "src/heroes/growth/UIBreakStar.h",
     "src/heroes/growth/UISpecialAntFeed.h",
     "src/heroes/growth/UISpecialAntDevelop.h",
     "src/heroes/hatch/HeroReveal.h",
@@ -326,6 +327,7 @@ ADDONS = {
         "BG/TogglePanel": ({}, [{"type": "ToggleGroup"}]),
         "Fragment": ({}, [{"type": "Moru.UIFragment"}]),
         "Star": ({}, [{"type": "Moru.UIStarUp_new"}]),
+        "BreakStar": ({}, [{"type": "Moru.UIBreakStar"}]),
         "Star/BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
         "Star/BG/Mask/ScrollView/Viewport/Content": ({"sizeOffset": [440, 340]}, [dict(CARD_GRID)]),
     },
@@ -358,6 +360,7 @@ def _roster(classes):
     out = _below("BG/Ant", classes.get("UISpecial", []))
     out += [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
     out += [("Star/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarUp_new", []))]
+    out += [("BreakStar/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIBreakStar", []))]
     return out + _below("Star/BG/Ant", classes.get("UISpecial", []))
 
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Rng.h"
+#include "heroes/insects/InsectAssembly.h"
 #include "heroes/insects/InsectBoard.h"
 #include "save/HeroRecordFixture.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -263,6 +264,91 @@ TEST_F(InsectBoardTest, ADamagedSaveIsRepairedWithoutLosingPieces) {
     ASSERT_EQ(spiders.size(), 2u);
     EXPECT_TRUE(spiders[0]->isDebris && spiders[0]->lv == 2);
     EXPECT_TRUE(!spiders[1]->isDebris && spiders[1]->lv == 1);
+}
+
+} // namespace
+
+namespace {
+
+class InsectAssemblyTest : public InsectBoardTest {
+protected:
+    std::array<bool, 5>& Slots(InsectType kind) { return *Debris().GetInsectSlotInfo(kind); }
+    std::shared_ptr<SaveDomCultureInfo> Domestic(InsectType kind) {
+        for (const auto& insect : SaveDomesticMgr::Instance().DomesticData()->insectList)
+            if (insect->insectType == kind) return insect;
+        return nullptr;
+    }
+    InsectAssembly assembly{board, SaveInsectDebrisMgr::Instance()};
+};
+
+TEST_F(InsectAssemblyTest, FiveLevelThreePartsAssembleAWholeInsect) {
+    Build();
+    const auto& insects = SaveDomesticMgr::Instance().DomesticData()->insectList;
+    const int spiderHead = SpiderLeg + 1;
+    auto head = board.ShowPiece(spiderHead, 3, true, {0, 0});
+    ASSERT_TRUE(assembly.PlaceDebris(head));
+    EXPECT_TRUE(assembly.SlotFilled(InsectType::Spider, PartsType::Head));
+    EXPECT_FALSE(assembly.SlotFilled(InsectType::Locust, PartsType::Head));
+    EXPECT_EQ(board.PieceAt({0, 0}), nullptr);
+
+    // A second head, a level-2 part and a whole insect all stay on the board.
+    auto again = board.ShowPiece(spiderHead, 3, true, {0, 0});
+    auto young = board.ShowPiece(SpiderLeg, 2, true, {0, 1});
+    auto whole = board.ShowPiece(SpiderLeg, 3, false, {0, 2});
+    EXPECT_FALSE(assembly.PlaceDebris(again));
+    EXPECT_FALSE(assembly.PlaceDebris(young));
+    EXPECT_FALSE(assembly.PlaceDebris(whole));
+    EXPECT_EQ(OnBoard().size(), 3u);
+
+    for (int id : {SpiderLeg, SpiderLeg + 2, SpiderLeg + 3}) {
+        ASSERT_TRUE(assembly.PlaceDebris(board.ShowPiece(id, 3, true, {1, 0})));
+        EXPECT_FALSE(assembly.ButtonShown(InsectType::Spider));
+    }
+    const int lastOffered = SpiderLeg + 4;
+    ASSERT_TRUE(assembly.PlaceDebris(board.ShowPiece(lastOffered, 3, true, {1, 0})));
+    EXPECT_TRUE(assembly.ButtonShown(InsectType::Spider));
+    EXPECT_TRUE(insects.empty());
+
+    const auto made = assembly.OnClickSynthesis(InsectType::Spider);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->insectType, InsectType::Spider);
+    EXPECT_EQ(made->info->id, lastOffered);
+    EXPECT_EQ(made->info->lv, 1);
+    EXPECT_FALSE(made->info->isDebris);
+    EXPECT_EQ(board.PieceAt(made->At()), made);
+    EXPECT_EQ(Slots(InsectType::Spider), (std::array<bool, 5>{}));
+    EXPECT_FALSE(assembly.ButtonShown(InsectType::Spider));
+    EXPECT_EQ(OnBoard().size(), 4u);
+    ASSERT_EQ(insects.size(), 1u);
+    EXPECT_EQ(insects.front()->insectType, InsectType::Spider);
+    EXPECT_EQ(insects.front()->level, 1);
+    EXPECT_EQ(insects.front()->star, 1);
+    // Empty slots cannot assemble again.
+    EXPECT_EQ(assembly.OnClickSynthesis(InsectType::Spider), nullptr);
+}
+
+TEST_F(InsectAssemblyTest, SavedSlotsAssembleFromTheKindsRowAndKeepAHigherStar) {
+    auto& domestic = SaveDomesticMgr::Instance();
+    domestic.InsectRisingStar(nullptr, InsectType::Spider, 1);
+    domestic.InsectRisingStar(nullptr, InsectType::Spider, 3);
+    Slots(InsectType::Spider).fill(true); // filled before a restart: no part offered since
+    Build();
+    const auto made = assembly.OnClickSynthesis(InsectType::Spider);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->info->id, 5 * 2 - 4);
+    ASSERT_NE(Domestic(InsectType::Spider), nullptr);
+    EXPECT_EQ(Domestic(InsectType::Spider)->star, 3);
+}
+
+TEST_F(InsectAssemblyTest, AFullBoardDoesNotAssemble) {
+    Slots(InsectType::Wasp).fill(true);
+    Build();
+    for (const Cell& c : board.EmptyCells())
+        board.ShowPiece(LocustHead, 1, true, c);
+    EXPECT_EQ(assembly.OnClickSynthesis(InsectType::Wasp), nullptr);
+    EXPECT_TRUE(assembly.ButtonShown(InsectType::Wasp));
+    EXPECT_EQ(OnBoard().size(), 48u);
+    EXPECT_EQ(Domestic(InsectType::Wasp), nullptr);
 }
 
 } // namespace

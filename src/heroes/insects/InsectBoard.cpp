@@ -220,6 +220,14 @@ InsectBoard::PieceRef InsectBoard::ShowPiece(int id, int lv, bool isDebris, Cell
 
 void InsectBoard::RemovePiece(const PieceRef& piece) { Destroy(piece); }
 
+InsectBoard::PieceRef InsectBoard::GridGenerateInsect(int id) {
+    const auto c = RandomEmptyCell();
+    if (!c) return nullptr;
+    auto piece = ShowPiece(id, 1, false, *c);
+    if (piece) SaveDomesticMgr::Instance().InsectRisingStar(domestic, piece->insectType, 1);
+    return piece;
+}
+
 std::vector<InsectBoard::PieceRef> InsectBoard::Synthesis(Cell t, const std::vector<PieceRef>& group) {
     const int n = int(group.size());
     const int k = n / 3, r = n % 3;
@@ -337,12 +345,16 @@ InsectBoard::PieceRef InsectBoard::TapBag(InsectType kind, double now) {
         first = now;
         return nullptr;
     }
-    const auto empty = EmptyCells();
-    if (empty.empty()) return nullptr;
+    if (!HaveEmptyGrid()) return nullptr;
     const auto stack = debris.GetDebrisForBag(kind);
     if (!stack) return nullptr;
-    const Cell c = empty[size_t(engine::Rng::Int(0, int(empty.size())))];
-    return ShowPiece(stack->id, stack->lv, stack->isDebris, c);
+    return ShowPiece(stack->id, stack->lv, stack->isDebris, *RandomEmptyCell());
+}
+
+std::optional<InsectBoard::Cell> InsectBoard::RandomEmptyCell() const {
+    const auto empty = EmptyCells();
+    if (empty.empty()) return std::nullopt;
+    return empty[size_t(engine::Rng::Int(0, int(empty.size())))];
 }
 
 } // namespace Moru

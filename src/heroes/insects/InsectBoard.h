@@ -89,8 +89,12 @@ public:
     PieceRef ShowPiece(int id, int lv, bool isDebris, Cell c);
     // Takes a piece off the board and out of the save (the assembly panel took it).
     void RemovePiece(const PieceRef& piece);
+    // An assembled insect: a new level-1 whole insect of row id in a random empty cell,
+    // and its kind's domestic insect made (or its star kept). None on a full board.
+    PieceRef GridGenerateInsect(int id);
 
 private:
+    std::optional<Cell> RandomEmptyCell() const;
     bool Matches(const PieceRef& d, const PieceRef& p) const;
     void Collect(const PieceRef& d, int len, int row, std::vector<PieceRef>& group) const;
     void Enter(const PieceRef& piece, Cell c);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Rng.h"
+#include "heroes/insects/EvolutionPages.h"
 #include "heroes/insects/InsectAssembly.h"
 #include "heroes/insects/InsectBoard.h"
 #include "save/HeroRecordFixture.h"
@@ -349,6 +350,30 @@ TEST_F(InsectAssemblyTest, AFullBoardDoesNotAssemble) {
     EXPECT_TRUE(assembly.ButtonShown(InsectType::Wasp));
     EXPECT_EQ(OnBoard().size(), 48u);
     EXPECT_EQ(Domestic(InsectType::Wasp), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EvolutionPagesTest, SwipesSnapToAPage) {
+    Moru::EvolutionPages pages(1080, 6);
+    EXPECT_EQ(pages.PosX(0), 3240.f);
+    EXPECT_EQ(pages.PosX(5), -2160.f);
+    EXPECT_EQ(pages.ClampDrag(-5000.f), -2260.f);
+    EXPECT_EQ(pages.ClampDrag(5000.f), 3340.f);
+    pages.GridMoveToPos(2);
+    struct Case {
+        float d;
+        int page;
+    } cases[] = {{40, 2}, {-40, 2}, {60, 3}, {-60, 1}, {540, 3}, {541, 3}, {1700, 4}, {-1700, 0}, {2200, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pages.SetCenter(c.d), c.page) << "swipe " << c.d;
+    // Past the last or first page the row snaps back to it.
+    EXPECT_EQ(pages.GridMoveToPos(pages.SetCenter(9000)), pages.PosX(5));
+    EXPECT_EQ(pages.Index(), 5);
+    EXPECT_EQ(pages.GridMoveToPos(-1), pages.PosX(0));
+    EXPECT_EQ(pages.Index(), 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "colony_ui/FormTips.h"
 #include "shell/forms/GridLayouts.h"
 #include "tables/rows/HeroRows.h"
+#include "shell/forms/FormCopies.h"
 
 namespace Moru {
 
@@ -68,16 +69,7 @@ void UIOccupySelectAnt::OnOpen(const framework::UserData& userData) {
 void UIOccupySelectAnt::RefreshAnt() {
     if (!specialData || !uiAnt || !grid) return;
     const auto& heroes = specialData->antInfoList;
-    std::erase_if(uiAntList, [](const engine::Ref<UISpecial>& c) { return !c; });
-    while (uiAntList.size() < heroes.size()) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        uiAntList.emplace_back(ArrangeCards::CardOf(copy));
-    }
-    while (uiAntList.size() > heroes.size()) {
-        engine::Destroy(uiAntList.front()->gameObject());
-        uiAntList.erase(uiAntList.begin());
-    }
+    FitCopies(uiAntList, heroes.size(), uiAnt->gameObject(), grid.Get(), ArrangeCards::CardOf);
     for (size_t i = 0; i < heroes.size(); ++i) {
         UISpecial* card = uiAntList[i].Get();
         if (!card) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CommonUtility.h"
 #include "core/Constant.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
@@ -56,6 +57,18 @@ void TellFed(const void* sender, const std::shared_ptr<SaveSpecialAntInfo>& hero
     if (!hero || gained < 1) return;
     if (const auto& data = SaveSpecialAntMgr::Instance().SaveData()) data->feedCount += gained;
     FireEvent<SpecialAntFeedEventArgs>(sender, hero, gained, hero->lv);
+}
+
+IdleNum CE(const SaveSpecialAntInfo& hero) { return EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP); }
+
+std::string RosterQualityText(QualityType quality) {
+    switch (quality) {
+    case QualityType::Rare:
+    case QualityType::Epic:
+    case QualityType::Legend:
+    case QualityType::Myth: return QualityNameInColour(quality, "#FF991A");
+    default: return "<color=#FFFFFF>未知</color>";
+    }
 }
 
 const char* ClassBadge(SpecialAntType type) {

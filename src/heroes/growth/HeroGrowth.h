@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
@@ -35,6 +36,13 @@ void Raise(SaveSpecialAntInfo& hero, int n);
 void BreakThrough(SaveSpecialAntInfo& hero);
 // Counts the levels fed and fires the feed event.
 void TellFed(const void* sender, const std::shared_ptr<SaveSpecialAntInfo>& hero, int gained);
+
+// The value the hero forms show where a next level, cap or stat does not exist.
+inline constexpr const char* MaxText = "<color=#FF9F49>Max</color>";
+// The hero's combat power from its current stats.
+IdleNum CE(const SaveSpecialAntInfo& hero);
+// The roster's quality name in its colour; "未知" in white for no quality.
+std::string RosterQualityText(QualityType quality);
 
 // The class badge sprite, or nullptr for a class without one.
 const char* ClassBadge(SpecialAntType type);

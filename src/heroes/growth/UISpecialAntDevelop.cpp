@@ -19,20 +19,13 @@
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
 using HeroFormCalls::OpenForm;
 
 namespace {
-
-constexpr const char* MaxText = "<color=#FF9F49>Max</color>";
-
-void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
 } // namespace
 
@@ -98,27 +91,27 @@ bool UISpecialAntDevelop::HasNext() const {
 void UISpecialAntDevelop::RefreshInfo() {
     if (!info) return;
     const int b = info->developNum;
-    Put(numTxt01, std::to_string(b));
-    Put(lvTxt01, std::to_string(HeroGrowth::Cap(b)));
-    Put(ATKTxt01, info->ATK.ToString());
-    Put(DEFTxt01, info->DEF.ToString());
-    Put(HPTxt01, info->HP.ToString());
+    FormWidgets::SetText(numTxt01.Get(), std::to_string(b));
+    FormWidgets::SetText(lvTxt01.Get(), std::to_string(HeroGrowth::Cap(b)));
+    FormWidgets::SetText(ATKTxt01.Get(), info->ATK.ToString());
+    FormWidgets::SetText(DEFTxt01.Get(), info->DEF.ToString());
+    FormWidgets::SetText(HPTxt01.Get(), info->HP.ToString());
     needNum = HeroGrowth::BreakthroughPrice(b);
     if (!HasNext()) {
         // The last breakthrough is behind the hero: no next count or cap to read.
         for (auto* t : {numTxt02.Get(), lvTxt02.Get(), ATKTxt02.Get(), DEFTxt02.Get(), HPTxt02.Get(), needNumTxt.Get()})
-            if (t) t->SetText(MaxText);
+            if (t) t->SetText(HeroGrowth::MaxText);
         return;
     }
-    Put(numTxt02, std::to_string(b + 1));
-    Put(lvTxt02, std::to_string(HeroGrowth::Cap(b + 1)));
+    FormWidgets::SetText(numTxt02.Get(), std::to_string(b + 1));
+    FormWidgets::SetText(lvTxt02.Get(), std::to_string(HeroGrowth::Cap(b + 1)));
     SaveSpecialAntInfo next = *info;
     next.developNum = b + 1;
     SaveSpecialAntMgr::Instance().RecomputeStats(next);
-    Put(ATKTxt02, next.ATK.ToString());
-    Put(DEFTxt02, next.DEF.ToString());
-    Put(HPTxt02, next.HP.ToString());
-    Put(needNumTxt, std::to_string(needNum));
+    FormWidgets::SetText(ATKTxt02.Get(), next.ATK.ToString());
+    FormWidgets::SetText(DEFTxt02.Get(), next.DEF.ToString());
+    FormWidgets::SetText(HPTxt02.Get(), next.HP.ToString());
+    FormWidgets::SetText(needNumTxt.Get(), std::to_string(needNum));
 }
 
 void UISpecialAntDevelop::OnDevelop() {
@@ -129,7 +122,7 @@ void UISpecialAntDevelop::OnDevelop() {
         return;
     }
     HeroFormCalls::PlaySound(DevelopSoundId);
-    const IdleNum before = HeroCE(*info);
+    const IdleNum before = HeroGrowth::CE(*info);
     isPause = true;
     const int spent = needNum;
     player.UseHoneydew(spent);
@@ -140,7 +133,7 @@ void UISpecialAntDevelop::OnDevelop() {
     change.addLv = 0;
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
     change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
-    change.CE02 = HeroCE(*info) - before;
+    change.CE02 = HeroGrowth::CE(*info) - before;
     OpenForm(UIFormId::UICEChange, change);
     engine::Ref<UISpecialAntDevelop> self(this);
     TimerTool::OpenOnce(CloseDelay, [self] {

@@ -28,20 +28,13 @@
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
 using HeroFormCalls::OpenForm;
 
 namespace {
-
-constexpr const char* MaxText = "<color=#FF9F49>Max</color>";
-
-void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
 IdleNum LineUpCE() {
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
@@ -146,8 +139,8 @@ void UISpecialAntFeed::ShowButtons(bool isMax) {
 }
 
 void UISpecialAntFeed::RefreshOwned() {
-    Put(meatNumTxt, SaveBagMgr::Instance().GetMeat().ToString());
-    Put(honeydewNumTxt, std::to_string(SavePlayerMgr::Instance().HoneydewNum()));
+    FormWidgets::SetText(meatNumTxt.Get(), SaveBagMgr::Instance().GetMeat().ToString());
+    FormWidgets::SetText(honeydewNumTxt.Get(), std::to_string(SavePlayerMgr::Instance().HoneydewNum()));
 }
 
 void UISpecialAntFeed::Refresh() {
@@ -158,9 +151,9 @@ void UISpecialAntFeed::Refresh() {
     RefreshOwned();
     if (antTypeImg)
         if (const char* badge = HeroGrowth::ClassBadge(info->antType)) antTypeImg->SetSpriteName(badge);
-    Put(qualityTxt, QualityText(info->qualityType));
+    FormWidgets::SetText(qualityTxt.Get(), QualityText(info->qualityType));
     RefreshInfo(*info, isMax);
-    Put(feedNumTxt, EquationUtility::UpSpecialAntPrice(info->lv).ToString());
+    FormWidgets::SetText(feedNumTxt.Get(), EquationUtility::UpSpecialAntPrice(info->lv).ToString());
     std::vector<int> ids;
     if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id))
         ids = GameDataUtils::ReadIntList(row->Skill(), '|');
@@ -170,24 +163,24 @@ void UISpecialAntFeed::Refresh() {
 }
 
 void UISpecialAntFeed::RefreshInfo(const SaveSpecialAntInfo& hero, bool isMax) {
-    Put(DEFTxt01, Format("{0}", hero.DEF.ToString()));
-    Put(ATKTxt01, Format("{0}", hero.ATK.ToString()));
-    Put(HPTxt01, Format("{0}", hero.HP.ToString()));
-    Put(lvTxt01, Format("{0}", hero.lv));
+    FormWidgets::SetText(DEFTxt01.Get(), Format("{0}", hero.DEF.ToString()));
+    FormWidgets::SetText(ATKTxt01.Get(), Format("{0}", hero.ATK.ToString()));
+    FormWidgets::SetText(HPTxt01.Get(), Format("{0}", hero.HP.ToString()));
+    FormWidgets::SetText(lvTxt01.Get(), Format("{0}", hero.lv));
     if (isMax) {
         for (auto* t : {lvTxt02.Get(), DEFTxt02.Get(), ATKTxt02.Get(), HPTxt02.Get()})
-            if (t) t->SetText(MaxText);
-        Put(honeyNeedNumTxt, std::to_string(HeroGrowth::BreakthroughPrice(hero.developNum)));
-        Put(msg02Txt, Format("{0} {1}", FormTips::Text("28209"), hero.developNum + 1));
+            if (t) t->SetText(HeroGrowth::MaxText);
+        FormWidgets::SetText(honeyNeedNumTxt.Get(), std::to_string(HeroGrowth::BreakthroughPrice(hero.developNum)));
+        FormWidgets::SetText(msg02Txt.Get(), Format("{0} {1}", FormTips::Text("28209"), hero.developNum + 1));
         return;
     }
     SaveSpecialAntInfo next = hero;
     next.lv += 1;
     SaveSpecialAntMgr::Instance().RecomputeStats(next);
-    Put(DEFTxt02, Format("{0}", next.DEF.ToString()));
-    Put(ATKTxt02, Format("{0}", next.ATK.ToString()));
-    Put(HPTxt02, Format("{0}", next.HP.ToString()));
-    Put(lvTxt02, Format("{0}", next.lv));
+    FormWidgets::SetText(DEFTxt02.Get(), Format("{0}", next.DEF.ToString()));
+    FormWidgets::SetText(ATKTxt02.Get(), Format("{0}", next.ATK.ToString()));
+    FormWidgets::SetText(HPTxt02.Get(), Format("{0}", next.HP.ToString()));
+    FormWidgets::SetText(lvTxt02.Get(), Format("{0}", next.lv));
 }
 
 bool UISpecialAntFeed::OnFeed() {
@@ -211,7 +204,7 @@ bool UISpecialAntFeed::OnFeed() {
     HeroGrowth::Raise(hero, 1);
     if (UISpecial* card = uiAnt.Get()) card->LvTxt(hero.lv);
     RefreshInfo(hero, false);
-    Put(feedNumTxt, EquationUtility::UpSpecialAntPrice(hero.lv).ToString());
+    FormWidgets::SetText(feedNumTxt.Get(), EquationUtility::UpSpecialAntPrice(hero.lv).ToString());
     RefreshOwned();
     for (auto& w : skillLst)
         if (w && w->gameObject()->IsActiveSelf()) w->RefreshSkill();
@@ -224,7 +217,7 @@ void UISpecialAntFeed::PointerDown() {
     isPointDown = true;
     lastLv = info->lv;
     lastTotalCE = LineUpCE();
-    lastCE = HeroCE(*info);
+    lastCE = HeroGrowth::CE(*info);
 }
 
 void UISpecialAntFeed::PointerUp() {
@@ -250,7 +243,7 @@ void UISpecialAntFeed::DisplayCEChange() {
     change.isAdd = true;
     change.addLv = 0;
     change.CE01 = LineUpCE();
-    change.CE02 = HeroCE(*info) - lastCE;
+    change.CE02 = HeroGrowth::CE(*info) - lastCE;
     OpenForm(UIFormId::UICEChange, change);
 }
 

@@ -24,6 +24,7 @@
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
+#include "shell/forms/FormCopies.h"
 
 namespace Moru {
 
@@ -96,16 +97,8 @@ void UICollectViewItemNew::InitCollect(HeroList heroes, bool isUnlock) {
 }
 
 void UICollectViewItemNew::RefreshAnt(const HeroList& heroes) {
-    std::erase_if(gridLst, [](const auto& c) { return !c; });
-    while (gridLst.size() > heroes.size()) {
-        engine::Destroy(gridLst.front()->gameObject());
-        gridLst.erase(gridLst.begin());
-    }
-    while (gridLst.size() < heroes.size() && spiritItem && grid) {
-        engine::GameObject* copy = engine::Clone(*spiritItem->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        gridLst.emplace_back(copy->Get<UISpecial>());
-    }
+    FitCopies(gridLst, heroes.size(), spiritItem ? spiritItem->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return engine::Ref<UISpecial>(copy->Get<UISpecial>()); });
     for (size_t i = 0; i < gridLst.size() && i < heroes.size(); ++i) {
         UISpecial* card = gridLst[i].Get();
         card->gameObject()->SetName(std::to_string(heroes[i]->Id));

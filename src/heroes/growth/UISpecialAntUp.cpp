@@ -30,6 +30,7 @@
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
@@ -41,15 +42,8 @@ namespace {
 
 constexpr float TipRaise = 0.1f;
 constexpr float TipSeconds = 2.5f;
-constexpr const char* MaxNext = "<color=#FF9F49>Max</color>";
 
 void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
-
-void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
 // Attack, defence and health of the row's hero at a level, with the record's star,
 // breakthroughs and quality; false when a stat cell is no amount.
@@ -223,7 +217,7 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
     }
     engine::Toggle* toggles[] = {toggle01.Get(), toggle02.Get(), toggle03.Get()};
     if (engine::Toggle* t = toggles[MultipleIndex()]; t && !t->on()) t->SetOn(true);
-    Put(workTxt, DictionaryText(saveDataInfo->isFightLst || saveDataInfo->isGuard ? "76033" : "76034"));
+    FormWidgets::SetText(workTxt.Get(), DictionaryText(saveDataInfo->isFightLst || saveDataInfo->isGuard ? "76033" : "76034"));
     if (propertyBtn) {
         const AttachedpropertyType element = curDrSpecialAnt->AttachedpropertyType();
         propertyBtn->gameObject()->SetActive(element != AttachedpropertyType::None);
@@ -243,8 +237,8 @@ void UISpecialAntUp::Refresh() {
     if (!saveDataInfo || !curDrSpecialAnt) return;
     if (antTypeImg)
         if (const char* badge = HeroGrowth::ClassBadge(saveDataInfo->antType)) antTypeImg->SetSpriteName(badge);
-    Put(qualityTxt, CommonUtility::GetQualityLanguage(saveDataInfo->qualityType));
-    Put(nameTxt, DictionaryText(curDrSpecialAnt->Name()));
+    FormWidgets::SetText(qualityTxt.Get(), CommonUtility::GetQualityLanguage(saveDataInfo->qualityType));
+    FormWidgets::SetText(nameTxt.Get(), DictionaryText(curDrSpecialAnt->Name()));
     UICameraControl* preview = UICameraControl::Instance();
     if (curAntSerialId != 0 && preview) preview->HideUIModel(curAntSerialId);
     curAntSerialId = EntityExtension::GenerateSerialId();
@@ -304,10 +298,10 @@ void UISpecialAntUp::RefreshSkillLstCount(int count, std::vector<engine::Ref<UIS
 
 void UISpecialAntUp::RefreshCurLvInfo() {
     if (!saveDataInfo) return;
-    Put(DEFTxt01, Format("{0}", saveDataInfo->DEF.ToString()));
-    Put(ATKTxt01, Format("{0}", saveDataInfo->ATK.ToString()));
-    Put(HPTxt01, Format("{0}", saveDataInfo->HP.ToString()));
-    Put(lvTxt, Format("{0}/{1}", saveDataInfo->lv, LevelCap()));
+    FormWidgets::SetText(DEFTxt01.Get(), Format("{0}", saveDataInfo->DEF.ToString()));
+    FormWidgets::SetText(ATKTxt01.Get(), Format("{0}", saveDataInfo->ATK.ToString()));
+    FormWidgets::SetText(HPTxt01.Get(), Format("{0}", saveDataInfo->HP.ToString()));
+    FormWidgets::SetText(lvTxt.Get(), Format("{0}/{1}", saveDataInfo->lv, LevelCap()));
 }
 
 void UISpecialAntUp::RefreshFeedButton() {
@@ -315,7 +309,7 @@ void UISpecialAntUp::RefreshFeedButton() {
     const int L = saveDataInfo->lv;
     const int C = LevelCap();
     if (L >= C) {
-        Put(addLvTxt, "Max");
+        FormWidgets::SetText(addLvTxt.Get(), "Max");
         return;
     }
     const int m = std::min(selectLv[size_t(MultipleIndex())], C - L);
@@ -324,22 +318,22 @@ void UISpecialAntUp::RefreshFeedButton() {
     const HeroGrowth::Plan plan = HeroGrowth::PlanLevels(L + 1, m, meat);
     upNum = std::max(plan.levels, 1);
     needNum = plan.price;
-    Put(addLvTxt, Format("Lv+{0}", upNum));
-    Put(feedNumTxt, "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
+    FormWidgets::SetText(addLvTxt.Get(), Format("Lv+{0}", upNum));
+    FormWidgets::SetText(feedNumTxt.Get(), "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
 }
 
 void UISpecialAntUp::RefreshNextLvInfo() {
     if (!saveDataInfo || !curDrSpecialAnt) return;
     if (saveDataInfo->lv >= LevelCap()) {
         for (auto* t : {ATKTxt02.Get(), DEFTxt02.Get(), HPTxt02.Get()})
-            if (t) t->SetText(MaxNext);
+            if (t) t->SetText(HeroGrowth::MaxText);
         return;
     }
     IdleNum atk, def, hp;
     if (!StatsAt(*curDrSpecialAnt, *saveDataInfo, saveDataInfo->lv + upNum, atk, def, hp)) return;
-    Put(ATKTxt02, Format("<color=#FF9F49>{0}</color>", atk.ToString()));
-    Put(DEFTxt02, Format("<color=#FF9F49>{0}</color>", def.ToString()));
-    Put(HPTxt02, Format("<color=#FF9F49>{0}</color>", hp.ToString()));
+    FormWidgets::SetText(ATKTxt02.Get(), Format("<color=#FF9F49>{0}</color>", atk.ToString()));
+    FormWidgets::SetText(DEFTxt02.Get(), Format("<color=#FF9F49>{0}</color>", def.ToString()));
+    FormWidgets::SetText(HPTxt02.Get(), Format("<color=#FF9F49>{0}</color>", hp.ToString()));
 }
 
 bool UISpecialAntUp::OnFeed() {
@@ -355,7 +349,7 @@ bool UISpecialAntUp::OnFeed() {
         return false;
     }
     lastLv = hero.lv;
-    lastCE = HeroCE(hero);
+    lastCE = HeroGrowth::CE(hero);
     if (!bag.UseMeat(needNum, true)) {
         Tip("25111");
         return false;
@@ -380,7 +374,7 @@ void UISpecialAntUp::DisplayCEChange() {
     UICEChangeData change;
     change.isAdd = true;
     change.addLv = 0;
-    change.CE01 = HeroCE(*saveDataInfo);
+    change.CE01 = HeroGrowth::CE(*saveDataInfo);
     change.CE02 = change.CE01 - lastCE;
     OpenForm(UIFormId::UICEChange, change);
 }
@@ -416,7 +410,7 @@ void UISpecialAntUp::RefreshStarGrid() {
 }
 
 void UISpecialAntUp::RefreshCardNum() {
-    if (saveDataInfo) Put(antNumTxt, Format("数量：{0}", saveDataInfo->cardCount));
+    if (saveDataInfo) FormWidgets::SetText(antNumTxt.Get(), Format("数量：{0}", saveDataInfo->cardCount));
 }
 
 void UISpecialAntUp::RefreshRedPoint() {

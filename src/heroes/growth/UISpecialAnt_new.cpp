@@ -25,6 +25,8 @@
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
+#include "shell/forms/FormCopies.h"
+#include "heroes/growth/HeroGrowth.h"
 
 namespace Moru {
 
@@ -34,16 +36,6 @@ engine::RectTransform* RectOf(engine::GameObject* o) { return o ? o->Get<engine:
 
 void HidePreviews() {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
-}
-
-std::string QualityText(QualityType q) {
-    switch (q) {
-    case QualityType::Rare:
-    case QualityType::Epic:
-    case QualityType::Legend:
-    case QualityType::Myth: return QualityNameInColour(q, "#FF991A");
-    default: return Format("<color=#FFFFFF>{0}</color>", std::string("未知"));
-    }
 }
 
 // The top star of a quality in the merge system; 0 for no quality.
@@ -234,16 +226,8 @@ void UISpecialAnt_new::RefreshAnt() {
         selectImg->transform()->SetParent(gameObject()->transform(), false);
         selectImg->SetActive(false);
     }
-    std::erase_if(uiAntList, [](const auto& c) { return !c; });
-    while (uiAntList.size() > AntLists.size()) {
-        engine::Destroy(uiAntList.front()->gameObject());
-        uiAntList.erase(uiAntList.begin());
-    }
-    while (uiAntList.size() < AntLists.size() && ant && grid) {
-        engine::GameObject* copy = engine::Clone(*ant->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        uiAntList.emplace_back(copy->Get<UISpecial>());
-    }
+    FitCopies(uiAntList, AntLists.size(), ant ? ant->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return engine::Ref<UISpecial>(copy->Get<UISpecial>()); });
     for (size_t i = 0; i < uiAntList.size(); ++i) {
         UISpecial* card = uiAntList[i].Get();
         const auto& first = AntLists[i].front();
@@ -294,7 +278,7 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
     }
     if (antInfoTF) antInfoTF->SetActive(true);
     if (antRawImg) antRawImg->gameObject()->SetActive(true);
-    if (qualityTxt) qualityTxt->SetText(QualityText(info->qualityType));
+    if (qualityTxt) qualityTxt->SetText(HeroGrowth::RosterQualityText(info->qualityType));
     if (DEFTxt) DEFTxt->SetText(Format("{0}", info->DEF.ToString()));
     if (ATKTxt) ATKTxt->SetText(Format("{0}", info->ATK.ToString()));
     if (HPTxt) HPTxt->SetText(Format("{0}", info->HP.ToString()));

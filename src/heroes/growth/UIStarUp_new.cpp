@@ -25,6 +25,8 @@
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
+#include "shell/forms/FormCopies.h"
+#include "heroes/growth/HeroGrowth.h"
 
 namespace Moru {
 
@@ -42,16 +44,6 @@ void Tip(const char* key) {
     if (auto* ui = GameEntry::UI())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), {0.f, 0.25f * float(engine::Screen::Height()), 0.f},
                                      2.5f);
-}
-
-std::string QualityText(QualityType q) {
-    switch (q) {
-    case QualityType::Rare:
-    case QualityType::Epic:
-    case QualityType::Legend:
-    case QualityType::Myth: return QualityNameInColour(q, "#FF991A");
-    default: return Format("<color=#FFFFFF>{0}</color>", std::string("未知"));
-    }
 }
 
 } // namespace
@@ -118,7 +110,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::sh
     } else {
         engine::Log::Error(Format("UIStarUp_new: no hero row {0}", info->Id));
     }
-    if (qualityTxt) qualityTxt->SetText(QualityText(info->qualityType));
+    if (qualityTxt) qualityTxt->SetText(HeroGrowth::RosterQualityText(info->qualityType));
     needNum = SaveSpecialAntMgr::NumToStarUp(info->starNum);
     specialAntData = SaveSpecialAntMgr::Instance().SaveData().get();
     saveStarCollectData = &SavePlayerMgr::Instance().SaveData()->starCollectData;
@@ -160,16 +152,8 @@ void UIStarUp_new::Mark(engine::GameObject* marker, UISpecial* card) {
 void UIStarUp_new::BuildAntList() {
     starAntList = SortAntList();
     Mark(selectImg.Get(), nullptr);
-    std::erase_if(uiAntList, [](const auto& c) { return !c; });
-    while (uiAntList.size() > starAntList.size()) {
-        engine::Destroy(uiAntList.front()->gameObject());
-        uiAntList.erase(uiAntList.begin());
-    }
-    while (uiAntList.size() < starAntList.size() && uiAnt && grid) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        uiAntList.emplace_back(copy->Get<UISpecial>());
-    }
+    FitCopies(uiAntList, starAntList.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return engine::Ref<UISpecial>(copy->Get<UISpecial>()); });
     bool selected = false;
     for (size_t i = 0; i < uiAntList.size(); ++i) {
         UISpecial* card = uiAntList[i].Get();

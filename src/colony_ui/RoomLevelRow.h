@@ -5,6 +5,7 @@
 #include "core/GameEnums.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
 
@@ -20,9 +21,7 @@ struct LevelRow {
 };
 
 template <class TRow> std::optional<LevelRow> ReadLevelRow(int level) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    const TRow* r = table ? table->GetDataRow(level) : nullptr;
+    const TRow* r = TableManagers::RowOf<TRow>(level);
     if (!r) return std::nullopt;
     LevelRow out;
     out.UpTime = r->UpTime();

@@ -29,15 +29,12 @@
 #include "tables/managers/MergedTableMgrs.h"
 #include "tables/managers/WorldTableMgrs.h"
 #include "tables/rows/ColonyRows.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
 
 namespace {
-template <class TRow> const TRow* RowOf(int id) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    return table ? table->GetDataRow(id) : nullptr;
-}
+using TableManagers::RowOf;
 const Rows::DRCondition* ConditionRow(int id) { return id == 0 ? nullptr : RowOf<Rows::DRCondition>(id); }
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 const char* ReachEvent(RoomType room) {

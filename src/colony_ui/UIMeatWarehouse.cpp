@@ -28,15 +28,12 @@
 #include "tables/managers/WorldTableMgrs.h"
 #include "platform/Task.h"
 #include "tables/rows/ColonyRows.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
 
 namespace {
-template <class TRow> const TRow* RowOf(int id) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    return table ? table->GetDataRow(id) : nullptr;
-}
+using TableManagers::RowOf;
 const char* Met(bool met) { return met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng"; }
 void Sprite(engine::Image* image, const std::string& name) {
     if (image) image->SetSpriteName(name);

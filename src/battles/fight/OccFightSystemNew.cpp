@@ -46,6 +46,7 @@
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/InsectRows.h"
 #include "tables/rows/ShellRows.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
 
@@ -55,11 +56,7 @@ framework::EntityService* Entities() {
     return framework::Svc<framework::EntityService>();
 }
 
-template <class TRow> const TRow* RowOf(int id) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    const auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    return table ? table->GetDataRow(id) : nullptr;
-}
+using TableManagers::RowOf;
 
 // Level texts are checked when the asset is read; an empty one is zero.
 IdleNum Big(const std::string& text) {

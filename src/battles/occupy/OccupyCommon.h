@@ -14,6 +14,7 @@
 #include "platform/Task.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/UIFormId.h"
+#include "tables/managers/TableManagers.h"
 
 namespace engine {
 class Image;
@@ -43,11 +44,7 @@ template <class T> T* Part(engine::GameObject* panel, const WidgetPath& path) {
     return Find<T>(panel, BelowFirst(path));
 }
 
-template <class TRow> const TRow* RowOf(int id) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    const auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
-    return table ? table->GetDataRow(id) : nullptr;
-}
+using TableManagers::RowOf;
 
 template <class... A> std::string Loc(const std::string& key, const A&... args) {
     auto* dictionary = framework::Svc<framework::Localization>();

@@ -22,6 +22,13 @@ template <class TRow> framework::DataTable<TRow>* TakeTable() {
                            " is not loaded");
     return table;
 }
+
+// A row of a loaded table by Id, quietly null when the table or the row is missing.
+template <class TRow> const TRow* RowOf(int id) {
+    auto* service = framework::Svc<framework::DataTableService>();
+    const auto* table = service ? service->GetDataTable<TRow>() : nullptr;
+    return table ? table->GetDataRow(id) : nullptr;
+}
 } // namespace TableManagers
 
 // The generic table manager: the framework's table of one row class, taken once when the

@@ -78,6 +78,14 @@ void SetTree(platform::BehaviorTree* tree, const char* name, const auto& value) 
     if (tree && tree->Variable(name)) tree->SetVariable(name, value);
 }
 
+// A show of an entity without a row never calls back: its pending key would hold the
+// run forever.
+bool HasModel(int entityId) {
+    if (RowOf<Rows::DREntity>(entityId)) return true;
+    engine::Log::Error(Format("OccFightSystemCP: no entity row {0}", entityId));
+    return false;
+}
+
 std::shared_ptr<SaveSpecialAntInfo> RosterHero(int serialId) {
     for (const auto& info : SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList)
         if (info && info->isFightLst && info->serialId == serialId) return info;
@@ -220,8 +228,8 @@ void OccFightSystemCP::CreateSceneItem() {
     for (const auto& itemData : itemDataLst) {
         const Rows::DRItem* row = RowOf<Rows::DRItem>(itemData->itemId);
         const int i = itemData->itemStartLevelIndex - 1;
-        if (!row || !RowOf<Rows::DREntity>(row->EntityId())) {
-            engine::Log::Warn(Format("OccFightSystemCP: scene item {0} has no item or entity row", itemData->itemId));
+        if (!row || !HasModel(row->EntityId())) {
+            engine::Log::Warn(Format("OccFightSystemCP: scene item {0} has no item row", itemData->itemId));
             continue;
         }
         if (i < 0 || i + 1 >= int(pointLst.size())) {
@@ -265,6 +273,7 @@ void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) 
     for (const SoldierData& entry : levelData->soldierDataLst) {
         // One soldier per entry, whatever its count.
         const bool remote = entry.antType == AntType::Remote;
+        if (!HasModel(remote ? RemoteSoldierEntityId : ShortSoldierEntityId)) continue;
         const int serialId = AddPendingShow();
         std::shared_ptr<SoldierBaseData> data;
         if (remote)
@@ -289,7 +298,7 @@ void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) 
 
     for (const BossInsectData& entry : levelData->bossInsectDataLst) {
         const Rows::DRInsectNest* row = RowOf<Rows::DRInsectNest>(entry.Id);
-        if (!row) continue;
+        if (!row || !HasModel(row->EntityID())) continue;
         const int serialId = AddPendingShow();
         auto data = std::make_shared<MonsterData>(serialId, row->EntityID(), entry.Id, FightType::Level);
         EntityExtension::ShowEntityCallBack(
@@ -313,7 +322,7 @@ void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) 
 
     for (const SpecialAntData& entry : levelData->specialAntDataLst) {
         const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(entry.Id);
-        if (!row) continue;
+        if (!row || !HasModel(row->EntityId())) continue;
         const int serialId = AddPendingShow();
         auto info = std::make_shared<SaveSpecialAntInfo>();
         info->Id = entry.Id;
@@ -409,8 +418,8 @@ void OccFightSystemCP::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo
                                         bool isRecovery) {
     auto* entities = Entities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
-    if (!entities || !row || !RowOf<Rows::DREntity>(row->EntityId())) {
-        engine::Log::Warn(Format("OccFightSystemCP: hero {0} has no hero or entity row", info ? info->Id : 0));
+    if (!entities || !row || !HasModel(row->EntityId())) {
+        engine::Log::Warn(Format("OccFightSystemCP: hero {0} has no hero row", info ? info->Id : 0));
         return;
     }
     const int serialId = AddPendingShow();
@@ -460,7 +469,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
     case InsectGroupType::AttackAnt: {
         const bool remote = saveOccupy->antType == AntType::Remote;
         const int entityId = remote ? RemoteSoldierEntityId : ShortSoldierEntityId;
-        if (!RowOf<Rows::DREntity>(entityId)) return;
+        if (!HasModel(entityId)) return;
         const int serialId = AddPendingShow();
         std::shared_ptr<SoldierBaseData> data;
         if (remote)
@@ -487,8 +496,8 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
     }
     case InsectGroupType::Boss: {
         const Rows::DRInsectNest* row = RowOf<Rows::DRInsectNest>(saveOccupy->id);
-        if (!row || !RowOf<Rows::DREntity>(row->EntityID())) {
-            engine::Log::Warn(Format("OccFightSystemCP: card insect {0} has no insect or entity row", saveOccupy->id));
+        if (!row || !HasModel(row->EntityID())) {
+            engine::Log::Warn(Format("OccFightSystemCP: card insect {0} has no insect row", saveOccupy->id));
             return;
         }
         const int serialId = AddPendingShow();

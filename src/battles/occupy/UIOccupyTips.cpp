@@ -11,6 +11,7 @@
 #include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveOccupyMgr.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIGreySystem.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
@@ -144,16 +145,6 @@ IdleNum UIOccupyTips::OwnPower() {
     return total;
 }
 
-void UIOccupyTips::ExtendedPictureH(engine::GameObject* gridObject, int count, int minCount, int lineCount) {
-    auto* rect = gridObject ? gridObject->Get<engine::RectTransform>() : nullptr;
-    auto* layout = gridObject ? gridObject->Get<engine::GridLayout>() : nullptr;
-    if (!rect || !layout || lineCount <= 0) return;
-    float width = rect->ParentRect().size().x;
-    if (count > minCount * lineCount)
-        width += (layout->cellSize.x + layout->spacing.x) * float((count - minCount * lineCount - 1) / lineCount + 1);
-    rect->PinToParentEdge(engine::RectEdge::Left, 0.f, width);
-}
-
 void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& stage, const LevelData& level,
                             int levelNum) {
     stageData = stage;
@@ -180,7 +171,8 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
         if (k < insectLst.size()) insectLst[k++]->SetInfo(e);
     SetText(ceTxt01.Get(), OwnPower().ToString());
     SetText(ceTxt02.Get(), EnemyPower(level).ToString());
-    ExtendedPictureH(grid.Get(), int(n), 5, 1);
+    // One line of entries: the grid widens past the fifth.
+    FitGridRows(grid.Get(), int(n), 5, 1, {.axis = engine::RectAxis::Horizontal});
 
     const bool current = stage && stage->stageId == SaveOccupyMgr::Instance()->SaveData()->stageId;
     if (button) {

@@ -129,20 +129,6 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list)
     SetSiblingIndex(card, list, index);
 }
 
-void ExtendedPicture(engine::GameObject* grid, int count) {
-    if (!grid || !grid->parent()) return;
-    auto* rect = grid->Get<engine::RectTransform>();
-    auto* parent = grid->parent()->Get<engine::RectTransform>();
-    auto* layout = grid->Get<engine::GridLayout>();
-    if (!rect || !parent || !layout) return;
-    const float h = parent->rect().height;
-    const float s = layout->cellSize.y + layout->spacing.y;
-    if (s <= 0.f) return;
-    const int c = int(h / s) * 4;
-    const float height = count <= c ? h : h + s * float((count - c - 1) / 4 + 1);
-    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
-}
-
 } // namespace ArrangeCards
 
 // ---- form ----
@@ -320,7 +306,8 @@ void UISpecialAntArrangeNew::RefreshList() {
         card->SetSelect(std::find(saveArrangeHeroList.begin(), saveArrangeHeroList.end(), hero) !=
                         saveArrangeHeroList.end());
     }
-    ArrangeCards::ExtendedPicture(grid01.Get(), int(n));
+    // Four cards a row; the grid grows past the rows its viewport shows.
+    FitGridRows(grid01.Get(), int(n), RowsInView, 4);
 }
 
 engine::GameObject* UISpecialAntArrangeNew::PlaceNamed(int i) const {

@@ -34,6 +34,7 @@
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -400,7 +401,7 @@ void UISpecialAntRaise::Refresh() {
         }
     }
     RefreshPanel();
-    ExtendedPicture(grid.Get(), int(raiseLst.size()), 1);
+    FitGridRows(grid.Get(), int(raiseLst.size()), RowsInView, 1, {.pin = false});
     OnToggle(true);
 }
 
@@ -464,22 +465,6 @@ void UISpecialAntRaise::OnToggle(bool isOn) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && toggles[i]->on()) saveData->raiseIndex = int(i);
     RefreshFeedButton();
-}
-
-void UISpecialAntRaise::ExtendedPicture(engine::GameObject* list, int n, int perRow) {
-    if (!list || !list->parent()) return;
-    auto* rect = list->Get<engine::RectTransform>();
-    auto* parent = list->parent()->Get<engine::RectTransform>();
-    auto* layout = list->Get<engine::GridLayout>();
-    if (!rect || !parent || !layout) return;
-    const float h = parent->rect().height;
-    const float s = layout->cellSize.y + layout->spacing.y;
-    if (s <= 0.f) return;
-    const int c = perRow * int(h / s);
-    const float height = n <= c ? h : h + s * float((n - c - 1) / perRow + 1);
-    glm::vec2 size = rect->sizeOffset();
-    size.y = height;
-    rect->SetSizeOffset(size);
 }
 
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {

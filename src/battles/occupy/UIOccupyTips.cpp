@@ -11,6 +11,7 @@
 #include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveOccupyMgr.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIGreySystem.h"
 #include "tables/rows/ColonyRows.h"
@@ -150,17 +151,10 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
     stageData = stage;
     uIOccupy = occupy;
     const size_t n = level.specialAntDataLst.size() + level.soldierDataLst.size() + level.bossInsectDataLst.size();
-    std::erase_if(insectLst, [](const engine::Ref<UIOccupyInsect>& e) { return !e; });
-    while (insectLst.size() < n && insect && grid) {
-        engine::GameObject* entry = engine::Clone(*insect, grid.Get(), false);
-        entry->SetActive(true);
-        auto* logic = entry->Get<UIOccupyInsect>() ? entry->Get<UIOccupyInsect>() : entry->AddComponent<UIOccupyInsect>();
-        insectLst.emplace_back(logic);
-    }
-    while (insectLst.size() > n) {
-        engine::Destroy(insectLst.front()->gameObject());
-        insectLst.erase(insectLst.begin());
-    }
+    FitCopies(insectLst, n, insect.Get(), grid.Get(), [](engine::GameObject* entry) {
+        auto* logic = entry->Get<UIOccupyInsect>();
+        return logic ? logic : entry->AddComponent<UIOccupyInsect>();
+    });
     SetText(nameTxt.Get(), Loc("90004", stage ? stage->stageId : 0, levelNum));
     size_t k = 0;
     for (const auto& e : level.specialAntDataLst)

@@ -17,6 +17,7 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -179,15 +180,8 @@ void UIFragment::SortFragment() {
 
 void UIFragment::Refresh() {
     auto& list = saveData->fragmentList;
-    while (uiAntList.size() < list.size() && uiAnt && grid) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        uiAntList.emplace_back(copy->Get<UIFragmentAnt>());
-    }
-    while (uiAntList.size() > list.size()) {
-        if (uiAntList.front()) engine::Destroy(uiAntList.front()->gameObject());
-        uiAntList.erase(uiAntList.begin());
-    }
+    FitCopies(uiAntList, list.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return copy->Get<UIFragmentAnt>(); });
     for (size_t i = 0; i < uiAntList.size(); ++i) {
         UIFragmentAnt* item = uiAntList[i].Get();
         if (!item) continue;

@@ -32,6 +32,7 @@
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
@@ -283,15 +284,8 @@ void UISpecialAntArrangeNew::RefreshList() {
     for (const auto& h : saveAntListSort)
         if (h->isFightLst) saveArrangeHeroList.push_back(h);
     const size_t n = saveAntListSort.size();
-    while (gridHeroList.size() > n) {
-        if (gridHeroList.front()) Discard(gridHeroList.front()->gameObject());
-        gridHeroList.erase(gridHeroList.begin());
-    }
-    while (gridHeroList.size() < n && uiAnt && grid01) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid01.Get(), false);
-        copy->SetActive(true);
-        gridHeroList.emplace_back(ArrangeCards::CardOf(copy));
-    }
+    FitCopies(gridHeroList, n, uiAnt ? uiAnt->gameObject() : nullptr, grid01.Get(), ArrangeCards::CardOf,
+              {.hideDropped = true});
     for (size_t i = 0; i < gridHeroList.size() && i < n; ++i) {
         UISpecial* card = gridHeroList[i].Get();
         if (!card) continue;

@@ -33,6 +33,7 @@
 #include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
@@ -378,15 +379,8 @@ void UISpecialAntRaise::Refresh() {
     SortAntList(antList);
     const size_t n = antList.size();
     const size_t slots = std::max<size_t>(5, n);
-    while (raiseLst.size() > slots) {
-        if (raiseLst.front()) engine::Destroy(raiseLst.front()->gameObject());
-        raiseLst.erase(raiseLst.begin());
-    }
-    while (raiseLst.size() < slots && uiRaise && grid) {
-        engine::GameObject* copy = engine::Clone(*uiRaise->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        raiseLst.emplace_back(copy->Get<UIRaise>());
-    }
+    FitCopies(raiseLst, slots, uiRaise ? uiRaise->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return copy->Get<UIRaise>(); });
     for (size_t i = 0; i < raiseLst.size(); ++i) {
         UIRaise* slot = raiseLst[i].Get();
         if (!slot) continue;

@@ -80,7 +80,7 @@ TreeStatus WithinRectRange::OnTick() {
     const platform::TransformListPtr& list = targets.Value();
     if (!list || list->empty()) return TreeStatus::Failure;
     const engine::Ref<engine::Transform>* chosen =
-        NearestInGroundRect(*list, rangeRect, transform()->position(), inRangeLst, sqrMagnitude);
+        NearestInGroundRect(*list, rangeRect.Value(), transform()->position(), inRangeLst, sqrMagnitude);
     if (!chosen) return TreeStatus::Failure;
     target = *chosen;
     return TreeStatus::Success;

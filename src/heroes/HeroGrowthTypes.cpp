@@ -3,6 +3,7 @@
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/insects/UIDomestic.h"
+#include "heroes/insects/UIEvolutionPanel.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
@@ -31,6 +32,8 @@ void RegisterHeroGrowthTypes() {
     ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) { UISpecialAntArrangeNew::OpenForNest(nestPosId); };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UIDomestic>("Moru.UIDomestic");
+    ComponentTypes::Register<UIEvolutionPanel>("Moru.UIEvolutionPanel");
+    ComponentTypes::Register<UIEvolutionInsect>("Moru.UIEvolutionInsect");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
     RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/insects/UIEvolution.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
 #include "shell/ShellServices.h"
@@ -29,6 +30,8 @@ glm::vec2 ScreenPos(const engine::Transform* t) {
     const glm::vec3 p = t->position();
     return {p.x, p.y};
 }
+
+InsectBoard::PieceRef PieceOf(const UIDragImg* img) { return img ? img->piece : nullptr; }
 } // namespace
 
 // ---- a page ------------------------------------------------------------------------
@@ -43,7 +46,7 @@ void UIEvolutionInsect::SetUp(InsectType kind, UIEvolutionPanel* panel) {
     m_Panel = panel;
 }
 
-IEvolutionHost* UIEvolutionInsect::evolution() const { return m_Panel ? m_Panel->evolution() : nullptr; }
+UIEvolution* UIEvolutionInsect::evolution() const { return m_Panel ? m_Panel->evolution() : nullptr; }
 
 void UIEvolutionInsect::OnStart() {
     button = WidgetPart<engine::Button>(gameObject(), kButton);
@@ -114,9 +117,8 @@ bool UIEvolutionInsect::PlaceDebris(const InsectBoard::PieceRef& piece, glm::vec
 }
 
 void UIEvolutionInsect::OnClickSynthesis() {
-    IEvolutionHost* host = evolution();
-    InsectBoard* board = host ? host->Board() : nullptr;
-    if (!board || !board->HaveEmptyGrid() || Assembling()) return;
+    UIEvolution* form = evolution();
+    if (!form || !form->HaveEmptyGrid() || Assembling()) return;
     engine::Button* b = button.Get();
     const glm::vec3 target = b ? b->transform()->position() : transform()->position();
     ShowButton(false);
@@ -130,25 +132,24 @@ void UIEvolutionInsect::OnClickSynthesis() {
         m_Gather.Insert(0.f, platform::Tweens::Scale(icon->transform(), 0.f, GatherSeconds));
     }
     engine::Ref<UIEvolutionInsect> self(this);
-    const glm::vec2 from{target.x, target.y};
-    m_Gather.InsertCall(GatherSeconds, [self, from, homes] {
-        if (self) self->Assemble(from, homes);
+    m_Gather.InsertCall(GatherSeconds, [self, target, homes] {
+        if (self) self->Assemble(target, homes);
     });
 }
 
-void UIEvolutionInsect::Assemble(glm::vec2 from, const std::array<glm::vec3, Slots>& homes) {
+void UIEvolutionInsect::Assemble(glm::vec3 from, const std::array<glm::vec3, Slots>& homes) {
     for (int k = 0; k < Slots; ++k)
         if (auto* icon = iconList[size_t(k)].Get()) {
             icon->transform()->SetLocalPosition(homes[size_t(k)]);
             icon->transform()->SetLocalScale(glm::vec3(1.f));
         }
-    IEvolutionHost* host = evolution();
+    UIEvolution* form = evolution();
     InsectAssembly* assembly = m_Panel ? m_Panel->Assembly() : nullptr;
     const InsectType kind = insectType;
     InsectBoard::PieceRef made;
-    if (host && assembly)
-        made = assembly->OnClickSynthesis(kind, [host, kind, from](int row) {
-            return host->GridGenerateInsect(kind, row, from);
+    if (form && assembly)
+        made = assembly->OnClickSynthesis(kind, [form, kind, from](int row) {
+            return PieceOf(form->GridGenerateInsect(kind, row, from));
         });
     if (!made) {
         // The board filled up while the parts flew: they stay in their slots.
@@ -172,21 +173,15 @@ const std::vector<WidgetPath>& UIEvolutionPanel::WidgetPaths() {
     return paths;
 }
 
-UIEvolutionPanel::UIEvolutionPanel(const UIEvolutionPanel& other) : engine::ComponentT<UIEvolutionPanel>(other) {}
-
-IEvolutionHost* UIEvolutionPanel::evolution() const {
+UIEvolution* UIEvolutionPanel::evolution() const {
     engine::Transform* parent = transform()->parent();
     engine::Transform* grand = parent ? parent->parent() : nullptr;
-    return grand ? grand->gameObject()->Get<IEvolutionHost>() : nullptr;
+    return grand ? grand->gameObject()->Get<UIEvolution>() : nullptr;
 }
 
-InsectAssembly* UIEvolutionPanel::Assembly() {
-    if (!m_Assembly) {
-        IEvolutionHost* host = evolution();
-        if (InsectBoard* board = host ? host->Board() : nullptr)
-            m_Assembly = std::make_shared<InsectAssembly>(*board, SaveInsectDebrisMgr::Instance());
-    }
-    return m_Assembly.get();
+InsectAssembly* UIEvolutionPanel::Assembly() const {
+    UIEvolution* form = evolution();
+    return form ? &form->Assembly() : nullptr;
 }
 
 UIEvolutionInsect* UIEvolutionPanel::ShownPage() const {
@@ -210,13 +205,14 @@ void UIEvolutionPanel::OnCreate() {
     SetGridX(m_Pages.GridMoveToPos(0));
 }
 
-float UIEvolutionPanel::GridX() const { return grid ? grid->position().x : 0.f; }
+// The row's x within the panel: page k is in view at maxX - k screen widths.
+float UIEvolutionPanel::GridX() const { return grid ? grid->localPosition().x : 0.f; }
 
 void UIEvolutionPanel::SetGridX(float x) {
     if (engine::Transform* g = grid.Get()) {
-        glm::vec3 p = g->position();
+        glm::vec3 p = g->localPosition();
         p.x = x;
-        g->SetPosition(p);
+        g->SetLocalPosition(p);
     }
 }
 
@@ -230,8 +226,9 @@ void UIEvolutionPanel::OpenInsectEv(InsectType kind, PartsType) {
     SetGridX(m_Pages.GridMoveToPos(static_cast<int>(kind) - 1));
 }
 
-void UIEvolutionPanel::DisplayTipe(bool isDrag, const InsectBoard::PieceRef& piece) {
+void UIEvolutionPanel::DisplayTipe(bool isDrag, UIDragImg* img) {
     m_PendingTip.reset();
+    const auto piece = PieceOf(img);
     engine::Image* marker = tipsImg.Get();
     if (!isDrag || !piece) {
         if (marker) marker->gameObject()->SetActive(false);
@@ -243,11 +240,11 @@ void UIEvolutionPanel::DisplayTipe(bool isDrag, const InsectBoard::PieceRef& pie
     else m_PendingTip = piece->partsType;
 }
 
-bool UIEvolutionPanel::PlaceDebris(const InsectBoard::PieceRef& piece, glm::vec2 at) {
+bool UIEvolutionPanel::PlaceDebris(UIDragImg* img) {
     m_PendingTip.reset();
     if (auto* marker = tipsImg.Get()) marker->gameObject()->SetActive(false);
     UIEvolutionInsect* page = ShownPage();
-    return page && page->PlaceDebris(piece, at);
+    return page && img && page->PlaceDebris(img->piece, img->ScreenPos());
 }
 
 void UIEvolutionPanel::SetCenter(float d) { GridMoveToPos(m_Pages.SetCenter(d)); }
@@ -260,7 +257,7 @@ void UIEvolutionPanel::GridMoveToPos(int page) {
     auto done = [self] {
         if (self) self->isPlay = false;
     };
-    m_Move = platform::Tweens::MoveX(grid.Get(), m_Pages.GridMoveToPos(page), MoveSeconds).OnComplete(done).OnKill(done);
+    m_Move = platform::Tweens::LocalMoveX(grid.Get(), m_Pages.GridMoveToPos(page), MoveSeconds).OnComplete(done).OnKill(done);
 }
 
 void UIEvolutionPanel::FinishSwipe() {
@@ -280,10 +277,10 @@ void UIEvolutionPanel::OnUpdate() {
     }
     if (isDragDebris || isPlay || !grid) return;
     IInput* mouse = MouseReader();
-    IEvolutionHost* host = evolution();
-    if (!mouse || !host) return;
+    UIEvolution* form = evolution();
+    if (!mouse || !form) return;
     const glm::vec2 pointer = engine::Input::PointerPosition();
-    if (pointer.y < host->MaxY()) {
+    if (pointer.y < form->MaxY()) {
         if (isInputM) FinishSwipe();
         return;
     }

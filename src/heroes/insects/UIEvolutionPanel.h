@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "heroes/insects/EvolutionPages.h"
+#include "heroes/insects/IEvolutionPanel.h"
 #include "heroes/insects/InsectAssembly.h"
 #include "platform/Tween.h"
 #include "shell/forms/FormWidgets.h"
@@ -23,20 +23,9 @@ class Transform;
 
 namespace Moru {
 
+class UIDragImg;
+class UIEvolution;
 class UIEvolutionPanel;
-
-// What the assembly panel needs of the evolution form it lies on (the form is the
-// panel's grandparent).
-class IEvolutionHost {
-public:
-    virtual ~IEvolutionHost() = default;
-    virtual InsectBoard* Board() = 0;
-    // Screen y of the board's top line: the panel swipes only above it.
-    virtual float MaxY() const = 0;
-    // A new level-1 whole insect of row id on a random empty cell, flying there from the
-    // screen point start, and its kind's domestic insect made; none on a full board.
-    virtual InsectBoard::PieceRef GridGenerateInsect(InsectType kind, int id, glm::vec2 start) = 0;
-};
 
 // One page of the assembly panel: the five part slots of one insect kind and the button
 // that assembles them. Child k + 1 of the page is the slot of part k, its child "icon" the
@@ -64,7 +53,7 @@ public:
 
     // By the panel when it is made.
     void SetUp(InsectType kind, UIEvolutionPanel* panel);
-    IEvolutionHost* evolution() const;
+    UIEvolution* evolution() const;
     bool Inited() const { return m_Inited; }
     bool Assembling() const { return m_Gather.IsActive(); }
 
@@ -80,7 +69,7 @@ public:
     void OnDisabled() override;
 
 private:
-    void Assemble(glm::vec2 from, const std::array<glm::vec3, Slots>& homes);
+    void Assemble(glm::vec3 from, const std::array<glm::vec3, Slots>& homes);
     void ShowButton(bool show);
     void Paint(int part, bool filled);
 
@@ -90,18 +79,14 @@ private:
 };
 
 // The assembly panel above the evolution board: a row of pages, one per insect kind,
-// swiped sideways above the board.
-class UIEvolutionPanel : public engine::ComponentT<UIEvolutionPanel> {
+// swiped sideways above the board. The evolution form is the panel's grandparent.
+class UIEvolutionPanel : public engine::ComponentT<UIEvolutionPanel>, public IEvolutionPanel {
 public:
     static constexpr WidgetPath kImage{"Image", WidgetKind::Image};
     static constexpr WidgetPath kGrid{"Grid", WidgetKind::Rect};
     static const std::vector<WidgetPath>& WidgetPaths();
     // A page move after a swipe.
     static constexpr float MoveSeconds = 0.2f;
-
-    UIEvolutionPanel() = default;
-    // A copy starts without its pages; it finds them when it is first shown.
-    UIEvolutionPanel(const UIEvolutionPanel& other);
 
     bool isDragDebris = false; // the board is dragging something: no swiping
     bool isInputM = false;
@@ -115,18 +100,19 @@ public:
 
     int index() const { return m_Pages.Index(); }
     const EvolutionPages& Pages() const { return m_Pages; }
-    IEvolutionHost* evolution() const;
-    // The panel's slot rules on the host's board; none while the host has no board.
-    InsectAssembly* Assembly();
+    UIEvolution* evolution() const;
+    // The form's slot rules; none outside an evolution form.
+    InsectAssembly* Assembly() const;
     UIEvolutionInsect* ShownPage() const;
 
     // Shows or hides the panel (the board's panel button, a tap on the board).
     void Show(bool show);
+    void SetDragDebris(bool dragging) override { isDragDebris = dragging; }
     // A level-3 part's drag begins: the panel shows on the page of its kind.
-    void OpenInsectEv(InsectType kind, PartsType part);
-    void DisplayTipe(bool isDrag, const InsectBoard::PieceRef& piece);
-    // The part released above the board at the screen point at: true when its slot took it.
-    bool PlaceDebris(const InsectBoard::PieceRef& piece, glm::vec2 at);
+    void OpenInsectEv(InsectType kind, PartsType part) override;
+    void DisplayTipe(bool isDrag, UIDragImg* piece) override;
+    // The part released above the board: true when its slot took it.
+    bool PlaceDebris(UIDragImg* piece) override;
     void SetCenter(float d);
     void GridMoveToPos(int page);
 
@@ -140,7 +126,6 @@ private:
     void FinishSwipe();
 
     EvolutionPages m_Pages{0, 0};
-    std::shared_ptr<InsectAssembly> m_Assembly;
     std::optional<PartsType> m_PendingTip; // a marker waiting for its page to read its flags
     platform::Tween m_Move;
 };

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "HeroUiTest.h"
+#include "EvolutionTestSupport.h"
 #include "engine/Input.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/insects/UIDomestic.h"
 #include "heroes/insects/UIEvolution.h"
+#include "save/records/SaveDomesticMgr.h"
 #include "save/records/SaveInsectDebrisMgr.h"
 
 namespace herotest {
@@ -19,66 +21,17 @@ using Moru::UIEvolution;
 using uitest::UiDriver;
 using Cell = InsectBoard::Cell;
 
-// Rows of the insect debris table: five parts per kind, Leg first.
-constexpr int LocustLeg = 1, LocustHead = 2, SpiderLeg = 6;
-
-struct Laid {
-    Cell at;
-    int id, lv = 1;
-    bool isDebris = true;
-};
-
-class EvolutionForm : public HeroUiTest {
+class EvolutionForm : public EvolutionUiTest {
 protected:
     void SetUp() override {
-        HeroUiTest::SetUp();
-        Prepare(false);
+        EvolutionUiTest::SetUp();
         StartWithProbes();
     }
-    Moru::SaveInsectDebrisMgr& Debris() { return Moru::SaveInsectDebrisMgr::Instance(); }
-    std::vector<std::shared_ptr<Moru::SaveDebrisInfo>>& Saved() { return Debris().evolutionData->gridDebris; }
-    void Lay(const std::vector<Laid>& laid) {
-        for (const auto& l : laid) {
-            auto info = std::make_shared<Moru::SaveDebrisInfo>(l.id, l.lv, l.isDebris);
-            info->len = l.at.len;
-            info->row = l.at.row;
-            Saved().push_back(info);
-        }
-    }
-    UIEvolution* OpenForm() {
-        auto* form = Open<UIEvolution>(Moru::UIFormId::UIEvolution);
-        EXPECT_TRUE(form && form->Measured());
-        return form;
-    }
-    static glm::vec2 PointOf(UIEvolution* form, Cell c) {
-        return UiDriver::ScreenPoint(form->GridOf(c)->gameObject());
-    }
-    // The piece widget standing in a cell (a child of the cell, the model agreeing).
-    static UIDragImg* PieceIn(UIEvolution* form, Cell c) {
-        auto* cell = form->GridOf(c);
-        UIDragImg* img = cell->item.Get();
-        if (!img) return nullptr;
-        EXPECT_EQ(img->gameObject()->transform()->parent(), cell->gameObject()->transform());
-        EXPECT_EQ(img->piece, form->Board().PieceAt(c));
-        return img;
-    }
-    // Presses at the first point, moves through the others a few frames each, releases at the last.
-    void Path(const std::vector<glm::vec2>& points, int framesPerLeg = 8) {
-        int64_t f = engine::Time::frame + 1;
-        auto& script = engine::Input::Script();
-        script.Press(f, points.front());
-        for (size_t i = 1; i < points.size(); ++i)
-            for (int k = 1; k <= framesPerLeg; ++k)
-                script.Move(++f, points[i - 1] + (points[i] - points[i - 1]) * (float(k) / float(framesPerLeg)));
-        script.Release(++f, points.back());
-        Frames(int(f - engine::Time::frame) + 30); // past the 0.2 s moves
-    }
-    void Drag(UIEvolution* form, Cell from, Cell to) { Path({PointOf(form, from), PointOf(form, to)}); }
 };
 
 TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
     Lay({{{2, 3}, LocustHead, 2}, {{5, 0}, SpiderLeg, 3, false}});
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     // A frame after creation the layout has placed the cells: 120-unit cells 10 apart.
     EXPECT_EQ(form->h, 130);
@@ -89,9 +42,9 @@ TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
     EXPECT_FLOAT_EQ(form->MaxX(), PointOf(form, {8, 5}).x);
     for (int l = 0; l < InsectBoard::Lines; ++l)
         for (int r = 0; r < InsectBoard::Columns; ++r) {
-            // Every cell's centre, and a point a little off it, maps back onto the cell.
-            EXPECT_EQ(form->CellAt(PointOf(form, {l, r})), (Cell{l, r}));
-            EXPECT_EQ(form->CellAt(PointOf(form, {l, r}) + glm::vec2(50.f, -50.f)), (Cell{l, r}));
+            // Every cell's centre, and points up to 50 units off it either way, map back onto it.
+            for (glm::vec2 off : {glm::vec2(0.f), glm::vec2(50.f, -50.f), glm::vec2(-50.f, 50.f)})
+                EXPECT_EQ(form->CellAt(PointOf(form, {l, r}) + off), (Cell{l, r}));
         }
 
     UIDragImg* part = PieceIn(form, {2, 3});
@@ -123,15 +76,10 @@ TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
 
 TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     Lay({{{4, 1}, LocustLeg}, {{4, 2}, LocustLeg}, {{0, 5}, LocustLeg}, {{7, 4}, LocustHead}});
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     // Any empty neighbour of the pair will do; the bags took random cells.
-    Cell target{-1, -1};
-    for (Cell c : {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}})
-        if (!form->GridOf(c)->HaveItem()) {
-            target = c;
-            break;
-        }
+    const Cell target = FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
     ASSERT_NE(target.len, -1);
     Drag(form, {0, 5}, target);
 
@@ -147,12 +95,100 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     EXPECT_EQ(Saved().back()->lv, 2);
     EXPECT_EQ((Cell{Saved().back()->len, Saved().back()->row}), target);
     EXPECT_TRUE(PieceIn(form, {7, 4})); // the other piece is untouched
+    ExpectWidgetsMatchBoard(form);
+}
+
+TEST_F(EvolutionForm, ABagOfThreeLevel2PiecesPerPartTappedEmptyMergesIntoFiveLevel3Parts) {
+    for (int id = SpiderLeg; id < SpiderLeg + 5; ++id) Debris().DebrisEnterBag(InsectType::Spider, 2, true, id, 3);
+    UIEvolution* form = OpenEvolution();
+    ASSERT_TRUE(form);
+    EmptyBag(form, InsectType::Spider);
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
+    EXPECT_EQ(UiDriver::TextOf(form->BagWidget(InsectType::Spider)->numText->gameObject()), "0");
+    ASSERT_EQ(Saved().size(), 15u);
+    ExpectWidgetsMatchBoard(form);
+    MergeTriples(form, InsectType::Spider);
+    std::set<int> ids;
+    for (const auto& p : form->Board().Pieces()) {
+        EXPECT_EQ(p->info->lv, 3);
+        ids.insert(p->info->id);
+    }
+    EXPECT_EQ(ids, (std::set<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(Saved().size(), 5u);
+    ExpectWidgetsMatchBoard(form);
+}
+
+TEST_F(EvolutionForm, MergesReplaceMembersLeaveTheRestAndMoveTheDisplacedPiece) {
+    // Six connected legs and a seventh dragged beside them: two level-2 legs, one leg left.
+    Lay({{{2, 0}, LocustLeg}, {{2, 1}, LocustLeg}, {{2, 2}, LocustLeg}, {{3, 0}, LocustLeg}, {{3, 1}, LocustLeg},
+         {{3, 2}, LocustLeg}, {{7, 5}, LocustLeg},
+         // A head between two Spider legs, and a third Spider leg dropped on the head.
+         {{5, 2}, LocustHead}, {{5, 1}, SpiderLeg}, {{5, 3}, SpiderLeg}, {{0, 5}, SpiderLeg}});
+    UIEvolution* form = OpenEvolution();
+    ASSERT_TRUE(form);
+    const Cell target = FirstFree(form, {Cell{2, 3}, Cell{3, 3}, Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{4, 0}, Cell{4, 1},
+                                              Cell{4, 2}});
+    ASSERT_NE(target.len, -1);
+    Drag(form, {7, 5}, target);
+    int level1 = 0, level2 = 0;
+    for (const auto& p : form->Board().Pieces())
+        if (p->info->id == LocustLeg) (p->info->lv == 1 ? level1 : level2) += 1;
+    EXPECT_EQ(level2, 2);
+    EXPECT_EQ(level1, 1);
+    ASSERT_TRUE(PieceIn(form, target));
+    EXPECT_EQ(PieceIn(form, target)->lv, 2);
+    ExpectWidgetsMatchBoard(form);
+
+    auto* head = PieceIn(form, {5, 2});
+    ASSERT_TRUE(head);
+    Drag(form, {0, 5}, {5, 2});
+    UIDragImg* merged = PieceIn(form, {5, 2});
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->id, SpiderLeg);
+    EXPECT_EQ(merged->lv, 2);
+    // The head moved into the first freed cell.
+    EXPECT_EQ(PieceIn(form, {5, 1}), head);
+    EXPECT_FALSE(form->GridOf({5, 3})->HaveItem());
+    EXPECT_FALSE(form->GridOf({0, 5})->HaveItem());
+    ExpectWidgetsMatchBoard(form);
+    EXPECT_EQ(Saved().size(), form->Board().Pieces().size());
+}
+
+TEST_F(EvolutionForm, AWholeInsectMergedOnTheBoardRaisesAndRedrawsTheDomesticInsect) {
+    Moru::SaveDomesticMgr::Instance().InsectRisingStar(nullptr, InsectType::Spider, 1);
+    Lay({{{1, 1}, SpiderLeg, 1, false}, {{1, 2}, SpiderLeg, 1, false}, {{7, 0}, SpiderLeg + 2, 1, false}});
+    // The domestic form opens the board from its star panel, with itself.
+    auto* domestic = Open<Moru::UIDomestic>(Moru::UIFormId::UIDomestic);
+    ASSERT_TRUE(domestic);
+    driver->Click(domestic, Moru::UIDomestic::kToggle02.path);
+    driver->Click(domestic, Moru::UIDomestic::kStarButton.path);
+    UIEvolution* form = nullptr;
+    RunUntil([&] { return (form = dynamic_cast<UIEvolution*>(Form(Moru::UIFormId::UIEvolution))) != nullptr; }, 200);
+    ASSERT_TRUE(form);
+    Frames(2);
+    EXPECT_EQ(form->domestic, static_cast<Moru::IDomesticView*>(domestic));
+    auto* star2 = domestic->gameObject()->FindChild(Moru::UIDomestic::kStar2.path)->Get<engine::Image>();
+    EXPECT_EQ(star2->color, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+
+    const Cell target = FirstFree(form, {Cell{1, 3}, Cell{1, 0}, Cell{0, 1}, Cell{0, 2}, Cell{2, 1}, Cell{2, 2}});
+    ASSERT_NE(target.len, -1);
+    Drag(form, {7, 0}, target);
+    UIDragImg* insect = PieceIn(form, target);
+    ASSERT_TRUE(insect);
+    EXPECT_FALSE(insect->isDebris);
+    EXPECT_EQ(insect->lv, 2);
+    EXPECT_EQ(insect->id, SpiderLeg); // the first member's row
+    EXPECT_EQ(Moru::SaveDomesticMgr::Instance().DomesticData()->insectList[0]->star, 2);
+    EXPECT_EQ(star2->color, glm::vec4(0.f)); // redrawn
+    std::vector<bool> lit;
+    for (auto* star : insect->stars) lit.push_back(UiDriver::Shown(star->gameObject()));
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
 }
 
 TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
     // A level-3 part, a pair of heads and a lone leg.
     Lay({{{1, 1}, LocustLeg, 3}, {{3, 3}, LocustHead}, {{6, 2}, SpiderLeg}});
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     // Without a panel to take it, a level-3 part dragged above the board flies back.
     const glm::vec2 from = PointOf(form, {1, 1});
@@ -177,7 +213,7 @@ TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
 
 TEST_F(EvolutionForm, ABagTappedTwiceQuicklyGivesOnePieceAndASlowSecondTapNone) {
     Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg, 3);
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     UIDragBag* bag = form->BagWidget(InsectType::Spider);
     ASSERT_TRUE(bag);
@@ -213,7 +249,7 @@ TEST_F(EvolutionForm, ADraggedBagSweepsThePiecesOfItsKindItPasses) {
         for (int r = 0; r < InsectBoard::Columns; ++r)
             laid.push_back({{l, r}, l == 7 ? SpiderLeg + r % 5 : l == 6 ? LocustLeg : LocustHead, l < 6 ? 2 : 1});
     Lay(laid);
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     UIDragBag* bag = form->BagWidget(InsectType::Spider);
     ASSERT_TRUE(bag);
@@ -240,7 +276,7 @@ TEST_F(EvolutionForm, ADraggedBagSweepsThePiecesOfItsKindItPasses) {
 
 TEST_F(EvolutionForm, ATapSelectsOnePieceAndHidesThePanel) {
     Lay({{{2, 2}, LocustLeg}, {{5, 4}, SpiderLeg}});
-    UIEvolution* form = OpenForm();
+    UIEvolution* form = OpenEvolution();
     ASSERT_TRUE(form);
     driver->Click(form->gameObject(), UIEvolution::kEvButton.path);
     EXPECT_TRUE(form->isOpenEv);

@@ -279,6 +279,12 @@ TWEAKS = {
         "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
         "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
     },
+    "UISpecialAnt_new": {
+        "Star/BG/Mask/ScrollView": {"fields": {"ScrollView": {"horizontal": False, "vertical": True,
+                                                              "movement": "Clamped", "inertia": False,
+                                                              "content": "Viewport/Content",
+                                                              "viewport": "Viewport"}}},
+    },
     "UISpecialAntStarUp": {
         # The heads: the condition row above, the selection panel's grid below it.
         "ConditionScroll/ConditionCardGrid": {"pos": [0, 0], "size": [440, 100], "add": [CARD_GRID]},
@@ -331,7 +337,16 @@ ADDONS = {
         "Star": ({}, [{"type": "Moru.UIStarUp_new"}]),
         "BreakStar": ({}, [{"type": "Moru.UIBreakStar"}]),
         "Star/BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
-        "Star/BG/Mask/ScrollView/Viewport/Content": ({"sizeOffset": [440, 340]}, [dict(CARD_GRID)]),
+        "Star/BG/TopInfo/Current": ({}, [{"type": "Moru.UISpecial"}]),
+        # The merge list: three rows of four cards in view; the grid grows by rows below.
+        "Star/BG/Mask/ScrollView": ({"sizeOffset": [440, 340]}, []),
+        "Star/BG/Mask/ScrollView/Viewport": ({"anchorMin": [0, 0], "anchorMax": [1, 1], "anchorPos": [0, 0],
+                                              "sizeOffset": [0, 0]}, []),
+        "Star/BG/Mask/ScrollView/Viewport/Content": (
+            {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 340]},
+            [{"type": "Moru.GridLoyoutGroupTween", "CellSize": [100, 100], "Spacing": [10, 10], "minCount": 3}]),
+        "Star/BG/ArrowImage": ({}, [{"type": "Animation", "playAutomatically": False,
+                                     "clips": [{"name": "UIArrowDefualtAni", "length": 1.0, "loop": True}]}]),
     },
     "UISpecialAntFeed": {
         "BG/SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
@@ -363,6 +378,7 @@ def _roster(classes):
     out += [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
     out += [("Star/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarUp_new", []))]
     out += [("BreakStar/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIBreakStar", []))]
+    out += _below("Star/BG/TopInfo/Current", classes.get("UISpecial", []))
     return out + _below("Star/BG/Ant", classes.get("UISpecial", []))
 
 

@@ -4,6 +4,7 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/insects/UIDomestic.h"
 #include "heroes/insects/UIEvolution.h"
+#include "heroes/insects/UIEvolutionPanel.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
@@ -36,6 +37,8 @@ void RegisterHeroGrowthTypes() {
     ComponentTypes::Register<UIDragImg>("Moru.UIDragImg");
     ComponentTypes::Register<UIDragBag>("Moru.UIDragBag");
     ComponentTypes::Register<UIEvolutionGrid>("Moru.UIEvolutionGrid");
+    ComponentTypes::Register<UIEvolutionPanel>("Moru.UIEvolutionPanel");
+    ComponentTypes::Register<UIEvolutionInsect>("Moru.UIEvolutionInsect");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
     RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");

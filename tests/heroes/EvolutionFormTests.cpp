@@ -21,17 +21,11 @@ using Moru::UIEvolution;
 using uitest::UiDriver;
 using Cell = InsectBoard::Cell;
 
-class EvolutionForm : public EvolutionUiTest {
-protected:
-    void SetUp() override {
-        EvolutionUiTest::SetUp();
-        StartWithProbes();
-    }
-};
+class EvolutionForm : public EvolutionFormTest {};
 
 TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
     Lay({{{2, 3}, LocustHead, 2}, {{5, 0}, SpiderLeg, 3, false}});
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     // A frame after creation the layout has placed the cells: 120-unit cells 10 apart.
     EXPECT_EQ(form->h, 130);
@@ -76,7 +70,7 @@ TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
 
 TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     Lay({{{4, 1}, LocustLeg}, {{4, 2}, LocustLeg}, {{0, 5}, LocustLeg}, {{7, 4}, LocustHead}});
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     // Any empty neighbour of the pair will do; the bags took random cells.
     const Cell target = FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
@@ -100,7 +94,7 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
 
 TEST_F(EvolutionForm, ABagOfThreeLevel2PiecesPerPartTappedEmptyMergesIntoFiveLevel3Parts) {
     for (int id = SpiderLeg; id < SpiderLeg + 5; ++id) Debris().DebrisEnterBag(InsectType::Spider, 2, true, id, 3);
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     EmptyBag(form, InsectType::Spider);
     EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
@@ -124,7 +118,7 @@ TEST_F(EvolutionForm, MergesReplaceMembersLeaveTheRestAndMoveTheDisplacedPiece) 
          {{3, 2}, LocustLeg}, {{7, 5}, LocustLeg},
          // A head between two Spider legs, and a third Spider leg dropped on the head.
          {{5, 2}, LocustHead}, {{5, 1}, SpiderLeg}, {{5, 3}, SpiderLeg}, {{0, 5}, SpiderLeg}});
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     const Cell target = FirstFree(form, {Cell{2, 3}, Cell{3, 3}, Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{4, 0}, Cell{4, 1},
                                               Cell{4, 2}});
@@ -188,9 +182,9 @@ TEST_F(EvolutionForm, AWholeInsectMergedOnTheBoardRaisesAndRedrawsTheDomesticIns
 TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
     // A level-3 part, a pair of heads and a lone leg.
     Lay({{{1, 1}, LocustLeg, 3}, {{3, 3}, LocustHead}, {{6, 2}, SpiderLeg}});
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
-    // Without a panel to take it, a level-3 part dragged above the board flies back.
+    // A level-3 part released above the board, far from its slot, flies back.
     const glm::vec2 from = PointOf(form, {1, 1});
     Path({from, from + glm::vec2(0.f, 500.f)});
     EXPECT_TRUE(PieceIn(form, {1, 1}));
@@ -213,7 +207,7 @@ TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
 
 TEST_F(EvolutionForm, ABagTappedTwiceQuicklyGivesOnePieceAndASlowSecondTapNone) {
     Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg, 3);
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     UIDragBag* bag = form->BagWidget(InsectType::Spider);
     ASSERT_TRUE(bag);
@@ -249,7 +243,7 @@ TEST_F(EvolutionForm, ADraggedBagSweepsThePiecesOfItsKindItPasses) {
         for (int r = 0; r < InsectBoard::Columns; ++r)
             laid.push_back({{l, r}, l == 7 ? SpiderLeg + r % 5 : l == 6 ? LocustLeg : LocustHead, l < 6 ? 2 : 1});
     Lay(laid);
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     UIDragBag* bag = form->BagWidget(InsectType::Spider);
     ASSERT_TRUE(bag);
@@ -276,7 +270,7 @@ TEST_F(EvolutionForm, ADraggedBagSweepsThePiecesOfItsKindItPasses) {
 
 TEST_F(EvolutionForm, ATapSelectsOnePieceAndHidesThePanel) {
     Lay({{{2, 2}, LocustLeg}, {{5, 4}, SpiderLeg}});
-    UIEvolution* form = OpenEvolution();
+    UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     driver->Click(form->gameObject(), UIEvolution::kEvButton.path);
     EXPECT_TRUE(form->isOpenEv);

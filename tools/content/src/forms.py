@@ -51,6 +51,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAntStarUp.h",
     "src/heroes/insects/UIDomestic.h",
     "src/heroes/insects/UIEvolution.h",
+    "src/heroes/insects/UIEvolutionPanel.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",

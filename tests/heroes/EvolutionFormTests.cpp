@@ -205,6 +205,47 @@ TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
     EXPECT_EQ(PieceIn(form, *nearest), head);
 }
 
+TEST_F(EvolutionForm, PiecesDropIntoTheirOwnBagOnlyAndBagsDroppedOnBagsExchange) {
+    Lay({{{0, 0}, SpiderLeg, 2}, {{0, 1}, LocustLeg}});
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    UIDragBag* spiders = form->BagWidget(InsectType::Spider);
+    ASSERT_TRUE(spiders);
+    const Cell spiderBag{spiders->len, spiders->row};
+
+    // A Locust part dropped on the Spider bag flies back to its cell.
+    Drag(form, {0, 1}, spiderBag);
+    EXPECT_TRUE(PieceIn(form, {0, 1}));
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
+    // A Spider part goes in: one stack of one, and off the board and the save.
+    Drag(form, {0, 0}, spiderBag);
+    EXPECT_FALSE(form->GridOf({0, 0})->HaveItem());
+    const auto* stacks = Debris().GetDebrisListInfo(false, InsectType::Spider);
+    ASSERT_EQ(stacks->size(), 1u);
+    EXPECT_EQ((*stacks)[0]->id, SpiderLeg);
+    EXPECT_EQ((*stacks)[0]->lv, 2);
+    EXPECT_EQ((*stacks)[0]->count, 1);
+    EXPECT_EQ(UiDriver::TextOf(spiders->numText->gameObject()), "1");
+    ASSERT_EQ(Saved().size(), 1u);
+    EXPECT_EQ(Saved()[0]->id, LocustLeg);
+
+    // A bag dropped on another (kinds with no pieces out, so nothing is swept on the way)
+    // takes its cell; the other moves to the nearest empty cell around it.
+    UIDragBag* dropped = form->BagWidget(InsectType::Scorpion);
+    UIDragBag* other = form->BagWidget(InsectType::Beatle);
+    ASSERT_TRUE(dropped && other);
+    const Cell from{dropped->len, dropped->row}, onto{other->len, other->row};
+    const auto nearest = form->Board().RingSearch(onto);
+    ASSERT_TRUE(nearest);
+    Drag(form, from, onto);
+    EXPECT_EQ((Cell{dropped->len, dropped->row}), onto);
+    EXPECT_EQ((Cell{other->len, other->row}), *nearest);
+    EXPECT_EQ(form->GridOf(onto)->itemBag.Get(), dropped);
+    EXPECT_EQ(form->GridOf(*nearest)->itemBag.Get(), other);
+    EXPECT_EQ(other->gameObject()->transform()->parent(), form->GridOf(*nearest)->gameObject()->transform());
+    EXPECT_FALSE(form->GridOf(from)->HaveItem());
+}
+
 TEST_F(EvolutionForm, ABagTappedTwiceQuicklyGivesOnePieceAndASlowSecondTapNone) {
     Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg, 3);
     UIEvolution* form = OpenForm();

@@ -79,7 +79,7 @@ TreeStatus WithinRectRange::OnTick() {
     const platform::TransformListPtr& list = targets.Value();
     if (!list || list->empty()) return TreeStatus::Failure;
     inRangeLst.clear();
-    const platform::Rect& r = rangeRect;
+    const platform::Rect& r = rangeRect.Value();
     for (auto& e : *list) {
         engine::Transform* t = e.Get();
         if (!t) continue;

@@ -50,14 +50,18 @@ public:
 };
 
 // The red points as the tasks issue's system will answer them: records the badges bound
-// ("key/sub") and answers node states a test sets.
+// ("key/sub") and the checks asked for, and answers node states a test sets.
 struct RedPoints : Moru::IRedPoints {
-    int checkWar = 0;
+    int checkWar = 0, hatchChecks = 0, arrangeChecks = 0;
+    std::vector<int> starUpChecks;
     std::vector<std::string> bound;
     std::map<std::string, engine::GameObject*> badges;
     std::map<std::string, engine::Text*> countTexts;
     std::map<std::string, Moru::RedPointState> states;
     void CheckWar() override { ++checkWar; }
+    void CheckSpecialHatch() override { ++hatchChecks; }
+    void CheckSpecialAntBtn(int kind) override { starUpChecks.push_back(kind); }
+    void CheckSpecialAntArrange() override { ++arrangeChecks; }
     void Init(const std::string& key, const std::string& sub, engine::GameObject* badge, engine::Button*,
               engine::Text* countText) override {
         bound.push_back(key + "/" + sub);

@@ -378,6 +378,16 @@ TEST_F(MergeStarUp, AMergeInALongListScrollsTheKeptCardIntoView) {
     RunUntil([&] { return !panel->isSynthesisAnt_Lock; }, 200);
     EXPECT_EQ(copies[0]->starNum, 2);
     EXPECT_EQ(CountOf(rare), 12);
+    // The cards close up over the consumed one's cell, each in a cell of its own.
+    Seconds(0.5f);
+    ASSERT_EQ(panel->uiAntList.size(), 12u);
+    for (size_t i = 0; i < panel->uiAntList.size(); ++i) {
+        const glm::vec3 at = panel->uiAntList[i]->transform()->localPosition();
+        const glm::vec3 cell = cells->calculateTarget(int(panel->uiAntList[i]->transform()->SiblingIndex()));
+        EXPECT_FLOAT_EQ(at.x, cell.x) << "card " << i;
+        EXPECT_FLOAT_EQ(at.y, cell.y) << "card " << i;
+    }
+    EXPECT_FALSE(cells->isExpend) << "twelve cards fit the view";
 }
 
 int FlyingStars(UIStarUp_new* panel) {

@@ -86,8 +86,10 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     EXPECT_EQ(Moru::SaveBagMgr::Instance().GetMeat(), meat + MeatMinutes(1)) << "the level's minute of meat";
 
     // Next fights level 2 in the same scene.
+    const Moru::OccFightSystemNew* war1 = War();
     driver->Click(victory, "BG/Button02");
     ASSERT_TRUE(RunUntil([&] { return Fighting() && War()->GetCurLevelData()->levelId == 2; }, 600));
+    EXPECT_EQ(War(), war1) << "the battle scene was kept";
     const Moru::IdleNum meat2 = Moru::SaveBagMgr::Instance().GetMeat();
     victory = FightOut();
     ASSERT_NE(victory, nullptr);

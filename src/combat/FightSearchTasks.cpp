@@ -1,11 +1,13 @@
 #include "combat/FightSearchTasks.h"
 
+#include "battles/fight/OccFightSystemCP.h"
 #include "combat/FighterKinds.h"
 #include "combat/InsectBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "framework/Entity.h"
 
 namespace Moru {
 
@@ -193,7 +195,10 @@ void SearchSceneItem::OnStart() {
 }
 
 TreeStatus SearchSceneItem::OnTick() {
-    if (!sceneItem.Value().Get()) return TreeStatus::Failure;
+    // A collected item goes back to its entity pool: it is gone as much as a destroyed one.
+    engine::Transform* item = sceneItem.Value().Get();
+    const auto* entity = item ? item->gameObject()->Get<framework::EntityLogic>() : nullptr;
+    if (!item || (entity && !entity->Available())) return TreeStatus::Failure;
     if (!HasArrived()) return TreeStatus::Running;
     m_Countdown -= engine::Time::dt;
     if (InsectBaseEntity* self = m_Entity.Get()) self->PlayAnimationInteger(AnimConditionId::IdleId);
@@ -201,8 +206,9 @@ TreeStatus SearchSceneItem::OnTick() {
     m_Countdown = waitTime;
     SetDestination(m_ItemPos);
     if (engine::NavAgent* agent = Agent()) agent->updateRotation = true;
-    // The pick-up belongs to the older occupy mode; no scene holds one yet, so nothing
-    // collects the item and the unit keeps waiting beside it.
+    // The run-through occupy mode collects the item; in any other battle nobody does and
+    // the unit keeps waiting beside it.
+    if (OccFightSystemCP* mode = OccFightSystemCP::instance()) mode->GetSceneItem(sceneItem.Value().Get());
     return TreeStatus::Running;
 }
 

@@ -246,6 +246,37 @@ TEST_F(EvolutionForm, PiecesDropIntoTheirOwnBagOnlyAndBagsDroppedOnBagsExchange)
     EXPECT_FALSE(form->GridOf(from)->HaveItem());
 }
 
+TEST_F(EvolutionForm, OnAFullBoardADropOnAnotherPieceSwapsAndABagGivesNothing) {
+    // Lines 0 to 7 full of pieces (the bags take line 8): Locust heads, a Spider leg in
+    // the top left corner and a Scorpion leg in the bottom right one.
+    constexpr int ScorpionLeg = 11;
+    std::vector<Laid> laid;
+    for (int l = 0; l < 8; ++l)
+        for (int r = 0; r < InsectBoard::Columns; ++r) laid.push_back({{l, r}, LocustHead, 2});
+    laid.front().id = SpiderLeg;
+    laid.back().id = ScorpionLeg;
+    Lay(laid);
+    Debris().DebrisEnterBag(InsectType::Spider, 1, true, SpiderLeg, 2);
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    ASSERT_FALSE(form->HaveEmptyGrid());
+    UIDragImg* spider = PieceIn(form, {0, 0});
+    UIDragImg* scorpion = PieceIn(form, {7, 5});
+    ASSERT_TRUE(spider && scorpion);
+
+    Drag(form, {0, 0}, {7, 5});
+    EXPECT_EQ(PieceIn(form, {7, 5}), spider);
+    EXPECT_EQ(PieceIn(form, {0, 0}), scorpion);
+    ExpectWidgetsMatchBoard(form);
+
+    UIDragBag* bag = form->BagWidget(InsectType::Spider);
+    ASSERT_TRUE(bag);
+    driver->Click(bag->gameObject());
+    driver->Click(bag->gameObject());
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 2);
+    EXPECT_EQ(Saved().size(), 48u);
+}
+
 TEST_F(EvolutionForm, ABagTappedTwiceQuicklyGivesOnePieceAndASlowSecondTapNone) {
     Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg, 3);
     UIEvolution* form = OpenForm();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "HeroUiTest.h"
+#include "GrowthFormTestSupport.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "heroes/insects/UIEvolution.h"
@@ -21,7 +21,7 @@ struct Laid {
 };
 
 // The evolution form (303) on the real content, with pieces laid into the save first.
-class EvolutionFormTest : public HeroUiTest {
+class EvolutionFormTest : public GrowthFormTest {
 protected:
     using Cell = Moru::InsectBoard::Cell;
 

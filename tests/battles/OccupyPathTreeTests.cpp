@@ -8,6 +8,7 @@
 
 #include "battles/fight/OccFightSystemCP.h"
 #include "engine/Navigation.h"
+#include "save/archive/SavePlayerMgr.h"
 
 using namespace Moru;
 using combattest::FightTaskTest;
@@ -31,6 +32,8 @@ protected:
             p->transform()->SetParent(centres->transform(), false);
             p->transform()->SetPosition({-20.f * float(i), 0.f, 0.f});
         }
+        // The mode starts its own run at the saved level: the same one.
+        Moru::SavePlayerMgr::Instance().SaveData()->occupyData.lv = index + 1;
         auto* mode = engine::GameObject::Create("OccFight")->AddComponent<OccFightSystemCP>();
         Frames(1);
         mode->fightIndex = index;

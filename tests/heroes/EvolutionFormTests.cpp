@@ -5,7 +5,9 @@
 #include "EvolutionTestSupport.h"
 #include "engine/Input.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/insects/UIDomestic.h"
 #include "heroes/insects/UIEvolution.h"
+#include "save/records/SaveDomesticMgr.h"
 #include "save/records/SaveInsectDebrisMgr.h"
 
 namespace herotest {
@@ -34,9 +36,9 @@ TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
     EXPECT_FLOAT_EQ(form->MaxX(), PointOf(form, {8, 5}).x);
     for (int l = 0; l < InsectBoard::Lines; ++l)
         for (int r = 0; r < InsectBoard::Columns; ++r) {
-            // Every cell's centre, and a point a little off it, maps back onto the cell.
-            EXPECT_EQ(form->CellAt(PointOf(form, {l, r})), (Cell{l, r}));
-            EXPECT_EQ(form->CellAt(PointOf(form, {l, r}) + glm::vec2(50.f, -50.f)), (Cell{l, r}));
+            // Every cell's centre, and points up to 50 units off it either way, map back onto it.
+            for (glm::vec2 off : {glm::vec2(0.f), glm::vec2(50.f, -50.f), glm::vec2(-50.f, 50.f)})
+                EXPECT_EQ(form->CellAt(PointOf(form, {l, r}) + off), (Cell{l, r}));
         }
 
     UIDragImg* part = PieceIn(form, {2, 3});
@@ -71,12 +73,7 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     // Any empty neighbour of the pair will do; the bags took random cells.
-    Cell target{-1, -1};
-    for (Cell c : {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}})
-        if (!form->GridOf(c)->HaveItem()) {
-            target = c;
-            break;
-        }
+    const Cell target = FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
     ASSERT_NE(target.len, -1);
     Drag(form, {0, 5}, target);
 
@@ -92,6 +89,94 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     EXPECT_EQ(Saved().back()->lv, 2);
     EXPECT_EQ((Cell{Saved().back()->len, Saved().back()->row}), target);
     EXPECT_TRUE(PieceIn(form, {7, 4})); // the other piece is untouched
+    ExpectWidgetsMatchBoard(form);
+}
+
+TEST_F(EvolutionForm, ABagOfThreeLevel2PiecesPerPartTappedEmptyMergesIntoFiveLevel3Parts) {
+    for (int id = SpiderLeg; id < SpiderLeg + 5; ++id) Debris().DebrisEnterBag(InsectType::Spider, 2, true, id, 3);
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    EmptyBag(form, InsectType::Spider);
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
+    EXPECT_EQ(UiDriver::TextOf(form->BagWidget(InsectType::Spider)->numText->gameObject()), "0");
+    ASSERT_EQ(Saved().size(), 15u);
+    ExpectWidgetsMatchBoard(form);
+    MergeTriples(form, InsectType::Spider);
+    std::set<int> ids;
+    for (const auto& p : form->Board().Pieces()) {
+        EXPECT_EQ(p->info->lv, 3);
+        ids.insert(p->info->id);
+    }
+    EXPECT_EQ(ids, (std::set<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(Saved().size(), 5u);
+    ExpectWidgetsMatchBoard(form);
+}
+
+TEST_F(EvolutionForm, MergesReplaceMembersLeaveTheRestAndMoveTheDisplacedPiece) {
+    // Six connected legs and a seventh dragged beside them: two level-2 legs, one leg left.
+    Lay({{{2, 0}, LocustLeg}, {{2, 1}, LocustLeg}, {{2, 2}, LocustLeg}, {{3, 0}, LocustLeg}, {{3, 1}, LocustLeg},
+         {{3, 2}, LocustLeg}, {{7, 5}, LocustLeg},
+         // A head between two Spider legs, and a third Spider leg dropped on the head.
+         {{5, 2}, LocustHead}, {{5, 1}, SpiderLeg}, {{5, 3}, SpiderLeg}, {{0, 5}, SpiderLeg}});
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    const Cell target = FirstFree(form, {Cell{2, 3}, Cell{3, 3}, Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{4, 0}, Cell{4, 1},
+                                              Cell{4, 2}});
+    ASSERT_NE(target.len, -1);
+    Drag(form, {7, 5}, target);
+    int level1 = 0, level2 = 0;
+    for (const auto& p : form->Board().Pieces())
+        if (p->info->id == LocustLeg) (p->info->lv == 1 ? level1 : level2) += 1;
+    EXPECT_EQ(level2, 2);
+    EXPECT_EQ(level1, 1);
+    ASSERT_TRUE(PieceIn(form, target));
+    EXPECT_EQ(PieceIn(form, target)->lv, 2);
+    ExpectWidgetsMatchBoard(form);
+
+    auto* head = PieceIn(form, {5, 2});
+    ASSERT_TRUE(head);
+    Drag(form, {0, 5}, {5, 2});
+    UIDragImg* merged = PieceIn(form, {5, 2});
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->id, SpiderLeg);
+    EXPECT_EQ(merged->lv, 2);
+    // The head moved into the first freed cell.
+    EXPECT_EQ(PieceIn(form, {5, 1}), head);
+    EXPECT_FALSE(form->GridOf({5, 3})->HaveItem());
+    EXPECT_FALSE(form->GridOf({0, 5})->HaveItem());
+    ExpectWidgetsMatchBoard(form);
+    EXPECT_EQ(Saved().size(), form->Board().Pieces().size());
+}
+
+TEST_F(EvolutionForm, AWholeInsectMergedOnTheBoardRaisesAndRedrawsTheDomesticInsect) {
+    Moru::SaveDomesticMgr::Instance().InsectRisingStar(nullptr, InsectType::Spider, 1);
+    Lay({{{1, 1}, SpiderLeg, 1, false}, {{1, 2}, SpiderLeg, 1, false}, {{7, 0}, SpiderLeg + 2, 1, false}});
+    // The domestic form opens the board from its star panel, with itself.
+    auto* domestic = Open<Moru::UIDomestic>(Moru::UIFormId::UIDomestic);
+    ASSERT_TRUE(domestic);
+    driver->Click(domestic, Moru::UIDomestic::kToggle02.path);
+    driver->Click(domestic, Moru::UIDomestic::kStarButton.path);
+    UIEvolution* form = nullptr;
+    RunUntil([&] { return (form = dynamic_cast<UIEvolution*>(Form(Moru::UIFormId::UIEvolution))) != nullptr; }, 200);
+    ASSERT_TRUE(form);
+    Frames(2);
+    EXPECT_EQ(form->domestic, static_cast<Moru::IDomesticView*>(domestic));
+    auto* star2 = domestic->gameObject()->FindChild(Moru::UIDomestic::kStar2.path)->Get<engine::Image>();
+    EXPECT_EQ(star2->color, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+
+    const Cell target = FirstFree(form, {Cell{1, 3}, Cell{1, 0}, Cell{0, 1}, Cell{0, 2}, Cell{2, 1}, Cell{2, 2}});
+    ASSERT_NE(target.len, -1);
+    Drag(form, {7, 0}, target);
+    UIDragImg* insect = PieceIn(form, target);
+    ASSERT_TRUE(insect);
+    EXPECT_FALSE(insect->isDebris);
+    EXPECT_EQ(insect->lv, 2);
+    EXPECT_EQ(insect->id, SpiderLeg); // the first member's row
+    EXPECT_EQ(Moru::SaveDomesticMgr::Instance().DomesticData()->insectList[0]->star, 2);
+    EXPECT_EQ(star2->color, glm::vec4(0.f)); // redrawn
+    std::vector<bool> lit;
+    for (auto* star : insect->stars) lit.push_back(UiDriver::Shown(star->gameObject()));
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
 }
 
 TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
@@ -99,7 +184,7 @@ TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
     Lay({{{1, 1}, LocustLeg, 3}, {{3, 3}, LocustHead}, {{6, 2}, SpiderLeg}});
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
-    // Without a panel to take it, a level-3 part dragged above the board flies back.
+    // A level-3 part released above the board, far from its slot, flies back.
     const glm::vec2 from = PointOf(form, {1, 1});
     Path({from, from + glm::vec2(0.f, 500.f)});
     EXPECT_TRUE(PieceIn(form, {1, 1}));
@@ -118,6 +203,78 @@ TEST_F(EvolutionForm, DropsThatDoNotMergeMoveFlyBackOrExchange) {
     EXPECT_FALSE(form->GridOf({6, 2})->HaveItem());
     EXPECT_EQ(headPiece->At(), *nearest);
     EXPECT_EQ(PieceIn(form, *nearest), head);
+}
+
+TEST_F(EvolutionForm, PiecesDropIntoTheirOwnBagOnlyAndBagsDroppedOnBagsExchange) {
+    Lay({{{0, 0}, SpiderLeg, 2}, {{0, 1}, LocustLeg}});
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    UIDragBag* spiders = form->BagWidget(InsectType::Spider);
+    ASSERT_TRUE(spiders);
+    const Cell spiderBag{spiders->len, spiders->row};
+
+    // A Locust part dropped on the Spider bag flies back to its cell.
+    Drag(form, {0, 1}, spiderBag);
+    EXPECT_TRUE(PieceIn(form, {0, 1}));
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
+    // A Spider part goes in: one stack of one, and off the board and the save.
+    Drag(form, {0, 0}, spiderBag);
+    EXPECT_FALSE(form->GridOf({0, 0})->HaveItem());
+    const auto* stacks = Debris().GetDebrisListInfo(false, InsectType::Spider);
+    ASSERT_EQ(stacks->size(), 1u);
+    EXPECT_EQ((*stacks)[0]->id, SpiderLeg);
+    EXPECT_EQ((*stacks)[0]->lv, 2);
+    EXPECT_EQ((*stacks)[0]->count, 1);
+    EXPECT_EQ(UiDriver::TextOf(spiders->numText->gameObject()), "1");
+    ASSERT_EQ(Saved().size(), 1u);
+    EXPECT_EQ(Saved()[0]->id, LocustLeg);
+
+    // A bag dropped on another (kinds with no pieces out, so nothing is swept on the way)
+    // takes its cell; the other moves to the nearest empty cell around it.
+    UIDragBag* dropped = form->BagWidget(InsectType::Scorpion);
+    UIDragBag* other = form->BagWidget(InsectType::Beatle);
+    ASSERT_TRUE(dropped && other);
+    const Cell from{dropped->len, dropped->row}, onto{other->len, other->row};
+    const auto nearest = form->Board().RingSearch(onto);
+    ASSERT_TRUE(nearest);
+    Drag(form, from, onto);
+    EXPECT_EQ((Cell{dropped->len, dropped->row}), onto);
+    EXPECT_EQ((Cell{other->len, other->row}), *nearest);
+    EXPECT_EQ(form->GridOf(onto)->itemBag.Get(), dropped);
+    EXPECT_EQ(form->GridOf(*nearest)->itemBag.Get(), other);
+    EXPECT_EQ(other->gameObject()->transform()->parent(), form->GridOf(*nearest)->gameObject()->transform());
+    EXPECT_FALSE(form->GridOf(from)->HaveItem());
+}
+
+TEST_F(EvolutionForm, OnAFullBoardADropOnAnotherPieceSwapsAndABagGivesNothing) {
+    // Lines 0 to 7 full of pieces (the bags take line 8): Locust heads, a Spider leg in
+    // the top left corner and a Scorpion leg in the bottom right one.
+    constexpr int ScorpionLeg = 11;
+    std::vector<Laid> laid;
+    for (int l = 0; l < 8; ++l)
+        for (int r = 0; r < InsectBoard::Columns; ++r) laid.push_back({{l, r}, LocustHead, 2});
+    laid.front().id = SpiderLeg;
+    laid.back().id = ScorpionLeg;
+    Lay(laid);
+    Debris().DebrisEnterBag(InsectType::Spider, 1, true, SpiderLeg, 2);
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    ASSERT_FALSE(form->HaveEmptyGrid());
+    UIDragImg* spider = PieceIn(form, {0, 0});
+    UIDragImg* scorpion = PieceIn(form, {7, 5});
+    ASSERT_TRUE(spider && scorpion);
+
+    Drag(form, {0, 0}, {7, 5});
+    EXPECT_EQ(PieceIn(form, {7, 5}), spider);
+    EXPECT_EQ(PieceIn(form, {0, 0}), scorpion);
+    ExpectWidgetsMatchBoard(form);
+
+    UIDragBag* bag = form->BagWidget(InsectType::Spider);
+    ASSERT_TRUE(bag);
+    driver->Click(bag->gameObject());
+    driver->Click(bag->gameObject());
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 2);
+    EXPECT_EQ(Saved().size(), 48u);
 }
 
 TEST_F(EvolutionForm, ABagTappedTwiceQuicklyGivesOnePieceAndASlowSecondTapNone) {

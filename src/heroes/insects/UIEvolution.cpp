@@ -455,8 +455,8 @@ void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
     if (clickDragImg.Is(img)) clickDragImg.Reset();
     FindSameDragImg(img, false);
     if (IEvolutionPanel* panel = Panel()) panel->SetDragDebris(false);
+    DragTertiaryDebris(false, img);
     const bool tertiary = img->isDebris && img->lv == InsectAssembly::AssemblyLevel;
-    if (tertiary) DragTertiaryDebris(false, img);
     if (at.y > maxY) {
         // Only a level-3 part gets above the board: the assembly panel may take it.
         IEvolutionPanel* panel = Panel();

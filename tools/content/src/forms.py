@@ -454,6 +454,11 @@ TWEAKS["UIEvolution"] = {
 }
 
 
+# The showcase slot's hero card stands above the slot's buttons, so a tap on it opens the
+# feeding form instead of landing on the feed button.
+TWEAKS["UISpecialAntRaise"] = {"BG/Raise/Info/Ant": {"local": [0, 50]}}
+
+
 EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAntFeed": _feed,
                "UISpecialAnt_new": _roster})
 

@@ -129,7 +129,9 @@ TEST_F(WarPanel, TheLevelIconTakesTheBossThenTheHeroThenTheFirstSoldier) {
         image->SetSpriteName("before");
         Moru::OccupyCommon::SetBossIcon(level, image);
         EXPECT_EQ(UiDriver::SpriteOf(image->gameObject()), c.icon.empty() ? "before" : c.icon);
-        if (c.logged) EXPECT_TRUE(log->Contains(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(c.logged));
+        }
     }
 }
 

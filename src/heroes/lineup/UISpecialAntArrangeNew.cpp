@@ -45,7 +45,7 @@ using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
 IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
-const char* RoomLetter(RoomType room) {
+const char* ArrangeRoomLetter(RoomType room) {
     return room == RoomType::WorkAnt ? "W" : room == RoomType::PlantCollect ? "P" : "S";
 }
 
@@ -229,7 +229,8 @@ void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData&
             if (h && h->isFightLst) ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
-                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv, RoomLetter(h->roomType)));
+                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv,
+                                          ArrangeRoomLetter(h->roomType)));
     }
     UGuiForm::OnClose(isShutdown, userData);
 }

@@ -1,5 +1,7 @@
 #include "colony_ui/UIMedicalCare.h"
 
+#include <algorithm>
+
 #include "colony/RoomMedicalSystem.h"
 #include "colony_ui/FormTips.h"
 #include "core/Format.h"
@@ -15,6 +17,7 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/ShellLinks.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -122,16 +125,9 @@ void UIMedicalCare::RefreshList() {
     inCureNum = room ? room->inCureNum : 0;
     engine::GameObject* list = Widget<engine::GameObject>(kAntList);
     engine::GameObject* tmpl = Widget<engine::GameObject>(kAnt);
-    while (int(antList.size()) < cureNum && list && tmpl) {
-        engine::GameObject* entry = engine::Clone(*tmpl, list, false);
-        entry->SetActive(true);
-        antList.emplace_back(entry->Get<UIMedicalAnt>());
-    }
     // A shorter queue loses its first entries; the rest are refilled in order below.
-    while (int(antList.size()) > cureNum) {
-        if (antList.front()) engine::Destroy(antList.front()->gameObject());
-        antList.erase(antList.begin());
-    }
+    FitCopies(antList, size_t(std::max(cureNum, 0)), tmpl, list,
+              [](engine::GameObject* entry) { return entry->Get<UIMedicalAnt>(); });
     if (list) {
         auto* rect = list->Get<engine::RectTransform>();
         auto* grid = list->Get<engine::GridLayout>();

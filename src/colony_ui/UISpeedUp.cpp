@@ -14,6 +14,7 @@
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -94,16 +95,7 @@ void UISpeedUp::RefreshPropLst() {
     engine::GameObject* grid = Widget<engine::GameObject>(kGrid);
     engine::GameObject* tmpl = Widget<engine::GameObject>(kProp);
     if (!grid || !tmpl) return;
-    std::erase_if(propList, [](const engine::Ref<UIProp>& p) { return !p; });
-    while (propList.size() < itemList.size()) {
-        engine::GameObject* card = engine::Clone(*tmpl, grid, false);
-        card->SetActive(true);
-        propList.emplace_back(card->Get<UIProp>());
-    }
-    while (propList.size() > itemList.size()) {
-        engine::Destroy(propList.front()->gameObject());
-        propList.erase(propList.begin());
-    }
+    FitCopies(propList, itemList.size(), tmpl, grid, [](engine::GameObject* card) { return card->Get<UIProp>(); });
     ExtendedPicture(grid, int(propList.size()), 4, 1);
     std::sort(itemList.begin(), itemList.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
     for (size_t j = 0; j < itemList.size(); ++j) {

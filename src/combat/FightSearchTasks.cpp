@@ -1,11 +1,13 @@
 #include "combat/FightSearchTasks.h"
 
+#include "battles/fight/OccFightSystemCP.h"
 #include "combat/FighterKinds.h"
 #include "combat/InsectBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "framework/Entity.h"
 
 namespace Moru {
 
@@ -124,6 +126,28 @@ TreeStatus SearchRemotePriorityObject::OnTick() {
 
 // ---- FindInvadeRectRange ----
 
+const engine::Ref<engine::Transform>* NearestInGroundRect(const platform::TransformList& list,
+                                                          const platform::Rect& r, const glm::vec3& from,
+                                                          platform::TransformList& inside, float& sqrDistance) {
+    inside.clear();
+    for (auto& e : list) {
+        engine::Transform* t = e.Get();
+        if (!t) continue;
+        glm::vec3 p = t->position();
+        if (p.x > r.x && p.x < r.x + r.width && p.z > r.y && p.z < r.y + r.height) inside.push_back(e);
+    }
+    const engine::Ref<engine::Transform>* chosen = nullptr;
+    for (auto& e : inside) {
+        glm::vec3 p = e.Get()->position();
+        float d = (p.x - from.x) * (p.x - from.x) + (p.z - from.z) * (p.z - from.z);
+        if (!chosen || d < sqrDistance) {
+            sqrDistance = d;
+            chosen = &e;
+        }
+    }
+    return chosen;
+}
+
 void FindInvadeRectRange::Fields(platform::TreeFields& f) {
     f("targets", targets);
     f("target", target);
@@ -137,26 +161,10 @@ void FindInvadeRectRange::OnDefaults() {
 TreeStatus FindInvadeRectRange::OnTick() {
     const platform::TransformListPtr& list = targets.Value();
     if (!list || list->empty()) return TreeStatus::Failure;
-    m_Inside.clear();
-    const platform::Rect& r = rangeRect;
-    for (auto& e : *list) {
-        engine::Transform* t = e.Get();
-        if (!t) continue;
-        glm::vec3 p = t->position();
-        if (p.x > r.x && p.x < r.x + r.width && p.z > r.y && p.z < r.y + r.height) m_Inside.push_back(e);
-    }
-    if (m_Inside.empty()) return TreeStatus::Failure;
-    const glm::vec3 own = transform()->position();
     float best = 0.f;
-    const engine::Ref<engine::Transform>* chosen = nullptr;
-    for (auto& e : m_Inside) {
-        glm::vec3 p = e.Get()->position();
-        float d = (p.x - own.x) * (p.x - own.x) + (p.z - own.z) * (p.z - own.z);
-        if (!chosen || d < best) {
-            best = d;
-            chosen = &e;
-        }
-    }
+    const engine::Ref<engine::Transform>* chosen =
+        NearestInGroundRect(*list, rangeRect, transform()->position(), m_Inside, best);
+    if (!chosen) return TreeStatus::Failure;
     target = *chosen;
     return TreeStatus::Success;
 }
@@ -187,7 +195,10 @@ void SearchSceneItem::OnStart() {
 }
 
 TreeStatus SearchSceneItem::OnTick() {
-    if (!sceneItem.Value().Get()) return TreeStatus::Failure;
+    // A collected item goes back to its entity pool: it is gone as much as a destroyed one.
+    engine::Transform* item = sceneItem.Value().Get();
+    const auto* entity = item ? item->gameObject()->Get<framework::EntityLogic>() : nullptr;
+    if (!item || (entity && !entity->Available())) return TreeStatus::Failure;
     if (!HasArrived()) return TreeStatus::Running;
     m_Countdown -= engine::Time::dt;
     if (InsectBaseEntity* self = m_Entity.Get()) self->PlayAnimationInteger(AnimConditionId::IdleId);
@@ -195,8 +206,9 @@ TreeStatus SearchSceneItem::OnTick() {
     m_Countdown = waitTime;
     SetDestination(m_ItemPos);
     if (engine::NavAgent* agent = Agent()) agent->updateRotation = true;
-    // The pick-up belongs to the older occupy mode; no scene holds one yet, so nothing
-    // collects the item and the unit keeps waiting beside it.
+    // The run-through occupy mode collects the item; in any other battle nobody does and
+    // the unit keeps waiting beside it.
+    if (OccFightSystemCP* mode = OccFightSystemCP::instance()) mode->GetSceneItem(sceneItem.Value().Get());
     return TreeStatus::Running;
 }
 

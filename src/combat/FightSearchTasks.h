@@ -10,6 +10,14 @@ namespace Moru {
 
 class InsectBaseEntity;
 
+// The unit of `list` nearest to `from` in x and z among those standing strictly inside the
+// ground rectangle r (the first of equals), with its squared ground distance in
+// sqrDistance; null when nobody is inside. `inside` is left holding every unit inside (the
+// caller keeps it for its capacity) and the result points into it.
+const engine::Ref<engine::Transform>* NearestInGroundRect(const platform::TransformList& list,
+                                                          const platform::Rect& r, const glm::vec3& from,
+                                                          platform::TransformList& inside, float& sqrDistance);
+
 // Picks the nearest candidate that has not been picked more often than the limit
 // (preferring melee candidates when asked) and counts the pick on the candidate's stats
 // record; when every candidate is over the limit one is drawn at random instead.

@@ -3,6 +3,8 @@
 #include "engine/SceneDocument.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/insects/UIDomestic.h"
+#include "heroes/insects/UIEvolution.h"
+#include "heroes/insects/UIEvolutionPanel.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
@@ -31,6 +33,12 @@ void RegisterHeroGrowthTypes() {
     ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) { UISpecialAntArrangeNew::OpenForNest(nestPosId); };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UIDomestic>("Moru.UIDomestic");
+    RegisterForm<UIEvolution>("Moru.UIEvolution");
+    ComponentTypes::Register<UIDragImg>("Moru.UIDragImg");
+    ComponentTypes::Register<UIDragBag>("Moru.UIDragBag");
+    ComponentTypes::Register<UIEvolutionGrid>("Moru.UIEvolutionGrid");
+    ComponentTypes::Register<UIEvolutionPanel>("Moru.UIEvolutionPanel");
+    ComponentTypes::Register<UIEvolutionInsect>("Moru.UIEvolutionInsect");
     RegisterForm<UISpecialAntHatchTip>("Moru.UISpecialAntHatchTip");
     RegisterForm<UISpecialAntRaise>("Moru.UISpecialAntRaise");
     RegisterForm<UISpecialAntArrangeNew>("Moru.UISpecialAntArrangeNew");

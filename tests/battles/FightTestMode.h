@@ -125,11 +125,13 @@ using TestGarrisonHero = TestHero<Moru::SpecialAntGarrisonEntity>;
 class OtherOccupyMode : public engine::ComponentT<OtherOccupyMode, TestFightMode>, public Moru::IOccupyMode {
 public:
     int defeats = 0, nexts = 0, agains = 0;
+    bool stageDone = false;
     void Defeat() override { ++defeats; }
     void NextLevel() override { ++nexts; }
     void FightingAgain(bool) override { ++agains; }
     std::shared_ptr<Moru::LevelData> GetCurLevelData() const override { return nullptr; }
     Moru::IFight* Fight() override { return this; }
+    bool StageFinished() const override { return stageDone; }
     void OnStart() override { SetRunning(); }
     void OnDestroyed() override { ClearRunning(); }
 };

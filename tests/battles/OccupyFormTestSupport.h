@@ -38,16 +38,6 @@ namespace herotest {
 using Moru::UIFormId;
 using uitest::UiDriver;
 
-struct RedPoints : Moru::IRedPoints {
-    int checkWar = 0;
-    std::vector<std::string> bound;
-    void CheckWar() override { ++checkWar; }
-    void Init(const std::string& key, const std::string& sub, engine::GameObject*, engine::Button*,
-              engine::Text*) override {
-        bound.push_back(key + "/" + sub);
-    }
-};
-
 inline nlohmann::json Soldier(int antType, const std::string& atk) {
     return {{"Id", 0}, {"name", "s"}, {"atk", atk}, {"def", "1_0"}, {"hp", "10_0"}, {"lv", 7}, {"count", 1},
             {"antType", antType}};

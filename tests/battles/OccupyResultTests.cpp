@@ -215,6 +215,21 @@ TEST_F(OccupyResult, NextAndReplayActOnTheOccupyModeRunning) {
     Frames(2);
     EXPECT_EQ(mode->nexts, 1);
 
+    // The mode, not the war's level count, tells a stage's end: the next stage, of another
+    // kind, is fought elsewhere.
+    WriteStage(2, {201, 202, 203, 204, 205}, false, 12);
+    mode->stageDone = true;
+    Frames(30);
+    auto stage = std::make_shared<Moru::StageData>();
+    stage->stageId = 1;
+    victory = OpenForm<Moru::UIOccupyVictory>(UIFormId::UIOccupyVictory, stage);
+    ASSERT_NE(victory, nullptr);
+    Frames(40);
+    Heard<Moru::ExitFightSceneEventArgs> left(*events());
+    Tap(victory, "BG/Button02");
+    ASSERT_TRUE(RunUntil([&] { return !left.Events().empty(); }, 100));
+    EXPECT_EQ(mode->nexts, 1);
+
     Occupy().stamina = 5;
     auto* defeat = OpenForm<Moru::UIOccupyDefeat>(UIFormId::UIOccupyDefeat);
     ASSERT_NE(defeat, nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battles/FightTestMode.h"
+#include "battles/OccupyRunTestSupport.h"
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "engine/Rng.h"
@@ -43,85 +44,19 @@ using Moru::OccFightSystemNew;
 
 const char* kOccupyScene = "Assets/GameMain/Scenes/Level03-Occupy.scene";
 
-class OccupyRun : public shelltest::GameTest {
+class OccupyRun : public OccupyGameTest {
 protected:
-    void PrepareContent() {
-        ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
-        content->UseTestMainForms();
-    }
-    static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
-    bool RunToStart() {
-        return RunUntil([] { return World() && World()->IsStarted(); }, 3000);
-    }
-    void Restart() {
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        engine::Rng::Seed(11);
-        Boot();
-        ASSERT_TRUE(RunToStart());
-        Listen();
-    }
-    // The first start writes the fixture save: two line-up heroes, stage 1 at level 0.
-    void StartFromFixtureSave(int stageId = 1) {
-        PrepareContent();
-        Boot();
-        ASSERT_TRUE(RunToStart());
-        auto& roster = Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList;
-        int serial = 100;
-        for (auto [id, kind] : {std::pair{10101, Moru::SpecialAntType::RemoteTank},
-                                std::pair{20101, Moru::SpecialAntType::ShortTank}}) {
-            auto info = std::make_shared<Moru::SaveSpecialAntInfo>();
-            info->Id = id;
-            info->serialId = ++serial;
-            info->lv = 5;
-            info->antType = kind;
-            info->isFightLst = true;
-            info->HP = Moru::IdleNum(500.f, 0);
-            info->ATK = Moru::IdleNum(40.f, 0);
-            info->DEF = Moru::IdleNum(10.f, 0);
-            roster.push_back(info);
-        }
-        auto& occupy = Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
-        occupy.stageId = stageId;
-        occupy.smallLevel = 0;
-        Restart();
-    }
-    void Listen() {
-        auto* events = Moru::GameEntry::Event();
-        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
-                       framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                                  std::string asset;
-                                  if (auto* f = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e)) asset = f->assetName;
-                                  if (auto* s = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e)) asset = s->assetName;
-                                  asks.push_back(framework::SceneService::SceneNameOf(asset));
-                              }));
-        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                              auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
-                              results.push_back({o.level, o.smalllevel, o.fightState});
-                          }));
-        events->Subscribe(Moru::SaveEventArgs::EventId(), framework::EventHandler::Token(
-                                                              [this](const void*, framework::GameEventArgs&) { ++saves; }));
-    }
-    bool Asked(const std::string& form) const { return std::find(asks.begin(), asks.end(), form) != asks.end(); }
     static OccFightSystemNew* War() { return OccFightSystemNew::instance(); }
     bool RunToBattle() {
         return RunUntil([] { return War() && War()->fightState() == FightState::fighting; }, 900);
     }
-    void Enter() { Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy); }
+    static void Enter() { OccupyGameTest::Enter(Moru::SceneType::Occupy); }
     static void Remove(const platform::TransformListPtr& side) {
         platform::TransformList units = *side;
         for (auto& u : units)
             War()->RemoveEntity(u.Get(), nullptr, false);
     }
-    static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded() { return Moru::GameEntry::Scene()->IsLoaded(kOccupyScene); }
-
-    std::vector<std::string> asks;
-    std::vector<std::vector<int>> results;
-    int saves = 0;
 };
 
 TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {

@@ -9,13 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "battles/fight/AntEmbattle.h"
+#include "battles/fight/BattleCameras.h"
+#include "battles/fight/OccFightSystemCP.h"
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/StageData.h"
 #include "battles/fight/UIOccupyFight.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "shell/forms/FormWidgets.h"
+#include "tables/TableEnums.h"
 
 namespace {
 
@@ -129,6 +133,57 @@ TEST(OccupyContent, TheBattleSceneHoldsWhatTheWarLooksUp) {
             Check(v, point->FindChild("AntPos/solt0" + std::to_string(i)) != nullptr,
                     std::string(r) + ": slot " + std::to_string(i));
     }
+    EXPECT_TRUE(v.Empty()) << v.Text();
+}
+
+// The run-through battle's scene (row 12): its mode, the battle points of five levels and
+// one more after the last (an item of the fifth level lies half way to it), a start point
+// per line-up place, its camera; and a model for every scene item.
+TEST(OccupyContent, TheRunThroughSceneHoldsWhatItsModeReads) {
+    auto& content = Content::Get();
+    std::string asset;
+    for (const auto& row : content.Rows("Scene"))
+        if (row.id == 12 && row["SceneEType"] == std::to_string(int(Moru::SceneType::Occupy02))) asset = row["AssetName"];
+    ASSERT_FALSE(asset.empty()) << "no scene row 12 of its kind";
+    auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/" + asset + ".scene"));
+    engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
+    engine::LogCapture log;
+    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    Violations v;
+    int modes = 0, cameras = 0;
+    engine::GameObject* point1 = nullptr;
+    for (auto* r : scene.Roots()) {
+        if (r->Get<Moru::OccFightSystemCP>()) ++modes;
+        if (r->Get<Moru::CameraLevel04>() && r->Get<engine::Camera>() && r->Get<engine::Camera>()->isMain) ++cameras;
+        if (r->name() == "Point1") point1 = r;
+    }
+    Check(v, modes == 1, std::to_string(modes) + " modes");
+    Check(v, cameras == 1, std::to_string(cameras) + " main cameras with the run's camera");
+    ASSERT_NE(point1, nullptr) << "no root Point1";
+    engine::Transform* centres = point1->transform()->FindChild("CenterPos");
+    engine::Transform* starts = point1->transform()->FindChild("AntPos");
+    Check(v, centres && centres->ChildCount() >= 6, "Point1/CenterPos: fewer than six points");
+    Check(v, starts && starts->ChildCount() >= 5, "Point1/AntPos: fewer than five start points");
+    for (size_t i = 1; centres && i < centres->ChildCount(); ++i)
+        Check(v, centres->Child(i)->position() != centres->Child(i - 1)->position(),
+              "battle points " + std::to_string(i - 1) + " and " + std::to_string(i) + " coincide");
+
+    int sceneItems = 0;
+    for (const auto& item : content.Rows("Item")) {
+        if (item["Group"] != std::to_string(int(Moru::ItemGroupType::SceneItem))) continue;
+        ++sceneItems;
+        const std::string where = "item " + std::to_string(item.id);
+        const auto* model = content.Find("Entity", std::stoi(item["EntityId"]));
+        Check(v, model && (*model)["ClassType"] == "ChickenEntity", where + ": no scene-item model row");
+        if (model)
+            Check(v, Exists(Content::Path("Prefabs/Entities/" + (*model)["ChildrenPath"] + "/" + (*model)["AssetName"] +
+                                          ".prefab")),
+                  where + ": no model template");
+        const bool revive = item["ItemType"] == std::to_string(int(Moru::ItemType::Shengmingyuanquan));
+        if (!revive) Check(v, !item["Award"].empty(), where + ": a healing item without its percentage");
+    }
+    EXPECT_GE(sceneItems, 2);
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
 

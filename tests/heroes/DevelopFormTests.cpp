@@ -28,11 +28,6 @@ protected:
         Prepare(false);
         StartGrowth();
     }
-    static void SetHoneydew(int n) {
-        auto& player = Moru::SavePlayerMgr::Instance();
-        player.UseHoneydew(player.HoneydewNum());
-        player.AddHoneydew(n);
-    }
     // The feeding form of the hero, then its breakthrough button.
     UISpecialAntDevelop* OpenFromFeed(std::shared_ptr<Moru::SaveSpecialAntInfo> hero) {
         feed = Open<UISpecialAntFeed>(Moru::UIFormId::UISpecialAntFeed, std::move(hero));

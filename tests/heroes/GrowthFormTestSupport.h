@@ -8,6 +8,7 @@
 #include "formulas/EquationUtility.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
+#include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 
 namespace herotest {
@@ -37,6 +38,11 @@ protected:
         auto& bag = Moru::SaveBagMgr::Instance();
         bag.UseMeat(bag.GetMeat(), false);
         if (amount > Moru::IdleNum()) bag.AddItem(411, amount, false);
+    }
+    static void SetHoneydew(int n) {
+        auto& player = Moru::SavePlayerMgr::Instance();
+        player.UseHoneydew(player.HoneydewNum());
+        player.AddHoneydew(n);
     }
     // The meat price of the levels from + 1 to to.
     static Moru::IdleNum Price(int from, int to) {

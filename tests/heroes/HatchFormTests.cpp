@@ -228,24 +228,9 @@ TEST_F(HatchForm, TheStarRowShowsDiamondsFromSixAndClosingSaves) {
     EXPECT_GT(Moru::ArchiveMgr::Instance()->remainTime, 0.f);
 }
 
-// The badges through the red points, as the tasks issue's system will answer them.
-class RedPointCalls : public Moru::IRedPoints {
-public:
-    void CheckWar() override {}
-    void Init(const std::string& key, const std::string& subKey, engine::GameObject* badge, engine::Button*,
-              engine::Text*) override {
-        bound.push_back(key + "/" + subKey + (badge ? "" : " (no badge)"));
-    }
-    void CheckSpecialHatch() override { ++hatchChecks; }
-    void CheckSpecialAntBtn(int kind) override { starUpChecks.push_back(kind); }
-    std::vector<std::string> bound;
-    int hatchChecks = 0;
-    std::vector<int> starUpChecks;
-};
-
 TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
     Start(false);
-    auto calls = std::make_shared<RedPointCalls>();
+    auto calls = std::make_shared<RedPoints>();
     auto& red = *calls;
     Moru::RecordService<Moru::IRedPoints>::Install(calls);
     Nests({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
@@ -253,6 +238,7 @@ TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(red.bound, (std::vector<std::string>{"hatchMainBtn/hatchBtn01", "hatchMainBtn/hatchBtn02",
                                                    "hatchMainBtn/hatchBtn03"}));
+    for (const auto& [node, badge] : red.badges) EXPECT_NE(badge, nullptr) << node;
     // The normal kind shows its Epic guarantee only past occupy level 12.
     EXPECT_FALSE(UiDriver::Shown(W(form, "BG/Image/TextAnt")));
     const int checks = red.hatchChecks;

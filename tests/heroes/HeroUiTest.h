@@ -21,6 +21,7 @@
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/SystemMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GameUIMgr.h"
 #include "framework/DataTable.h"
@@ -45,6 +46,31 @@ public:
         framework::UIFormLogic::OnOpen(u);
         std::string name = gameObject()->name();
         Openings().push_back({name.substr(0, name.find("(Clone)")), u});
+    }
+};
+
+// The red points as the tasks issue's system will answer them: records the badges bound
+// ("key/sub") and the checks asked for, and answers node states a test sets.
+struct RedPoints : Moru::IRedPoints {
+    int checkWar = 0, hatchChecks = 0, arrangeChecks = 0;
+    std::vector<int> starUpChecks;
+    std::vector<std::string> bound;
+    std::map<std::string, engine::GameObject*> badges;
+    std::map<std::string, engine::Text*> countTexts;
+    std::map<std::string, Moru::RedPointState> states;
+    void CheckWar() override { ++checkWar; }
+    void CheckSpecialHatch() override { ++hatchChecks; }
+    void CheckSpecialAntBtn(int kind) override { starUpChecks.push_back(kind); }
+    void CheckSpecialAntArrange() override { ++arrangeChecks; }
+    void Init(const std::string& key, const std::string& sub, engine::GameObject* badge, engine::Button*,
+              engine::Text* countText) override {
+        bound.push_back(key + "/" + sub);
+        badges[key + "/" + sub] = badge;
+        countTexts[key + "/" + sub] = countText;
+    }
+    Moru::RedPointState GetState(const std::string& key, const std::string& sub) override {
+        auto it = states.find(key + "/" + sub);
+        return it == states.end() ? Moru::RedPointState::None : it->second;
     }
 };
 

@@ -30,21 +30,13 @@ public:
     void NormalRecord(const std::string& name) override { names.push_back(name); }
 };
 
-// Counts the line-up badge checks the form asks for.
-class ArrangeBadges : public Moru::IRedPoints {
-public:
-    int arrangeChecks = 0;
-    void CheckWar() override {}
-    void CheckSpecialAntArrange() override { ++arrangeChecks; }
-};
-
 class LineUpForm : public HeroUiTest {
 protected:
     void SetUp() override {
         HeroUiTest::SetUp();
         Prepare(false);
         StartWithProbes({"UIMonsterInfo"});
-        badges = std::make_shared<ArrangeBadges>();
+        badges = std::make_shared<RedPoints>();
         Moru::RecordService<Moru::IRedPoints>::Install(badges);
         records = std::make_shared<Records>();
         Moru::RecordService<Moru::IGameRecord>::Install(records);
@@ -92,7 +84,7 @@ protected:
             if (h->isFightLst) ids.push_back(h->Id);
         return ids;
     }
-    std::shared_ptr<ArrangeBadges> badges;
+    std::shared_ptr<RedPoints> badges;
     std::shared_ptr<Records> records;
     std::vector<int> calls;
 };

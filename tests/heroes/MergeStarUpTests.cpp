@@ -1,15 +1,20 @@
 // The merge star-up panel inside the older roster, on the real content.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GrowthFormTestSupport.h"
 #include "framework/UIService.h"
+#include "engine/Animation.h"
+#include "engine/ui/RectTransform.h"
+#include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/AssetUtility.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/GameEntry.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -18,6 +23,7 @@ namespace {
 
 using Moru::QualityType;
 using Moru::SaveSpecialAntInfo;
+using Moru::UISpecial;
 using Moru::UISpecialAnt_new;
 using Moru::UIStarUp_new;
 
@@ -264,6 +270,206 @@ TEST_F(MergeStarUp, TopStarMergeRunsTheRosterResultPanelThenCountsTheLight) {
     RunUntil([&] { return !roster->breakStar->IsActiveSelf(); }, 400);
     EXPECT_FALSE(roster->breakStar->IsActiveSelf());
     EXPECT_EQ(Light(), 3);
+}
+
+engine::GameObject* PanelPart(UIStarUp_new* panel, const std::string& path) {
+    return uitest::UiDriver::Find(panel->gameObject(), path);
+}
+
+TEST_F(MergeStarUp, StarRowsShowTheBandNowAndAfterTheMerge) {
+    // The next row shows s + 1, or s again at the cap, where the gains and the power go blank.
+    struct Case {
+        QualityType quality;
+        int star, shown;
+        const char* sprite;
+        int nextShown;
+        const char* nextSprite;
+        bool atCap;
+    };
+    // The content has no Myth hero: the twelve-star case stands beyond a Legend's cap.
+    const Case cases[] = {
+        {QualityType::Legend, 7, 2, "SpecialAnt/icon_zuanshi", 3, "SpecialAnt/icon_zuanshi", false},
+        {QualityType::Legend, 12, 2, "SpecialAnt/icon_chaojizuanshi", 2, "SpecialAnt/icon_chaojizuanshi", true},
+        {QualityType::Legend, 5, 5, "SpecialAnt/icon_xingxing", 1, "SpecialAnt/icon_zuanshi", false},
+        {QualityType::Rare, 3, 3, "SpecialAnt/icon_xingxing", 3, "SpecialAnt/icon_xingxing", true},
+    };
+    for (const Case& c : cases) {
+        HeroData().antInfoList.clear();
+        auto hero = Copies(FirstOf(c.quality), {{c.star, 4}})[0];
+        UIStarUp_new* panel = OpenPanel(hero);
+        ASSERT_NE(panel, nullptr);
+        auto* row = PanelPart(panel, "BG/TopInfo/StarBG/StarGrid");
+        auto* next = PanelPart(panel, "BG/TopInfo/StarBG/NextStarGrid");
+        EXPECT_EQ(StarsShown(row), c.shown) << c.star;
+        EXPECT_EQ(FirstSprite(row), c.sprite) << c.star;
+        EXPECT_EQ(StarsShown(next), c.nextShown) << c.star;
+        EXPECT_EQ(FirstSprite(next), c.nextSprite) << c.star;
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/StarBG/powerTxt")).empty(), c.atCap) << c.star;
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/Info/AtkInfo/NextATKTxt")).empty(), c.atCap)
+            << c.star;
+        auto* ui = Moru::GameEntry::UI();
+        ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
+        Frames(5);
+    }
+}
+
+TEST_F(MergeStarUp, TopInfoShowsTheTopCopysStatsGainsAndPower) {
+    const int epic = FirstOf(QualityType::Epic);
+    auto copies = Copies(epic, {{2, 6}, {2, 1}});
+    // Stats at another star, worked out from the hero row and the star table.
+    auto at = [&](int star) {
+        const auto* row = Moru::DTSpecialAntMgr::Instance().GetDataById(epic);
+        auto stat = [&](const auto& base, float factor, auto fn) {
+            return fn(Moru::IdleNum(base), 6, star, 0, row->QualityType(), factor, -1.f);
+        };
+        return std::vector<Moru::IdleNum>{stat(row->ATK(), row->ATKFactor(), Moru::EquationUtility::GetATK_SpecialAnt),
+                                          stat(row->DEF(), row->DEFFactor(), Moru::EquationUtility::GetDEF_SpecialAnt),
+                                          stat(row->HP(), row->HPFactor(), Moru::EquationUtility::GetHP_SpecialAnt)};
+    };
+    UIStarUp_new* panel = OpenPanel(copies[0], true);
+    ASSERT_NE(panel, nullptr);
+    const auto now = at(2), next = at(3);
+    const char* boxes[] = {"AtkInfo/ATK", "DefInfo/DEF", "HpInfo/HP"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string box = std::string("BG/TopInfo/Info/") + boxes[i];
+        const std::string stat = box.substr(box.rfind('/') + 1);
+        const std::string dir = box.substr(0, box.rfind('/') + 1);
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, box + "Txt")), now[size_t(i)].ToString()) << stat;
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, dir + "Next" + stat + "Txt")),
+                  "+" + (next[size_t(i)] - now[size_t(i)]).ToString())
+            << stat;
+    }
+    const auto& stars = Moru::DTStarUpgradeMgr::Instance();
+    EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/StarBG/powerTxt")),
+              std::to_string(int(std::floor(stars.StarAdd(3) / stars.StarAdd(2) * 100.f))) + "%");
+    // The opened hero's card, and its class on the quality badge.
+    EXPECT_EQ(panel->current->SaveInfo(), copies[0]);
+    EXPECT_EQ(uitest::UiDriver::SpriteOf(PanelPart(panel, "BG/TopInfo/Quality")),
+              Moru::HeroGrowth::ClassBadge(copies[0]->antType));
+}
+
+TEST_F(MergeStarUp, ScrollTargetRoundsHalvesToTheEvenHundredth) {
+    struct Case {
+        float y, height, target;
+    } cases[] = {{47.f, 200.f, 0.12f}, {372.f, 800.f, 0.38f}, {-128.f, 450.f, 1.f}, {-50.f, 450.f, 0.83f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(UIStarUp_new::ScrollTarget(c.y, c.height), c.target) << c.y;
+}
+
+TEST_F(MergeStarUp, AMergeInALongListScrollsTheKeptCardIntoView) {
+    const int rare = FirstOf(QualityType::Rare);
+    std::vector<std::pair<int, int>> starLv(13, {1, 1});
+    starLv[0] = {1, 9};
+    auto copies = Copies(rare, starLv);
+    UIStarUp_new* panel = OpenPanel(copies[0]);
+    ASSERT_NE(panel, nullptr);
+    auto* cells = panel->grid->Get<Moru::GridLoyoutGroupTween>();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(cells->isExpend) << "13 cards are more than three rows of four";
+    // The selection is the best copy, which sorts first; a tap on the last pairs it with the first.
+    UISpecial* kept = panel->uiAntList.front().Get();
+    const float target = UIStarUp_new::ScrollTarget(kept->transform()->localPosition().y,
+                                                    panel->grid->Get<engine::RectTransform>()->Size().y);
+    panel->ScrollView->SetNormalizedPos({0.f, 0.f});
+    Frames(1);
+    driver->Click(panel->uiAntList.back()->button->gameObject());
+    Seconds(0.3f);
+    ASSERT_TRUE(panel->isSynthesisAnt_Lock) << "still animating";
+    EXPECT_NEAR(panel->ScrollView->normalizedPos().y, target, 1e-3f);
+    RunUntil([&] { return !panel->isSynthesisAnt_Lock; }, 200);
+    EXPECT_EQ(copies[0]->starNum, 2);
+    EXPECT_EQ(CountOf(rare), 12);
+    // The cards close up over the consumed one's cell, each in a cell of its own.
+    Seconds(0.5f);
+    ASSERT_EQ(panel->uiAntList.size(), 12u);
+    for (size_t i = 0; i < panel->uiAntList.size(); ++i) {
+        const glm::vec3 at = panel->uiAntList[i]->transform()->localPosition();
+        const glm::vec3 cell = cells->calculateTarget(int(panel->uiAntList[i]->transform()->SiblingIndex()));
+        EXPECT_FLOAT_EQ(at.x, cell.x) << "card " << i;
+        EXPECT_FLOAT_EQ(at.y, cell.y) << "card " << i;
+    }
+    EXPECT_FALSE(cells->isExpend) << "twelve cards fit the view";
+}
+
+int FlyingStars(UIStarUp_new* panel) {
+    int n = 0;
+    for (size_t i = 0; i < panel->transform()->ChildCount(); ++i) {
+        engine::GameObject* o = panel->transform()->Child(i)->gameObject();
+        n += o != panel->moveStar.Get() && o->name().rfind("MoveStar", 0) == 0 && o->IsActiveSelf() ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(MergeStarUp, StarsFlyToTheBarWhichTakesTheLightWhenTheFirstLands) {
+    const int epic = FirstOf(QualityType::Epic);
+    auto copies = Copies(epic, {{2, 1}, {1, 1}, {1, 1}});
+    UIStarUp_new* panel = OpenPanel(copies[0]);
+    ASSERT_NE(panel, nullptr);
+    const std::string before = uitest::UiDriver::TextOf(PanelPart(panel, "StarLightProgress/StarLightTxt"));
+    driver->Click(panel->uiAntList[2]->button->gameObject());
+    RunUntil([&] { return Light() == 2; }, 100);
+    EXPECT_EQ(FlyingStars(panel), 2) << "an Epic merge adds two";
+    EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "StarLightProgress/StarLightTxt")), before);
+    Seconds(2.f);
+    EXPECT_EQ(FlyingStars(panel), 0);
+    EXPECT_NE(uitest::UiDriver::TextOf(PanelPart(panel, "StarLightProgress/StarLightTxt")).find("2/"),
+              std::string::npos);
+}
+
+TEST_F(MergeStarUp, IdleTimersPointAtAPairAndPreviewTheNextStar) {
+    const int epic = FirstOf(QualityType::Epic);
+    auto copies = Copies(epic, {{2, 1}, {1, 1}, {1, 1}});
+    UIStarUp_new* panel = OpenPanel(copies[0]);
+    ASSERT_NE(panel, nullptr);
+    auto* arrow = panel->ArrowImage.Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->IsActiveSelf());
+    // The preview runs first, at 3 s; the row after the merge is collapsed, then comes back.
+    Seconds(3.1f);
+    EXPECT_TRUE(panel->isDotweenAni_Lock);
+    auto* next = PanelPart(panel, "BG/TopInfo/StarBG/NextStarGrid");
+    Seconds(1.2f);
+    EXPECT_LT(StarsShown(next), 3) << "the next row's stars appear one by one";
+    Seconds(2.5f);
+    EXPECT_FALSE(panel->isDotweenAni_Lock);
+    EXPECT_EQ(StarsShown(next), 3);
+    EXPECT_FLOAT_EQ(next->transform()->Child(0)->localScale().x, 1.f);
+    // Ten idle seconds: the first copy that pairs with the next is selected and pointed at.
+    Seconds(4.5f);
+    EXPECT_EQ(panel->selectInfo, copies[1]);
+    EXPECT_TRUE(arrow->IsActiveSelf());
+    EXPECT_EQ(arrow->transform()->parent(), panel->uiAntList[1]->transform());
+    EXPECT_TRUE(arrow->Get<engine::Animation>()->IsPlaying(UIStarUp_new::ArrowClip));
+    // A tap hides it again.
+    driver->Click(panel->uiAntList[0]->button->gameObject());
+    EXPECT_FALSE(arrow->IsActiveSelf());
+}
+
+TEST_F(MergeStarUp, SwitchingWalksTheHeroesWithoutWrappingAround) {
+    const auto& rares = Moru::DTSpecialAntMgr::Instance().GetData(int(QualityType::Rare));
+    ASSERT_GE(rares.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) Owned(rares[i]->Id(), 1, 1);
+    UISpecialAnt_new* r = nullptr;
+    UIStarUp_new* panel = OpenPanel(HeroData().antInfoList.front());
+    ASSERT_NE(panel, nullptr);
+    r = roster;
+    ASSERT_EQ(r->AntLists.size(), 3u);
+    auto shownId = [&] { return panel->selectInfo->Id; };
+    auto idOf = [&](size_t g) { return r->AntLists[g].front()->Id; };
+    panel->OnStarUp(r->AntLists, r->AntLists[0].front());
+    struct Step {
+        const char* button;
+        size_t group;
+    } steps[] = {{"BG/LeftButton", 0}, {"BG/RightButton", 1}, {"BG/RightButton", 2}, {"BG/RightButton", 2},
+                 {"BG/LeftButton", 1}, {"BG/LeftButton", 0}, {"BG/LeftButton", 0}};
+    for (const Step& s : steps) {
+        driver->Click(PanelPart(panel, s.button));
+        EXPECT_EQ(shownId(), idOf(s.group)) << s.button << " to group " << s.group;
+    }
+    // During the preview a switch does nothing.
+    Seconds(3.1f);
+    ASSERT_TRUE(panel->isDotweenAni_Lock);
+    driver->Click(PanelPart(panel, "BG/RightButton"));
+    EXPECT_EQ(shownId(), idOf(0));
 }
 
 } // namespace

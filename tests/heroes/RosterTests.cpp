@@ -7,7 +7,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/UIService.h"
+#include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "heroes/growth/UIStarUp_new.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -25,6 +27,10 @@ protected:
         Prepare(false);
         StartGrowth();
         HeroData().antInfoList.clear();
+    }
+    void TearDown() override {
+        Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
+        GrowthFormTest::TearDown();
     }
     UISpecialAnt_new* OpenRoster() {
         auto* ui = Moru::GameEntry::UI();
@@ -176,6 +182,62 @@ TEST_F(Roster, ClassFilterShowsOneClass) {
     }
     roster->toggle01->SetOn(true);
     EXPECT_EQ(roster->ShownCards(), 3);
+}
+
+TEST_F(Roster, BadgesAreBoundAndThePropertyNodeLightsTheStarButton) {
+    auto red = std::make_shared<RedPoints>();
+    Moru::RecordService<Moru::IRedPoints>::Install(red);
+    Owned(FirstOf(QualityType::Rare, 0));
+    Owned(FirstOf(QualityType::Rare, 1));
+    UISpecialAnt_new* roster = OpenRoster();
+    ASSERT_NE(roster, nullptr);
+    // The fragment button counts the heroes that can be fed; the star light button shows the property node.
+    EXPECT_EQ(red->badges["specialAnt/Feed"], uitest::UiDriver::Find(roster, "BG/Info/FragmentBtn/RedPoint"));
+    ASSERT_NE(red->countTexts["specialAnt/Feed"], nullptr);
+    EXPECT_EQ(red->countTexts["specialAnt/Feed"]->gameObject(),
+              uitest::UiDriver::Find(roster, "BG/Info/FragmentBtn/RedPoint/NumTxt"));
+    // Neither hero has a pair to merge: the star button's badge follows the property node.
+    EXPECT_FALSE(roster->starRedPoint->IsActiveSelf());
+    // The merge panel binds its star light badge when it first shows.
+    roster->OpenStarUp();
+    Frames(2);
+    EXPECT_EQ(red->badges["specialAnt/Propertype"],
+              uitest::UiDriver::Find(roster, "Star/StarLightProgress/StarLightBtn/RedPoint"));
+    roster->starUp->Get<Moru::UIStarUp_new>()->CloseStarPanel();
+    red->states["specialAnt/Propertype"] = Moru::RedPointState::Show;
+    driver->Click(roster->uiAntList[1]->button->gameObject());
+    EXPECT_TRUE(roster->starRedPoint->IsActiveSelf());
+    red->states["specialAnt/Propertype"] = Moru::RedPointState::Hide;
+    driver->Click(roster->uiAntList[0]->button->gameObject());
+    EXPECT_FALSE(roster->starRedPoint->IsActiveSelf());
+}
+
+TEST_F(Roster, ClosingTheFeedingFormSelectsTheFedHero) {
+    Owned(FirstOf(QualityType::Rare, 0));
+    Owned(FirstOf(QualityType::Rare, 1));
+    SetMeat(Price(0, 20));
+    UISpecialAnt_new* roster = OpenRoster();
+    ASSERT_NE(roster, nullptr);
+    const auto fed = roster->AntLists[1].front();
+    driver->Click(roster->uiAntList[1]->button->gameObject());
+    roster->OpenFeed();
+    auto* ui = Moru::GameEntry::UI();
+    const std::string feedAsset = Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed");
+    Moru::UISpecialAntFeed* feed = nullptr;
+    RunUntil([&] {
+        auto* f = ui->GetUIForm(feedAsset);
+        return f && (feed = dynamic_cast<Moru::UISpecialAntFeed*>(f->Logic())) != nullptr;
+    }, 200);
+    ASSERT_NE(feed, nullptr);
+    ASSERT_EQ(feed->Info(), fed);
+    ASSERT_TRUE(feed->OnFeed());
+    EXPECT_EQ(fed->lv, 2);
+    // Meanwhile the roster moved on to the other hero.
+    roster->SelectAnt(roster->uiAntList[0].Get(), roster->AntLists[0].front());
+    driver->Click(feed, "BG/Close");
+    Frames(10);
+    EXPECT_EQ(roster->selectInfo, fed);
+    EXPECT_EQ(TextAt(roster, "BG/Info/FeedBtn/NumTxt"), Moru::EquationUtility::UpSpecialAntPrice(2).ToString());
 }
 
 } // namespace

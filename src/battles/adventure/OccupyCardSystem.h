@@ -9,6 +9,7 @@
 namespace Moru {
 
 class InsectBaseEntity;
+struct LevelCardReward;
 
 // The buff cards of the adventure run, as far as the occupy war and the units need them:
 // a unit that has just been shown gets the live stat cards, and a unit asks for a card
@@ -21,6 +22,17 @@ public:
     std::vector<std::shared_ptr<OccupyCard>> cards;
 
     void SetInsectInit(InsectBaseEntity& unit) { (void)unit; }
+    // A battle of the run starts.
+    void Init() { isStart = true; }
+    // The cards that act when a battle starts or ends (no card kind acts yet).
+    void FightStart() {}
+    void FightFinish() {}
+    void CleanAllCard() {
+        cards.clear();
+        isStart = false;
+    }
+    // The card choice form's pick: while an occupy mode runs, its units join that battle.
+    void GetCard(const LevelCardReward& card);
 
     // The first held card whose class is exactly T; none before the start.
     template <class T> T* GetCard() const {

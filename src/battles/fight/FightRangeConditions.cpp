@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "battles/fight/OccFightSystemCP.h"
+#include "combat/FightSearchTasks.h"
 #include "combat/InsectBaseEntity.h"
 #include "engine/Navigation.h"
 #include "engine/Log.h"
@@ -78,25 +79,9 @@ void WithinRectRange::Fields(platform::TreeFields& f) {
 TreeStatus WithinRectRange::OnTick() {
     const platform::TransformListPtr& list = targets.Value();
     if (!list || list->empty()) return TreeStatus::Failure;
-    inRangeLst.clear();
-    const platform::Rect& r = rangeRect;
-    for (auto& e : *list) {
-        engine::Transform* t = e.Get();
-        if (!t) continue;
-        glm::vec3 p = t->position();
-        if (p.x > r.x && p.x < r.x + r.width && p.z > r.y && p.z < r.y + r.height) inRangeLst.push_back(e);
-    }
-    if (inRangeLst.empty()) return TreeStatus::Failure;
-    const glm::vec3 own = transform()->position();
-    const engine::Ref<engine::Transform>* chosen = nullptr;
-    for (auto& e : inRangeLst) {
-        glm::vec3 p = e.Get()->position();
-        float d = (p.x - own.x) * (p.x - own.x) + (p.z - own.z) * (p.z - own.z);
-        if (!chosen || d < sqrMagnitude) {
-            sqrMagnitude = d;
-            chosen = &e;
-        }
-    }
+    const engine::Ref<engine::Transform>* chosen =
+        NearestInGroundRect(*list, rangeRect.Value(), transform()->position(), inRangeLst, sqrMagnitude);
+    if (!chosen) return TreeStatus::Failure;
     target = *chosen;
     return TreeStatus::Success;
 }

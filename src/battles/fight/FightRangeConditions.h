@@ -34,11 +34,12 @@ private:
 };
 
 // The unit nearest the owner on the ground among those strictly inside rangeRect
-// (x and z).
+// (x and z). The rectangle is a value or a tree variable, so a battle can move it from
+// level to level ("FightRect").
 class WithinRectRange : public platform::TreeCondition {
 public:
     float magnitude = 0.f;
-    platform::Rect rangeRect;
+    platform::RectVar rangeRect;
     platform::TransformVar target;
     float sqrMagnitude = 0.f;
     platform::TransformListVar targets;

@@ -8,15 +8,24 @@
 
 namespace Moru {
 
+namespace {
+bool Shoots(const InsectBaseEntity& unit) {
+    return dynamic_cast<const SpecialAntRemoteEntity*>(&unit) || dynamic_cast<const AntRemoteSoldierEntity*>(&unit) ||
+           dynamic_cast<const SpecialAntGarrisonEntity*>(&unit);
+}
+} // namespace
+
 std::string FightTreeOf(const InsectBaseEntity& unit, CampType campType) {
-    const bool shoots = dynamic_cast<const SpecialAntRemoteEntity*>(&unit) ||
-                        dynamic_cast<const AntRemoteSoldierEntity*>(&unit) ||
-                        dynamic_cast<const SpecialAntGarrisonEntity*>(&unit);
-    if (shoots) return "SpecialAnt_Remote_Behavior";
+    if (Shoots(unit)) return "SpecialAnt_Remote_Behavior";
     if (campType == CampType::Player) return "SpecialAnt_Short_Behavior";
     if (dynamic_cast<const SpecialAntShortEntity*>(&unit)) return "SpecialAnt_Short_Behavior";
     if (dynamic_cast<const MonsterBaseEntity*>(&unit)) return "Insect_Fight_Behavior";
     return {};
+}
+
+std::string OccupyTreeOf(const InsectBaseEntity& unit, CampType campType) {
+    const std::string side = campType == CampType::Player ? "OccupyAnt_" : "OccupyEnemy_";
+    return side + (Shoots(unit) ? "Remote_Behavior" : "Short_Behavior");
 }
 
 void JoinFightSide(InsectBaseEntity& unit, IFight* owner, CampType campType, const platform::Rect* fightRect) {

@@ -15,6 +15,11 @@ class InsectBaseEntity;
 // trees and other units (melee soldiers) keep their own. Empty: no change.
 std::string FightTreeOf(const InsectBaseEntity& unit, CampType campType);
 
+// The tree of a unit of the run-through occupy mode: "OccupyAnt_*" on the player side,
+// "OccupyEnemy_*" on the other, "Remote" for ranged heroes, ranged soldiers and garrison
+// heroes and "Short" for every other unit.
+std::string OccupyTreeOf(const InsectBaseEntity& unit, CampType campType);
+
 // A unit joins a side as the battle modes join them: owner, fighting, camp, tree by
 // kind, the opposing side's live list as "AllEnemy" and, where its tree has the
 // variable, fightRect as "FightRect". The caller appends it to its side.

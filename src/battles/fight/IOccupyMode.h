@@ -4,7 +4,8 @@
 namespace Moru {
 
 class IFight;
-class LevelData;
+struct LevelCardReward;
+struct LevelData;
 
 // What the occupy forms (in-battle countdown and pause, victory, defeat) ask of the
 // occupy battle running now, whichever of the occupy modes it is.
@@ -21,6 +22,10 @@ public:
     virtual std::shared_ptr<LevelData> GetCurLevelData() const = 0;
     // The battle as the pause form takes it.
     virtual IFight* Fight() = 0;
+    // The battle just won completed its stage.
+    virtual bool StageFinished() const = 0;
+    // A pick of the card choice form; a mode that offers no cards ignores it.
+    virtual void GetCard(const LevelCardReward& card) { (void)card; }
 
     // The occupy battle running now, or null.
     static IOccupyMode* Running() { return s_Running; }

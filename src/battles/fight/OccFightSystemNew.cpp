@@ -7,6 +7,7 @@
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
 #include "battles/fight/UIOccupyFight.h"
+#include "battles/occupy/OccupyCommon.h"
 #include "combat/FightPropertyHelper.h"
 #include "combat/Effect.h"
 #include "combat/InsectBaseEntity.h"
@@ -59,13 +60,7 @@ framework::EntityService* Entities() {
 using TableManagers::RowOf;
 
 // Level texts are checked when the asset is read; an empty one is zero.
-IdleNum Big(const std::string& text) {
-    try {
-        return IdleNum(text);
-    } catch (...) {
-        return IdleNum();
-    }
-}
+using OccupyCommon::Big;
 
 void SetStats(InsectBaseData& data, const InsectData& entry) {
     const IdleNum hp = EquationUtility::GetHpAddition(Big(entry.hp), FightType::Level);
@@ -99,15 +94,6 @@ void CloseForm(UIFormId id) {
 
 GameMgr* Game() {
     return GameMgr::Existing();
-}
-
-const Rows::DRScene* SceneRowOf(SceneType kind) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    const auto* table = tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
-    if (!table) return nullptr;
-    for (const Rows::DRScene* row : table->AllRows())
-        if (row->SceneEType() == kind) return row;
-    return nullptr;
 }
 
 } // namespace
@@ -593,7 +579,7 @@ void OccFightSystemNew::OnExitFightScene(const void*, framework::GameEventArgs&)
 
 void OccFightSystemNew::Unload() {
     ClearScene();
-    if (const Rows::DRScene* row = SceneRowOf(sceneType))
+    if (const Rows::DRScene* row = OccupyCommon::SceneRowOf(sceneType))
         if (auto* scenes = framework::Svc<framework::SceneService>()) SceneExtension::UnloadScene(*scenes, row->Id());
     if (GameMgr* game = Game()) game->isFighting = false;
     auto& systems = SaveSystemMgr::Instance();

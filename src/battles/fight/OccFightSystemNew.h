@@ -67,6 +67,7 @@ public:
         RePlay();
     }
     IFight* Fight() override { return this; }
+    bool StageFinished() const override { return isStageFinish(); }
 
     void Defeat() override;
     void AddFightInsect(engine::Transform* tf, CampType campType) override;

@@ -22,10 +22,10 @@
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/InsectRows.h"
+#include "tables/rows/ShellRows.h"
 
 namespace Moru::OccupyCommon {
 
-namespace {
 IdleNum Big(const std::string& text) {
     try {
         return text.empty() ? IdleNum() : IdleNum(text);
@@ -33,7 +33,15 @@ IdleNum Big(const std::string& text) {
         return IdleNum();
     }
 }
-} // namespace
+
+const Rows::DRScene* SceneRowOf(SceneType kind) {
+    auto* tables = framework::Svc<framework::DataTableService>();
+    const auto* table = tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
+    if (!table) return nullptr;
+    for (const Rows::DRScene* row : table->AllRows())
+        if (row->SceneEType() == kind) return row;
+    return nullptr;
+}
 
 IdleNum PowerOf(const InsectData& entry) {
     return EquationUtility::GetCE(Big(entry.atk), Big(entry.def), Big(entry.hp));

@@ -25,6 +25,9 @@ class Transform;
 namespace Moru {
 
 struct UIArrangeOpenData;
+namespace Rows {
+class DRScene;
+}
 class SaveOccupyData;
 
 // What the occupy forms share: the level icon, the line-up request, the territory
@@ -62,6 +65,11 @@ void Wobble(engine::Transform* t, float degrees, float duration);
 void StopWobble(engine::Transform* t);
 // The stamina text turns red and back to white (0.2 s each way), then done runs.
 void FlashRed(engine::Text* t, std::function<void()> done);
+
+// A big-number text of a level asset; an empty or unreadable one is zero.
+IdleNum Big(const std::string& text);
+// The first scene-table row of that scene kind, or null.
+const Rows::DRScene* SceneRowOf(SceneType kind);
 
 // A level entry's combat power from its stat texts; an empty or unreadable text counts 0.
 IdleNum PowerOf(const InsectData& entry);

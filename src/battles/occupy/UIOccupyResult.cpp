@@ -147,7 +147,10 @@ void UIOccupyVictory::ShowButtons() {
 void UIOccupyVictory::OnNext() {
     if (isClose) return;
     isClose = true;
-    if (!saveData || saveData->smallLevel != 0 || !stageData) {
+    // Within a stage the running mode fights on; at a stage's end the next stage decides.
+    IOccupyMode* running = IOccupyMode::Running();
+    const bool stageEnd = saveData && (running ? running->StageFinished() : saveData->smallLevel == 0);
+    if (!stageEnd || !stageData) {
         Close();
         if (IOccupyMode* mode = IOccupyMode::Running()) mode->NextLevel();
         return;

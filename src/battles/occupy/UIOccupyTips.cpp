@@ -11,6 +11,8 @@
 #include "formulas/EquationUtility.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveOccupyMgr.h"
+#include "shell/forms/FormCopies.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIGreySystem.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
@@ -144,32 +146,15 @@ IdleNum UIOccupyTips::OwnPower() {
     return total;
 }
 
-void UIOccupyTips::ExtendedPictureH(engine::GameObject* gridObject, int count, int minCount, int lineCount) {
-    auto* rect = gridObject ? gridObject->Get<engine::RectTransform>() : nullptr;
-    auto* layout = gridObject ? gridObject->Get<engine::GridLayout>() : nullptr;
-    if (!rect || !layout || lineCount <= 0) return;
-    float width = rect->ParentRect().size().x;
-    if (count > minCount * lineCount)
-        width += (layout->cellSize.x + layout->spacing.x) * float((count - minCount * lineCount - 1) / lineCount + 1);
-    rect->PinToParentEdge(engine::RectEdge::Left, 0.f, width);
-}
-
 void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& stage, const LevelData& level,
                             int levelNum) {
     stageData = stage;
     uIOccupy = occupy;
     const size_t n = level.specialAntDataLst.size() + level.soldierDataLst.size() + level.bossInsectDataLst.size();
-    std::erase_if(insectLst, [](const engine::Ref<UIOccupyInsect>& e) { return !e; });
-    while (insectLst.size() < n && insect && grid) {
-        engine::GameObject* entry = engine::Clone(*insect, grid.Get(), false);
-        entry->SetActive(true);
-        auto* logic = entry->Get<UIOccupyInsect>() ? entry->Get<UIOccupyInsect>() : entry->AddComponent<UIOccupyInsect>();
-        insectLst.emplace_back(logic);
-    }
-    while (insectLst.size() > n) {
-        engine::Destroy(insectLst.front()->gameObject());
-        insectLst.erase(insectLst.begin());
-    }
+    FitCopies(insectLst, n, insect.Get(), grid.Get(), [](engine::GameObject* entry) {
+        auto* logic = entry->Get<UIOccupyInsect>();
+        return logic ? logic : entry->AddComponent<UIOccupyInsect>();
+    });
     SetText(nameTxt.Get(), Loc("90004", stage ? stage->stageId : 0, levelNum));
     size_t k = 0;
     for (const auto& e : level.specialAntDataLst)
@@ -180,7 +165,8 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
         if (k < insectLst.size()) insectLst[k++]->SetInfo(e);
     SetText(ceTxt01.Get(), OwnPower().ToString());
     SetText(ceTxt02.Get(), EnemyPower(level).ToString());
-    ExtendedPictureH(grid.Get(), int(n), 5, 1);
+    // One line of entries: the grid widens past the fifth.
+    FitGridRows(grid.Get(), int(n), 5, 1, {.axis = engine::RectAxis::Horizontal});
 
     const bool current = stage && stage->stageId == SaveOccupyMgr::Instance()->SaveData()->stageId;
     if (button) {

@@ -76,8 +76,6 @@ public:
     std::shared_ptr<StageData> stageData;
 
     void OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& stage, const LevelData& level, int levelNum);
-    // Widens the grid by one cell per column beyond minCount x lineCount entries.
-    static void ExtendedPictureH(engine::GameObject* grid, int count, int minCount, int lineCount);
     // The line-up's power: heroes whose occupy fighter record is not healthy stay out,
     // healthy card units count.
     static IdleNum OwnPower();

@@ -34,18 +34,22 @@ const std::vector<WidgetPath>& UIBreakStar::WidgetPaths() {
     return paths;
 }
 
-void UIBreakStar::setGridStarImage(engine::Transform* grid, int starNum) {
+const char* UIBreakStar::StarSprite(int starNum) {
+    return starNum <= 5 ? "SpecialAnt/icon_xingxing" : starNum <= 10 ? "SpecialAnt/icon_zuanshi" : "SpecialAnt/icon_chaojizuanshi";
+}
+
+void UIBreakStar::LightStars(engine::Transform* grid, int shown, const char* sprite) {
     if (!grid) return;
-    const int shown = starNum <= 0 ? 0 : (starNum - 1) % 5 + 1;
-    const char* sprite = starNum <= 5    ? "SpecialAnt/icon_xingxing"
-                         : starNum <= 10 ? "SpecialAnt/icon_zuanshi"
-                                         : "SpecialAnt/icon_chaojizuanshi";
     for (size_t i = 0; i < grid->ChildCount(); ++i) {
         engine::GameObject* child = grid->Child(i)->gameObject();
         child->SetActive(int(i) < shown);
         if (int(i) < shown)
             if (auto* image = child->Get<engine::Image>()) image->SetSpriteName(sprite);
     }
+}
+
+void UIBreakStar::setGridStarImage(engine::Transform* grid, int starNum) {
+    LightStars(grid, starNum <= 0 ? 0 : (starNum - 1) % 5 + 1, StarSprite(starNum));
 }
 
 void UIBreakStar::OnCreate() {

@@ -56,6 +56,10 @@ public:
     void ClosePanel();
     // Shows the first ((s - 1) mod 5) + 1 children with the tier's sprite, hides the rest.
     static void setGridStarImage(engine::Transform* grid, int starNum);
+    // The star sprite of a star count's band of five: stars, diamonds, super diamonds.
+    static const char* StarSprite(int starNum);
+    // Shows the first `shown` children with the sprite and hides the rest.
+    static void LightStars(engine::Transform* grid, int shown, const char* sprite);
 
     void OnCreate() override;
     void OnDisabled() override;

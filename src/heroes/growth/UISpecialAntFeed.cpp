@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include "framework/UIService.h"
+
 #include "colony/RoomSoldierSystem.h"
 #include "colony_ui/FormTips.h"
 #include "core/CommonUtility.h"
@@ -16,6 +18,7 @@
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
@@ -24,6 +27,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -130,7 +134,15 @@ void UISpecialAntFeed::OnClose(bool isShutdown, const framework::UserData& userD
     UGuiForm::OnClose(isShutdown, userData);
     if (isShutdown) return;
     // The opener shows the levels bought here.
-    if (auto* const* slot = std::any_cast<UIRaise*>(&data); slot && *slot) (*slot)->RefreshInfo(true);
+    if (auto* const* slot = std::any_cast<UIRaise*>(&data); slot && *slot) {
+        (*slot)->RefreshInfo(true);
+        return;
+    }
+    // Opened from the older roster: it selects the hero just fed.
+    auto* ui = GameEntry::UI();
+    auto* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)) : nullptr;
+    if (auto* roster = form ? dynamic_cast<UISpecialAnt_new*>(form->Logic()) : nullptr; roster && info)
+        roster->SelectAnt(info);
 }
 
 void UISpecialAntFeed::ShowButtons(bool isMax) {

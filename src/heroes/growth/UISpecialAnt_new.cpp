@@ -20,6 +20,7 @@
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "platform/TransformTweens.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
@@ -50,7 +51,7 @@ int MergeMaxStar(QualityType q) {
 const std::vector<WidgetPath>& UISpecialAnt_new::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
         kClose,     kAnt,         kMask,     kGrid,         kSelectImg, kInfo,     kRawImg,    kFeedBtn,
-        kFeedNumTxt, kFragmentBtn, kStarBtn,  kStarRedPoint, kNameTxt,   kDEFTxt,   kATKTxt,    kHPTxt,
+        kFeedNumTxt, kFragmentBtn, kFragmentRedPoint, kFragmentRedNum, kStarBtn,  kStarRedPoint, kNameTxt,   kDEFTxt,   kATKTxt,    kHPTxt,
         kCETxt,     kQualityTxt,  kTogglePanel, kToggle01,   kToggle02,  kToggle03, kToggle04,  kFragment,
         kStar,      kBreakStar,   kStarLight};
     return paths;
@@ -181,6 +182,10 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
     if (auto* close = Widget<engine::Button>(kClose))
         close->OnClick().Add([this] { GameUIMgr::Instance()->CloseUI(this); });
     if (fragmentBtn) fragmentBtn->OnClick().Add([this] { SetFragmentShown(true); });
+    // The fragment badge counts the heroes that can be fed.
+    if (auto* red = RecordService<IRedPoints>::Get())
+        if (auto* badge = Widget<engine::GameObject>(kFragmentRedPoint))
+            red->Init("specialAnt", "Feed", badge, fragmentBtn.Get(), Widget<engine::Text>(kFragmentRedNum));
     if (starBtn) starBtn->OnClick().Add([this] { OpenStarUp(); });
     if (feedBtn) {
         feedBtn->OnClick().Add([this] { OpenFeed(); });
@@ -289,8 +294,9 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
         else engine::Log::Error(Format("UISpecialAnt_new: no hero row {0}", info->Id));
     }
     if (feedNumTxt) feedNumTxt->SetText(EquationUtility::UpSpecialAntPrice(info->lv).ToString());
-    // The red-point tree's "Propertype" node is the tasks side's; the card's own merge badge is ours.
-    const bool badge = card->IsRedPoint();
+    auto* red = RecordService<IRedPoints>::Get();
+    const bool badge =
+        (red && red->GetState("specialAnt", "Propertype") == RedPointState::Show) || card->IsRedPoint();
     m_StarPunch.Kill();
     if (starRedPoint) {
         starRedPoint->SetActive(badge);

@@ -37,6 +37,8 @@ public:
     static constexpr WidgetPath kFeedBtn{"BG/Info/FeedBtn", WidgetKind::Button};
     static constexpr WidgetPath kFeedNumTxt{"BG/Info/FeedBtn/NumTxt", WidgetKind::Text};
     static constexpr WidgetPath kFragmentBtn{"BG/Info/FragmentBtn", WidgetKind::Button};
+    static constexpr WidgetPath kFragmentRedPoint{"BG/Info/FragmentBtn/RedPoint", WidgetKind::Image};
+    static constexpr WidgetPath kFragmentRedNum{"BG/Info/FragmentBtn/RedPoint/NumTxt", WidgetKind::Text};
     static constexpr WidgetPath kStarBtn{"BG/Info/StarBtn", WidgetKind::Button};
     static constexpr WidgetPath kStarRedPoint{"BG/Info/StarBtn/RedPoint", WidgetKind::Image};
     static constexpr WidgetPath kNameTxt{"BG/Info/NameTxt", WidgetKind::Text};

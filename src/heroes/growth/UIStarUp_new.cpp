@@ -1,6 +1,7 @@
 #include "heroes/growth/UIStarUp_new.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "colony_ui/FormTips.h"
 #include "core/CommonUtility.h"
@@ -8,19 +9,25 @@
 #include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
 #include "heroes/HeroFormCalls.h"
+#include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "platform/TransformTweens.h"
+#include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
@@ -49,10 +56,21 @@ void StarUpTip(const char* key) {
 } // namespace
 
 const std::vector<WidgetPath>& UIStarUp_new::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,     kClose, kGrid,         kAnt,          kSelectImg,
-                                                  kSelectImg2, kNameTxt, kQualityTxt, kLeft,    kRight,
-                                                  kStarLightBtn, kStarLightBar, kStarLightTxt};
+    static const std::vector<WidgetPath> paths = {
+        kBG,        kClose,      kGrid,      kAnt,        kSelectImg,  kSelectImg2,  kNameTxt,   kQuality,
+        kQualityTxt, kScrollView, kCurrent,  kAtkInfo,    kATKTxt,     kNextATKTxt,  kDefInfo,   kDEFTxt,
+        kNextDEFTxt, kHpInfo,    kHPTxt,     kNextHPTxt,  kStarGrid,   kStar1,       kStar2,     kStar3,
+        kStar4,     kStar5,      kNextStarGrid, kNextStar1, kNextStar2, kNextStar3,  kNextStar4, kNextStar5,
+        kGridArrow, kPowerTxt,   kArrowImage, kMiddleShow, kLeft,      kRight,       kMoveStar,  kStarLightBtn,
+        kStarLightRedPoint, kStarLightBar, kStarLightIcon, kStarLightTxt};
     return paths;
+}
+
+float UIStarUp_new::ScrollTarget(float cardLocalY, float gridHeight) {
+    if (gridHeight <= 0.f) return 1.f;
+    const double percent = (1.0 - std::abs(double(cardLocalY) + 128.0) / double(gridHeight)) * 100.0;
+    // Halves go to the even hundredth (the default rounding mode).
+    return float(std::nearbyint(percent) / 100.0);
 }
 
 int UIStarUp_new::StarLightOf(const SaveSpecialAntInfo& kept) {
@@ -66,35 +84,87 @@ int UIStarUp_new::StarLightOf(const SaveSpecialAntInfo& kept) {
 void UIStarUp_new::OnCreate() {
     engine::GameObject* root = gameObject();
     BG = WidgetPart<engine::GameObject>(root, kBG);
+    ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
     grid = WidgetPart<engine::GameObject>(root, kGrid);
+    AtkInfo = WidgetPart<engine::GameObject>(root, kAtkInfo);
+    DefInfo = WidgetPart<engine::GameObject>(root, kDefInfo);
+    HpInfo = WidgetPart<engine::GameObject>(root, kHpInfo);
+    ATKTxt = WidgetPart<engine::Text>(root, kATKTxt);
+    DEFTxt = WidgetPart<engine::Text>(root, kDEFTxt);
+    HPTxt = WidgetPart<engine::Text>(root, kHPTxt);
+    NextATKTxt = WidgetPart<engine::Text>(root, kNextATKTxt);
+    NextDEFTxt = WidgetPart<engine::Text>(root, kNextDEFTxt);
+    NextHPTxt = WidgetPart<engine::Text>(root, kNextHPTxt);
+    starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
+    nextStarGrid = WidgetPart<engine::GameObject>(root, kNextStarGrid);
+    gridArrow = WidgetPart<engine::Image>(root, kGridArrow);
     selectImg = WidgetPart<engine::GameObject>(root, kSelectImg);
     selectImg2 = WidgetPart<engine::GameObject>(root, kSelectImg2);
     nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
+    powerTxt = WidgetPart<engine::Text>(root, kPowerTxt);
     qualityTxt = WidgetPart<engine::RichText>(root, kQualityTxt);
     StarLightTxt = WidgetPart<engine::Text>(root, kStarLightTxt);
     StarLightBar = WidgetPart<engine::Image>(root, kStarLightBar);
-    if (engine::GameObject* card = root->FindChild(kAnt.path)) {
-        uiAnt = card->Get<UISpecial>();
-        if (!uiAnt) uiAnt = card->AddComponent<UISpecial>();
-        card->SetActive(false);
-    }
+    StarLightIcon = WidgetPart<engine::GameObject>(root, kStarLightIcon);
+    ArrowImage = WidgetPart<engine::GameObject>(root, kArrowImage);
+    MiddleShow = WidgetPart<engine::GameObject>(root, kMiddleShow);
+    moveStar = WidgetPart<engine::GameObject>(root, kMoveStar);
+    if (moveStar) moveStar->SetActive(false);
+    for (auto [path, card] : {std::pair{&kAnt, &uiAnt}, std::pair{&kCurrent, &current}})
+        if (engine::GameObject* o = root->FindChild(path->path)) {
+            *card = o->Get<UISpecial>();
+            if (!*card) *card = o->AddComponent<UISpecial>();
+        }
+    if (uiAnt) uiAnt->gameObject()->SetActive(false);
     if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { CloseStarPanel(); });
     if (auto* b = WidgetPart<engine::Button>(root, kLeft).Get()) b->OnClick().Add([this] { OnSwitch_AniLists(true); });
     if (auto* b = WidgetPart<engine::Button>(root, kRight).Get()) b->OnClick().Add([this] { OnSwitch_AniLists(false); });
-    if (auto* b = WidgetPart<engine::Button>(root, kStarLightBtn).Get())
-        b->OnClick().Add([this] {
+    auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn).Get();
+    if (lightBtn)
+        lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
         });
+    if (auto* red = RecordService<IRedPoints>::Get())
+        if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint).Get())
+            red->Init("specialAnt", "Propertype", badge, lightBtn);
+}
+
+void UIStarUp_new::OnUpdate() {
+    if (!enAbleShowAni) return;
+    const float dt = engine::Time::dt;
+    waitFingerTime -= dt;
+    if (waitFingerTime <= 0.f) {
+        waitFingerTime = maxWaitFingerTime;
+        ShowMergeHint();
+    }
+    if (!isDotweenAni_Lock) {
+        waitInfoTime -= dt;
+        if (waitInfoTime <= 0.f) ShowInfoAni();
+    }
 }
 
 void UIStarUp_new::OnDisabled() {
     // A merge under way completes, so no copy is left half merged.
     if (isSynthesisAnt_Lock) m_Merge.Kill(true);
     m_Rebuild.Kill();
+    m_Rearrange.Kill();
+    m_InfoAni.Kill(true);
+    for (auto& flight : m_Flights) flight.Kill(true);
+    m_Flights.clear();
+}
+
+void UIStarUp_new::HideHint() {
+    if (!ArrowImage) return;
+    ArrowImage->SetActive(false);
+    ArrowImage->transform()->SetParent(BG ? BG->transform() : gameObject()->transform(), false);
 }
 
 void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::shared_ptr<SaveSpecialAntInfo>& info) {
     gameObject()->SetActive(true);
+    enAbleShowAni = true;
+    waitInfoTime = maxWaitInfoTime;
+    waitFingerTime = maxWaitFingerTime;
+    HideHint();
     maxStarAnt.reset();
     SpecialAni_AntLists = antLists;
     selectInfo = info;
@@ -105,6 +175,9 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::sh
         return;
     }
     starAntList.clear();
+    if (current) current->InitUI(info, 0);
+    if (auto* classIcon = WidgetPart<engine::Image>(gameObject(), kQuality).Get())
+        if (const char* sprite = HeroGrowth::ClassBadge(info->antType)) classIcon->SetSpriteName(sprite);
     if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id)) {
         if (nameTxt) nameTxt->SetText(DictionaryText(row->Name()));
     } else {
@@ -152,8 +225,31 @@ void UIStarUp_new::Mark(engine::GameObject* marker, UISpecial* card) {
 void UIStarUp_new::BuildAntList() {
     starAntList = SortAntList();
     Mark(selectImg.Get(), nullptr);
+    std::erase_if(uiAntList, [](const auto& c) { return !c; });
+    const size_t had = uiAntList.size();
     FitCopies(uiAntList, starAntList.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid.Get(),
               [](engine::GameObject* copy) { return engine::Ref<UISpecial>(copy->Get<UISpecial>()); });
+    auto* cells = grid ? grid->Get<GridLoyoutGroupTween>() : nullptr;
+    if (cells && had < uiAntList.size()) {
+        for (size_t i = had; i < uiAntList.size(); ++i)
+            cells->AddChild(uiAntList[i]->gameObject()->Get<engine::RectTransform>(), -1, 0.f, platform::Ease::Linear);
+        // The new cards were all in the grid before the first was added: each takes its own cell.
+        cells->Rearrange(-1, 0.f, platform::Ease::Linear);
+    }
+    // Cards left the grid (surplus ones, or the one a merge consumed): the rest close up once
+    // the removed ones are gone.
+    if (cells && (had > uiAntList.size() || m_CardsRemoved)) {
+        m_CardsRemoved = false;
+        engine::Ref<GridLoyoutGroupTween> cellsRef(cells);
+        const float duration = RearrangeTime;
+        m_Rearrange.Kill();
+        m_Rearrange = platform::Tweens::Sequence();
+        m_Rearrange.AppendWait(RearrangeTime).AppendCall([cellsRef, duration] {
+            if (!cellsRef) return;
+            cellsRef->Rearrange(-1, duration, platform::Ease::Linear);
+            cellsRef->ExtendedPicture(cellsRef->minCount, cellsRef->rowNum);
+        });
+    }
     bool selected = false;
     for (size_t i = 0; i < uiAntList.size(); ++i) {
         UISpecial* card = uiAntList[i].Get();
@@ -178,11 +274,14 @@ void UIStarUp_new::BuildAntList() {
         }
     }
     if (!uiAntList.empty() && !selected) SelectAnt(uiAntList.front().Get(), starAntList.front());
+    RefreshInfo();
     isSynthesisAnt_Lock = false;
 }
 
 void UIStarUp_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialAntInfo>& info) {
     if (isSynthesisAnt_Lock || !card || !info) return;
+    waitFingerTime = maxWaitFingerTime;
+    HideHint();
     if (!isDoubleSelect) {
         selectInfo = info;
         selectUIAnt = card;
@@ -235,10 +334,26 @@ void UIStarUp_new::SynthesisAnt_2(bool showResult) {
     Mark(selectImg2.Get(), nullptr);
     engine::Transform* consumed = selectUIAnt2->transform();
     if (BG) consumed->SetParent(BG->transform(), true);
-    const glm::vec3 target = selectUIAnt->transform()->position();
+    engine::Transform* kept = selectUIAnt->transform();
+    glm::vec3 target = kept->position();
+    auto* cells = grid ? grid->Get<GridLoyoutGroupTween>() : nullptr;
+    auto* gridRect = grid ? grid->Get<engine::RectTransform>() : nullptr;
+    const bool scrolls = cells && cells->isExpend && ScrollView && gridRect;
+    glm::vec2 scrollTo{0.f};
+    if (scrolls) {
+        scrollTo = ScrollView->normalizedPos();
+        scrollTo.y = ScrollTarget(kept->localPosition().y, gridRect->Size().y);
+        // Where the kept card will stand once the list has scrolled.
+        const glm::vec2 from = ScrollView->normalizedPos();
+        ScrollView->SetNormalizedPos(scrollTo);
+        target = kept->position();
+        ScrollView->SetNormalizedPos(from);
+        ScrollView->StopMovement();
+    }
     m_Merge = platform::Tweens::Sequence();
-    m_Merge.Append(platform::Tweens::Scale(consumed, 2.f, MergeSeconds / 2))
-        .Append(platform::Tweens::Scale(consumed, 1.f, MergeSeconds / 2))
+    m_Merge.Append(platform::Tweens::Scale(consumed, 2.f, MergeSeconds / 2));
+    if (scrolls) m_Merge.Join(platform::Tweens::ScrollNormalizedPos(ScrollView.Get(), scrollTo, MergeSeconds / 2));
+    m_Merge.Append(platform::Tweens::Scale(consumed, 1.f, MergeSeconds / 2))
         .Join(platform::Tweens::Move(consumed, target, MergeSeconds / 2))
         .AppendCall([this, showResult] { Merge(showResult); });
 }
@@ -257,6 +372,7 @@ void UIStarUp_new::Merge(bool showResult) {
     if (keptCard) keptCard->SetStarNum(kept->starNum);
     std::erase_if(uiAntList, [&](const auto& c) { return c.Get() == goneCard; });
     engine::Destroy(goneCard->gameObject());
+    m_CardsRemoved = true;
     selectUIAnt2 = nullptr;
     std::erase_if(specialAntData->antInfoList, [&](const auto& h) { return h == gone; });
     if (gone->isGuard) SaveSpecialAntMgr::Instance().WithdrawGarrisonBuffs(gone->Id);
@@ -277,9 +393,43 @@ void UIStarUp_new::Merge(bool showResult) {
 
 void UIStarUp_new::AddStarNum() {
     if (!saveStarCollectData || !selectInfo) return;
-    saveStarCollectData->StarNum += StarLightOf(*selectInfo);
+    const int c = StarLightOf(*selectInfo);
+    saveStarCollectData->StarNum += c;
     RefreshStarItem();
-    RefreshStarLightBar();
+    FlyStars(c);
+}
+
+void UIStarUp_new::FlyStars(int count) {
+    UISpecial* from = selectUIAnt.Get();
+    engine::Transform* layer = moveStar ? moveStar->transform()->parent() : nullptr;
+    // Without the flight's parts the bar takes the new light at once.
+    if (!from || !layer || !StarLightIcon || !MiddleShow) {
+        RefreshStarLightBar();
+        return;
+    }
+    std::erase_if(m_Flights, [](const platform::Sequence& f) { return !f.IsActive(); });
+    const glm::vec3 middle = layer->WorldToLocal(MiddleShow->transform()->position());
+    const glm::vec3 scale = moveStar->transform()->localScale();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* star = engine::Clone(*moveStar, layer->gameObject(), false);
+        star->transform()->SetPosition(from->transform()->position());
+        star->SetActive(true);
+        engine::Ref<UIStarUp_new> self(this);
+        engine::Ref<engine::GameObject> starRef(star);
+        const glm::vec3 pause{100.f - 100.f * float(count) + 200.f * float(i), middle.y, middle.z};
+        auto flight = platform::Tweens::Sequence();
+        flight.AppendWait(0.1f * float(i))
+            .Append(platform::Tweens::LocalMove(star->transform(), pause, 0.3f))
+            .Join(platform::Tweens::Scale(star->transform(), scale * 5.f, 0.3f))
+            .AppendWait(1.f - 0.1f * float(i))
+            .Append(platform::Tweens::Move(star->transform(), StarLightIcon->transform()->position(), 0.3f))
+            .Join(platform::Tweens::Scale(star->transform(), scale, 0.3f))
+            .AppendCall([self, starRef, first = i == 0] {
+                if (first && self) self->RefreshStarLightBar();
+                if (starRef) engine::Destroy(starRef.Get());
+            });
+        m_Flights.push_back(flight);
+    }
 }
 
 void UIStarUp_new::RefreshStarItem() {
@@ -305,9 +455,136 @@ void UIStarUp_new::RefreshStarLightBar() {
     const bool past = nextStarLightNum <= lower;
     const int upper = past ? lower : nextStarLightNum;
     const float fill = past ? 1.f : float(nowStarLightNum - lower) / float(upper - lower);
-    if (StarLightBar) StarLightBar->SetFill(fill);
+    if (StarLightBar) {
+        m_BarFill.Kill();
+        if (StarLightBar->fill() > fill) StarLightBar->SetFill(0.f);
+        m_BarFill = platform::Tweens::ImageFill(StarLightBar.Get(), fill, 0.2f);
+    }
     if (StarLightTxt) StarLightTxt->SetText(DictionaryText("76022") + std::to_string(nowStarLightNum) + "/" +
                                             std::to_string(upper));
+}
+
+void UIStarUp_new::SetStarRow(engine::GameObject* row, int s) const {
+    if (!row) return;
+    if (s == 0 && selectInfo) s = selectInfo->starNum;
+    const int shown = s <= 0 ? 0 : s > 80 ? s - 10 : (s - 1) % 5 + 1;
+    UIBreakStar::LightStars(row->transform(), shown, UIBreakStar::StarSprite(s));
+}
+
+namespace {
+
+struct Stats {
+    IdleNum atk, def, hp;
+};
+
+// The copy's stats at another star count, its level and breakthroughs kept.
+Stats StatsAtStar(const SaveSpecialAntInfo& copy, int star) {
+    SaveSpecialAntInfo at = copy;
+    at.starNum = star;
+    SaveSpecialAntMgr::Instance().RecomputeStats(at);
+    return {at.ATK, at.DEF, at.HP};
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+} // namespace
+
+void UIStarUp_new::RefreshInfo() {
+    if (!maxStarAnt || !selectInfo || selectInfo->starNum < maxStarAnt->starNum) return;
+    const int s = maxStarAnt->starNum, t = selectInfo->starNum;
+    const Stats now = StatsAtStar(*maxStarAnt, s);
+    SetText(ATKTxt.Get(), now.atk.ToString());
+    SetText(DEFTxt.Get(), now.def.ToString());
+    SetText(HPTxt.Get(), now.hp.ToString());
+    SetStarRow(starGrid.Get(), s);
+    if (selectInfo->starNum >= CapOf(*selectInfo)) {
+        for (auto* text : {NextATKTxt.Get(), NextDEFTxt.Get(), NextHPTxt.Get(), powerTxt.Get()}) SetText(text, "");
+        SetStarRow(nextStarGrid.Get(), s);
+        return;
+    }
+    const Stats next = StatsAtStar(*maxStarAnt, s + 1);
+    SetText(NextATKTxt.Get(), "+" + (next.atk - now.atk).ToString());
+    SetText(NextDEFTxt.Get(), "+" + (next.def - now.def).ToString());
+    SetText(NextHPTxt.Get(), "+" + (next.hp - now.hp).ToString());
+    SetStarRow(nextStarGrid.Get(), s + 1);
+    const auto& stars = DTStarUpgradeMgr::Instance();
+    const float base = stars.StarAdd(t);
+    const int power = base != 0.f ? int(std::floor(stars.StarAdd(t + 1) / base * 100.f)) : 0;
+    SetText(powerTxt.Get(), std::to_string(power) + "%");
+}
+
+void UIStarUp_new::ShowMergeHint() {
+    if (!selectInfo) return;
+    const int cap = CapOf(*selectInfo);
+    for (size_t i = 0; i + 1 < starAntList.size() && i < uiAntList.size(); ++i) {
+        const auto& copy = starAntList[i];
+        if (copy->starNum != starAntList[i + 1]->starNum || copy->starNum >= cap) continue;
+        selectInfo = copy;
+        selectUIAnt = uiAntList[i];
+        Mark(selectImg.Get(), selectUIAnt.Get());
+        if (ArrowImage) {
+            ArrowImage->SetActive(true);
+            ArrowImage->transform()->SetParent(selectUIAnt->transform(), false);
+            if (auto* r = ArrowImage->Get<engine::RectTransform>()) r->SetAnchorPos({0.f, 0.f});
+            if (auto* clip = ArrowImage->Get<engine::Animation>()) clip->Play(ArrowClip);
+        }
+        return;
+    }
+}
+
+void UIStarUp_new::ShowInfoAni() {
+    if (!maxStarAnt) {
+        waitInfoTime = maxWaitInfoTime;
+        return;
+    }
+    isDotweenAni_Lock = true;
+    const int s = maxStarAnt->starNum;
+    const int k = s < 80 ? s % 5 + 1 : s - 9;
+    using namespace platform;
+    m_InfoAni.Kill();
+    m_InfoAni = Tweens::Sequence();
+    for (auto* box : {AtkInfo.Get(), DefInfo.Get(), HpInfo.Get()})
+        if (box)
+            m_InfoAni.Append(Tweens::Scale(box->transform(), 1.1f, 0.2f)).Append(Tweens::Scale(box->transform(), 1.f, 0.2f));
+    auto* rowRect = starGrid ? starGrid->Get<engine::RectTransform>() : nullptr;
+    auto* powerRect = powerTxt ? powerTxt->gameObject()->Get<engine::RectTransform>() : nullptr;
+    const float rowWidth = rowRect ? rowRect->Size().x : 0.f, powerWidth = powerRect ? powerRect->Size().x : 0.f;
+    std::vector<engine::Transform*> nextStars;
+    if (nextStarGrid)
+        for (size_t i = 0; i < nextStarGrid->transform()->ChildCount() && int(i) < k; ++i)
+            if (nextStarGrid->transform()->Child(i)->gameObject()->IsActiveSelf())
+                nextStars.push_back(nextStarGrid->transform()->Child(i));
+    engine::Ref<UIStarUp_new> self(this);
+    m_InfoAni.AppendCall([rowRect = engine::Ref<engine::RectTransform>(rowRect),
+                          powerRect = engine::Ref<engine::RectTransform>(powerRect), self, nextStars] {
+        if (!self) return;
+        if (rowRect) rowRect->SetSize(engine::RectAxis::Horizontal, 0.f);
+        if (powerRect) powerRect->SetSize(engine::RectAxis::Horizontal, 0.f);
+        if (self->gridArrow) self->gridArrow->SetFill(0.f);
+        for (auto* star : nextStars) {
+            star->SetLocalScale(glm::vec3(5.f));
+            star->gameObject()->SetActive(false);
+        }
+    });
+    m_InfoAni.AppendWait(0.2f);
+    if (rowRect) m_InfoAni.Append(Tweens::Width(rowRect, rowWidth, 0.2f));
+    else m_InfoAni.AppendWait(0.2f);
+    if (gridArrow) m_InfoAni.Append(Tweens::ImageFill(gridArrow.Get(), 1.f, 0.2f));
+    else m_InfoAni.AppendWait(0.2f);
+    if (powerRect) m_InfoAni.Join(Tweens::Width(powerRect, powerWidth, 0.2f));
+    for (auto* star : nextStars) {
+        engine::Ref<engine::GameObject> starRef(star->gameObject());
+        m_InfoAni.Append(Tweens::Scale(star, 1.f, 0.3f).OnStart([starRef] {
+            if (starRef) starRef->SetActive(true);
+        }));
+    }
+    m_InfoAni.AppendWait(0.5f).AppendCall([self] {
+        if (!self) return;
+        self->waitInfoTime = self->maxWaitInfoTime;
+        self->isDotweenAni_Lock = false;
+    });
 }
 
 void UIStarUp_new::OnSwitch_AniLists(bool isLeft) {
@@ -333,6 +610,7 @@ void UIStarUp_new::OnSwitch_AniLists(bool isLeft) {
 }
 
 void UIStarUp_new::CloseStarPanel() {
+    enAbleShowAni = false;
     gameObject()->SetActive(false);
     if (uiSpecialAnt) uiSpecialAnt->RefreshAnt();
 }

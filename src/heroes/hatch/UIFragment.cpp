@@ -17,6 +17,8 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/FormCopies.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr glm::vec4 Red{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 White{1.f, 1.f, 1.f, 1.f};
+// Four rows of four entries fill the panel before its list scrolls.
+constexpr int GridRows = 4;
+constexpr int PerRow = 4;
 
 } // namespace
 
@@ -175,15 +180,8 @@ void UIFragment::SortFragment() {
 
 void UIFragment::Refresh() {
     auto& list = saveData->fragmentList;
-    while (uiAntList.size() < list.size() && uiAnt && grid) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        uiAntList.emplace_back(copy->Get<UIFragmentAnt>());
-    }
-    while (uiAntList.size() > list.size()) {
-        if (uiAntList.front()) engine::Destroy(uiAntList.front()->gameObject());
-        uiAntList.erase(uiAntList.begin());
-    }
+    FitCopies(uiAntList, list.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return copy->Get<UIFragmentAnt>(); });
     for (size_t i = 0; i < uiAntList.size(); ++i) {
         UIFragmentAnt* item = uiAntList[i].Get();
         if (!item) continue;
@@ -193,21 +191,7 @@ void UIFragment::Refresh() {
         engine::Ref<UIFragmentAnt> ref(item);
         item->OnButtonEvent([this, ref, entry] { OpenSynthetisePanel(ref.Get(), entry); });
     }
-    ExtendedPicture(grid.Get(), int(uiAntList.size()));
-}
-
-void UIFragment::ExtendedPicture(engine::GameObject* list, int count, int rows, int perRow) {
-    if (!list || !list->parent()) return;
-    auto* rect = list->Get<engine::RectTransform>();
-    auto* parent = list->parent()->Get<engine::RectTransform>();
-    auto* layout = list->Get<engine::GridLayout>();
-    if (!rect || !parent || !layout) return;
-    float height = parent->rect().height;
-    const int fit = rows * perRow;
-    if (count > fit) height += (layout->cellSize.y + layout->spacing.y) * float((count - fit - 1) / perRow + 1);
-    glm::vec2 size = rect->sizeOffset();
-    size.y = height;
-    rect->SetSizeOffset(size);
+    FitGridRows(grid.Get(), int(uiAntList.size()), GridRows, PerRow, {.pin = false});
 }
 
 void UIFragment::CountText(const SaveAntFragmentInfo& entry) {

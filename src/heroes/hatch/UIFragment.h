@@ -86,7 +86,6 @@ public:
     static int SynNum(const SaveAntFragmentInfo& entry);
     // a ranks before b: synthesizable, then quality, star, count (higher first), id (lower).
     static bool RanksBefore(const SaveAntFragmentInfo& a, const SaveAntFragmentInfo& b);
-    static void ExtendedPicture(engine::GameObject* list, int count, int rows = 4, int perRow = 4);
     void OpenSynthetisePanel(UIFragmentAnt* item, std::shared_ptr<SaveAntFragmentInfo> entry);
     void OnSynthetise(UIFragmentAnt* item, std::shared_ptr<SaveAntFragmentInfo> entry);
     void GetSwapIndex(const std::shared_ptr<SaveAntFragmentInfo>& entry);

@@ -25,12 +25,17 @@ bool InsectAssembly::ButtonShown(InsectType kind) const {
     return flags && std::all_of(flags->begin(), flags->end(), [](bool f) { return f; });
 }
 
+void InsectAssembly::Offer(const InsectBoard::PieceRef& piece) {
+    if (!piece || !piece->info->isDebris || piece->info->lv != AssemblyLevel || !Flags(piece->insectType)) return;
+    offeredId[size_t(static_cast<int>(piece->insectType) - 1)] = piece->info->id;
+}
+
 bool InsectAssembly::PlaceDebris(const InsectBoard::PieceRef& piece) {
     if (!piece || !piece->info->isDebris || piece->info->lv != AssemblyLevel) return false;
     auto* flags = Flags(piece->insectType);
     const int p = static_cast<int>(piece->partsType);
     if (!flags || p < 0 || p >= Slots) return false;
-    offeredId[size_t(static_cast<int>(piece->insectType) - 1)] = piece->info->id;
+    Offer(piece);
     if ((*flags)[size_t(p)]) return false;
     (*flags)[size_t(p)] = true;
     board.RemovePiece(piece);
@@ -44,9 +49,10 @@ int InsectAssembly::AssembledId(InsectType kind) const {
     return offered ? offered : 5 * k - 4;
 }
 
-InsectBoard::PieceRef InsectAssembly::OnClickSynthesis(InsectType kind) {
+InsectBoard::PieceRef InsectAssembly::OnClickSynthesis(InsectType kind, const Generate& generate) {
     if (!ButtonShown(kind) || !board.HaveEmptyGrid()) return nullptr;
-    auto piece = board.GridGenerateInsect(AssembledId(kind));
+    const int id = AssembledId(kind);
+    auto piece = generate ? generate(id) : board.GridGenerateInsect(id);
     if (!piece) return nullptr;
     debris.SyntheticInsect(kind);
     return piece;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "heroes/insects/InsectBoard.h"
 
@@ -18,12 +19,18 @@ public:
     bool SlotFilled(InsectType kind, PartsType part) const;
     // The assembly button shows only while all five slots of the kind are filled.
     bool ButtonShown(InsectType kind) const;
+    // A level-3 part held up to its kind's page: the row the next assembled insect takes,
+    // also when the part does not fit.
+    void Offer(const InsectBoard::PieceRef& piece);
     // A level-3 part released on its slot (the widget checks the reach): false when the
     // slot is already filled or the piece cannot go there; on true the part leaves the board.
     bool PlaceDebris(const InsectBoard::PieceRef& piece);
+    // Puts the assembled insect of a row on the board; none when it found no cell.
+    using Generate = std::function<InsectBoard::PieceRef(int id)>;
     // The assembly button: the new whole insect, or none when the board is full or a
-    // slot is still empty (nothing changes then).
-    InsectBoard::PieceRef OnClickSynthesis(InsectType kind);
+    // slot is still empty (nothing changes then). The slots clear only once the insect
+    // stands on the board; generate defaults to the board's own.
+    InsectBoard::PieceRef OnClickSynthesis(InsectType kind, const Generate& generate = nullptr);
     // The row the assembled insect takes: the last part offered since the panel was made,
     // else the kind's first row (rows of kind t are 5t - 4 .. 5t).
     int AssembledId(InsectType kind) const;

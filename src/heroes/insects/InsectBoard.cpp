@@ -351,6 +351,10 @@ InsectBoard::PieceRef InsectBoard::TapBag(InsectType kind, double now) {
     return ShowPiece(stack->id, stack->lv, stack->isDebris, *RandomEmptyCell());
 }
 
+double InsectBoard::FirstClicked(InsectType kind) const {
+    return IsBagKind(kind) ? firstClicked[size_t(static_cast<int>(kind) - 1)] : NeverTapped;
+}
+
 std::optional<InsectBoard::Cell> InsectBoard::RandomEmptyCell() const {
     const auto empty = EmptyCells();
     if (empty.empty()) return std::nullopt;

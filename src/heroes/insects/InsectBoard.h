@@ -85,6 +85,8 @@ public:
     PieceRef Sweep(InsectType kind, Cell c);
     // A tap on a bag at real time now: the piece taken out onto the board, or none.
     PieceRef TapBag(InsectType kind, double now);
+    // The remembered first tap on the kind's bag.
+    double FirstClicked(InsectType kind) const;
     // Puts a new piece on the board in cell c (which must be empty) and saves it.
     PieceRef ShowPiece(int id, int lv, bool isDebris, Cell c);
     // Takes a piece off the board and out of the save (the assembly panel took it).

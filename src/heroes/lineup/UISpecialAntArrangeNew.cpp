@@ -32,6 +32,7 @@
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
@@ -127,20 +128,6 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list)
         }
     }
     SetSiblingIndex(card, list, index);
-}
-
-void ExtendedPicture(engine::GameObject* grid, int count) {
-    if (!grid || !grid->parent()) return;
-    auto* rect = grid->Get<engine::RectTransform>();
-    auto* parent = grid->parent()->Get<engine::RectTransform>();
-    auto* layout = grid->Get<engine::GridLayout>();
-    if (!rect || !parent || !layout) return;
-    const float h = parent->rect().height;
-    const float s = layout->cellSize.y + layout->spacing.y;
-    if (s <= 0.f) return;
-    const int c = int(h / s) * 4;
-    const float height = count <= c ? h : h + s * float((count - c - 1) / 4 + 1);
-    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
 }
 
 } // namespace ArrangeCards
@@ -298,15 +285,8 @@ void UISpecialAntArrangeNew::RefreshList() {
     for (const auto& h : saveAntListSort)
         if (h->isFightLst) saveArrangeHeroList.push_back(h);
     const size_t n = saveAntListSort.size();
-    while (gridHeroList.size() > n) {
-        if (gridHeroList.front()) Discard(gridHeroList.front()->gameObject());
-        gridHeroList.erase(gridHeroList.begin());
-    }
-    while (gridHeroList.size() < n && uiAnt && grid01) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid01.Get(), false);
-        copy->SetActive(true);
-        gridHeroList.emplace_back(ArrangeCards::CardOf(copy));
-    }
+    FitCopies(gridHeroList, n, uiAnt ? uiAnt->gameObject() : nullptr, grid01.Get(), ArrangeCards::CardOf,
+              {.hideDropped = true});
     for (size_t i = 0; i < gridHeroList.size() && i < n; ++i) {
         UISpecial* card = gridHeroList[i].Get();
         if (!card) continue;
@@ -321,7 +301,8 @@ void UISpecialAntArrangeNew::RefreshList() {
         card->SetSelect(std::find(saveArrangeHeroList.begin(), saveArrangeHeroList.end(), hero) !=
                         saveArrangeHeroList.end());
     }
-    ArrangeCards::ExtendedPicture(grid01.Get(), int(n));
+    // Four cards a row; the grid grows past the rows its viewport shows.
+    FitGridRows(grid01.Get(), int(n), RowsInView, 4);
 }
 
 engine::GameObject* UISpecialAntArrangeNew::PlaceNamed(int i) const {

@@ -36,9 +36,6 @@ platform::Tween Punch(UISpecial* card);
 // toggle switched on, and sounds on every change but the first after an opening.
 void FilterByClass(bool isOn, const std::array<engine::Ref<engine::Toggle>, 4>& toggles,
                    const std::vector<engine::Ref<UISpecial>>& cards, bool& isFirstSelect);
-// Sizes a four-column grid from its top edge: the viewport's height while the viewport
-// shows every card, one cell row more per four cards (or part of four) beyond that.
-void ExtendedPicture(engine::GameObject* grid, int count);
 
 } // namespace ArrangeCards
 

@@ -24,6 +24,7 @@
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/ShellLinks.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
@@ -135,15 +136,7 @@ void UISpecialAntFightArrange::RefreshList() {
     if (saveData)
         for (const auto& h : saveData->antInfoList)
             if (h) heroes.push_back(h);
-    while (uiAntList01.size() > heroes.size()) {
-        if (uiAntList01.front()) engine::Destroy(uiAntList01.front()->gameObject());
-        uiAntList01.erase(uiAntList01.begin());
-    }
-    while (uiAntList01.size() < heroes.size() && uiAnt && grid01) {
-        engine::GameObject* copy = engine::Clone(*uiAnt->gameObject(), grid01.Get(), false);
-        copy->SetActive(true);
-        uiAntList01.emplace_back(ArrangeCards::CardOf(copy));
-    }
+    FitCopies(uiAntList01, heroes.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid01.Get(), ArrangeCards::CardOf);
     for (size_t i = 0; i < uiAntList01.size() && i < heroes.size(); ++i) {
         UISpecial* card = uiAntList01[i].Get();
         if (!card) continue;

@@ -33,7 +33,9 @@
 #include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -377,15 +379,8 @@ void UISpecialAntRaise::Refresh() {
     SortAntList(antList);
     const size_t n = antList.size();
     const size_t slots = std::max<size_t>(5, n);
-    while (raiseLst.size() > slots) {
-        if (raiseLst.front()) engine::Destroy(raiseLst.front()->gameObject());
-        raiseLst.erase(raiseLst.begin());
-    }
-    while (raiseLst.size() < slots && uiRaise && grid) {
-        engine::GameObject* copy = engine::Clone(*uiRaise->gameObject(), grid.Get(), false);
-        copy->SetActive(true);
-        raiseLst.emplace_back(copy->Get<UIRaise>());
-    }
+    FitCopies(raiseLst, slots, uiRaise ? uiRaise->gameObject() : nullptr, grid.Get(),
+              [](engine::GameObject* copy) { return copy->Get<UIRaise>(); });
     for (size_t i = 0; i < raiseLst.size(); ++i) {
         UIRaise* slot = raiseLst[i].Get();
         if (!slot) continue;
@@ -400,7 +395,7 @@ void UISpecialAntRaise::Refresh() {
         }
     }
     RefreshPanel();
-    ExtendedPicture(grid.Get(), int(raiseLst.size()), 1);
+    FitGridRows(grid.Get(), int(raiseLst.size()), RowsInView, 1, {.pin = false});
     OnToggle(true);
 }
 
@@ -464,22 +459,6 @@ void UISpecialAntRaise::OnToggle(bool isOn) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && toggles[i]->on()) saveData->raiseIndex = int(i);
     RefreshFeedButton();
-}
-
-void UISpecialAntRaise::ExtendedPicture(engine::GameObject* list, int n, int perRow) {
-    if (!list || !list->parent()) return;
-    auto* rect = list->Get<engine::RectTransform>();
-    auto* parent = list->parent()->Get<engine::RectTransform>();
-    auto* layout = list->Get<engine::GridLayout>();
-    if (!rect || !parent || !layout) return;
-    const float h = parent->rect().height;
-    const float s = layout->cellSize.y + layout->spacing.y;
-    if (s <= 0.f) return;
-    const int c = perRow * int(h / s);
-    const float height = n <= c ? h : h + s * float((n - c - 1) / perRow + 1);
-    glm::vec2 size = rect->sizeOffset();
-    size.y = height;
-    rect->SetSizeOffset(size);
 }
 
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {

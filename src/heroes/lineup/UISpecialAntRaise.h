@@ -127,7 +127,6 @@ public:
     void RefreshEntity(UIRaise* slot, const SaveSpecialAntInfo& hero);
     void RefreshFeedButton();
     void OnToggle(bool isOn);
-    static void ExtendedPicture(engine::GameObject* list, int n, int perRow);
     void SetInvadeTips(bool isDisplay);
 
     void OnInit(const framework::UserData& userData) override;

@@ -77,6 +77,9 @@ public:
     virtual bool JudgeJumpOfRoom(RoomType roomType) = 0;
 };
 
+// A red-point node's state.
+enum class RedPointState { None = 0, Show = 1, Hide = 2 };
+
 // The red-point badges.
 class IRedPoints {
 public:
@@ -89,6 +92,10 @@ public:
     // Binds a badge (with its optional button and count text) to a node.
     virtual void Init(const std::string& /*key*/, const std::string& /*subKey*/, engine::GameObject* /*badge*/,
                       engine::Button* /*button*/ = nullptr, engine::Text* /*countText*/ = nullptr) {}
+    // The state of a node. Unanswered: None.
+    virtual RedPointState GetState(const std::string& /*key*/, const std::string& /*subKey*/) {
+        return RedPointState::None;
+    }
     // The special egg badges from the eggs held.
     virtual void CheckSpecialHatch() {}
     // Re-counts the heroes that can rise a star.

@@ -119,29 +119,42 @@ void GridLoyoutGroupTween::moveChild(int id, float duration, platform::Ease ease
     }
 }
 
-void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow) {
+void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow, GridFit fit) {
     auto* rect = grid ? grid->Get<engine::RectTransform>() : nullptr;
     auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
-    if (!rect || !layout || perRow <= 0) return;
-    const int fit = minRows * perRow;
-    float height = rect->ParentRect().size().y;
-    if (childCount > fit) height += (layout->cellSize.y + layout->spacing.y) * float((childCount - fit - 1) / perRow + 1);
-    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
+    if (!rect || !layout) return;
+    const int axis = int(fit.axis);
+    FitGridRows(rect, childCount, minRows, perRow, layout->cellSize[axis] + layout->spacing[axis], fit);
+}
+
+bool FitGridRows(engine::RectTransform* grid, int childCount, int minRows, int perRow, float rowStep, GridFit fit) {
+    if (!grid || !grid->parentRect() || perRow <= 0) return false;
+    const int axis = int(fit.axis);
+    const float view = grid->ParentRect().size()[axis];
+    if (minRows == RowsInView) {
+        if (rowStep <= 0.f) return false;
+        minRows = int(view / rowStep);
+    }
+    const int shown = minRows * perRow;
+    const bool grows = childCount > shown;
+    float length = view;
+    if (grows) length += rowStep * float((childCount - shown - 1) / perRow + 1);
+    if (fit.pin) {
+        grid->PinToParentEdge(fit.axis == engine::RectAxis::Vertical ? engine::RectEdge::Top : engine::RectEdge::Left,
+                              0.f, length);
+    } else {
+        glm::vec2 size = grid->sizeOffset();
+        size[axis] = length;
+        grid->SetSizeOffset(size);
+    }
+    return grows;
 }
 
 void GridLoyoutGroupTween::ExtendedPicture(int minCount_, int rowCount) {
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect) return;
-    const int perRow = rowCount > 0 ? rowCount : 1;
-    float height = rect->ParentRect().height;
-    const int count = int(transform()->ChildCount());
-    if (count > minCount_ * perRow) {
-        height += (CellSize.y + Spacing.y) * float((count - (minCount_ * perRow + 1)) / perRow + 1);
-        isExpend = true;
-    } else {
-        isExpend = false;
-    }
-    rect->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
+    isExpend = FitGridRows(rect, int(transform()->ChildCount()), minCount_, rowCount > 0 ? rowCount : 1,
+                           CellSize.y + Spacing.y);
 }
 
 } // namespace Moru

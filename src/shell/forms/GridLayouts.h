@@ -13,10 +13,25 @@
 
 namespace Moru {
 
-// Fits a grid's height to its children: its parent's height, plus one row (the grid
-// layout's cell height and spacing) for every started row of perRow children past the
-// first minRows rows; the grid is pinned to its parent's top edge.
-void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow);
+// How FitGridRows sizes a grid: along which axis its lines run (rows grow it down,
+// columns grow it right), and whether it is pinned to its parent's start edge (top or
+// left) or keeps its anchors and place and only takes the new length.
+struct GridFit {
+    engine::RectAxis axis = engine::RectAxis::Vertical;
+    bool pin = true;
+};
+
+// As minRows: as many whole rows as the parent's length holds.
+inline constexpr int RowsInView = -1;
+
+// Fits a grid's length to its children: its parent's length, plus one row (the grid
+// layout's cell and spacing) for every started row of perRow children past the first
+// minRows rows. A grid without a parent rect, a grid layout or a row size is left alone.
+void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perRow, GridFit fit = {});
+// The same for a grid that places its own cells, one rowStep a row; true when the
+// children take more than the first minRows rows.
+bool FitGridRows(engine::RectTransform* grid, int childCount, int minRows, int perRow, float rowStep,
+                 GridFit fit = {});
 
 // Places its children in centred rows of maxCol cells, sized by the first child. Owners
 // call ReFreshGrid after changing the children; it lays them out at the end of the frame.

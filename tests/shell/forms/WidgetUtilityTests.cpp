@@ -2,7 +2,9 @@
 // button and the auto-binder's naming rule.
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "shell/forms/ComponentAutoBind.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/FormTestSupport.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/TweenerUtils.h"
@@ -80,6 +82,94 @@ TEST_F(WidgetUtilityTest, TweenGridFillsRowsFromTheTopLeftAndGrowsByWholeRows) {
     EXPECT_EQ(first->localScale(), glm::vec3(1.f));
     EXPECT_EQ(cells[0]->localPosition(), grid->calculateTarget(1));
     EXPECT_EQ(cells[4]->localPosition(), grid->calculateTarget(5));
+}
+
+TEST_F(WidgetUtilityTest, FittedGridsGrowByStartedRowsPastTheRowsTheyShow) {
+    using Moru::GridFit;
+    using Moru::RowsInView;
+    constexpr auto H = engine::RectAxis::Horizontal;
+    // A 200 x 300 view; cells of 50 x 90 with gaps of 10: a row step of 100, a column step of 60.
+    struct Case {
+        const char* what;
+        int minRows, perRow;
+        GridFit fit;
+        int count;
+        float length;
+    } cases[] = {
+        {"fits the first rows", 2, 4, {}, 8, 300.f},
+        {"one started row more", 2, 4, {}, 9, 400.f},
+        {"two started rows more", 2, 4, {}, 13, 500.f},
+        {"rows that fit the view, all shown", RowsInView, 4, {}, 12, 300.f},
+        {"rows that fit the view, one more", RowsInView, 4, {}, 13, 400.f},
+        {"keeping its anchors", RowsInView, 4, {.pin = false}, 13, 400.f},
+        {"columns of one line", 5, 1, {.axis = H}, 7, 320.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* view = engine::GameObject::Create("view");
+        view->UseTransform<engine::RectTransform>()->SetSizeOffset({200.f, 300.f});
+        engine::RectTransform* grid = RectChild(view, "grid", {200.f, 300.f});
+        grid->SetAnchorPos({5.f, 7.f});
+        auto* layout = grid->gameObject()->AddComponent<engine::GridLayout>();
+        layout->cellSize = {50.f, 90.f};
+        layout->spacing = {10.f, 10.f};
+        Moru::FitGridRows(grid->gameObject(), c.count, c.minRows, c.perRow, c.fit);
+        const int axis = int(c.fit.axis);
+        EXPECT_FLOAT_EQ(grid->rect().size()[axis], c.length);
+        if (c.fit.pin) {
+            // Hung from the top edge, or from the left edge for columns.
+            const float edge = axis == 1 ? 1.f : 0.f;
+            EXPECT_EQ(grid->anchorMin()[axis], edge);
+            EXPECT_EQ(grid->anchorMax()[axis], edge);
+        } else {
+            EXPECT_EQ(grid->anchorMin(), glm::vec2(0.5f));
+            EXPECT_EQ(grid->anchorPos(), glm::vec2(5.f, 7.f));
+        }
+        engine::Destroy(view);
+    }
+
+    // Nothing to fit to: no row size to count the view's rows by, or no parent rect.
+    engine::GameObject* view = engine::GameObject::Create("view");
+    view->UseTransform<engine::RectTransform>()->SetSizeOffset({200.f, 300.f});
+    engine::RectTransform* flat = RectChild(view, "flat", {200.f, 300.f});
+    auto* layout = flat->gameObject()->AddComponent<engine::GridLayout>();
+    layout->cellSize = glm::vec2(0.f);
+    Moru::FitGridRows(flat->gameObject(), 9, RowsInView, 4);
+    EXPECT_EQ(flat->sizeOffset(), glm::vec2(200.f, 300.f));
+    engine::GameObject* loose = engine::GameObject::Create("loose");
+    auto* looseRect = loose->UseTransform<engine::RectTransform>();
+    looseRect->SetSizeOffset({200.f, 300.f});
+    loose->AddComponent<engine::GridLayout>();
+    Moru::FitGridRows(loose, 9, 1, 4);
+    EXPECT_EQ(looseRect->sizeOffset(), glm::vec2(200.f, 300.f));
+}
+
+TEST_F(WidgetUtilityTest, FittedCopiesDropTheOldestAndHideThemAtOnceWhenAsked) {
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden at once" : "destroyed at the frame's end");
+        engine::GameObject* parent = engine::GameObject::Create("list");
+        engine::GameObject* tmpl = engine::GameObject::Create("card");
+        tmpl->SetActive(false);
+        std::vector<engine::Ref<engine::Transform>> copies;
+        auto wrap = [](engine::GameObject* copy) { return copy->transform(); };
+        Moru::FitCopies(copies, 3, tmpl, parent, wrap);
+        ASSERT_EQ(copies.size(), 3u);
+        std::vector<engine::GameObject*> made;
+        for (auto& c : copies) {
+            EXPECT_TRUE(c->gameObject()->IsActiveSelf());
+            made.push_back(c->gameObject());
+        }
+
+        Moru::FitCopies(copies, 1, tmpl, parent, wrap, {.hideDropped = hide});
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0]->gameObject(), made[2]);
+        EXPECT_EQ(made[0]->IsActiveSelf(), !hide);
+        EXPECT_EQ(made[1]->IsActiveSelf(), !hide);
+        Frame();
+        EXPECT_EQ(parent->transform()->ChildCount(), 1u);
+        engine::Destroy(parent);
+        engine::Destroy(tmpl);
+    }
 }
 
 TEST_F(WidgetUtilityTest, SpriteCyclersSwitchAsTheirRulesSay) {

@@ -50,6 +50,8 @@ SOURCES = [
     "src/heroes/lineup/UIGarrisonArrange.h",
     "src/heroes/growth/UISpecialAntStarUp.h",
     "src/heroes/insects/UIDomestic.h",
+    "src/heroes/insects/UIEvolution.h",
+    "src/heroes/insects/UIEvolutionPanel.h",
     "src/combat/UITrainStrengthen.h",
     "src/combat/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
@@ -98,6 +100,7 @@ FORMS = {
     "UISpecialAntArrange": ["UISpecialAntArrangeNew"],
     "UISpecialAntStarUp": ["UISpecialAntStarUp"],
     "UIDomestic": ["UIDomestic"],
+    "UIEvolution": ["UIEvolution"],
     # Host templates of two widgets, until the forms that hold them have their own.
     "UISpecialAntFightArrange": ["UISpecialAntFightArrange"],
     "UIGarrisonArrange": ["UIGarrisonArrange"],
@@ -277,6 +280,12 @@ TWEAKS = {
         "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
         "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
     },
+    "UISpecialAnt_new": {
+        "Star/BG/Mask/ScrollView": {"fields": {"ScrollView": {"horizontal": False, "vertical": True,
+                                                              "movement": "Clamped", "inertia": False,
+                                                              "content": "Viewport/Content",
+                                                              "viewport": "Viewport"}}},
+    },
     "UISpecialAntStarUp": {
         # The heads: the condition row above, the selection panel's grid below it.
         "ConditionScroll/ConditionCardGrid": {"pos": [0, 0], "size": [440, 100], "add": [CARD_GRID]},
@@ -329,7 +338,16 @@ ADDONS = {
         "Star": ({}, [{"type": "Moru.UIStarUp_new"}]),
         "BreakStar": ({}, [{"type": "Moru.UIBreakStar"}]),
         "Star/BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
-        "Star/BG/Mask/ScrollView/Viewport/Content": ({"sizeOffset": [440, 340]}, [dict(CARD_GRID)]),
+        "Star/BG/TopInfo/Current": ({}, [{"type": "Moru.UISpecial"}]),
+        # The merge list: three rows of four cards in view; the grid grows by rows below.
+        "Star/BG/Mask/ScrollView": ({"sizeOffset": [440, 340]}, []),
+        "Star/BG/Mask/ScrollView/Viewport": ({"anchorMin": [0, 0], "anchorMax": [1, 1], "anchorPos": [0, 0],
+                                              "sizeOffset": [0, 0]}, []),
+        "Star/BG/Mask/ScrollView/Viewport/Content": (
+            {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 340]},
+            [{"type": "Moru.GridLoyoutGroupTween", "CellSize": [100, 100], "Spacing": [10, 10], "minCount": 3}]),
+        "Star/BG/ArrowImage": ({}, [{"type": "Animation", "playAutomatically": False,
+                                     "clips": [{"name": "UIArrowDefualtAni", "length": 1.0, "loop": True}]}]),
     },
     "UISpecialAntFeed": {
         "BG/SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
@@ -361,6 +379,7 @@ def _roster(classes):
     out += [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
     out += [("Star/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarUp_new", []))]
     out += [("BreakStar/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIBreakStar", []))]
+    out += _below("Star/BG/TopInfo/Current", classes.get("UISpecial", []))
     return out + _below("Star/BG/Ant", classes.get("UISpecial", []))
 
 
@@ -369,6 +388,75 @@ def _feed(classes):
     out = _below("BG/Ant", classes.get("UISpecial", []))
     out.append(("BG/SkillGrid/Skill", "Rect", {"logic": "UISpecialSkill"}))
     return out + _below("BG/SkillGrid/Skill", classes.get("UISpecialSkill", []))
+
+
+# The evolution board: 9 lines of 6 cells, pieces and bags of 120 x 120 units.
+BOARD_LINES, BOARD_COLUMNS, BOARD_CELL, BOARD_SPACING = 9, 6, 120, 10
+# The assembly panel: a row of six pages one screen width apart, each with the assembly
+# button first and then a slot per part with its icon.
+EVOLUTION_PAGES, EVOLUTION_SLOTS = 6, ("Leg", "Head", "Eye", "Body", "Other")
+SCREEN_WIDTH = 1080
+
+
+def _merged(prefix, skeleton, declared_paths):
+    """The skeleton's objects below prefix, then a class's declared paths it lacks."""
+    out, seen = [], set()
+    for path, kind, opts in skeleton:
+        out.append((prefix + "/" + path, kind, opts))
+        seen.add(path)
+    for path, kind in _paths_in_order(declared_paths):
+        if path not in seen:
+            out.append((prefix + "/" + path, kind, {"cell": False}))
+            seen.add(path)
+    return out
+
+
+def _evolution(classes):
+    """The board's cells, the piece and bag templates, and the assembly panel's pages."""
+    out = [("BG/Grid/Cell%d" % i, "Rect", {"cell": False, "logic": "UIEvolutionGrid"})
+           for i in range(BOARD_LINES * BOARD_COLUMNS)]
+    out += _below("BG/DragImg", classes.get("UIDragImg", []))
+    out += _below("BG/DragBag", classes.get("UIDragBag", []))
+    panel = "BG/evolutionPanel"
+    # The panel's own components come with their classes.
+    TWEAKS["UIEvolution"][panel]["add"] = (
+        [{"type": "Moru.UIEvolutionPanel"}] if "UIEvolutionPanel" in classes else [])
+    page_logic = {"logic": "UIEvolutionInsect"} if "UIEvolutionInsect" in classes else {}
+    skeleton = [("Image", "Image", {"cell": False}),
+                ("Grid", "Rect", {"cell": False, "pos": [(EVOLUTION_PAGES // 2) * SCREEN_WIDTH, 0]})]
+    out += _merged(panel, skeleton, classes.get("UIEvolutionPanel", []))
+    for k in range(EVOLUTION_PAGES):
+        page = "%s/Grid/Page%d" % (panel, k + 1)
+        out.append((page, "Rect", dict(page_logic, pos=[(k - EVOLUTION_PAGES // 2) * SCREEN_WIDTH, 0])))
+        page_skeleton = [("Insect", "Rect", {"cell": False}),
+                         ("Insect/Button", "Button", {"pos": [0, -160]}),
+                         ("Insect/Button/Text", "Text", {"cell": False})]
+        for j, slot in enumerate(EVOLUTION_SLOTS):
+            page_skeleton += [(slot, "Rect", {"pos": [(j - 2) * 180, 0]}), (slot + "/icon", "Image", {"cell": False})]
+        out += _merged(page, page_skeleton, classes.get("UIEvolutionInsect", []))
+    return out
+
+
+EXTRAS["UIEvolution"] = _evolution
+TWEAKS["UIEvolution"] = {
+    "BG/Close": {"pos": [440, 900]},
+    "BG/evButton": {"pos": [-440, 900]},
+    # The board fills the lower screen; the panel lies above it.
+    "BG/Grid": {"pos": [0, -340], "size": [BOARD_COLUMNS * BOARD_CELL + (BOARD_COLUMNS - 1) * BOARD_SPACING,
+                                          BOARD_LINES * BOARD_CELL + (BOARD_LINES - 1) * BOARD_SPACING],
+                "add": [{"type": "GridLayout", "cellSize": [BOARD_CELL, BOARD_CELL],
+                         "spacing": [BOARD_SPACING, BOARD_SPACING], "constraint": "FixedColumnCount",
+                         "constraintCount": BOARD_COLUMNS}]},
+    "BG/DragImg": {"size": [BOARD_CELL, BOARD_CELL], "fields": {"Image": {"hitTarget": True}},
+                   "add": [{"type": "Moru.UIDragImg"}]},
+    "BG/DragBag": {"size": [BOARD_CELL, BOARD_CELL], "add": [{"type": "Moru.UIDragBag"}]},
+    "BG/evolutionPanel": {"pos": [0, 620]},
+}
+
+
+# The showcase slot's hero card stands above the slot's buttons, so a tap on it opens the
+# feeding form instead of landing on the feed button.
+TWEAKS["UISpecialAntRaise"] = {"BG/Raise/Info/Ant": {"local": [0, 50]}}
 
 
 EXTRAS.update({"UISpecialAntUp": _upgrade, "UISpecialAntNew": _collection, "UISpecialAntFeed": _feed,

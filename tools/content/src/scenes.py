@@ -7,6 +7,7 @@ markers come from the colony tables, so scene and tables always agree.
 
 import colony
 import occupy
+import occupy_run
 import shell
 
 
@@ -450,4 +451,5 @@ def build():
         "Level01_World1.scene": world("Level01_World1"),
         "Level01_World2.scene": world("Level01_World2"),
         "Level03-Occupy.scene": occupy.scene(obj),
+        occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
     }

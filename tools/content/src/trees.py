@@ -112,6 +112,38 @@ def invade_tree():
     return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid))}
 
 
+# The run-through occupy battle. Its heroes fight what comes within reach (a ranged hero
+# from farther off), else pick up a scene item within ITEM_REACH, else walk on to the
+# current level's battle point. The reaches stay below half the gap between two battle
+# points, so an item half way is picked before the next level's enemies are in reach.
+MELEE_REACH = 8
+RANGED_REACH = 10
+ITEM_REACH = 10
+PATH_VARIABLES = FIGHTER_VARIABLES + [{"name": "SceneItem", "type": "transform"}]
+
+
+def path_hero_tree(reach, search, seek):
+    # The walk never ends by itself: only a condition turning true breaks into it. So a
+    # strike or a pick that fails half way still ends its branch in success, and the tree
+    # starts again from the top rather than walking on past an enemy or item in reach.
+    in_reach = node("WithinDistanceMoreTargets", magnitude=reach, target=var("Target"),
+                    targetGroup01=var("AllEnemy"))
+    strike = node("Sequence", search, seek, node("Attack", targetUnit=var("Target")), node("WaitAttack"))
+    fight_ = node("Sequence", in_reach, node("ReturnSuccess", strike), abort="lower")
+    pick = node("Sequence", node("WithinSceneItem", sceneItem=var("SceneItem"), magnitude=ITEM_REACH),
+                node("ReturnSuccess", node("SearchSceneItem", sceneItem=var("SceneItem"))), abort="lower")
+    return {"variables": PATH_VARIABLES, "root": forever(node("Selector", fight_, pick, node("GOToLevelCenter")))}
+
+
+def path_enemy_tree(seek):
+    """The enemies of a level wait at its battle point and fight whoever enters the
+    level's fight area ("FightRect", empty until the level is entered)."""
+    inside = node("WithinRectRange", rangeRect=var("FightRect"), targets=var("AllEnemy"), target=var("Target"))
+    return {"variables": FIGHTER_VARIABLES,
+            "root": forever(node("Sequence", inside, seek, node("Attack", targetUnit=var("Target")),
+                                 node("WaitAttack")))}
+
+
 def display_tree():
     """A hero display model's stroll about its place in the raise showcase."""
     stroll = node("Wander", moveSpeed=1.2, rotationSpeed=90, minWaitTime=2, maxWaitTime=4, stoppingDistance=0.3,
@@ -136,10 +168,10 @@ def build():
         "Ant_DEF_Remote_SholdierBehavior": defence_tree(ranged_search(), def_remote_seek, "RemoteSoldierDefPoint"),
         "SpecialAnt_Short_Behavior": fighter_tree(melee_search(), seek_enemy),
         "SpecialAnt_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
-        "OccupyAnt_Short_Behavior": fighter_tree(melee_search(), short_soldier_seek()),
-        "OccupyAnt_Remote_Behavior": fighter_tree(ranged_search(), remote_soldier_seek()),
-        "OccupyEnemy_Short_Behavior": fighter_tree(melee_search(), seek_monster),
-        "OccupyEnemy_Remote_Behavior": fighter_tree(ranged_search(), seek_remote),
+        "OccupyAnt_Short_Behavior": path_hero_tree(MELEE_REACH, melee_search(), seek_enemy),
+        "OccupyAnt_Remote_Behavior": path_hero_tree(RANGED_REACH, ranged_search(), seek_remote),
+        "OccupyEnemy_Short_Behavior": path_enemy_tree(seek_monster),
+        "OccupyEnemy_Remote_Behavior": path_enemy_tree(seek_remote),
         "QueueBehavior": queue_tree(),
         "SpecialAnt_Display_Behavior": display_tree(),
         "Insect_Invade_Behavior": invade_tree(),

@@ -53,7 +53,7 @@ namespace Moru {
 
 namespace {
 
-framework::EntityService* Entities() {
+framework::EntityService* NewFightEntities() {
     return framework::Svc<framework::EntityService>();
 }
 
@@ -62,7 +62,7 @@ using TableManagers::RowOf;
 // Level texts are checked when the asset is read; an empty one is zero.
 using OccupyCommon::Big;
 
-void SetStats(InsectBaseData& data, const InsectData& entry) {
+void SetEntryStats(InsectBaseData& data, const InsectData& entry) {
     const IdleNum hp = EquationUtility::GetHpAddition(Big(entry.hp), FightType::Level);
     data.SetMaxHP(hp);
     data.SetHP(hp);
@@ -218,7 +218,7 @@ int OccFightSystemNew::AddPendingShow() {
 
 void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
     curLevelData = level;
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     if (!entities || !level) return;
     engine::Ref<OccFightSystemNew> self(this);
     const glm::vec3 centre = GetCenterPos();
@@ -242,7 +242,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     if (!self.Get()) return;
                     if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
                         unit->SetInsectGroupType(InsectGroupType::AttackAnt);
-                        if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                        if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                         unit->Stop(true);
                         AddFightInsect(unit->transform(), CampType::Enemy);
                     }
@@ -268,7 +268,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     monster->IsFly = fly;
                     monster->SetInsectGroupType(InsectGroupType::Boss);
                     if (auto& d = monster->m_InsectBaseData) {
-                        SetStats(*d, entry);
+                        SetEntryStats(*d, entry);
                         d->lv = entry.lv;
                         d->Id = entry.Id;
                     }
@@ -276,7 +276,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     monster->EnterFight();
                     AddFightInsect(monster->transform(), CampType::Enemy);
                 } else if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
-                    if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                    if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                     unit->Stop(true);
                     AddFightInsect(unit->transform(), CampType::Enemy);
                 }
@@ -303,7 +303,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                 if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
                     unit->SetInsectGroupType(InsectGroupType::SpecialAnt);
                     // The level's stats replace the record's.
-                    if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                    if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                     unit->Stop(true);
                     AddFightInsect(unit->transform(), CampType::Enemy);
                 }
@@ -337,7 +337,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
                                          const glm::vec3& pos, const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                          bool isRecovery) {
     (void)occupyInfo;
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
     if (!entities || !row) {
         engine::Log::Warn("OccFightSystemNew: hero " + std::to_string(info ? info->Id : 0) + " has no row");
@@ -365,7 +365,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
             if (!isRecovery) return;
             engine::GameObject* go = unit->gameObject();
             go->SetActive(false);
-            if (auto* entities = Entities()) {
+            if (auto* entities = NewFightEntities()) {
                 auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
                 effect->SetPosition(pos);
                 EntityExtension::ShowEffect(*entities, effect);
@@ -519,7 +519,7 @@ void OccFightSystemNew::FinishFight(bool success) {
 // ---------------------------------------------------------------- scene
 
 void OccFightSystemNew::HideUnit(engine::Transform* t) const {
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     auto* unit = InsectBaseEntity::Of(t);
     if (!unit) return;
     // A pooled unit must not report to a war that may be gone when it is shown again.
@@ -534,7 +534,7 @@ void OccFightSystemNew::ClearScene() {
                 engine::Transform* t = entry.Get();
                 if (!t) continue;
                 if (auto* item = t->gameObject()->Get<ChickenEntity>()) {
-                    if (auto* entities = Entities(); entities && item->Available())
+                    if (auto* entities = NewFightEntities(); entities && item->Available())
                         EntityExtension::HideEntity(*entities, item);
                 } else {
                     HideUnit(LiveUnit(entry));

@@ -44,7 +44,7 @@ namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+IdleNum ArrangeHeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
 const char* ArrangeRoomLetter(RoomType room) {
     return room == RoomType::WorkAnt ? "W" : room == RoomType::PlantCollect ? "P" : "S";
@@ -293,7 +293,7 @@ void UISpecialAntArrangeNew::RefreshList() {
         const HeroPtr& hero = saveAntListSort[i];
         card->gameObject()->SetName(Format("{0}", hero->Id));
         card->InitUI(hero, 0);
-        card->SetCE(HeroCE(*hero));
+        card->SetCE(ArrangeHeroCE(*hero));
         engine::Ref<UISpecial> ref(card);
         card->OnClickEvent([this, ref] {
             if (UISpecial* c = ref.Get()) OnGridCard(c);
@@ -488,7 +488,7 @@ void UISpecialAntArrangeNew::CancelSelectDelay(UISpecial* placeCard, UISpecial* 
 
 IdleNum UISpecialAntArrangeNew::CalculatePlayerCE() const {
     IdleNum sum;
-    for (const auto& h : saveArrangeHeroList) sum = sum + HeroCE(*h);
+    for (const auto& h : saveArrangeHeroList) sum = sum + ArrangeHeroCE(*h);
     return sum;
 }
 

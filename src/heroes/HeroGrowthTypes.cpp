@@ -13,6 +13,7 @@
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarUp_new.h"
+#include "heroes/growth/UIStarLight.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "heroes/hatch/UIFragment.h"
@@ -54,6 +55,8 @@ void RegisterHeroGrowthTypes() {
     RegisterForm<UISpecialAnt_new>("Moru.UISpecialAnt_new");
     ComponentTypes::Register<UIStarUp_new>("Moru.UIStarUp_new");
     ComponentTypes::Register<UIBreakStar>("Moru.UIBreakStar");
+    ComponentTypes::Register<UIStarLight>("Moru.UIStarLight");
+    ComponentTypes::Register<UIStarLightItem>("Moru.UIStarLightItem");
     RegisterForm<UISpecialAntFeed>("Moru.UISpecialAntFeed");
     RegisterForm<UISpecialAntDevelop>("Moru.UISpecialAntDevelop");
     ComponentTypes::Register<UIPropertyPanelUp>("Moru.UIPropertyPanelUp");

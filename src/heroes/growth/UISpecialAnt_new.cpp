@@ -18,6 +18,7 @@
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UIBreakStar.h"
+#include "heroes/growth/UIStarLight.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "platform/TransformTweens.h"
 #include "save/records/RecordServices.h"
@@ -174,6 +175,14 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
         onBreakStar = [ref](const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb) {
             if (ref) ref->OnBreakStar(info, isMaxStar, std::move(cb));
             else if (cb) cb();
+        };
+    }
+    if (starLight) {
+        auto* panel = starLight->Get<UIStarLight>();
+        if (!panel) panel = starLight->AddComponent<UIStarLight>();
+        engine::Ref<UIStarLight> ref(panel);
+        onStarLight = [ref] {
+            if (ref) ref->OnStarLight();
         };
     }
     for (auto* o : {antInfoTF.Get(), fragment.Get(), starUp.Get(), breakStar.Get(), starLight.Get()})

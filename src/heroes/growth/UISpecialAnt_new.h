@@ -92,7 +92,7 @@ public:
     // The star-up result panel's entry: the hero, whether it is a top-star result and what
     // runs when the panel closes. Until that panel is attached the closing runs at once.
     std::function<void(const std::shared_ptr<SaveSpecialAntInfo>&, bool, std::function<void()>)> onBreakStar;
-    // The star-light panel's entry; until it is attached the roster only shows its child.
+    // The star-light panel's entry (the panel on "StarLight" fills itself).
     std::function<void()> onStarLight;
 
     void ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb);

@@ -51,11 +51,13 @@ struct LevelCardReward {
     }
 };
 
-// What the reward form shows: its title's dictionary key (empty for the form's own) and
-// item id to the amount as decimal text.
+// What the reward form shows: its title's dictionary key (empty for the form's own), item
+// id to the amount as decimal text, and award id to the amount for awards that are no bag
+// item (already applied; the form only shows them).
 struct UIRewardData {
     std::string titleKey;
     OrderedDict<int, std::string> itemDic;
+    OrderedDict<int, std::string> awardDic;
 };
 
 } // namespace Moru

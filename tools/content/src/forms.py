@@ -39,6 +39,7 @@ SOURCES = [
     "src/heroes/growth/UISpecialAnt_new.h",
     "src/heroes/growth/UIStarUp_new.h",
     "src/heroes/growth/UIBreakStar.h",
+    "src/heroes/growth/UIStarLight.h",
     "src/heroes/growth/UISpecialAntFeed.h",
     "src/heroes/growth/UISpecialAntDevelop.h",
     "src/heroes/hatch/HeroReveal.h",
@@ -337,6 +338,12 @@ ADDONS = {
         "Fragment": ({}, [{"type": "Moru.UIFragment"}]),
         "Star": ({}, [{"type": "Moru.UIStarUp_new"}]),
         "BreakStar": ({}, [{"type": "Moru.UIBreakStar"}]),
+        "StarLight": ({}, [{"type": "Moru.UIStarLight"}]),
+        "StarLight/BG/Mask/ScrollView/Viewport": ({"sizeOffset": [460, 240]}, []),
+        "StarLight/BG/Mask/ScrollView/Viewport/Content": (
+            {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 240]},
+            [{"type": "VerticalLayout", "spacing": 0}]),
+        "StarLight/requireItem": ({"sizeOffset": [440, 120]}, [{"type": "Moru.UIStarLightItem"}]),
         "Star/BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
         "Star/BG/TopInfo/Current": ({}, [{"type": "Moru.UISpecial"}]),
         # The merge list: three rows of four cards in view; the grid grows by rows below.
@@ -373,12 +380,31 @@ def _attach(root, path, rect, comps):
     node["components"].extend(comps)
 
 
+# Reward slots of a star light row: one more than any row of the table has, so a short row
+# hides the rest.
+STAR_LIGHT_SLOTS = 3
+
+
+def _star_light(classes):
+    """The star light panel and its row template with its reward slots."""
+    out = [("StarLight/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarLight", []))]
+    row = "StarLight/requireItem"
+    out += [("%s/%s" % (row, p), k, {"cell": False}) for p, k in _paths_in_order(classes.get("UIStarLightItem", []))]
+    for j in range(STAR_LIGHT_SLOTS):
+        slot = "%s/Grid/Slot%d" % (row, j)
+        out.append((slot, "Rect", {"cell": False, "pos": [-150 + 150 * j, 0]}))
+        out += [(slot + "/Reward", "Image", {"cell": False}), (slot + "/Complete", "Button", {"cell": False}),
+                (slot + "/Finish", "Image", {"cell": False}), (slot + "/NumText", "Text", {"cell": False})]
+    return out
+
+
 def _roster(classes):
     """The roster's template card, with the fragment panel's widgets in its child."""
     out = _below("BG/Ant", classes.get("UISpecial", []))
     out += [("Fragment/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIFragment", []))]
     out += [("Star/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIStarUp_new", []))]
     out += [("BreakStar/" + p, k, {}) for p, k in _paths_in_order(classes.get("UIBreakStar", []))]
+    out += _star_light(classes)
     out += _below("Star/BG/TopInfo/Current", classes.get("UISpecial", []))
     return out + _below("Star/BG/Ant", classes.get("UISpecial", []))
 

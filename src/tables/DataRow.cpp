@@ -55,7 +55,7 @@ void ParseText(void* row, const RowSchema& schema, std::string_view line) {
     while (true) {
         size_t tab = line.find('\t', start);
         cells.push_back(
-            CellText::TrimQuotes(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+            Cell::TrimQuotes(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }

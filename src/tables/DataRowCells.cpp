@@ -112,7 +112,7 @@ void BinaryWriter::WriteStringArray(const std::vector<std::string>& values) {
 
 // ---- text form ---------------------------------------------------------------------
 
-namespace CellText {
+namespace Cell {
 
 bool TryParseInt32(std::string_view text, int32_t& out) {
     return TryParseInt(text, out);
@@ -157,5 +157,5 @@ std::string_view TrimQuotes(std::string_view cell) {
     return cell.substr(b, e - b);
 }
 
-} // namespace CellText
+} // namespace Cell
 } // namespace Moru

@@ -66,7 +66,7 @@ private:
 };
 
 // Text cells, read with '.' as the decimal point whatever the machine's locale.
-namespace CellText {
+namespace Cell {
 // Optional surrounding white space, optional sign, decimal digits; nothing else.
 bool TryParseInt32(std::string_view text, int32_t& out);
 int32_t ParseInt32(std::string_view text);
@@ -79,7 +79,7 @@ std::vector<int32_t> ParseInt32Array(std::string_view text);
 std::vector<std::string> ParseStringArray(std::string_view text);
 // All leading and trailing double quotes go; inner ones and white space stay.
 std::string_view TrimQuotes(std::string_view cell);
-} // namespace CellText
+} // namespace Cell
 
 // Text to enumeration value: a number must be one the enumeration defines; otherwise
 // the text, trimmed and lowered, is compared with the lowered value names in the order
@@ -87,7 +87,7 @@ std::string_view TrimQuotes(std::string_view cell);
 template <ReflectedEnum E> E EnumParse(std::string_view text) {
     if (text.empty()) throw DataRowError("enum stringValue can not empty or null");
     int32_t number = 0;
-    if (CellText::TryParseInt32(text, number)) {
+    if (Cell::TryParseInt32(text, number)) {
         if (EnumIsDefined<E>(number)) return static_cast<E>(number);
     } else {
         const std::string_view trimmed = Ascii::Trim(text);
@@ -102,17 +102,17 @@ template <ReflectedEnum E> E EnumParse(std::string_view text) {
 template <class T, class = void> struct CellCodec;
 
 template <> struct CellCodec<int32_t> {
-    static int32_t FromText(std::string_view t) { return CellText::ParseInt32(t); }
+    static int32_t FromText(std::string_view t) { return Cell::ParseInt32(t); }
     static int32_t FromBytes(BinaryReader& r) { return r.Read7BitEncodedInt32(); }
     static void ToBytes(BinaryWriter& w, int32_t v) { w.Write7BitEncodedInt32(v); }
 };
 template <> struct CellCodec<float> {
-    static float FromText(std::string_view t) { return CellText::ParseSingle(t); }
+    static float FromText(std::string_view t) { return Cell::ParseSingle(t); }
     static float FromBytes(BinaryReader& r) { return r.ReadSingle(); }
     static void ToBytes(BinaryWriter& w, float v) { w.WriteSingle(v); }
 };
 template <> struct CellCodec<bool> {
-    static bool FromText(std::string_view t) { return CellText::ParseBoolean(t); }
+    static bool FromText(std::string_view t) { return Cell::ParseBoolean(t); }
     static bool FromBytes(BinaryReader& r) { return r.ReadBoolean(); }
     static void ToBytes(BinaryWriter& w, bool v) { w.WriteBoolean(v); }
 };
@@ -122,12 +122,12 @@ template <> struct CellCodec<std::string> {
     static void ToBytes(BinaryWriter& w, const std::string& v) { w.WriteString(v); }
 };
 template <> struct CellCodec<std::vector<int32_t>> {
-    static std::vector<int32_t> FromText(std::string_view t) { return CellText::ParseInt32Array(t); }
+    static std::vector<int32_t> FromText(std::string_view t) { return Cell::ParseInt32Array(t); }
     static std::vector<int32_t> FromBytes(BinaryReader& r) { return r.ReadInt32Array(); }
     static void ToBytes(BinaryWriter& w, const std::vector<int32_t>& v) { w.WriteInt32Array(v); }
 };
 template <> struct CellCodec<std::vector<std::string>> {
-    static std::vector<std::string> FromText(std::string_view t) { return CellText::ParseStringArray(t); }
+    static std::vector<std::string> FromText(std::string_view t) { return Cell::ParseStringArray(t); }
     static std::vector<std::string> FromBytes(BinaryReader& r) { return r.ReadStringArray(); }
     static void ToBytes(BinaryWriter& w, const std::vector<std::string>& v) { w.WriteStringArray(v); }
 };

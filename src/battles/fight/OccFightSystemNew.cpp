@@ -81,12 +81,12 @@ void RequestForm(UIFormId id, framework::UserData data = {}) {
     if (!serial) engine::Log::Warn("OccFightSystemNew: form " + std::to_string(int(id)) + " did not open");
 }
 
-framework::UIFormLogic* OpenForm(UIFormId id) {
+framework::UIFormLogic* OpenFightForm(UIFormId id) {
     auto* ui = framework::Svc<framework::UIService>();
     return ui ? UIExtension::GetUIForm(*ui, id) : nullptr;
 }
 
-void CloseForm(UIFormId id) {
+void CloseFightForm(UIFormId id) {
     auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     if (framework::UIFormLogic* form = UIExtension::GetUIForm(*ui, id)) UIExtension::CloseUIForm(*ui, form);
@@ -207,7 +207,7 @@ void OccFightSystemNew::BuildScene(std::function<void(int)> done) {
     CreateLevel(levelLst[size_t(index)]);
     CreatePlayerAntLst();
     WaitLoad(std::move(done));
-    CloseForm(UIFormId::UIMonsterInfo);
+    CloseFightForm(UIFormId::UIMonsterInfo);
 }
 
 int OccFightSystemNew::AddPendingShow() {
@@ -392,7 +392,7 @@ void OccFightSystemNew::EnterFight() {
     const int stage = stageData ? stageData->stageId : saveData->stageId;
     const std::string label =
         dictionary ? dictionary->GetString("90006", stage, saveData->smallLevel + 1) : std::string("90006");
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight)))
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight)))
         form->SetLevel(label);
     else
         RequestForm(UIFormId::UIOccupyFight, label);
@@ -419,7 +419,7 @@ void OccFightSystemNew::StartFightByButton() {
                 unit->isFighting = true;
             }
     }
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight))) form->SetFightingState(true);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(true);
 }
 
 void OccFightSystemNew::SetBehavoirGlobalVariables() {
@@ -473,7 +473,7 @@ void OccFightSystemNew::FinishFight(bool success) {
     SetFightState(success ? FightState::success : FightState::fail);
     ShellLinks::Record(Format(success ? "Map_BattleWin_{0}" : "Map_BattleLose_{0}",
                               Format("{0}-{1}", saveData->stageId, saveData->smallLevel + 1)));
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight))) form->SetFightingState(false);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(false);
     if (GameMgr* game = Game()) game->isFighting = false;
 
     for (const auto& entry : *deathLst)
@@ -491,7 +491,7 @@ void OccFightSystemNew::FinishFight(bool success) {
                     if (auto* tree = unit->m_BehaviourTree.Get(); tree && tree->Variable("OriPos"))
                         tree->SetVariable("OriPos", glm::vec3(0.f));
             }
-    CloseForm(UIFormId::UIPause);
+    CloseFightForm(UIFormId::UIPause);
 
     if (!success) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::fail));
@@ -601,7 +601,7 @@ void OccFightSystemNew::LeaveWithoutBattle(const std::string& why) {
 }
 
 void OccFightSystemNew::OnDestroyed() {
-    if (framework::Svc<framework::UIService>()) CloseForm(UIFormId::UIOccupyFight);
+    if (framework::Svc<framework::UIService>()) CloseFightForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     if (s_Instance.Is(this)) s_Instance.Reset();
     ClearRunning();

@@ -17,6 +17,7 @@
 #include "battles/fight/OccFightSystemCP.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "events/EventSubscription.h"
 #include "heroes/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTreeAsset.h"
 #include "tables/rows/ColonyRows.h"
@@ -476,6 +477,40 @@ TEST_F(OccupyPathRunTest, LeavingHidesTheRunAndOpensNoForm) {
     run->Defeat();
     EXPECT_EQ(occupy->lv, 1);
     EXPECT_TRUE(FormNames().empty());
+}
+
+TEST_F(OccupyPathRunTest, AStageWithoutLevelsLeavesAndASavedLevelOutsideTheStageStartsItOver) {
+    struct Case {
+        int stageId, lv;
+        const char* log;
+        bool leaves;
+    };
+    for (const Case& c : {Case{9, 1, "stage 9 has no level", true}, Case{8, 9, "saved level 9 is not in stage 8", false}}) {
+        occupy->stageId = c.stageId;
+        occupy->lv = c.lv;
+        LineUp({10201});
+        engine::LogCapture log;
+        std::vector<Moru::CampType> left;
+        Moru::EventSubscription heard(Moru::ExitFightSceneEventArgs::EventId(),
+                                      [&](const void*, framework::GameEventArgs& e) {
+                                          left.push_back(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType);
+                                      });
+        BuildScene();
+        Seconds(1.f);
+        EXPECT_TRUE(log.Contains(c.log)) << c.stageId;
+        EXPECT_EQ(left.size(), c.leaves ? 1u : 0u) << c.stageId;
+        if (c.leaves) {
+            EXPECT_TRUE(run->isFinishFight);
+            EXPECT_TRUE(run->AntLst->empty());
+        } else {
+            EXPECT_EQ(occupy->lv, 1);
+            EXPECT_EQ(run->fightIndex, 0);
+            EXPECT_TRUE(Has(analytics->names, "Occupy_Battle_8_1"));
+        }
+        engine::Destroy(run->gameObject());
+        Frames(2);
+        Moru::SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList.clear();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveOccupyData.h"
 #include "save/records/SaveSpecialAntData.h"
+#include "shell/ISystem.h"
 
 namespace Moru {
 
@@ -30,7 +31,8 @@ class InsectBaseEntity;
 // It lives in its battle scene and drives itself; the trees of its units reach it
 // through instance().
 class OccFightSystemCP : public engine::ComponentT<OccFightSystemCP, FightBaseSystem<SaveFightData>>,
-                         public IOccupyMode {
+                         public IOccupyMode,
+                         public ISystem {
 public:
     static constexpr int ShortSoldierEntityId = 1020;
     static constexpr int RemoteSoldierEntityId = 1021;
@@ -113,9 +115,9 @@ public:
     void Defeat() override;
 
     // The scene-system steps; no system manager drives this mode.
-    void DelayStart() {}
-    void BuildScene(std::function<void(int)> callBack);
-    void Init();
+    void DelayStart() override {}
+    void BuildScene(std::function<void(int)> callBack) override;
+    void Init() override;
 
     void OnStart() override;
     void OnDestroyed() override;

@@ -1,8 +1,10 @@
 // The occupy war end to end on the real content, from the colony of a saved player with
-// heroes: the war form's start, the line-up form's battle button, two won levels paid by the victory form,
-// back to the war form, a start from the map node, and a fresh process reading it back.
+// heroes: the war form's start, the line-up form's battle button, two levels fought out by
+// the units and paid by the victory form, back to the war form, a start from the map node,
+// and a fresh process reading it back.
 #include "battles/OccupyFormTestSupport.h"
 #include "engine/Scene.h"
+#include "events/SaveEvents.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "save/records/SaveMonsterMgr.h"
 
@@ -24,6 +26,23 @@ protected:
         auto* form = LineUpForm();
         ASSERT_NE(form, nullptr) << "the line-up form did not open";
         driver->Click(form, "BG/BattleButton");
+    }
+    // The battle runs until the units have fought it out: the enemies fall, the line-up
+    // stands, and the victory form shows once its buttons are in.
+    Moru::UIOccupyVictory* FightOut() {
+        EXPECT_TRUE(RunUntil([&] { return Fighting(); }, 600)) << "the battle never started";
+        EXPECT_TRUE(RunUntil([&] { return !Fighting(); }, 30 * 90)) << "the battle never ended";
+        if (!War()) return nullptr;
+        EXPECT_TRUE(War()->GetEnemys()->empty());
+        EXPECT_FALSE(War()->GetAnts()->empty());
+        Moru::UIOccupyVictory* form = nullptr;
+        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); }, 300);
+        Frames(40); // the buttons come in after 0.5 s
+        return form;
+    }
+    // Minutes of the colony's offline meat production.
+    static Moru::IdleNum MeatMinutes(int minutes) {
+        return Moru::EquationUtility::GetOfflineMeatNum() * minutes * 60;
     }
     static int Items(int id) {
         auto item = Moru::SaveBagMgr::Instance().GetItem(id, false);
@@ -55,25 +74,36 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     // The panel lists the stage's fifth level: one enemy hero, five melee and two ranged soldiers.
     EXPECT_EQ(lineUp->openData->enemyDataLst.size(), 8u) << "with the level's enemies";
 
+    // Level 1 pays one speed-up and a minute of offline meat (a DirectReward).
+    ASSERT_GT(Moru::EquationUtility::GetOfflineMeatNum(), Moru::IdleNum::zero());
     const int speedUps = Items(100);
     const Moru::IdleNum meat = Moru::SaveBagMgr::Instance().GetMeat();
     Battle();
-    auto* victory = Win();
+    auto* victory = FightOut();
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(Occupy().smallLevel, 1);
     EXPECT_EQ(Items(100), speedUps + 1) << "the level's item";
-    EXPECT_GT(Moru::SaveBagMgr::Instance().GetMeat(), meat) << "the level's minutes of meat";
+    EXPECT_EQ(Moru::SaveBagMgr::Instance().GetMeat(), meat + MeatMinutes(1)) << "the level's minute of meat";
 
     // Next fights level 2 in the same scene.
+    const Moru::OccFightSystemNew* war1 = War();
     driver->Click(victory, "BG/Button02");
     ASSERT_TRUE(RunUntil([&] { return Fighting() && War()->GetCurLevelData()->levelId == 2; }, 600));
-    victory = Win();
+    EXPECT_EQ(War(), war1) << "the battle scene was kept";
+    const Moru::IdleNum meat2 = Moru::SaveBagMgr::Instance().GetMeat();
+    victory = FightOut();
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(Occupy().smallLevel, 2);
     EXPECT_EQ(Occupy().stamina, 10) << "nothing spent so far";
+    EXPECT_EQ(Items(100), speedUps + 2);
+    EXPECT_EQ(Moru::SaveBagMgr::Instance().GetMeat(), meat2 + MeatMinutes(2));
 
     // Back: saved, the scene unloads and the war form shows the next level.
-    driver->Click(victory, "BG/Button01");
+    {
+        Heard<Moru::SaveEventArgs> saved(*events());
+        driver->Click(victory, "BG/Button01");
+        EXPECT_EQ(saved.Events().size(), 1u) << "back asks for a save";
+    }
     ASSERT_TRUE(RunUntil([&] { return !War() && Form(UIFormId::UIWar) != nullptr; }, 600));
     Frames(10);
     EXPECT_FALSE(SceneAsked("Level03-Occupy"));
@@ -88,7 +118,7 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     driver->Click(node->IconButton()->gameObject());
     Battle();
     EXPECT_EQ(Occupy().stamina, 9);
-    victory = Win();
+    victory = FightOut();
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(Occupy().smallLevel, 3);
     const int paidItems = Items(100);

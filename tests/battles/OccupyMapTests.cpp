@@ -145,6 +145,20 @@ TEST_F(OccupyMap, StaminaComesBackAPointPerWaitWhileTheFormIsOpen) {
     EXPECT_EQ(TextAt(form, "TopPanel/Stamina/Txt"), "10/10");
 }
 
+TEST_F(OccupyMap, ItsChestClaimsTheTerritoryTreasureOnceUntilItCoolsDown) {
+    auto* form = OpenMap(1);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(ShownAt(form, "BG/Treasure/timeTxt"));
+    Tap(form, "BG/Treasure/Icon");
+    Frames(2);
+    Tap(form, "BG/Treasure/Icon");
+    Frames(2);
+    EXPECT_EQ(Occupy().offlineCount, 1);
+    EXPECT_TRUE(Occupy().isTsCD);
+    EXPECT_TRUE(ShownAt(form, "BG/Treasure/timeTxt"));
+    EXPECT_EQ(OpeningsOf("UIReward").size(), 1u);
+}
+
 TEST_F(OccupyMap, AStartWithoutHeroesShowsItsTipAndSpendsNothing) {
     auto* form = OpenMap(1);
     ASSERT_NE(form, nullptr);
@@ -278,7 +292,17 @@ TEST_F(OccupyMap, TipsListHeroesBossThenSoldiersAndCompareBothSides) {
     EXPECT_FLOAT_EQ(grid->Get<engine::RectTransform>()->rect().width,
                     parent + 3 * (layout->cellSize.x + layout->spacing.x));
 
-    EXPECT_EQ(TextAt(form, "Tips/CETxt02"), Moru::UIOccupyTips::EnemyPower(level).ToString());
+    // Enemy power: every entry of the three groups, the four soldiers included.
+    auto ce = [](const Moru::InsectData& e) {
+        auto big = [](const std::string& t) { return t.empty() ? Moru::IdleNum() : Moru::IdleNum(t); };
+        return Moru::EquationUtility::GetCE(big(e.atk), big(e.def), big(e.hp));
+    };
+    Moru::IdleNum enemies = ce(boss);
+    for (const auto& hero : level.specialAntDataLst) enemies = enemies + ce(hero);
+    const Moru::IdleNum withoutSoldiers = enemies;
+    for (const auto& soldier : level.soldierDataLst) enemies = enemies + ce(soldier);
+    ASSERT_NE(enemies.ToString(), withoutSoldiers.ToString());
+    EXPECT_EQ(TextAt(form, "Tips/CETxt02"), enemies.ToString());
     const Moru::IdleNum own = Moru::EquationUtility::GetCE(healthy->ATK, healthy->DEF, healthy->HP) +
                               Moru::EquationUtility::GetCE(card->ATK, card->DEF, card->HP);
     EXPECT_EQ(TextAt(form, "Tips/CETxt01"), own.ToString());

@@ -26,12 +26,12 @@ using uitest::UiDriver;
 class AssemblyPanel : public EvolutionFormTest {
 protected:
     // Opens the form and shows the panel with its button, as the player would.
-    UIEvolution* OpenWithPanel() {
+    UIEvolution* OpenWithPanel(bool showPanel = true) {
         form = OpenForm();
         if (!form) return nullptr;
         panel = form->evPanel->Get<UIEvolutionPanel>();
         EXPECT_NE(panel, nullptr);
-        driver->Click(form, "BG/evButton");
+        if (showPanel) driver->Click(form, "BG/evButton");
         Frames(2);
         return form;
     }
@@ -58,6 +58,12 @@ protected:
         script.Press(f, from);
         for (int k = 1; k <= 8; ++k) script.Move(f + k, from + (to - from) * (float(k) / 8.f));
         Frames(10);
+    }
+    // The finger, still down, moves on from one point to another.
+    void MoveOn(glm::vec2 from, glm::vec2 to) {
+        const int64_t f = engine::Time::frame + 1;
+        for (int k = 1; k <= 8; ++k) engine::Input::Script().Move(f + k - 1, from + (to - from) * (float(k) / 8.f));
+        Frames(9);
     }
     void Let(glm::vec2 at) {
         engine::Input::Script().Release(engine::Time::frame + 1, at);
@@ -144,10 +150,20 @@ TEST_F(AssemblyPanel, TheFifthPartShowsTheButtonThatAssemblesAWholeInsect) {
     const int other = SpiderLeg + 4;
     const Cell at{6, 3};
     Lay({{at, other, 3}});
-    ASSERT_TRUE(OpenWithPanel());
-    const glm::vec2 slot = SlotPoint(InsectType::Spider, PartsType::Other);
-    Hold(PieceIn(form, at), slot);
+    // The panel first shows with this drag: its pages read their flags a frame later, and
+    // then the marker appears on the empty slot.
+    ASSERT_TRUE(OpenWithPanel(false));
+    UIDragImg* img = PieceIn(form, at);
+    ASSERT_TRUE(img);
+    const glm::vec2 up = UiDriver::ScreenPoint(img->gameObject()) + glm::vec2(0.f, 900.f);
+    Hold(img, up);
+    EXPECT_TRUE(UiDriver::Shown(form->evPanel.Get()));
+    EXPECT_EQ(panel->index(), 1);
+    const glm::vec2 slot = UiDriver::ScreenPoint(Icon(InsectType::Spider, PartsType::Other));
+    EXPECT_TRUE(UiDriver::Shown(Marker()));
+    EXPECT_LT(glm::length(UiDriver::ScreenPoint(Marker()) - slot), 0.5f);
     EXPECT_FALSE(UiDriver::Shown(Button(InsectType::Spider)));
+    MoveOn(up, slot);
     Let(slot);
     ASSERT_TRUE(UiDriver::Shown(Button(InsectType::Spider)));
     EXPECT_EQ(Page(InsectType::Spider)->synCount, 5);

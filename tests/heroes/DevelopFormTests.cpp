@@ -67,6 +67,7 @@ TEST_F(DevelopForm, ABreakthroughLiftsTheCapAndTheGrowthPartByATenth) {
         Heard<Moru::SpecialAntDevelopEventArgs> developed(*events());
         driver->Click(form, "Info/Button");
         driver->Click(form, "Info/Button"); // ignored until the form closes
+        EXPECT_EQ(Playing(UISpecialAntDevelop::DevelopSoundId), 1);
         ASSERT_EQ(developed.Events().size(), 1u);
         EXPECT_EQ(developed.Events()[0].starUpgradeCount, 1);
         EXPECT_EQ(developed.Events()[0].qualityType, Moru::QualityType::Rare);

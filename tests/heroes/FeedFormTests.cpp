@@ -1,4 +1,5 @@
 // The feeding form (415) and the one feeding rule on the real content.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ TEST_F(FeedForm, TapAgainstHoldOnTheRealTimeClock) {
     Hold(form, tapFrames);
     Frames(tapFrames + 5);
     EXPECT_EQ(hero->lv, 40);
+    Heard<Moru::SpecialAntFeedEventArgs> fed(*events());
     const double pressed = engine::Time::realSinceStart + frame;
     Hold(form, holdFrames);
     RunUntil([&] { return engine::Time::realSinceStart - pressed >= 0.66; }, 100);
@@ -118,9 +120,57 @@ TEST_F(FeedForm, TapAgainstHoldOnTheRealTimeClock) {
     EXPECT_TRUE(RunUntil([] { return TipShows("25111"); }, 30));
     Frames(holdFrames); // the release buys no extra level
     EXPECT_EQ(hero->lv, 45);
-    // Not in the line-up: the levels stay, but nothing counts them.
+    // Not in the line-up: the levels stay, but nothing counts or announces them.
     EXPECT_EQ(HeroData().feedCount, 0);
+    EXPECT_TRUE(fed.Events().empty());
     EXPECT_EQ(Openings("UICEChange"), 0);
+}
+
+// Each price piece ends at its last level: at 100, 200 and 1236 the old piece, one level
+// on the next one. The form shows that price and a tap spends exactly it.
+TEST_F(FeedForm, ThePricePiecesChangeAfterTheirLastLevels) {
+    auto gOf = [](int lv) {
+        if (lv <= 100) return std::pow(1.043, lv);
+        if (lv <= 200) return 67.36435 * std::pow(1.011, lv - 100);
+        if (lv <= 1236) return 201.16263 * std::pow(1.0014, lv - 200);
+        return 857.04724 * std::pow(1.0005, lv - 1236);
+    };
+    auto load = [](int lv) {
+        return Moru::EquationUtility::CalculateLoadMeatCapacity(1, lv, false, false, Moru::GuardPosType::none);
+    };
+    // The world's meat cost w, from a level well inside the first piece.
+    const double w = double(P(10) / load(10)) / (gOf(10) - 0.99);
+    auto hero = Owned(10101, 1, 1);
+    hero->developNum = 28;
+    UISpecialAntFeed* form = OpenFeed(hero);
+    ASSERT_NE(form, nullptr);
+    for (int lv : {100, 101, 200, 201, 1236, 1237}) {
+        const double g = double(P(lv) / load(lv)) / w + 0.99;
+        EXPECT_NEAR(g / gOf(lv), 1.0, 1e-4) << "level " << lv;
+        hero->lv = lv;
+        SetMeat(P(lv) * IdleNum(2.f, 0));
+        form->Refresh();
+        EXPECT_EQ(TextAt(form, "BG/Button01/NumTxt"), P(lv).ToString()) << lv;
+        Hold(form, 3);
+        Frames(6);
+        EXPECT_EQ(hero->lv, lv + 1);
+        // Big amounts keep seven digits: what is left is P(L) to that precision.
+        EXPECT_NEAR(Moru::SaveBagMgr::Instance().GetMeat() / P(lv), 1.f, 1e-5f) << lv;
+    }
+}
+
+// With meat to spare the hold stops at the cap, and the release adds nothing.
+TEST_F(FeedForm, AHoldStopsAtTheCap) {
+    auto hero = Owned(10101, 1, 25);
+    const IdleNum spare = P(30) * IdleNum(3.f, 0);
+    SetMeat(P(25) + P(26) + P(27) + P(28) + P(29) + spare);
+    UISpecialAntFeed* form = OpenFeed(hero);
+    ASSERT_NE(form, nullptr);
+    Hold(form, 60); // 2 s of the test loop's real time
+    Frames(70);
+    EXPECT_EQ(hero->lv, 30);
+    EXPECT_NEAR(Moru::SaveBagMgr::Instance().GetMeat() / spare, 1.f, 1e-5f);
+    EXPECT_TRUE(ShownAt(form, "BG/Button02"));
 }
 
 TEST_F(FeedForm, TheLastBreakthroughFeedsToTheCeiling) {

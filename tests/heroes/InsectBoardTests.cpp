@@ -267,6 +267,41 @@ TEST_F(InsectBoardTest, ADamagedSaveIsRepairedWithoutLosingPieces) {
     EXPECT_TRUE(!spiders[1]->isDebris && spiders[1]->lv == 1);
 }
 
+// Whatever a bag holds comes out as a piece, so stacks that could not be shown are
+// dropped when the board is built, and a stack in the wrong bag moves to its own.
+TEST_F(InsectBoardTest, BagStacksThatCannotBeShownAreDroppedAndStraysFiled) {
+    auto& bags = Debris().evolutionData->debrisBag;
+    auto stack = [](int id, int lv, bool isDebris, int count) {
+        auto s = std::make_shared<SaveDebrisInfo>(id, lv, isDebris);
+        s->count = count;
+        return s;
+    };
+    bags.locustList = {stack(LocustHead, 2, true, 2), stack(LocustLeg, 4, true, 1), stack(LocustLeg, 0, true, 1),
+                       stack(LocustLeg, 5, false, 1), stack(99, 1, true, 1),         stack(LocustLeg, 1, true, 0),
+                       stack(SpiderLeg, 1, true, 3),  nullptr};
+    bags.spiderList = {stack(SpiderLeg, 1, true, 1), stack(SpiderLeg, 4, false, 1)};
+    Build();
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Locust), 2);
+    ASSERT_EQ(bags.spiderList.size(), 2u);
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 5);
+    // Emptied, the bags give only what they may hold.
+    const auto empty = [&](InsectType bag) {
+        std::vector<std::tuple<int, int, bool>> out;
+        for (double t = 0; Debris().GetNumForBag(bag) > 0 && t < 20; t += 1.0) {
+            board.TapBag(bag, t);
+            if (const auto p = board.TapBag(bag, t + 0.1))
+                out.emplace_back(p->info->id, p->info->lv, p->info->isDebris);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using T = std::tuple<int, int, bool>;
+    EXPECT_EQ(empty(InsectType::Locust), (std::vector<T>(2, T{LocustHead, 2, true})));
+    auto spiders = std::vector<T>(4, T{SpiderLeg, 1, true});
+    spiders.push_back(T{SpiderLeg, 4, false});
+    EXPECT_EQ(empty(InsectType::Spider), spiders);
+}
+
 } // namespace
 
 namespace {

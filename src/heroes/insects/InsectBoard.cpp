@@ -21,9 +21,15 @@ bool IsBagKind(InsectType kind) {
     return k >= 1 && k <= InsectBoard::BagCount;
 }
 
-std::string Describe(const SaveDebrisInfo& info) {
+int MaxLevel(bool isDebris) { return isDebris ? MaxPartLevel : MaxInsectLevel; }
+
+std::string What(const SaveDebrisInfo& info) {
     return std::string(info.isDebris ? "part" : "insect") + " id " + std::to_string(info.id) + " level " +
-           std::to_string(info.lv) + " at (" + std::to_string(info.len) + ", " + std::to_string(info.row) + ")";
+           std::to_string(info.lv);
+}
+
+std::string Describe(const SaveDebrisInfo& info) {
+    return What(info) + " at (" + std::to_string(info.len) + ", " + std::to_string(info.row) + ")";
 }
 } // namespace
 
@@ -45,6 +51,7 @@ void InsectBoard::Build() {
         line.fill(nullptr);
     for (auto& line : bags)
         line.fill(0);
+    RepairBags();
 
     auto& saved = debris.evolutionData->gridDebris;
     std::vector<std::shared_ptr<SaveDebrisInfo>> kept;
@@ -56,7 +63,7 @@ void InsectBoard::Build() {
             engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) + " of no known insect kind");
             continue;
         }
-        const int maxLv = info->isDebris ? MaxPartLevel : MaxInsectLevel;
+        const int maxLv = MaxLevel(info->isDebris);
         if (info->lv < 1 || info->lv > maxLv) {
             engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) + " outside levels 1 to " +
                                std::to_string(maxLv));
@@ -96,6 +103,48 @@ void InsectBoard::Build() {
         empty.pop_back();
         bags[c.len][c.row] = kind;
     }
+}
+
+void InsectBoard::RepairBags() {
+    // Whatever comes out of a bag is shown as a piece, so a stack that could not be shown
+    // goes now, with a word in the log; a stack filed under another kind moves to its own.
+    std::vector<std::shared_ptr<SaveDebrisInfo>> strays;
+    for (int k = 1; k <= BagCount; ++k) {
+        const auto kind = static_cast<InsectType>(k);
+        auto* list = debris.GetDebrisListInfo(false, kind);
+        if (!list) continue;
+        SaveInsectDebrisMgr::DebrisList kept;
+        for (const auto& stack : *list) {
+            if (!stack) continue;
+            const std::string where = " in bag " + std::to_string(k);
+            const auto rowKind = lookup(stack->id);
+            if (!rowKind || !IsBagKind(rowKind->insectType)) {
+                engine::Log::Error("Evolution board: dropped a saved " + What(*stack) + where +
+                                   " of no known insect kind");
+                continue;
+            }
+            if (stack->lv < 1 || stack->lv > MaxLevel(stack->isDebris)) {
+                engine::Log::Error("Evolution board: dropped a saved " + What(*stack) + where +
+                                   " outside levels 1 to " + std::to_string(MaxLevel(stack->isDebris)));
+                continue;
+            }
+            if (stack->count < 1) {
+                engine::Log::Warn("Evolution board: dropped an empty stack of " + What(*stack) + where);
+                continue;
+            }
+            if (rowKind->insectType != kind) {
+                engine::Log::Warn("Evolution board: a stack of " + What(*stack) + where + " belongs to bag " +
+                                  std::to_string(static_cast<int>(rowKind->insectType)) + "; moved there");
+                stack->insectType = rowKind->insectType;
+                strays.push_back(stack);
+                continue;
+            }
+            kept.push_back(stack);
+        }
+        *list = std::move(kept);
+    }
+    for (const auto& s : strays)
+        debris.DebrisEnterBag(s->insectType, s->lv, s->isDebris, s->id, s->count);
 }
 
 InsectBoard::PieceRef InsectBoard::PieceAt(Cell c) const {

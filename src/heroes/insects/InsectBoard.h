@@ -56,8 +56,8 @@ public:
 
     InsectBoard(SaveInsectDebrisMgr& debris, KindLookup lookup = TableLookup());
 
-    // Lays out the saved pieces, repairing what a damaged save holds, and gives each of
-    // the six bags a distinct random empty cell.
+    // Lays out the saved pieces, repairing what a damaged save holds on the board and in
+    // the bags, and gives each of the six bags a distinct random empty cell.
     void Build();
     // The domestic insect form to redraw when a merge raises a star.
     void SetDomesticView(IDomesticView* view) { domestic = view; }
@@ -96,6 +96,7 @@ public:
     PieceRef GridGenerateInsect(int id);
 
 private:
+    void RepairBags();
     std::optional<Cell> RandomEmptyCell() const;
     bool Matches(const PieceRef& d, const PieceRef& p) const;
     void Collect(const PieceRef& d, int len, int row, std::vector<PieceRef>& group) const;

@@ -18,8 +18,9 @@ PATH_STEP = (-20.0, 0.0, 0.0)
 # item starting at the fifth level lies half way to.
 LEVEL_POINTS = 5
 POINTS = LEVEL_POINTS + 1
-# The heroes' start points, one per line-up place, short of the first battle point.
-START_X = 8.0
+# The heroes' start points, one per line-up place, short of the first battle point and
+# beyond the heroes' reach of its enemies: they walk there before the first fight.
+START_X = 14.0
 START_PLACES = 5
 
 

@@ -679,6 +679,8 @@ void OccFightSystemCP::FinishFight(bool success) {
     if (fightIndex < int(levelLst.size()) - 1) {
         OccupyCardSystem::Instance().FightFinish();
         auto next = [this] {
+            // A replay or leave within the hold has moved the run elsewhere.
+            if (isFinishFight || fightIndex >= int(levelLst.size())) return;
             const auto& cards = levelLst[size_t(fightIndex)]->levelCardRewardLst;
             if (cards.empty()) FightContinue();
             else OccupyCommon::OpenForm(UIFormId::UIOccupyCardSelect, cards);

@@ -47,7 +47,7 @@ int CapOf(const SaveSpecialAntInfo& h) {
     return i >= 0 && i < int(caps.size()) ? caps[size_t(i)] : 0;
 }
 
-void Tip(const char* key) {
+void StarUpTip(const char* key) {
     if (auto* ui = GameEntry::UI())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), {0.f, 0.25f * float(engine::Screen::Height()), 0.f},
                                      2.5f);
@@ -171,7 +171,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::sh
     selectUIAnt = nullptr;
     selectUIAnt2 = nullptr;
     if (!info) {
-        Tip("25124");
+        StarUpTip("25124");
         return;
     }
     starAntList.clear();
@@ -288,7 +288,7 @@ void UIStarUp_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialA
         card->ReFreshLV();
         isMax = info->starNum >= CapOf(*info);
         if (isMax) {
-            Tip("25123");
+            StarUpTip("25123");
             return;
         }
         auto partner = std::find_if(starAntList.begin(), starAntList.end(),
@@ -310,7 +310,7 @@ void UIStarUp_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialA
     } else {
         const auto previous = selectInfo;
         UISpecial* previousCard = selectUIAnt.Get();
-        if (previous && previous->starNum >= CapOf(*previous)) Tip("25123");
+        if (previous && previous->starNum >= CapOf(*previous)) StarUpTip("25123");
         if (previousCard && previous && previous != info && previous->starNum == info->starNum &&
             info->starNum < CapOf(*info)) {
             selectUIAnt2 = previousCard;

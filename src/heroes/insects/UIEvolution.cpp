@@ -360,7 +360,7 @@ void UIEvolution::Unpulse(engine::GameObject* target, engine::Image* highlight) 
 void UIEvolution::StopHighlight(UIDragImg* img) {
     if (isSyn) {
         for (const auto& m : dragImgList)
-            if (m && !m.Is(img)) Unpulse(m->gameObject(), m->selectImg);
+            if (m) Unpulse(m->gameObject(), m->selectImg);
     } else if (UIDragBag* bag = tempDragBag.Get()) {
         if (bag->insectType == img->insectType) Unpulse(bag->gameObject(), bag->selectImg);
     }
@@ -439,7 +439,7 @@ void UIEvolution::SyntheticJudgment(bool isDrag, glm::vec2 position, UIDragImg* 
     if (!isDrag) return;
     if (isSyn) {
         for (const auto& m : dragImgList)
-            if (m && !m.Is(img)) Pulse(m->gameObject(), m->selectImg);
+            if (m) Pulse(m->gameObject(), m->selectImg);
     } else if (const auto kind = board->BagAt(c); kind && *kind == img->insectType) {
         if (UIDragBag* bag = BagWidget(*kind)) {
             Pulse(bag->gameObject(), bag->selectImg);
@@ -457,6 +457,8 @@ void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
     if (IEvolutionPanel* panel = Panel()) panel->SetDragDebris(false);
     DragTertiaryDebris(false, img);
     const bool tertiary = img->isDebris && img->lv == InsectAssembly::AssemblyLevel;
+    // A piece flicked off the board in one move leaves its bag's pulse running otherwise.
+    StopHighlight(img);
     if (at.y > maxY) {
         // Only a level-3 part gets above the board: the assembly panel may take it.
         IEvolutionPanel* panel = Panel();
@@ -466,9 +468,10 @@ void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
         } else {
             FlyBack(img);
         }
+        isSyn = false;
+        dragImgList.clear();
         return;
     }
-    StopHighlight(img);
     FindGrid(at, img);
 }
 

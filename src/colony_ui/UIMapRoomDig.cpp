@@ -22,14 +22,14 @@ framework::DataTable<Rows::DRDigSequence>* DigTable() {
     auto* tables = framework::Svc<framework::DataTableService>();
     return tables ? tables->GetDataTable<Rows::DRDigSequence>() : nullptr;
 }
-bool Contains(const std::vector<int>& list, int v) {
+bool DugAlready(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 } // namespace
 
 int UIMapRoomDig::NextDigPosition(const SaveWorldData& world) {
     for (int pos : world.digData.canDigPosLst)
-        if (!Contains(world.digData.areadyDigPosLst, pos)) return pos;
+        if (!DugAlready(world.digData.areadyDigPosLst, pos)) return pos;
     return 0;
 }
 

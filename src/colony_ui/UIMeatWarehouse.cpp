@@ -24,6 +24,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/ShellLinks.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
 #include "platform/Task.h"
@@ -38,9 +39,7 @@ const char* Met(bool met) { return met ? "Common/icon_yiwancheng" : "Common/icon
 void Sprite(engine::Image* image, const std::string& name) {
     if (image) image->SetSpriteName(name);
 }
-void SetText(engine::TextBase* text, const std::string& s) {
-    if (text) text->SetText(s);
-}
+using FormWidgets::SetText;
 void Place(engine::GameObject* o, float x, float y) {
     if (auto* r = o ? o->Get<engine::RectTransform>() : nullptr) r->SetAnchorPos({x, y});
 }

@@ -31,6 +31,7 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/ShellLinks.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/sound/SoundExtension.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/UICameraControl.h"
@@ -53,9 +54,7 @@ void Show(engine::GameObject* o, bool on) {
 template <class C> void Show(C* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
-void SetText(engine::TextBase* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
+using FormWidgets::SetText;
 // The index of a breakthrough level, or -1.
 int BreakIndex(int lv) {
     for (size_t k = 0; k < kBreakLevels.size(); ++k)

@@ -27,6 +27,7 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/camera/UICameraControl.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
@@ -34,13 +35,11 @@
 namespace Moru {
 
 namespace {
-void SetText(engine::TextBase* text, const std::string& s) {
-    if (text) text->SetText(s);
-}
-void Sprite(engine::Image* image, const std::string& name) {
+using FormWidgets::SetText;
+void SetRoomSprite(engine::Image* image, const std::string& name) {
     if (image) image->SetSpriteName(name);
 }
-void Show(engine::GameObject* o, bool shown) {
+void ShowRoomPart(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 // A bar of no length is full: a zero denominator never shows as an empty or broken bar.
@@ -50,7 +49,7 @@ float Share(float part, float whole) {
 void HideModels() {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
 }
-const char* Met(bool met) {
+const char* MetIcon(bool met) {
     return met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng";
 }
 } // namespace
@@ -108,15 +107,15 @@ bool UIRoomWorkAnt::IsHaveRoomWorkSuper(int lv) const {
 void UIRoomWorkAnt::OnInit(const framework::UserData& userData) {
     UIRoomTimedForm::OnInit(userData);
     SetText(Widget<engine::Text>(kPowerUpLabel), FormTips::Text("20292"));
-    Show(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
+    ShowRoomPart(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
 }
 
 void UIRoomWorkAnt::OnOpen(const framework::UserData& userData) {
     UIRoomTimedForm::OnOpen(userData);
     if (!Record()) return;
     SetText(Widget<engine::Text>(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
-    Show(Widget<engine::GameObject>(kAniTxt), false);
-    Show(Widget<engine::GameObject>(kPowerUpView), false);
+    ShowRoomPart(Widget<engine::GameObject>(kAniTxt), false);
+    ShowRoomPart(Widget<engine::GameObject>(kPowerUpView), false);
     RefreshGarrison();
 }
 
@@ -160,7 +159,7 @@ void UIRoomWorkAnt::ReadTable() {
 
 void UIRoomWorkAnt::AssignmentUI() {
     UIRoomTimedForm::AssignmentUI();
-    if (HasSecondCondition()) Sprite(Widget<engine::Image>(kUseIcon), c_IconName02);
+    if (HasSecondCondition()) SetRoomSprite(Widget<engine::Image>(kUseIcon), c_IconName02);
     SetText(Widget<engine::Text>(kReward1Num), StringMgr::GetNumberStr(awardType01, awardNum01, true));
 }
 
@@ -180,10 +179,10 @@ void UIRoomWorkAnt::GetProgressbar(int L) {
     const int b = L < 502 ? 11 : 0;
     if (auto* bar = Widget<engine::Image>(kSuperBar)) platform::Tweens::ImageFill(bar, Share(float(a), float(b)), 0.5f);
     SetText(Widget<engine::Text>(kProgressText), Format("{0}/{1}", a, b));
-    Sprite(Widget<engine::Image>(kSuperIcon), "Award/icon_yunshunengli");
+    SetRoomSprite(Widget<engine::Image>(kSuperIcon), "Award/icon_yunshunengli");
     SetText(Widget<engine::Text>(kSuperText), Format("x{0}%", 150));
     if (auto* decorate = Widget<engine::Button>(kDecorate))
-        Sprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/gongyiqixidi");
+        SetRoomSprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/gongyiqixidi");
 }
 
 bool UIRoomWorkAnt::PayCost() {
@@ -311,7 +310,7 @@ void UIRoomSoldierAnt::OnInit(const framework::UserData& userData) {
     SetText(Widget<engine::Text>(kDefenseTips1), FormTips::Text("77"));
     SetText(Widget<engine::Text>(kHuntingTips2), FormTips::Text("78"));
     SetText(Widget<engine::Text>(kDefenseTips2), FormTips::Text("78"));
-    Show(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
+    ShowRoomPart(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
     auto* x1 = Widget<engine::Toggle>(kToggleX1);
     auto* max = Widget<engine::Toggle>(kToggleMax);
     if (auto* holder = Widget<engine::GameObject>(kToggleGroup)) {
@@ -424,7 +423,7 @@ void UIRoomSoldierAnt::RefreshCondition() {
     if (HasSecondCondition()) {
         const std::string& target = Price();
         judge02 = cond.JudgeConditions(conditionType02, target);
-        Sprite(Widget<engine::Image>(kNumberJudge), Met(judge02));
+        SetRoomSprite(Widget<engine::Image>(kNumberJudge), MetIcon(judge02));
         SetText(Widget<engine::RichText>(kNumberText),
                 cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(target).ToString()));
         if (!judge02 && conditionType02 == ConditionType::Honeydew) honeyNotEnough = false;
@@ -438,14 +437,14 @@ void UIRoomSoldierAnt::RefreshCondition() {
 void UIRoomSoldierAnt::TraversalTable() {
     const bool super = EquationUtility::IsHaveSoldierSuper(level + 1);
     if (!isMaxLevel) GetProgressbar(level);
-    Sprite(Widget<engine::Image>(kSuperIcon), "Award/icon_zhandouli");
+    SetRoomSprite(Widget<engine::Image>(kSuperIcon), "Award/icon_zhandouli");
     if (auto* decorate = Widget<engine::Button>(kDecorate))
-        Sprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/bingyifangjian_2");
+        SetRoomSprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/bingyifangjian_2");
     if (isMaxLevel) {
         SetText(Widget<engine::Text>(kSuperText), "+0");
         if (auto* bar = Widget<engine::Image>(kSuperBar)) platform::Tweens::ImageFill(bar, 1.f, 0.5f);
         SetText(Widget<engine::Text>(kProgressText), "0/0");
-        Show(Widget<engine::GameObject>(kSuperDone), true);
+        ShowRoomPart(Widget<engine::GameObject>(kSuperDone), true);
         SetText(Widget<engine::Text>(kUpText), "Max");
     } else {
         SetText(Widget<engine::Text>(kUpText), FormTips::Text(super ? "28209" : "28201"));
@@ -537,7 +536,7 @@ void UIRoomSoldierAnt::MoveTipsArrow() {
     if (const auto& world = SaveWorldMgr::Instance().SaveData())
         limits = world->roomQueen.shortLimit + world->roomQueen.remoteLimit;
     isShowFewTips = FewSoldiers(soldiers, limits);
-    Show(Widget<engine::GameObject>(kWarning), isShowFewTips);
+    ShowRoomPart(Widget<engine::GameObject>(kWarning), isShowFewTips);
 
     RoomSoldierSystem* room = RoomSoldierSystem::Existing();
     auto powerOf = [room](const platform::TransformListPtr& list) {

@@ -21,7 +21,7 @@ using platform::TreeStatus;
 
 namespace {
 
-float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
+float SeekSqrDistance(const glm::vec3& a, const glm::vec3& b) {
     glm::vec3 d = a - b;
     return glm::dot(d, d);
 }
@@ -145,7 +145,8 @@ glm::vec3 SeekShortSoldier::ApproachPoint() {
         glm::vec3 c = RectCentre(rect, own.y);
         point = c - engine::Vec::Normalized(c - own) * engine::Rng::Float(1.f, 3.f);
     }
-    if (fightCenterPos.IsBound() && !IsZero(centre) && SqrDistance(point, centre) > magenitude * magenitude)
+    if (fightCenterPos.IsBound() && !IsZero(centre) &&
+        SeekSqrDistance(point, centre) > magenitude * magenitude)
         point = centre;
     return point;
 }
@@ -192,7 +193,8 @@ glm::vec3 SeekEnemy::ApproachPoint() {
     dir = IsZero(dir) ? Backward() : Horizontal(dir);
     glm::vec3 point = enemy->position() - dir * (RadiusOf(transform()) + RadiusOf(enemy)) * 2.3f;
     const glm::vec3 centre = fightCenterPos.Value();
-    if (fightCenterPos.IsBound() && !IsZero(centre) && SqrDistance(point, centre) > m_LeashSqr) point = centre;
+    if (fightCenterPos.IsBound() && !IsZero(centre) && SeekSqrDistance(point, centre) > m_LeashSqr)
+        point = centre;
     return point;
 }
 
@@ -252,7 +254,7 @@ TreeStatus SeekMonster::OnTick() {
         pos += self->up() * (m_V * dt);
         self->SetPosition(pos);
         const float arrive = arriveDistance.Value();
-        return SqrDistance(pos, point) <= arrive * arrive ? TreeStatus::Success : TreeStatus::Running;
+        return SeekSqrDistance(pos, point) <= arrive * arrive ? TreeStatus::Success : TreeStatus::Running;
     }
     engine::NavAgent* agent = Agent();
     if (!agent || !agent->IsActive()) return TreeStatus::Running;
@@ -306,7 +308,7 @@ glm::vec3 SeekRemoteSoldier::StandOffPoint() {
     InsectBaseEntity* enemyFighter = InsectBaseEntity::Of(enemy);
     if (!enemy || !enemyFighter || !enemyFighter->IsHealth()) return own;
     const glm::vec3 e = enemy->position();
-    const float d2 = SqrDistance(own, e);
+    const float d2 = SeekSqrDistance(own, e);
     glm::vec3 point = own;
     if (d2 < m_MinSqr || d2 > m_MaxSqr) {
         glm::vec3 dir = MathUtils::SetRotationMatrix(engine::Vec::Normalized(Horizontal(own - e)),
@@ -371,7 +373,7 @@ glm::vec3 SeekDEFRemoteSoldier::StandOffPoint() {
     engine::Transform* enemy = Enemy();
     if (!enemy) return own;
     const glm::vec3 e = enemy->position();
-    const float d2 = SqrDistance(own, e);
+    const float d2 = SeekSqrDistance(own, e);
     if (d2 >= m_MinSqr && d2 <= m_MaxSqr) return own;
     return e + engine::Vec::Normalized(own - e) * engine::Rng::Float(remainMinDistance, remainMaxDistance);
 }

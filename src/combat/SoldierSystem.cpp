@@ -28,7 +28,7 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* Entities() {
+framework::EntityService* SoldierEntities() {
     return framework::Svc<framework::EntityService>();
 }
 
@@ -133,7 +133,7 @@ void SoldierSystem::OnDestroyed() {
 template <class TData, class TRecord>
 void SoldierSystem::ShowHealthy(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int nodeId, int model,
                                 bool remote) {
-    auto* entities = Entities();
+    auto* entities = SoldierEntities();
     if (!entities || !record) return;
     auto data = std::make_shared<TData>(serialId, model, FightType::None, record);
     EntityExtension::ShowEntityCallBack(
@@ -174,7 +174,7 @@ void SoldierSystem::CreateShortAnt(ShownFn callback, int serialId, std::shared_p
 
 template <class TData, class TRecord>
 void SoldierSystem::ShowInjured(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int model) {
-    auto* entities = Entities();
+    auto* entities = SoldierEntities();
     if (!entities || !record) return;
     auto data = std::make_shared<TData>(serialId, model, FightType::None, record);
     data->SetPosition(InjuredParking);
@@ -208,7 +208,7 @@ void SoldierSystem::CreateShortInjuredAnt(ShownFn callback, int serialId, std::s
 
 void SoldierSystem::CreateDeathAnt(ShownFn callback, int serialId, std::shared_ptr<SaveSoldierAntDataBase> record,
                                    int nodeId) {
-    auto* entities = Entities();
+    auto* entities = SoldierEntities();
     if (!entities || !record) return;
     std::shared_ptr<EntityData> data;
     if (std::dynamic_pointer_cast<SaveRemoteAntData>(record))

@@ -54,15 +54,17 @@ template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* pat
 }
 template <class T> engine::Ref<T> Find(engine::GameObject* root, const WidgetPath& w) { return Find<T>(root, w.path); }
 
-void Show(engine::GameObject* o, bool on) {
+void ShowTrainPart(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
-template <class T> void Show(const engine::Ref<T>& c, bool on) {
-    if (T* t = c.Get()) Show(t->gameObject(), on);
+template <class T> void ShowTrainPart(const engine::Ref<T>& c, bool on) {
+    if (T* t = c.Get()) ShowTrainPart(t->gameObject(), on);
 }
-void Show(const engine::Ref<engine::GameObject>& o, bool on) { Show(o.Get(), on); }
+void ShowTrainPart(const engine::Ref<engine::GameObject>& o, bool on) {
+    ShowTrainPart(o.Get(), on);
+}
 
-const Rows::DRTrainBuff* TrainRow(int id) {
+const Rows::DRTrainBuff* TrainBuffRow(int id) {
     auto* table = TableManagers::TakeTable<Rows::DRTrainBuff>();
     return table ? table->GetDataRow(id) : nullptr;
 }
@@ -111,8 +113,8 @@ void UITrainAnt::SetAntImg(AntType antType, bool exists) {
 }
 
 void UITrainAnt::NotUnlocked(bool locked) {
-    Show(lock_Obj, locked);
-    Show(unloack_Obj, !locked);
+    ShowTrainPart(lock_Obj, locked);
+    ShowTrainPart(unloack_Obj, !locked);
 }
 
 void UITrainAnt::SetStarts(int starNum, bool shown) {
@@ -161,7 +163,8 @@ void UIStrengthen::Create(UITrainStrengthen* form) {
             if (owner) owner->CloseForm();
         });
     if (auto b = Find<engine::Button>(root, kButton)) b->OnClick().Add([this] { OnStrengthen(); });
-    if (auto l = Find<engine::Button>(root, kLineup)) l->OnClick().Add([this] { Show(lineup, false); });
+    if (auto l = Find<engine::Button>(root, kLineup))
+        l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
     if (shortRangeRect) CollectGroups(shortRangeRect->gameObject(), false);
     if (longRangeRect) CollectGroups(longRangeRect->gameObject(), true);
 }
@@ -181,7 +184,7 @@ void UIStrengthen::CollectGroups(engine::GameObject* area, bool ranged) {
         buttons.emplace_back(skill->Get<engine::Button>());
         const int index = int(i);
         if (auto* b = skill->Get<engine::Button>()) b->OnClick().Add([this, ranged, index] { OnClickLineup(ranged, index); });
-        const Rows::DRTrainBuff* row = TrainRow(index + (ranged ? 6 : 1));
+        const Rows::DRTrainBuff* row = TrainBuffRow(index + (ranged ? 6 : 1));
         if (skill->ChildCount() > 0)
             if (auto* icon = skill->Child(0)->Get<engine::Image>(); icon && row) icon->SetSpriteName(row->IconName());
         for (size_t k = 2; k < group->ChildCount(); ++k)
@@ -200,14 +203,14 @@ void UIStrengthen::RefreshStrengthen() {
         GetSoldierInfo(0, true);
     } else {
         selectAnt = nullptr;
-        Show(selectImg, false);
-        Show(remoteAnt, false);
-        Show(shortAnt, false);
+        ShowTrainPart(selectImg, false);
+        ShowTrainPart(remoteAnt, false);
+        ShowTrainPart(shortAnt, false);
         if (s_rewardText01) s_rewardText01->SetText(FormTips::Text("35000"));
         if (s_rewardText02) s_rewardText02->SetText(FormTips::Text("35000"));
         if (s_scoreText) s_scoreText->SetText(FormTips::Text("35001"));
         for (auto& star : starsImgs)
-            Show(star, false);
+            ShowTrainPart(star, false);
     }
 }
 
@@ -259,8 +262,8 @@ void UIStrengthen::GetSoldierInfo(int index, bool ranged) {
     const auto list = Records(soldierData, ranged);
     selectAnt = index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
     RefreshAntInfo();
-    Show(remoteAnt, ranged);
-    Show(shortAnt, !ranged);
+    ShowTrainPart(remoteAnt, ranged);
+    ShowTrainPart(shortAnt, !ranged);
     if (UITrainAnt* slot = GetUITarin(); slot && selectImg) {
         selectImg->transform()->SetParent(slot->transform(), false);
         selectImg->transform()->SetLocalPosition(glm::vec3(0.f));
@@ -276,7 +279,7 @@ void UIStrengthen::RefreshAntInfo() {
         s_rewardText02->SetText(UITrainStrengthen::GetStringAddtion(selectAnt->trainBuffType02, selectAnt->trainAddition02));
     if (s_scoreText) s_scoreText->SetText(FormTips::Text("35002") + ToText(selectAnt->Score));
     for (int i = 0; i < int(starsImgs.size()); ++i)
-        Show(starsImgs[size_t(i)], i < selectAnt->starNum);
+        ShowTrainPart(starsImgs[size_t(i)], i < selectAnt->starNum);
 }
 
 float UIStrengthen::ScoreSum() const {
@@ -321,12 +324,12 @@ void UIStrengthen::RefreshAntEF(bool changed) {
 
 void UIStrengthen::OnClickLineup(bool ranged, int groupIndex) {
     const int id = (ranged ? 6 : 1) + groupIndex;
-    const Rows::DRTrainBuff* row = TrainRow(id);
+    const Rows::DRTrainBuff* row = TrainBuffRow(id);
     if (!row) {
         engine::Log::Error("train camp: no TrainBuff row " + std::to_string(id));
         return;
     }
-    Show(lineup, true);
+    ShowTrainPart(lineup, true);
     if (l_Icon) l_Icon->SetSpriteName(row->IconName());
     if (l_SkillName) l_SkillName->SetText(FormTips::Text(row->Name()));
     const std::string cond1 = "1." + Format(FormTips::Text(row->Msg01()), row->StarNum());
@@ -341,7 +344,7 @@ void UIStrengthen::OnClickLineup(bool ranged, int groupIndex) {
         }
         cond2 = "2." + Format(FormTips::Text(row->Msg02()), n, star);
     }
-    if (l_CondiText02) Show(l_CondiText02->gameObject(), second);
+    if (l_CondiText02) ShowTrainPart(l_CondiText02->gameObject(), second);
     switch (row->LineupType()) {
     case LineupType::JediSurvive:
     case LineupType::AngerPower:
@@ -512,37 +515,37 @@ void UITrainStrengthen::SetFog(bool on) {
 
 void UITrainStrengthen::ReplacePanel(PanelType type) {
     panel = type;
-    Show(extract, false);
-    Show(strengthenPanel, false);
-    Show(helpPanel, false);
+    ShowTrainPart(extract, false);
+    ShowTrainPart(strengthenPanel, false);
+    ShowTrainPart(helpPanel, false);
     switch (type) {
     case PanelType::strengthen:
-        Show(strengthenPanel, true);
+        ShowTrainPart(strengthenPanel, true);
         break;
     case PanelType::select: {
-        Show(extract, true);
-        Show(rewardPanel, true);
-        Show(selectPanel, true);
-        Show(resultPanel, false);
+        ShowTrainPart(extract, true);
+        ShowTrainPart(rewardPanel, true);
+        ShowTrainPart(selectPanel, true);
+        ShowTrainPart(resultPanel, false);
         auto ant = m_strengthen ? m_strengthen->selectAnt : nullptr;
         strengNum = EquationUtility::GetPriceStrength(trainData ? trainData->useCount : 0, ant ? ant->starNum : 0);
         if (meatText) meatText->SetText(strengNum.ToString());
         break;
     }
     case PanelType::extracting:
-        Show(extract, true);
-        Show(rewardPanel, true);
-        Show(selectPanel, false);
-        Show(resultPanel, false);
+        ShowTrainPart(extract, true);
+        ShowTrainPart(rewardPanel, true);
+        ShowTrainPart(selectPanel, false);
+        ShowTrainPart(resultPanel, false);
         break;
     case PanelType::extractEnd:
-        Show(extract, true);
-        Show(rewardPanel, true);
-        Show(resultPanel, true);
-        Show(selectPanel, false);
+        ShowTrainPart(extract, true);
+        ShowTrainPart(rewardPanel, true);
+        ShowTrainPart(resultPanel, true);
+        ShowTrainPart(selectPanel, false);
         break;
     case PanelType::help:
-        Show(helpPanel, true);
+        ShowTrainPart(helpPanel, true);
         break;
     }
 }
@@ -670,7 +673,7 @@ void UITrainStrengthen::ChangeResults(engine::Transform* reel, const std::string
 }
 
 engine::Routine UITrainStrengthen::Extracting() {
-    Show(coverPanel, true);
+    ShowTrainPart(coverPanel, true);
     if (rewardPanel) platform::Tweens::LocalMoveY(rewardPanel->transform(), oriLocalPosY - 200.f, 0.3f);
     engine::Transform* reel1 = attribute01.Get();
     engine::Transform* reel2 = attribute02.Get();
@@ -825,18 +828,18 @@ void UITrainStrengthen::PlayResultAni() {
 }
 
 void UITrainStrengthen::Highlight() {
-    Show(selectImg01, true);
-    Show(selectImg02, true);
-    Show(shadowImg, true);
+    ShowTrainPart(selectImg01, true);
+    ShowTrainPart(selectImg02, true);
+    ShowTrainPart(shadowImg, true);
 }
 
 void UITrainStrengthen::Unhighlight() {
     for (engine::Transform* icon : {resultIcon01.Get(), resultIcon02.Get()})
         if (icon) icon->SetLocalScale(glm::vec3(1.f));
-    Show(selectImg01, false);
-    Show(selectImg02, false);
-    Show(shadowImg, false);
-    Show(coverPanel, false);
+    ShowTrainPart(selectImg01, false);
+    ShowTrainPart(selectImg02, false);
+    ShowTrainPart(shadowImg, false);
+    ShowTrainPart(coverPanel, false);
 }
 
 int UITrainStrengthen::GetProgressSetStats() const {

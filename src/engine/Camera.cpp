@@ -22,7 +22,7 @@ struct CameraState {
     std::vector<Ref<Camera>> enabled; // in enable order; sorted on demand
     std::map<std::string, std::unique_ptr<RenderTexture>> textures;
 };
-CameraState& S() {
+CameraState& CameraRegistry() {
     static CameraState s;
     return s;
 }
@@ -141,11 +141,11 @@ std::vector<Camera*> Camera::Overlays() const {
 }
 
 void Camera::OnEnabled() {
-    S().enabled.emplace_back(this);
+    CameraRegistry().enabled.emplace_back(this);
 }
 
 void Camera::OnDisabled() {
-    std::erase_if(S().enabled, [this](const Ref<Camera>& c) { return !c || c.Is(this); });
+    std::erase_if(CameraRegistry().enabled, [this](const Ref<Camera>& c) { return !c || c.Is(this); });
 }
 
 void Camera::OnStart() {
@@ -200,7 +200,7 @@ namespace {
 // into a list that keeps its storage.
 void SortedEnabled(std::vector<Camera*>& out) {
     out.clear();
-    for (auto& r : S().enabled)
+    for (auto& r : CameraRegistry().enabled)
         if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && !c->gameObject()->IsDetached()) out.push_back(c);
     // Insertion sort: stable, and there are only a few cameras.
     for (size_t i = 1; i < out.size(); ++i)
@@ -217,7 +217,7 @@ std::vector<Camera*> Cameras::Enabled() {
 
 Camera* Cameras::Main() {
     Camera* best = nullptr;
-    for (auto& r : S().enabled) {
+    for (auto& r : CameraRegistry().enabled) {
         Camera* c = r.Get();
         if (!c || !c->isMain || !c->IsActiveAndEnabled() || c->gameObject()->IsDetached()) continue;
         if (!best || HierarchyLess(c->gameObject(), best->gameObject())) best = c;
@@ -258,13 +258,13 @@ void Cameras::DrawOrder(std::vector<Camera*>& out) {
 }
 
 void Cameras::Reset() {
-    S().enabled.clear();
+    CameraRegistry().enabled.clear();
 }
 
 // ---- render textures ----
 
 RenderTexture* RenderTextures::Create(const std::string& name, int width, int height) {
-    auto& slot = S().textures[name];
+    auto& slot = CameraRegistry().textures[name];
     if (slot) {
         slot->Resize(width, height);
     } else {
@@ -274,16 +274,16 @@ RenderTexture* RenderTextures::Create(const std::string& name, int width, int he
 }
 
 RenderTexture* RenderTextures::Find(const std::string& name) {
-    auto it = S().textures.find(name);
-    return it == S().textures.end() ? nullptr : it->second.get();
+    auto it = CameraRegistry().textures.find(name);
+    return it == CameraRegistry().textures.end() ? nullptr : it->second.get();
 }
 
 void RenderTextures::Release(const std::string& name) {
-    S().textures.erase(name);
+    CameraRegistry().textures.erase(name);
 }
 
 void RenderTextures::Reset() {
-    S().textures.clear();
+    CameraRegistry().textures.clear();
 }
 
 } // namespace engine

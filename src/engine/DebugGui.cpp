@@ -13,25 +13,27 @@ struct State {
     size_t used = 0; // widgets kept from frame to frame; the first `used` are this frame's
     std::vector<DebugGui::Widget> view;
 };
-State& S() {
+State& GuiFrame() {
     static State s;
     return s;
 }
 } // namespace
 
-bool DebugGui::Enabled() { return S().enabled; }
+bool DebugGui::Enabled() {
+    return GuiFrame().enabled;
+}
 
 void DebugGui::SetEnabled(bool on) {
-    S().enabled = on;
+    GuiFrame().enabled = on;
     if (!on) NewFrame();
 }
 
 void DebugGui::NewFrame() {
-    S().used = 0;
+    GuiFrame().used = 0;
 }
 
 bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
-    State& s = S();
+    State& s = GuiFrame();
     if (s.used == s.widgets.size()) s.widgets.emplace_back();
     Widget& w = s.widgets[s.used++];
     w.rect = rect;
@@ -43,14 +45,14 @@ bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
 }
 
 const std::vector<DebugGui::Widget>& DebugGui::Widgets() {
-    State& s = S();
+    State& s = GuiFrame();
     // A view of this frame's widgets only; the storage behind it stays.
     s.view.assign(s.widgets.begin(), s.widgets.begin() + long(s.used));
     return s.view;
 }
 
 void DebugGui::AppendTo(RenderList& out) {
-    State& s = S();
+    State& s = GuiFrame();
     if (!s.enabled) return;
     const float height = out.screen.y;
     for (size_t i = 0; i < s.used; ++i) {

@@ -133,13 +133,13 @@ struct InputState {
     std::string typed;
     std::vector<InputEvent> events;
 };
-InputState& S() {
+InputState& InputStore() {
     static InputState s;
     return s;
 }
 
 TouchRecord* FindTouch(int finger) {
-    for (auto& r : S().records)
+    for (auto& r : InputStore().records)
         if (r.touch.fingerId == finger) return &r;
     return nullptr;
 }
@@ -148,7 +148,7 @@ bool Finished(TouchPhase p) {
 }
 
 void BeginFrame() {
-    auto& s = S();
+    auto& s = InputStore();
     std::erase_if(s.records, [](const TouchRecord& r) { return Finished(r.touch.phase) && !r.endNextFrame; });
     for (auto& r : s.records) {
         r.touch.delta = glm::vec2(0.f);
@@ -168,21 +168,21 @@ void BeginFrame() {
 }
 
 void PointerDown(glm::vec2 p) {
-    auto& s = S();
+    auto& s = InputStore();
     s.pointer = p;
     s.pressed = true;
     s.held = true;
     s.hasPointer = true;
 }
 void PointerUp(glm::vec2 p) {
-    auto& s = S();
+    auto& s = InputStore();
     s.pointer = p;
     s.released = true;
     s.held = false;
 }
 
 void Apply(const InputEvent& e) {
-    auto& s = S();
+    auto& s = InputStore();
     using K = InputEvent::Kind;
     switch (e.kind) {
     case K::MouseDown:
@@ -273,7 +273,7 @@ void Apply(const InputEvent& e) {
 } // namespace
 
 void Input::Sample(int64_t frame) {
-    auto& s = S();
+    auto& s = InputStore();
     glm::vec2 before = s.pointer;
     BeginFrame();
     s.events.clear();
@@ -287,50 +287,50 @@ void Input::Sample(int64_t frame) {
 }
 
 void Input::Reset() {
-    S() = InputState{};
+    InputStore() = InputState{};
     multiTouch = true;
 }
 
 glm::vec2 Input::PointerPosition() {
-    return S().pointer;
+    return InputStore().pointer;
 }
 glm::vec2 Input::PointerDelta() {
-    return S().pointerDelta;
+    return InputStore().pointerDelta;
 }
 bool Input::PressedThisFrame() {
-    return S().pressed;
+    return InputStore().pressed;
 }
 bool Input::ReleasedThisFrame() {
-    return S().released;
+    return InputStore().released;
 }
 bool Input::Held() {
-    return S().held;
+    return InputStore().held;
 }
 bool Input::HasPointer() {
-    return S().hasPointer;
+    return InputStore().hasPointer;
 }
 bool Input::PointerIsTouch() {
-    return S().fromTouch;
+    return InputStore().fromTouch;
 }
 int Input::TouchCount() {
-    return int(S().touches.size());
+    return int(InputStore().touches.size());
 }
 Touch Input::GetTouch(int index) {
-    auto& t = S().touches;
+    auto& t = InputStore().touches;
     if (index < 0 || index >= int(t.size())) return Touch{};
     return t[size_t(index)];
 }
 const std::vector<Touch>& Input::Touches() {
-    return S().touches;
+    return InputStore().touches;
 }
 bool Input::KeyHeld(const std::string& key) {
-    return S().keysHeld.count(key) != 0;
+    return InputStore().keysHeld.count(key) != 0;
 }
 bool Input::KeyPressed(const std::string& key) {
-    return S().keysPressed.count(key) != 0;
+    return InputStore().keysPressed.count(key) != 0;
 }
 bool Input::KeyReleased(const std::string& key) {
-    return S().keysReleased.count(key) != 0;
+    return InputStore().keysReleased.count(key) != 0;
 }
 
 float Input::Axis(const std::string& name) {
@@ -368,17 +368,17 @@ bool Input::ButtonHeld(const std::string& name) {
     return k && KeyHeld(k);
 }
 float Input::Wheel() {
-    return S().wheel;
+    return InputStore().wheel;
 }
 const std::string& Input::TypedText() {
-    return S().typed;
+    return InputStore().typed;
 }
 
 void Input::SetSource(std::unique_ptr<IInputSource> source) {
-    S().source = std::move(source);
+    InputStore().source = std::move(source);
 }
 IInputSource* Input::Source() {
-    return S().source.get();
+    return InputStore().source.get();
 }
 ScriptedInput& Input::Script() {
     auto script = std::make_unique<ScriptedInput>();

@@ -12,7 +12,7 @@ struct ShaderState {
     std::map<std::string, std::shared_ptr<Material>> materials;
     bool builtIns = false;
 };
-ShaderState& S() {
+ShaderState& MaterialStore() {
     static ShaderState s;
     return s;
 }
@@ -21,7 +21,7 @@ const char* const kBuiltInShaders[] = {"Standard",        "Unlit/Color",        
                                        "Sprites/Default", "Particles/Standard", "Text/Default"};
 
 void EnsureBuiltIns() {
-    auto& s = S();
+    auto& s = MaterialStore();
     if (s.builtIns) return;
     s.builtIns = true;
     for (auto* n : kBuiltInShaders)
@@ -43,7 +43,7 @@ void EnsureBuiltIns() {
 } // namespace
 
 const Shader* Shaders::ByName(const std::string& name) {
-    auto& s = S();
+    auto& s = MaterialStore();
     EnsureBuiltIns();
     if (!s.known.count(name) && s.warned.insert(name).second)
         Log::Warn("shader \"" + name + "\" is unknown; drawn as the default");
@@ -54,18 +54,18 @@ const Shader* Shaders::ByName(const std::string& name) {
 
 void Shaders::Register(const std::string& name) {
     EnsureBuiltIns();
-    S().known.insert(name);
+    MaterialStore().known.insert(name);
 }
 
 bool Shaders::IsKnown(const std::string& name) {
     EnsureBuiltIns();
-    return S().known.count(name) != 0;
+    return MaterialStore().known.count(name) != 0;
 }
 
 // Shaders stay (materials elsewhere may still point at them); known names, the
 // once-per-name warnings and the material assets go back to the start of a run.
 void Shaders::Reset() {
-    auto& s = S();
+    auto& s = MaterialStore();
     s.known.clear();
     s.warned.clear();
     s.materials.clear();
@@ -106,21 +106,21 @@ Texture* Material::GetTexture(const std::string& n) const {
 
 std::shared_ptr<Material> Materials::Find(const std::string& name) {
     EnsureBuiltIns();
-    auto it = S().materials.find(name);
-    return it == S().materials.end() ? nullptr : it->second;
+    auto it = MaterialStore().materials.find(name);
+    return it == MaterialStore().materials.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<Material> Materials::Get(const std::string& name) {
     if (auto m = Find(name)) return m;
     Log::Error("material \"" + name + "\" is unknown; using a default material of that name");
     auto m = std::make_shared<Material>(Shaders::ByName("Standard"), name);
-    S().materials[name] = m;
+    MaterialStore().materials[name] = m;
     return m;
 }
 
 void Materials::Add(const std::string& name, std::shared_ptr<Material> material) {
     EnsureBuiltIns();
-    S().materials[name] = std::move(material);
+    MaterialStore().materials[name] = std::move(material);
 }
 
 void Materials::Reset() {

@@ -189,7 +189,7 @@ void PrefsStore::DeleteAll() {
 // ---- the game's store ----
 
 namespace {
-std::unique_ptr<PrefsStore>& Current() {
+std::unique_ptr<PrefsStore>& CurrentPrefs() {
     static std::unique_ptr<PrefsStore> store;
     return store;
 }
@@ -199,7 +199,7 @@ std::string DefaultPath() {
 } // namespace
 
 PrefsStore& Prefs::Store() {
-    auto& s = Current();
+    auto& s = CurrentPrefs();
     std::string path = DefaultPath();
     if (s && s->Path() != path) Close(); // the data folder moved (tests, --data-dir)
     if (!s) s = std::make_unique<PrefsStore>(path);
@@ -207,7 +207,7 @@ PrefsStore& Prefs::Store() {
 }
 
 void Prefs::Close() {
-    auto& s = Current();
+    auto& s = CurrentPrefs();
     if (s && s->Dirty()) s->Save();
     s.reset();
 }

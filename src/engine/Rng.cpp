@@ -13,7 +13,7 @@ public:
 private:
     std::mt19937_64 m_Gen{20261226};
 };
-std::shared_ptr<IRandomSource>& Current() {
+std::shared_ptr<IRandomSource>& CurrentSource() {
     static std::shared_ptr<IRandomSource> s = std::make_shared<DefaultRandom>();
     return s;
 }
@@ -37,10 +37,10 @@ void ScriptedRandom::Seed(uint64_t seed) {
 }
 
 IRandomSource& Rng::Source() {
-    return *Current();
+    return *CurrentSource();
 }
 void Rng::SetSource(std::shared_ptr<IRandomSource> source) {
-    Current() = source ? std::move(source) : std::make_shared<DefaultRandom>();
+    CurrentSource() = source ? std::move(source) : std::make_shared<DefaultRandom>();
 }
 void Rng::Seed(uint64_t seed) {
     Source().Seed(seed);

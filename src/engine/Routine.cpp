@@ -144,7 +144,7 @@ public:
     }
 };
 
-std::unique_ptr<Scheduler>& Current() {
+std::unique_ptr<Scheduler>& CurrentScheduler() {
     static std::unique_ptr<Scheduler> s;
     return s;
 }
@@ -152,7 +152,7 @@ std::unique_ptr<Scheduler>& Current() {
 } // namespace
 
 void StopRoutinesOnObject(const GameObject* object) {
-    auto& s = Current();
+    auto& s = CurrentScheduler();
     if (!s || !object) return;
     std::vector<uint64_t> ids;
     for (auto& [id, rec] : s->records)
@@ -162,23 +162,23 @@ void StopRoutinesOnObject(const GameObject* object) {
 }
 
 size_t RunningRoutineCount() {
-    return Current() ? Current()->records.size() : 0;
+    return CurrentScheduler() ? CurrentScheduler()->records.size() : 0;
 }
 
 void InstallRoutines(Runtime& runtime) {
-    Current() = std::make_unique<Scheduler>();
-    Current()->runtime = &runtime;
+    CurrentScheduler() = std::make_unique<Scheduler>();
+    CurrentScheduler()->runtime = &runtime;
     // Fixed-step waits resume after physics and OnFixedStep of the same step.
     runtime.AddHook(
-        Phase::FixedSteps, [] { Current()->FixedStepPass(); }, 1000, "routines (fixed step)");
+        Phase::FixedSteps, [] { CurrentScheduler()->FixedStepPass(); }, 1000, "routines (fixed step)");
     runtime.AddHook(
-        Phase::Routines, [] { Current()->RoutinesPass(); }, -100, "routines");
+        Phase::Routines, [] { CurrentScheduler()->RoutinesPass(); }, -100, "routines");
     // End-of-frame waits resume before the pending destroys are carried out.
     runtime.AddHook(
-        Phase::EndOfFrame, [] { Current()->EndOfFramePass(); }, -1000, "routines (end of frame)");
+        Phase::EndOfFrame, [] { CurrentScheduler()->EndOfFramePass(); }, -1000, "routines (end of frame)");
     // Frames go before the scenes so no routine outlives the components it captured.
     runtime.AddShutdownHook([] {
-        auto s = std::move(Current());
+        auto s = std::move(CurrentScheduler());
         while (!s->records.empty())
             s->Free(s->records.begin()->first);
     });
@@ -186,7 +186,7 @@ void InstallRoutines(Runtime& runtime) {
 
 } // namespace detail
 
-using detail::Current;
+using detail::CurrentScheduler;
 using detail::RoutineRecord;
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -224,19 +224,20 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 bool RoutineHandle::IsRunning() const {
-    return m_Id != 0 && Current() && Current()->Find(m_Id) != nullptr;
+    return m_Id != 0 && CurrentScheduler() && CurrentScheduler()->Find(m_Id) != nullptr;
 }
 
 RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
     // Done once the scheduler no longer knows it.
-    return Awaiter(WaitRule::Until([id = m_Id] { return !Current() || !Current()->Find(id); }));
+    return Awaiter(
+        WaitRule::Until([id = m_Id] { return !CurrentScheduler() || !CurrentScheduler()->Find(id); }));
 }
 
 void Wait::await_suspend(Routine::Handle h) {
     RoutineRecord* rec = h.promise().record;
     if (!rec) return; // not run by the scheduler: never resumed
     rec->wait = std::move(m_Rule);
-    rec->wait.Begin(Current() ? Current()->fixedCount : 0);
+    rec->wait.Begin(CurrentScheduler() ? CurrentScheduler()->fixedCount : 0);
     rec->waiting = true;
 }
 
@@ -263,7 +264,7 @@ Wait While(std::function<bool()> predicate) {
 }
 
 RoutineHandle StartRoutine(Component* owner, Routine routine) {
-    auto& s = Current();
+    auto& s = CurrentScheduler();
     if (!routine.Valid()) {
         Log::Error("StartRoutine: empty routine");
         return {};
@@ -296,11 +297,11 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
 }
 
 void StopRoutine(RoutineHandle handle) {
-    if (Current() && handle) Current()->Stop(handle.Id());
+    if (CurrentScheduler() && handle) CurrentScheduler()->Stop(handle.Id());
 }
 
 void StopAllRoutines(Component* owner) {
-    auto& s = Current();
+    auto& s = CurrentScheduler();
     if (!s || !owner) return;
     std::vector<uint64_t> ids;
     for (auto& [id, rec] : s->records)

@@ -18,12 +18,12 @@ struct SceneState {
     std::vector<std::pair<Scene*, std::function<void()>>> queuedUnloads;
     std::vector<std::pair<Scene*, std::function<void()>>> dueUnloads;
 };
-SceneState& S() {
+SceneState& SceneStore() {
     static SceneState s;
     return s;
 }
 void EnsureBuilt() {
-    if (!S().launcher) Scenes::ResetForRuntime();
+    if (!SceneStore().launcher) Scenes::ResetForRuntime();
 }
 } // namespace
 
@@ -40,44 +40,44 @@ std::vector<GameObject*> Scene::Roots() const {
 
 Scene* Scenes::Launcher() {
     EnsureBuilt();
-    return S().launcher.get();
+    return SceneStore().launcher.get();
 }
 Scene* Scenes::Persistent() {
     EnsureBuilt();
-    return S().persistent.get();
+    return SceneStore().persistent.get();
 }
 Scene* Scenes::Active() {
     EnsureBuilt();
-    return S().active ? S().active : S().launcher.get();
+    return SceneStore().active ? SceneStore().active : SceneStore().launcher.get();
 }
 void Scenes::SetActive(Scene* scene) {
     EnsureBuilt();
     Scene* old = Active();
-    S().active = scene;
-    if (old != Active()) S().onActiveChanged.Invoke(old, Active());
+    SceneStore().active = scene;
+    if (old != Active()) SceneStore().onActiveChanged.Invoke(old, Active());
 }
 std::vector<Scene*> Scenes::All() {
     EnsureBuilt();
-    std::vector<Scene*> out{S().launcher.get()};
-    for (auto& s : S().loaded)
+    std::vector<Scene*> out{SceneStore().launcher.get()};
+    for (auto& s : SceneStore().loaded)
         out.push_back(s.get());
-    out.push_back(S().persistent.get());
+    out.push_back(SceneStore().persistent.get());
     return out;
 }
 size_t Scenes::Count() {
     EnsureBuilt();
-    return S().loaded.size() + 2;
+    return SceneStore().loaded.size() + 2;
 }
 Scene* Scenes::At(size_t i) {
     EnsureBuilt();
-    auto& st = S();
+    auto& st = SceneStore();
     if (i == 0) return st.launcher.get();
     if (i <= st.loaded.size()) return st.loaded[i - 1].get();
     return i == st.loaded.size() + 1 ? st.persistent.get() : nullptr;
 }
 int Scenes::IndexOf(const Scene* scene) {
     EnsureBuilt();
-    auto& st = S();
+    auto& st = SceneStore();
     if (scene == st.launcher.get()) return 0;
     for (size_t i = 0; i < st.loaded.size(); ++i)
         if (st.loaded[i].get() == scene) return int(i + 1);
@@ -90,24 +90,24 @@ Scene* Scenes::Find(const std::string& name) {
 }
 Scene* Scenes::Create(const std::string& name, const std::string& path) {
     EnsureBuilt();
-    S().loaded.push_back(std::make_unique<Scene>(name, path));
-    Scene* s = S().loaded.back().get();
+    SceneStore().loaded.push_back(std::make_unique<Scene>(name, path));
+    Scene* s = SceneStore().loaded.back().get();
     s->m_Loaded = false;
     return s;
 }
 void Scenes::MarkLoaded(Scene* scene) {
     scene->m_Loaded = true;
-    S().onLoaded.Invoke(scene);
+    SceneStore().onLoaded.Invoke(scene);
 }
 void Scenes::Unload(Scene* scene) {
     EnsureBuilt();
-    if (scene == S().launcher.get() || scene == S().persistent.get()) {
+    if (scene == SceneStore().launcher.get() || scene == SceneStore().persistent.get()) {
         Log::Error("Scenes::Unload: the launcher and persistent scenes are never unloaded");
         return;
     }
-    auto it =
-        std::find_if(S().loaded.begin(), S().loaded.end(), [scene](auto& p) { return p.get() == scene; });
-    if (it == S().loaded.end()) return;
+    auto it = std::find_if(SceneStore().loaded.begin(), SceneStore().loaded.end(),
+                           [scene](auto& p) { return p.get() == scene; });
+    if (it == SceneStore().loaded.end()) return;
     // Roots may be destroyed or added by callbacks: always take the first remaining one.
     while (!scene->m_Roots.empty()) {
         GameObject* r = scene->m_Roots.front().get();
@@ -116,29 +116,30 @@ void Scenes::Unload(Scene* scene) {
             scene->m_Roots.erase(scene->m_Roots.begin());
     }
     scene->m_Loaded = false;
-    if (S().active == scene) SetActive(nullptr);
-    S().onUnloaded.Invoke(scene);
-    it = std::find_if(S().loaded.begin(), S().loaded.end(), [scene](auto& p) { return p.get() == scene; });
-    if (it != S().loaded.end()) S().loaded.erase(it);
+    if (SceneStore().active == scene) SetActive(nullptr);
+    SceneStore().onUnloaded.Invoke(scene);
+    it = std::find_if(SceneStore().loaded.begin(), SceneStore().loaded.end(),
+                      [scene](auto& p) { return p.get() == scene; });
+    if (it != SceneStore().loaded.end()) SceneStore().loaded.erase(it);
 }
 
 void Scenes::QueueUnload(Scene* scene, std::function<void()> done) {
     EnsureBuilt();
-    if (scene == S().launcher.get() || scene == S().persistent.get()) {
+    if (scene == SceneStore().launcher.get() || scene == SceneStore().persistent.get()) {
         Log::Error("Scenes::QueueUnload: the launcher and persistent scenes are never unloaded");
         return;
     }
-    S().queuedUnloads.emplace_back(scene, std::move(done));
+    SceneStore().queuedUnloads.emplace_back(scene, std::move(done));
 }
 
 bool Scenes::IsUnloadQueued(const Scene* scene) {
-    for (auto& [s, done] : S().queuedUnloads)
+    for (auto& [s, done] : SceneStore().queuedUnloads)
         if (s == scene) return true;
     return false;
 }
 
 void Scenes::FinishQueuedUnloads() {
-    auto& st = S();
+    auto& st = SceneStore();
     if (st.queuedUnloads.empty()) return;
     // What the callbacks queue now waits for the next frame.
     std::swap(st.dueUnloads, st.queuedUnloads);
@@ -152,24 +153,24 @@ void Scenes::FinishQueuedUnloads() {
 }
 
 Hooks<Scene*>& Scenes::OnLoaded() {
-    return S().onLoaded;
+    return SceneStore().onLoaded;
 }
 Hooks<Scene*>& Scenes::OnUnloaded() {
-    return S().onUnloaded;
+    return SceneStore().onUnloaded;
 }
 Hooks<Scene*, Scene*>& Scenes::OnActiveChanged() {
-    return S().onActiveChanged;
+    return SceneStore().onActiveChanged;
 }
 
 void Scenes::ResetForRuntime() {
     TearDown();
-    S().launcher = std::make_unique<Scene>("Launcher", "");
-    S().persistent = std::make_unique<Scene>("DontDestroyOnLoad", "");
-    S().active = nullptr;
+    SceneStore().launcher = std::make_unique<Scene>("Launcher", "");
+    SceneStore().persistent = std::make_unique<Scene>("DontDestroyOnLoad", "");
+    SceneStore().active = nullptr;
 }
 
 void Scenes::TearDown() {
-    auto& st = S();
+    auto& st = SceneStore();
     auto destroyAll = [](Scene* s) {
         while (!s->m_Roots.empty()) {
             GameObject* r = s->m_Roots.front().get();

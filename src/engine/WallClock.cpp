@@ -11,7 +11,7 @@ struct ClockState {
     int64_t liveOffsetTicks = 0;
     std::optional<int> tzMinutes;
 };
-ClockState& S() {
+ClockState& ClockStore() {
     static ClockState s;
     return s;
 }
@@ -35,10 +35,10 @@ int64_t DaysFromCivil(int y, int m, int d) {
 } // namespace
 
 int64_t WallClock::UtcTicks() {
-    if (S().frozenUtc) return *S().frozenUtc;
+    if (ClockStore().frozenUtc) return *ClockStore().frozenUtc;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    return UnixEpochTicks + micros * 10 + S().liveOffsetTicks;
+    return UnixEpochTicks + micros * 10 + ClockStore().liveOffsetTicks;
 }
 int64_t WallClock::LocalTicks() {
     return UtcTicks() + int64_t(TimeZoneOffsetMinutes()) * 60 * TicksPerSecond;
@@ -52,7 +52,7 @@ int64_t WallClock::UnixMillis() {
 }
 
 void WallClock::SetNow(int64_t utcTicks) {
-    S().frozenUtc = utcTicks;
+    ClockStore().frozenUtc = utcTicks;
 }
 void WallClock::SetNowLocal(int year, int month, int day, int hour, int minute, int second) {
     SetNow(Ticks(year, month, day, hour, minute, second) -
@@ -60,27 +60,27 @@ void WallClock::SetNowLocal(int year, int month, int day, int hour, int minute, 
 }
 void WallClock::Advance(double seconds) {
     int64_t d = static_cast<int64_t>(seconds * double(TicksPerSecond));
-    if (S().frozenUtc)
-        *S().frozenUtc += d;
+    if (ClockStore().frozenUtc)
+        *ClockStore().frozenUtc += d;
     else
-        S().liveOffsetTicks += d;
+        ClockStore().liveOffsetTicks += d;
 }
 void WallClock::UseSystemClock() {
-    S().frozenUtc.reset();
-    S().liveOffsetTicks = 0;
+    ClockStore().frozenUtc.reset();
+    ClockStore().liveOffsetTicks = 0;
 }
 bool WallClock::IsFrozen() {
-    return S().frozenUtc.has_value();
+    return ClockStore().frozenUtc.has_value();
 }
 void WallClock::SetTimeZoneOffsetMinutes(int minutes) {
-    S().tzMinutes = minutes;
+    ClockStore().tzMinutes = minutes;
 }
 int WallClock::TimeZoneOffsetMinutes() {
-    return S().tzMinutes ? *S().tzMinutes : SystemTzMinutes();
+    return ClockStore().tzMinutes ? *ClockStore().tzMinutes : SystemTzMinutes();
 }
 void WallClock::Reset() {
     UseSystemClock();
-    S().tzMinutes.reset();
+    ClockStore().tzMinutes.reset();
 }
 
 bool WallClock::IsLeapYear(int y) {

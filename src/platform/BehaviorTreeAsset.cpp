@@ -14,7 +14,7 @@
 
 namespace platform {
 
-using nlohmann::json;
+using TreeJson = nlohmann::json;
 
 namespace {
 
@@ -23,14 +23,14 @@ namespace {
                         ": " + cause);
 }
 
-bool NumberArray(const json& j, size_t n) {
+bool NumberArray(const TreeJson& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (auto& e : j)
         if (!e.is_number()) return false;
     return true;
 }
 
-bool IsLiteral(const json& j) {
+bool IsLiteral(const TreeJson& j) {
     if (j.is_boolean() || j.is_number() || j.is_string()) return true;
     if (!j.is_array()) return false;
     for (auto& e : j)
@@ -42,7 +42,7 @@ struct Parser {
     const std::string& tree;
     std::set<std::string> variables;
 
-    TreeNodeDef Node(const json& j, const std::string& where) {
+    TreeNodeDef Node(const TreeJson& j, const std::string& where) {
         if (!j.is_object()) Fail(tree, where, "a node is not a JSON object");
         TreeNodeDef def;
         auto type = j.find("type");
@@ -66,14 +66,14 @@ struct Parser {
         return def;
     }
 
-    TreeFieldDef Field(const std::string& path, const std::string& name, const json& value) {
+    TreeFieldDef Field(const std::string& path, const std::string& name, const TreeJson& value) {
         TreeFieldDef f;
         f.name = name;
         if (value.is_object()) {
             if (value.size() != 1 || !(value.contains("var") || value.contains("global")))
                 Fail(tree, path, "field \"" + name + "\": a binding is {\"var\": name} or {\"global\": name}");
             const bool isVar = value.contains("var");
-            const json& target = isVar ? value["var"] : value["global"];
+            const TreeJson& target = isVar ? value["var"] : value["global"];
             if (!target.is_string() || target.get<std::string>().empty())
                 Fail(tree, path, "field \"" + name + "\": the binding needs a variable name");
             f.source = isVar ? TreeFieldDef::Source::Variable : TreeFieldDef::Source::Global;
@@ -119,7 +119,7 @@ void CollectUnregistered(const TreeNodeDef& def, std::set<std::string>& out) {
 
 } // namespace
 
-bool LiteralValue(const json& j, VarType type, TreeValue& out) {
+bool LiteralValue(const TreeJson& j, VarType type, TreeValue& out) {
     switch (type) {
     case VarType::Float:
         if (!j.is_number()) return false;
@@ -152,8 +152,8 @@ bool LiteralValue(const json& j, VarType type, TreeValue& out) {
     return false;
 }
 
-std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Parse(const std::string& name, const json& doc,
-                                                                  TreeCheck check) {
+std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Parse(const std::string& name,
+                                                                  const TreeJson& doc, TreeCheck check) {
     if (!doc.is_object()) Fail(name, "", "the asset is not a JSON object");
     auto asset = std::make_shared<BehaviorTreeAsset>();
     asset->m_Name = name;

@@ -114,20 +114,20 @@ struct Installed {
     engine::Runtime* runtime = nullptr; // the one it runs in
     bool tornDown = false;
 };
-Installed& Slot() {
+Installed& TaskSlot() {
     static Installed s;
     return s;
 }
 } // namespace
 
 Scheduler* Scheduler::Current() {
-    auto& s = Slot();
+    auto& s = TaskSlot();
     if (!s.scheduler || s.tornDown || s.runtime != engine::Runtime::Current()) return nullptr;
     return s.scheduler.get();
 }
 
 void InstallTasks(engine::Runtime& runtime) {
-    auto& slot = Slot();
+    auto& slot = TaskSlot();
     if (slot.scheduler && slot.runtime == &runtime && !slot.tornDown) return; // once per runtime
     slot.scheduler = std::make_unique<Scheduler>();
     slot.runtime = &runtime;
@@ -146,7 +146,7 @@ void InstallTasks(engine::Runtime& runtime) {
 }
 
 void DropUnscheduled(const std::shared_ptr<FrameRecord>& rec) {
-    auto& slot = Slot();
+    auto& slot = TaskSlot();
     const bool tearingDown = slot.tornDown && slot.runtime == engine::Runtime::Current();
     if (!tearingDown)
         engine::Log::Error("Task: no task scheduler is installed in this runtime (InstallPlatformSystems); "

@@ -388,13 +388,13 @@ struct Service {
     engine::Runtime* runtime = nullptr;
     bool tornDown = false;
 };
-std::unique_ptr<Service>& Slot() {
+std::unique_ptr<Service>& TweenSlot() {
     static std::unique_ptr<Service> s;
     return s;
 }
 // The running runtime's service, or null.
 Service* S() {
-    auto& s = Slot();
+    auto& s = TweenSlot();
     if (!s || s->tornDown || s->runtime != engine::Runtime::Current()) return nullptr;
     return s.get();
 }
@@ -437,7 +437,7 @@ Tween Adopt(std::shared_ptr<detail::TweenCore> core) {
     } else {
         // Nothing would ever advance it: it ends here, quietly while the runtime is being
         // torn down.
-        const auto& slot = Slot();
+        const auto& slot = TweenSlot();
         if (!slot || !slot->tornDown || slot->runtime != engine::Runtime::Current())
             engine::Log::Error(
                 "Tweens: no tween service is installed in this runtime (InstallPlatformSystems)");
@@ -493,7 +493,7 @@ void Update(float dt, float unscaledDt) {
 
 namespace detail {
 void InstallTweens(engine::Runtime& runtime) {
-    auto& slot = Slot();
+    auto& slot = TweenSlot();
     if (slot && slot->runtime == &runtime && !slot->tornDown) return; // once per runtime
     slot = std::make_unique<Service>();
     slot->runtime = &runtime;
@@ -502,7 +502,7 @@ void InstallTweens(engine::Runtime& runtime) {
         engine::Phase::Tweens, [] { Tweens::Update(engine::Time::dt, engine::Time::unscaledDt); }, 0,
         "tweens");
     runtime.AddShutdownHook([s] {
-        if (Slot().get() != s) return;
+        if (TweenSlot().get() != s) return;
         s->tornDown = true;
         auto dropped = std::move(s->list);
         s->list.clear();

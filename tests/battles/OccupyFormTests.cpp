@@ -81,6 +81,60 @@ TEST_F(WarPanel, AStageOfThreeLevelsTakesItsThirdAndLoadsOnceUntilAStageIsPassed
     EXPECT_EQ(TextAt(war, "LevelWar/BarImg/Level01/LevelText"), "2-1");
 }
 
+TEST_F(WarPanel, TheLevelIconTakesTheBossThenTheHeroThenTheFirstSoldier) {
+    Start();
+    auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+    const std::string nest = Moru::OccupyCommon::RowOf<Moru::Rows::DRInsectNest>(2)->IconName01();
+    auto boss = [](int id) {
+        Moru::BossInsectData b;
+        b.Id = id;
+        return b;
+    };
+    auto hero = [](int id) {
+        Moru::SpecialAntData h;
+        h.Id = id;
+        return h;
+    };
+    auto soldier = [](Moru::AntType kind) {
+        Moru::SoldierData s;
+        s.antType = kind;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Moru::BossInsectData> bosses;
+        std::vector<Moru::SpecialAntData> heroes;
+        std::vector<Moru::SoldierData> soldiers;
+        std::string icon; // "" keeps the earlier icon
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"boss before hero", {boss(2)}, {hero(10201)}, {}, nest, nullptr},
+        {"hero", {}, {hero(10201)}, {soldier(Moru::AntType::Remote)}, HeroIcon(10201), nullptr},
+        {"ranged soldier first", {}, {}, {soldier(Moru::AntType::Remote), soldier(Moru::AntType::Short)},
+         "Occupy/Insect/icon_yuanchengbingyi_2", nullptr},
+        {"melee soldier first", {}, {}, {soldier(Moru::AntType::Short), soldier(Moru::AntType::Remote)},
+         "Occupy/Insect/icon_jinchengbingyi_2", nullptr},
+        {"no enemies", {}, {}, {}, "", nullptr},
+        {"unknown boss", {boss(999999)}, {hero(10201)}, {}, "", "怪物不存在,levelData.levelName:L"},
+        {"unknown hero", {}, {hero(999999)}, {}, "", "特异蚂蚁不存在,levelName:L ,id:999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Moru::LevelData level;
+        level.levelName = "L";
+        level.bossInsectDataLst = c.bosses;
+        level.specialAntDataLst = c.heroes;
+        level.soldierDataLst = c.soldiers;
+        image->SetSpriteName("before");
+        Moru::OccupyCommon::SetBossIcon(level, image);
+        EXPECT_EQ(UiDriver::SpriteOf(image->gameObject()), c.icon.empty() ? "before" : c.icon);
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(c.logged));
+        }
+    }
+}
+
 TEST_F(WarPanel, TheRequestListsSoldiersInTwoSharedRecordsAndTheCallbackChecksHeroes) {
     WriteLevel(105, {{"specialAntDataLst", {Enemy(10201, 9)}},
                      {"soldierDataLst", {Soldier(1, "5_0"), Soldier(1, "7_0"), Soldier(2, "3_0")}}});

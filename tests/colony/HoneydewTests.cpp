@@ -35,7 +35,7 @@ using Moru::HoneydewSystem;
 using Moru::RoomType;
 using Moru::SaveHoneydewInfo;
 
-class Analytics : public Moru::IGameRecord {
+class HoneydewAnalytics : public Moru::IGameRecord {
 public:
     std::vector<std::string> events;
     void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
@@ -140,7 +140,7 @@ TEST_F(Honeydew, LandDropsComeOneInFiveAndOnlyOnFreeAnchors) {
 
 TEST_F(Honeydew, ARoomsFirstDigPlacesFiveHoneydewDropsAtItsAnchors) {
     StartWith(0, 0, 0, 0);
-    auto analytics = std::make_shared<Analytics>();
+    auto analytics = std::make_shared<HoneydewAnalytics>();
     Moru::RecordService<Moru::IGameRecord>::Install(analytics);
     auto& rooms = World().saveHoneydewData.infoList;
     rooms.clear();

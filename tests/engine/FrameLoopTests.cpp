@@ -13,7 +13,7 @@
 using namespace engine;
 
 namespace {
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 void ExpectVec(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -26,7 +26,7 @@ void ExpectVec(const glm::vec3& a, const glm::vec3& b) {
 // accumulator allows), and hooks of one phase run by their order, then as added.
 TEST(FrameLoop, PhasesRunInTheirFixedOrder) {
     Runtime rt;
-    Log log;
+    CallLog log;
     const Phase all[] = {Phase::Clocks,     Phase::Input,          Phase::FixedSteps, Phase::Framework,
                          Phase::Components, Phase::BehaviourTrees, Phase::Navigation, Phase::Animation,
                          Phase::LateUpdate, Phase::Routines,       Phase::Tweens,     Phase::Render,
@@ -37,9 +37,9 @@ TEST(FrameLoop, PhasesRunInTheirFixedOrder) {
     rt.AddHook(
         Phase::Render, [&] { log.push_back("render, early hook"); }, -1);
     rt.Step(0.045f); // two fixed steps of 0.02
-    EXPECT_EQ(log, (Log{"clocks", "input", "fixed steps", "fixed steps", "framework", "components",
-                        "behaviour trees", "navigation", "animation", "late update", "routines", "tweens",
-                        "render, early hook", "render", "end of frame"}));
+    EXPECT_EQ(log, (CallLog{"clocks", "input", "fixed steps", "fixed steps", "framework", "components",
+                            "behaviour trees", "navigation", "animation", "late update", "routines", "tweens",
+                            "render, early hook", "render", "end of frame"}));
 }
 
 TEST(FrameLoop, ClocksScaledUnscaledAndReal) {
@@ -77,7 +77,7 @@ TEST(FrameLoop, ClocksScaledUnscaledAndReal) {
 namespace {
 class AppListener : public ComponentT<AppListener> {
 public:
-    Log* log = nullptr;
+    CallLog* log = nullptr;
     void OnAppPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
     void OnAppFocus(bool focused) override { log->push_back(focused ? "focus" : "blur"); }
     void OnAppQuit() override { log->push_back("quit"); }
@@ -89,7 +89,7 @@ public:
 // Pause and focus reach every live component; quitting tells them all first, then
 // unloads the loaded scenes (their objects see disable and destroy), and the loop stops.
 TEST(FrameLoop, ApplicationEventsAndQuit) {
-    Log log; // outlives the runtime, whose teardown still reaches the listeners
+    CallLog log; // outlives the runtime, whose teardown still reaches the listeners
     Runtime rt;
     Scene* level = Scenes::Create("Level01", "Assets/GameMain/Scenes/Level01.scene");
     Scenes::MarkLoaded(level);
@@ -102,7 +102,7 @@ TEST(FrameLoop, ApplicationEventsAndQuit) {
 
     rt.NotifyPause(true);
     rt.NotifyFocus(false);
-    EXPECT_EQ(log, (Log{"pause", "pause", "blur", "blur"}));
+    EXPECT_EQ(log, (CallLog{"pause", "pause", "blur", "blur"}));
     log.clear();
     int shutdowns = 0;
     rt.AddShutdownHook([&] {
@@ -110,7 +110,7 @@ TEST(FrameLoop, ApplicationEventsAndQuit) {
         ++shutdowns;
     });
     rt.Quit();
-    EXPECT_EQ(log, (Log{"quit", "quit", "disable", "destroy", "services down"}));
+    EXPECT_EQ(log, (CallLog{"quit", "quit", "disable", "destroy", "services down"}));
     EXPECT_TRUE(rt.QuitRequested());
     const int64_t frame = Time::frame;
     rt.RunFrames(5);

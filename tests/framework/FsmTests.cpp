@@ -11,13 +11,13 @@ using namespace framework;
 
 namespace {
 
-struct Owner {
+struct FsmOwner {
     std::vector<std::string> log;
 };
-using Machine = StateMachine<Owner>;
+using Machine = StateMachine<FsmOwner>;
 
 // Logs every callback as "<tag> <callback>" into the owner.
-struct Logged : FsmState<Owner> {
+struct Logged : FsmState<FsmOwner> {
     explicit Logged(std::string t) : tag(std::move(t)) {}
     std::string tag;
     std::function<void(Machine&)> onUpdate;
@@ -47,7 +47,7 @@ using Log = std::vector<std::string>;
 
 TEST(Fsm, ChangeStateIsSynchronousAndDestroyLeavesWithShutdown) {
     Fsm fsm;
-    Owner owner;
+    FsmOwner owner;
     StateA a;
     StateB b;
     auto& m = fsm.CreateMachine("ant", &owner, &a, &b);
@@ -63,13 +63,13 @@ TEST(Fsm, ChangeStateIsSynchronousAndDestroyLeavesWithShutdown) {
 
     EXPECT_TRUE(fsm.DestroyMachine(m));
     EXPECT_EQ(owner.log, (Log{"B leave(shutdown)", "A destroy", "B destroy"}));
-    EXPECT_FALSE(fsm.HasMachine<Owner>("ant"));
+    EXPECT_FALSE(fsm.HasMachine<FsmOwner>("ant"));
     EXPECT_EQ(a.tag, "A"); // states belong to the caller and outlive the machine
 }
 
 TEST(Fsm, StateEnteredDuringUpdateWaitsForTheNextTickAndDataIsTyped) {
     Fsm fsm;
-    Owner owner;
+    FsmOwner owner;
     StateA a;
     StateB b;
     a.onUpdate = [](Machine& m) {
@@ -99,7 +99,7 @@ TEST(Fsm, StateEnteredDuringUpdateWaitsForTheNextTickAndDataIsTyped) {
 
 TEST(Fsm, MachinesMadeOrDestroyedDuringTheTick) {
     Fsm fsm;
-    Owner owner;
+    FsmOwner owner;
     StateA a;
     StateB b;
     StateC c;
@@ -108,8 +108,8 @@ TEST(Fsm, MachinesMadeOrDestroyedDuringTheTick) {
     first.Start<StateA>();
     second.Start<StateB>();
     a.onUpdate = [&](Machine&) {
-        if (fsm.HasMachine<Owner>("2")) fsm.DestroyMachine<Owner>("2");
-        if (!fsm.HasMachine<Owner>("3")) fsm.CreateMachine("3", &owner, &c).Start<StateC>();
+        if (fsm.HasMachine<FsmOwner>("2")) fsm.DestroyMachine<FsmOwner>("2");
+        if (!fsm.HasMachine<FsmOwner>("3")) fsm.CreateMachine("3", &owner, &c).Start<StateC>();
     };
     owner.log.clear();
     fsm.Update(0.1f, 0.1f);
@@ -121,7 +121,7 @@ TEST(Fsm, MachinesMadeOrDestroyedDuringTheTick) {
 
 TEST(Fsm, CallerErrorsThrow) {
     Fsm fsm;
-    Owner owner;
+    FsmOwner owner;
     StateA a, a2;
     StateB b;
     auto& m = fsm.CreateMachine("x", &owner, &a);
@@ -163,7 +163,7 @@ void Splash::OnUpdate(ProcedureOwner& o, float, float) {
     ChangeState<Load>(o);
 }
 // A plain machine that notes which procedure it sees when it ticks.
-struct Watcher : FsmState<Owner> {
+struct Watcher : FsmState<FsmOwner> {
     ProcedureManager* procedures = nullptr;
     void OnUpdate(Machine&, float, float) override {
         auto* p = procedures->CurrentProcedure();
@@ -180,7 +180,7 @@ TEST(Procedures, ChainAdvancesOneProcedurePerFrameBeforeOtherMachines) {
     auto& fsm = root.Add<Fsm>(); // added first, still ticks after the procedures
     auto& procedures = root.Add<ProcedureManager>();
     procedures.Initialize<Launch, Splash, Load>();
-    Owner owner;
+    FsmOwner owner;
     Watcher watcher;
     watcher.procedures = &procedures;
     fsm.CreateMachine("watch", &owner, &watcher).Start<Watcher>();

@@ -13,7 +13,7 @@ struct Thing : IReference {
         payload = 0;
     }
 };
-struct Other : IReference {
+struct OtherRef : IReference {
     void Clear() override {}
 };
 } // namespace
@@ -29,7 +29,7 @@ TEST(ReferencePool, ReusesReleasedObjectsPerTypeAndCounts) {
     EXPECT_TRUE(ReferencePool::IsFree(a));
     EXPECT_FALSE(ReferencePool::IsFree(b));
 
-    Other* o = ReferencePool::Acquire<Other>(); // another type never gets a Thing
+    OtherRef* o = ReferencePool::Acquire<OtherRef>(); // another type never gets a Thing
     EXPECT_NE(static_cast<void*>(o), static_cast<void*>(a));
     EXPECT_EQ(ReferencePool::Acquire<Thing>(), a);
 

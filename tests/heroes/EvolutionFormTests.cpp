@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "EvolutionTestSupport.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "heroes/insects/UIDomestic.h"
 #include "heroes/insects/UIEvolution.h"
+#include "platform/Tween.h"
 #include "save/records/SaveDomesticMgr.h"
 #include "save/records/SaveInsectDebrisMgr.h"
 
@@ -360,6 +363,185 @@ TEST_F(EvolutionForm, ATapSelectsOnePieceAndHidesThePanel) {
     EXPECT_FALSE(UiDriver::Shown(a->sameImg->gameObject()));
     EXPECT_TRUE(UiDriver::Shown(b->selectImg->gameObject()));
     EXPECT_TRUE(UiDriver::Shown(b->sameImg->gameObject()));
+}
+
+TEST_F(EvolutionForm, AHeldPieceOrBagStaysOnTheBoardAndOnlyALevel3PartRisesToTheScreenTop) {
+    Lay({{{2, 2}, LocustLeg}, {{6, 2}, SpiderLeg, 2, false}, {{4, 2}, LocustHead, 3}});
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    UIDragBag* bag = form->BagWidget(InsectType::Scorpion); // no Scorpion pieces to sweep on the way
+    ASSERT_TRUE(bag && PieceIn(form, {2, 2}) && PieceIn(form, {6, 2}) && PieceIn(form, {4, 2}));
+    struct Case {
+        const char* what;
+        Cell from;
+        engine::GameObject* held;
+        float highest;
+    };
+    // The level-3 part last: its drag opens the assembly panel.
+    const Case cases[] = {
+        {"a part", {2, 2}, PieceIn(form, {2, 2})->gameObject(), form->MaxY()},
+        {"a whole insect", {6, 2}, PieceIn(form, {6, 2})->gameObject(), form->MaxY()},
+        {"a bag", {bag->len, bag->row}, bag->gameObject(), form->MaxY()},
+        {"a level-3 part", {4, 2}, PieceIn(form, {4, 2})->gameObject(), float(engine::Screen::Height())},
+    };
+    for (const auto& c : cases)
+        for (glm::vec2 dir : {glm::vec2(-1.f), glm::vec2(1.f)}) {
+            // Far past the lower left or the upper right corner, then back home.
+            const glm::vec2 start = PointOf(form, c.from);
+            PressAt(start);
+            MoveTo(start + dir * 4000.f);
+            const glm::vec2 at = UiDriver::ScreenPoint(c.held);
+            EXPECT_NEAR(at.x, dir.x < 0.f ? form->MinX() : form->MaxX(), 0.5f) << c.what;
+            EXPECT_NEAR(at.y, dir.y < 0.f ? form->MinY() : c.highest, 0.5f) << c.what;
+            MoveTo(start);
+            ReleaseAt();
+            EXPECT_EQ(c.held->transform()->parent(), form->GridOf(c.from)->gameObject()->transform())
+                << c.what;
+        }
+    EXPECT_EQ(Saved().size(), 3u);
+}
+
+TEST_F(EvolutionForm, AHeldPieceLightsTheEqualPiecesUntilItIsReleased) {
+    // No two equal pieces touch, so a piece dropped back into its cell merges with nothing.
+    const std::vector<Laid> laid = {{{0, 0}, LocustLeg},
+                                    {{0, 2}, LocustLeg},
+                                    {{0, 4}, LocustLeg, 2},
+                                    {{2, 0}, LocustHead},
+                                    {{2, 2}, SpiderLeg},
+                                    {{2, 4}, LocustLeg, 1, false},
+                                    {{4, 0}, LocustHead, 1, false},
+                                    {{6, 0}, LocustLeg, 3, false},
+                                    {{6, 2}, LocustHead, 3, false},
+                                    {{6, 4}, LocustLeg, 4, false},
+                                    {{8, 0}, LocustHead, 4, false},
+                                    {{4, 2}, LocustLeg, 3},
+                                    {{4, 4}, LocustLeg, 3}};
+    Lay(laid);
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    const struct {
+        const char* what;
+        Cell held;
+        std::vector<Cell> lit;
+    } cases[] = {
+        {"a part: same kind, level and part type", {0, 0}, {{0, 2}}},
+        {"a part with no equal", {0, 4}, {}},
+        {"a whole insect: same kind and level, any row", {2, 4}, {{4, 0}}},
+        {"a whole insect at level 3", {6, 0}, {{6, 2}}},
+        {"a whole insect above level 3", {6, 4}, {}},
+        {"a level-3 part", {4, 2}, {}},
+    };
+    auto sameShown = [&](Cell c) { return UiDriver::Shown(PieceIn(form, c)->sameImg->gameObject()); };
+    for (const auto& c : cases) {
+        UIDragImg* held = PieceIn(form, c.held);
+        ASSERT_TRUE(held) << c.what;
+        const glm::vec2 start = PointOf(form, c.held);
+        PressAt(start);
+        MoveTo(start + glm::vec2(20.f, 0.f)); // a drag that stays over its own cell
+        EXPECT_TRUE(UiDriver::Shown(held->selectImg->gameObject())) << c.what;
+        for (const auto& l : laid) {
+            if (l.at == c.held) continue;
+            const bool lit = std::find(c.lit.begin(), c.lit.end(), l.at) != c.lit.end();
+            EXPECT_EQ(sameShown(l.at), lit) << c.what << ": cell " << l.at.len << "," << l.at.row;
+        }
+        ReleaseAt();
+        EXPECT_EQ(PieceIn(form, c.held), held) << c.what;
+        EXPECT_FALSE(UiDriver::Shown(held->selectImg->gameObject())) << c.what;
+        for (const auto& l : laid)
+            EXPECT_FALSE(sameShown(l.at)) << c.what << ": cell " << l.at.len << "," << l.at.row;
+    }
+    EXPECT_EQ(Saved().size(), laid.size());
+}
+
+TEST_F(EvolutionForm, TheGroupOrOwnBagUnderAHeldPiecePulsesUntilThePieceLeavesIt) {
+    Lay({{{4, 1}, LocustLeg}, {{4, 2}, LocustLeg}, {{0, 5}, LocustLeg}, {{1, 0}, LocustHead, 3}});
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    UIDragImg* held = PieceIn(form, {0, 5});
+    UIDragImg* a = PieceIn(form, {4, 1});
+    UIDragImg* b = PieceIn(form, {4, 2});
+    UIDragImg* tertiary = PieceIn(form, {1, 0});
+    UIDragBag* own = form->BagWidget(InsectType::Locust);
+    UIDragBag* spiders = form->BagWidget(InsectType::Spider);
+    ASSERT_TRUE(held && a && b && tertiary && own && spiders);
+    const Cell beside =
+        FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
+    ASSERT_NE(beside.len, -1);
+    // Pulsing: its selection highlight on and an endless punch running; at rest: neither, at unit scale.
+    auto pulsing = [](auto* w) {
+        return UiDriver::Shown(w->selectImg->gameObject()) &&
+               platform::Tweens::CountTarget(w->gameObject()->transform()) > 0;
+    };
+    auto atRest = [](auto* w) {
+        return !UiDriver::Shown(w->selectImg->gameObject()) &&
+               platform::Tweens::CountTarget(w->gameObject()->transform()) == 0 &&
+               w->gameObject()->transform()->localScale() == glm::vec3(1.f);
+    };
+
+    PressAt(PointOf(form, {0, 5}));
+    MoveTo(PointOf(form, beside));
+    Seconds(0.3f);
+    EXPECT_TRUE(pulsing(a) && pulsing(b) && pulsing(held)) << "the group that would merge";
+    MoveTo(PointOf(form, {own->len, own->row}));
+    Seconds(0.3f);
+    EXPECT_TRUE(atRest(a) && atRest(b));
+    EXPECT_TRUE(pulsing(own)) << "the bag of the piece's kind";
+    MoveTo(PointOf(form, {spiders->len, spiders->row}));
+    Seconds(0.3f);
+    EXPECT_TRUE(atRest(own));
+    EXPECT_TRUE(atRest(spiders)) << "another kind's bag";
+    MoveTo(PointOf(form, {0, 5}));
+    ReleaseAt();
+    EXPECT_EQ(PieceIn(form, {0, 5}), held);
+    EXPECT_TRUE(atRest(held) && atRest(a) && atRest(b) && atRest(own));
+
+    // A level-3 part flicked from over its bag above the board in one move: the bag stops too.
+    PressAt(PointOf(form, {1, 0}));
+    MoveTo(PointOf(form, {own->len, own->row}));
+    Seconds(0.3f);
+    EXPECT_TRUE(pulsing(own));
+    MoveTo(glm::vec2(PointOf(form, {1, 0}).x, form->MaxY() + 300.f), 1);
+    ReleaseAt();
+    EXPECT_EQ(PieceIn(form, {1, 0}), tertiary);
+    EXPECT_TRUE(atRest(own));
+}
+
+TEST_F(EvolutionForm, AHeldBagLightsItsKindAndGreysTheOtherPartsUntilReleased) {
+    const std::vector<Laid> laid = {{{0, 0}, LocustLeg},
+                                    {{2, 3}, LocustHead, 2},
+                                    {{3, 0}, LocustLeg, 2, false},
+                                    {{5, 5}, SpiderLeg},
+                                    {{7, 1}, SpiderLeg + 1, 3}};
+    Lay(laid);
+    UIEvolution* form = OpenForm();
+    ASSERT_TRUE(form);
+    UIDragBag* bag = form->BagWidget(InsectType::Locust);
+    ASSERT_TRUE(bag);
+    const Cell home{bag->len, bag->row};
+    PressAt(PointOf(form, home));
+    MoveTo(PointOf(form, home) + glm::vec2(20.f, 0.f)); // still over its own cell: nothing swept
+    EXPECT_TRUE(UiDriver::Shown(bag->selectImg->gameObject()));
+    for (const auto& l : laid) {
+        UIDragImg* img = PieceIn(form, l.at);
+        ASSERT_TRUE(img);
+        const bool ofKind = img->insectType == InsectType::Locust;
+        EXPECT_EQ(UiDriver::Shown(img->sameImg->gameObject()), ofKind) << l.at.len << "," << l.at.row;
+        if (l.isDebris) {
+            EXPECT_EQ(img->icon->color, ofKind ? glm::vec4(1.f) : UIEvolution::Grey);
+        }
+    }
+    ReleaseAt();
+    EXPECT_FALSE(UiDriver::Shown(bag->selectImg->gameObject()));
+    EXPECT_EQ((Cell{bag->len, bag->row}), home);
+    for (const auto& l : laid) {
+        UIDragImg* img = PieceIn(form, l.at);
+        ASSERT_TRUE(img);
+        EXPECT_FALSE(UiDriver::Shown(img->sameImg->gameObject()));
+        if (l.isDebris) {
+            EXPECT_EQ(img->icon->color, glm::vec4(1.f));
+        }
+    }
+    EXPECT_EQ(Debris().GetNumForBag(InsectType::Locust), 0);
 }
 
 } // namespace

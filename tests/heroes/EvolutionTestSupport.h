@@ -80,16 +80,31 @@ protected:
                 EXPECT_TRUE(img && img->lv == piece->info->lv) << "cell " << l << "," << r;
             }
     }
-    // Presses at the first point, moves through the others a few frames each, releases at the last.
+    // The pointer in steps, for checks while a piece or bag is held: PressAt, then MoveTo
+    // (a few frames per leg), then ReleaseAt (which waits out the 0.2 s moves).
+    void PressAt(glm::vec2 point) {
+        pointer = point;
+        engine::Input::Script().Press(engine::Time::frame + 1, point);
+        Frames(1);
+    }
+    void MoveTo(glm::vec2 to, int frames = 8) {
+        const glm::vec2 from = pointer;
+        auto& script = engine::Input::Script(); // each call installs a fresh script
+        for (int k = 1; k <= frames; ++k)
+            script.Move(engine::Time::frame + k, from + (to - from) * (float(k) / float(frames)));
+        Frames(frames);
+        pointer = to;
+    }
+    void ReleaseAt() {
+        engine::Input::Script().Release(engine::Time::frame + 1, pointer);
+        Frames(31);
+    }
+    // Presses at the first point, moves through the others, releases at the last.
     void Path(const std::vector<glm::vec2>& points, int framesPerLeg = 8) {
-        int64_t f = engine::Time::frame + 1;
-        auto& script = engine::Input::Script();
-        script.Press(f, points.front());
+        PressAt(points.front());
         for (size_t i = 1; i < points.size(); ++i)
-            for (int k = 1; k <= framesPerLeg; ++k)
-                script.Move(++f, points[i - 1] + (points[i] - points[i - 1]) * (float(k) / float(framesPerLeg)));
-        script.Release(++f, points.back());
-        Frames(int(f - engine::Time::frame) + 30); // past the 0.2 s moves
+            MoveTo(points[i], framesPerLeg);
+        ReleaseAt();
     }
     void Drag(Moru::UIEvolution* form, Cell from, Cell to) { Path({PointOf(form, from), PointOf(form, to)}); }
 
@@ -133,6 +148,9 @@ protected:
             }
         }
     }
+
+private:
+    glm::vec2 pointer{0.f};
 };
 
 } // namespace herotest

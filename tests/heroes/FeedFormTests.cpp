@@ -20,7 +20,7 @@ using Moru::IdleNum;
 using Moru::UISpecialAntFeed;
 using uitest::UiDriver;
 
-constexpr const char* MaxText = "<color=#FF9F49>Max</color>";
+constexpr const char* FeedMaxText = "<color=#FF9F49>Max</color>";
 
 class FeedForm : public GrowthFormTest {
 protected:
@@ -87,7 +87,7 @@ TEST_F(FeedForm, TapsFeedUpToTheCapThenOfferTheBreakthrough) {
     EXPECT_TRUE(ShownAt(form, "BG/Button02"));
     EXPECT_EQ(TextAt(form, "BG/Button02/NumTxt"), "10");
     EXPECT_EQ(TextAt(form, "BG/Button02/MsgTxt"), Moru::FormTips::Text("28209") + " 1");
-    EXPECT_EQ(TextAt(form, "BG/Info/Grid02/ATKTxt"), MaxText);
+    EXPECT_EQ(TextAt(form, "BG/Info/Grid02/ATKTxt"), FeedMaxText);
     EXPECT_FALSE(TipShows("25111"));
     driver->Click(form, "BG/Button02");
     EXPECT_TRUE(RunUntil([&] { return Form(Moru::UIFormId::UISpecialAntDevelop) != nullptr; }, 200));

@@ -7,10 +7,12 @@
 #include "GrowthFormTestSupport.h"
 #include "framework/UIService.h"
 #include "engine/Animation.h"
+#include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "heroes/growth/UIStarLight.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/AssetUtility.h"
@@ -164,6 +166,33 @@ TEST_F(MergeStarUp, BelowTheTopStarPlaysTheSoundAndAddsLightAtOnce) {
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(Light(), 3);
     EXPECT_EQ(CountOf(legend), 2);
+}
+
+TEST_F(MergeStarUp, LightReachingARowThresholdMakesItsSlotsClaimableWithoutErrors) {
+    auto& collect = Moru::SavePlayerMgr::Instance().SaveData()->starCollectData;
+    collect.Star_States.clear();
+    const auto rows = Moru::DTStarCollectMgr::Instance().AllDataRows();
+    ASSERT_GE(rows.size(), 2u);
+    const auto* first = rows[0];
+    const auto* second = rows[1];
+    // A legend merge below the top star adds 3 light at once: land exactly on the first threshold.
+    Light() = first->StartNum() - 3;
+    const int legend = FirstOf(QualityType::Legend);
+    auto copies = Copies(legend, {{2, 1}, {1, 1}, {1, 1}});
+    UIStarUp_new* panel = OpenPanel(copies[0]);
+    ASSERT_NE(panel, nullptr);
+    engine::LogCapture log;
+    Tap(panel, copies[2]);
+    ASSERT_EQ(Light(), first->StartNum());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    // Keyed by slot position, as the star light row reads and claims them; bag-item entries included.
+    for (const auto& [row, want] : {std::pair{first, Moru::TaskState::Complete}, std::pair{second, Moru::TaskState::Start}}) {
+        const size_t slots = Moru::UIStarLightItem::RewardCount(*row);
+        ASSERT_GE(slots, 2u);
+        for (size_t j = 0; j < slots; ++j)
+            EXPECT_EQ(collect.GetStarStates(row->Id(), int(j)), want) << "row " << row->Id() << " slot " << j;
+        EXPECT_EQ(collect.Star_States.at(row->Id()).size(), slots) << "no state under any other key";
+    }
 }
 
 TEST_F(MergeStarUp, AConsumedGuardTakesItsBuffs) {

@@ -21,7 +21,7 @@
 namespace {
 using namespace platform;
 
-std::string Where() {
+std::string CurrentPlace() {
     auto* rt = engine::Runtime::Current();
     return std::string(engine::PhaseName(rt->CurrentPhase())) + "@" + std::to_string(engine::Time::frame);
 }
@@ -30,7 +30,7 @@ class Host : public engine::ComponentT<Host> {};
 
 engine::Routine RoutineWait(engine::Wait wait, std::string* at) {
     co_await wait;
-    *at = Where();
+    *at = CurrentPlace();
 }
 
 // Every wait a routine and a task both offer, begun in the components phase of frame 1:
@@ -73,7 +73,7 @@ TEST(SharedWaitRules, RoutinesAndTasksResumeAlike) {
         std::optional<Task<void>> task;
         auto body = [&]() -> Task<void> {
             co_await c.task();
-            taskAt = Where();
+            taskAt = CurrentPlace();
         };
         rt.AddHook(engine::Phase::Components, [&] {
             if (engine::Time::frame != 1) return;

@@ -21,7 +21,7 @@ std::string TaskLine(int id, int sequence, int world, int handler = 1) {
                  "5", "410|100", "", "", std::to_string(sequence), std::to_string(world)});
 }
 
-template <class T> std::vector<int> Ids(const std::vector<const T*>& rows) {
+template <class T> std::vector<int> RowIds(const std::vector<const T*>& rows) {
     std::vector<int> out;
     for (auto* r : rows)
         out.push_back(r->Id());
@@ -76,7 +76,7 @@ TEST_F(MergedManagers, MineRowsAreCopiedOncePerMineAndLevel) {
     // Every call gives a new array of the shared rows, in table order.
     auto first = *mines.GetAllDataRows(RoomType::Mine1_Fire);
     auto second = *mines.GetAllDataRows(RoomType::Mine1_Fire);
-    EXPECT_EQ(Ids(first), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(RowIds(first), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(first, second);
     EXPECT_NE(first.data(), second.data());
     EXPECT_EQ(first[2], fire);
@@ -88,8 +88,8 @@ TEST_F(MergedManagers, TasksSortedBySequenceAndFilteredByWorld) {
     Fill<DRTaskHandler>(Text({Line({"", "7", "", "TaskHandlerKillInsect", "", "", "True", "", ""})}));
     auto& tasks = DTTaskMgr::Instance();
 
-    EXPECT_EQ(Ids(tasks.GetAllDataRows(TaskType::MainTask)), (std::vector<int>{11, 13, 10, 12}));
-    EXPECT_EQ(Ids(tasks.GetDataByWorldID(2, TaskType::MainTask)), (std::vector<int>{11, 13, 12}));
+    EXPECT_EQ(RowIds(tasks.GetAllDataRows(TaskType::MainTask)), (std::vector<int>{11, 13, 10, 12}));
+    EXPECT_EQ(RowIds(tasks.GetDataByWorldID(2, TaskType::MainTask)), (std::vector<int>{11, 13, 12}));
     EXPECT_EQ(tasks.GetDataById(13, TaskType::MainTask), tasks.GetAllDataRows(TaskType::MainTask)[1]);
     EXPECT_EQ(tasks.GetDataById(10, TaskType::MainTask)->Msg(), "msg10");
     EXPECT_EQ(tasks.GetDataById(10, TaskType::MainTask)->Award01(), "410|100");

@@ -53,7 +53,7 @@ namespace Moru {
 
 namespace {
 
-framework::EntityService* Entities() {
+framework::EntityService* NewFightEntities() {
     return framework::Svc<framework::EntityService>();
 }
 
@@ -62,7 +62,7 @@ using TableManagers::RowOf;
 // Level texts are checked when the asset is read; an empty one is zero.
 using OccupyCommon::Big;
 
-void SetStats(InsectBaseData& data, const InsectData& entry) {
+void SetEntryStats(InsectBaseData& data, const InsectData& entry) {
     const IdleNum hp = EquationUtility::GetHpAddition(Big(entry.hp), FightType::Level);
     data.SetMaxHP(hp);
     data.SetHP(hp);
@@ -81,12 +81,12 @@ void RequestForm(UIFormId id, framework::UserData data = {}) {
     if (!serial) engine::Log::Warn("OccFightSystemNew: form " + std::to_string(int(id)) + " did not open");
 }
 
-framework::UIFormLogic* OpenForm(UIFormId id) {
+framework::UIFormLogic* OpenFightForm(UIFormId id) {
     auto* ui = framework::Svc<framework::UIService>();
     return ui ? UIExtension::GetUIForm(*ui, id) : nullptr;
 }
 
-void CloseForm(UIFormId id) {
+void CloseFightForm(UIFormId id) {
     auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     if (framework::UIFormLogic* form = UIExtension::GetUIForm(*ui, id)) UIExtension::CloseUIForm(*ui, form);
@@ -207,7 +207,7 @@ void OccFightSystemNew::BuildScene(std::function<void(int)> done) {
     CreateLevel(levelLst[size_t(index)]);
     CreatePlayerAntLst();
     WaitLoad(std::move(done));
-    CloseForm(UIFormId::UIMonsterInfo);
+    CloseFightForm(UIFormId::UIMonsterInfo);
 }
 
 int OccFightSystemNew::AddPendingShow() {
@@ -218,7 +218,7 @@ int OccFightSystemNew::AddPendingShow() {
 
 void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
     curLevelData = level;
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     if (!entities || !level) return;
     engine::Ref<OccFightSystemNew> self(this);
     const glm::vec3 centre = GetCenterPos();
@@ -242,7 +242,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     if (!self.Get()) return;
                     if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
                         unit->SetInsectGroupType(InsectGroupType::AttackAnt);
-                        if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                        if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                         unit->Stop(true);
                         AddFightInsect(unit->transform(), CampType::Enemy);
                     }
@@ -268,7 +268,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     monster->IsFly = fly;
                     monster->SetInsectGroupType(InsectGroupType::Boss);
                     if (auto& d = monster->m_InsectBaseData) {
-                        SetStats(*d, entry);
+                        SetEntryStats(*d, entry);
                         d->lv = entry.lv;
                         d->Id = entry.Id;
                     }
@@ -276,7 +276,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                     monster->EnterFight();
                     AddFightInsect(monster->transform(), CampType::Enemy);
                 } else if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
-                    if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                    if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                     unit->Stop(true);
                     AddFightInsect(unit->transform(), CampType::Enemy);
                 }
@@ -303,7 +303,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
                 if (auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic())) {
                     unit->SetInsectGroupType(InsectGroupType::SpecialAnt);
                     // The level's stats replace the record's.
-                    if (unit->m_InsectBaseData) SetStats(*unit->m_InsectBaseData, entry);
+                    if (unit->m_InsectBaseData) SetEntryStats(*unit->m_InsectBaseData, entry);
                     unit->Stop(true);
                     AddFightInsect(unit->transform(), CampType::Enemy);
                 }
@@ -337,7 +337,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
                                          const glm::vec3& pos, const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                          bool isRecovery) {
     (void)occupyInfo;
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
     if (!entities || !row) {
         engine::Log::Warn("OccFightSystemNew: hero " + std::to_string(info ? info->Id : 0) + " has no row");
@@ -365,7 +365,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
             if (!isRecovery) return;
             engine::GameObject* go = unit->gameObject();
             go->SetActive(false);
-            if (auto* entities = Entities()) {
+            if (auto* entities = NewFightEntities()) {
                 auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
                 effect->SetPosition(pos);
                 EntityExtension::ShowEffect(*entities, effect);
@@ -392,7 +392,7 @@ void OccFightSystemNew::EnterFight() {
     const int stage = stageData ? stageData->stageId : saveData->stageId;
     const std::string label =
         dictionary ? dictionary->GetString("90006", stage, saveData->smallLevel + 1) : std::string("90006");
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight)))
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight)))
         form->SetLevel(label);
     else
         RequestForm(UIFormId::UIOccupyFight, label);
@@ -419,7 +419,7 @@ void OccFightSystemNew::StartFightByButton() {
                 unit->isFighting = true;
             }
     }
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight))) form->SetFightingState(true);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(true);
 }
 
 void OccFightSystemNew::SetBehavoirGlobalVariables() {
@@ -473,7 +473,7 @@ void OccFightSystemNew::FinishFight(bool success) {
     SetFightState(success ? FightState::success : FightState::fail);
     ShellLinks::Record(Format(success ? "Map_BattleWin_{0}" : "Map_BattleLose_{0}",
                               Format("{0}-{1}", saveData->stageId, saveData->smallLevel + 1)));
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenForm(UIFormId::UIOccupyFight))) form->SetFightingState(false);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(false);
     if (GameMgr* game = Game()) game->isFighting = false;
 
     for (const auto& entry : *deathLst)
@@ -491,7 +491,7 @@ void OccFightSystemNew::FinishFight(bool success) {
                     if (auto* tree = unit->m_BehaviourTree.Get(); tree && tree->Variable("OriPos"))
                         tree->SetVariable("OriPos", glm::vec3(0.f));
             }
-    CloseForm(UIFormId::UIPause);
+    CloseFightForm(UIFormId::UIPause);
 
     if (!success) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::fail));
@@ -519,7 +519,7 @@ void OccFightSystemNew::FinishFight(bool success) {
 // ---------------------------------------------------------------- scene
 
 void OccFightSystemNew::HideUnit(engine::Transform* t) const {
-    auto* entities = Entities();
+    auto* entities = NewFightEntities();
     auto* unit = InsectBaseEntity::Of(t);
     if (!unit) return;
     // A pooled unit must not report to a war that may be gone when it is shown again.
@@ -534,7 +534,7 @@ void OccFightSystemNew::ClearScene() {
                 engine::Transform* t = entry.Get();
                 if (!t) continue;
                 if (auto* item = t->gameObject()->Get<ChickenEntity>()) {
-                    if (auto* entities = Entities(); entities && item->Available())
+                    if (auto* entities = NewFightEntities(); entities && item->Available())
                         EntityExtension::HideEntity(*entities, item);
                 } else {
                     HideUnit(LiveUnit(entry));
@@ -601,7 +601,7 @@ void OccFightSystemNew::LeaveWithoutBattle(const std::string& why) {
 }
 
 void OccFightSystemNew::OnDestroyed() {
-    if (framework::Svc<framework::UIService>()) CloseForm(UIFormId::UIOccupyFight);
+    if (framework::Svc<framework::UIService>()) CloseFightForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     if (s_Instance.Is(this)) s_Instance.Reset();
     ClearRunning();

@@ -14,14 +14,14 @@ using namespace MonsterMoves;
 
 namespace {
 
-struct Slash {
+struct InvaderSlash {
     float at;
     glm::vec3 pos, euler, scale;
 };
 
 struct InvaderInfo {
     InsectType type;
-    Slash slash, slash2; // slash2.at 0: one slash
+    InvaderSlash slash, slash2; // slash2.at 0: one slash
     float strikeAt, strike2At, sweepAt, deathAt;
     float range, hop;
     float chargeTime, width;
@@ -29,20 +29,21 @@ struct InvaderInfo {
     float waveZ;
 };
 
-const glm::vec3 SlashPos{0.f, 0.3f, 0.3f}, SlashEuler{0.f, -90.f, 70.f}, SlashScale{0.2f, 0.2f, 0.2f};
-const Slash Plain{0.44f, SlashPos, SlashEuler, SlashScale};
-const Slash None{0.f, {}, {}, {}};
+const glm::vec3 InvaderSlashPos{0.f, 0.3f, 0.3f}, InvaderSlashEuler{0.f, -90.f, 70.f},
+    SlashScale{0.2f, 0.2f, 0.2f};
+const InvaderSlash PlainSlash{0.44f, InvaderSlashPos, InvaderSlashEuler, SlashScale};
+const InvaderSlash NoSlash{0.f, {}, {}, {}};
 
 // clang-format off
-const InvaderInfo Mantis{InsectType::Mantis, Plain, None, 0.52f, 0.f, 1.1f, 0.1f, 2.5f, 0.5f, 0.6f, 0.6f, false, true, true, 0.7f};
+const InvaderInfo Mantis{InsectType::Mantis, PlainSlash, NoSlash, 0.52f, 0.f, 1.1f, 0.1f, 2.5f, 0.5f, 0.6f, 0.6f, false, true, true, 0.7f};
 const InvaderInfo Scorpion{InsectType::Scorpion,
     {0.4f, {-0.3f, 0.f, 0.6f}, {90.f, -165.f, 0.f}, {0.1f, 0.2f, 0.1f}},
     {1.2f, {0.2f, 0.f, 0.6f}, {-65.f, -110.f, 110.f}, {0.1f, 0.2f, 0.1f}},
     0.44f, 1.3f, 1.1f, 0.1f, 2.f, 0.5f, 0.2f, 0.6f, false, true, false, 0.7f};
-const InvaderInfo Locust{InsectType::Locust, Plain, None, 0.52f, 0.f, 1.02f, 0.2f, 1.5f, 0.25f, 0.6f, 0.5f, true, false, true, 0.7f};
-const InvaderInfo Wasp{InsectType::Wasp, Plain, None, 0.5f, 0.f, 1.1f, 0.1f, 2.f, 0.5f, 0.2f, 0.5f, false, false, true, 0.7f};
-const InvaderInfo Beatle{InsectType::Beatle, Plain, None, 0.52f, 0.f, 1.1f, 0.1f, 2.5f, 0.5f, 0.6f, 1.f, true, false, true, 0.5f};
-const InvaderInfo Spider{InsectType::Spider, Plain, None, 0.52f, 0.f, 1.1f, 0.1f, 2.f, 0.5f, 0.2f, 0.7f, false, false, true, 0.7f};
+const InvaderInfo Locust{InsectType::Locust, PlainSlash, NoSlash, 0.52f, 0.f, 1.02f, 0.2f, 1.5f, 0.25f, 0.6f, 0.5f, true, false, true, 0.7f};
+const InvaderInfo Wasp{InsectType::Wasp, PlainSlash, NoSlash, 0.5f, 0.f, 1.1f, 0.1f, 2.f, 0.5f, 0.2f, 0.5f, false, false, true, 0.7f};
+const InvaderInfo Beatle{InsectType::Beatle, PlainSlash, NoSlash, 0.52f, 0.f, 1.1f, 0.1f, 2.5f, 0.5f, 0.6f, 1.f, true, false, true, 0.5f};
+const InvaderInfo Spider{InsectType::Spider, PlainSlash, NoSlash, 0.52f, 0.f, 1.1f, 0.1f, 2.f, 0.5f, 0.2f, 0.7f, false, false, true, 0.7f};
 // clang-format on
 
 void Init(MonsterBaseEntity& m, const InvaderInfo& info) {
@@ -115,7 +116,8 @@ void StrikeEvent(MonsterBaseEntity& m, const InvaderInfo& info, const std::strin
     if (info.slash2.at <= 0.f) m.isAttacking = false;
 }
 
-void SlashEvent(MonsterBaseEntity& m, const Slash& slash, bool ends, const std::string& text, const char* name) {
+void SlashEvent(MonsterBaseEntity& m, const InvaderSlash& slash, bool ends, const std::string& text,
+                const char* name) {
     if (text != name || slash.at <= 0.f) return;
     AttachEffect(m, 45018, 2.f, slash.pos, slash.euler, slash.scale);
     if (ends) m.isAttacking = false;

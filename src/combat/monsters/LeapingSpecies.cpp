@@ -33,28 +33,28 @@ struct LeapInfo {
 };
 
 const glm::vec3 Zero{0.f};
-const StrikeLook Slash{45018, 2.f, {0.f, 1.054f, 1.372f}, {0.f, -90.f, 70.f}, {0.2f, 0.2f, 0.2f}};
-StrikeLook Wave(float z) {
+const StrikeLook LeapSlash{45018, 2.f, {0.f, 1.054f, 1.372f}, {0.f, -90.f, 70.f}, {0.2f, 0.2f, 0.2f}};
+StrikeLook LeapWave(float z) {
     return {45014, 0.6f, {0.f, 0.5f, z}, Zero, {8.f, 8.f, 1.1f}};
 }
 
 // clang-format off
-const LeapInfo Notodontidae{InsectType::Notodontidae, LeapKind::Marking, false, 0.26f, 0.7f, 0.3f, 1.2f, Slash, 0.6f,
+const LeapInfo Notodontidae{InsectType::Notodontidae, LeapKind::Marking, false, 0.26f, 0.7f, 0.3f, 1.2f, LeapSlash, 0.6f,
     false, 0, false, 0, true, 60034, 3.f, Placement::Forward, Zero, Zero, false, 2.f};
-const LeapInfo Pyrops{InsectType::Pyrops, LeapKind::Marking, false, 0.9f, 0.7f, 0.9f, 1.2f, Wave(1.5f), 1.2f,
+const LeapInfo Pyrops{InsectType::Pyrops, LeapKind::Marking, false, 0.9f, 0.7f, 0.9f, 1.2f, LeapWave(1.5f), 1.2f,
     true, 10004, false, 0, false, 60028, 0.8f, Placement::WorldOffset, Zero, Zero, true, 3.5f};
-const LeapInfo Reduviidae{InsectType::Reduviidae, LeapKind::Plain, false, 0.9f, 0.6f, 0.3f, 0.9f, Wave(1.f), 0.6f,
+const LeapInfo Reduviidae{InsectType::Reduviidae, LeapKind::Plain, false, 0.9f, 0.6f, 0.3f, 0.9f, LeapWave(1.f), 0.6f,
     false, 0, true, 0, false, 45105, 1.f, Placement::Attached, {0.f, 0.2f, 2.f}, Zero, false, 1.3f};
-const LeapInfo Actias{InsectType::Actias, LeapKind::Jump, true, 1.f, 0.9f, 0.6f, 1.2f, Wave(1.5f), 0.6f,
+const LeapInfo Actias{InsectType::Actias, LeapKind::Jump, true, 1.f, 0.9f, 0.6f, 1.2f, LeapWave(1.5f), 0.6f,
     false, 0, false, 0, false, 45013, 3.f, Placement::Forward, Zero, Zero, true, 2.5f};
-const LeapInfo Anisocelis{InsectType::Anisocelis, LeapKind::Plain, true, 0.9f, 0.5f, 0.3f, 0.9f, Wave(1.f), 0.6f,
+const LeapInfo Anisocelis{InsectType::Anisocelis, LeapKind::Plain, true, 0.9f, 0.5f, 0.3f, 0.9f, LeapWave(1.f), 0.6f,
     false, 0, true, 0, false, 45109, 1.8f, Placement::Attached, {0.f, 0.35f, 3.f},
     {-2.225769f, 8.5f, -2.633667f}, false, 1.3f};
-const LeapInfo Carabus{InsectType::Carabus, LeapKind::Marking, false, 0.9f, 0.7f, 0.3f, 0.85f, Wave(1.5f), 0.6f,
+const LeapInfo Carabus{InsectType::Carabus, LeapKind::Marking, false, 0.9f, 0.7f, 0.3f, 0.85f, LeapWave(1.5f), 0.6f,
     false, 0, false, 10105, true, 60034, 3.f, Placement::Forward, Zero, Zero, false, 2.f};
-const LeapInfo Eupatorus{InsectType::Eupatorus, LeapKind::Marking, false, 0.9f, 0.7f, 0.9f, 1.2f, Wave(2.5f), 0.6f,
+const LeapInfo Eupatorus{InsectType::Eupatorus, LeapKind::Marking, false, 0.9f, 0.7f, 0.9f, 1.2f, LeapWave(2.5f), 0.6f,
     false, 10004, false, 0, false, 60028, 0.8f, Placement::WorldOffset, Zero, Zero, true, 3.5f};
-const LeapInfo Thornbug{InsectType::Thornbug, LeapKind::Plain, false, 0.7f, 0.9f, 0.9f, 1.2f, Wave(1.f), 0.6f,
+const LeapInfo Thornbug{InsectType::Thornbug, LeapKind::Plain, false, 0.7f, 0.9f, 0.9f, 1.2f, LeapWave(1.f), 0.6f,
     false, 0, false, 0, false, 60028, 0.6f, Placement::Attached, {0.f, 0.f, 1.f}, Zero, false, 1.3f};
 // clang-format on
 

@@ -30,7 +30,7 @@ using HeroSkills::SetAgent;
 using HeroSkills::SkillPtr;
 using HeroSkills::Usable;
 
-void ClearMarks(const platform::TransformListPtr& list) {
+void ClearStrikeMarks(const platform::TransformListPtr& list) {
     EachUnit(list, [](InsectBaseEntity* u) { u->m_Damaging = false; });
 }
 } // namespace
@@ -87,7 +87,7 @@ void SpecialAnt20201Entity::Skill01() {
                     })
                     .OnComplete([this, units, self] {
                         // The marks go whatever became of the hero, or no marking strike could hit them.
-                        ClearMarks(units);
+                        ClearStrikeMarks(units);
                         if (!self) return;
                         PlayAnimationTrigger("IsTgSkill03");
                         SetAgent(*this, true);

@@ -14,6 +14,7 @@
 namespace Moru {
 
 namespace {
+using HeroSkills::SetAgent;
 using HeroSkills::SkillPtr;
 
 using Garrison::SupportSound;
@@ -26,9 +27,6 @@ void PlaySoundAt(int id, const glm::vec3& at) {
     if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, at);
 }
 
-void SetAgent(SpecialAntBaseEntity& hero, bool on) {
-    if (auto* agent = hero.m_Agent.Get()) agent->SetEnabled(on);
-}
 } // namespace
 
 // ---- the draw beyond the first ----

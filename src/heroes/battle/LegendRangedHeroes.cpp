@@ -38,7 +38,7 @@ framework::EntityService* Entities() {
     return framework::Svc<framework::EntityService>();
 }
 
-void PlaySoundAt(int id, const glm::vec3& at) {
+void PlayRangedSoundAt(int id, const glm::vec3& at) {
     if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, at);
 }
 
@@ -173,7 +173,7 @@ void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
             platform::Tweens::Scale(tf, 1.f, 0.7f).Ease(platform::Ease::OutBack).OnComplete([grown] {
                 if (InsectBaseEntity* s = grown.Get()) s->EnableBehavior();
             });
-            PlaySoundAt(10111, tf->position());
+            PlayRangedSoundAt(10111, tf->position());
         },
         data);
 }

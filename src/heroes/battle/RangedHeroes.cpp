@@ -28,8 +28,7 @@ using HeroSkills::SkillPtr;
 const BoltLook VolleyBolt{60016, 60015, 60017, 10118, false, 0.75f};
 const BoltLook DrainBolt{60045, 60044, 60046, 10108, true, 1.f};
 
-
-SaveSpecialAntInfo* InfoOf(const SpecialAntBaseEntity& hero) {
+SaveSpecialAntInfo* RangedInfoOf(const SpecialAntBaseEntity& hero) {
     return hero.Info().get();
 }
 } // namespace
@@ -57,8 +56,8 @@ void SpecialAnt10101Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt10101Entity::Shoot() {
     if (!transform()) return;
-    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::RareBolt, beAttacker.Get(), false,
-                          transform()->position());
+    HeroSkills::SkillBolt(*this, HeroSkills::At(RangedInfoOf(*this), 0), HeroSkills::RareBolt,
+                          beAttacker.Get(), false, transform()->position());
 }
 
 // ---- 10102 ----
@@ -72,8 +71,8 @@ void SpecialAnt10102Entity::SkillAttcak(InsectBaseEntity* target) {
 
 void SpecialAnt10102Entity::Shoot() {
     const engine::Transform* t = transform();
-    HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::RareBolt, beAttacker.Get(), true,
-                          t->position() - t->forward() * 0.5f + t->up());
+    HeroSkills::SkillBolt(*this, HeroSkills::At(RangedInfoOf(*this), 0), HeroSkills::RareBolt,
+                          beAttacker.Get(), true, t->position() - t->forward() * 0.5f + t->up());
 }
 
 // ---- 10103 ----
@@ -88,7 +87,7 @@ void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
     TimerOpenOnce(0.5f, [this] {
         if (!CanAct()) return;
         PlaySound(10000);
-        SkillPtr skill = HeroSkills::At(InfoOf(*this), 0);
+        SkillPtr skill = HeroSkills::At(RangedInfoOf(*this), 0);
         if (!skill) return;
         platform::WalkList(OwnSide(), lst, [&](engine::Transform* unit) {
             InsectBaseEntity* ally = InsectBaseEntity::Of(unit);
@@ -101,7 +100,7 @@ void SpecialAnt10103Entity::SkillAttcak(InsectBaseEntity* target) {
 // ---- 10104 ----
 
 void SpecialAnt10104Entity::SkillAttcak(InsectBaseEntity* target) {
-    SkillPtr skill = HeroSkills::PickBySkillId(HeroId, InfoOf(*this), availableSkillList, skillIndex);
+    SkillPtr skill = HeroSkills::PickBySkillId(HeroId, RangedInfoOf(*this), availableSkillList, skillIndex);
     if (!skill) {
         NormalAttack(target);
         return;
@@ -211,19 +210,19 @@ void SpecialAnt10201Entity::Skill01() {
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         isAttacking = false;
-        Shoot(HeroSkills::At(InfoOf(*this), 0), beAttacker.Get());
+        Shoot(HeroSkills::At(RangedInfoOf(*this), 0), beAttacker.Get());
     });
 }
 
 void SpecialAnt10201Entity::Skill02() {
-    if (HeroSkills::CountOf(InfoOf(*this)) < 2) {
+    if (HeroSkills::CountOf(RangedInfoOf(*this)) < 2) {
         Skill01();
         return;
     }
     CastOpening("IsTgSkill02");
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
-        SkillPtr skill = HeroSkills::At(InfoOf(*this), 1);
+        SkillPtr skill = HeroSkills::At(RangedInfoOf(*this), 1);
         if (auto enemies = Opponents()) {
             const size_t n = std::min<size_t>(3, enemies->size());
             for (size_t i = 0; i < n; ++i) {
@@ -263,7 +262,7 @@ void SpecialAnt10202Entity::OnInit(const framework::UserData& userData) {
 
 void SpecialAnt10202Entity::SkillAttcak(InsectBaseEntity* target) {
     SpecialAntBaseEntity::SkillAttcak(target);
-    if (HeroSkills::Alternate(index) == 0 || HeroSkills::CountOf(InfoOf(*this)) < 2)
+    if (HeroSkills::Alternate(index) == 0 || HeroSkills::CountOf(RangedInfoOf(*this)) < 2)
         Skill01();
     else
         Skill02();
@@ -272,13 +271,13 @@ void SpecialAnt10202Entity::SkillAttcak(InsectBaseEntity* target) {
 void SpecialAnt10202Entity::Skill01() {
     isAttacking = true;
     CastOpening("IsTgSkill01");
-    TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(InfoOf(*this), 0), 60018, 60019, 60020); });
+    TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(RangedInfoOf(*this), 0), 60018, 60019, 60020); });
 }
 
 void SpecialAnt10202Entity::Skill02() {
     isAttacking = true;
     CastOpening("IsTgSkill02");
-    TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(InfoOf(*this), 1), 60021, 60022, 60023); });
+    TimerOpenOnce(0.5f, [this] { Shoot(HeroSkills::At(RangedInfoOf(*this), 1), 60021, 60022, 60023); });
 }
 
 void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int strikeEffect, int hitEffect) {
@@ -322,10 +321,10 @@ void SpecialAnt10203Entity::Skill02() {
     isAttacking = true;
     TimerOpenOnce(0.5f, [this] {
         isAttacking = false;
-        if (HeroSkills::CountOf(InfoOf(*this)) < 2) return;
+        if (HeroSkills::CountOf(RangedInfoOf(*this)) < 2) return;
         const engine::Transform* t = transform();
-        HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 1), DrainBolt, beAttacker.Get(), true,
-                              t->position() - t->forward() * 0.25f + t->up() * 0.4f);
+        HeroSkills::SkillBolt(*this, HeroSkills::At(RangedInfoOf(*this), 1), DrainBolt, beAttacker.Get(),
+                              true, t->position() - t->forward() * 0.25f + t->up() * 0.4f);
     });
 }
 

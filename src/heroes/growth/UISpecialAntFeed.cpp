@@ -46,7 +46,7 @@ IdleNum LineUpCE() {
 }
 
 // This form's tips float at a fixed point a quarter up the screen.
-void Tip(const char* key) {
+void FeedTip(const char* key) {
     if (auto* ui = GameEntry::UI())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f),
                                      2.5f);
@@ -199,7 +199,7 @@ bool UISpecialAntFeed::OnFeed() {
     if (!info) return false;
     SaveSpecialAntInfo& hero = *info;
     if (hero.lv >= HeroGrowth::Ceiling()) {
-        Tip("25121");
+        FeedTip("25121");
         return false;
     }
     if (HeroGrowth::AwaitsBreakthrough(hero)) {
@@ -210,7 +210,7 @@ bool UISpecialAntFeed::OnFeed() {
     auto& bag = SaveBagMgr::Instance();
     const IdleNum price = EquationUtility::UpSpecialAntPrice(hero.lv);
     if (price > bag.GetMeat() || !bag.UseMeat(price, true)) {
-        Tip("25111");
+        FeedTip("25111");
         return false;
     }
     HeroGrowth::Raise(hero, 1);

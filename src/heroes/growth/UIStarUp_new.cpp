@@ -6,9 +6,7 @@
 #include "colony_ui/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
-#include "core/AsciiText.h"
 #include "core/Format.h"
-#include "core/NumberParse.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -22,6 +20,7 @@
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "heroes/growth/UIStarLight.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -47,7 +46,7 @@ int CapOf(const SaveSpecialAntInfo& h) {
     return i >= 0 && i < int(caps.size()) ? caps[size_t(i)] : 0;
 }
 
-void Tip(const char* key) {
+void StarUpTip(const char* key) {
     if (auto* ui = GameEntry::UI())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), {0.f, 0.25f * float(engine::Screen::Height()), 0.f},
                                      2.5f);
@@ -171,7 +170,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::sh
     selectUIAnt = nullptr;
     selectUIAnt2 = nullptr;
     if (!info) {
-        Tip("25124");
+        StarUpTip("25124");
         return;
     }
     starAntList.clear();
@@ -288,7 +287,7 @@ void UIStarUp_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialA
         card->ReFreshLV();
         isMax = info->starNum >= CapOf(*info);
         if (isMax) {
-            Tip("25123");
+            StarUpTip("25123");
             return;
         }
         auto partner = std::find_if(starAntList.begin(), starAntList.end(),
@@ -310,7 +309,7 @@ void UIStarUp_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialA
     } else {
         const auto previous = selectInfo;
         UISpecial* previousCard = selectUIAnt.Get();
-        if (previous && previous->starNum >= CapOf(*previous)) Tip("25123");
+        if (previous && previous->starNum >= CapOf(*previous)) StarUpTip("25123");
         if (previousCard && previous && previous != info && previous->starNum == info->starNum &&
             info->starNum < CapOf(*info)) {
             selectUIAnt2 = previousCard;
@@ -437,11 +436,10 @@ void UIStarUp_new::RefreshStarItem() {
     for (const auto* row : DTStarCollectMgr::Instance().AllDataRows()) {
         const TaskState state =
             saveStarCollectData->StarNum < row->StartNum() ? TaskState::Start : TaskState::Complete;
-        for (std::string_view slot : Ascii::Split(row->AwardID(), "|", false)) {
-            int itemId = 0;
-            if (TryParseInt(slot, itemId)) saveStarCollectData->SetStarStates(row->Id(), itemId, state);
-            else engine::Log::Error(Format("UIStarUp_new: star light row {0} has a bad reward id", row->Id()));
-        }
+        // States are keyed by the slot's position in the row, as the star light panel reads them;
+        // the entry itself (an award id, or award-item for a bag item) is the panel's to check.
+        const size_t slots = UIStarLightItem::RewardCount(*row);
+        for (size_t j = 0; j < slots; ++j) saveStarCollectData->SetStarStates(row->Id(), int(j), state);
     }
 }
 

@@ -52,8 +52,8 @@ namespace {
 namespace T = platform::Tweens;
 using platform::Ease;
 
-constexpr glm::vec4 Red{1.f, 0.f, 0.f, 1.f};
-constexpr glm::vec4 White{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 HatchRed{1.f, 0.f, 0.f, 1.f};
+constexpr glm::vec4 HatchWhite{1.f, 1.f, 1.f, 1.f};
 constexpr float TipRaise = 0.25f;
 
 void Record(const std::string& name) {
@@ -441,8 +441,8 @@ int UISpecialAntHatch::GetAllFreeCount() const {
 void UISpecialAntHatch::RefreshTxt() {
     if (auto* t = Widget<engine::Text>(kFreeNumTxt)) t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
     const int inNests = EggsInNests();
-    SetColour(Widget<engine::Text>(kOnceTxt), inNests == 0 ? Red : White);
-    SetColour(Widget<engine::Text>(kTenTxt), inNests == nestCount ? White : Red);
+    SetColour(Widget<engine::Text>(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
+    SetColour(Widget<engine::Text>(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
 }
 
 void UISpecialAntHatch::SetCurRedpint() {

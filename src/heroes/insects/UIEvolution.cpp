@@ -23,7 +23,7 @@
 namespace Moru {
 
 namespace {
-using Cell = InsectBoard::Cell;
+using BoardCell = InsectBoard::Cell;
 
 glm::vec2 ScreenOf(const engine::GameObject* o) {
     return engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(o), o->transform()->position());
@@ -186,7 +186,7 @@ void UIEvolution::RefreshCells() {
         }
 }
 
-UIEvolutionGrid* UIEvolution::GridOf(Cell c) const {
+UIEvolutionGrid* UIEvolution::GridOf(BoardCell c) const {
     return InsectBoard::Inside(c.len, c.row) ? grids[size_t(c.len)][size_t(c.row)] : nullptr;
 }
 
@@ -209,7 +209,7 @@ IEvolutionPanel* UIEvolution::Panel() const {
 
 bool UIEvolution::HaveEmptyGrid() const { return board && board->HaveEmptyGrid(); }
 
-Cell UIEvolution::CellAt(glm::vec2 s) const {
+BoardCell UIEvolution::CellAt(glm::vec2 s) const {
     if (w <= 0 || h <= 0) return {-1, -1};
     const int column = int((s.x - minX + float(w / 2)) / float(w));
     const int line = InsectBoard::Lines - 1 - int((s.y - minY + float(h / 2)) / float(h));
@@ -274,7 +274,7 @@ UIDragImg* UIEvolution::DebrisEnterGrid(const InsectBoard::PieceRef& piece, UIDr
     if (bag) t->SetPosition(bag->gameObject()->transform()->position());
     t->SetLocalScale(glm::vec3(0.f));
     engine::Ref<UIDragImg> ref(img);
-    const Cell c = piece->At();
+    const BoardCell c = piece->At();
     platform::Tweens::Scale(t, 1.f, EnterSeconds).Ease(platform::Ease::InOutCirc);
     platform::Tweens::Move(t, cell->gameObject()->transform()->position(), EnterSeconds)
         .Ease(platform::Ease::InOutCirc)
@@ -301,7 +301,7 @@ UIDragImg* UIEvolution::GridGenerateInsect(InsectType insectType, int id, glm::v
 
 // ---- moves ----
 
-void UIEvolution::MoveInto(UIDragImg* img, Cell c, float seconds) {
+void UIEvolution::MoveInto(UIDragImg* img, BoardCell c, float seconds) {
     UIEvolutionGrid* cell = GridOf(c);
     if (!img || !cell) return;
     Lift(img->gameObject(), img->parentTF.Get());
@@ -312,7 +312,7 @@ void UIEvolution::MoveInto(UIDragImg* img, Cell c, float seconds) {
         });
 }
 
-void UIEvolution::MoveInto(UIDragBag* bag, Cell c, float seconds) {
+void UIEvolution::MoveInto(UIDragBag* bag, BoardCell c, float seconds) {
     UIEvolutionGrid* cell = GridOf(c);
     if (!bag || !cell) return;
     Lift(bag->gameObject(), bag->parentTF.Get());
@@ -360,7 +360,7 @@ void UIEvolution::Unpulse(engine::GameObject* target, engine::Image* highlight) 
 void UIEvolution::StopHighlight(UIDragImg* img) {
     if (isSyn) {
         for (const auto& m : dragImgList)
-            if (m && !m.Is(img)) Unpulse(m->gameObject(), m->selectImg);
+            if (m) Unpulse(m->gameObject(), m->selectImg);
     } else if (UIDragBag* bag = tempDragBag.Get()) {
         if (bag->insectType == img->insectType) Unpulse(bag->gameObject(), bag->selectImg);
     }
@@ -426,7 +426,7 @@ void UIEvolution::MoveDrag(UIDragImg* img, glm::vec2 screen) {
 }
 
 void UIEvolution::SyntheticJudgment(bool isDrag, glm::vec2 position, UIDragImg* img) {
-    const Cell c = CellAt(position);
+    const BoardCell c = CellAt(position);
     if (float(c.len) == oriLen && float(c.row) == oriRow) return;
     oriLen = float(c.len);
     oriRow = float(c.row);
@@ -439,7 +439,7 @@ void UIEvolution::SyntheticJudgment(bool isDrag, glm::vec2 position, UIDragImg* 
     if (!isDrag) return;
     if (isSyn) {
         for (const auto& m : dragImgList)
-            if (m && !m.Is(img)) Pulse(m->gameObject(), m->selectImg);
+            if (m) Pulse(m->gameObject(), m->selectImg);
     } else if (const auto kind = board->BagAt(c); kind && *kind == img->insectType) {
         if (UIDragBag* bag = BagWidget(*kind)) {
             Pulse(bag->gameObject(), bag->selectImg);
@@ -457,6 +457,8 @@ void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
     if (IEvolutionPanel* panel = Panel()) panel->SetDragDebris(false);
     DragTertiaryDebris(false, img);
     const bool tertiary = img->isDebris && img->lv == InsectAssembly::AssemblyLevel;
+    // A piece flicked off the board in one move leaves its bag's pulse running otherwise.
+    StopHighlight(img);
     if (at.y > maxY) {
         // Only a level-3 part gets above the board: the assembly panel may take it.
         IEvolutionPanel* panel = Panel();
@@ -466,14 +468,15 @@ void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
         } else {
             FlyBack(img);
         }
+        isSyn = false;
+        dragImgList.clear();
         return;
     }
-    StopHighlight(img);
     FindGrid(at, img);
 }
 
 void UIEvolution::FindGrid(glm::vec2 position, UIDragImg* img) {
-    const Cell t = CellAt(position);
+    const BoardCell t = CellAt(position);
     if (!InsectBoard::Inside(t.len, t.row)) {
         FlyBack(img);
         return;
@@ -507,7 +510,7 @@ void UIEvolution::FindGrid(glm::vec2 position, UIDragImg* img) {
     dragImgList.clear();
 }
 
-void UIEvolution::Synthesis(Cell t, const std::vector<engine::Ref<UIDragImg>>& group,
+void UIEvolution::Synthesis(BoardCell t, const std::vector<engine::Ref<UIDragImg>>& group,
                             const InsectBoard::DropResult& result, engine::Ref<UIDragImg> former) {
     // Every member gathers at the target; the board's model already holds the outcome.
     UIEvolutionGrid* target = GridOf(t);
@@ -559,7 +562,7 @@ void UIEvolution::MoveDrag(UIDragBag* bag, glm::vec2 screen) {
 }
 
 void UIEvolution::JudgeDrawDebris(glm::vec2 position, UIDragBag* bag) {
-    const Cell c = CellAt(position);
+    const BoardCell c = CellAt(position);
     if (float(c.len) == oriLen && float(c.row) == oriRow) return;
     oriLen = float(c.len);
     oriRow = float(c.row);
@@ -578,7 +581,7 @@ void UIEvolution::EndDrag(UIDragBag* bag, glm::vec2 screen) {
 }
 
 void UIEvolution::FindGrid(glm::vec2 position, UIDragBag* bag) {
-    const Cell t = CellAt(position);
+    const BoardCell t = CellAt(position);
     const auto from = board->BagCell(bag->insectType);
     const auto other = board->BagAt(t);
     UIDragBag* otherBag = other && *other != bag->insectType ? BagWidget(*other) : nullptr;

@@ -44,9 +44,9 @@ namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+IdleNum ArrangeHeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
 
-const char* RoomLetter(RoomType room) {
+const char* ArrangeRoomLetter(RoomType room) {
     return room == RoomType::WorkAnt ? "W" : room == RoomType::PlantCollect ? "P" : "S";
 }
 
@@ -216,7 +216,8 @@ void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData&
             if (h && h->isFightLst) ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
-                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv, RoomLetter(h->roomType)));
+                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv,
+                                          ArrangeRoomLetter(h->roomType)));
     }
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -292,7 +293,7 @@ void UISpecialAntArrangeNew::RefreshList() {
         const HeroPtr& hero = saveAntListSort[i];
         card->gameObject()->SetName(Format("{0}", hero->Id));
         card->InitUI(hero, 0);
-        card->SetCE(HeroCE(*hero));
+        card->SetCE(ArrangeHeroCE(*hero));
         engine::Ref<UISpecial> ref(card);
         card->OnClickEvent([this, ref] {
             if (UISpecial* c = ref.Get()) OnGridCard(c);
@@ -487,7 +488,7 @@ void UISpecialAntArrangeNew::CancelSelectDelay(UISpecial* placeCard, UISpecial* 
 
 IdleNum UISpecialAntArrangeNew::CalculatePlayerCE() const {
     IdleNum sum;
-    for (const auto& h : saveArrangeHeroList) sum = sum + HeroCE(*h);
+    for (const auto& h : saveArrangeHeroList) sum = sum + ArrangeHeroCE(*h);
     return sum;
 }
 

@@ -22,7 +22,7 @@ template <class T> std::shared_ptr<T> DataOf(const framework::UserData& userData
     return nullptr;
 }
 
-std::string Dictionary(const std::string& key) {
+std::string TipDictionary(const std::string& key) {
     auto* dictionary = GameEntry::Localization();
     return dictionary ? dictionary->GetString(key) : key;
 }
@@ -120,7 +120,7 @@ void UITips::Refresh() {
     const UITipsData& data = *tipsData;
     if (nameTxt) nameTxt->SetText(data.Name);
     if (data.btnCount > 0 && button01Text)
-        button01Text->SetText(data.ConfirmText ? *data.ConfirmText : Dictionary("25500"));
+        button01Text->SetText(data.ConfirmText ? *data.ConfirmText : TipDictionary("25500"));
     isCD = data.finishTime != 0;
     if (isCD) {
         if (msgTF01) msgTF01->gameObject()->SetActive(false);

@@ -45,9 +45,8 @@ struct Options {
 
 void Usage(std::FILE* to) {
     std::fprintf(
-        to,
-        "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
-        "                 [--screenshot FILE --frames N]\n");
+        to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
+            "                 [--screenshot FILE --frames N]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -175,8 +174,10 @@ int main(int argc, char** argv) {
         std::string driver, error;
         if (!engine_sdl::DisplayPresent(driver)) {
             if (screenshot) {
-                std::fprintf(stderr, "antcolony: --screenshot needs a display; there is none (SDL video driver '%s')\n",
-                             driver.c_str());
+                std::fprintf(
+                    stderr,
+                    "antcolony: --screenshot needs a display; there is none (SDL video driver '%s')\n",
+                    driver.c_str());
                 return 1;
             }
             engine::Log::Info("no display (SDL video driver '" + driver + "'): running headless");
@@ -243,9 +244,8 @@ int main(int argc, char** argv) {
     std::printf("%s: %s run of %lld frames, %.2f s game time, procedure %s, logins %d, played %.1f s, "
                 "%zu live components, back end %s\n",
                 Moru::BuildInfo::Describe().c_str(), sdl ? "window" : "headless",
-                static_cast<long long>(engine::Time::frame),
-                double(engine::Time::time), procedure.c_str(), logins, played,
-                engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
+                static_cast<long long>(engine::Time::frame), double(engine::Time::time), procedure.c_str(),
+                logins, played, engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
     const std::string stopped = StartupStopReason();
     std::fflush(stdout);
     int code = 0;
@@ -256,8 +256,8 @@ int main(int argc, char** argv) {
                          error.empty() ? "cannot write its text layer" : error.c_str());
             code = 1;
         } else {
-            engine::Log::Info("screenshot " + opt.screenshot + ": " + std::to_string(sdl->CapturedWidth()) + " x " +
-                              std::to_string(sdl->CapturedHeight()) + ", text layer " + textsPath);
+            engine::Log::Info("screenshot " + opt.screenshot + ": " + std::to_string(sdl->CapturedWidth()) +
+                              " x " + std::to_string(sdl->CapturedHeight()) + ", text layer " + textsPath);
         }
     }
     runtime.Quit();

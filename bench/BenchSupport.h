@@ -36,7 +36,8 @@ inline double Median(std::vector<double> v) {
 // A quiet game on our content with a data folder of its own (removed by the caller), and
 // every component type registered.
 inline std::filesystem::path PrepareGame(const std::string& name) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     engine::App::SetContentDir(ANT_CONTENT_DIR);
     engine::App::SetDataDir(data.string());

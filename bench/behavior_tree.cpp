@@ -132,7 +132,8 @@ void BM_SoldierAttackTreeTick(benchmark::State& state) {
     TreeNodeTypes::Register<Search>("Bench.Search");
     TreeNodeTypes::Register<Hold>("Bench.Hold");
     TreeNodeTypes::Register<Strike>("Bench.Strike");
-    auto asset = BehaviorTreeAsset::Parse("Ant_Short_SholdierBehavior", nlohmann::json::parse(kSoldierAttack));
+    auto asset =
+        BehaviorTreeAsset::Parse("Ant_Short_SholdierBehavior", nlohmann::json::parse(kSoldierAttack));
 
     auto enemies = std::make_shared<TransformList>();
     for (int i = 0; i < 10; ++i) {
@@ -163,8 +164,8 @@ void BM_SoldierAttackTreeTick(benchmark::State& state) {
     const double ticks = double(state.iterations()) * units;
     state.SetItemsProcessed(int64_t(ticks));
     // Seconds per tree tick (shown with its prefix: "450n" is 450 ns).
-    state.counters["tree_tick_time"] =
-        benchmark::Counter(double(units), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tree_tick_time"] = benchmark::Counter(
+        double(units), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_tree_tick"] = double(allocations) / ticks;
 }
 BENCHMARK(BM_SoldierAttackTreeTick)->Unit(benchmark::kMicrosecond);

@@ -67,7 +67,8 @@ Spread SpreadOf(int n) {
     s.meat = n * 3 / 20;
     s.minesEach = n / 25;
     s.honeydew = n / 10;
-    s.free = std::max(0, n - s.dig - s.plants - s.meat - 5 * s.minesEach - s.honeydew - 1 - kTemporaryCarriers);
+    s.free =
+        std::max(0, n - s.dig - s.plants - s.meat - 5 * s.minesEach - s.honeydew - 1 - kTemporaryCarriers);
     return s;
 }
 
@@ -82,8 +83,9 @@ void EditSave(const Spread& s) {
     w.saveFreeAntData.SetAntAssignNum(s.free);
     // A colony of this size has the queen's ant limit to match.
     w.roomQueen.workAntLimit = s.dig + s.plants + s.meat + 5 * s.minesEach + s.honeydew + s.free + 10;
-    for (Moru::RoomType type : {Moru::RoomType::Mine1_Fire, Moru::RoomType::Mine2_Ice, Moru::RoomType::Mine3_Poison,
-                                Moru::RoomType::Mine4_Electric, Moru::RoomType::Mine5_Physical}) {
+    for (Moru::RoomType type :
+         {Moru::RoomType::Mine1_Fire, Moru::RoomType::Mine2_Ice, Moru::RoomType::Mine3_Poison,
+          Moru::RoomType::Mine4_Electric, Moru::RoomType::Mine5_Physical}) {
         auto mine = Moru::SaveWorldMgr::Instance().GetMineSaveByType(type);
         if (!mine) continue;
         mine->roomState = Moru::RoomState::DigFinish;
@@ -127,7 +129,8 @@ void StartTheJobs() {
     corpse->rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
     if (auto* meat = Moru::MeatCollectSystem::Existing()) meat->CreateDeadEntityByFight(corpse, nullptr);
     for (int id = 1; id <= kTemporaryCarriers; ++id)
-        Moru::FireEventNow<Moru::AddBuffEventArgs>(nullptr, Moru::BuffType::TMPCarryEggAnt, 100000, id, std::string());
+        Moru::FireEventNow<Moru::AddBuffEventArgs>(nullptr, Moru::BuffType::TMPCarryEggAnt, 100000, id,
+                                                   std::string());
 }
 
 struct Census {
@@ -184,9 +187,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         const int v = std::atoi(argv[i + 1]);
-        if (a == "--runs") runs = std::max(1, v);
-        else if (a == "--frames") frames = std::max(1, v);
-        else if (a == "--ants") antCount = std::max(10, v);
+        if (a == "--runs")
+            runs = std::max(1, v);
+        else if (a == "--frames")
+            frames = std::max(1, v);
+        else if (a == "--ants")
+            antCount = std::max(10, v);
     }
     const std::filesystem::path data = bench::PrepareGame("bench_colony_frame");
     {
@@ -197,17 +203,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_colony_frame: the launcher scene could not be built\n");
             return 1;
         }
-        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureChangeScene"; }, 2000, kStep)) {
+        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureChangeScene"; }, 2000,
+                              kStep)) {
             std::fprintf(stderr, "bench_colony_frame: the scene change was not reached\n");
             return 1;
         }
         const Spread spread = SpreadOf(antCount);
         EditSave(spread);
-        if (!runtime.RunUntil([] {
-                auto* mgr = Moru::GameMgr::Existing();
-                return mgr && mgr->IsStarted();
-            }, 4000, kStep)) {
-            std::fprintf(stderr, "bench_colony_frame: the colony did not start (%s)\n", bench::CurrentProcedure().c_str());
+        if (!runtime.RunUntil(
+                [] {
+                    auto* mgr = Moru::GameMgr::Existing();
+                    return mgr && mgr->IsStarted();
+                },
+                4000, kStep)) {
+            std::fprintf(stderr, "bench_colony_frame: the colony did not start (%s)\n",
+                         bench::CurrentProcedure().c_str());
             return 1;
         }
         StartTheJobs();
@@ -215,10 +225,11 @@ int main(int argc, char** argv) {
         // and lists settle.
         runtime.RunFrames(60 * 20, kStep);
         const Census start = Count();
-        std::printf("colony scene, %d work ants shown (dig %d, plants %d, meat %d, mines 5 x %d, honeydew %d, "
-                    "carriers %d, free %d), %zu live components, %d frames a run, step 1/60 s\n",
-                    start.total, spread.dig, spread.plants, spread.meat, spread.minesEach, spread.honeydew,
-                    1 + kTemporaryCarriers, spread.free, engine::World::Get().LiveCount(), frames);
+        std::printf(
+            "colony scene, %d work ants shown (dig %d, plants %d, meat %d, mines 5 x %d, honeydew %d, "
+            "carriers %d, free %d), %zu live components, %d frames a run, step 1/60 s\n",
+            start.total, spread.dig, spread.plants, spread.meat, spread.minesEach, spread.honeydew,
+            1 + kTemporaryCarriers, spread.free, engine::World::Get().LiveCount(), frames);
         std::vector<double> means, cpus, all;
         double worst = 0.0;
         for (int r = 0; r < runs; ++r) {
@@ -227,14 +238,16 @@ int main(int argc, char** argv) {
             cpus.push_back(res.cpuUs);
             worst = std::max(worst, res.worstUs);
             all.insert(all.end(), res.frames.begin(), res.frames.end());
-            std::printf("  run %d: mean %8.1f us, median %8.1f us, worst %8.1f us (thread time %8.1f us), %lld "
-                        "allocations in %d frames\n",
-                        r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.allocations,
-                        frames);
+            std::printf(
+                "  run %d: mean %8.1f us, median %8.1f us, worst %8.1f us (thread time %8.1f us), %lld "
+                "allocations in %d frames\n",
+                r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.allocations,
+                frames);
         }
-        std::printf("frame: median %.1f us, median of the run means %.1f us, worst frame %.1f us (thread time: "
-                    "median %.1f us)\n",
-                    bench::Median(all), bench::Median(means), worst, bench::Median(cpus));
+        std::printf(
+            "frame: median %.1f us, median of the run means %.1f us, worst frame %.1f us (thread time: "
+            "median %.1f us)\n",
+            bench::Median(all), bench::Median(means), worst, bench::Median(cpus));
         const Census end = Count();
         std::printf("  busy (at a job or walking) at the end, of shown:");
         for (const auto& [job, n] : end.ants)

@@ -125,14 +125,16 @@ Colony Populate(int antCount) {
     for (int i = 0; i < 100; ++i) {
         auto* b = engine::GameObject::Create("Soil_" + std::to_string(i), blocks);
         b->SetLayer(soil);
-        b->transform()->SetLocalPosition({Draw(-kGroundHalf, kGroundHalf), 0.5f, Draw(-kGroundHalf, kGroundHalf)});
+        b->transform()->SetLocalPosition(
+            {Draw(-kGroundHalf, kGroundHalf), 0.5f, Draw(-kGroundHalf, kGroundHalf)});
         b->AddComponent<engine::BoxCollider>()->SetSize({3.f, 3.f, 2.f});
     }
     engine::GameObject* markers = engine::GameObject::Create("DigMarkers", root);
     for (int i = 0; i < 100; ++i) {
         auto* m = engine::GameObject::Create("SearchCube_" + std::to_string(i), markers);
         m->SetLayer(antLayer);
-        m->transform()->SetLocalPosition({Draw(-kGroundHalf, kGroundHalf), 0.f, Draw(-kGroundHalf, kGroundHalf)});
+        m->transform()->SetLocalPosition(
+            {Draw(-kGroundHalf, kGroundHalf), 0.f, Draw(-kGroundHalf, kGroundHalf)});
         auto* box = m->AddComponent<engine::BoxCollider>();
         box->SetTrigger(true);
         box->SetSize({2.f, 2.f, 2.f});
@@ -165,10 +167,13 @@ struct PhaseClock {
     Clock::time_point began;
     void Install(engine::Runtime& rt) {
         for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p) {
-            rt.AddHook(engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
+            rt.AddHook(
+                engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
             rt.AddHook(
                 engine::Phase(p),
-                [this, p] { spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count(); },
+                [this, p] {
+                    spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count();
+                },
                 std::numeric_limits<int>::max());
         }
     }
@@ -236,9 +241,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--runs") runs = std::max(1, v);
-        else if (a == "--frames") frames = std::max(1, v);
-        else if (a == "--ants") antCount = std::max(0, v);
+        if (a == "--runs")
+            runs = std::max(1, v);
+        else if (a == "--frames")
+            frames = std::max(1, v);
+        else if (a == "--ants")
+            antCount = std::max(0, v);
     }
 
     const std::filesystem::path data = bench::PrepareGame("bench_frame");
@@ -277,7 +285,8 @@ int main(int argc, char** argv) {
         std::printf("frame: median %.1f us, worst run %.1f us, worst frame %.1f us (thread time: median %.1f "
                     "us); allocations per steady frame: median %.1f\n",
                     bench::Median(means), *std::max_element(means.begin(), means.end()),
-                    *std::max_element(worsts.begin(), worsts.end()), bench::Median(cpus), bench::Median(allocations));
+                    *std::max_element(worsts.begin(), worsts.end()), bench::Median(cpus),
+                    bench::Median(allocations));
         // One more run with a clock around each phase (the clocks cost a little themselves).
         PhaseClock phases;
         phases.Install(runtime);
@@ -287,7 +296,8 @@ int main(int argc, char** argv) {
             if (phases.spent[p] / frames >= 0.5)
                 std::printf(" %s %.1f;", engine::PhaseName(engine::Phase(p)), phases.spent[p] / frames);
         std::printf("\n");
-        std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters, VolumeCounter::exits);
+        std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters,
+                    VolumeCounter::exits);
 
         std::vector<double> rays;
         rays.reserve(size_t(std::max(runs, 5)));
@@ -300,8 +310,8 @@ int main(int argc, char** argv) {
         long long rayAllocations = g_Allocations.load() - before;
         std::printf("probe rays: %zu ants x 4 one-layer casts: median %.1f us, worst %.1f us (%d hits, %lld "
                     "allocations)\n",
-                    colony.ants.size(), bench::Median(rays), *std::max_element(rays.begin(), rays.end()), hits,
-                    rayAllocations);
+                    colony.ants.size(), bench::Median(rays), *std::max_element(rays.begin(), rays.end()),
+                    hits, rayAllocations);
         runtime.Quit();
     }
     std::error_code ec;

@@ -60,8 +60,8 @@ void SdlFree(void* p) {
 
 using Clock = std::chrono::steady_clock;
 
-engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
-                         glm::vec2 size) {
+engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 offset, glm::vec2 size) {
     auto* o = engine::GameObject::Create(name, parent);
     auto* rt = o->UseTransform<engine::RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -85,21 +85,25 @@ void MainForms(const engine::Sprite& icon) {
     canvas->AddComponent<engine::Canvas>();
     // Top bar: six goods, each an icon, a counter and a plus button.
     for (int i = 0; i < 6; ++i) {
-        auto* slot = Rect(canvas, "Goods" + std::to_string(i), {0.f, 1.f}, {100.f + 176.f * float(i), -70}, {170, 90});
+        auto* slot =
+            Rect(canvas, "Goods" + std::to_string(i), {0.f, 1.f}, {100.f + 176.f * float(i), -70}, {170, 90});
         slot->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.12f, 0.7f};
         auto* img = Rect(slot, "Icon", {0.f, 0.5f}, {40, 0}, {70, 70})->AddComponent<engine::Image>();
         img->SetSprite(icon);
         Label(slot, std::to_string(1234 * (i + 1)) + "K", 30);
-        Rect(slot, "Add", {1.f, 0.5f}, {-20, 0}, {36, 36})->AddComponent<engine::Image>()->color = {0.3f, 0.8f, 0.3f, 1};
+        Rect(slot, "Add", {1.f, 0.5f}, {-20, 0}, {36, 36})->AddComponent<engine::Image>()->color = {
+            0.3f, 0.8f, 0.3f, 1};
     }
     // Bottom row: eight buttons with an icon, a label and a red-point badge.
     for (int i = 0; i < 8; ++i) {
-        auto* b = Rect(canvas, "Button" + std::to_string(i), {0.f, 0.f}, {70.f + 134.f * float(i), 90}, {124, 150});
+        auto* b =
+            Rect(canvas, "Button" + std::to_string(i), {0.f, 0.f}, {70.f + 134.f * float(i), 90}, {124, 150});
         b->AddComponent<engine::Image>()->color = {0.25f, 0.2f, 0.15f, 0.9f};
         auto* img = Rect(b, "Icon", {0.5f, 0.6f}, {0, 0}, {90, 90})->AddComponent<engine::Image>();
         img->SetSprite(icon);
         Label(b, "Rooms " + std::to_string(i), 24);
-        Rect(b, "RedPoint", {1.f, 1.f}, {-12, -12}, {24, 24})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+        Rect(b, "RedPoint", {1.f, 1.f}, {-12, -12}, {24, 24})->AddComponent<engine::Image>()->color = {1, 0,
+                                                                                                       0, 1};
     }
     // The upgrade bar and the task panel with rich text.
     auto* bar = Rect(canvas, "Upgrade", {0.5f, 0.f}, {0, 260}, {800, 40});
@@ -111,7 +115,8 @@ void MainForms(const engine::Sprite& icon) {
     auto* panel = Rect(canvas, "TaskMgr", {0.f, 0.5f}, {260, 200}, {480, 600});
     panel->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
     for (int i = 0; i < 16; ++i) {
-        auto* row = Rect(panel, "Task" + std::to_string(i), {0.5f, 1.f}, {0, -20.f - 36.f * float(i)}, {460, 34});
+        auto* row =
+            Rect(panel, "Task" + std::to_string(i), {0.5f, 1.f}, {0, -20.f - 36.f * float(i)}, {460, 34});
         auto* t = row->AddComponent<engine::RichText>();
         t->SetText("Collect <color=#FFD040>" + std::to_string(10 * i) + "</color> meat <b>now</b>");
         t->fontSize = 26;
@@ -125,9 +130,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--runs") runs = std::max(1, v);
-        else if (a == "--frames") frames = std::max(1, v);
-        else if (a == "--ants") antCount = std::max(0, v);
+        if (a == "--runs")
+            runs = std::max(1, v);
+        else if (a == "--frames")
+            frames = std::max(1, v);
+        else if (a == "--ants")
+            antCount = std::max(0, v);
     }
     engine::Log::SetEcho(false);
     engine::RegisterEngineTypes();
@@ -211,7 +219,8 @@ int main(int argc, char** argv) {
     std::sort(means.begin(), means.end());
     std::printf("median %.2f ms a frame, worst frame %.2f ms, of which %.2f ms build the primitives; "
                 "%zu text pieces and %zu layouts cached\n",
-                means[means.size() / 2], worstOfAll, buildMs, sdl->CachedTextPieces(), sdl->CachedTextLayouts());
+                means[means.size() / 2], worstOfAll, buildMs, sdl->CachedTextPieces(),
+                sdl->CachedTextLayouts());
     std::printf("a warm frame's drawing allocates %.1f times (ours) and %.1f times (SDL's)\n", oursPerFrame,
                 sdlPerFrame);
     return 0;

@@ -15,7 +15,7 @@ public:
     int id = 0;
     int lv = 0;
     std::string Name;
-    IdleNum foodNum; // meat of one bite
+    IdleNum foodNum;  // meat of one bite
     int blockNum = 0; // bites per corpse
     bool isFirstKill = false;
     IdleNum fightNum; // combat power shown

@@ -13,7 +13,8 @@ void IAntControlExtension::AntAssignOut(IAnt* ctrl, AntList& lst) {
     }
 }
 
-void IAntControlExtension::BackRestExt(IAnt* ctrl, AntWorkEntity* ant, const glm::vec3& targetPos, int targetNodeId) {
+void IAntControlExtension::BackRestExt(IAnt* ctrl, AntWorkEntity* ant, const glm::vec3& targetPos,
+                                       int targetNodeId) {
     (void)ctrl;
     if (!ant) return;
     ant->ChangeFmsState<AntWorkMoveState>();

@@ -51,7 +51,8 @@ public:
 // The standard job controller: its save record's antAssignNum is the number it wants,
 // m_AntLst the ants it holds. Each job says how it puts an ant to work (AssiginAnt) and
 // where its ants rest (BackRest).
-template <class TSystem, class TSave> class StandardAntSystem : public AntBaseSystem<TSystem, TSave>, public IAnt {
+template <class TSystem, class TSave>
+class StandardAntSystem : public AntBaseSystem<TSystem, TSave>, public IAnt {
 public:
     int NeedAssiginAnt() override {
         return AntBaseSystem<TSystem, TSave>::CalculateAntNum(GetAntAssignNum(), GetAntNum());
@@ -85,9 +86,10 @@ protected:
     // Idle and walking ants go to the controllers that want more whenever the numbers
     // change.
     void SubscribeAntAssign() {
-        m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
-            IAntControlExtension::AntAssignOut(this, this->m_AntLst);
-        });
+        m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(),
+                                [this](const void*, framework::GameEventArgs&) {
+                                    IAntControlExtension::AntAssignOut(this, this->m_AntLst);
+                                });
     }
     // Shows a work ant of this job at pos; once shown it is held here with its kind and
     // its first route step (a free walk at birthNode), then `then` runs. A request that

@@ -38,7 +38,8 @@ void StandardAntSystem<TSystem, TSave>::ShowJobAnt(int serialId, const glm::vec3
             if (trackLoad) system->m_FinishLoadAssets[serialId] = true;
         },
         data);
-    if (trackLoad && !EntityExtension::HasPendingCallback(serialId)) this->m_FinishLoadAssets[serialId] = true;
+    if (trackLoad && !EntityExtension::HasPendingCallback(serialId))
+        this->m_FinishLoadAssets[serialId] = true;
 }
 
 } // namespace Moru

@@ -29,10 +29,11 @@ void AntWorkDigSoilState::OnInit(framework::StateMachine<AntWorkEntity>& fsm) {
 void AntWorkDigSoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
     AntWorkEntity* ant = fsm.Owner();
     engine::Ref<AntWorkEntity> owner(ant);
-    m_OnResetPath.Subscribe(DigResetPathEventArgs::EventId(), [owner](const void*, framework::GameEventArgs&) {
-        if (AntWorkEntity* a = owner.Get())
-            if (DigSystem* dig = DigSystem::Existing()) dig->StartDig(a);
-    });
+    m_OnResetPath.Subscribe(DigResetPathEventArgs::EventId(),
+                            [owner](const void*, framework::GameEventArgs&) {
+                                if (AntWorkEntity* a = owner.Get())
+                                    if (DigSystem* dig = DigSystem::Existing()) dig->StartDig(a);
+                            });
     m_OnDigFinish.Subscribe(DigFinishEventArgs::EventId(),
                             [this](const void*, framework::GameEventArgs&) { DigFinishEvent(); });
     m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(),
@@ -57,7 +58,9 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
         for (const auto& [direction, length] : probes) {
             engine::RayHit hit;
             if (!engine::Physics::RayCast(t->position(), direction, length, soil, hit)) continue;
-            if (IFragment* chunk = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr; chunk && dig->CanDig(chunk)) m_SoilFcLst.push_back(chunk);
+            if (IFragment* chunk = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
+                chunk && dig->CanDig(chunk))
+                m_SoilFcLst.push_back(chunk);
         }
         if (!m_SoilFcLst.empty()) {
             IFragment* chosen = nullptr;
@@ -74,7 +77,8 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
                 m_IsDigging = true;
                 if (engine::Transform* ct = chosen->GetTransform())
                     platform::Tweens::Scale(ct, ct->localScale() * 0.5f, m_DiggingTime);
-                if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, DigSoundId, t->position());
+                if (auto* sound = GameEntry::Sound())
+                    SoundExtension::PlaySound(*sound, DigSoundId, t->position());
             }
         } else if (const auto& target = ant->curDigInfo;
                    target && engine::Vec::Distance(t->position(), target->endPos) <= m_SearchcubeStopPos) {
@@ -91,7 +95,8 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
         if (auto* entities = GameEntry::Entity(); entities && ct) {
             auto dust = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), DustEffectId,
                                                      std::max(m_DiggingTime, 0.f));
-            dust->SetPosition(ct->position() + 0.02f * ct->forward() + 0.3f * ct->up() + glm::vec3(0.f, 0.f, 0.5f));
+            dust->SetPosition(ct->position() + 0.02f * ct->forward() + 0.3f * ct->up() +
+                              glm::vec3(0.f, 0.f, 0.5f));
             dust->SetScale(glm::vec3(2.f));
             EntityExtension::ShowEffect(*entities, dust);
         }
@@ -161,7 +166,8 @@ void AntWorkCarrySoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm)
 void AntWorkCarrySoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float, float) {
     AntWorkEntity* ant = fsm.Owner();
     if (isArrive || !m_TargetPosTr) return;
-    if (engine::Vec::Distance(ant->transform()->position(), m_TargetPosTr->position()) >= m_StopDistance) return;
+    if (engine::Vec::Distance(ant->transform()->position(), m_TargetPosTr->position()) >= m_StopDistance)
+        return;
     isArrive = true;
     ant->StopMove(true);
     ant->UnloadSoil();

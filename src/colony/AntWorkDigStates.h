@@ -29,7 +29,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
     // The room finished: an ant that is not digging goes to rest.
@@ -56,7 +57,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
     bool CheckEnemy() const { return false; }

@@ -39,15 +39,17 @@ void AntWorkEggCollectState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm
     ant->PlayAnimationBool("IsWalk", true);
     egg->SetEggState(EggState::WillCarry);
     m_TargetPos = egg->transform()->position();
-    ant->StartMove(DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomHatchSystem::QueenNode, m_TargetPos),
-                   m_TargetPos);
+    ant->StartMove(
+        DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomHatchSystem::QueenNode, m_TargetPos),
+        m_TargetPos);
     m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
         AntWorkEntity* owner = m_Owner.Get();
         if (owner && !m_IsCollect) owner->AssignAnt(RoomHatchSystem::Existing());
     });
 }
 
-void AntWorkEggCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkEggCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                      float) {
     AntWorkEntity* ant = fsm.Owner();
     if (!m_EggEntity) return;
     if (!m_IsCollect) {
@@ -88,8 +90,9 @@ void AntWorkCarryEggState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) 
     engine::GameObject* place = m_NestItem ? m_NestItem->obj.Get() : nullptr;
     m_TargetPos = place ? place->transform()->position() : ant->transform()->position();
     m_IsCarrying = true;
-    ant->StartMove(DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomHatchSystem::HatchNode, m_TargetPos),
-                   m_TargetPos);
+    ant->StartMove(
+        DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomHatchSystem::HatchNode, m_TargetPos),
+        m_TargetPos);
 }
 
 void AntWorkCarryEggState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {

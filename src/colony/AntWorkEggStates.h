@@ -28,7 +28,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
 
 private:
@@ -52,7 +53,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
 
 private:

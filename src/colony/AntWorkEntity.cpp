@@ -90,9 +90,10 @@ void AntWorkEntity::OnShow(const framework::UserData& userData) {
     m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
         AddBuffEvent(static_cast<AddBuffEventArgs&>(e).m_BuffType);
     });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        RemoveBuffEvent(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-    });
+    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
+                             [this](const void*, framework::GameEventArgs& e) {
+                                 RemoveBuffEvent(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
+                             });
     UpdateInfoEvent();
     platform::TransformListPtr ants = AllWorkAnts();
     engine::Ref<engine::Transform> self(transform());
@@ -104,9 +105,11 @@ void AntWorkEntity::OnHide(bool isShutdown, const framework::UserData& userData)
     m_OnAddBuff.Unsubscribe();
     m_OnRemoveBuff.Unsubscribe();
     DestroyFms();
-    if (const auto* list = platform::Globals::GetAs<platform::TransformListPtr>(kAllWorkAnts); list && *list) {
+    if (const auto* list = platform::Globals::GetAs<platform::TransformListPtr>(kAllWorkAnts);
+        list && *list) {
         auto& ants = **list;
-        ants.erase(std::remove(ants.begin(), ants.end(), engine::Ref<engine::Transform>(transform())), ants.end());
+        ants.erase(std::remove(ants.begin(), ants.end(), engine::Ref<engine::Transform>(transform())),
+                   ants.end());
     }
     // Buff effects are hidden with the ant (the entity service hides no children of a
     // plain parent); the next showing makes its own.
@@ -167,8 +170,8 @@ bool AntWorkEntity::IsDead() const {
     return m_InsectBaseData && m_InsectBaseData->m_healthState == HealthState::Die;
 }
 
-void AntWorkEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight, bool isCrit,
-                                bool isSkillAttack, FlyHpType flyHpType) {
+void AntWorkEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight,
+                                bool isCrit, bool isSkillAttack, FlyHpType flyHpType) {
     (void)damage;
     (void)hitHeight;
     (void)isCrit;

@@ -131,8 +131,8 @@ public:
     bool IsWorking() const;
 
     // ---- carrying: each sets data and starts the walk; the state decides what follows ----
-    void StartCollect(IFragment* collectPlantFc, const std::vector<PathInfo>& pathLst, const glm::vec3& endPos,
-                      const IdleNum& num);
+    void StartCollect(IFragment* collectPlantFc, const std::vector<PathInfo>& pathLst,
+                      const glm::vec3& endPos, const IdleNum& num);
     void ReFreshPlantFc(IFragment* fc);
     void StartCarry(IFragment* carryPlantFc, const std::vector<PathInfo>& pathLst, const glm::vec3& endPos);
     void StartCarrySoil(const std::vector<PathInfo>& pathLst, const glm::vec3& endPos);

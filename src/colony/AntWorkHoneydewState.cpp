@@ -45,7 +45,8 @@ void AntWorkCollectHoneydewState::OnEnter(framework::StateMachine<AntWorkEntity>
     m_CollectTime = time;
     m_IsCollect = false;
     honeydewEnt = ChooseDrop();
-    if (HoneydewEntity* drop = honeydewEnt.Get(); drop && drop->info) drop->info->collectType = CollectType::IsCollect;
+    if (HoneydewEntity* drop = honeydewEnt.Get(); drop && drop->info)
+        drop->info->collectType = CollectType::IsCollect;
     m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
         AntWorkEntity* owner = m_Owner.Get();
         if (owner && !m_IsCollect) owner->AssignAnt(m_Control.Get());
@@ -101,7 +102,8 @@ void AntWorkCollectHoneydewState::StartRoute() {
     if (!movePosList.empty()) WalkTo(movePosList.front());
 }
 
-void AntWorkCollectHoneydewState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkCollectHoneydewState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                           float) {
     engine::Line* line = lineRenderer.Get();
     AntWorkEntity* ant = fsm.Owner();
     if (!line || !ant) return;

@@ -89,9 +89,10 @@ bool AntWorkMeatRayCollectState::SetMeatFc() {
     }
     MeatCollectSystem* meat = MeatCollectSystem::Existing();
     const IdleNum load = meat ? meat->CalculateLoadCapacity(piece) : IdleNum();
-    ant->StartCollect(piece, DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), MeatCollectSystem::MeatNodeId,
-                                                               m_TargetPos),
-                      m_TargetPos, load);
+    ant->StartCollect(
+        piece,
+        DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), MeatCollectSystem::MeatNodeId, m_TargetPos),
+        m_TargetPos, load);
     piece->SetCarryState(CarryState::WillCarry);
     m_IsDigging = false;
     m_DiggingTime = ant->collectSpeed;
@@ -111,7 +112,8 @@ void AntWorkMeatRayCollectState::StartBite(IFragment* piece) {
     if (pt) platform::Tweens::Scale(pt, glm::vec3(m_CarryControl->GetCarryScale(piece)), m_DiggingTime);
 }
 
-void AntWorkMeatRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkMeatRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                          float) {
     AntWorkEntity* ant = fsm.Owner();
     if (!m_CarryControl) return;
     MeatCollectSystem* meat = MeatCollectSystem::Existing();
@@ -126,7 +128,8 @@ void AntWorkMeatRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>
             engine::RayHit hit;
             if (!engine::Physics::RayCast(origin, ray.first, ray.second, layer, hit)) continue;
             IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
-            if (piece && (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
+            if (piece &&
+                (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
                 m_FcLst.push_back(piece);
         }
         for (int i = int(m_FcLst.size()) - 1; i >= 0; --i)
@@ -181,7 +184,8 @@ void AntWorkMeatRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>
     m_DiggingTime -= elapseSeconds;
     if (!m_MeatFg) engine::Log::Warn(">>>>>>>>>null:" + ant->gameObject()->name());
     if (m_DiggingTime > 0.f) return;
-    if (auto* texts = AnimationSystem::Existing()) texts->CreateCommonTxt(ant->carryFoodNum.ToString(), t->position(), true);
+    if (auto* texts = AnimationSystem::Existing())
+        texts->CreateCommonTxt(ant->carryFoodNum.ToString(), t->position(), true);
     ChangeState<AntWorkCarryMeatState>(fsm);
 }
 
@@ -217,7 +221,8 @@ void AntWorkCarryMeatState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm)
     ant->StopMove(false);
     ant->PlayAnimationBool("IsCarry", true);
     PointMgr* points = PointMgr::Existing();
-    const glm::vec3 hall = points && points->hallIdlePoint ? points->hallIdlePoint->position() : glm::vec3(0.f);
+    const glm::vec3 hall =
+        points && points->hallIdlePoint ? points->hallIdlePoint->position() : glm::vec3(0.f);
     m_TargetPos = hall - glm::vec3(1.f, 0.f, 0.f);
     ant->StartCarry(m_CollectFc.Get(), DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), 3, m_TargetPos),
                     m_TargetPos);
@@ -233,13 +238,14 @@ void AntWorkCarryMeatState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm
         piece->SetCarryState(CarryState::CarryFinish);
         if (engine::GameObject* o = piece->GetSceneObject()) {
             if (auto* texts = AnimationSystem::Existing())
-                texts->CreateMeatTxt("+" + ant->carryFoodNum.ToString(), o->transform()->position(), glm::vec3(0.f),
-                                     glm::vec4(1.f), true);
+                texts->CreateMeatTxt("+" + ant->carryFoodNum.ToString(), o->transform()->position(),
+                                     glm::vec3(0.f), glm::vec4(1.f), true);
             o->SetActive(false);
         }
     }
     FireEventNow<MeatCollectEventAgrs>(this, ant->carryFoodNum);
-    if (RoomHallSystem* hall = RoomHallSystem::Existing()) hall->AddFood(1, ant->carryFoodNum, HallFoodType::meat);
+    if (RoomHallSystem* hall = RoomHallSystem::Existing())
+        hall->AddFood(1, ant->carryFoodNum, HallFoodType::meat);
     MeatCollectSystem* meat = m_Control.Get();
     if (!meat) return;
     if (!ant->AssignAnt(meat)) meat->ToWork(ant);

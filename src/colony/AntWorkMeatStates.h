@@ -39,7 +39,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
     // Targets the next piece; false (and the ant back to its job's loop) when none.
@@ -63,7 +64,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
 

@@ -23,7 +23,8 @@ std::vector<std::string> MineConfig(AntWorkEntity* ant, const char* state) {
     }
     const std::string text = config->GetConfigData();
     std::vector<std::string> parts;
-    for (std::string_view part : Ascii::Split(text, "|", true)) parts.emplace_back(part);
+    for (std::string_view part : Ascii::Split(text, "|", true))
+        parts.emplace_back(part);
     if (parts.size() < 3) {
         engine::Log::Error(std::string(state) + ": bad mine configuration '" + text + "'");
         return {};

@@ -51,12 +51,14 @@ void AntWorkMushroomCollectState::OnEnter(framework::StateMachine<AntWorkEntity>
         AntWorkEntity* a = owner.Get();
         if (!a || !a->IsInState<AntWorkMushroomCollectState>()) return;
         m_Move = true;
-        a->StartMove(DTMovePathMgr::Instance().GetPath(a->CurrentStep(), RoomPlantStoreSystem::MushroomNodeId, target),
-                     target);
+        a->StartMove(
+            DTMovePathMgr::Instance().GetPath(a->CurrentStep(), RoomPlantStoreSystem::MushroomNodeId, target),
+            target);
     });
 }
 
-void AntWorkMushroomCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkMushroomCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                           float) {
     if (!m_Move) return;
     AntWorkEntity* ant = fsm.Owner();
     MushroomEntity* mushroom = m_PlantFc.Get();
@@ -97,11 +99,13 @@ void AntWorkCarryMushroomState::OnEnter(framework::StateMachine<AntWorkEntity>& 
     PointMgr* points = PointMgr::Existing();
     m_TargetPos = points ? points->GetMushroomCarryTargetPoint(n == 0 ? 1 : n) : glm::vec3(0.f);
     m_IsCollect = false;
-    ant->StartMove(DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomPlantStoreSystem::MushroomNodeId, m_TargetPos),
+    ant->StartMove(DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomPlantStoreSystem::MushroomNodeId,
+                                                     m_TargetPos),
                    m_TargetPos);
 }
 
-void AntWorkCarryMushroomState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkCarryMushroomState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                         float) {
     AntWorkEntity* ant = fsm.Owner();
     if (!m_IsCollect) {
         if (engine::Vec::Distance(m_TargetPos, ant->transform()->position()) >= m_StopDistance) return;

@@ -76,12 +76,13 @@ bool AntWorkPlantRayCollectState::SetPlantFc() {
     engine::Transform* pt = piece->GetTransform();
     const glm::vec3 at = pt ? pt->position() : glm::vec3(0.f);
     engine::RayHit hit;
-    if (engine::Physics::RayCast(at + glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 3.f,
-                                 m_GroundMask, hit))
+    if (engine::Physics::RayCast(at + glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 3.f, m_GroundMask,
+                                 hit))
         m_TargetPos = hit.point;
     if (m_TargetPos == glm::vec3(0.f))
         engine::Log::Warn(Format("m_TargetPos:({0}, {1}, {2})", m_TargetPos.x, m_TargetPos.y, m_TargetPos.z));
-    ant->StartCollect(piece, DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PieceNodeId(), m_TargetPos),
+    ant->StartCollect(piece,
+                      DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), PieceNodeId(), m_TargetPos),
                       m_TargetPos, TripAmount());
     piece->SetCarryState(CarryState::WillCarry);
     m_IsDigging = false;
@@ -116,7 +117,7 @@ void AntWorkPlantRayCollectState::PickAgainOrRest() {
 }
 
 void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
-                        std::vector<IFragment*>& out) {
+                   std::vector<IFragment*>& out) {
     out.clear();
     const glm::vec3 origins[] = {walker.position() + glm::vec3(0.f, offsetY, 0.f), walker.position()};
     const glm::vec3 dirs[] = {walker.forward(), up};
@@ -125,12 +126,14 @@ void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::ve
         engine::RayHit hit;
         if (!engine::Physics::RayCast(origins[k], dirs[k], lengths[k], layer, hit)) continue;
         IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
-        if (piece && (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
+        if (piece &&
+            (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
             out.push_back(piece);
     }
 }
 
-void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                                           float) {
     AntWorkEntity* ant = fsm.Owner();
     // The controller hands out the pieces; a scene that is going has none.
     if (!m_CarryControl || !m_AntControl) return;
@@ -215,7 +218,8 @@ void AntWorkCarryPlantState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm
     ant->StopMove(false);
     ant->PlayAnimationBool("IsCarry", true);
     PointMgr* points = PointMgr::Existing();
-    const glm::vec3 hall = points && points->hallIdlePoint ? points->hallIdlePoint->position() : glm::vec3(0.f);
+    const glm::vec3 hall =
+        points && points->hallIdlePoint ? points->hallIdlePoint->position() : glm::vec3(0.f);
     m_TargetPos = hall + glm::vec3(0.3f, 0.f, 0.f);
     ant->StartCarry(m_CollectFc.Get(), DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), 3, m_TargetPos),
                     m_TargetPos);
@@ -253,7 +257,8 @@ void AntWorkCarryPlantState::PutDownPiece(AntWorkEntity* ant) {
 void AntWorkCarryPlantState::Deliver(AntWorkEntity* ant) {
     PutDownPiece(ant);
     FireEventNow<PlantCollectEventAgrs>(this, ant->carryFoodNum);
-    if (RoomHallSystem* hall = RoomHallSystem::Existing()) hall->AddFood(1, ant->carryFoodNum, HallFoodType::plant);
+    if (RoomHallSystem* hall = RoomHallSystem::Existing())
+        hall->AddFood(1, ant->carryFoodNum, HallFoodType::plant);
 }
 
 void AntWorkCarryPlantState::BackToBite(framework::StateMachine<AntWorkEntity>& fsm) {

@@ -18,7 +18,7 @@ namespace Moru {
 // walker's two probes touch: 0.6 ahead of it at offsetY, and 3 along `up` from its feet;
 // the forward probe's first.
 void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
-                        std::vector<IFragment*>& out);
+                   std::vector<IFragment*>& out);
 
 // Walking to a piece of the plant (to the ground under it) and biting it off. A free
 // piece the two probes touch on the way is bitten instead. The amount of the trip is
@@ -41,7 +41,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
 
@@ -84,7 +85,8 @@ public:
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
 

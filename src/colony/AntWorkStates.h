@@ -20,7 +20,8 @@ class AntWorkMoveState : public AntWorkState<AntWorkMoveState> {
 public:
     float m_StopDistance = 0.5f;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
 };
 
@@ -35,7 +36,8 @@ public:
     engine::Ref<Effect> effect;
 
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
 };
 
@@ -45,6 +47,5 @@ class AntWorkToMoveUnionCarryState : public AntWorkState<AntWorkToMoveUnionCarry
 class AntWorkUnionCarryState : public AntWorkState<AntWorkUnionCarryState> {};
 class AntWorkEscapeState : public AntWorkState<AntWorkEscapeState> {};
 class AntWorkPlantCollectState : public AntWorkState<AntWorkPlantCollectState> {};
-
 
 } // namespace Moru

@@ -14,7 +14,8 @@ engine::Transform* LevelChild(engine::Transform* root, int n) {
 void DebrisEntity::OnInit(const framework::UserData& userData) {
     framework::EntityLogic::OnInit(userData);
     for (int n = 1; n <= 3; ++n)
-        if (engine::Transform* child = LevelChild(transform(), n)) m_OriScaleArr[size_t(n - 1)] = child->localScale();
+        if (engine::Transform* child = LevelChild(transform(), n))
+            m_OriScaleArr[size_t(n - 1)] = child->localScale();
 }
 
 void DebrisEntity::OnShow(const framework::UserData& userData) {
@@ -35,7 +36,8 @@ void DebrisEntity::OnShow(const framework::UserData& userData) {
 
 void DebrisEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
     if (m_EntityData && m_EntityData->preFightPos != glm::vec3(0.f))
-        transform()->SetPosition(transform()->position() - (m_EntityData->deathPos - m_EntityData->preFightPos));
+        transform()->SetPosition(transform()->position() -
+                                 (m_EntityData->deathPos - m_EntityData->preFightPos));
     framework::EntityLogic::OnHide(isShutdown, userData);
 }
 

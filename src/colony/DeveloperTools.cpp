@@ -37,8 +37,10 @@ void SearchPathTest::OnDestroyed() {
     // The handlers point at this component: they go with it.
     auto* events = GameEntry::Event();
     if (!events || !m_Subscribed) return;
-    events->Unsubscribe(framework::ShowEntitySuccessEventArgs::EventId(), this, &SearchPathTest::OnShowSuccess);
-    events->Unsubscribe(framework::ShowEntityFailureEventArgs::EventId(), this, &SearchPathTest::OnShowFailure);
+    events->Unsubscribe(framework::ShowEntitySuccessEventArgs::EventId(), this,
+                        &SearchPathTest::OnShowSuccess);
+    events->Unsubscribe(framework::ShowEntityFailureEventArgs::EventId(), this,
+                        &SearchPathTest::OnShowFailure);
     m_Subscribed = false;
 }
 
@@ -73,8 +75,8 @@ platform::Task<void> SearchPathTest::LoadEnt() {
     if (!row) co_return;
     auto data = std::make_shared<AntWorkData>(EntityExtension::GenerateSerialId(), WorkAntEntityId);
     co_await platform::Tasks::ShowEntity(data->SerialId(), "Moru.AntWorkEntity",
-                                  AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()), "Ant", 201,
-                                  framework::UserData(data));
+                                         AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()),
+                                         "Ant", 201, framework::UserData(data));
 }
 
 // ---- HitToCreate ----
@@ -86,7 +88,8 @@ void HitToCreate::ReadFields(const engine::FieldReader& f) {
 
 void HitToCreate::OnUpdate() {
     if (!ObjCreate.Get() && !m_ObjCreatePath.empty())
-        if (engine::Transform* t = transform()->FindChild(m_ObjCreatePath)) ObjCreate = engine::Ref(t->gameObject());
+        if (engine::Transform* t = transform()->FindChild(m_ObjCreatePath))
+            ObjCreate = engine::Ref(t->gameObject());
     if (!engine::Input::ReleasedThisFrame()) return;
     engine::GameObject* original = ObjCreate.Get();
     engine::Camera* camera = engine::Cameras::Main();

@@ -157,8 +157,9 @@ void DigSystem::DigRoom(SaveRoomBaseData& roomData, IRoom* room) {
 void DigSystem::SetCurDigInfo() {
     engine::Log::Warn(">>>>>>m_SaveDigInfo:" + std::string(EnumName(m_SaveDigInfo->roomType)));
     const int floor = m_SaveDigInfo->digFloor;
-    m_CurDRSoilBlock = floor >= 0 && floor < int(m_CurDRsoilBlockRoom.size()) ? m_CurDRsoilBlockRoom[size_t(floor)]
-                                                                              : nullptr;
+    m_CurDRSoilBlock = floor >= 0 && floor < int(m_CurDRsoilBlockRoom.size())
+                           ? m_CurDRsoilBlockRoom[size_t(floor)]
+                           : nullptr;
     m_CurBlockName = m_CurDRSoilBlock ? m_CurDRSoilBlock->SoilPrefabName() : std::string();
     auto it = m_AllBlockDic.find(m_CurBlockName);
     m_CurPathBlock = it == m_AllBlockDic.end() ? engine::Ref<PathBlock>() : it->second;
@@ -196,7 +197,8 @@ std::shared_ptr<DigInfo> DigSystem::GetDigPath(AntWorkEntity* ant) {
         const glm::vec3 at = cube->transform()->position();
         auto info = std::make_shared<DigInfo>();
         info->pathLst = paths.GetPath(here, cube->nodeId, at);
-        if (here.pathType == PathType::SplinePathSearch) info->pathLst.insert(info->pathLst.begin(), BackLeg(here, here.nodeID));
+        if (here.pathType == PathType::SplinePathSearch)
+            info->pathLst.insert(info->pathLst.begin(), BackLeg(here, here.nodeID));
         info->endPos = at;
         info->searchBase = cube;
         return info;

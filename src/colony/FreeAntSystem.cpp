@@ -36,7 +36,8 @@ void FreeAntSystem::BackRest(EntityMoru* antEnt) {
                                       points ? points->GetHallRandomPos() : glm::vec3(0.f), HallNodeId);
 }
 
-void FreeAntSystem::CreateFreeWorkAnt(std::function<void(AntWorkEntity*)> callback, int serialId, int hatchNode) {
+void FreeAntSystem::CreateFreeWorkAnt(std::function<void(AntWorkEntity*)> callback, int serialId,
+                                      int hatchNode) {
     PointMgr* points = PointMgr::Instance();
     const glm::vec3 at = points ? points->GetDigAntBornRandomPoint() : glm::vec3(0.f);
     engine::Ref<FreeAntSystem> self(this);

@@ -64,7 +64,8 @@ void HallFoodEntity::RefreshFood(int foodModelCount, HallFoodType foodType) {
     auto& slots = allFoodDic[foodType];
     if (foodType == HallFoodType::plant || foodType == HallFoodType::meat) {
         const bool warOpen = SaveSystemMgr::Instance().IsUnlockState(SystemType::War);
-        const bool finger = warOpen ? double(slots.size()) * 0.07 <= double(foodModelCount) : foodModelCount > 4;
+        const bool finger =
+            warOpen ? double(slots.size()) * 0.07 <= double(foodModelCount) : foodModelCount > 4;
         if (finger) DisplayFinger();
     }
     for (size_t i = 0; i < slots.size(); ++i) {

@@ -45,7 +45,6 @@ public:
     void CloseUIFinger();
     // Where the collect effect of a pile starts; the origin for an unknown kind.
     glm::vec3 GetStartPos(HallFoodType hallFoodType) const;
-
 };
 
 } // namespace Moru

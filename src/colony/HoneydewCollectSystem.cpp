@@ -36,8 +36,9 @@ void HoneydewCollectSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->saveHoneydewData;
     PointMgr* points = PointMgr::Instance();
     for (int i = 0; i < m_SaveData->antAssignNum(); ++i)
-        ShowJobAnt(EntityExtension::GenerateSerialId(), points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f),
-                   WorkAntType::Honeydew, RestNodeId, nullptr, false);
+        ShowJobAnt(EntityExtension::GenerateSerialId(),
+                   points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f), WorkAntType::Honeydew,
+                   RestNodeId, nullptr, false);
     if (callBack) callBack(1);
 }
 
@@ -167,7 +168,8 @@ void HoneydewCollectSystem::ShowLine(std::function<void(engine::Line*)> shown) {
         std::make_shared<CommonData>(EntityExtension::GenerateSerialId(), LineEntityId));
 }
 
-void HoneydewCollectSystem::DrawRoute(engine::Line* line, const glm::vec3& start, const std::vector<glm::vec3>& route) {
+void HoneydewCollectSystem::DrawRoute(engine::Line* line, const glm::vec3& start,
+                                      const std::vector<glm::vec3>& route) {
     if (!line) return;
     std::vector<glm::vec3> points;
     points.reserve(route.size() + 1);
@@ -194,8 +196,8 @@ void HoneydewCollectSystem::DisplayLineRenderer() {
     HoneydewEntity* drop = NearestWaiting(start);
     PointMgr* points = PointMgr::Instance();
     if (!drop || !points) return;
-    const std::vector<glm::vec3> route =
-        RingRoute::Compute(start, drop->transform()->position(), points->CollectPath(), RingRoute::HintSearch);
+    const std::vector<glm::vec3> route = RingRoute::Compute(start, drop->transform()->position(),
+                                                            points->CollectPath(), RingRoute::HintSearch);
     // A line whose entity went back to its pool is shown anew, so the hint comes back.
     if (engine::Line* line = ShownLine()) {
         DrawRoute(line, start, route);
@@ -218,7 +220,8 @@ void HoneydewCollectSystem::DisplayLineRenderer() {
             return;
         }
         DrawRoute(shown, from,
-                  RingRoute::Compute(from, nearest->transform()->position(), pts->CollectPath(), RingRoute::HintSearch));
+                  RingRoute::Compute(from, nearest->transform()->position(), pts->CollectPath(),
+                                     RingRoute::HintSearch));
     });
 }
 
@@ -265,7 +268,8 @@ void HoneydewCollectSystem::AssiginAnt(EntityMoru* antEnt) {
 void HoneydewCollectSystem::BackRest(EntityMoru* antEnt) {
     PointMgr* points = PointMgr::Instance();
     IAntControlExtension::BackRestExt(this, dynamic_cast<AntWorkEntity*>(antEnt),
-                                      points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f), RestNodeId);
+                                      points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f),
+                                      RestNodeId);
 }
 
 } // namespace Moru

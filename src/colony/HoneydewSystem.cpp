@@ -33,7 +33,8 @@ void HoneydewEntity::OnInit(const framework::UserData& userData) {
     if (engine::Camera* cam = engine::Cameras::Main()) cameraTF = cam->transform();
     engine::Transform* self = transform();
     if (engine::Transform* image = self->FindChild("Image")) collectTips = image->gameObject();
-    if (engine::Transform* label = self->FindChild("Text (TMP)")) numTxt = label->gameObject()->Get<engine::WorldText>();
+    if (engine::Transform* label = self->FindChild("Text (TMP)"))
+        numTxt = label->gameObject()->Get<engine::WorldText>();
 }
 
 void HoneydewEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -83,7 +84,8 @@ void HoneydewSystem::DelayStart() {
 
 engine::Routine HoneydewSystem::UpdateHoneydew() {
     PointMgr* points = PointMgr::Instance();
-    const std::vector<glm::vec3> landPositions = points ? points->GetHoneydewPos(true, RoomType::None) : std::vector<glm::vec3>{};
+    const std::vector<glm::vec3> landPositions =
+        points ? points->GetHoneydewPos(true, RoomType::None) : std::vector<glm::vec3>{};
     co_await engine::Seconds(LandInterval);
     while (true) {
         LandDropPass(landPositions);
@@ -96,8 +98,9 @@ void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
     if (engine::Rng::Int(0, 100) > LandChance) return;
     std::vector<glm::vec3> freePositions;
     for (const glm::vec3& pos : landPositions) {
-        const bool taken = std::any_of(m_SaveData->landInfoList.begin(), m_SaveData->landInfoList.end(),
-                                       [&pos](const auto& info) { return info && SamePoint(info->pos, pos); });
+        const bool taken =
+            std::any_of(m_SaveData->landInfoList.begin(), m_SaveData->landInfoList.end(),
+                        [&pos](const auto& info) { return info && SamePoint(info->pos, pos); });
         if (!taken) freePositions.push_back(pos);
     }
     if (freePositions.empty()) return;
@@ -170,8 +173,9 @@ void FlyIcons(const glm::vec3& dropPos, int amount) {
         if (auto* low = dynamic_cast<UIMainLow*>(ui->uiMainLow.Get()))
             end = engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(low->gameObject()),
                                                 low->GetButtonPos(AwardType::BagItem));
-    std::vector<IconData> icons(size_t(std::min(amount, 10)),
-                                IconData{"Award/icon_milu", glm::vec3(screen.x, screen.y, 0.f), glm::vec3(1.f)});
+    std::vector<IconData> icons(
+        size_t(std::min(amount, 10)),
+        IconData{"Award/icon_milu", glm::vec3(screen.x, screen.y, 0.f), glm::vec3(1.f)});
     fly->ShowFlyDebris("IconFlyDebris", icons, glm::vec3(end, 0.f), true);
 }
 
@@ -205,7 +209,8 @@ void HoneydewSystem::ReceiveHoneydew(HoneydewEntity* entity) {
     } else if (TakeOut(m_SaveData->infoList, info)) {
         if (cam) {
             const glm::vec3 toCamera = cam->transform()->position() - pos;
-            const float length = std::sqrt(toCamera.x * toCamera.x + toCamera.y * toCamera.y + toCamera.z * toCamera.z);
+            const float length =
+                std::sqrt(toCamera.x * toCamera.x + toCamera.y * toCamera.y + toCamera.z * toCamera.z);
             if (length > 0.f) departure = pos + toCamera * (5.f / length) + glm::vec3(0.f, 2.f, 0.f);
         }
     }

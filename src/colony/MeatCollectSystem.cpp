@@ -51,8 +51,8 @@ void MeatCollectSystem::CreateMeatWorkAnt(std::function<void(AntWorkEntity*)> ca
     ShowJobAnt(serialId, at, WorkAntType::Meat, MeatNodeId, std::move(callBack), true);
 }
 
-void MeatCollectSystem::ShowCorpse(int serialId, std::shared_ptr<SaveMonsterDeadData> deadData, CorpseShown shown,
-                                   bool trackLoad) {
+void MeatCollectSystem::ShowCorpse(int serialId, std::shared_ptr<SaveMonsterDeadData> deadData,
+                                   CorpseShown shown, bool trackLoad) {
     if (trackLoad) m_FinishLoadAssets[serialId] = false;
     auto* entities = GameEntry::Entity();
     if (entities && deadData) {
@@ -79,14 +79,16 @@ void MeatCollectSystem::CreateDeadEntityBySave(CorpseShown callBack, int serialI
     ShowCorpse(serialId, std::move(deadData), std::move(callBack), true);
 }
 
-void MeatCollectSystem::CreateDeadEntityByFight(std::shared_ptr<SaveMonsterDeadData> deadData, CorpseShown callBack) {
+void MeatCollectSystem::CreateDeadEntityByFight(std::shared_ptr<SaveMonsterDeadData> deadData,
+                                                CorpseShown callBack) {
     engine::Ref<MeatCollectSystem> self(this);
-    ShowCorpse(EntityExtension::GenerateSerialId(), std::move(deadData),
-               [self, callBack](MonsterDeadEntity* corpse) {
-                   if (callBack) callBack(corpse);
-                   if (MeatCollectSystem* meat = self.Get()) meat->AssiginWork();
-               },
-               false);
+    ShowCorpse(
+        EntityExtension::GenerateSerialId(), std::move(deadData),
+        [self, callBack](MonsterDeadEntity* corpse) {
+            if (callBack) callBack(corpse);
+            if (MeatCollectSystem* meat = self.Get()) meat->AssiginWork();
+        },
+        false);
 }
 
 // ---- the job ----
@@ -106,7 +108,8 @@ void MeatCollectSystem::ToWork(AntWorkEntity* ant) {
     m_InToWork.insert(ant);
     const auto corpses = m_DeadLst;
     for (const auto& ref : corpses)
-        if (MonsterDeadEntity* corpse = ref.Get(); corpse && corpse->GetState() == MonsterDeadState::WaitUnionCarry)
+        if (MonsterDeadEntity* corpse = ref.Get();
+            corpse && corpse->GetState() == MonsterDeadState::WaitUnionCarry)
             corpse->CarryUnionfinish(true, false);
     if (!CanCollect()) SetNextCollectingMeat();
     if (CanCollect())
@@ -124,7 +127,8 @@ void MeatCollectSystem::SetNextCollectingMeat() {
             corpse->Destroy();
         }
     for (const auto& ref : m_DeadLst)
-        if (MonsterDeadEntity* corpse = ref.Get(); corpse && corpse->GetState() == MonsterDeadState::FragmentCollecting)
+        if (MonsterDeadEntity* corpse = ref.Get();
+            corpse && corpse->GetState() == MonsterDeadState::FragmentCollecting)
             return;
     for (const auto& ref : m_DeadLst)
         if (MonsterDeadEntity* corpse = ref.Get();
@@ -137,7 +141,8 @@ void MeatCollectSystem::SetNextCollectingMeat() {
 bool MeatCollectSystem::CanCollect() {
     for (const auto& ref : m_DeadLst)
         if (MonsterDeadEntity* corpse = ref.Get();
-            corpse && corpse->GetState() == MonsterDeadState::FragmentCollecting && !corpse->IsCollectFinish())
+            corpse && corpse->GetState() == MonsterDeadState::FragmentCollecting &&
+            !corpse->IsCollectFinish())
             return true;
     return false;
 }
@@ -209,8 +214,8 @@ void MeatCollectSystem::AssiginAnt(EntityMoru* antEnt) {
 void MeatCollectSystem::BackRest(EntityMoru* antEnt) {
     auto* ant = dynamic_cast<AntWorkEntity*>(antEnt);
     PointMgr* points = PointMgr::Instance();
-    IAntControlExtension::BackRestExt(this, ant, points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f),
-                                      MeatNodeId);
+    IAntControlExtension::BackRestExt(
+        this, ant, points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f), MeatNodeId);
 }
 
 } // namespace Moru

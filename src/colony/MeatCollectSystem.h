@@ -16,7 +16,8 @@ class MonsterDeadEntity;
 
 // The meat job: its ants bite the pieces off one corpse at a time, where it lies, and
 // carry each bite to the hall. Corpses wait their turn in the order they were shown.
-class MeatCollectSystem : public StandardAntSystem<MeatCollectSystem, SaveMeatCollectData>, public IFragmentCarry {
+class MeatCollectSystem : public StandardAntSystem<MeatCollectSystem, SaveMeatCollectData>,
+                          public IFragmentCarry {
 public:
     static constexpr int MeatNodeId = 99;
     using CorpseShown = std::function<void(MonsterDeadEntity*)>;
@@ -28,7 +29,8 @@ public:
     void Init() override;
     void DelayStart() override {}
     void CreateMeatWorkAnt(std::function<void(AntWorkEntity*)> callBack, int serialId);
-    void CreateDeadEntityBySave(CorpseShown callBack, int serialId, std::shared_ptr<SaveMonsterDeadData> deadData);
+    void CreateDeadEntityBySave(CorpseShown callBack, int serialId,
+                                std::shared_ptr<SaveMonsterDeadData> deadData);
     // A corpse a fight just made: shown, listed, and the idle meat ants set to work.
     void CreateDeadEntityByFight(std::shared_ptr<SaveMonsterDeadData> deadData, CorpseShown callBack);
 
@@ -56,7 +58,8 @@ public:
 
 private:
     MonsterDeadEntity* Holder(IFragment* fc);
-    void ShowCorpse(int serialId, std::shared_ptr<SaveMonsterDeadData> deadData, CorpseShown shown, bool trackLoad);
+    void ShowCorpse(int serialId, std::shared_ptr<SaveMonsterDeadData> deadData, CorpseShown shown,
+                    bool trackLoad);
     // Ants inside ToWork: a bite state that finds no piece while the job still has one
     // would otherwise enter itself again without end.
     std::set<AntWorkEntity*> m_InToWork;

@@ -48,15 +48,22 @@ MedicalCureQueue::Soldier MedicalCureQueue::SoldierAt(int cureIndex) const {
     return nullptr;
 }
 
-int MedicalCureQueue::GetQueueId(int cureIndex) const { return (cureIndex - 1) % Beds() + 1; }
-int MedicalCureQueue::GetSerialId(int cureIndex) const { return (cureIndex - 1) / Beds(); }
-int MedicalCureQueue::GetCureIndex(int lane, int turn) const { return lane + turn * Beds(); }
+int MedicalCureQueue::GetQueueId(int cureIndex) const {
+    return (cureIndex - 1) % Beds() + 1;
+}
+int MedicalCureQueue::GetSerialId(int cureIndex) const {
+    return (cureIndex - 1) / Beds();
+}
+int MedicalCureQueue::GetCureIndex(int lane, int turn) const {
+    return lane + turn * Beds();
+}
 
 int MedicalCureQueue::GetMinIdleCureIndex() const {
     const auto wounded = Wounded();
     for (int bed = 1; bed <= Beds(); ++bed) {
-        const bool taken = std::any_of(wounded.begin(), wounded.end(),
-                                       [bed](const Soldier& s) { return s && s->isCure && s->cureIndex == bed; });
+        const bool taken = std::any_of(wounded.begin(), wounded.end(), [bed](const Soldier& s) {
+            return s && s->isCure && s->cureIndex == bed;
+        });
         if (!taken) return bed;
     }
     engine::Log::Error("无空闲装置");
@@ -148,7 +155,8 @@ void MedicalCureQueue::ProduceInjuredAnt(const Soldier& soldier, double t) {
         soldier->isCure = true;
         ++inCureNum;
         soldier->finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + t;
-        engine::Log::Info(Format("idleIndex:{0},   remainCount:{1},  time:{2}", bed, int(remainTime.size()), t));
+        engine::Log::Info(
+            Format("idleIndex:{0},   remainCount:{1},  time:{2}", bed, int(remainTime.size()), t));
         InsertAt(remainTime, bed - 1, 0.0);
         InsertAt(finishTime, bed - 1, soldier->finishTime);
         InsertAt(needTime, bed - 1, t);
@@ -286,7 +294,8 @@ void MedicalCureQueue::OpenBeds(int count) {
     RefreshQueueFnishTime();
 }
 
-bool MedicalCureQueue::DeadSoldierReminderDue(const SaveRoomQueenData& queen, const SaveSoldierAntData& soldiers) {
+bool MedicalCureQueue::DeadSoldierReminderDue(const SaveRoomQueenData& queen,
+                                              const SaveSoldierAntData& soldiers) {
     const int deadRanged = int(soldiers.deathRemoteLst.size());
     const int deadMelee = int(soldiers.deathShortLst.size());
     if (deadRanged <= 2 && deadMelee <= 2) return false;

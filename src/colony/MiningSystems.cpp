@@ -22,7 +22,8 @@ namespace Moru {
 
 namespace {
 bool IsDug(RoomState state) {
-    return state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish;
+    return state == RoomState::DigFinish || state == RoomState::Upgrading ||
+           state == RoomState::UpgradeFinish;
 }
 } // namespace
 
@@ -123,7 +124,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::ShowCrystal() {
             TSystem* mine = self.Get();
             if (!mine) return;
             auto* model = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
-            if (!model) engine::Log::Error("the crystal of " + std::string(EnumName(TSystem::Type)) + " is no model");
+            if (!model)
+                engine::Log::Error("the crystal of " + std::string(EnumName(TSystem::Type)) + " is no model");
             if (entity) entity->transform()->SetPosition(mine->crystalPos);
             mine->m_Mine = model;
             mine->m_FinishLoadAssets[id] = true;
@@ -148,7 +150,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::AssiginAnt(EntityMoru* 
 template <class TSystem> void MiningBaseSystem<TSystem>::BackRest(EntityMoru* antEnt) {
     PointMgr* points = PointMgr::Instance();
     IAntControlExtension::BackRestExt(this, dynamic_cast<AntWorkEntity*>(antEnt),
-                                      points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f), RestNodeId);
+                                      points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f),
+                                      RestNodeId);
 }
 
 template <class TSystem> void MiningBaseSystem<TSystem>::StartCollect(AntWorkEntity* ant) {
@@ -159,7 +162,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::AssiginWork() {
     if (!CanCollect()) return;
     const IAntControlExtension::AntList ants = this->m_AntLst;
     for (const auto& ref : ants)
-        if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking()) ant->ChangeFmsState<MineRayCollectState>();
+        if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
+            ant->ChangeFmsState<MineRayCollectState>();
 }
 
 // ---- room ----
@@ -238,12 +242,18 @@ template class MiningBaseSystem<MiningSystem5_Physical>;
 
 IRoom* MineRoomOf(RoomType roomType) {
     switch (roomType) {
-    case RoomType::Mine1_Fire: return MiningSystem1_Fire::Existing();
-    case RoomType::Mine2_Ice: return MiningSystem2_Ice::Existing();
-    case RoomType::Mine3_Poison: return MiningSystem3_Poison::Existing();
-    case RoomType::Mine4_Electric: return MiningSystem4_Electric::Existing();
-    case RoomType::Mine5_Physical: return MiningSystem5_Physical::Existing();
-    default: return nullptr;
+    case RoomType::Mine1_Fire:
+        return MiningSystem1_Fire::Existing();
+    case RoomType::Mine2_Ice:
+        return MiningSystem2_Ice::Existing();
+    case RoomType::Mine3_Poison:
+        return MiningSystem3_Poison::Existing();
+    case RoomType::Mine4_Electric:
+        return MiningSystem4_Electric::Existing();
+    case RoomType::Mine5_Physical:
+        return MiningSystem5_Physical::Existing();
+    default:
+        return nullptr;
     }
 }
 

@@ -33,7 +33,8 @@ void PathBlock::Collect() {
         for (SearchPath* curve : holder->gameObject()->FindAllInChildren<SearchPath>())
             m_AllSearthPath.push_back(curve);
     } else {
-        engine::Log::Error("PathBlock: the soil block " + gameObject()->name() + " has no marker holder " + markers);
+        engine::Log::Error("PathBlock: the soil block " + gameObject()->name() + " has no marker holder " +
+                           markers);
     }
 }
 
@@ -63,7 +64,8 @@ void PathBlock::Init(std::shared_ptr<UserPathBlockInfo> userDigBlockInfo, int no
         }
     auto mark = [](auto& markers, const std::vector<std::string>& names) {
         for (auto& ref : markers)
-            if (auto* m = ref.Get(); m && std::find(names.begin(), names.end(), m->gameObject()->name()) != names.end())
+            if (auto* m = ref.Get();
+                m && std::find(names.begin(), names.end(), m->gameObject()->name()) != names.end())
                 m->isSearch = true;
     };
     mark(m_AllSearchCube, m_UserDigBlockInfo->areadySearchCube);

@@ -22,16 +22,19 @@ namespace Moru {
 namespace {
 
 bool Contains(const FragmentList& lst, const IFragment* fc) {
-    return std::any_of(lst.begin(), lst.end(), [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; });
+    return std::any_of(lst.begin(), lst.end(),
+                       [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; });
 }
 
 void RemoveOne(FragmentList& lst, const IFragment* fc) {
-    auto it = std::find_if(lst.begin(), lst.end(), [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; });
+    auto it =
+        std::find_if(lst.begin(), lst.end(), [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; });
     if (it != lst.end()) lst.erase(it);
 }
 
 void RemoveAll(FragmentList& lst, const IFragment* fc) {
-    lst.erase(std::remove_if(lst.begin(), lst.end(), [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; }),
+    lst.erase(std::remove_if(lst.begin(), lst.end(),
+                             [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; }),
               lst.end());
 }
 
@@ -69,7 +72,8 @@ void CollectChunks(engine::Transform* root, std::vector<engine::Ref<platform::Fr
 
 IFragment* ChunkNamed(const FragmentList& pieces, const std::string& name) {
     for (const auto& r : pieces)
-        if (IFragment* fc = r.Get(); fc && fc->GetSceneObject() && fc->GetSceneObject()->name() == name) return fc;
+        if (IFragment* fc = r.Get(); fc && fc->GetSceneObject() && fc->GetSceneObject()->name() == name)
+            return fc;
     return nullptr;
 }
 
@@ -230,7 +234,9 @@ IFragment* PlantFracturedEntityClone::RayOrderChoice() {
 }
 
 void PlantFracturedEntityClone::AddLinks(IFragment* fc) {
-    auto open = [this](IFragment* p) { return p && !Contains(m_WillDigBlockLst, p) && !Contains(m_AreadyDigBlockLst, p); };
+    auto open = [this](IFragment* p) {
+        return p && !Contains(m_WillDigBlockLst, p) && !Contains(m_AreadyDigBlockLst, p);
+    };
     if (auto* chunk = dynamic_cast<platform::FracturedChunk*>(fc)) {
         for (platform::FracturedChunk* next : chunk->adjacent()) {
             auto* p = dynamic_cast<IFragment*>(next);

@@ -167,7 +167,8 @@ public:
 };
 
 // A fractured crystal whose "Fractured Object" pops in after the model.
-class MineCrystalFracturedEntity : public engine::ComponentT<MineCrystalFracturedEntity, PlantFracturedEntity> {
+class MineCrystalFracturedEntity
+    : public engine::ComponentT<MineCrystalFracturedEntity, PlantFracturedEntity> {
 public:
     void OnShow(const framework::UserData& userData) override;
 };

@@ -34,7 +34,8 @@ const Rows::DRPlantCollection* PlantRow(int id) {
 void PlantsCollectSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->savePlantCollectionData;
     if (engine::GameObject* map = engine::Query::FindByTag("MainMap"))
-        if (engine::Transform* t = map->transform()->FindChild("CDText")) cdText = t->gameObject()->Get<engine::WorldText>();
+        if (engine::Transform* t = map->transform()->FindChild("CDText"))
+            cdText = t->gameObject()->Get<engine::WorldText>();
     for (int i = 0; i < m_SaveData->antAssignNum(); ++i)
         CreatePlantWorkAnt(nullptr, EntityExtension::GenerateSerialId());
     ShowPlantAtStart();
@@ -193,7 +194,8 @@ void PlantsCollectSystem::SetAntPos(const glm::vec3& pos, const glm::vec3& angle
     for (const auto& ref : m_AntLst) {
         AntWorkEntity* ant = ref.Get();
         if (!ant) continue;
-        const glm::vec3 at = pos + glm::vec3(engine::Rng::Float(-0.5f, 0.5f), 0.f, engine::Rng::Float(-0.5f, 0.5f));
+        const glm::vec3 at =
+            pos + glm::vec3(engine::Rng::Float(-0.5f, 0.5f), 0.f, engine::Rng::Float(-0.5f, 0.5f));
         // A resting ant's agent may be off: it is put there all the same.
         engine::NavAgent* agent = ant->m_Agent.Get();
         if (!agent || !agent->Warp(at)) ant->transform()->SetPosition(at);
@@ -221,8 +223,8 @@ void PlantsCollectSystem::AssiginAnt(EntityMoru* antEnt) {
 void PlantsCollectSystem::BackRest(EntityMoru* antEnt) {
     auto* ant = dynamic_cast<AntWorkEntity*>(antEnt);
     PointMgr* points = PointMgr::Instance();
-    IAntControlExtension::BackRestExt(this, ant, points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f),
-                                      PlantNodeId);
+    IAntControlExtension::BackRestExt(
+        this, ant, points ? points->GetPlantAntBornRandomPoint() : glm::vec3(0.f), PlantNodeId);
 }
 
 // ---- the piece source ----

@@ -70,7 +70,8 @@ private:
     void ShowPlantAtStart();
     void ShowPlaceholder();
     // Shows a model in the plant area; it becomes the shown plant, then shownThen runs.
-    void ShowModel(std::shared_ptr<EntityData> data, bool trackLoad, std::function<void(PlantsCollectSystem*)> shownThen);
+    void ShowModel(std::shared_ptr<EntityData> data, bool trackLoad,
+                   std::function<void(PlantsCollectSystem*)> shownThen);
     SavePlantInfo* GrowingInfo() const;
     engine::Routine WorkRoutine();
     engine::Routine CountdownRoutine();

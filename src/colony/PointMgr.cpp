@@ -215,7 +215,8 @@ glm::vec3 PointMgr::GetSoldierWaitCureQueuePoint(int waitIndex) {
 
 glm::vec3 PointMgr::GetMushroomCarryTargetPoint(int num) {
     EnsureResolved();
-    return PositionOf(Child(m_pointParentTr.Get(), "PlantStorePoint/MushroomCarryTargetPoint0" + std::to_string(num)));
+    return PositionOf(
+        Child(m_pointParentTr.Get(), "PlantStorePoint/MushroomCarryTargetPoint0" + std::to_string(num)));
 }
 
 glm::vec3 PointMgr::GetCarryMushroomAntShowPos() {
@@ -378,8 +379,8 @@ void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, const eng
 void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType campType) {
     EnsureResolved();
     const bool player = campType == CampType::Player;
-    const engine::Transform* base =
-        Child(m_pointParentTr.Get(), player ? "FightPoint/SoldierDefaultPos" : "FightPoint/MonsterDefaultPos");
+    const engine::Transform* base = Child(m_pointParentTr.Get(), player ? "FightPoint/SoldierDefaultPos"
+                                                                        : "FightPoint/MonsterDefaultPos");
     if (!base || fightAntLst.empty()) return;
     const float d = player ? 1.f : -1.f;
     const glm::vec3 facing(0.f, 0.f, player ? -1.f : 1.f);
@@ -387,7 +388,8 @@ void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType 
     const glm::quat rot = base->rotation();
     for (const ArrangeUnit& u : fightAntLst)
         if (u.transform) u.transform->SetRotation(engine::Quat::LookRotation(facing));
-    const SpecialAntType order[] = {SpecialAntType::ShortTank, SpecialAntType::Garrison, SpecialAntType::RemoteTank};
+    const SpecialAntType order[] = {SpecialAntType::ShortTank, SpecialAntType::Garrison,
+                                    SpecialAntType::RemoteTank};
     const float rowZ[] = {0.f, d, 2.f * d};
     for (int line = 0; line < 3; ++line) {
         std::vector<const ArrangeUnit*> units;
@@ -395,7 +397,8 @@ void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType 
             if (u.heroType == order[line]) units.push_back(&u);
         const int n = int(units.size());
         for (int k = 1; k <= n; ++k) {
-            const glm::vec3 local(1.5f * SlotSign(k) * SlotOffset(n, k), 0.f, GetSortPosZ(n, k, 0.2f) + rowZ[line]);
+            const glm::vec3 local(1.5f * SlotSign(k) * SlotOffset(n, k), 0.f,
+                                  GetSortPosZ(n, k, 0.2f) + rowZ[line]);
             Place(*units[size_t(k - 1)], origin + rot * local, facing);
         }
     }
@@ -407,7 +410,8 @@ void PointMgr::MonsterArrange(const std::vector<ArrangeUnit>& lst, const engine:
     const int n = int(lst.size());
     for (int i = 0; i < n; ++i) {
         const int k = i + 1;
-        Place(lst[size_t(i)], {start.x + SlotSign(k) * SlotOffset(n, k), start.y, start.z}, glm::vec3(0.f, 0.f, 1.f));
+        Place(lst[size_t(i)], {start.x + SlotSign(k) * SlotOffset(n, k), start.y, start.z},
+              glm::vec3(0.f, 0.f, 1.f));
     }
 }
 

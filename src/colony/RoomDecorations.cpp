@@ -12,11 +12,13 @@
 
 namespace Moru {
 
-void RoomDecorations::Split(const std::string& decorateName, const std::function<void(const std::string&)>& each) {
+void RoomDecorations::Split(const std::string& decorateName,
+                            const std::function<void(const std::string&)>& each) {
     size_t start = 0;
     while (start <= decorateName.size()) {
         const size_t bar = decorateName.find('|', start);
-        const std::string name = decorateName.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const std::string name =
+            decorateName.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         if (!name.empty()) each(name);
         if (bar == std::string::npos) break;
         start = bar + 1;
@@ -35,8 +37,8 @@ void RoomDecorations::Restore(engine::Transform* model, const RowNames& rows, in
             if (engine::Transform* child = model->FindChild(name))
                 child->gameObject()->SetActive(true);
             else
-                engine::Log::Warn("RoomDecorations: the model " + model->gameObject()->name() + " has no child " +
-                                  name);
+                engine::Log::Warn("RoomDecorations: the model " + model->gameObject()->name() +
+                                  " has no child " + name);
         });
     }
 }
@@ -46,7 +48,8 @@ void RoomDecorations::Grow(engine::Transform* model, const std::string& decorate
     Split(decorateName, [&](const std::string& name) {
         engine::Transform* child = model->FindChild(name);
         if (!child) {
-            engine::Log::Warn("RoomDecorations: the model " + model->gameObject()->name() + " has no child " + name);
+            engine::Log::Warn("RoomDecorations: the model " + model->gameObject()->name() + " has no child " +
+                              name);
             return;
         }
         const glm::vec3 scale = child->localScale();

@@ -121,7 +121,8 @@ bool RoomHallSystem::CollectFood(bool noCheckRay) {
     auto* forms = GameUIMgr::Instance();
     if (!forms || !forms->HasMainForms()) return false;
     m_StartOffset = glm::vec3(0.f);
-    if (!CommonUtils::GetRayHitFromCamera(engine::Layers::ByName("HallFood"), hit) && !noCheckRay) return false;
+    if (!CommonUtils::GetRayHitFromCamera(engine::Layers::ByName("HallFood"), hit) && !noCheckRay)
+        return false;
     int delay = 0;
     engine::Ref<RoomHallSystem> self(this);
     for (int k = 0; k < SaveRoomHallData::FoodTypeCount; ++k) {

@@ -51,7 +51,9 @@ engine::Transform* PointNamed(const char* name) {
     return points ? points->GetChild(name) : nullptr;
 }
 
-bool IsSoldierEgg(const SaveEggInfo& egg) { return egg.antType == AntType::Remote || egg.antType == AntType::Short; }
+bool IsSoldierEgg(const SaveEggInfo& egg) {
+    return egg.antType == AntType::Remote || egg.antType == AntType::Short;
+}
 } // namespace
 
 void CountHatchedWorkAnt(const void* sender, AntType kind) {
@@ -138,10 +140,12 @@ void RoomHatchSystem::Init() {
         auto& buff = static_cast<AddBuffEventArgs&>(e);
         if (buff.m_BuffType == BuffType::TMPCarryEggAnt) AddTMPBuffEvent(buff.buffId);
     });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        auto& buff = static_cast<RemoveBuffEventArgs&>(e);
-        if (buff.m_BuffType == BuffType::TMPCarryEggAnt) RemoveTMPBuffEvent(buff.buffId);
-    });
+    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
+                             [this](const void*, framework::GameEventArgs& e) {
+                                 auto& buff = static_cast<RemoveBuffEventArgs&>(e);
+                                 if (buff.m_BuffType == BuffType::TMPCarryEggAnt)
+                                     RemoveTMPBuffEvent(buff.buffId);
+                             });
 }
 
 void RoomHatchSystem::OnDisabled() {
@@ -272,9 +276,8 @@ NestItem* RoomHatchSystem::LastInState(HatchNestState state) const {
 }
 
 bool RoomHatchSystem::IsFull() const {
-    return !m_UnlockNest.empty() && std::all_of(m_UnlockNest.begin(), m_UnlockNest.end(), [](const auto& n) {
-               return n->userData->eggId > 0;
-           });
+    return !m_UnlockNest.empty() && std::all_of(m_UnlockNest.begin(), m_UnlockNest.end(),
+                                                [](const auto& n) { return n->userData->eggId > 0; });
 }
 
 bool RoomHatchSystem::CanHatchNewAnt() const {
@@ -395,8 +398,9 @@ void RoomHatchSystem::EggHatchShakeAni(NestItem* nest, const glm::vec3& shakePos
         if (RoomHatchSystem* room = self.Get()) room->EggHatchComplete(nest);
     });
     PlaySoundAt(HatchSoundId, egg->position());
-    const bool more = std::any_of(m_UnlockNest.begin(), m_UnlockNest.end(),
-                                  [](const auto& n) { return n->hatchNestState == HatchNestState::canClickAni; });
+    const bool more = std::any_of(m_UnlockNest.begin(), m_UnlockNest.end(), [](const auto& n) {
+        return n->hatchNestState == HatchNestState::canClickAni;
+    });
     FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Can, RoomType::Hatch, more);
 }
 
@@ -447,7 +451,8 @@ void RoomHatchSystem::ShowSoldier(AntType kind, const glm::vec3& at) {
         FireEvent<SoldierNumChangeEventArgs>(room);
         soldier->StopMove(true);
         PointMgr* points = PointMgr::Existing();
-        soldier->BornMoveLand(points ? points->GetRemoteSoldierRandomPoint() : soldier->transform()->position());
+        soldier->BornMoveLand(points ? points->GetRemoteSoldierRandomPoint()
+                                     : soldier->transform()->position());
         FireEventNow<FinishHatchEggEventArgs>(room, kind, 1);
     };
     if (kind == AntType::Remote) {
@@ -525,7 +530,8 @@ void RoomHatchSystem::CreateCarryEggAnt(std::function<void(AntWorkEntity*)> call
         true);
 }
 
-void RoomHatchSystem::CreateTMPCarryEggAnt(std::function<void(AntWorkEntity*)> callback, int serialId, int buffId) {
+void RoomHatchSystem::CreateTMPCarryEggAnt(std::function<void(AntWorkEntity*)> callback, int serialId,
+                                           int buffId) {
     if (TMPAntDic.count(buffId)) return;
     // Held from now, so a repeated announcement during the arrival makes no second one.
     TMPAntDic[buffId] = engine::Ref<AntWorkEntity>();

@@ -40,7 +40,8 @@ public:
     void OnShow(const framework::UserData& userData) override;
 };
 
-#define MORU_HATCH_NEST_STATE_(X) X(none, 0) X(willUse, 1) X(waitPutEgg, 2) X(hatching, 3) X(canClickAni, 4) X(clickedAni, 5)
+#define MORU_HATCH_NEST_STATE_(X)                                                                            \
+    X(none, 0) X(willUse, 1) X(waitPutEgg, 2) X(hatching, 3) X(canClickAni, 4) X(clickedAni, 5)
 MORU_DEFINE_ENUM(HatchNestState, MORU_HATCH_NEST_STATE_)
 
 // One nest in use: its place in the room model (the egg model is the place's first

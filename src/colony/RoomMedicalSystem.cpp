@@ -55,7 +55,9 @@ void RoomMedicalSystem::DelayStart() {
     });
 }
 
-void RoomMedicalSystem::OnStart() { engine::StartRoutine(this, DeadSoldierReminder()); }
+void RoomMedicalSystem::OnStart() {
+    engine::StartRoutine(this, DeadSoldierReminder());
+}
 
 void RoomMedicalSystem::GenerateMedicalItems() {
     auto* entities = GameEntry::Entity();
@@ -74,7 +76,8 @@ void RoomMedicalSystem::GenerateMedicalItems() {
                 places.push_back(model->transform()->Child(n)->position());
             auto* service = GameEntry::Entity();
             for (int i = 0; service && i < MaxBeds - room->m_SaveData->count && i < int(places.size()); ++i) {
-                auto prop = std::make_shared<SundriesData>(EntityExtension::GenerateSerialId(), SundriesEntityId);
+                auto prop =
+                    std::make_shared<SundriesData>(EntityExtension::GenerateSerialId(), SundriesEntityId);
                 prop->SetPosition(places[size_t(i)] + glm::vec3(0.f, 0.85f, 0.f));
                 EntityExtension::ShowSundries(
                     *service,
@@ -118,7 +121,8 @@ void RoomMedicalSystem::HealSoldier(const Soldier& soldier) {
 }
 
 engine::Routine RoomMedicalSystem::SetProgressBar(Soldier soldier, int bed) {
-    while (!entity) co_await engine::EndOfFrame();
+    while (!entity)
+        co_await engine::EndOfFrame();
     engine::Transform* place = BedOf(bed);
     if (GameUIMgr* forms = GameUIMgr::Instance(); forms && place) {
         UIProgressBarData bar;
@@ -220,7 +224,8 @@ engine::Routine RoomMedicalSystem::DeadSoldierReminder() {
     while (true) {
         co_await engine::Seconds(float(engine::Rng::Int(120, 180)));
         if (!m_SaveData || m_SaveData->count > 1) co_return;
-        if (soldierData && DeadSoldierReminderDue(SaveWorldMgr::Instance().SaveData()->roomQueen, *soldierData))
+        if (soldierData &&
+            DeadSoldierReminderDue(SaveWorldMgr::Instance().SaveData()->roomQueen, *soldierData))
             FireEventNow<GameTipsEventArgs>(this, GameTipsType::SoldierAntCollect, false);
     }
 }

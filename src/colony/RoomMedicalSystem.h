@@ -33,7 +33,8 @@ public:
 // clock, the others wait in a line beside it. The queue itself is MedicalCureQueue; this
 // is the room around it: the model and its clutter props, the bars and effects over the
 // beds, the bodies in the line and the nest map's full tip.
-class RoomMedicalSystem : public RoomSystemBase<RoomMedicalSystem, SaveRoomMedicalData>, public MedicalCureQueue {
+class RoomMedicalSystem : public RoomSystemBase<RoomMedicalSystem, SaveRoomMedicalData>,
+                          public MedicalCureQueue {
 public:
     static constexpr RoomType Type = RoomType::Medical;
     static constexpr int ModelEntityId = 30300;
@@ -64,7 +65,9 @@ public:
     void GenerateMedicalItems();
     // Opens bed `count` (2..6): one prop goes, the bed pops in, one waiting soldier moves on.
     void ShowRoomMedicalItems(int count);
-    SundriesEntity* GetCleanSun() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+    SundriesEntity* GetCleanSun() const {
+        return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get();
+    }
     // The dead-soldier reminder while the room has one bed.
     engine::Routine DeadSoldierReminder();
 

@@ -18,7 +18,8 @@ constexpr int OpenSoundId = 10009;
 } // namespace
 
 void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm::vec3* propPos, int props,
-                       std::function<void(framework::Entity*)> onModel, std::function<void(SundriesEntity*)> onProp) {
+                       std::function<void(framework::Entity*)> onModel,
+                       std::function<void(SundriesEntity*)> onProp) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
     EntityExtension::ShowEntityCallBack(*entities, std::move(onModel), std::move(model));
@@ -28,7 +29,8 @@ void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm:
         EntityExtension::ShowSundries(
             *entities,
             [onProp](framework::Entity* shown) {
-                if (auto* s = shown ? dynamic_cast<SundriesEntity*>(shown->Logic()) : nullptr; s && onProp) onProp(s);
+                if (auto* s = shown ? dynamic_cast<SundriesEntity*>(shown->Logic()) : nullptr; s && onProp)
+                    onProp(s);
             },
             prop);
     }

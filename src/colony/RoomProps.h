@@ -17,7 +17,8 @@ namespace Moru {
 // Shows a room model and one clutter prop per place not yet open (prop i at propPos[i]);
 // each goes to its callback once shown.
 void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm::vec3* propPos, int props,
-                       std::function<void(framework::Entity*)> onModel, std::function<void(SundriesEntity*)> onProp);
+                       std::function<void(framework::Entity*)> onModel,
+                       std::function<void(SundriesEntity*)> onProp);
 
 // Opens a place of a room model: the child pops in from half its scale in 0.8 s, with
 // the opening effect one below it and its sound there.

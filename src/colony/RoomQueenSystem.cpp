@@ -49,7 +49,8 @@ void EggEntity::OnShow(const framework::UserData& userData) {
     m_Data = std::dynamic_pointer_cast<CommonData>(EntityData::Of(userData));
     m_EggInfo.reset();
     if (m_Data)
-        if (const auto* info = std::any_cast<std::shared_ptr<SaveEggInfo>>(&m_Data->SaveData())) m_EggInfo = *info;
+        if (const auto* info = std::any_cast<std::shared_ptr<SaveEggInfo>>(&m_Data->SaveData()))
+            m_EggInfo = *info;
 }
 
 // ---- the queen ----
@@ -66,9 +67,10 @@ void AntQueenEntity::OnInit(const framework::UserData& userData) {
 void AntQueenEntity::OnShow(const framework::UserData& userData) {
     EntityMoru::OnShow(userData);
     if (auto* fsm = GameEntry::Fsm(); fsm && !m_Fms) {
-        m_StateLst = {AntQueenIdleState::Create(), AntQueenWalkState::Create(), AntQueenWalkBackState::Create(),
-                      AntQueenWalkEggState::Create()};
-        m_Fms = &fsm->CreateMachine<AntQueenEntity>(std::to_string(gameObject()->InstanceId()), this, m_StateLst);
+        m_StateLst = {AntQueenIdleState::Create(), AntQueenWalkState::Create(),
+                      AntQueenWalkBackState::Create(), AntQueenWalkEggState::Create()};
+        m_Fms =
+            &fsm->CreateMachine<AntQueenEntity>(std::to_string(gameObject()->InstanceId()), this, m_StateLst);
         m_Fms->Start<AntQueenIdleState>();
     }
     InitPath();
@@ -172,7 +174,8 @@ void AntQueenWalkBackState::OnLeave(framework::StateMachine<AntQueenEntity>& fsm
 void AntQueenWalkEggState::WalkTo(AntQueenEntity* queen) {
     RoomQueenSystem* room = RoomQueenSystem::Existing();
     const glm::vec3 target = room ? room->GetNextLayEggPos() : queen->transform()->position();
-    queen->MoveToEgg(DTMovePathMgr::Instance().GetPath(Step(queen), AntQueenEntity::RoomNode, target), target);
+    queen->MoveToEgg(DTMovePathMgr::Instance().GetPath(Step(queen), AntQueenEntity::RoomNode, target),
+                     target);
 }
 
 void AntQueenWalkEggState::OnEnter(framework::StateMachine<AntQueenEntity>& fsm) {
@@ -246,8 +249,8 @@ void RoomQueenSystem::BuildScene(std::function<void(int)> callBack) {
     for (const auto& egg : eggs.AllEggLst()) {
         if (!egg) continue;
         if (!IsKnownEgg(*egg)) {
-            engine::Log::Error(Format("egg {0}: unknown kind {1} or state {2}, skipped", egg->Id, int(egg->antType),
-                                      int(egg->eggState)));
+            engine::Log::Error(Format("egg {0}: unknown kind {1} or state {2}, skipped", egg->Id,
+                                      int(egg->antType), int(egg->eggState)));
             continue;
         }
         // A hatch animation cut short by leaving the game is offered again.
@@ -334,7 +337,8 @@ void RoomQueenSystem::DisplayCanTips() {
 EggEntity* RoomQueenSystem::GetCarryEgg() {
     std::vector<EggEntity*> waiting;
     for (const auto& [ref, pos] : m_EggDic)
-        if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry)
+        if (EggEntity* egg = ref.Get();
+            egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry)
             waiting.push_back(egg);
     if (waiting.empty()) return nullptr;
     return waiting[size_t(engine::Rng::Int(0, int(waiting.size())))];
@@ -364,7 +368,8 @@ glm::vec3 RoomQueenSystem::GetNextLayEggPos() {
     for (const auto& [ref, pos] : m_EggDic)
         if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo()) {
             const EggState s = egg->GetEggInfo()->eggState;
-            if (s != EggState::WaitCarry && s != EggState::WillCarry) staying.push_back(egg->transform()->position());
+            if (s != EggState::WaitCarry && s != EggState::WillCarry)
+                staying.push_back(egg->transform()->position());
         }
     if (!staying.empty()) return staying[size_t(engine::Rng::Int(0, int(staying.size())))];
     if (m_EggPosLst.empty()) return glm::vec3(0.f);
@@ -445,7 +450,8 @@ void RoomQueenSystem::DisplayQueenItem(const std::string& decorateName) {
 
 EggEntity* RoomQueenSystem::GetEggEntity(int eggId) const {
     for (const auto& [ref, pos] : m_EggDic)
-        if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo() && egg->GetEggInfo()->Id == eggId) return egg;
+        if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo() && egg->GetEggInfo()->Id == eggId)
+            return egg;
     return nullptr;
 }
 
@@ -458,7 +464,8 @@ glm::vec3 RoomQueenSystem::GetFingerPos() const {
     glm::vec3 sum(0.f);
     int n = 0;
     for (const auto& [ref, pos] : m_EggDic)
-        if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo() && egg->GetEggInfo()->antType == AntType::WorkAnt &&
+        if (EggEntity* egg = ref.Get(); egg && egg->GetEggInfo() &&
+                                        egg->GetEggInfo()->antType == AntType::WorkAnt &&
                                         egg->GetEggInfo()->eggState == EggState::HatchFinish) {
             sum += egg->transform()->position();
             ++n;

@@ -99,7 +99,8 @@ class AntQueenIdleState : public AntQueenStateBase<AntQueenIdleState> {
 public:
     float m_LayEggTime = 3.f;
     void OnEnter(framework::StateMachine<AntQueenEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntQueenEntity>& fsm, bool isShutdown) override;
 };
 
@@ -114,7 +115,8 @@ class AntQueenWalkBackState : public AntQueenStateBase<AntQueenWalkBackState> {
 public:
     float m_StopDistance = 0.5f;
     void OnEnter(framework::StateMachine<AntQueenEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntQueenEntity>& fsm, bool isShutdown) override;
 };
 
@@ -123,7 +125,8 @@ public:
     float m_StopDistance = 0.5f;
     bool m_IsLayEgg = false;
     void OnEnter(framework::StateMachine<AntQueenEntity>& fsm) override;
-    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds, float realElapseSeconds) override;
+    void OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float elapseSeconds,
+                  float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntQueenEntity>& fsm, bool isShutdown) override;
 
 private:

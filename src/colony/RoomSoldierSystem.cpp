@@ -33,9 +33,10 @@ void RoomSoldierSystem::Init() {
     m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [refresh](const void*, framework::GameEventArgs& e) {
         refresh(static_cast<AddBuffEventArgs&>(e).m_BuffType);
     });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(), [refresh](const void*, framework::GameEventArgs& e) {
-        refresh(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-    });
+    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
+                             [refresh](const void*, framework::GameEventArgs& e) {
+                                 refresh(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
+                             });
     RefreshData();
 }
 
@@ -48,8 +49,8 @@ void RoomSoldierSystem::GenerateItems() {
     engine::Ref<RoomSoldierSystem> self(this);
     const int props = std::max(0, 3 - (m_SaveData ? m_SaveData->count : 1));
     ShowRoomWithProps(
-        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
-        sunPos.data(), std::min(props, int(sunPos.size())),
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId, sunPos.data(),
+        std::min(props, int(sunPos.size())),
         [self](framework::Entity* shown) {
             if (RoomSoldierSystem* room = self.Get(); room && shown)
                 room->entity = dynamic_cast<RoomSoldierAntEntity*>(shown->Logic());
@@ -75,9 +76,11 @@ IdleNum RoomSoldierSystem::GetOneAntCE(bool isRemote, int level) const {
     if (level == 0)
         return isRemote ? EquationUtility::GetCE(m_ATK_Remote, m_DEF_Remote, m_HP_Remote)
                         : EquationUtility::GetCE(m_ATK_Short, m_DEF_Short, m_HP_Short);
-    return isRemote ? EquationUtility::GetCE(EquationUtility::GetATK_Remote(level), EquationUtility::GetDEF_Remote(level),
+    return isRemote ? EquationUtility::GetCE(EquationUtility::GetATK_Remote(level),
+                                             EquationUtility::GetDEF_Remote(level),
                                              EquationUtility::GetHP_Remote(level))
-                    : EquationUtility::GetCE(EquationUtility::GetATK_Short(level), EquationUtility::GetDEF_Short(level),
+                    : EquationUtility::GetCE(EquationUtility::GetATK_Short(level),
+                                             EquationUtility::GetDEF_Short(level),
                                              EquationUtility::GetHP_Short(level));
 }
 

@@ -44,7 +44,8 @@ public:
         return std::make_shared<RoomSoldierAntData>(serialId, entityId);
     }
     static constexpr int SundriesEntityId = 50200;
-    static constexpr std::array<glm::vec3, 2> sunPos{glm::vec3(-5.66f, 5.16f, 7.06f), glm::vec3(-5.64f, 7.3f, 6.92f)};
+    static constexpr std::array<glm::vec3, 2> sunPos{glm::vec3(-5.66f, 5.16f, 7.06f),
+                                                     glm::vec3(-5.64f, 7.3f, 6.92f)};
 
     IdleNum m_ATK_Short, m_ATK_Remote;
     IdleNum m_HP_Short, m_HP_Remote;
@@ -69,7 +70,9 @@ public:
     IdleNum GetCETotal();
     int Level() const;
     void GenerateItems();
-    SundriesEntity* GetCleanSunEnt() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+    SundriesEntity* GetCleanSunEnt() const {
+        return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get();
+    }
 
 protected:
     void OnBuildScene() override { RefreshData(); }

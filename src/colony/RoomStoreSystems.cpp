@@ -28,8 +28,8 @@ namespace Moru {
 // ---- shared ----
 
 template <class TSystem, class TWarehouse>
-void StoreRoom<TSystem, TWarehouse>::ShowItems(int warehouseId, int propId, const glm::vec3* propPos, int groups,
-                                               int openGroups) {
+void StoreRoom<TSystem, TWarehouse>::ShowItems(int warehouseId, int propId, const glm::vec3* propPos,
+                                               int groups, int openGroups) {
     auto* entities = GameEntry::Entity();
     if (!entities) return;
     engine::Ref<TSystem> self(static_cast<TSystem*>(this));
@@ -86,7 +86,8 @@ namespace {
 int DugPositionsOf(RoomType room) {
     int n = 0;
     for (int pos : SaveWorldMgr::Instance().SaveData()->digData.areadyDigPosLst)
-        if (const auto* row = DTDigSequenceMgr::Instance().GetDataById(pos); row && row->RoomType() == room) ++n;
+        if (const auto* row = DTDigSequenceMgr::Instance().GetDataById(pos); row && row->RoomType() == room)
+            ++n;
     return n;
 }
 
@@ -103,7 +104,9 @@ void RoomPlantStoreSystem::DelayStart() {
     if (m_SaveData) RestoreAtStart(*m_SaveData);
 }
 
-void RoomPlantStoreSystem::InitDig() { InitRoomDig(m_SaveData); }
+void RoomPlantStoreSystem::InitDig() {
+    InitRoomDig(m_SaveData);
+}
 
 void RoomPlantStoreSystem::StartDig(int digPosId) {
     if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
@@ -126,7 +129,8 @@ void RoomPlantStoreSystem::RoomDigFinish(int digFloor) {
 }
 
 void RoomPlantStoreSystem::GenerateItems() {
-    ShowItems(WarehouseEntityId, SundriesEntityId, sundriesPos.data(), Groups, m_SaveData ? m_SaveData->count : 1);
+    ShowItems(WarehouseEntityId, SundriesEntityId, sundriesPos.data(), Groups,
+              m_SaveData ? m_SaveData->count : 1);
 }
 
 void RoomPlantStoreSystem::GetPlantWarehouseEntity(PlantWarehouseEntity* warehouse) {
@@ -155,7 +159,8 @@ void RoomPlantStoreSystem::UnloadFood(IFragment* fc, const IdleNum& foodNum) {
             t->SetParent(points->plantBlockCarryTargetPoint.Get(), true);
         t->gameObject()->SetActive(false);
         if (auto* texts = AnimationSystem::Existing())
-            texts->CreateAddMushroomTxt("+" + foodNum.ToString(), t->position(), glm::vec3(0.f), glm::vec4(1.f), true);
+            texts->CreateAddMushroomTxt("+" + foodNum.ToString(), t->position(), glm::vec3(0.f),
+                                        glm::vec4(1.f), true);
     }
     FireEventNow<PlantCollectEventAgrs>(this, foodNum);
 }
@@ -164,12 +169,13 @@ void RoomPlantStoreSystem::UnloadFood(IFragment* fc, const IdleNum& foodNum) {
 
 void RoomPlantStoreSystem::ShowMushroomAnt(int serialId, const glm::vec3& at,
                                            std::function<void(AntWorkEntity*)> callBack) {
-    ShowJobAnt(serialId, at, WorkAntType::Mushrooom, MushroomNodeId,
-               [callBack](AntWorkEntity* ant) {
-                   ant->StopMove(true);
-                   if (callBack) callBack(ant);
-               },
-               false);
+    ShowJobAnt(
+        serialId, at, WorkAntType::Mushrooom, MushroomNodeId,
+        [callBack](AntWorkEntity* ant) {
+            ant->StopMove(true);
+            if (callBack) callBack(ant);
+        },
+        false);
 }
 
 void RoomPlantStoreSystem::CreateMushroomWorkAnt() {
@@ -218,7 +224,8 @@ void RoomPlantStoreSystem::CreateMushroom() {
                 mushroom->transform()->SetPosition(points->GetMushroomBornRandomPoint());
             store->StartCarryMushroom();
         },
-        std::make_shared<CommonData>(EntityExtension::GenerateSerialId(), MushroomEntityId + engine::Rng::Int(0, 4)));
+        std::make_shared<CommonData>(EntityExtension::GenerateSerialId(),
+                                     MushroomEntityId + engine::Rng::Int(0, 4)));
 }
 
 void RoomPlantStoreSystem::DestroyMushroom(MushroomEntity* mushroom) {
@@ -254,7 +261,8 @@ void RoomPlantStoreSystem::BackRest(EntityMoru* antEnt) {
     if (!ant) return;
     ant->StopMove(true);
     PointMgr* points = PointMgr::Existing();
-    ant->transform()->SetPosition(points ? points->GetCarryMushroomAntBornPos() : glm::vec3(100000.f, 0.f, 0.f));
+    ant->transform()->SetPosition(points ? points->GetCarryMushroomAntBornPos()
+                                         : glm::vec3(100000.f, 0.f, 0.f));
 }
 
 // ---- meat store ----
@@ -264,13 +272,17 @@ void RoomMeatStoreSystem::BuildScene(std::function<void(int)> callBack) {
     if (callBack) callBack(1);
 }
 
-void RoomMeatStoreSystem::Init() { SaveRoomMeatStoreMgr::Instance().CalculateCapacity(); }
+void RoomMeatStoreSystem::Init() {
+    SaveRoomMeatStoreMgr::Instance().CalculateCapacity();
+}
 
 void RoomMeatStoreSystem::DelayStart() {
     if (m_SaveData) RestoreAtStart(*m_SaveData);
 }
 
-void RoomMeatStoreSystem::InitDig() { InitRoomDig(m_SaveData); }
+void RoomMeatStoreSystem::InitDig() {
+    InitRoomDig(m_SaveData);
+}
 
 void RoomMeatStoreSystem::StartDig(int digPosId) {
     if (m_SaveData) StartRoomDig(*m_SaveData, this, digPosId);
@@ -290,7 +302,8 @@ void RoomMeatStoreSystem::RoomDigFinish(int digFloor) {
 }
 
 void RoomMeatStoreSystem::InitGenerateItems() {
-    ShowItems(WarehouseEntityId, SundriesEntityId, sundriesPos.data(), Groups, m_SaveData ? m_SaveData->count : 1);
+    ShowItems(WarehouseEntityId, SundriesEntityId, sundriesPos.data(), Groups,
+              m_SaveData ? m_SaveData->count : 1);
 }
 
 void RoomMeatStoreSystem::RefreshShowFood() {

@@ -30,7 +30,9 @@ public:
     // The warehouse's open slots; 0 while there is no warehouse model.
     int GetMaximumCapacity() const { return entity ? entity->maxCapacity : 0; }
     // The prop the next clearing removes, or null.
-    SundriesEntity* LastSundries() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+    SundriesEntity* LastSundries() const {
+        return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get();
+    }
     void AddFood() {
         if (TWarehouse* w = entity.Get()) w->AddFood();
     }
@@ -55,7 +57,8 @@ public:
     static constexpr int WarehouseEntityId = 30400;
     static constexpr int SundriesEntityId = 50100;
     static constexpr int Groups = 3;
-    static constexpr std::array<glm::vec3, 2> sundriesPos{glm::vec3(11.33f, 10.f, 6.7f), glm::vec3(12.4f, 12.f, 6.f)};
+    static constexpr std::array<glm::vec3, 2> sundriesPos{glm::vec3(11.33f, 10.f, 6.7f),
+                                                          glm::vec3(12.4f, 12.f, 6.f)};
 
     // ---- scene system ----
     void BuildScene(std::function<void(int)> callBack) override;
@@ -107,9 +110,8 @@ public:
     static constexpr int WarehouseEntityId = 30500;
     static constexpr int SundriesEntityId = 50200;
     static constexpr int Groups = 4;
-    static constexpr std::array<glm::vec3, 3> sundriesPos{glm::vec3(-5.39f, 10.17f, 6.68f),
-                                                          glm::vec3(-3.88f, 11.8f, 6.88f),
-                                                          glm::vec3(-7.25f, 13.2f, 6.68f)};
+    static constexpr std::array<glm::vec3, 3> sundriesPos{
+        glm::vec3(-5.39f, 10.17f, 6.68f), glm::vec3(-3.88f, 11.8f, 6.88f), glm::vec3(-7.25f, 13.2f, 6.68f)};
 
     void BuildScene(std::function<void(int)> callBack) override;
     void Init() override;

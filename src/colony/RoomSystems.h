@@ -82,7 +82,8 @@ protected:
     void OnModelShown(framework::Entity* shown) override;
 };
 
-class RoomVariationCentreSystem : public RoomSystemBase<RoomVariationCentreSystem, SaveRoomVariationCentreData> {
+class RoomVariationCentreSystem
+    : public RoomSystemBase<RoomVariationCentreSystem, SaveRoomVariationCentreData> {
 public:
     static constexpr RoomType Type = RoomType::VariationCenter;
     static constexpr int ModelEntityId = 31200;
@@ -95,7 +96,8 @@ public:
     }
 };
 
-class RoomSpecialAntHatchSystem : public RoomSystemBase<RoomSpecialAntHatchSystem, SaveRoomSpecialAntHatchData> {
+class RoomSpecialAntHatchSystem
+    : public RoomSystemBase<RoomSpecialAntHatchSystem, SaveRoomSpecialAntHatchData> {
 public:
     static constexpr RoomType Type = RoomType::SpecialHatch;
     static constexpr int ModelEntityId = 31000;

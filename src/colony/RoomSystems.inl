@@ -25,7 +25,8 @@ template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::Delay
         return;
     }
     if constexpr (TSystem::Start == RoomModelStart::ByState) {
-        if (state == RoomState::DigFinish || state == RoomState::Upgrading || state == RoomState::UpgradeFinish)
+        if (state == RoomState::DigFinish || state == RoomState::Upgrading ||
+            state == RoomState::UpgradeFinish)
             ShowModel();
     } else {
         GameUIMgr* forms = GameUIMgr::Instance();

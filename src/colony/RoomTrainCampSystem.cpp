@@ -25,14 +25,15 @@ void RoomTrainCampEntity::OnInit(const framework::UserData& userData) {
         transform()->Child(n)->gameObject()->SetActive(int(n) < saveData->count);
 }
 
-void RoomTrainCampSystem::OnBuildScene() { soldierData = &SavePlayerMgr::Instance().GetSholdierData(); }
+void RoomTrainCampSystem::OnBuildScene() {
+    soldierData = &SavePlayerMgr::Instance().GetSholdierData();
+}
 
 void RoomTrainCampSystem::GenerateItems() {
     engine::Ref<RoomTrainCampSystem> self(this);
     const int props = std::clamp(Places - (m_SaveData ? m_SaveData->count : 1), 0, int(sunPos.size()));
     ShowRoomWithProps(
-        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId,
-        sunPos.data(), props,
+        ModelData(EntityExtension::GenerateSerialId(), ModelEntityId), SundriesEntityId, sunPos.data(), props,
         [self](framework::Entity* shown) {
             if (RoomTrainCampSystem* room = self.Get(); room && shown)
                 room->entity = dynamic_cast<RoomTrainCampEntity*>(shown->Logic());
@@ -53,7 +54,8 @@ void RoomTrainCampSystem::HideSundrise(int count) {
         return;
     }
     engine::Transform* model = entity->transform();
-    engine::Transform* place = size_t(count) <= model->ChildCount() ? model->Child(size_t(count - 1)) : nullptr;
+    engine::Transform* place =
+        size_t(count) <= model->ChildCount() ? model->Child(size_t(count - 1)) : nullptr;
     if (place) place->gameObject()->SetActive(true);
     SundriesEntity* last = sundriesEntity.back().Get();
     sundriesEntity.pop_back();
@@ -93,10 +95,12 @@ bool RoomTrainCampSystem::LineupUnlock(int trainBuffId) const {
     if (int(stars.size()) < need) return false;
     if (second.empty()) return true;
     auto world = SavePlayerMgr::Instance().GetCurWorldData();
-    int limit = world ? (remote ? world->roomTrainCampData.remoteSoldierLimit : world->roomTrainCampData.shortSoldierLimit)
+    int limit = world ? (remote ? world->roomTrainCampData.remoteSoldierLimit
+                                : world->roomTrainCampData.shortSoldierLimit)
                       : 0;
     size_t considered = std::min(stars.size(), size_t(std::max(limit, 0)));
-    int starred = int(std::count_if(stars.begin(), stars.begin() + long(considered), [s](int v) { return v >= s; }));
+    int starred =
+        int(std::count_if(stars.begin(), stars.begin() + long(considered), [s](int v) { return v >= s; }));
     return starred >= n;
 }
 

@@ -43,8 +43,9 @@ public:
     }
     static constexpr int SundriesEntityId = 50100;
     static constexpr int Places = 5;
-    static constexpr std::array<glm::vec3, 4> sunPos{glm::vec3(-6.83f, -5.72f, 6.69f), glm::vec3(-3.07f, -5.04f, 4.53f),
-                                                     glm::vec3(-7.62f, -2.88f, 6.08f), glm::vec3(-7.36f, 0.31f, 6.08f)};
+    static constexpr std::array<glm::vec3, 4> sunPos{
+        glm::vec3(-6.83f, -5.72f, 6.69f), glm::vec3(-3.07f, -5.04f, 4.53f), glm::vec3(-7.62f, -2.88f, 6.08f),
+        glm::vec3(-7.36f, 0.31f, 6.08f)};
 
     engine::Ref<RoomTrainCampEntity> entity;
     std::vector<engine::Ref<SundriesEntity>> sundriesEntity;
@@ -55,7 +56,9 @@ public:
     void GenerateItems();
     // Opens device place `count` (2..5); before the model and props exist it retries every second.
     void HideSundrise(int count);
-    SundriesEntity* GetCleanSunEt() const { return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get(); }
+    SundriesEntity* GetCleanSunEt() const {
+        return sundriesEntity.empty() ? nullptr : sundriesEntity.back().Get();
+    }
     // Whether the line-up skill of a TrainBuff row is open: enough healthy soldiers of its
     // kind (rows above 5 are ranged) and, when the row asks, enough of them with stars. A
     // row whose counts are not whole numbers keeps its slot closed, with a logged error.

@@ -149,9 +149,13 @@ void PlantWarehouseEntity::OnShow(const framework::UserData& userData) {
     ShowFood();
 }
 
-int PlantWarehouseEntity::OpenGroups() const { return plantStoreData ? plantStoreData->count : 0; }
+int PlantWarehouseEntity::OpenGroups() const {
+    return plantStoreData ? plantStoreData->count : 0;
+}
 
-int PlantWarehouseEntity::StockModels() const { return SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum(); }
+int PlantWarehouseEntity::StockModels() const {
+    return SaveRoomPlantStoreMgr::Instance().GetShowFoodEntityNum();
+}
 
 void PlantWarehouseEntity::HideExtras() {
     if (engine::Transform* extras = Group(0))
@@ -167,8 +171,12 @@ void MeatWarehouseEntity::OnInit(const framework::UserData& userData) {
     ShowFood();
 }
 
-int MeatWarehouseEntity::OpenGroups() const { return meatStoreData ? meatStoreData->count : 0; }
+int MeatWarehouseEntity::OpenGroups() const {
+    return meatStoreData ? meatStoreData->count : 0;
+}
 
-int MeatWarehouseEntity::StockModels() const { return SaveRoomMeatStoreMgr::Instance().GetShowFoodEntityNum(); }
+int MeatWarehouseEntity::StockModels() const {
+    return SaveRoomMeatStoreMgr::Instance().GetShowFoodEntityNum();
+}
 
 } // namespace Moru

@@ -35,7 +35,9 @@
 namespace Moru {
 
 namespace {
-double Now() { return GameDataUtils::GetCurDayTotalSecondsDouble(); }
+double Now() {
+    return GameDataUtils::GetCurDayTotalSecondsDouble();
+}
 
 glm::vec3 HatchPoint() {
     PointMgr* points = PointMgr::Existing();
@@ -60,7 +62,8 @@ void WorkEggLaying::Init(RoomQueenSystem* system) {
 }
 
 float WorkEggLaying::HatchingTime(float current) {
-    const auto* row = DTEggPriceMgr::Instance().GetDataById(SaveWorldMgr::Instance().GetTotalWorkAntNum() + 1);
+    const auto* row =
+        DTEggPriceMgr::Instance().GetDataById(SaveWorldMgr::Instance().GetTotalWorkAntNum() + 1);
     return row ? row->WorkHatchTime() : current;
 }
 
@@ -143,8 +146,8 @@ bool WorkEggLaying::ClickHatchEgg() {
     engine::Camera* cam = engine::Cameras::Main();
     if (!cam) return false;
     engine::RayHit hit;
-    if (!engine::Physics::RayCast(cam->ScreenRay(engine::Input::PointerPosition()), std::numeric_limits<float>::infinity(),
-                                  engine::Layers::Mask({"Egg"}), hit))
+    if (!engine::Physics::RayCast(cam->ScreenRay(engine::Input::PointerPosition()),
+                                  std::numeric_limits<float>::infinity(), engine::Layers::Mask({"Egg"}), hit))
         return false;
     std::deque<std::shared_ptr<SaveEggInfo>> queue;
     for (const auto& egg : SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish))
@@ -218,7 +221,9 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
     ShellLinks::Record("Hatchery_Hatch_WA");
 }
 
-void WorkEggLaying::HatchFinish(AntType antType) { CountHatchedWorkAnt(this, antType); }
+void WorkEggLaying::HatchFinish(AntType antType) {
+    CountHatchedWorkAnt(this, antType);
+}
 
 void WorkEggLaying::RaiseReadyEgg(engine::Transform* egg) {
     const float y = egg->position().y;

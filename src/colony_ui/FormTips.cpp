@@ -34,9 +34,13 @@ void TextAtTouch(const std::string& text, float raise, float seconds) {
     Raised(text, float(engine::Screen::Height()) * raise, seconds);
 }
 
-void AtTouchPixels(const std::string& key, float pixels, float seconds) { Raised(Text(key), pixels, seconds); }
+void AtTouchPixels(const std::string& key, float pixels, float seconds) {
+    Raised(Text(key), pixels, seconds);
+}
 
-void AtTouch(const std::string& key, float raise, float seconds) { TextAtTouch(Text(key), raise, seconds); }
+void AtTouch(const std::string& key, float raise, float seconds) {
+    TextAtTouch(Text(key), raise, seconds);
+}
 
 void UISound(int id) {
     if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);

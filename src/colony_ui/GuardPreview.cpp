@@ -29,7 +29,8 @@ void GuardPreview::SetGuardName(int heroId) {
     heroSerialId = EntityExtension::GenerateSerialId();
     UICameraControl* preview = UICameraControl::Instance();
     // No free preview slot: the image stays empty.
-    engine::RenderTexture* texture = preview ? preview->ShowUIModel(heroSerialId, row->HighEntityId(), 0, 0) : nullptr;
+    engine::RenderTexture* texture =
+        preview ? preview->ShowUIModel(heroSerialId, row->HighEntityId(), 0, 0) : nullptr;
     if (rawImage) rawImage->texture = texture;
 }
 

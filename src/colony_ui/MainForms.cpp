@@ -68,8 +68,10 @@ template <class T> engine::Ref<T> At(engine::GameObject* root, const WidgetPath&
         engine::Log::Error(std::string("main screen: no widget '") + w.path + "'");
         return {};
     }
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o->Get<T>());
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return engine::Ref<T>(o);
+    else
+        return engine::Ref<T>(o->Get<T>());
 }
 
 void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()> fn) {
@@ -83,15 +85,17 @@ void Open(UIFormId id, framework::UserData data = {}) {
     }
 }
 
-bool Unlocked(SystemType type) { return SaveSystemMgr::Instance().IsUnlockState(type); }
+bool Unlocked(SystemType type) {
+    return SaveSystemMgr::Instance().IsUnlockState(type);
+}
 
 void Register(SystemType type, engine::GameObject* obj) {
     if (SystemMgr* mgr = SystemMgr::Existing(); mgr && obj) mgr->RegisterSystem(type, obj);
 }
 
 // Binds a badge to its red-point node; it stays hidden until the red points show it.
-void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key, engine::Button* button = nullptr,
-           const WidgetPath* count = nullptr) {
+void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key,
+           engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
     auto object = At<engine::GameObject>(root, badge);
     if (!object) return;
     object->SetActive(false);
@@ -106,9 +110,12 @@ UIFormId TabOfAsset(const std::string& assetName) {
     std::string name = assetName.substr(assetName.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
     static const std::pair<const char*, UIFormId> tabs[] = {
-        {"UIPlantCollection", UIFormId::UIPlantCollection}, {"UIWar", UIFormId::UIWar},
-        {"UISpecialAntHatch", UIFormId::UISpecialAntHatch}, {"UISpecialAntNew", UIFormId::UISpecialAnt},
-        {"UIStore", UIFormId::UIShop},                      {"UIColony", UIFormId::UIColony}};
+        {"UIPlantCollection", UIFormId::UIPlantCollection},
+        {"UIWar", UIFormId::UIWar},
+        {"UISpecialAntHatch", UIFormId::UISpecialAntHatch},
+        {"UISpecialAntNew", UIFormId::UISpecialAnt},
+        {"UIStore", UIFormId::UIShop},
+        {"UIColony", UIFormId::UIColony}};
     for (const auto& [asset, id] : tabs)
         if (name == asset) return id;
     return UIFormId::Undefined;
@@ -201,7 +208,9 @@ void UITopPanel::OnEnabled() {
     OfflineNumChangeEvent();
 }
 
-void UITopPanel::OnDisabled() { m_Subs.clear(); }
+void UITopPanel::OnDisabled() {
+    m_Subs.clear();
+}
 
 void UITopPanel::ItemChange(int itemId) {
     SaveBagMgr& bag = SaveBagMgr::Instance();
@@ -219,7 +228,8 @@ void UITopPanel::ItemChange(int itemId) {
     case kDiamond:
         if (m_DiamondTxt) m_DiamondTxt->SetText(std::to_string(bag.GetDiamond()));
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -248,7 +258,8 @@ void UITopPanel::RebornWorldAfterEvent() {
 // ---------------------------------------------------------------- UIBottomPanel
 
 void UIBottomPanel::Bind(engine::GameObject* root) {
-    const WidgetPath* paths[] = {&kShopBtn, &kFoodBtn, &kHatchBtn, &kWarBtn, &kColonyBtn, &kSpecialAntBtn, &kHallBtn};
+    const WidgetPath* paths[] = {&kShopBtn,   &kFoodBtn,       &kHatchBtn, &kWarBtn,
+                                 &kColonyBtn, &kSpecialAntBtn, &kHallBtn};
     for (size_t i = 0; i < m_Buttons.size(); ++i)
         m_Buttons[i] = At<engine::Button>(root, *paths[i]);
     m_SelectedBg = At<engine::Image>(root, kSelectedBg);
@@ -257,21 +268,26 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
         const char* log;
         UIFormId id;
     };
-    const Tab tabs[] = {{2, "Main_SpecialHatch", UIFormId::UISpecialAntHatch}, {0, "Main_Shop", UIFormId::UIShop},
-                        {5, "Main_SpecialAnt", UIFormId::UISpecialAnt},    {1, "Main_Food", UIFormId::UIPlantCollection},
-                        {6, "Main_Hall", UIFormId::Undefined},             {3, "Main_War", UIFormId::UIWar}};
+    const Tab tabs[] = {{2, "Main_SpecialHatch", UIFormId::UISpecialAntHatch},
+                        {0, "Main_Shop", UIFormId::UIShop},
+                        {5, "Main_SpecialAnt", UIFormId::UISpecialAnt},
+                        {1, "Main_Food", UIFormId::UIPlantCollection},
+                        {6, "Main_Hall", UIFormId::Undefined},
+                        {3, "Main_War", UIFormId::UIWar}};
     for (const Tab& t : tabs)
-        if (m_Buttons[t.button]) m_Buttons[t.button]->OnClick().Add([this, t] {
-            ShellLinks::Record(t.log);
-            OpenUI(t.id);
+        if (m_Buttons[t.button])
+            m_Buttons[t.button]->OnClick().Add([this, t] {
+                ShellLinks::Record(t.log);
+                OpenUI(t.id);
+            });
+    if (m_Buttons[4])
+        m_Buttons[4]->OnClick().Add([] {
+            FormTips::AtTouch("25153", 0.35f, 2.5f);
+            ShellLinks::Record("Main_Colony");
         });
-    if (m_Buttons[4]) m_Buttons[4]->OnClick().Add([] {
-        FormTips::AtTouch("25153", 0.35f, 2.5f);
-        ShellLinks::Record("Main_Colony");
-    });
-    const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},       {2, SystemType::SpecialHatch},
-                                                      {1, SystemType::Food},       {5, SystemType::SpecialAnt},
-                                                      {4, SystemType::Colony},     {3, SystemType::War}};
+    const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},   {2, SystemType::SpecialHatch},
+                                                      {1, SystemType::Food},   {5, SystemType::SpecialAnt},
+                                                      {4, SystemType::Colony}, {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
     Badge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
@@ -290,18 +306,28 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
               [this](const void* s, framework::GameEventArgs& e) { OnLoadingClosed(s, e); });
 }
 
-void UIBottomPanel::OnDestroyed() { m_Subs.clear(); }
+void UIBottomPanel::OnDestroyed() {
+    m_Subs.clear();
+}
 
 engine::Button* UIBottomPanel::ButtonOf(UIFormId id) const {
     switch (id) {
-    case UIFormId::UISpecialAntHatch: return m_Buttons[2].Get();
-    case UIFormId::UISpecialAnt: return m_Buttons[5].Get();
-    case UIFormId::UIPlantCollection: return m_Buttons[1].Get();
-    case UIFormId::UIWar: return m_Buttons[3].Get();
-    case UIFormId::UIShop: return m_Buttons[0].Get();
-    case UIFormId::UIColony: return m_Buttons[4].Get();
-    case UIFormId::Undefined: return m_Buttons[6].Get();
-    default: return nullptr;
+    case UIFormId::UISpecialAntHatch:
+        return m_Buttons[2].Get();
+    case UIFormId::UISpecialAnt:
+        return m_Buttons[5].Get();
+    case UIFormId::UIPlantCollection:
+        return m_Buttons[1].Get();
+    case UIFormId::UIWar:
+        return m_Buttons[3].Get();
+    case UIFormId::UIShop:
+        return m_Buttons[0].Get();
+    case UIFormId::UIColony:
+        return m_Buttons[4].Get();
+    case UIFormId::Undefined:
+        return m_Buttons[6].Get();
+    default:
+        return nullptr;
     }
 }
 
@@ -329,7 +355,8 @@ platform::Task<void> OpenTab(engine::Ref<UIBottomPanel> self, UIFormId id) {
     try {
         if (GameUIMgr* ui = GameUIMgr::Instance()) form = co_await ui->OpenUIAsync(id);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("tab bar: ") + std::string(EnumName(id)) + " failed to open: " + e.what());
+        engine::Log::Error(std::string("tab bar: ") + std::string(EnumName(id)) +
+                           " failed to open: " + e.what());
     }
     if (!self) co_return;
     // A failed open leaves the bar usable.
@@ -437,17 +464,20 @@ void UIMain::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     engine::GameObject* root = gameObject();
     if (engine::GameObject* top = Widget<engine::GameObject>(kTopPanel)) {
-        topPanel = engine::Ref<UITopPanel>(top->Get<UITopPanel>() ? top->Get<UITopPanel>() : top->AddComponent<UITopPanel>());
+        topPanel = engine::Ref<UITopPanel>(top->Get<UITopPanel>() ? top->Get<UITopPanel>()
+                                                                  : top->AddComponent<UITopPanel>());
         topOriPos = top->transform()->localPosition();
     }
     if (engine::GameObject* bottom = Widget<engine::GameObject>(kBottomPanel)) {
-        bottomPanel = engine::Ref<UIBottomPanel>(bottom->Get<UIBottomPanel>() ? bottom->Get<UIBottomPanel>()
-                                                                            : bottom->AddComponent<UIBottomPanel>());
+        bottomPanel =
+            engine::Ref<UIBottomPanel>(bottom->Get<UIBottomPanel>() ? bottom->Get<UIBottomPanel>()
+                                                                    : bottom->AddComponent<UIBottomPanel>());
         underOriPos = bottom->transform()->localPosition();
     }
     if (topPanel) topPanel->Bind(root);
     if (bottomPanel) bottomPanel->Bind(root);
-    m_CustomSub.Subscribe(CustomUIOpenCloseEventAgrs::EventId(), [](const void*, framework::GameEventArgs&) {});
+    m_CustomSub.Subscribe(CustomUIOpenCloseEventAgrs::EventId(),
+                          [](const void*, framework::GameEventArgs&) {});
 }
 
 void UIMain::OnOpen(const framework::UserData& userData) {
@@ -455,7 +485,8 @@ void UIMain::OnOpen(const framework::UserData& userData) {
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         ui->uiMain = engine::Ref<framework::UIFormLogic>(this);
         ArchiveMgr* archive = ArchiveMgr::Existing();
-        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish && Unlocked(SystemType::Shop)) {
+        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
+            Unlocked(SystemType::Shop)) {
             Open(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
         }
@@ -488,10 +519,14 @@ void UIMain::DisplayTopPanel(bool show) {
 glm::vec3 UIMain::GetButtonPos(AwardType awardType) const {
     if (!topPanel) return glm::vec3(0.f);
     switch (awardType) {
-    case AwardType::FoodNum: return PosOf(topPanel->foodImg);
-    case AwardType::MeatNum: return PosOf(topPanel->meatImg);
-    case AwardType::Diamond: return PosOf(topPanel->diamond);
-    default: return glm::vec3(0.f);
+    case AwardType::FoodNum:
+        return PosOf(topPanel->foodImg);
+    case AwardType::MeatNum:
+        return PosOf(topPanel->meatImg);
+    case AwardType::Diamond:
+        return PosOf(topPanel->diamond);
+    default:
+        return glm::vec3(0.f);
     }
 }
 
@@ -534,7 +569,9 @@ void UILeftPanel::ShowUIEff(bool show) {
     if (m_GiftEff) m_GiftEff->SetActive(show);
 }
 
-glm::vec3 UILeftPanel::GetSideFirstPos() const { return transform()->position(); }
+glm::vec3 UILeftPanel::GetSideFirstPos() const {
+    return transform()->position();
+}
 
 bool UILeftPanel::Bought(int giftId) {
     auto& gifts = SaveNetGiftMgr::Instance().saveData;
@@ -595,10 +632,13 @@ void UILeftPanel::OnUpdate() {
 }
 
 void UILeftPanel::OnEnabled() {
-    m_BuyGift.Subscribe(BuyGiftEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) { waitGiftTime = 0.05f; });
+    m_BuyGift.Subscribe(BuyGiftEventArgs::EventId(),
+                        [this](const void*, framework::GameEventArgs&) { waitGiftTime = 0.05f; });
 }
 
-void UILeftPanel::OnDisabled() { m_BuyGift.Unsubscribe(); }
+void UILeftPanel::OnDisabled() {
+    m_BuyGift.Unsubscribe();
+}
 
 engine::Routine UILeftPanel::CountDown() {
     co_await engine::Seconds(1.f);
@@ -607,8 +647,10 @@ engine::Routine UILeftPanel::CountDown() {
         totalTime = buff ? buff->CD : 0;
         if (m_TimeTxt) {
             std::string text;
-            if (totalTime < 1) text = "00:00:00";
-            else GameDataUtils::GetDownTimeStr(totalTime, text);
+            if (totalTime < 1)
+                text = "00:00:00";
+            else
+                GameDataUtils::GetDownTimeStr(totalTime, text);
             m_TimeTxt->SetText(text);
         }
         co_await engine::Seconds(1.f);
@@ -633,8 +675,10 @@ void UIRightPanel::Bind(engine::GameObject* root) {
         if (!ui || !ui->JudgeJump(SystemType::ForestMap, true)) return;
         SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
         const int mapId = forest && forest->MapData() ? forest->MapData()->mapId : 0;
-        if (mapId == 0) Open(UIFormId::UIForestMap);
-        else Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
+        if (mapId == 0)
+            Open(UIFormId::UIForestMap);
+        else
+            Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
         ShellLinks::Record("Main_Forest");
     });
     OnClick(root, kIllustrated, [] {
@@ -721,22 +765,63 @@ void UIRightPanel::OnEnabled() {
                          [this](const void*, framework::GameEventArgs&) { AntTotalChange(); });
 }
 
-void UIRightPanel::OnDisabled() { m_AntTotal.Unsubscribe(); }
+void UIRightPanel::OnDisabled() {
+    m_AntTotal.Unsubscribe();
+}
 
 // ---------------------------------------------------------------- UIMainLow
 
 const std::vector<WidgetPath>& UIMainLow::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kRightPanel, kLeftPanel, kTaskPanel, kTaskTips, kTaskTipsText, kFinish, kJumpArrow, kOpenTaskImg,
-        kOpenTaskAni, kOpenTaskBtn, kRedPoint, kRewardGrid, kRewardImg, kRewardImgText, kBar, kBarTxt,
-        UILeftPanel::kAdsButton, UILeftPanel::kTimeTxt, UILeftPanel::kBoost, UILeftPanel::kNetGift,
-        UILeftPanel::kNetGiftEff, UIRightPanel::kMenu, UIRightPanel::kBtnGrid, UIRightPanel::kForest,
-        UIRightPanel::kIllustrated, UIRightPanel::kDig, UIRightPanel::kSignIn, UIRightPanel::kBag,
-        UIRightPanel::kAnt, UIRightPanel::kAntText, UIRightPanel::kExpand, UIRightPanel::kExpandButton,
-        UIRightPanel::kForestBadge, UIRightPanel::kBagBadge, UIRightPanel::kMenuBadge, UIHatchEggButton::kButton, UIHatchEggButton::kEff,
-        UIHatchEggButton::kPos1, UIHatchEggButton::kPos2, UIHatchEggButton::kPos3, UIHatchEggButton::kPos4,
-        UIHatchEggButton::kPos5, UIHatchEggButton::kBar1, UIHatchEggButton::kBar2, UIHatchEggButton::kBar3,
-        UIHatchEggButton::kBar4, UIHatchEggButton::kBar5, UIHatchEggButton::kAni, UIHatchEggButton::kLight,
+        kRightPanel,
+        kLeftPanel,
+        kTaskPanel,
+        kTaskTips,
+        kTaskTipsText,
+        kFinish,
+        kJumpArrow,
+        kOpenTaskImg,
+        kOpenTaskAni,
+        kOpenTaskBtn,
+        kRedPoint,
+        kRewardGrid,
+        kRewardImg,
+        kRewardImgText,
+        kBar,
+        kBarTxt,
+        UILeftPanel::kAdsButton,
+        UILeftPanel::kTimeTxt,
+        UILeftPanel::kBoost,
+        UILeftPanel::kNetGift,
+        UILeftPanel::kNetGiftEff,
+        UIRightPanel::kMenu,
+        UIRightPanel::kBtnGrid,
+        UIRightPanel::kForest,
+        UIRightPanel::kIllustrated,
+        UIRightPanel::kDig,
+        UIRightPanel::kSignIn,
+        UIRightPanel::kBag,
+        UIRightPanel::kAnt,
+        UIRightPanel::kAntText,
+        UIRightPanel::kExpand,
+        UIRightPanel::kExpandButton,
+        UIRightPanel::kForestBadge,
+        UIRightPanel::kBagBadge,
+        UIRightPanel::kMenuBadge,
+        UIHatchEggButton::kButton,
+        UIHatchEggButton::kEff,
+        UIHatchEggButton::kPos1,
+        UIHatchEggButton::kPos2,
+        UIHatchEggButton::kPos3,
+        UIHatchEggButton::kPos4,
+        UIHatchEggButton::kPos5,
+        UIHatchEggButton::kBar1,
+        UIHatchEggButton::kBar2,
+        UIHatchEggButton::kBar3,
+        UIHatchEggButton::kBar4,
+        UIHatchEggButton::kBar5,
+        UIHatchEggButton::kAni,
+        UIHatchEggButton::kLight,
     };
     return paths;
 }
@@ -745,13 +830,13 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     engine::GameObject* root = gameObject();
     if (engine::GameObject* right = Widget<engine::GameObject>(kRightPanel)) {
-        rightPanel = engine::Ref<UIRightPanel>(right->Get<UIRightPanel>() ? right->Get<UIRightPanel>()
-                                                                           : right->AddComponent<UIRightPanel>());
+        rightPanel = engine::Ref<UIRightPanel>(
+            right->Get<UIRightPanel>() ? right->Get<UIRightPanel>() : right->AddComponent<UIRightPanel>());
         sideOriPos = right->transform()->localPosition();
     }
     if (engine::GameObject* left = Widget<engine::GameObject>(kLeftPanel)) {
         leftPanel = engine::Ref<UILeftPanel>(left->Get<UILeftPanel>() ? left->Get<UILeftPanel>()
-                                                                       : left->AddComponent<UILeftPanel>());
+                                                                      : left->AddComponent<UILeftPanel>());
         leftOriPos = left->transform()->localPosition();
     }
     if (rightPanel) rightPanel->Bind(root);
@@ -780,11 +865,12 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
-    Subscribe(m_LifeSubs, CustomUIOpenCloseEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        const bool open = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
-        if (rightPanel) rightPanel->gameObject()->SetActive(!open);
-        if (leftPanel) leftPanel->gameObject()->SetActive(!open);
-    });
+    Subscribe(m_LifeSubs, CustomUIOpenCloseEventAgrs::EventId(),
+              [this](const void*, framework::GameEventArgs& e) {
+                  const bool open = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
+                  if (rightPanel) rightPanel->gameObject()->SetActive(!open);
+                  if (leftPanel) leftPanel->gameObject()->SetActive(!open);
+              });
     Subscribe(m_LifeSubs, TaskCompleteArgs::EventId(),
               [this](const void* s, framework::GameEventArgs& e) { OnTaskComplete(s, e); });
 }
@@ -853,7 +939,8 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
     if (m_Finish) m_Finish->SetActive(complete);
     bool canJump = false;
     if (row && task->taskState == TaskState::Show)
-        if (const Rows::DRTaskHandler* handler = DTTaskMgr::Instance().GetTaskHandler(*row)) canJump = handler->CanJump();
+        if (const Rows::DRTaskHandler* handler = DTTaskMgr::Instance().GetTaskHandler(*row))
+            canJump = handler->CanJump();
     if (m_JumpArrow) m_JumpArrow->SetActive(canJump);
     ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
     const float progress = tasks ? tasks->GetTaskBar(task->Id, TaskType::MainTask) : 0.f;
@@ -865,7 +952,8 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
     std::string msg = tasks ? tasks->GetTaskMsg(task->Id, TaskType::MainTask) : std::string();
     if (complete) msg = CompleteColor + msg + "</color>";
     if (m_TaskTipsText) m_TaskTipsText->SetText(msg);
-    if (m_BarTxt) m_BarTxt->SetText(tasks ? tasks->GetProgMsg(task->Id, TaskType::MainTask, true) : std::string());
+    if (m_BarTxt)
+        m_BarTxt->SetText(tasks ? tasks->GetProgMsg(task->Id, TaskType::MainTask, true) : std::string());
     FireEvent<MainTaskRefreshEventAgrs>(this, task->Id, row ? row->ChildrenTaskTypeId() : 0, task->taskState);
 }
 
@@ -894,10 +982,13 @@ void UIMainLow::OnTaskComplete(const void*, framework::GameEventArgs& e) {
     if (std::find(list.begin(), list.end(), args.taskInfo) == list.end()) return;
     const bool isShown = currentTask == args.taskInfo;
     const bool shownComplete = currentTask && currentTask->taskState == TaskState::Complete;
-    if (isShown || (args.taskInfo->taskState == TaskState::Complete && !shownComplete)) RefreshTaskTip(args.taskInfo);
+    if (isShown || (args.taskInfo->taskState == TaskState::Complete && !shownComplete))
+        RefreshTaskTip(args.taskInfo);
 }
 
-bool UIMainLow::TaskSystemUnlocked() const { return Unlocked(SystemType::Task); }
+bool UIMainLow::TaskSystemUnlocked() const {
+    return Unlocked(SystemType::Task);
+}
 
 void UIMainLow::SetUIAniStyle(MainUIAniStyle style) {
     engine::Transform* left = leftPanel ? leftPanel->transform() : nullptr;
@@ -907,7 +998,8 @@ void UIMainLow::SetUIAniStyle(MainUIAniStyle style) {
     case MainUIAniStyle::OutLeftRight:
         if (TaskSystemUnlocked() && m_TaskPanel) m_TaskPanel->SetActive(false);
         if (left) platform::Tweens::LocalMoveX(left, leftOriPos.x - 300.f, 1.f).Ease(platform::Ease::OutCirc);
-        if (right) platform::Tweens::LocalMoveX(right, sideOriPos.x + 300.f, 1.f).Ease(platform::Ease::OutCirc);
+        if (right)
+            platform::Tweens::LocalMoveX(right, sideOriPos.x + 300.f, 1.f).Ease(platform::Ease::OutCirc);
         return;
     case MainUIAniStyle::BackAll:
         if (TaskSystemUnlocked() && m_TaskPanel) m_TaskPanel->SetActive(true);
@@ -918,7 +1010,8 @@ void UIMainLow::SetUIAniStyle(MainUIAniStyle style) {
     case MainUIAniStyle::HideUIEff:
         if (leftPanel) leftPanel->ShowUIEff(false);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -934,12 +1027,17 @@ glm::vec3 UIMainLow::GetButtonPos(HallFoodType type) const {
 }
 
 engine::GameObject* UIMainLow::GetButton(AwardType awardType) const {
-    return awardType == AwardType::BagItem && rightPanel && rightPanel->bagBtn ? rightPanel->bagBtn->gameObject()
-                                                                              : nullptr;
+    return awardType == AwardType::BagItem && rightPanel && rightPanel->bagBtn
+               ? rightPanel->bagBtn->gameObject()
+               : nullptr;
 }
 
-engine::Transform* UIMainLow::RewardGrid() const { return m_RewardGrid ? m_RewardGrid->transform() : nullptr; }
-engine::Image* UIMainLow::RewardImg() const { return m_RewardImg.Get(); }
+engine::Transform* UIMainLow::RewardGrid() const {
+    return m_RewardGrid ? m_RewardGrid->transform() : nullptr;
+}
+engine::Image* UIMainLow::RewardImg() const {
+    return m_RewardImg.Get();
+}
 
 // ---------------------------------------------------------------- UIMainHelper
 
@@ -958,8 +1056,11 @@ void UIMainHelper::SetUIAniStyle(MainUIAniStyle style) {
         low->SetUIAniStyle(style);
         main->SetUIAniStyle(MainUIAniStyle::BackAll);
         return;
-    case MainUIAniStyle::HideUIEff: low->SetUIAniStyle(style); return;
-    default: return;
+    case MainUIAniStyle::HideUIEff:
+        low->SetUIAniStyle(style);
+        return;
+    default:
+        return;
     }
 }
 

@@ -74,8 +74,10 @@ public:
     static constexpr WidgetPath kSelectedBg{"BottomPanel/SelectedBg", WidgetKind::Image};
     // The badges, each beside its button.
     static constexpr WidgetPath kHatchBadge{"BottomPanel/LeftGrid/Hatch/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kHatchBadgeNum{"BottomPanel/LeftGrid/Hatch/RedPoint/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kSpecialAntBadge{"BottomPanel/RightGrid/SpecialAnt/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kHatchBadgeNum{"BottomPanel/LeftGrid/Hatch/RedPoint/NumTxt",
+                                               WidgetKind::Text};
+    static constexpr WidgetPath kSpecialAntBadge{"BottomPanel/RightGrid/SpecialAnt/RedPoint",
+                                                 WidgetKind::Object};
     static constexpr WidgetPath kSpecialAntBadgeNum{"BottomPanel/RightGrid/SpecialAnt/RedPoint/NumTxt",
                                                     WidgetKind::Text};
     static constexpr WidgetPath kWarBadge{"BottomPanel/RightGrid/War/RedPoint", WidgetKind::Object};
@@ -192,7 +194,8 @@ public:
     static constexpr WidgetPath kAntText{"RightPanel/AntButton/Text", WidgetKind::Text};
     static constexpr WidgetPath kExpand{"RightPanel/Menu/Expand", WidgetKind::Image};
     static constexpr WidgetPath kExpandButton{"RightPanel/Menu/Expand/Button", WidgetKind::Button};
-    static constexpr WidgetPath kForestBadge{"RightPanel/Menu/BtnGrid/ForestButton/RedPoint", WidgetKind::Object};
+    static constexpr WidgetPath kForestBadge{"RightPanel/Menu/BtnGrid/ForestButton/RedPoint",
+                                             WidgetKind::Object};
     static constexpr WidgetPath kBagBadge{"RightPanel/BagButton/RedPoint", WidgetKind::Object};
     static constexpr WidgetPath kMenuBadge{"RightPanel/Menu/Expand/Button/RedPoint", WidgetKind::Object};
     // The folded menu's background height.

@@ -56,8 +56,10 @@ namespace {
 std::optional<LevelRow> RoomRow(RoomType room, int level) {
     switch (room) {
     case RoomType::PlantStore:
-    case RoomType::MeatStore: return std::nullopt; // their own forms apply their levels
-    default: return RoomLevelRow(room, level);
+    case RoomType::MeatStore:
+        return std::nullopt; // their own forms apply their levels
+    default:
+        return RoomLevelRow(room, level);
     }
 }
 
@@ -87,7 +89,8 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
         record.isClickSuperIcon = false;
         int id = 0;
         if (TryParseInt(row.SuperRewardId, id))
-            if (const Rows::DRAward* award = AwardRow(id)) AwardMgr::Instance().PutAward(award->AwardType(), row.SuperReward);
+            if (const Rows::DRAward* award = AwardRow(id))
+                AwardMgr::Instance().PutAward(award->AwardType(), row.SuperReward);
     }
 }
 
@@ -108,10 +111,12 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
     }
     auto* entity = GameEntry::Entity();
     if (!entity) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), UIMapRoomLevelUp::BreakEffectId, 3.f);
+    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(),
+                                             UIMapRoomLevelUp::BreakEffectId, 3.f);
     data->SetPosition(at);
     EntityExtension::ShowEffect(
-        *entity, [at](framework::Entity* shown) {
+        *entity,
+        [at](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
             PlaySoundAt(UIMapRoomLevelUp::BreakSoundId, at);
         },
@@ -147,17 +152,28 @@ std::optional<LevelRow> MineLevelRow(RoomType room, int level) {
 
 std::optional<LevelRow> RoomLevelRow(RoomType room, int level) {
     switch (room) {
-    case RoomType::Hall: return ReadLevelRow<Rows::DRRoomHall>(level);
-    case RoomType::Queen: return ReadLevelRow<Rows::DRRoomQueen>(level);
-    case RoomType::Hatch: return ReadLevelRow<Rows::DRRoomHatch>(level);
-    case RoomType::Medical: return ReadLevelRow<Rows::DRRoomMedical>(level);
-    case RoomType::TrainCamp: return ReadLevelRow<Rows::DRRoomTrainCamp>(level);
-    case RoomType::SoldierAnt: return ReadLevelRow<Rows::DRRoomSoldierAnt>(level);
-    case RoomType::WorkAnt: return ReadLevelRow<Rows::DRRoomWorkAnt>(level);
-    case RoomType::SpecialHatch: return ReadLevelRow<Rows::DRRoomSpecialAntHatch>(level);
-    case RoomType::PlantStore: return ReadLevelRow<Rows::DRPlantWarehouse>(level);
-    case RoomType::MeatStore: return ReadLevelRow<Rows::DRMeatWarehouse>(level);
-    default: return IsMine(room) ? MineLevelRow(room, level) : std::nullopt;
+    case RoomType::Hall:
+        return ReadLevelRow<Rows::DRRoomHall>(level);
+    case RoomType::Queen:
+        return ReadLevelRow<Rows::DRRoomQueen>(level);
+    case RoomType::Hatch:
+        return ReadLevelRow<Rows::DRRoomHatch>(level);
+    case RoomType::Medical:
+        return ReadLevelRow<Rows::DRRoomMedical>(level);
+    case RoomType::TrainCamp:
+        return ReadLevelRow<Rows::DRRoomTrainCamp>(level);
+    case RoomType::SoldierAnt:
+        return ReadLevelRow<Rows::DRRoomSoldierAnt>(level);
+    case RoomType::WorkAnt:
+        return ReadLevelRow<Rows::DRRoomWorkAnt>(level);
+    case RoomType::SpecialHatch:
+        return ReadLevelRow<Rows::DRRoomSpecialAntHatch>(level);
+    case RoomType::PlantStore:
+        return ReadLevelRow<Rows::DRPlantWarehouse>(level);
+    case RoomType::MeatStore:
+        return ReadLevelRow<Rows::DRMeatWarehouse>(level);
+    default:
+        return IsMine(room) ? MineLevelRow(room, level) : std::nullopt;
     }
 }
 
@@ -177,10 +193,10 @@ void UIMapRoom::OnCreate() {
     if (engine::GameObject* canvas = gameObject()->FindChild("RoomCanva")) {
         for (size_t i = 0; i < canvas->ChildCount(); ++i)
             if (engine::GameObject* child = canvas->Child(i))
-            if (UIRoom* room = child->Get<UIRoom>()) {
-                _uiRoomLst.push_back(room);
-                m_Refs.emplace_back(room);
-            }
+                if (UIRoom* room = child->Get<UIRoom>()) {
+                    _uiRoomLst.push_back(room);
+                    m_Refs.emplace_back(room);
+                }
     } else {
         engine::Log::Error("UIMapRoom: the overlay has no \"RoomCanva\"");
     }
@@ -209,7 +225,8 @@ void UIMapRoom::OnCleanRoom() {
     ShellLinks::Record("Hatchery_unlock_click");
     if (auto* entity = GameEntry::Entity())
         for (const glm::vec3& p : CleanPoints) {
-            auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), CleanEffectId, CleanKeepTime);
+            auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), CleanEffectId,
+                                                     CleanKeepTime);
             data->SetPosition(p);
             EntityExtension::ShowEffect(*entity, data);
         }
@@ -232,7 +249,8 @@ void UIMapRoom::CleanEffect() {
     world->roomHall.firstRoomLock = false;
     RoomCalls::OpenFirstRooms();
     for (UIRoom* r : _uiRoomLst)
-        if (r->roomType == RoomType::Hall || r->roomType == RoomType::Queen || r->roomType == RoomType::Hatch) {
+        if (r->roomType == RoomType::Hall || r->roomType == RoomType::Queen ||
+            r->roomType == RoomType::Hatch) {
             r->DisplayOtherButton(false);
             r->DisplayButton(true);
         }
@@ -270,13 +288,15 @@ engine::Routine UIMapRoomLevelUp::WaitInit() {
     Init();
 }
 
-void UIMapRoomLevelUp::ReplaySunEffect(RoomType room, const std::string& unlockCount, engine::GameObject* at) {
+void UIMapRoomLevelUp::ReplaySunEffect(RoomType room, const std::string& unlockCount,
+                                       engine::GameObject* at) {
     SaveRoomBaseData* record = MapRoomRecords::Room(room);
     if (!record || unlockCount.empty()) return;
     const double left = record->roomFinishTime - timeNow;
     if (left <= 0) return;
     if (!at) {
-        engine::Log::Warn("clean-sun effect of " + std::string(EnumName(room)) + ": the room shows no clutter");
+        engine::Log::Warn("clean-sun effect of " + std::string(EnumName(room)) +
+                          ": the room shows no clutter");
         return;
     }
     PlayCleanSunEffect(room, at, float(left));
@@ -286,16 +306,19 @@ void UIMapRoomLevelUp::Init() {
     if (!saveData) return;
     timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     auto upgrading = [](const SaveRoomBaseData& r) { return r.roomState == RoomState::Upgrading; };
-    for (RoomType room : {RoomType::Hall, RoomType::Queen, RoomType::Hatch, RoomType::WorkAnt, RoomType::SoldierAnt,
-                          RoomType::Medical, RoomType::TrainCamp, RoomType::SpecialHatch}) {
+    for (RoomType room :
+         {RoomType::Hall, RoomType::Queen, RoomType::Hatch, RoomType::WorkAnt, RoomType::SoldierAnt,
+          RoomType::Medical, RoomType::TrainCamp, RoomType::SpecialHatch}) {
         SaveRoomBaseData* record = MapRoomRecords::Room(room);
         if (!record || !upgrading(*record)) continue;
         auto row = RoomRow(room, record->levelNum());
         if (!row) {
             // The work-ant and soldier rooms' tables may end before their records do.
-            if (room == RoomType::WorkAnt || room == RoomType::SoldierAnt) upTimeDic[room] = 1;
-            else engine::Log::Error("upgrade timer: no level row " + std::to_string(record->levelNum()) + " of " +
-                                    std::string(EnumName(room)));
+            if (room == RoomType::WorkAnt || room == RoomType::SoldierAnt)
+                upTimeDic[room] = 1;
+            else
+                engine::Log::Error("upgrade timer: no level row " + std::to_string(record->levelNum()) +
+                                   " of " + std::string(EnumName(room)));
             continue;
         }
         upTimeDic[room] = row->UpTime;
@@ -306,7 +329,8 @@ void UIMapRoomLevelUp::Init() {
     if (upgrading(saveData->variationCenterData)) engine::Log::Info("变异中心未读取表格");
     for (auto& [type, mine] : saveData->saveMineRoomDatas) {
         if (!mine) continue;
-        if (const auto* row = DTRoomMineMgr::Instance().GetDataById(mine->levelNum(), type)) upTimeDic[type] = row->UpTime();
+        if (const auto* row = DTRoomMineMgr::Instance().GetDataById(mine->levelNum(), type))
+            upTimeDic[type] = row->UpTime();
     }
 }
 
@@ -364,10 +388,12 @@ void UIMapRoomLevelUp::LevelStep(RoomType room, SaveRoomBaseData& record) {
         if (mine && row) {
             IdleNum a(row->AwardNum01().empty() ? row->AwardNum02() : row->AwardNum01());
             int percent = 0;
-            if (!row->DoubleReward().empty() && TryParseInt(row->DoubleReward(), percent)) a = a * percent / 100;
+            if (!row->DoubleReward().empty() && TryParseInt(row->DoubleReward(), percent))
+                a = a * percent / 100;
             mine->oneCarryNum = mine->oneCarryNum + a;
         } else {
-            engine::Log::Error("mine level step: no row " + std::to_string(L) + " of " + std::string(EnumName(room)));
+            engine::Log::Error("mine level step: no row " + std::to_string(L) + " of " +
+                               std::string(EnumName(room)));
         }
         record.SetLevelNum(L + 1);
         return;
@@ -399,7 +425,8 @@ void UIMapRoomLevelUp::LevelStep(RoomType room, SaveRoomBaseData& record) {
     case RoomType::SpecialHatch: {
         auto row = RoomRow(room, L);
         if (!row) {
-            engine::Log::Error("room level step: no row " + std::to_string(L) + " of " + std::string(EnumName(room)));
+            engine::Log::Error("room level step: no row " + std::to_string(L) + " of " +
+                               std::string(EnumName(room)));
             record.SetLevelNum(L + 1);
             return;
         }
@@ -425,7 +452,8 @@ void UIMapRoomLevelUp::PlayCleanSunEffect(RoomType room, engine::GameObject* at,
     data->SetScale(glm::vec3(0.5f));
     engine::Ref<UIMapRoomLevelUp> self(this);
     EntityExtension::ShowEffect(
-        *entity, [self, room](framework::Entity* shown) {
+        *entity,
+        [self, room](framework::Entity* shown) {
             if (!self || !shown) return;
             engine::GameObject* go = shown->gameObject();
             for (size_t i : {size_t(3), size_t(4)})
@@ -456,9 +484,10 @@ void WorldUIMgr::OnStart() {
         return;
     }
     for (size_t i = 0; i < canvas->ChildCount(); ++i)
-            if (engine::GameObject* child = canvas->Child(i))
-        if (UIRoom* room = child->Get<UIRoom>()) uiRoomDic[room->roomType] = engine::Ref<UIRoom>(room);
-    if (engine::GameObject* shovel = canvas->FindChild("Shovel")) shovelTr = engine::Ref<engine::GameObject>(shovel);
+        if (engine::GameObject* child = canvas->Child(i))
+            if (UIRoom* room = child->Get<UIRoom>()) uiRoomDic[room->roomType] = engine::Ref<UIRoom>(room);
+    if (engine::GameObject* shovel = canvas->FindChild("Shovel"))
+        shovelTr = engine::Ref<engine::GameObject>(shovel);
 }
 
 } // namespace Moru

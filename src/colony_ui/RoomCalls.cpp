@@ -29,23 +29,35 @@ void Waits(RoomType room, const char* what) {
 
 // Runs fn on the scene's system S; without it the call is logged and changes nothing.
 template <class S, class F> void With(RoomType room, const std::string& what, F&& fn) {
-    if (S* system = S::Existing()) fn(*system);
-    else Waits(room, what.c_str());
+    if (S* system = S::Existing())
+        fn(*system);
+    else
+        Waits(room, what.c_str());
 }
 
 // The diggable room's own system, or none.
 IRoom* RoomSystemOf(RoomType room) {
     switch (room) {
-    case RoomType::Medical: return RoomMedicalSystem::Existing();
-    case RoomType::TrainCamp: return RoomTrainCampSystem::Existing();
-    case RoomType::SoldierAnt: return RoomSoldierSystem::Existing();
-    case RoomType::WorkAnt: return RoomAntWorkSystem::Existing();
-    case RoomType::VariationCenter: return RoomVariationCentreSystem::Existing();
-    case RoomType::SpecialHatch: return RoomSpecialAntHatchSystem::Existing();
-    case RoomType::AntSoul: return RoomAntSoulSystem::Existing();
-    case RoomType::PlantStore: return RoomPlantStoreSystem::Existing();
-    case RoomType::MeatStore: return RoomMeatStoreSystem::Existing();
-    default: return MineRoomOf(room);
+    case RoomType::Medical:
+        return RoomMedicalSystem::Existing();
+    case RoomType::TrainCamp:
+        return RoomTrainCampSystem::Existing();
+    case RoomType::SoldierAnt:
+        return RoomSoldierSystem::Existing();
+    case RoomType::WorkAnt:
+        return RoomAntWorkSystem::Existing();
+    case RoomType::VariationCenter:
+        return RoomVariationCentreSystem::Existing();
+    case RoomType::SpecialHatch:
+        return RoomSpecialAntHatchSystem::Existing();
+    case RoomType::AntSoul:
+        return RoomAntSoulSystem::Existing();
+    case RoomType::PlantStore:
+        return RoomPlantStoreSystem::Existing();
+    case RoomType::MeatStore:
+        return RoomMeatStoreSystem::Existing();
+    default:
+        return MineRoomOf(room);
     }
 }
 
@@ -92,7 +104,8 @@ engine::GameObject* CleanSunPoint(RoomType room) {
     return clutter ? clutter->gameObject() : nullptr;
 }
 
-void RoomLevelWork(RoomType room, int level, const std::string& decorateName, const std::string& unlockCount) {
+void RoomLevelWork(RoomType room, int level, const std::string& decorateName,
+                   const std::string& unlockCount) {
     int count = 0;
     const bool counted = !unlockCount.empty() && TryParseInt(unlockCount, count);
     switch (room) {
@@ -109,7 +122,8 @@ void RoomLevelWork(RoomType room, int level, const std::string& decorateName, co
     case RoomType::Hatch:
         // Any station count of a hatchery row clears the upper floor.
         if (!unlockCount.empty())
-            With<RoomHatchSystem>(room, "clearing the upper floor", [](RoomHatchSystem& s) { s.CleanSundries(); });
+            With<RoomHatchSystem>(room, "clearing the upper floor",
+                                  [](RoomHatchSystem& s) { s.CleanSundries(); });
         return;
     case RoomType::Medical:
         if (counted)
@@ -123,14 +137,16 @@ void RoomLevelWork(RoomType room, int level, const std::string& decorateName, co
         With<RoomSpecialAntHatchSystem>(room, "the decorations of level " + std::to_string(level),
                                         [&](RoomSpecialAntHatchSystem& s) { s.DisplayItem(level); });
         return;
-    default: break;
+    default:
+        break;
     }
     if (decorateName.empty() && unlockCount.empty()) return;
     Waits(room, ("the decorations of level " + std::to_string(level + 1)).c_str());
 }
 
 void RefreshSoldierData() {
-    With<RoomSoldierSystem>(RoomType::SoldierAnt, "the soldier stats", [](RoomSoldierSystem& s) { s.RefreshData(); });
+    With<RoomSoldierSystem>(RoomType::SoldierAnt, "the soldier stats",
+                            [](RoomSoldierSystem& s) { s.RefreshData(); });
 }
 
 void DisplayWorkAntItem(int level) {
@@ -156,7 +172,8 @@ void OpenFirstRooms() {
 void HideStoreSundries(RoomType room, const std::string& unlockCount) {
     int count = 0;
     if (!TryParseInt(unlockCount, count)) {
-        engine::Log::Warn(std::string(EnumName(room)) + ": clutter pile '" + unlockCount + "' is not a number");
+        engine::Log::Warn(std::string(EnumName(room)) + ": clutter pile '" + unlockCount +
+                          "' is not a number");
         return;
     }
     const std::string what = "clearing clutter pile " + unlockCount;
@@ -184,8 +201,10 @@ void PrepareDig(RoomType room, SaveRoomBaseData* record) {
 }
 
 void StartDig(RoomType room, int position) {
-    if (IRoom* system = RoomSystemOf(room)) system->StartDig(position);
-    else Waits(room, ("digging position " + std::to_string(position)).c_str());
+    if (IRoom* system = RoomSystemOf(room))
+        system->StartDig(position);
+    else
+        Waits(room, ("digging position " + std::to_string(position)).c_str());
 }
 
 void ProduceHoneydew(RoomType room) {
@@ -196,7 +215,8 @@ void ProduceHoneydew(RoomType room) {
 }
 
 void QueenCanTips() {
-    With<RoomQueenSystem>(RoomType::Queen, "the lay-egg hint", [](RoomQueenSystem& s) { s.DisplayCanTips(); });
+    With<RoomQueenSystem>(RoomType::Queen, "the lay-egg hint",
+                          [](RoomQueenSystem& s) { s.DisplayCanTips(); });
 }
 
 } // namespace Moru::RoomCalls

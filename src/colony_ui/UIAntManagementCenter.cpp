@@ -22,14 +22,19 @@ namespace Moru {
 
 namespace {
 // Halves go to the even number.
-int RoundHalfEven(float v) { return int(std::nearbyint(v)); }
-float Fraction(int count, int limit) { return limit < 1 ? 0.f : float(count) / float(limit); }
+int RoundHalfEven(float v) {
+    return int(std::nearbyint(v));
+}
+float Fraction(int count, int limit) {
+    return limit < 1 ? 0.f : float(count) / float(limit);
+}
 } // namespace
 
 const std::vector<WidgetPath>& UIAntManagementCenter::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kFreeTxt,   kTotal,     kUserText,  kBuild,      kPlant,       kEgg,   kMeat,  kFighter,    kShooter,
-        kBuildText, kPlantText, kEggText,   kMeatText,   kFighterText, kShooterText, kClose, kApply, kAutoToggle};
+        kFreeTxt,  kTotal,       kUserText,    kBuild,     kPlant,     kEgg,
+        kMeat,     kFighter,     kShooter,     kBuildText, kPlantText, kEggText,
+        kMeatText, kFighterText, kShooterText, kClose,     kApply,     kAutoToggle};
     return paths;
 }
 
@@ -71,9 +76,11 @@ void UIAntManagementCenter::OnInit(const framework::UserData& userData) {
     if (m_Meat) m_Meat->OnChanged().Add([this](float v) { OnWorker(collectMeatNum, m_Meat.Get(), v); });
     if (m_Egg) m_Egg->OnChanged().Add([this](float v) { OnEgg(v); });
     if (m_Fighter)
-        m_Fighter->OnChanged().Add([this](float v) { OnSoldier(shortNum, shortLimit, false, m_Fighter.Get(), v); });
+        m_Fighter->OnChanged().Add(
+            [this](float v) { OnSoldier(shortNum, shortLimit, false, m_Fighter.Get(), v); });
     if (m_Shooter)
-        m_Shooter->OnChanged().Add([this](float v) { OnSoldier(remoteNum, remoteLimit, true, m_Shooter.Get(), v); });
+        m_Shooter->OnChanged().Add(
+            [this](float v) { OnSoldier(remoteNum, remoteLimit, true, m_Shooter.Get(), v); });
     if (auto* close = Widget<engine::Button>(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
@@ -166,7 +173,8 @@ void UIAntManagementCenter::OnSoldier(int& count, int limit, bool shooter, engin
     freeAntNum = CalculateUnAssignAnt();
     if (freeAntNum < 0) {
         freeAntNum = 0;
-        count = maxCanAssigned - duildNum - collectPlantNum - collectMeatNum - (shooter ? shortNum : remoteNum);
+        count =
+            maxCanAssigned - duildNum - collectPlantNum - collectMeatNum - (shooter ? shortNum : remoteNum);
         if (slider) slider->SetValueSilently(Fraction(count, limit));
     }
     RefreshTexts();

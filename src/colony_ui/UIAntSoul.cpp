@@ -35,9 +35,9 @@ void ShowTopPanel(bool show) {
 
 const std::vector<WidgetPath>& UIAntSoul::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kGrid,        kSoul,           kClose,       kClaimAll,       kItemNum,        kTips01,
-        kTips01Button01, kTips01Num01, kTips01Button02, kTips01Num02, kTips02,         kTips02Button01,
-        kTips02Num01, kTips02Button02, kTips02Num02};
+        kGrid,   kSoul,           kClose,       kClaimAll,       kItemNum,
+        kTips01, kTips01Button01, kTips01Num01, kTips01Button02, kTips01Num02,
+        kTips02, kTips02Button01, kTips02Num01, kTips02Button02, kTips02Num02};
     return paths;
 }
 
@@ -85,12 +85,17 @@ void UIAntSoul::ShowPanel(const WidgetPath& panel, bool show) {
     if (auto* o = Widget<engine::GameObject>(panel)) o->SetActive(show);
 }
 
-void UIAntSoul::ShowItemNum() { SetText(Widget<engine::Text>(kItemNum), Format("x{0}", GetItemNum())); }
+void UIAntSoul::ShowItemNum() {
+    SetText(Widget<engine::Text>(kItemNum), Format("x{0}", GetItemNum()));
+}
 
-int UIAntSoul::GetItemNum() const { return SaveBagMgr::Instance().GetItem(smallLifeId, false)->Num; }
+int UIAntSoul::GetItemNum() const {
+    return SaveBagMgr::Instance().GetItem(smallLifeId, false)->Num;
+}
 
 bool UIAntSoul::Listed(const std::shared_ptr<SaveAntSoulInfo>& entry) const {
-    return saveData && entry && std::find(saveData->infoLst.begin(), saveData->infoLst.end(), entry) != saveData->infoLst.end();
+    return saveData && entry &&
+           std::find(saveData->infoLst.begin(), saveData->infoLst.end(), entry) != saveData->infoLst.end();
 }
 
 void UIAntSoul::ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount) {
@@ -126,9 +131,12 @@ void UIAntSoul::Refresh() {
     const auto& entries = saveData->infoLst;
     for (size_t i = 0; i < uiSoulLst.size(); ++i) {
         UISoul* cell = uiSoulLst[i].Get();
-        if (i < entries.size()) cell->SetInfo(this, entries[i]);
-        else if (int(i) < slots) cell->SetInfo(this, nullptr);
-        else cell->SetLock(this);
+        if (i < entries.size())
+            cell->SetInfo(this, entries[i]);
+        else if (int(i) < slots)
+            cell->SetInfo(this, nullptr);
+        else
+            cell->SetLock(this);
     }
     ExtendedPicture(Widget<engine::GameObject>(kGrid), int(uiSoulLst.size()), GridRows, lenCount);
 }

@@ -35,17 +35,28 @@ namespace Moru {
 
 namespace {
 using TableManagers::RowOf;
-const Rows::DRCondition* ConditionRow(int id) { return id == 0 ? nullptr : RowOf<Rows::DRCondition>(id); }
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+const Rows::DRCondition* ConditionRow(int id) {
+    return id == 0 ? nullptr : RowOf<Rows::DRCondition>(id);
+}
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 const char* ReachEvent(RoomType room) {
     switch (room) {
-    case RoomType::Medical: return "Sanatorium_ReachC";
-    case RoomType::TrainCamp: return "TrainCamp_ReachC";
-    case RoomType::SoldierAnt: return "SoilderAntH_ReachC";
-    case RoomType::WorkAnt: return "WorkerAntH_ReachC";
-    case RoomType::VariationCenter: return "Variation_ReachC";
-    case RoomType::AntSoul: return "Sanctum_ReachC";
-    default: return nullptr;
+    case RoomType::Medical:
+        return "Sanatorium_ReachC";
+    case RoomType::TrainCamp:
+        return "TrainCamp_ReachC";
+    case RoomType::SoldierAnt:
+        return "SoilderAntH_ReachC";
+    case RoomType::WorkAnt:
+        return "WorkerAntH_ReachC";
+    case RoomType::VariationCenter:
+        return "Variation_ReachC";
+    case RoomType::AntSoul:
+        return "Sanctum_ReachC";
+    default:
+        return nullptr;
     }
 }
 std::string ClickEvent(RoomType room) {
@@ -58,8 +69,8 @@ std::string ClickEvent(RoomType room) {
 } // namespace
 
 const std::vector<WidgetPath>& UIDigTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kDigButton, kCondition,  kConditionIcon, kConditionJudge,
-                                                  kConditionMsg, kGrid,    kRoomName,      kClose};
+    static const std::vector<WidgetPath> paths = {kDigButton,    kCondition, kConditionIcon, kConditionJudge,
+                                                  kConditionMsg, kGrid,      kRoomName,      kClose};
     return paths;
 }
 
@@ -176,9 +187,14 @@ void UIDigTips::UnlockRoom(RoomType room, int position) {
             if (TryParseInt(target, n)) bag.UseItem(401, n);
             break;
         }
-        case ConditionType::MeatNum: bag.UseMeat(IdleNum(target), true); break;
-        case ConditionType::FoodNum: bag.UsePlant(IdleNum(target), true); break;
-        default: break;
+        case ConditionType::MeatNum:
+            bag.UseMeat(IdleNum(target), true);
+            break;
+        case ConditionType::FoodNum:
+            bag.UsePlant(IdleNum(target), true);
+            break;
+        default:
+            break;
         }
     }
     FireEventNow<DigStartEventArgs>(this, room, 1);
@@ -214,9 +230,9 @@ const std::pair<RoomType, const char*> kTipObjects[] = {
     {RoomType::Mine4_Electric, "RoomCanva/RoomMine04/Tips"},
     {RoomType::Mine5_Physical, "RoomCanva/RoomMine05/Tips"},
 };
-const RoomType kUpRooms[] = {RoomType::Hall,       RoomType::Hatch,        RoomType::SpecialHatch,
-                             RoomType::WorkAnt,    RoomType::PlantCollect, RoomType::Mine1_Fire,
-                             RoomType::Mine2_Ice,  RoomType::Mine3_Poison, RoomType::Mine4_Electric,
+const RoomType kUpRooms[] = {RoomType::Hall,          RoomType::Hatch,        RoomType::SpecialHatch,
+                             RoomType::WorkAnt,       RoomType::PlantCollect, RoomType::Mine1_Fire,
+                             RoomType::Mine2_Ice,     RoomType::Mine3_Poison, RoomType::Mine4_Electric,
                              RoomType::Mine5_Physical};
 void Show(const std::map<RoomType, engine::Ref<engine::GameObject>>& dic, RoomType room, bool on) {
     auto it = dic.find(room);
@@ -234,14 +250,17 @@ void UIMapRoomTips::OnCreate() {
     for (const auto& [room, path] : kTipObjects) {
         engine::GameObject* tips = gameObject()->FindChild(path);
         if (!tips) {
-            engine::Log::Error(std::string("UIMapRoomTips: no tip object for ") + std::string(EnumName(room)));
+            engine::Log::Error(std::string("UIMapRoomTips: no tip object for ") +
+                               std::string(EnumName(room)));
             continue;
         }
         for (size_t i = 0; i < tips->ChildCount(); ++i)
             tips->Child(i)->SetActive(false);
         auto ref = [tips, room](const char* name) {
             engine::GameObject* o = tips->FindChild(name);
-            if (!o) engine::Log::Error(std::string("UIMapRoomTips: ") + std::string(EnumName(room)) + " lacks " + name);
+            if (!o)
+                engine::Log::Error(std::string("UIMapRoomTips: ") + std::string(EnumName(room)) + " lacks " +
+                                   name);
             return o ? engine::Ref<engine::GameObject>(o) : engine::Ref<engine::GameObject>();
         };
         canTipsDic[room] = ref("canTips");
@@ -260,10 +279,17 @@ void UIMapRoomTips::OnCreate() {
     add(RoomTipsEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
         auto& a = static_cast<RoomTipsEventArgs&>(e);
         switch (a.tipsType) {
-        case RoomTipsType::Full: RoomFullTips(a.roomType, a.isDisplay); break;
-        case RoomTipsType::Can: RoomCanTips(a.roomType, a.isDisplay); break;
-        case RoomTipsType::Upgrade: RoomUpgradeTips(a.roomType, a.isDisplay); break;
-        default: break;
+        case RoomTipsType::Full:
+            RoomFullTips(a.roomType, a.isDisplay);
+            break;
+        case RoomTipsType::Can:
+            RoomCanTips(a.roomType, a.isDisplay);
+            break;
+        case RoomTipsType::Upgrade:
+            RoomUpgradeTips(a.roomType, a.isDisplay);
+            break;
+        default:
+            break;
         }
     });
     add(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
@@ -279,7 +305,8 @@ void UIMapRoomTips::OnCreate() {
         RoomFullTips(RoomType::SpecialHatch, ui && ui->JudgeJumpOfRoom(RoomType::SpecialHatch) &&
                                                  SaveSpecialAntHatchInfoMgr::Instance().IsFullTen());
     };
-    add(SpecialAntHatchEggChangeEvent::EventId(), [specialEggs](const void*, framework::GameEventArgs&) { specialEggs(); });
+    add(SpecialAntHatchEggChangeEvent::EventId(),
+        [specialEggs](const void*, framework::GameEventArgs&) { specialEggs(); });
     specialEggs();
 }
 
@@ -361,8 +388,10 @@ void UIMapRoomTips::RefreshUptips(RoomType room) {
     const bool hasNext = room >= RoomType::Mine1_Fire && room <= RoomType::Mine5_Physical
                              ? DTRoomMineMgr::Instance().GetDataById(level + 1, room) != nullptr
                              : RoomLevelRow(room, level + 1).has_value();
-    if (hasNext && record->roomState != RoomState::Upgrading) RoomUpgradeTips(room, JudgeLevelRow(room, level));
-    else RoomUpgradeTips(room, false);
+    if (hasNext && record->roomState != RoomState::Upgrading)
+        RoomUpgradeTips(room, JudgeLevelRow(room, level));
+    else
+        RoomUpgradeTips(room, false);
 }
 
 void UIMapRoomTips::ChangeCollectUpTips(const glm::vec3& point) {

@@ -19,8 +19,10 @@ namespace Moru {
 namespace {
 template <class T> engine::Ref<T> Part(engine::GameObject* root, const std::string& path) {
     engine::GameObject* o = root->FindChild(path);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return o ? engine::Ref<T>(o) : engine::Ref<T>();
-    else return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o ? engine::Ref<T>(o) : engine::Ref<T>();
+    else
+        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
 }
 } // namespace
 
@@ -57,8 +59,8 @@ void UIHatchEggButton::OnEnabled() {
         const int id = static_cast<ItemChangeEventArgs&>(e).itemId;
         if (id == 410 || id == 411) UpdateAniProgress();
     });
-    for (int id : {CreateEggEventArgs::EventId(), RoomUpgradeEventAgrs::EventId(), GuideStartEventArgs::EventId(),
-                   GuideEndEventArgs::EventId()})
+    for (int id : {CreateEggEventArgs::EventId(), RoomUpgradeEventAgrs::EventId(),
+                   GuideStartEventArgs::EventId(), GuideEndEventArgs::EventId()})
         add(id, [this](const void*, framework::GameEventArgs&) { UpdateAniProgress(); });
     add(CustomUIOpenCloseEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
         isUIOPen = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
@@ -66,11 +68,15 @@ void UIHatchEggButton::OnEnabled() {
     });
 }
 
-void UIHatchEggButton::OnDisabled() { m_Subs.clear(); }
+void UIHatchEggButton::OnDisabled() {
+    m_Subs.clear();
+}
 
 RectPos UIHatchEggButton::GetPosByProgress(float p) const {
     const float d = totalRectLen * p, w = rectW, h = rectH;
-    auto pt = [this](int i) { return rectBarPos[size_t(i)] ? rectBarPos[size_t(i)]->anchorPos() : glm::vec2(0.f); };
+    auto pt = [this](int i) {
+        return rectBarPos[size_t(i)] ? rectBarPos[size_t(i)]->anchorPos() : glm::vec2(0.f);
+    };
     RectPos r;
     if (d < w / 2) {
         r = {0, {pt(0).x - d, pt(0).y}, d / (w / 2), d};
@@ -116,7 +122,8 @@ void UIHatchEggButton::UpdateAniProgress() {
     }
     SaveEggMgr& eggs = SaveEggMgr::Instance();
     SaveBagMgr& bag = SaveBagMgr::Instance();
-    const bool work = EquationUtility::GetPriceWorkLayEggs(eggs.GetTotalWorkAntAndEgg() + 1) <= bag.GetPlant();
+    const bool work =
+        EquationUtility::GetPriceWorkLayEggs(eggs.GetTotalWorkAntAndEgg() + 1) <= bag.GetPlant();
     const IdleNum meat = bag.GetMeat();
     IdleNum spent;
     int soldiers = 0;
@@ -129,10 +136,13 @@ void UIHatchEggButton::UpdateAniProgress() {
             ++soldiers;
         }
     };
-    count(eggs.CanLayEggShortSoldierNum(), eggs.GetTotalShortAndEgg(), &EquationUtility::GetPriceShortLayEggs);
-    count(eggs.CanLayEggRemoteSoldierNum(), eggs.GetTotalRemoteAndEgg(), &EquationUtility::GetPriceRemoteLayEggs);
+    count(eggs.CanLayEggShortSoldierNum(), eggs.GetTotalShortAndEgg(),
+          &EquationUtility::GetPriceShortLayEggs);
+    count(eggs.CanLayEggRemoteSoldierNum(), eggs.GetTotalRemoteAndEgg(),
+          &EquationUtility::GetPriceRemoteLayEggs);
     const bool any = int(work) + soldiers >= 1;
-    FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Can, RoomType::Queen, any && eggs.CanLayEggWorkAntNum() > 0);
+    FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Can, RoomType::Queen,
+                                    any && eggs.CanLayEggWorkAntNum() > 0);
     SetIsEffShow(any);
     ShowEff();
 }

@@ -24,7 +24,8 @@ engine::Transform* NestPoint(int posId) {
     return it->second->front().Get();
 }
 void AllowSceneTouch(bool allow) {
-    if (InputComponent* input = GameEntry::Input(); input && input->rayInput) input->rayInput->SetAllowInput(allow);
+    if (InputComponent* input = GameEntry::Input(); input && input->rayInput)
+        input->rayInput->SetAllowInput(allow);
 }
 } // namespace
 

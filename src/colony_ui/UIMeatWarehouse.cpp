@@ -35,7 +35,9 @@ namespace Moru {
 
 namespace {
 using TableManagers::RowOf;
-const char* Met(bool met) { return met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng"; }
+const char* Met(bool met) {
+    return met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng";
+}
 void Sprite(engine::Image* image, const std::string& name) {
     if (image) image->SetSpriteName(name);
 }
@@ -51,11 +53,12 @@ void Press(engine::Component* widget, float shrink, float time, int vibrato) {
 
 const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kLevelRow,   kLevelIcon,  kLevelText,   kLevelJudge, kLevelJump,  kNumberRow,  kNumberIcon,    kNumberText,
-        kNumberJudge, kNumberAdd, kReward1,     kReward1Icon, kReward1Text, kReward1Num, kReward2,       kReward2Icon,
-        kReward2Text, kReward2Num, kSuperDone,  kSuperIcon,  kSuperBar,   kDecorate,   kFlame,         kSuperText,
-        kLevelUp,    kUp,         kUpText,      kUpNow,      kUpNowText,  kSpeedUp,    kSpeedUpBar,    kSpeedUpTime,
-        kSpeedUpButton, kLevelNum, kClose};
+        kLevelRow,    kLevelIcon,   kLevelText,     kLevelJudge,  kLevelJump,   kNumberRow,
+        kNumberIcon,  kNumberText,  kNumberJudge,   kNumberAdd,   kReward1,     kReward1Icon,
+        kReward1Text, kReward1Num,  kReward2,       kReward2Icon, kReward2Text, kReward2Num,
+        kSuperDone,   kSuperIcon,   kSuperBar,      kDecorate,    kFlame,       kSuperText,
+        kLevelUp,     kUp,          kUpText,        kUpNow,       kUpNowText,   kSpeedUp,
+        kSpeedUpBar,  kSpeedUpTime, kSpeedUpButton, kLevelNum,    kClose};
     return paths;
 }
 
@@ -121,9 +124,10 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
         m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
                               [this](const void*, framework::GameEventArgs&) { RefreshCondition(); });
     else
-        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            UpgradeFinish(static_cast<RoomUpgradeEventArgs&>(e).roomType);
-        });
+        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
+                              [this](const void*, framework::GameEventArgs& e) {
+                                  UpgradeFinish(static_cast<RoomUpgradeEventArgs&>(e).roomType);
+                              });
 }
 
 void UIRoomUpgradeForm::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -147,8 +151,10 @@ void UIRoomUpgradeForm::ReachedMax() {
     const RoomFormMember& member = Member();
     SetText(W<engine::Text>(kUpText), member.ownUpgrade ? std::string("Max") : FormTips::Text("28400"));
     if (auto* up = W<engine::Button>(kUp)) {
-        if (member.maxRemovesListeners) up->OnClick().Clear();
-        else up->SetInteractable(false);
+        if (member.maxRemovesListeners)
+            up->OnClick().Clear();
+        else
+            up->SetInteractable(false);
     }
     if (member.maxLocksUpNow)
         if (auto* upNow = W<engine::Button>(kUpNow)) upNow->SetInteractable(false);
@@ -174,7 +180,7 @@ void UIRoomUpgradeForm::ReadTable() {
     cost = IdleNum(conditionNum02);
     if (Member().scaledCost)
         cost = cost * DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
-                                                                          RebornAdditionType::Plant);
+                                                                         RebornAdditionType::Plant);
     ReadConditionRows();
     ReadAwards(*row);
 }
@@ -233,8 +239,9 @@ void UIRoomUpgradeForm::AssignmentUI() {
 void UIRoomUpgradeForm::AssignAwards() {
     auto* reward1 = W<engine::GameObject>(kReward1);
     auto* reward2 = W<engine::GameObject>(kReward2);
-    auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num, const std::string& iconName,
-                       const std::string& msg, AwardType type, const std::string& amount) {
+    auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num,
+                       const std::string& iconName, const std::string& msg, AwardType type,
+                       const std::string& amount) {
         Sprite(W<engine::Image>(icon), iconName);
         SetText(W<engine::Text>(text), FormTips::Text(msg));
         SetText(W<engine::Text>(num), StringMgr::GetNumberStr(type, amount, false));
@@ -246,8 +253,10 @@ void UIRoomUpgradeForm::AssignAwards() {
         Place(reward2, -12, -78);
         if (reward2) reward2->SetActive(true);
     } else {
-        if (awardId01 != 0) fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
-        else fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName02, awardMsg02, awardType02, awardNum02);
+        if (awardId01 != 0)
+            fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
+        else
+            fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName02, awardMsg02, awardType02, awardNum02);
         Place(reward1, -12, -34);
         if (reward2) reward2->SetActive(false);
     }
@@ -330,7 +339,8 @@ void UIRoomUpgradeForm::TraversalTable() {
         if (next && superOf(*next)) {
             ShowNextSuper(*next);
             if (!Member().ownUpgrade)
-                SetText(W<engine::Text>(kProgressText), Format("{0}/{1}", int(currentValue), int(totalValue)));
+                SetText(W<engine::Text>(kProgressText),
+                        Format("{0}/{1}", int(currentValue), int(totalValue)));
             Sprite(decorateImage, next->UnlockDecorate);
             if (bar) platform::Tweens::ImageFill(bar, currentValue / totalValue, 0.5f);
             return;
@@ -451,8 +461,10 @@ bool UIRoomUpgradeForm::PayCost() {
 }
 
 void UIRoomUpgradeForm::RefuseUnmet() {
-    if (Member().honeydewTip && !honeyNotEnough) FormTips::AtTouch("25147", 0.25f, 3.f);
-    else FormTips::AtTouch("25102", 0.25f, 2.5f);
+    if (Member().honeydewTip && !honeyNotEnough)
+        FormTips::AtTouch("25147", 0.25f, 3.f);
+    else
+        FormTips::AtTouch("25102", 0.25f, 2.5f);
 }
 
 void UIRoomUpgradeForm::StartByTimer() {
@@ -477,7 +489,8 @@ void UIRoomUpgradeForm::StartByTimer() {
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
     if (upTime > 1) SwitchBlocks();
-    if (!unlockCount.empty()) timer->PlayCleanSunEffect(Room(), RoomCalls::CleanSunPoint(Room()), float(upTime));
+    if (!unlockCount.empty())
+        timer->PlayCleanSunEffect(Room(), RoomCalls::CleanSunPoint(Room()), float(upTime));
 }
 
 void UIRoomUpgradeForm::BuyByTimer() {
@@ -532,7 +545,9 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     SetText(W<engine::Text>(kLevelNum), std::to_string(level));
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, int slot) {
-        if (anim) anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), AwardFlyLabel(slot), nullptr, 0.f);
+        if (anim)
+            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), AwardFlyLabel(slot), nullptr,
+                               0.f);
     };
     fly(kReward1Num, kReward1Icon, 1);
     if (isTwoReward) fly(kReward2Num, kReward2Icon, 2);
@@ -584,11 +599,11 @@ void UIRoomUpgradeForm::UpgradeBonus() {
     SetText(W<engine::Text>(kLevelNum), std::to_string(level));
     record->SetLevelNum(level);
     AnimationSystem* anim = AnimationSystem::Instance();
-    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type, const std::string& amount,
-                   float xOffset) {
+    auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type,
+                   const std::string& amount, float xOffset) {
         if (anim)
-            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), StringMgr::GetAddNumStr(type, amount),
-                               nullptr, xOffset);
+            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath),
+                               StringMgr::GetAddNumStr(type, amount), nullptr, xOffset);
     };
     AwardMgr::Instance().PutAward(awardType01, awardNum01);
     fly(kReward1Num, kReward1Icon, awardType01, awardNum01, 0.f);

@@ -30,8 +30,10 @@ engine::GameObject* Below(engine::GameObject* entry, const WidgetPath& w) {
 }
 template <class T> engine::Ref<T> Part(engine::GameObject* entry, const WidgetPath& w) {
     engine::GameObject* o = Below(entry, w);
-    if constexpr (std::is_same_v<T, engine::GameObject>) return o ? engine::Ref<T>(o) : engine::Ref<T>();
-    else return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o ? engine::Ref<T>(o) : engine::Ref<T>();
+    else
+        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
 }
 } // namespace
 
@@ -42,15 +44,18 @@ void UIMedicalAnt::OnCreate() {
     inCure = Part<engine::GameObject>(root, kInCure);
     proImg = Part<engine::Image>(root, kProImg);
     timeText = Part<engine::Text>(root, kTimeText);
-    starsImgs = {Part<engine::Image>(root, kStar1), Part<engine::Image>(root, kStar2), Part<engine::Image>(root, kStar3)};
+    starsImgs = {Part<engine::Image>(root, kStar1), Part<engine::Image>(root, kStar2),
+                 Part<engine::Image>(root, kStar3)};
 }
 
 void UIMedicalAnt::SetAntImage(AntType antType, int starsNum) {
     if (antImage)
-        antImage->SetSpriteName(antType == AntType::Remote ? "Train/icon_mayi_yuancheng_1" : "Train/icon_mayi_jinzhan_1");
+        antImage->SetSpriteName(antType == AntType::Remote ? "Train/icon_mayi_yuancheng_1"
+                                                           : "Train/icon_mayi_jinzhan_1");
     for (int i = 0; i < int(starsImgs.size()); ++i)
         if (starsImgs[size_t(i)])
-            starsImgs[size_t(i)]->SetSpriteName(i < starsNum ? "Train/icon_xingxing_1" : "Train/icon_xingxing_2");
+            starsImgs[size_t(i)]->SetSpriteName(i < starsNum ? "Train/icon_xingxing_1"
+                                                             : "Train/icon_xingxing_2");
 }
 
 void UIMedicalAnt::SetUnderTreatment(bool isLineUp) {
@@ -64,14 +69,27 @@ void UIMedicalAnt::SetRemainProgress(float fill, const std::string& text) {
 }
 
 const std::vector<WidgetPath>& UIMedicalCare::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kAntList, kAnt, kDiamondBtn, kDiamondTxt, kMeatBtn, kMeatTxt, kClose,
-                                                  UIMedicalAnt::kAntImage, UIMedicalAnt::kWaiting, UIMedicalAnt::kInCure,
-                                                  UIMedicalAnt::kProImg, UIMedicalAnt::kTimeText, UIMedicalAnt::kStar1,
-                                                  UIMedicalAnt::kStar2, UIMedicalAnt::kStar3};
+    static const std::vector<WidgetPath> paths = {kAntList,
+                                                  kAnt,
+                                                  kDiamondBtn,
+                                                  kDiamondTxt,
+                                                  kMeatBtn,
+                                                  kMeatTxt,
+                                                  kClose,
+                                                  UIMedicalAnt::kAntImage,
+                                                  UIMedicalAnt::kWaiting,
+                                                  UIMedicalAnt::kInCure,
+                                                  UIMedicalAnt::kProImg,
+                                                  UIMedicalAnt::kTimeText,
+                                                  UIMedicalAnt::kStar1,
+                                                  UIMedicalAnt::kStar2,
+                                                  UIMedicalAnt::kStar3};
     return paths;
 }
 
-int UIMedicalCare::ExtraRows(int entries) { return entries > 15 ? (entries - 16) / 5 + 1 : 0; }
+int UIMedicalCare::ExtraRows(int entries) {
+    return entries > 15 ? (entries - 16) / 5 + 1 : 0;
+}
 
 void UIMedicalCare::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -102,7 +120,8 @@ std::shared_ptr<SaveSoldierAntDataBase> UIMedicalCare::Lookup(int cureIndex, int
     SaveSoldierAntData& soldiers = SavePlayerMgr::Instance().GetSholdierData();
     auto find = [&](const auto& list) -> std::shared_ptr<SaveSoldierAntDataBase> {
         for (int i = 0; i < among && i < int(list.size()); ++i)
-            if (list[size_t(i)] && list[size_t(i)]->cureIndex == cureIndex && (onBed || !list[size_t(i)]->isCure))
+            if (list[size_t(i)] && list[size_t(i)]->cureIndex == cureIndex &&
+                (onBed || !list[size_t(i)]->isCure))
                 return list[size_t(i)];
         return nullptr;
     };
@@ -133,21 +152,24 @@ void UIMedicalCare::RefreshList() {
         auto* grid = list->Get<engine::GridLayout>();
         if (rect && grid) {
             glm::vec2 size = rect->sizeOffset();
-            size.y = m_ParentHeight + (grid->cellSize.y + grid->spacing.y) * float(ExtraRows(int(antList.size())));
+            size.y =
+                m_ParentHeight + (grid->cellSize.y + grid->spacing.y) * float(ExtraRows(int(antList.size())));
             rect->SetSizeOffset(size);
         }
     }
     timeStr.resize(room ? room->remainTime.size() : 0);
     for (int i = 1; i <= inCureNum; ++i) {
         AntType type = AntType::Short;
-        if (auto s = Lookup(i, inCureNum, true, type); s && i - 1 < int(antList.size()) && antList[size_t(i - 1)]) {
+        if (auto s = Lookup(i, inCureNum, true, type);
+            s && i - 1 < int(antList.size()) && antList[size_t(i - 1)]) {
             antList[size_t(i - 1)]->SetAntImage(type, s->starNum);
             antList[size_t(i - 1)]->SetUnderTreatment(false);
         }
     }
     for (int p = inCureNum + 1; p <= cureNum; ++p) {
         AntType type = AntType::Short;
-        if (auto s = Lookup(p, cureNum, false, type); s && p - 1 < int(antList.size()) && antList[size_t(p - 1)]) {
+        if (auto s = Lookup(p, cureNum, false, type);
+            s && p - 1 < int(antList.size()) && antList[size_t(p - 1)]) {
             antList[size_t(p - 1)]->SetAntImage(type, s->starNum);
             antList[size_t(p - 1)]->SetUnderTreatment(true);
         }
@@ -167,7 +189,8 @@ void UIMedicalCare::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     inCureNum = room->inCureNum;
     for (int i = 1; i <= inCureNum && i - 1 < int(room->remainTime.size()); ++i) {
         AntType type = AntType::Short;
-        if (!Lookup(i, inCureNum, true, type) || i - 1 >= int(antList.size()) || !antList[size_t(i - 1)]) continue;
+        if (!Lookup(i, inCureNum, true, type) || i - 1 >= int(antList.size()) || !antList[size_t(i - 1)])
+            continue;
         const double remain = room->remainTime[size_t(i - 1)];
         const double need = i - 1 < int(room->needTime.size()) ? room->needTime[size_t(i - 1)] : 0.0;
         fillAmount = need > 0 ? float(remain / need) : 0.f;

@@ -24,8 +24,9 @@
 namespace Moru {
 
 const std::vector<WidgetPath>& UIOffline::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTopTips, kReward, kRewardName, kRewardImage, kRewardNum, kGrid,
-                                                  kSlider,  kMaxHour, kDelay,     kReceive,     kAd};
+    static const std::vector<WidgetPath> paths = {kTopTips,   kReward,  kRewardName, kRewardImage,
+                                                  kRewardNum, kGrid,    kSlider,     kMaxHour,
+                                                  kDelay,     kReceive, kAd};
     return paths;
 }
 
@@ -150,8 +151,10 @@ void UIOffline::OnPlayAd() {
         self->CloseForm();
         FireEvent<AdRewardEventArgs>(self.Get());
     };
-    if (IAdverts* ads = RecordService<IAdverts>::Get()) ads->ShowAd(AdPlayType::Reward, std::move(onResult));
-    else onResult(AdResultType::failed);
+    if (IAdverts* ads = RecordService<IAdverts>::Get())
+        ads->ShowAd(AdPlayType::Reward, std::move(onResult));
+    else
+        onResult(AdResultType::failed);
 }
 
 } // namespace Moru

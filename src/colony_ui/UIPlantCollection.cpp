@@ -84,24 +84,27 @@ std::vector<std::string> SplitPrices(const std::string& text) {
 // ================================================================ UIPlantItem
 
 const std::vector<WidgetPath>& UIPlantItem::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kIcon,   kSelectImg, kShelterImg, kPlantIcon, kProImg, kProText,  kLvUpBtn, kPriceIcon,
-        kBtnText, kUnlockTxt, kNumTxt,     kAddTxt,    kCollectBtn, kBar,  kBarNext, kBarText,
-        kName,   kFoodNum,   kLvTxt,      kCDTxt};
+    static const std::vector<WidgetPath> paths = {kIcon,    kSelectImg, kShelterImg, kPlantIcon, kProImg,
+                                                  kProText, kLvUpBtn,   kPriceIcon,  kBtnText,   kUnlockTxt,
+                                                  kNumTxt,  kAddTxt,    kCollectBtn, kBar,       kBarNext,
+                                                  kBarText, kName,      kFoodNum,    kLvTxt,     kCDTxt};
     return paths;
 }
 
 template <class T> T* UIPlantItem::W(const WidgetPath& p) const {
     engine::GameObject* o = gameObject()->FindChild(p.path);
     if (!o) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return o;
-    else return o->Get<T>();
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o;
+    else
+        return o->Get<T>();
 }
 
 void UIPlantItem::OnCreate() {
     for (const WidgetPath& p : WidgetPaths())
         if (!gameObject()->FindChild(p.path))
-            engine::Log::Error("UIPlantItem: the row " + gameObject()->name() + " has no child '" + p.path + "'");
+            engine::Log::Error("UIPlantItem: the row " + gameObject()->name() + " has no child '" + p.path +
+                               "'");
     breachLv.assign(kBreakLevels.begin(), kBreakLevels.end());
     if (engine::GameObject* button = W<engine::GameObject>(kLvUpBtn)) {
         auto* hooks = button->Get<engine::PointerHooks>();
@@ -158,8 +161,10 @@ float UIPlantItem::Fill(int lv) const {
 
 void UIPlantItem::SetBar(engine::Image* bar, float fill, bool tween) {
     if (!bar) return;
-    if (tween) platform::Tweens::ImageFill(bar, fill, 0.5f);
-    else bar->SetFill(fill);
+    if (tween)
+        platform::Tweens::ImageFill(bar, fill, 0.5f);
+    else
+        bar->SetFill(fill);
 }
 
 void UIPlantItem::SetUnlockInfo(bool unlocked, int plantId, int maxLevel) {
@@ -298,7 +303,8 @@ bool UIPlantItem::NeedBreakthrough() {
     if (size_t(k) >= prices.size()) {
         // The table lists fewer breakthrough prices than this plant reaches: offer nothing.
         engine::Log::Error("UIPlantItem: plant " + std::to_string(id) + " has no breakthrough price " +
-                           std::to_string(k + 1) + " (BreachNum lists " + std::to_string(prices.size()) + ")");
+                           std::to_string(k + 1) + " (BreachNum lists " + std::to_string(prices.size()) +
+                           ")");
         btnNum = IdleNum::zero();
         SetText(W<engine::Text>(kNumTxt), "");
         if (auto* button = W<engine::Button>(kLvUpBtn)) button->SetInteractable(false);
@@ -324,10 +330,11 @@ void UIPlantItem::SetFoodNum(int lv, int plantId, bool isFlyNumber, bool isLongP
     SetText(text, label);
     if (!isFlyNumber || lv <= 1) return;
     const int prevBreach = breach - (BreakIndex(lv - 1) >= 0 ? 1 : 0);
-    const IdleNum prev = EquationUtility::CalculateLoadCapacity(plantId, lv - 1, std::max(0, prevBreach), true, true);
+    const IdleNum prev =
+        EquationUtility::CalculateLoadCapacity(plantId, lv - 1, std::max(0, prevBreach), true, true);
     if (AnimationSystem* anim = AnimationSystem::Instance(); anim && text)
-        anim->NumbersFlyUp(text, "+" + (current - prev).ToString(), isLongPress ? 0.1f : 0.5f, {270.f, 0.f, 0.f},
-                           30.f, {0.f, 0.6f, 0.f, 1.f}, isLongPress ? 0.1f : 1.f);
+        anim->NumbersFlyUp(text, "+" + (current - prev).ToString(), isLongPress ? 0.1f : 0.5f,
+                           {270.f, 0.f, 0.f}, 30.f, {0.f, 0.6f, 0.f, 1.f}, isLongPress ? 0.1f : 1.f);
 }
 
 void UIPlantItem::PointerDown() {
@@ -365,8 +372,10 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
         FireEventNow<OfflineNumChangeEventArgs>(this);
     }
     if (info->lv < maxLv) {
-        if (UIPlantNew* tab = Tab()) tab->RefreshAllPlant();
-        else SetPlantInfo(info, levelUpMaxLv);
+        if (UIPlantNew* tab = Tab())
+            tab->RefreshAllPlant();
+        else
+            SetPlantInfo(info, levelUpMaxLv);
         // A breakthrough now due switched the button over: the long press stops there.
         return isUnlock;
     }
@@ -400,8 +409,9 @@ void UIPlantItem::OnClickLvUp() {
                 return;
             }
             auto& list = collection->plantList;
-            const bool previousOwned =
-                id <= 1 || std::any_of(list.begin(), list.end(), [this](auto& p) { return p && p->id == id - 1; });
+            const bool previousOwned = id <= 1 || std::any_of(list.begin(), list.end(), [this](auto& p) {
+                                           return p && p->id == id - 1;
+                                       });
             if (!previousOwned) {
                 Tip("28221");
                 return;
@@ -425,8 +435,10 @@ void UIPlantItem::OnClickLvUp() {
         // Common end of an unlock and a breakthrough.
         isUnlock = true;
         if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
-        if (UIPlantNew* tab = Tab()) tab->RefreshAllPlant();
-        else SetPlantInfo(info, levelUpMaxLv);
+        if (UIPlantNew* tab = Tab())
+            tab->RefreshAllPlant();
+        else
+            SetPlantInfo(info, levelUpMaxLv);
         if (collection->collectId == 0) {
             collection->collectId = id;
             Show(W<engine::GameObject>(kSelectImg), true);
@@ -443,8 +455,10 @@ void UIPlantItem::CollectPlant() {
     Breakthrough();
     UIPlantNew* tab = Tab();
     if (tab) tab->OnCollect(id);
-    if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing()) plants->ReplacePlants(id);
-    else if (SavePlantCollectionData* collection = Collection()) collection->collectId = id;
+    if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing())
+        plants->ReplacePlants(id);
+    else if (SavePlantCollectionData* collection = Collection())
+        collection->collectId = id;
     Show(W<engine::GameObject>(kSelectImg), true);
     Show(W<engine::GameObject>(kCollectBtn), false);
     if (tab) tab->SetFingerAni(nullptr, false);
@@ -456,7 +470,8 @@ void UIPlantItem::Breakthrough() {
     static constexpr glm::vec3 at{-7.11f, 27.23f, 5.46f};
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BreakEffectId);
     EntityExtension::ShowEffect(
-        *entity, [](framework::Entity* shown) {
+        *entity,
+        [](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
             if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, BreakSoundId, at);
         },
@@ -513,9 +528,9 @@ std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) 
 // ================================================================ UIPlantNew
 
 const std::vector<WidgetPath>& UIPlantNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,         kFinger,          kTogglePanel,       kToggle01,
-                                                  kToggle02,     kToggle03,        kToggle04,          kGuard,
-                                                  kGuardButton,  kGuardRedpoint,   kGuardButtonImage,  kGuardRawImage};
+    static const std::vector<WidgetPath> paths = {
+        kGrid,     kFinger, kTogglePanel, kToggle01,      kToggle02,         kToggle03,
+        kToggle04, kGuard,  kGuardButton, kGuardRedpoint, kGuardButtonImage, kGuardRawImage};
     return paths;
 }
 
@@ -530,8 +545,10 @@ void UIPlantNew::OnCreate() {
     guardRedpoint = engine::Ref<engine::GameObject>(find(kGuardRedpoint));
     // The badge shows only while a hero could guard the empty post.
     Show(guardRedpoint.Get(), false);
-    if (engine::GameObject* image = find(kGuardButtonImage)) guard.emptyImage = engine::Ref<engine::GameObject>(image);
-    if (engine::GameObject* raw = find(kGuardRawImage)) guard.rawImage = engine::Ref<engine::RawImage>(raw->Get<engine::RawImage>());
+    if (engine::GameObject* image = find(kGuardButtonImage))
+        guard.emptyImage = engine::Ref<engine::GameObject>(image);
+    if (engine::GameObject* raw = find(kGuardRawImage))
+        guard.rawImage = engine::Ref<engine::RawImage>(raw->Get<engine::RawImage>());
     engine::GameObject* panel = find(kTogglePanel);
     engine::ToggleGroup* group = nullptr;
     if (panel) {
@@ -693,9 +710,9 @@ void UIPlantNew::GuardEvent(const GuardEventAgrs& e) {
 // ================================================================ UIPlantCollection
 
 const std::vector<WidgetPath>& UIPlantCollection::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClosePanel, kPlantRoot,  kMeatRoot,  kToggleGroup,
-                                                  kTogglePlant, kToggleMeat, kPlantTitle, kMeatTitle,
-                                                  kAdsButton,  kAdsTime,    kRedpointPlant};
+    static const std::vector<WidgetPath> paths = {kClosePanel,  kPlantRoot,  kMeatRoot,     kToggleGroup,
+                                                  kTogglePlant, kToggleMeat, kPlantTitle,   kMeatTitle,
+                                                  kAdsButton,   kAdsTime,    kRedpointPlant};
     return paths;
 }
 
@@ -727,7 +744,8 @@ void UIPlantCollection::OnInit(const framework::UserData& userData) {
         ads->OnClick().Add([] {
             ShellLinks::Record("Food_AdsButton");
             if (GameUIMgr* ui = GameUIMgr::Instance())
-                if (!ui->OpenUI(UIFormId::UIDoubleAdsView)) engine::Log::Warn("the double-reward advert did not open");
+                if (!ui->OpenUI(UIFormId::UIDoubleAdsView))
+                    engine::Log::Warn("the double-reward advert did not open");
         });
     if (auto* red = RecordService<IRedPoints>::Get())
         red->Init("foodMainBtn", "plantToggle", Widget<engine::GameObject>(kRedpointPlant));
@@ -755,7 +773,8 @@ void UIPlantCollection::OpenPlantToggle(bool isOn) {
     if (isOn) {
         if (!firstEnter && drPlantcollection)
             if (AntCameraRangeControl* camera = AntCameraRangeControl::Existing())
-                camera->MoveAndRotate(CameraMoveType::dragMouseXZ, drPlantcollection->FocusCameraInfo(), 0.5f, 0.5f);
+                camera->MoveAndRotate(CameraMoveType::dragMouseXZ, drPlantcollection->FocusCameraInfo(), 0.5f,
+                                      0.5f);
         if (UIPlantNew* tab = plantNew.Get()) tab->OnOpen();
     }
     firstEnter = false;

@@ -35,21 +35,26 @@ constexpr int GridRows = 4, EggsPerRow = 5;
 
 const char* IconOf(AntType type) {
     switch (type) {
-    case AntType::Remote: return "Common/icon_yuanchengluan";
-    case AntType::Short: return "Common/icon_jinchengluan";
-    default: return "Common/icon_gongyiluan";
+    case AntType::Remote:
+        return "Common/icon_yuanchengluan";
+    case AntType::Short:
+        return "Common/icon_jinchengluan";
+    default:
+        return "Common/icon_gongyiluan";
     }
 }
 
 using FormWidgets::SetText;
 
-double Now() { return GameDataUtils::GetCurDayTotalSecondsDouble(); }
+double Now() {
+    return GameDataUtils::GetCurDayTotalSecondsDouble();
+}
 } // namespace
 
 const std::vector<WidgetPath>& UIQueenLayEggs::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumText,   kWork,       kWorkNum,  kWorkText, kRemote, kRemoteNum,
-                                                  kRemoteText, kShort,     kShortNum, kShortText, kClose, kCarrier,
-                                                  kGrid,       kEgg,       kEggIcon,  kEggProgress, kEggState};
+    static const std::vector<WidgetPath> paths = {
+        kNumText,   kWork,  kWorkNum, kWorkText, kRemote, kRemoteNum, kRemoteText,  kShort,   kShortNum,
+        kShortText, kClose, kCarrier, kGrid,     kEgg,    kEggIcon,   kEggProgress, kEggState};
     return paths;
 }
 
@@ -92,7 +97,8 @@ void UIQueenLayEggs::OnOpen(const framework::UserData& userData) {
 
 void UIQueenLayEggs::OnClose(bool isShutdown, const framework::UserData& userData) {
     m_OnLay.Unsubscribe();
-    if (auto* button = Widget<engine::GameObject>(kCarrier)) platform::Tweens::KillTarget(button->transform());
+    if (auto* button = Widget<engine::GameObject>(kCarrier))
+        platform::Tweens::KillTarget(button->transform());
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -171,7 +177,8 @@ void UIQueenLayEggs::OnLayWorkEggs() {
     Bought();
 }
 
-void UIQueenLayEggs::LaySoldier(AntType type, int places, const IdleNum& price, const char* log, bool refusalSound) {
+void UIQueenLayEggs::LaySoldier(AntType type, int places, const IdleNum& price, const char* log,
+                                bool refusalSound) {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (places < 1) {
         if (refusalSound) FormTips::UISound(10003);
@@ -198,8 +205,8 @@ void UIQueenLayEggs::OnLayRemoteEggs() {
 
 void UIQueenLayEggs::OnLayShortEggs() {
     RefreshButtonInfo();
-    LaySoldier(AntType::Short, SaveEggMgr::Instance().CanLayEggShortSoldierNum(), needShortNum, "Queen_Spawn_Melee",
-               true);
+    LaySoldier(AntType::Short, SaveEggMgr::Instance().CanLayEggShortSoldierNum(), needShortNum,
+               "Queen_Spawn_Melee", true);
 }
 
 void UIQueenLayEggs::AddEgg(AntType type) {

@@ -88,8 +88,8 @@ UISpecial* UIRoomGarrison::Refresh(engine::GameObject* grid, engine::GameObject*
 const std::vector<WidgetPath>& UIRoomWorkAnt::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
         std::vector<WidgetPath> p = UIRoomTimedForm::TimedWidgetPaths();
-        p.insert(p.end(), {kRateTxt, kUseIcon, kPowerUpView, kPowerUpLabel, kCETxt02, kAniTxt, UIRoomGarrison::kGrid,
-                           UIRoomGarrison::kPlace});
+        p.insert(p.end(), {kRateTxt, kUseIcon, kPowerUpView, kPowerUpLabel, kCETxt02, kAniTxt,
+                           UIRoomGarrison::kGrid, UIRoomGarrison::kPlace});
         return p;
     }();
     return paths;
@@ -144,9 +144,8 @@ void UIRoomWorkAnt::ReadTable() {
         awardId01 = row->AwardId01;
         conditionId02 = row->ConditionId02;
         conditionNum02 = row->ConditionNum02;
-        cost = IdleNum(conditionNum02) *
-               DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(),
-                                                                  RebornAdditionType::Plant);
+        cost = IdleNum(conditionNum02) * DTRebornAdditionMgr::Instance().GetConsumeAddition(
+                                             SavePlayerMgr::Instance().WorldId(), RebornAdditionType::Plant);
         // The award is what the next level adds to the capacity.
         awardNum01 = Format("{0:F2}", ParseFloat(next->AwardNum01) - ParseFloat(row->AwardNum01));
     }
@@ -177,7 +176,8 @@ void UIRoomWorkAnt::TraversalTable() {
 void UIRoomWorkAnt::GetProgressbar(int L) {
     const int a = L > 501 ? 0 : (L % 10 == 0 ? 10 : L % 10);
     const int b = L < 502 ? 11 : 0;
-    if (auto* bar = Widget<engine::Image>(kSuperBar)) platform::Tweens::ImageFill(bar, Share(float(a), float(b)), 0.5f);
+    if (auto* bar = Widget<engine::Image>(kSuperBar))
+        platform::Tweens::ImageFill(bar, Share(float(a), float(b)), 0.5f);
     SetText(Widget<engine::Text>(kProgressText), Format("{0}/{1}", a, b));
     SetRoomSprite(Widget<engine::Image>(kSuperIcon), "Award/icon_yunshunengli");
     SetText(Widget<engine::Text>(kSuperText), Format("x{0}%", 150));
@@ -187,7 +187,8 @@ void UIRoomWorkAnt::GetProgressbar(int L) {
 
 bool UIRoomWorkAnt::PayCost() {
     // Row 1 of the conditions is plant food; any other price is meat.
-    return conditionId02 == 1 ? SaveBagMgr::Instance().UsePlant(cost, true) : SaveBagMgr::Instance().UseMeat(cost, true);
+    return conditionId02 == 1 ? SaveBagMgr::Instance().UsePlant(cost, true)
+                              : SaveBagMgr::Instance().UseMeat(cost, true);
 }
 
 std::vector<int> UIRoomWorkAnt::DecorateLevels() const {
@@ -229,7 +230,8 @@ void UIRoomWorkAnt::showPowerUpView() {
     auto count = platform::Tweens::To([counted] { return *counted; },
                                       [counted, ceRef](float v) {
                                           *counted = v;
-                                          if (auto* t = ceRef.Get()) t->SetText("x" + std::to_string(int(v)) + "%");
+                                          if (auto* t = ceRef.Get())
+                                              t->SetText("x" + std::to_string(int(v)) + "%");
                                       },
                                       r, 0.5f);
     m_PowerUp = platform::Tweens::Sequence();
@@ -273,7 +275,8 @@ struct BreakSpan {
 template <class Pred> BreakSpan SpanOf(Pred counts) {
     const auto& bt = Breaks();
     size_t i = 0;
-    while (i < bt.size() && counts(bt[i])) ++i;
+    while (i < bt.size() && counts(bt[i]))
+        ++i;
     BreakSpan s;
     s.a = i == 0 ? 0 : bt[i - 1];
     s.d = i < bt.size() ? bt[i] - s.a : 0;
@@ -284,7 +287,8 @@ IdleNum LevelPrice(int lv) {
 }
 int WholeNumber(const std::string& text) {
     int n = 0;
-    if (!TryParseInt(text, n)) engine::Log::Error("soldier room: the honeydew price '" + text + "' is no whole number");
+    if (!TryParseInt(text, n))
+        engine::Log::Error("soldier room: the honeydew price '" + text + "' is no whole number");
     return n;
 }
 } // namespace
@@ -292,10 +296,26 @@ int WholeNumber(const std::string& text) {
 const std::vector<WidgetPath>& UIRoomSoldierAnt::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
         std::vector<WidgetPath> p = UIRoomTimedForm::TimedWidgetPaths();
-        p.insert(p.end(), {kAwardText,    kToggleGroup,  kToggleX1,    kToggleMax,    kBarCount,     kUpCount,
-                           kNextBar,      kWarning,      kHunting,     kHuntingText,  kHuntingTips1, kHuntingTips2,
-                           kHuntingArrow, kDefense,      kDefenseText, kDefenseTips1, kDefenseTips2, kDefenseArrow,
-                           UIRoomGarrison::kGrid, UIRoomGarrison::kPlace});
+        p.insert(p.end(), {kAwardText,
+                           kToggleGroup,
+                           kToggleX1,
+                           kToggleMax,
+                           kBarCount,
+                           kUpCount,
+                           kNextBar,
+                           kWarning,
+                           kHunting,
+                           kHuntingText,
+                           kHuntingTips1,
+                           kHuntingTips2,
+                           kHuntingArrow,
+                           kDefense,
+                           kDefenseText,
+                           kDefenseTips1,
+                           kDefenseTips2,
+                           kDefenseArrow,
+                           UIRoomGarrison::kGrid,
+                           UIRoomGarrison::kPlace});
         return p;
     }();
     return paths;
@@ -347,7 +367,8 @@ void UIRoomSoldierAnt::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     waitTime = maxWaitTime;
     if (auto* warning = Widget<engine::GameObject>(kWarning)) {
         if (m_Pulse.IsActive()) m_Pulse.Complete();
-        m_Pulse = platform::Tweens::Scale(warning->transform(), 1.1f, 0.2f).Loops(4, platform::LoopType::Yoyo);
+        m_Pulse =
+            platform::Tweens::Scale(warning->transform(), 1.1f, 0.2f).Loops(4, platform::LoopType::Yoyo);
     }
 }
 
@@ -424,8 +445,9 @@ void UIRoomSoldierAnt::RefreshCondition() {
         const std::string& target = Price();
         judge02 = cond.JudgeConditions(conditionType02, target);
         SetRoomSprite(Widget<engine::Image>(kNumberJudge), MetIcon(judge02));
-        SetText(Widget<engine::RichText>(kNumberText),
-                cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(target).ToString()));
+        SetText(
+            Widget<engine::RichText>(kNumberText),
+            cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(target).ToString()));
         if (!judge02 && conditionType02 == ConditionType::Honeydew) honeyNotEnough = false;
     } else {
         judge02 = true;
@@ -455,7 +477,8 @@ void UIRoomSoldierAnt::TraversalTable() {
 void UIRoomSoldierAnt::GetProgressbar(int L) {
     const BreakSpan s = SpanOf([L](int b) { return b <= L; });
     const int x = L - s.a;
-    if (auto* bar = Widget<engine::Image>(kSuperBar)) platform::Tweens::ImageFill(bar, Share(float(x), float(s.d)), 0.5f);
+    if (auto* bar = Widget<engine::Image>(kSuperBar))
+        platform::Tweens::ImageFill(bar, Share(float(x), float(s.d)), 0.5f);
     SetText(Widget<engine::Text>(kProgressText), Format("{0}/{1}", x, s.d));
     SetText(Widget<engine::Text>(kSuperText), Format("x{0}%", 110));
 }
@@ -473,8 +496,10 @@ void UIRoomSoldierAnt::SwitchToggle(int value, bool on) {
     const std::string count = max ? "+" + std::to_string(levelUpMax) : std::string("+1");
     SetText(Widget<engine::Text>(kBarCount), count);
     SetText(Widget<engine::Text>(kUpCount), count);
-    if (isHaveSuRe) upNowNum = EquationUtility::UseDiamondByHoneyCount(WholeNumber(conditionNum02));
-    else upNowNum = EquationUtility::UseDiamondByPlantCount(IdleNum(max ? conditionbNum_Max : conditionNum02));
+    if (isHaveSuRe)
+        upNowNum = EquationUtility::UseDiamondByHoneyCount(WholeNumber(conditionNum02));
+    else
+        upNowNum = EquationUtility::UseDiamondByPlantCount(IdleNum(max ? conditionbNum_Max : conditionNum02));
     SetText(Widget<engine::Text>(kUpNowText), std::to_string(upNowNum));
     GetNextProgressbar(level + (max ? levelUpMax : 1));
     RefreshCondition();
@@ -504,9 +529,10 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     SwitchToggle(selectType, true);
     if (AnimationSystem* anim = AnimationSystem::Instance())
         if (auto* award = Widget<engine::RichText>(kAwardText)) {
-            const IdleNum gain = EquationUtility::GetATK_Remote(level) - EquationUtility::GetATK_Remote(level - 1);
-            anim->NumbersFlyUp(award, "+" + gain.ToString(), 0.5f, glm::vec3(200.f, 0.f, 0.f), 10.f, glm::vec4(0.f),
-                               1.f);
+            const IdleNum gain =
+                EquationUtility::GetATK_Remote(level) - EquationUtility::GetATK_Remote(level - 1);
+            anim->NumbersFlyUp(award, "+" + gain.ToString(), 0.5f, glm::vec3(200.f, 0.f, 0.f), 10.f,
+                               glm::vec4(0.f), 1.f);
         }
     MoveTipsArrow();
 }
@@ -525,7 +551,8 @@ float UIRoomSoldierAnt::ArrowX(const IdleNum& own, const std::optional<IdleNum>&
 
 void UIRoomSoldierAnt::PlaceArrow(const WidgetPath& arrow, float x) {
     if (auto* image = Widget<engine::Image>(arrow))
-        if (auto* rect = image->gameObject()->Get<engine::RectTransform>()) platform::Tweens::AnchorPosX(rect, x, 0.5f);
+        if (auto* rect = image->gameObject()->Get<engine::RectTransform>())
+            platform::Tweens::AnchorPosX(rect, x, 0.5f);
 }
 
 void UIRoomSoldierAnt::MoveTipsArrow() {
@@ -543,7 +570,9 @@ void UIRoomSoldierAnt::MoveTipsArrow() {
         IdleNum sum;
         if (!list || !room) return sum;
         for (const auto& ref : *list) {
-            auto* soldier = ref.Get() && ref.Get()->gameObject() ? ref.Get()->gameObject()->Get<SoldierBaseEntity>() : nullptr;
+            auto* soldier = ref.Get() && ref.Get()->gameObject()
+                                ? ref.Get()->gameObject()->Get<SoldierBaseEntity>()
+                                : nullptr;
             if (!soldier || !soldier->IsHealth()) continue;
             const bool remote = dynamic_cast<RemoteAntData*>(soldier->SoldierData().get()) != nullptr;
             sum = sum + room->GetOneAntCE(remote, 0);

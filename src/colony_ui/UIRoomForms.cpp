@@ -37,8 +37,8 @@ RoomFormMember Timed(bool scaled, bool quiet, bool notice, bool queenHint, bool 
 }
 } // namespace
 
-const RoomFormMember UIRoomHall::kMember =
-    Timed(true, true, false, false, true, false, false, false, true, "Looby_LVUP_{0}", "Duse_Looby_skip_{0}_{1}");
+const RoomFormMember UIRoomHall::kMember = Timed(true, true, false, false, true, false, false, false, true,
+                                                 "Looby_LVUP_{0}", "Duse_Looby_skip_{0}_{1}");
 const RoomFormMember UIRoomQueen::kMember = Timed(false, true, false, true, true, false, true, false, false,
                                                   "QueenAnt_LVUP_{0}", "Duse_QueenAnt_skip_{0}_{1}");
 const RoomFormMember UIRoomHatch::kMember = [] {
@@ -47,10 +47,12 @@ const RoomFormMember UIRoomHatch::kMember = [] {
     m.queenHintOnUpNow = true;
     return m;
 }();
-const RoomFormMember UIRoomMedical::kMember = Timed(false, false, false, false, false, false, true, true, false,
-                                                    "Sanatorium_LVUP_{0}", "Duse_Sanatorium_skip_{0}_{1}");
-const RoomFormMember UIRoomTrainCamp::kMember = Timed(false, true, false, false, true, true, true, true, false,
-                                                      "TrainCamp_LVUP_{0}", "Duse_TrainCamp_skip_{0}_{1}");
+const RoomFormMember UIRoomMedical::kMember =
+    Timed(false, false, false, false, false, false, true, true, false, "Sanatorium_LVUP_{0}",
+          "Duse_Sanatorium_skip_{0}_{1}");
+const RoomFormMember UIRoomTrainCamp::kMember =
+    Timed(false, true, false, false, true, true, true, true, false, "TrainCamp_LVUP_{0}",
+          "Duse_TrainCamp_skip_{0}_{1}");
 const RoomFormMember UIRoomSpecialAntHatch::kMember =
     Timed(true, true, false, false, false, false, false, false, true, "SpecialAntH_LVUP_{0}",
           "Duse_SpecialAntH_skip_{0}_{1}");
@@ -65,9 +67,10 @@ RoomFormMember AntRoom(RoomFormMember m, int levelUpSound) {
 }
 } // namespace
 
-const RoomFormMember UIRoomWorkAnt::kMember = AntRoom(Timed(true, true, false, false, false, false, false, false, true,
-                                                            "WorkerAntH_LVUP_{0}", "Duse_WorkerAntH_skip_{0}_{1}"),
-                                                      10003);
+const RoomFormMember UIRoomWorkAnt::kMember =
+    AntRoom(Timed(true, true, false, false, false, false, false, false, true, "WorkerAntH_LVUP_{0}",
+                  "Duse_WorkerAntH_skip_{0}_{1}"),
+            10003);
 const RoomFormMember UIRoomSoldierAnt::kMember =
     AntRoom(Timed(false, true, false, false, false, false, false, false, false, "SoilderAntH_LVUP_{0}",
                   "Duse_SoilderAntH_skip_{0}_{1}"),

@@ -12,7 +12,8 @@ public:
     static const std::vector<WidgetPath>& TimedWidgetPaths();
 };
 
-template <class Self, RoomType TRoom> class UIRoomTimedMember : public engine::ComponentT<Self, UIRoomTimedForm> {
+template <class Self, RoomType TRoom>
+class UIRoomTimedMember : public engine::ComponentT<Self, UIRoomTimedForm> {
 public:
     static const std::vector<WidgetPath>& WidgetPaths() { return UIRoomTimedForm::TimedWidgetPaths(); }
     RoomType Room() const override { return TRoom; }

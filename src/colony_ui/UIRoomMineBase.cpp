@@ -57,8 +57,10 @@ void UIRoomMineBase::ReadAwards(const LevelRow& row) {
     doubleTimes = 1.f;
     if (!row.DoubleReward.empty()) {
         float percent = 0.f;
-        if (TryParseFloat(row.DoubleReward, percent)) doubleTimes = percent / 100.f;
-        else engine::Log::Error(TypeName() + ": DoubleReward '" + row.DoubleReward + "' is no number");
+        if (TryParseFloat(row.DoubleReward, percent))
+            doubleTimes = percent / 100.f;
+        else
+            engine::Log::Error(TypeName() + ": DoubleReward '" + row.DoubleReward + "' is no number");
     }
     if (const auto* item = ItemRow(awardId01)) {
         awardItemId01 = awardId01;
@@ -79,12 +81,13 @@ void UIRoomMineBase::AssignAwards() {
     auto gainOf = [this](const std::string& amount) {
         return EquationUtility::GetMineNumAddtion(Room(), IdleNum(amount) * doubleTimes);
     };
-    auto fill = [&](const WidgetPath& iconPath, const WidgetPath& textPath, const WidgetPath& numPath, int itemId,
-                    const std::string& iconName, const std::string& amount) {
+    auto fill = [&](const WidgetPath& iconPath, const WidgetPath& textPath, const WidgetPath& numPath,
+                    int itemId, const std::string& iconName, const std::string& amount) {
         if (auto* icon = Widget<engine::Image>(iconPath)) icon->SetSpriteName(iconName);
         if (auto* text = Widget<engine::Text>(textPath)) text->SetText(FormTips::Text("96210"));
         if (auto* num = Widget<engine::Text>(numPath))
-            num->SetText(StringMgr::GetNumberStr(itemId, current.ToStringFormat(), gainOf(amount).ToStringFormat()));
+            num->SetText(
+                StringMgr::GetNumberStr(itemId, current.ToStringFormat(), gainOf(amount).ToStringFormat()));
     };
     auto place = [this](const WidgetPath& p, float x, float y) {
         if (auto* rect = Widget<engine::RectTransform>(p)) rect->SetAnchorPos({x, y});
@@ -101,8 +104,10 @@ void UIRoomMineBase::AssignAwards() {
         if (reward2) reward2->SetActive(true);
         return;
     }
-    if (one) fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId01, a_IconName01, awardNum01);
-    else if (two) fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId02, a_IconName02, awardNum02);
+    if (one)
+        fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId01, a_IconName01, awardNum01);
+    else if (two)
+        fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId02, a_IconName02, awardNum02);
     place(kReward1, -12, -34);
     if (reward2) reward2->SetActive(false);
 }
@@ -120,7 +125,8 @@ void UIRoomMineBase::ShowNextSuper(const LevelRow& row) {
     superRewardNum = row.SuperReward;
     if (const auto* item = ItemRow(id))
         if (auto* icon = Widget<engine::Image>(kSuperIcon)) icon->SetSpriteName(item->Icon());
-    if (auto* text = Widget<engine::Text>(kSuperText)) text->SetText(StringMgr::GetAddSuperNumber(id, row.DoubleReward));
+    if (auto* text = Widget<engine::Text>(kSuperText))
+        text->SetText(StringMgr::GetAddSuperNumber(id, row.DoubleReward));
 }
 
 std::string UIRoomMineBase::AwardFlyLabel(int slot) const {

@@ -56,13 +56,17 @@ public:
     GuardPosType GuardPos() const override { return TGuard; }
 };
 
-class UIRoomMine01_Fire : public UIRoomMineMember<UIRoomMine01_Fire, RoomType::Mine1_Fire, GuardPosType::mine0_Fire> {};
-class UIRoomMine02_Ice : public UIRoomMineMember<UIRoomMine02_Ice, RoomType::Mine2_Ice, GuardPosType::mine1_Ice> {};
+class UIRoomMine01_Fire
+    : public UIRoomMineMember<UIRoomMine01_Fire, RoomType::Mine1_Fire, GuardPosType::mine0_Fire> {};
+class UIRoomMine02_Ice
+    : public UIRoomMineMember<UIRoomMine02_Ice, RoomType::Mine2_Ice, GuardPosType::mine1_Ice> {};
 class UIRoomMine03_Poison
     : public UIRoomMineMember<UIRoomMine03_Poison, RoomType::Mine3_Poison, GuardPosType::mine2_Poison> {};
 class UIRoomMine04_Electric
-    : public UIRoomMineMember<UIRoomMine04_Electric, RoomType::Mine4_Electric, GuardPosType::mine3_Electric> {};
+    : public UIRoomMineMember<UIRoomMine04_Electric, RoomType::Mine4_Electric, GuardPosType::mine3_Electric> {
+};
 class UIRoomMine05_Physical
-    : public UIRoomMineMember<UIRoomMine05_Physical, RoomType::Mine5_Physical, GuardPosType::mine4_Physical> {};
+    : public UIRoomMineMember<UIRoomMine05_Physical, RoomType::Mine5_Physical, GuardPosType::mine4_Physical> {
+};
 
 } // namespace Moru

@@ -15,7 +15,7 @@ void Show(engine::Component* c, bool on) {
 } // namespace
 
 const std::vector<WidgetPath>& UIRoomTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton01, kText01, kText03, kIcon01, kButton02, kText02,
+    static const std::vector<WidgetPath> paths = {kButton01, kText01, kText03,  kIcon01,  kButton02,  kText02,
                                                   kText04,   kIcon02, kNameTxt, kNameImg, kClosePanel};
     return paths;
 }
@@ -44,7 +44,8 @@ std::function<void()> UIRoomTips::Opens(UIFormId id) {
     return [this, id] {
         GameUIMgr* ui = GameUIMgr::Instance();
         if (!ui) return;
-        if (!ui->OpenUI(id)) engine::Log::Warn("UIRoomTips: form " + std::to_string(int(id)) + " did not open");
+        if (!ui->OpenUI(id))
+            engine::Log::Warn("UIRoomTips: form " + std::to_string(int(id)) + " did not open");
         ui->CloseUI(this);
     };
 }
@@ -73,8 +74,9 @@ void UIRoomTips::Refresh() {
     auto* text02 = Widget<engine::Text>(kText02);
     auto* text03 = Widget<engine::Text>(kText03);
     auto* text04 = Widget<engine::Text>(kText04);
-    for (engine::Component* c : {static_cast<engine::Component*>(icon01), static_cast<engine::Component*>(icon02),
-                                 static_cast<engine::Component*>(text01), static_cast<engine::Component*>(text02)})
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(icon01), static_cast<engine::Component*>(icon02),
+          static_cast<engine::Component*>(text01), static_cast<engine::Component*>(text02)})
         Show(c, true);
     Show(text03, false);
     Show(text04, false);

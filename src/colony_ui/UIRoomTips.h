@@ -40,7 +40,8 @@ public:
 private:
     // Opens a form and closes the menu.
     std::function<void()> Opens(UIFormId id);
-    void Bind(const WidgetPath& button, engine::TextBase* caption, const std::string& text, std::function<void()> action);
+    void Bind(const WidgetPath& button, engine::TextBase* caption, const std::string& text,
+              std::function<void()> action);
 };
 
 } // namespace Moru

@@ -22,7 +22,9 @@
 namespace Moru {
 
 namespace {
-engine::GameObject* Child(engine::GameObject* root, const WidgetPath& w) { return root->FindChild(w.path); }
+engine::GameObject* Child(engine::GameObject* root, const WidgetPath& w) {
+    return root->FindChild(w.path);
+}
 SaveRoomAntSoulData* Room() {
     auto& world = SaveWorldMgr::Instance().SaveData();
     return world ? &world->roomAntSoulData : nullptr;
@@ -53,11 +55,14 @@ void UISoul::OnCreate() {
             });
 }
 
-bool UISoul::IsSoul() const { return info && info->isSoul; }
+bool UISoul::IsSoul() const {
+    return info && info->isSoul;
+}
 
 bool UISoul::IsClaimable() const {
     SaveRoomAntSoulData* room = Room();
-    return IsSoul() && room && std::find(room->infoLst.begin(), room->infoLst.end(), info) != room->infoLst.end();
+    return IsSoul() && room &&
+           std::find(room->infoLst.begin(), room->infoLst.end(), info) != room->infoLst.end();
 }
 
 void UISoul::SetInfo(ISoulSlotOwner* form, std::shared_ptr<SaveAntSoulInfo> record) {
@@ -134,9 +139,11 @@ void UISoul::PlayClaim() {
         return;
     }
     engine::Ref<UISoul> self(this);
-    platform::Tweens::Scale(m_Soul->transform(), 0.f, GrowTime).Ease(platform::Ease::InBack).OnComplete([self] {
-        if (self) self->SetInfo(self->uiAntSoul, nullptr);
-    });
+    platform::Tweens::Scale(m_Soul->transform(), 0.f, GrowTime)
+        .Ease(platform::Ease::InBack)
+        .OnComplete([self] {
+            if (self) self->SetInfo(self->uiAntSoul, nullptr);
+        });
 }
 
 void UISoul::SetLock(ISoulSlotOwner* form) {

@@ -26,8 +26,9 @@ constexpr int kDiamondItem = 412;
 }
 
 const std::vector<WidgetPath>& UISpeedUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,     kProp,         kPropIcon,   kPropName, kPropMsg, kPropNum,
-                                                  kPropUse,  kPropRedPoint, kOneKeyText, kOneKey,   kClose};
+    static const std::vector<WidgetPath> paths = {kGrid,       kProp,    kPropIcon, kPropName,
+                                                  kPropMsg,    kPropNum, kPropUse,  kPropRedPoint,
+                                                  kOneKeyText, kOneKey,  kClose};
     return paths;
 }
 
@@ -69,7 +70,9 @@ void UISpeedUp::OnClose(bool isShutdown, const framework::UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-SaveRoomBaseData* UISpeedUp::Record() const { return SaveWorldMgr::Instance().GetRoomUserData(roomType); }
+SaveRoomBaseData* UISpeedUp::Record() const {
+    return SaveWorldMgr::Instance().GetRoomUserData(roomType);
+}
 
 int UISpeedUp::SecondsLeft() const {
     SaveRoomBaseData* record = Record();
@@ -95,7 +98,8 @@ void UISpeedUp::RefreshPropLst() {
     engine::GameObject* grid = Widget<engine::GameObject>(kGrid);
     engine::GameObject* tmpl = Widget<engine::GameObject>(kProp);
     if (!grid || !tmpl) return;
-    FitCopies(propList, itemList.size(), tmpl, grid, [](engine::GameObject* card) { return card->Get<UIProp>(); });
+    FitCopies(propList, itemList.size(), tmpl, grid,
+              [](engine::GameObject* card) { return card->Get<UIProp>(); });
     ExtendedPicture(grid, int(propList.size()), 4, 1);
     std::sort(itemList.begin(), itemList.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
     for (size_t j = 0; j < itemList.size(); ++j) {
@@ -139,7 +143,8 @@ void UISpeedUp::Use(engine::Ref<UIProp> prop, int id, int count) {
     if (!row || !record || count <= 0) return;
     const int seconds = count * row->CD();
     record->roomFinishTime -= seconds;
-    if (UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing()) timer->ChangeSunEffectTime(roomType, float(seconds));
+    if (UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing())
+        timer->ChangeSunEffectTime(roomType, float(seconds));
     FormTips::UISound(10004);
     SaveBagMgr::Instance().RemoveItem(id, count, true);
     const std::string left = SaveBagMgr::Instance().GetNum(id);

@@ -55,7 +55,8 @@ bool BagAmount(const std::string& num, int64_t& amount) {
         return true;
     }
     int32_t a = 0, b = 0;
-    if (!TryParseInt(num.substr(0, sep), a) || !TryParseInt(num.substr(sep + 1), b) || b < 0 || b > 18) return false;
+    if (!TryParseInt(num.substr(0, sep), a) || !TryParseInt(num.substr(sep + 1), b) || b < 0 || b > 18)
+        return false;
     int64_t p = 1;
     for (int i = 0; i < b; ++i)
         p *= 10;
@@ -135,7 +136,11 @@ void AnimationSystem::CreateCommonTxt(const std::string& numStr, const glm::vec3
                 if (!cam || !textTr) return;
                 textTr->LookAt(textTr->position() + cam->transform()->forward(), cam->transform()->up());
             });
-        platform::Tweens::Sequence().Append(rise).AppendWait(0.5f).AppendCall([id] { HideById(id); }).Target(tr);
+        platform::Tweens::Sequence()
+            .Append(rise)
+            .AppendWait(0.5f)
+            .AppendCall([id] { HideById(id); })
+            .Target(tr);
     });
 }
 
@@ -194,13 +199,15 @@ void AnimationSystem::CreateHpTxt(const std::string& numStr, const glm::vec3& of
                                   FlyHpType flyHpType, engine::Transform* target) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), HpTxtEntityId, 3.f, target, offset);
+    auto data =
+        std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), HpTxtEntityId, 3.f, target, offset);
     data->dataStr = numStr;
     data->dir = dir;
     data->flyHpType = flyHpType;
     // The number starts where it will rise from, also for a logic that takes no start point.
     if (target) data->SetPosition(target->position() + offset);
-    EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+    EntityExtension::ShowEntityCallBack(
+        *entities, [](framework::Entity*) {}, data);
 }
 
 void AnimationSystem::CreateDodgeEff(const glm::vec3& pos) {
@@ -213,7 +220,8 @@ void AnimationSystem::CreateDodgeEff(const glm::vec3& pos) {
         tr->SetLocalScale(glm::vec3(0.5f));
         platform::Tweens::Sequence()
             .Append(platform::Tweens::Scale(tr, 1.f, 0.55f).Ease(platform::Ease::OutSine))
-            .Join(platform::Tweens::Move(tr, pos + glm::vec3(0.906f, 2.265f, 0.f), 0.55f).Ease(platform::Ease::OutCubic))
+            .Join(platform::Tweens::Move(tr, pos + glm::vec3(0.906f, 2.265f, 0.f), 0.55f)
+                      .Ease(platform::Ease::OutCubic))
             .AppendWait(0.2f)
             .AppendCall([id] { HideById(id); })
             .Target(tr);
@@ -263,22 +271,27 @@ void AnimationSystem::NumbersFlyUp(engine::TextBase* label, engine::Image* icon,
     if (!label) return;
     if (!parent) parent = label->transform()->parent();
     const float H = ScreenH(), W = ScreenW();
-    engine::GameObject* labelCopy = engine::Clone(*label->gameObject(), parent ? parent->gameObject() : nullptr);
+    engine::GameObject* labelCopy =
+        engine::Clone(*label->gameObject(), parent ? parent->gameObject() : nullptr);
     auto* copyText = labelCopy->Get<engine::Text>();
-    engine::TextBase* t = copyText ? static_cast<engine::TextBase*>(copyText) : labelCopy->Get<engine::RichText>();
+    engine::TextBase* t =
+        copyText ? static_cast<engine::TextBase*>(copyText) : labelCopy->Get<engine::RichText>();
     if (t) {
         t->fontSize = int(float(label->fontSize) * 1.2f);
         t->SetText(text);
     }
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(labelCopy->transform())) rect->SetPivot({0.f, 0.5f});
-    glm::vec3 at = (parent ? parent->WorldToLocal(label->transform()->position()) : label->transform()->position()) +
-                   glm::vec3(xOffset, 30.f * H / 1920.f, 0.f);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(labelCopy->transform()))
+        rect->SetPivot({0.f, 0.5f});
+    glm::vec3 at =
+        (parent ? parent->WorldToLocal(label->transform()->position()) : label->transform()->position()) +
+        glm::vec3(xOffset, 30.f * H / 1920.f, 0.f);
     labelCopy->transform()->SetLocalPosition(at);
     float rise = 20.f * H / 1920.f;
     platform::Tweens::LocalMoveY(labelCopy->transform(), at.y + rise, 0.5f);
     engine::Destroy(labelCopy, 1.f);
     if (icon) {
-        engine::GameObject* iconCopy = engine::Clone(*icon->gameObject(), parent ? parent->gameObject() : nullptr);
+        engine::GameObject* iconCopy =
+            engine::Clone(*icon->gameObject(), parent ? parent->gameObject() : nullptr);
         glm::vec3 iconAt = at - glm::vec3(50.f * W / 1080.f, 0.f, 0.f);
         iconCopy->transform()->SetLocalPosition(iconAt);
         platform::Tweens::LocalMoveY(iconCopy->transform(), iconAt.y + rise, 0.5f);
@@ -287,8 +300,8 @@ void AnimationSystem::NumbersFlyUp(engine::TextBase* label, engine::Image* icon,
 }
 
 void AnimationSystem::NumbersFlyUp(engine::TextBase* label, const std::string& text, float time,
-                                   const glm::vec3& offset, float rise, const glm::vec4& color, float destroyTime,
-                                   engine::Transform* parent) {
+                                   const glm::vec3& offset, float rise, const glm::vec4& color,
+                                   float destroyTime, engine::Transform* parent) {
     if (!label) return;
     if (!parent) parent = label->transform()->parent();
     const float H = ScreenH(), W = ScreenW();
@@ -301,8 +314,9 @@ void AnimationSystem::NumbersFlyUp(engine::TextBase* label, const std::string& t
         t->SetText(text);
         t->color = color == glm::vec4(0.f) ? glm::vec4(0.f, 1.f, 0.f, 1.f) : color;
     }
-    glm::vec3 at = (parent ? parent->WorldToLocal(label->transform()->position()) : label->transform()->position()) +
-                   glm::vec3(offset.x * W / 1080.f, offset.y * H / 1920.f, 0.f);
+    glm::vec3 at =
+        (parent ? parent->WorldToLocal(label->transform()->position()) : label->transform()->position()) +
+        glm::vec3(offset.x * W / 1080.f, offset.y * H / 1920.f, 0.f);
     copy->transform()->SetLocalPosition(at);
     platform::Tweens::LocalMoveY(copy->transform(), at.y + rise * H / 1920.f, time);
     engine::Destroy(copy, destroyTime);
@@ -339,7 +353,8 @@ void AnimationSystem::FlyOne(const UIFlyIconData& data, engine::Transform* grid,
             glm::vec2 start = ScreenOf(obj, obj->transform()->position());
             glm::vec3 buttonWorld(0.f);
             if (auto* ui = GameUIMgr::Instance())
-                if (auto* top = dynamic_cast<ITopPanelView*>(ui->uiMain.Get())) buttonWorld = top->GetButtonPos(data.awardType);
+                if (auto* top = dynamic_cast<ITopPanelView*>(ui->uiMain.Get()))
+                    buttonWorld = top->GetButtonPos(data.awardType);
             glm::vec2 end = ScreenOf(obj, buttonWorld);
             std::vector<IconData> icons(size_t(FlyCount(data.num)),
                                         IconData{data.iconName, glm::vec3(start, 0.f), glm::vec3(1.f)});

@@ -34,8 +34,8 @@ public:
                               const glm::vec4& color, bool zFixed);
     // kind is not read.
     void CreateCollectFoodTxt(const std::string& numStr, const glm::vec3& startPos, int kind);
-    void CreateHpTxt(const std::string& numStr, const glm::vec3& offset, const glm::vec3& dir, FlyHpType flyHpType,
-                     engine::Transform* target);
+    void CreateHpTxt(const std::string& numStr, const glm::vec3& offset, const glm::vec3& dir,
+                     FlyHpType flyHpType, engine::Transform* target);
     // The marks are the entity rows whose ids the dictionary keys "70001" and "70002" hold.
     void CreateDodgeEff(const glm::vec3& pos);
     void CreateimmunityEff(engine::Transform* tr);
@@ -45,7 +45,8 @@ public:
                       engine::Transform* parent = nullptr, float xOffset = 0.f);
     // A colour of all zeros shows green.
     void NumbersFlyUp(engine::TextBase* label, const std::string& text, float time, const glm::vec3& offset,
-                      float rise, const glm::vec4& color, float destroyTime, engine::Transform* parent = nullptr);
+                      float rise, const glm::vec4& color, float destroyTime,
+                      engine::Transform* parent = nullptr);
     void PlayReceiveReward(const std::vector<UIFlyIconData>& list);
 
     // The mark row named by a dictionary key: its text as a whole number, or 0 (logged)

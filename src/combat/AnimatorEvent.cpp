@@ -18,10 +18,14 @@ void AnimatorEvent::Bind() {
 }
 
 void AnimatorEvent::OnAnimationEvent(const std::string& function, const std::string& text) {
-    if (function == "StartEvent") StartEvent();
-    else if (function == "HalfEvent") HalfEvent();
-    else if (function == "EndEvent") EndEvent();
-    else if (function == "CustomEvent") CustomEvent(text);
+    if (function == "StartEvent")
+        StartEvent();
+    else if (function == "HalfEvent")
+        HalfEvent();
+    else if (function == "EndEvent")
+        EndEvent();
+    else if (function == "CustomEvent")
+        CustomEvent(text);
 }
 
 void AnimatorEvent::StartEvent() {
@@ -56,8 +60,8 @@ void AnimatorEvent::AddMark(const std::string& clipName, const std::string& func
         if (controller.HasEvent(clipName, function, time)) return;
         controller.AddEvent(clipName, function, time, text);
     } else {
-        controller.WarnOnce("mark clip " + clipName,
-                            "controller " + controller.name() + " has no clip \"" + clipName + "\" for its marks");
+        controller.WarnOnce("mark clip " + clipName, "controller " + controller.name() + " has no clip \"" +
+                                                         clipName + "\" for its marks");
     }
     anim->Rebind();
 }
@@ -125,7 +129,8 @@ void MeshAnimatorEvent::BindMesh() {
 
 void MeshAnimatorEvent::AddCustomEvent(const std::string& clipName, float time, const std::string& text) {
     BindMesh();
-    if (engine::MeshAnimator* mesh = m_MeshAnimator.Get()) mesh->AddCustomEvent(clipName, time, "CustomEvent", text);
+    if (engine::MeshAnimator* mesh = m_MeshAnimator.Get())
+        mesh->AddCustomEvent(clipName, time, "CustomEvent", text);
 }
 
 void MeshAnimatorEvent::RemapReferences(const engine::CloneMap& map) {

@@ -57,7 +57,8 @@ protected:
     // Takes the animator of the object; a component added while the object is still
     // inactive (a fighter being set up) binds at its first use.
     void Bind();
-    void AddMark(const std::string& clipName, const std::string& function, float time, const std::string& text);
+    void AddMark(const std::string& clipName, const std::string& function, float time,
+                 const std::string& text);
     std::vector<std::pair<const void*, CustomHandler>> m_CustomEventBack;
 };
 

@@ -14,8 +14,9 @@ bool MiddleOffset(float f, float forwardDistance) {
 }
 } // namespace
 
-bool CheckRangeUtils::CheckRectangleRange(const engine::Transform* attacker, const engine::Transform* targetTr,
-                                          float forwardDistance, float with) {
+bool CheckRangeUtils::CheckRectangleRange(const engine::Transform* attacker,
+                                          const engine::Transform* targetTr, float forwardDistance,
+                                          float with) {
     if (!attacker || !targetTr) return false;
     glm::vec3 v = targetTr->position() - attacker->position();
     float f = glm::dot(v, attacker->forward());
@@ -23,8 +24,9 @@ bool CheckRangeUtils::CheckRectangleRange(const engine::Transform* attacker, con
     return ((f > 0.f && f <= forwardDistance) || std::fabs(f) < 1.f) && s < with;
 }
 
-bool CheckRangeUtils::CheckRectangleMiddleRange(const engine::Transform* attacker, const engine::Transform* targetTr,
-                                                float forwardDistance, float with) {
+bool CheckRangeUtils::CheckRectangleMiddleRange(const engine::Transform* attacker,
+                                                const engine::Transform* targetTr, float forwardDistance,
+                                                float with) {
     if (!attacker || !targetTr) return false;
     glm::vec3 v = targetTr->position() - attacker->position();
     float f = glm::dot(v, attacker->forward());

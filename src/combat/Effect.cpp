@@ -34,7 +34,8 @@ void Effect::ChangeKeepTime(float seconds) {
 
 void Effect::HideSelf() {
     if (!Available() || !gameObject()) return;
-    if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, this);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, this);
 }
 
 } // namespace Moru

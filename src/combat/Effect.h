@@ -15,7 +15,8 @@ namespace Moru {
 // hence the text, direction and number kind.
 class EffectData : public EntityData {
 public:
-    EffectData(int serialId, int entityId, float keepTime = 3.f) : EntityData(serialId, entityId), m_KeepTime(keepTime) {}
+    EffectData(int serialId, int entityId, float keepTime = 3.f)
+        : EntityData(serialId, entityId), m_KeepTime(keepTime) {}
     EffectData(int serialId, int entityId, float keepTime, engine::Transform* target, const glm::vec3& offset)
         : EntityData(serialId, entityId), m_KeepTime(keepTime), m_Target(target), m_OffsetPos(offset) {}
 

@@ -35,7 +35,8 @@ std::vector<std::string> Pieces(const std::string& cell, char separator) {
     return out;
 }
 
-[[noreturn]] void CellError(const Rows::DRSpecialAntSkill* row, const std::string& cell, const std::string& what) {
+[[noreturn]] void CellError(const Rows::DRSpecialAntSkill* row, const std::string& cell,
+                            const std::string& what) {
     throw BuffCellError(Format("skill row {0} cell {1}: {2}", row ? row->Id() : 0, cell, what));
 }
 
@@ -177,8 +178,8 @@ bool TimeImmunityBuff::GetResultBool() {
     return SpendUse();
 }
 
-void TimeVertigoBuff::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType kind, int buffIndex, int lv,
-                           const Rows::DRSpecialAntSkill* row) {
+void TimeVertigoBuff::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType kind, int buffIndex,
+                           int lv, const Rows::DRSpecialAntSkill* row) {
     BaseBuff::Init(o, e, kind, buffIndex, lv, row);
     if (entity) {
         entity->Stop(true);
@@ -201,8 +202,8 @@ void TimeVertigoBuff::RemoveBuff() {
     if (e) e->Stop(false);
 }
 
-void TimeWebBinding::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType kind, int buffIndex, int lv,
-                          const Rows::DRSpecialAntSkill* row) {
+void TimeWebBinding::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType kind, int buffIndex,
+                          int lv, const Rows::DRSpecialAntSkill* row) {
     BaseBuff::Init(o, e, kind, buffIndex, lv, row);
     if (entity) entity->Stop(true);
 }
@@ -268,9 +269,9 @@ FightBuff::~FightBuff() {
 
 const FightBuff::FixedEffect* FightBuff::FixedEffectOf(FightBuffType kind) {
     static const std::map<FightBuffType, FixedEffect> table{
-        {FightBuffType::TimeHP, {45005, 1.f}},           {FightBuffType::TimeCriticalHit, {45008, 0.2f}},
-        {FightBuffType::TimeShield, {45006, 0.9f}},      {FightBuffType::TimeDodge, {45007, 1.3f}},
-        {FightBuffType::TimeSilence, {47007, 0.3f}},     {FightBuffType::HP, {45005, 1.f}},
+        {FightBuffType::TimeHP, {45005, 1.f}},       {FightBuffType::TimeCriticalHit, {45008, 0.2f}},
+        {FightBuffType::TimeShield, {45006, 0.9f}},  {FightBuffType::TimeDodge, {45007, 1.3f}},
+        {FightBuffType::TimeSilence, {47007, 0.3f}}, {FightBuffType::HP, {45005, 1.f}},
     };
     auto it = table.find(kind);
     return it == table.end() ? nullptr : &it->second;
@@ -286,7 +287,8 @@ bool FightBuff::HasKind(FightBuffType kind) const {
 }
 
 bool FightBuff::Holds(const BaseBuff* buff) const {
-    return std::any_of(m_AllBuffLst.begin(), m_AllBuffLst.end(), [buff](const auto& b) { return b.get() == buff; });
+    return std::any_of(m_AllBuffLst.begin(), m_AllBuffLst.end(),
+                       [buff](const auto& b) { return b.get() == buff; });
 }
 
 void FightBuff::AddBuff(int skillId, int level) {
@@ -299,7 +301,8 @@ void FightBuff::AddBuff(int skillId, int level) {
     auto effectAt = [&](size_t i) {
         int32_t id = 0;
         if (i < effects.size() && !TryParseInt(effects[i], id))
-            engine::Log::Error(Format("skill row {0} cell BuffEffID: \"{1}\" is not an entity id", skillId, effects[i]));
+            engine::Log::Error(
+                Format("skill row {0} cell BuffEffID: \"{1}\" is not an entity id", skillId, effects[i]));
         return int(id);
     };
     if (row->BuffType01() != FightBuffType::None) CreateBuff(*row, 1, level, effectAt(0));
@@ -367,19 +370,25 @@ void FightBuff::AddBuffTrain(FightBuffType kind, float pbl) {
         }
         return;
     }
-    case FightBuffType::TimeCriticalHit: byValue(kind, CritSkillRow, pbl); return;
-    case FightBuffType::TimeDodge: byValue(kind, DodgeSkillRow, pbl); return;
+    case FightBuffType::TimeCriticalHit:
+        byValue(kind, CritSkillRow, pbl);
+        return;
+    case FightBuffType::TimeDodge:
+        byValue(kind, DodgeSkillRow, pbl);
+        return;
     case FightBuffType::HP:
         if (m_Data) m_Data->SetHP(m_Data->HP() * 1.4f);
         if (m_Entity) m_Entity->AddHpBuffEff();
         AddBuffEffect(FightBuffType::HP, 3.f, glm::vec3(0.f));
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
 void FightBuff::RemoveBuff(BaseBuff* buff) {
-    auto it = std::find_if(m_AllBuffLst.begin(), m_AllBuffLst.end(), [buff](const auto& b) { return b.get() == buff; });
+    auto it = std::find_if(m_AllBuffLst.begin(), m_AllBuffLst.end(),
+                           [buff](const auto& b) { return b.get() == buff; });
     if (it == m_AllBuffLst.end()) return;
     FightBuffType kind = buff->buffType;
     engine::Log::Warn(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));

@@ -99,8 +99,8 @@ class TimeATKBuff : public BaseBuff {};
 class TimeDefBuff : public BaseBuff {};
 class TimeVertigoBuff : public BaseBuff {
 public:
-    void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, int buffIndex, int skillLv,
-              const Rows::DRSpecialAntSkill* row) override;
+    void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, int buffIndex,
+              int skillLv, const Rows::DRSpecialAntSkill* row) override;
     void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, float value,
               const Rows::DRSpecialAntSkill* row) override;
     void RemoveBuff() override;
@@ -113,8 +113,8 @@ public:
 class TimeMoreTimesAttackBuff : public BaseBuff {};
 class TimeWebBinding : public BaseBuff {
 public:
-    void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, int buffIndex, int skillLv,
-              const Rows::DRSpecialAntSkill* row) override;
+    void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, int buffIndex,
+              int skillLv, const Rows::DRSpecialAntSkill* row) override;
     void Init(FightBuffInterface* owner, InsectBaseEntity* entity, FightBuffType kind, float value,
               const Rows::DRSpecialAntSkill* row) override;
     void RemoveBuff() override;

@@ -21,8 +21,8 @@ float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 
 // A uniform draw among the entries of `list` that pass `keep`; null when none does.
-template <class Keep> const engine::Ref<engine::Transform>* RandomEntry(const platform::TransformList& list,
-                                                                        Keep&& keep) {
+template <class Keep>
+const engine::Ref<engine::Transform>* RandomEntry(const platform::TransformList& list, Keep&& keep) {
     int present = 0;
     for (auto& e : list)
         if (keep(e)) ++present;
@@ -128,7 +128,8 @@ TreeStatus SearchRemotePriorityObject::OnTick() {
 
 const engine::Ref<engine::Transform>* NearestInGroundRect(const platform::TransformList& list,
                                                           const platform::Rect& r, const glm::vec3& from,
-                                                          platform::TransformList& inside, float& sqrDistance) {
+                                                          platform::TransformList& inside,
+                                                          float& sqrDistance) {
     inside.clear();
     for (auto& e : list) {
         engine::Transform* t = e.Get();

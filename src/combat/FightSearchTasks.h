@@ -16,7 +16,8 @@ class InsectBaseEntity;
 // caller keeps it for its capacity) and the result points into it.
 const engine::Ref<engine::Transform>* NearestInGroundRect(const platform::TransformList& list,
                                                           const platform::Rect& r, const glm::vec3& from,
-                                                          platform::TransformList& inside, float& sqrDistance);
+                                                          platform::TransformList& inside,
+                                                          float& sqrDistance);
 
 // Picks the nearest candidate that has not been picked more often than the limit
 // (preferring melee candidates when asked) and counts the pick on the candidate's stats

@@ -311,8 +311,8 @@ glm::vec3 SeekRemoteSoldier::StandOffPoint() {
     const float d2 = SeekSqrDistance(own, e);
     glm::vec3 point = own;
     if (d2 < m_MinSqr || d2 > m_MaxSqr) {
-        glm::vec3 dir = MathUtils::SetRotationMatrix(engine::Vec::Normalized(Horizontal(own - e)),
-                                                     RandomAngle(15, 180));
+        glm::vec3 dir =
+            MathUtils::SetRotationMatrix(engine::Vec::Normalized(Horizontal(own - e)), RandomAngle(15, 180));
         if (IsZero(dir)) dir = Backward();
         point = e + dir * engine::Rng::Float(remainMinDistance, remainMaxDistance);
     }
@@ -408,7 +408,8 @@ glm::vec3 SeekRemoteEntity::StepPoint() {
 bool SeekRemoteEntity::StepRule() {
     engine::Transform* enemy = Enemy();
     if (!enemy) return false;
-    if (MathUtils::GetDistanceSqrMagnitude(transform()->position(), enemy->position()) <= m_MaxSqr) return false;
+    if (MathUtils::GetDistanceSqrMagnitude(transform()->position(), enemy->position()) <= m_MaxSqr)
+        return false;
     SetDestination(StepPoint());
     return true;
 }
@@ -469,7 +470,8 @@ void SeekInvadeGatherPos::OnStart() {
     m_Self = InsectBaseEntity::Of(transform());
     glm::vec3 anchor(0.f);
     if (PointMgr* points = PointMgr::Instance())
-        if (engine::Transform* t = points->GetChild("InvadePoint/InvadeGatherPoint05")) anchor = t->position();
+        if (engine::Transform* t = points->GetChild("InvadePoint/InvadeGatherPoint05"))
+            anchor = t->position();
     const glm::vec2 u = engine::Rng::InDisc();
     SetDestination(anchor + glm::vec3(u.x * 1.5f, 0.f, u.y * 1.5f));
     if (InsectBaseEntity* self = m_Self.Get()) self->PlayAnimationInteger(AnimConditionId::RunId);

@@ -14,7 +14,8 @@ InsectBaseEntity* FighterOf(const engine::Ref<engine::Transform>& entry) {
 }
 
 bool IsMeleeFighter(const InsectBaseEntity* fighter) {
-    return dynamic_cast<const MonsterBaseEntity*>(fighter) || dynamic_cast<const SpecialAntShortEntity*>(fighter) ||
+    return dynamic_cast<const MonsterBaseEntity*>(fighter) ||
+           dynamic_cast<const SpecialAntShortEntity*>(fighter) ||
            dynamic_cast<const AntShortSoldierEntity*>(fighter);
 }
 

@@ -34,7 +34,9 @@ void HideById(int serialId) {
 } // namespace
 
 std::string HpSpriteText(const std::string& dataStr, FlyHpType type, bool lowerLetters) {
-    std::string prefix = type == FlyHpType::CritHp ? "orange_" : type == FlyHpType::ResumeHp ? "green_" : "red_";
+    std::string prefix = type == FlyHpType::CritHp     ? "orange_"
+                         : type == FlyHpType::ResumeHp ? "green_"
+                                                       : "red_";
     std::string out = type == FlyHpType::CritHp ? "<sprite name=icon_baoji> " : "";
     for (char c : dataStr) {
         out += "<sprite name=" + prefix;
@@ -172,11 +174,13 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
         dir = glm::vec3(0.f, 0.f, -1.f);
         initialVelocityY *= t.initialVelocityYRatio;
         break;
-    default: break;
+    default:
+        break;
     }
     float g = std::fabs(accelerationY);
     moveTopTime = g > 0.f ? initialVelocityY / g : 0.f;
-    height_max = m_StartHeight + initialVelocityY * moveTopTime + accelerationY * moveTopTime * moveTopTime / 2.f;
+    height_max =
+        m_StartHeight + initialVelocityY * moveTopTime + accelerationY * moveTopTime * moveTopTime / 2.f;
     dropTime = g > 0.f ? std::sqrt(2.f * (height_max - m_StartHeight) * (1.f - t.stopHeightRatio) / g) : 0.f;
 
     oriScale = self->localScale();
@@ -188,7 +192,8 @@ void HPFlyEffectCustomGravity::OnUpdate(float elapseSeconds, float realElapseSec
     EntityOther::OnUpdate(elapseSeconds, realElapseSeconds);
     if (isStop || !m_EffectData) return;
     const auto& t = Tuning();
-    if (engine::Transform* target = m_EffectData->Target()) startPos = target->position() + m_EffectData->OffsetPos();
+    if (engine::Transform* target = m_EffectData->Target())
+        startPos = target->position() + m_EffectData->OffsetPos();
     glm::vec3 d = glm::length(dir) > 0.f ? glm::normalize(dir) : glm::vec3(0.f);
     float y = m_StartHeight + initialVelocityY * runTime + accelerationY * runTime * runTime / 2.f;
     transform()->SetPosition(glm::vec3(startPos.x + runTime * horizontalSpeed * d.x, y,

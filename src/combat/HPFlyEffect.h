@@ -45,7 +45,8 @@ class FlyHPData : public engine::ComponentT<FlyHPData> {
 public:
     float duration = 0.5f, lowStaytime = 0.5f, backDuration = 1.f;
     float startScaleOffset = 0.7f, upScaleOffset = 1.1f, backScaleOffset = 0.8f;
-    float minForceY = 0.f, maxForceY = 0.f, minForceX = 0.f, maxForceX = 0.f, minForceZ = 0.f, maxForceZ = 0.f;
+    float minForceY = 0.f, maxForceY = 0.f, minForceX = 0.f, maxForceX = 0.f, minForceZ = 0.f,
+          maxForceZ = 0.f;
     platform::Ease easeScaleUp = platform::DefaultEase, easeScaleBack = platform::DefaultEase;
     float gravityScale = 0.f;
     float waitTime = 0.f;

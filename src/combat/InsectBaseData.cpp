@@ -39,12 +39,18 @@ std::map<int, float>* InsectBaseData::AddMap(AttributeType type) {
 
 const std::map<int, float>* InsectBaseData::AddMap(AttributeType type) const {
     switch (type) {
-    case AttributeType::HP: return &hpAdd;
-    case AttributeType::DEF: return &defAdd;
-    case AttributeType::ATK: return &atkAdd;
-    case AttributeType::Dodge: return &dodgeAdd;
-    case AttributeType::Crit: return &critAdd;
-    case AttributeType::DamageReduce: return &damageReduceAdd;
+    case AttributeType::HP:
+        return &hpAdd;
+    case AttributeType::DEF:
+        return &defAdd;
+    case AttributeType::ATK:
+        return &atkAdd;
+    case AttributeType::Dodge:
+        return &dodgeAdd;
+    case AttributeType::Crit:
+        return &critAdd;
+    case AttributeType::DamageReduce:
+        return &damageReduceAdd;
     }
     return nullptr;
 }

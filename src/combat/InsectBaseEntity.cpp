@@ -33,11 +33,11 @@ glm::vec3 HorizontalFrom(const engine::Transform* from, const engine::Transform*
 
 InsectBaseEntity::InsectBaseEntity(const InsectBaseEntity& other)
     : EntityMoru(other), m_SaveData(other.m_SaveData), m_InsectBaseData(other.m_InsectBaseData),
-      preAttackType(other.preAttackType), atkProperty(other.atkProperty), defPropertiesDic(other.defPropertiesDic),
-      canPropertypeAtk(other.canPropertypeAtk), m_UI(other.m_UI), m_BehaviourTree(other.m_BehaviourTree),
-      isFighting(other.isFighting), m_PreFightPos(other.m_PreFightPos),
-      m_PreFightRotation(other.m_PreFightRotation), m_Rage(other.m_Rage), m_MaxPage(other.m_MaxPage),
-      m_OwnerCtr(other.m_OwnerCtr) {}
+      preAttackType(other.preAttackType), atkProperty(other.atkProperty),
+      defPropertiesDic(other.defPropertiesDic), canPropertypeAtk(other.canPropertypeAtk), m_UI(other.m_UI),
+      m_BehaviourTree(other.m_BehaviourTree), isFighting(other.isFighting),
+      m_PreFightPos(other.m_PreFightPos), m_PreFightRotation(other.m_PreFightRotation), m_Rage(other.m_Rage),
+      m_MaxPage(other.m_MaxPage), m_OwnerCtr(other.m_OwnerCtr) {}
 
 InsectBaseEntity::~InsectBaseEntity() = default;
 
@@ -51,7 +51,8 @@ InsectBaseEntity* InsectBaseEntity::Of(const engine::Transform* unit) {
 void InsectBaseEntity::OnInit(const framework::UserData& userData) {
     EntityMoru::OnInit(userData);
     InitCustomEvent();
-    if (auto data = std::dynamic_pointer_cast<InsectBaseData>(EntityData::Of(userData))) m_InsectBaseData = data;
+    if (auto data = std::dynamic_pointer_cast<InsectBaseData>(EntityData::Of(userData)))
+        m_InsectBaseData = data;
     m_BehaviourTree = gameObject()->Get<platform::BehaviorTree>();
     m_UI = gameObject()->FindInChildren<InsectBaseUI>(true);
 }
@@ -96,7 +97,8 @@ void InsectBaseEntity::OnAttachTo(framework::EntityLogic* parentEntity, engine::
     EntityMoru::OnAttachTo(parentEntity, parentTransform, userData);
 }
 
-void InsectBaseEntity::OnDetachFrom(framework::EntityLogic* parentEntity, const framework::UserData& userData) {
+void InsectBaseEntity::OnDetachFrom(framework::EntityLogic* parentEntity,
+                                    const framework::UserData& userData) {
     EntityMoru::OnDetachFrom(parentEntity, userData);
 }
 
@@ -184,7 +186,8 @@ engine::Ref<TimerTool> InsectBaseEntity::TimerOpenOnce(float seconds, std::funct
     return timer;
 }
 
-engine::Ref<TimerTool> InsectBaseEntity::TimerOpenLoop(float seconds, int loopCount, std::function<void()> action,
+engine::Ref<TimerTool> InsectBaseEntity::TimerOpenLoop(float seconds, int loopCount,
+                                                       std::function<void()> action,
                                                        std::function<void()> finishAction) {
     engine::Ref<TimerTool> timer =
         TimerTool::OpenLoop(seconds, loopCount, std::move(action), false, std::move(finishAction));
@@ -214,17 +217,19 @@ void InsectBaseEntity::FireHpChange(const IdleNum& amount, bool isDamage) {
     FireEvent<HPChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this), amount, isDamage);
 }
 
-void InsectBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight, bool isCrit,
-                                   bool isSkillAttack, FlyHpType flyHpType) {
+void InsectBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight,
+                                   bool isCrit, bool isSkillAttack, FlyHpType flyHpType) {
     if (!IsHealth()) return;
     m_InsectBaseData->SetHP(m_InsectBaseData->HP() - damage);
     if (auto* anim = AnimationSystem::Instance())
         anim->CreateHpTxt(damage.ToString(), isCrit ? glm::vec3(0.f, 0.7f, 0.f) : glm::vec3(0.f, 0.6f, 0.f),
-                          HorizontalFrom(attacker, transform()), isCrit ? FlyHpType::CritHp : flyHpType, transform());
+                          HorizontalFrom(attacker, transform()), isCrit ? FlyHpType::CritHp : flyHpType,
+                          transform());
     m_Rage += isSkillAttack ? 40.f : 15.f;
     HitBack(attacker, hitHeight, 0.15f);
     FireHpChange(damage, true);
-    FireEvent<PersonalBossBattleEventArgs>(reinterpret_cast<const void*>(intptr_t(PersonalBossBattleEventArgs::EventId())));
+    FireEvent<PersonalBossBattleEventArgs>(
+        reinterpret_cast<const void*>(intptr_t(PersonalBossBattleEventArgs::EventId())));
     if (m_InsectBaseData->HP() == IdleNum::zero())
         OnDead();
     else
@@ -235,8 +240,8 @@ void InsectBaseEntity::ApplyDamage(const IdleNum& damage) {
     if (!m_InsectBaseData || !(m_InsectBaseData->HP() > IdleNum::zero())) return;
     m_InsectBaseData->SetHP(m_InsectBaseData->HP() - damage);
     if (auto* anim = AnimationSystem::Instance())
-        anim->CreateHpTxt(damage.ToString(), glm::vec3(0.f, 0.6f, 0.f), glm::vec3(0.f, 0.f, 1.f), FlyHpType::missHP,
-                          transform());
+        anim->CreateHpTxt(damage.ToString(), glm::vec3(0.f, 0.6f, 0.f), glm::vec3(0.f, 0.f, 1.f),
+                          FlyHpType::missHP, transform());
     FireHpChange(damage, true);
     if (m_InsectBaseData->HP() == IdleNum::zero())
         OnDead();
@@ -466,7 +471,8 @@ void InsectBaseEntity::ElementVolley(float elapseSeconds) {
         data->ownerTransform = transform();
         data->damageNum = GetDamage(GetATKPropertyATK(), enemy->GetDEFProperty(p.propertyType));
         data->SetPosition(transform()->position() + 0.5f * transform()->forward());
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
     });
 }
 

@@ -21,18 +21,25 @@ void SetActive(engine::Transform* t, bool on) {
 void SetLabel(engine::Transform* icon, AttachedpropertyType type) {
     engine::Transform* text = icon ? icon->FindChild("Text") : nullptr;
     if (!text) return;
-    if (auto* label = text->gameObject()->Get<engine::WorldText>()) label->text = InsectBaseUI::ElementLabel(type);
+    if (auto* label = text->gameObject()->Get<engine::WorldText>())
+        label->text = InsectBaseUI::ElementLabel(type);
 }
 } // namespace
 
 const char* InsectBaseUI::ElementLabel(AttachedpropertyType type) {
     switch (type) {
-    case AttachedpropertyType::Fire: return "火";
-    case AttachedpropertyType::Ice: return "冰";
-    case AttachedpropertyType::Poison: return "毒";
-    case AttachedpropertyType::Physical: return "物";
-    case AttachedpropertyType::Electric: return "电";
-    default: return "";
+    case AttachedpropertyType::Fire:
+        return "火";
+    case AttachedpropertyType::Ice:
+        return "冰";
+    case AttachedpropertyType::Poison:
+        return "毒";
+    case AttachedpropertyType::Physical:
+        return "物";
+    case AttachedpropertyType::Electric:
+        return "电";
+    default:
+        return "";
     }
 }
 
@@ -105,8 +112,10 @@ void InsectBaseUI::SetBarSprite(const char* name) {
 
 void InsectBaseUI::SetCamp(CampType camp) {
     type = camp;
-    if (camp == CampType::Enemy) SetBarSprite(EnemyBarSprite);
-    else if (camp == CampType::Player) SetBarSprite(PlayerBarSprite);
+    if (camp == CampType::Enemy)
+        SetBarSprite(EnemyBarSprite);
+    else if (camp == CampType::Player)
+        SetBarSprite(PlayerBarSprite);
 }
 
 void InsectBaseUI::Init(InsectBaseEntity* owner, std::shared_ptr<UIMonsterTipData> tip) {

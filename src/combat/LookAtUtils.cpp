@@ -36,8 +36,8 @@ void LookAtUtils::LookAtTarget2D(engine::Transform* owner, const glm::vec3& targ
     if (HorizontalRotation(owner, target, q)) owner->SetRotation(q);
 }
 
-void LookAtUtils::LookAtTarget2DLerp(engine::Transform* owner, const engine::Transform* target, float lerpTime,
-                                     std::function<void()> callBack) {
+void LookAtUtils::LookAtTarget2DLerp(engine::Transform* owner, const engine::Transform* target,
+                                     float lerpTime, std::function<void()> callBack) {
     if (!owner || !target) return;
     glm::quat q = owner->rotation();
     HorizontalRotation(owner, target->position(), q);

@@ -44,7 +44,8 @@ MonsterData::MonsterData(int serialId, int entityId, FightType fightType, std::s
     if (!m_NestData) return;
     m_NestPosID = m_NestData->posId;
     Id = m_NestData->id;
-    if (auto* points = PointMgr::Existing()) SetPosition(points->GetInsectNestRandomPoints(m_NestData->posId));
+    if (auto* points = PointMgr::Existing())
+        SetPosition(points->GetInsectNestRandomPoints(m_NestData->posId));
     SetRotation(engine::Quat::Euler(glm::vec3(0.f, float(engine::Rng::Int(0, 360)), 0.f)));
     MonsterInfo info = SaveMonsterMgr::Instance().GetMonsterInfo(*m_NestData);
     SetATK(info.ATK);
@@ -67,24 +68,27 @@ void MonsterUI::Init(InsectBaseEntity* owner, std::shared_ptr<UIMonsterTipData> 
     if (!tip) return;
     InsectBaseUI::Init(owner, tip);
     if (m_InfoTxt) m_InfoTxt->text = (tipData->foodNum * tipData->blockNum).ToString();
-    m_OnRoomUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        if (static_cast<RoomUpgradeEventArgs&>(e).roomType == RoomType::WorkAnt) RefreshInfo();
-    });
+    m_OnRoomUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
+                              [this](const void*, framework::GameEventArgs& e) {
+                                  if (static_cast<RoomUpgradeEventArgs&>(e).roomType == RoomType::WorkAnt)
+                                      RefreshInfo();
+                              });
     auto onBuff = [this](BuffType type) {
         if (type == BuffType::WorkAntCarryCapacity) RefreshInfo();
     };
     m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [onBuff](const void*, framework::GameEventArgs& e) {
         onBuff(static_cast<AddBuffEventArgs&>(e).m_BuffType);
     });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(), [onBuff](const void*, framework::GameEventArgs& e) {
-        onBuff(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-    });
+    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
+                             [onBuff](const void*, framework::GameEventArgs& e) {
+                                 onBuff(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
+                             });
 }
 
 void MonsterUI::RefreshInfo() {
     if (!tipData || !m_InfoTxt) return;
-    IdleNum bite = EquationUtility::CalculateLoadMeatCapacity(tipData->id, tipData->lv, tipData->isFirstKill, true,
-                                                              tipData->guardPosType);
+    IdleNum bite = EquationUtility::CalculateLoadMeatCapacity(tipData->id, tipData->lv, tipData->isFirstKill,
+                                                              true, tipData->guardPosType);
     m_InfoTxt->text = (bite * tipData->blockNum).ToString();
 }
 
@@ -113,8 +117,8 @@ void MonsterUI::RemapReferences(const engine::CloneMap& map) {
 
 MonsterBaseEntity::MonsterBaseEntity(const MonsterBaseEntity& other)
     : engine::ComponentT<MonsterBaseEntity, InsectBaseEntity>(other), m_IsBoss(other.m_IsBoss),
-      m_InsectGroupType(other.m_InsectGroupType), m_InsectType(other.m_InsectType), m_campType(other.m_campType),
-      IsBoss(other.IsBoss), IsFly(other.IsFly) {}
+      m_InsectGroupType(other.m_InsectGroupType), m_InsectType(other.m_InsectType),
+      m_campType(other.m_campType), IsBoss(other.IsBoss), IsFly(other.IsFly) {}
 
 void MonsterBaseEntity::ShowCorpse(const std::shared_ptr<SaveMonsterDeadData>& record) {
     if (MeatCollectSystem* meat = MeatCollectSystem::Existing()) {
@@ -123,7 +127,8 @@ void MonsterBaseEntity::ShowCorpse(const std::shared_ptr<SaveMonsterDeadData>& r
     }
     // The corpse record is saved either way: a colony without its meat collection shows it
     // at the next build.
-    engine::Log::Warn("no meat collection shows corpse " + std::to_string(record ? record->entityId : 0) + " now");
+    engine::Log::Warn("no meat collection shows corpse " + std::to_string(record ? record->entityId : 0) +
+                      " now");
 }
 
 void MonsterBaseEntity::OnInit(const framework::UserData& userData) {
@@ -158,8 +163,9 @@ void MonsterBaseEntity::OnShow(const framework::UserData& userData) {
     RefreshBehavior();
     EnableBehavior();
     HideAllUI(true);
-    m_OnWithdraw.Subscribe(InvadeWithdrawEventArgs::EventId(),
-                           [this](const void* sender, framework::GameEventArgs& e) { SendWithdrawEvent(sender, e); });
+    m_OnWithdraw.Subscribe(
+        InvadeWithdrawEventArgs::EventId(),
+        [this](const void* sender, framework::GameEventArgs& e) { SendWithdrawEvent(sender, e); });
 }
 
 void MonsterBaseEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
@@ -239,16 +245,16 @@ void MonsterBaseEntity::HitAttack(InsectBaseEntity* target) {
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
 }
 
-void MonsterBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight, bool isCrit,
-                                    bool isSkillAttack, FlyHpType flyHpType) {
+void MonsterBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight,
+                                    bool isCrit, bool isSkillAttack, FlyHpType flyHpType) {
     if (!IsHealth() || !attacker || !transform() || !(damage > IdleNum::zero())) return;
     IdleNum amount = isCrit ? damage * 2 : damage;
     FlyHpType kind = isCrit ? FlyHpType::CritHp : flyHpType;
     float height = isCrit ? 0.85f : 0.75f;
     glm::vec3 a = attacker->position(), b = transform()->position();
     if (auto* anim = AnimationSystem::Instance())
-        anim->CreateHpTxt(amount.ToString(), glm::vec3(0.f, height, 0.f), glm::vec3(b.x - a.x, 0.f, b.z - a.z), kind,
-                          transform());
+        anim->CreateHpTxt(amount.ToString(), glm::vec3(0.f, height, 0.f),
+                          glm::vec3(b.x - a.x, 0.f, b.z - a.z), kind, transform());
     m_Rage += isSkillAttack ? 40.f : 15.f;
     m_InsectBaseData->SetHP(m_InsectBaseData->HP() - amount);
     if (m_UI) m_UI->RefreshBar(m_InsectBaseData->HPRatio());
@@ -276,7 +282,9 @@ void MonsterBaseEntity::OnDead() {
     PlayAnimationInteger(AnimConditionId::Die);
     HideAllUI(true);
     TimerOpenOnce(3.f, [this] {
-        if (IFight* owner = m_OwnerCtr) owner->RemoveEntity(transform(), [] {}, false);
+        if (IFight* owner = m_OwnerCtr)
+            owner->RemoveEntity(
+                transform(), [] {}, false);
     });
 }
 
@@ -378,7 +386,9 @@ void MonsterBaseEntity::DieEvent(const std::string& text) {
 void MonsterBaseEntity::DieEvent02(const std::string& text) {
     if (text != "DieEvent02" || !m_IsBoss) return;
     if (m_InsectBaseData) m_InsectBaseData->m_healthState = HealthState::Die;
-    if (IFight* owner = m_OwnerCtr) owner->RemoveEntity(transform(), [] {}, false);
+    if (IFight* owner = m_OwnerCtr)
+        owner->RemoveEntity(
+            transform(), [] {}, false);
 }
 
 void MonsterBaseEntity::SendWithdrawEvent(const void*, framework::GameEventArgs&) {
@@ -413,8 +423,8 @@ std::shared_ptr<UIMonsterTipData> MonsterBaseEntity::GetUITipInfo() {
         tip->fightNum = ce * nest.monsterNum;
     tip->isFirstKill = SaveMonsterMgr::Instance().IsFirstKillBoss(nest.posId);
     tip->guardPosType = CommonUtility::GetGuardPosTypeByNestId(nest.posId);
-    tip->foodNum =
-        EquationUtility::CalculateLoadMeatCapacity(row->Id(), nest.lv, tip->isFirstKill, true, tip->guardPosType);
+    tip->foodNum = EquationUtility::CalculateLoadMeatCapacity(row->Id(), nest.lv, tip->isFirstKill, true,
+                                                              tip->guardPosType);
     return tip;
 }
 
@@ -422,7 +432,7 @@ void MonsterBaseEntity::CreateDeadEntity(int corpseEntityId, const glm::vec3& po
     std::shared_ptr<SaveMonsterDeadData> record = SaveMeatCollectMgr::Instance().CreateNewData();
     record->entityId = corpseEntityId;
     record->Id = m_MonsterData && m_MonsterData->NestData() ? m_MonsterData->NestData()->id
-                                                           : (m_InsectBaseData ? m_InsectBaseData->Id : 0);
+                                                            : (m_InsectBaseData ? m_InsectBaseData->Id : 0);
     record->nestPosId = m_InsectBaseData ? m_InsectBaseData->m_NestPosID : 0;
     record->pos = position == glm::vec3(0.f) ? m_PreFightPos : position;
     record->rotation = transform()->rotation();
@@ -432,7 +442,8 @@ void MonsterBaseEntity::CreateDeadEntity(int corpseEntityId, const glm::vec3& po
     record->Lv = m_MonsterData && m_MonsterData->NestData() ? m_MonsterData->NestData()->lv : 0;
     record->IsFirstKill = m_MonsterData && m_MonsterData->IsFirstKill;
     ShowCorpse(record);
-    if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, this);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, this);
 }
 
 void MonsterBaseEntity::RemapReferences(const engine::CloneMap& map) {

@@ -69,8 +69,8 @@ public:
     // A copy hears no events of its own yet.
     MonsterBaseEntity(const MonsterBaseEntity& other);
 
-    using InsectBaseEntity::OnUpdate;
     using InsectBaseEntity::ApplyDamage;
+    using InsectBaseEntity::OnUpdate;
     using InsectBaseEntity::RefreshBehavior;
 
     static constexpr const char* WanderTree = "Insect_Wander_Behavior";

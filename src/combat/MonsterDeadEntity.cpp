@@ -168,7 +168,8 @@ void MonsterDeadEntity::Carry(AntWorkEntity* ant, int slot) {
             if (flags[size_t(i)] == 0) slot = i;
     }
     if (slot >= 0 && slot < CarrySlots) {
-        if (std::none_of(m_CarryAntLst.begin(), m_CarryAntLst.end(), [ant](const auto& r) { return r.Get() == ant; }))
+        if (std::none_of(m_CarryAntLst.begin(), m_CarryAntLst.end(),
+                         [ant](const auto& r) { return r.Get() == ant; }))
             m_CarryAntLst.emplace_back(ant);
         if (auto* entities = framework::Svc<framework::EntityService>())
             entities->Attach(ant->Id(), Id(), CarryPoint(slot));
@@ -184,7 +185,8 @@ void MonsterDeadEntity::StartCarry() {
     SetDeadState(MonsterDeadState::UnionCarrying);
     if (m_SaveData->unionCarryTargetPos == -1)
         m_SaveData->unionCarryTargetPos = SaveMeatCollectMgr::Instance().GetFreeUnionCarryTargetPos();
-    if (auto* points = PointMgr::Existing()) targetPos = points->GetDeadCarryPos(m_SaveData->unionCarryTargetPos);
+    if (auto* points = PointMgr::Existing())
+        targetPos = points->GetDeadCarryPos(m_SaveData->unionCarryTargetPos);
     if (engine::NavAgent* agent = m_Agent.Get()) {
         agent->SetEnabled(true);
         agent->SetDestination(targetPos);
@@ -215,7 +217,8 @@ void MonsterDeadEntity::Destroy() {
     if (m_SaveData) SaveMeatCollectMgr::Instance().RemoveDeadUserData(m_SaveData);
     if (MeatCollectSystem* control = Control()) control->RemoveDeadEntity(this);
     if (!Available()) return;
-    if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, this);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, this);
 }
 
 void MonsterDeadEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -232,8 +235,9 @@ void MonsterDeadEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
             agent->SetDestination(targetPos);
             if (!agent->hasPath()) {
                 glm::vec3 nearest;
-                targetPos = engine::Navigation::NearestPoint(targetPos, 0.5f, nearest) ? nearest
-                                                                                       : transform()->position();
+                targetPos = engine::Navigation::NearestPoint(targetPos, 0.5f, nearest)
+                                ? nearest
+                                : transform()->position();
                 agent->SetDestination(targetPos);
             }
         }
@@ -243,7 +247,8 @@ void MonsterDeadEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     case MonsterDeadState::WaitUnionCarry:
         if (GameDataUtils::GetCurDayTotalSeconds() - m_SaveData->createTime >= m_SaveData->waitCD) Destroy();
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -336,4 +341,3 @@ void MonsterDeadEntity::RemapReferences(const engine::CloneMap& map) {
 }
 
 } // namespace Moru
-

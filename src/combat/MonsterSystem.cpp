@@ -82,8 +82,9 @@ void MonsterSystem::Init() {
     }
     m_OnEnterFight.Subscribe(EnterFightEventArgs::EventId(),
                              [this](const void* s, framework::GameEventArgs& e) { EnterFightEvent(s, e); });
-    m_OnExitFightScene.Subscribe(ExitFightSceneEventArgs::EventId(),
-                                 [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
+    m_OnExitFightScene.Subscribe(
+        ExitFightSceneEventArgs::EventId(),
+        [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
 }
 
 void MonsterSystem::OnDestroyed() {
@@ -101,13 +102,15 @@ void MonsterSystem::CreatNestMonster(const std::shared_ptr<SaveNestData>& nest) 
     if (list) {
         auto* entities = Entities();
         for (auto& ref : *list)
-            if (MonsterBaseEntity* old = MonsterOf(ref.Get()); old && entities) EntityExtension::HideEntity(*entities, old);
+            if (MonsterBaseEntity* old = MonsterOf(ref.Get()); old && entities)
+                EntityExtension::HideEntity(*entities, old);
         list->clear();
     } else {
         list = std::make_shared<platform::TransformList>();
     }
     if (!row) {
-        engine::Log::Error("nest " + std::to_string(nest->posId) + " holds no nest row " + std::to_string(nest->id));
+        engine::Log::Error("nest " + std::to_string(nest->posId) + " holds no nest row " +
+                           std::to_string(nest->id));
         return;
     }
     auto* entities = Entities();
@@ -133,7 +136,8 @@ void MonsterSystem::CreatNestMonster(const std::shared_ptr<SaveNestData>& nest) 
                 if (int(group->size()) != nest->monsterNum) return;
                 bool isFirst = SaveMonsterMgr::Instance().IsFirstKillBoss(nest->posId);
                 if (isFirst) DisplayCrown();
-                FireEvent<CreateMonsterEventArgs>(this, nest->posId, nest->lv, monster->GetInsectType(), isFirst);
+                FireEvent<CreateMonsterEventArgs>(this, nest->posId, nest->lv, monster->GetInsectType(),
+                                                  isFirst);
             },
             data);
     }
@@ -197,7 +201,8 @@ void MonsterSystem::CreatDeathEntity(const platform::TransformList& monsters, in
     const Rows::DRInsectNest* row = DTInsectNestMgr::Instance().GetDataById(id);
     float growth = row ? row->GrowthFactor() : 0.f;
     auto& kills = m_SaveData->killInfoList;
-    auto known = std::find_if(kills.begin(), kills.end(), [&](const auto& k) { return k && k->insectType == firstType; });
+    auto known = std::find_if(kills.begin(), kills.end(),
+                              [&](const auto& k) { return k && k->insectType == firstType; });
     std::shared_ptr<SaveInsectInfo> record;
     if (known != kills.end()) {
         record = *known;
@@ -311,7 +316,8 @@ void MonsterSystem::SetTestMonster(int id) {
         for (auto& [posId, list] : nestDic)
             if (list)
                 for (auto& ref : *list)
-                    if (MonsterBaseEntity* m = MonsterOf(ref.Get())) EntityExtension::HideEntity(*entities, m);
+                    if (MonsterBaseEntity* m = MonsterOf(ref.Get()))
+                        EntityExtension::HideEntity(*entities, m);
     nestDic.clear();
     SaveMonsterMgr::Instance().SetTestData(id);
     m_SaveData = SaveMonsterMgr::Instance().saveData.get();
@@ -336,8 +342,8 @@ void MonsterSystem::TapMonster() {
     glm::vec3 pointer = input->rayInput->GetMousePos();
     engine::RayHit hit;
     int layer = engine::Layers::ByName("Monster");
-    if (layer < 0 || !engine::Physics::RayCast(cam->ScreenRay(glm::vec2(pointer)), engine::Physics::kUnlimited,
-                                               1u << layer, hit))
+    if (layer < 0 || !engine::Physics::RayCast(cam->ScreenRay(glm::vec2(pointer)),
+                                               engine::Physics::kUnlimited, 1u << layer, hit))
         return;
     if (!hit.transform) return;
     glm::vec3 d = hit.transform->position() - cam->transform()->position();

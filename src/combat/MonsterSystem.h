@@ -48,7 +48,8 @@ public:
     void Init() override;
     void DelayStart() override {}
     void CreatNestMonster(const std::shared_ptr<SaveNestData>& nest);
-    void CreatDeathEntity(const platform::TransformList& monsters, int nestPosId, bool isCrown, bool isHunting);
+    void CreatDeathEntity(const platform::TransformList& monsters, int nestPosId, bool isCrown,
+                          bool isHunting);
     void DisplayCrown();
     void PauseBehavior(bool pause);
     glm::vec3 GetInsectPos(InsectType type) const;

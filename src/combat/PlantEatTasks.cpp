@@ -15,7 +15,9 @@ using platform::TreeStatus;
 
 namespace {
 
-IFragment* PieceOf(engine::Transform* t) { return t ? FragmentOn(t->gameObject()) : nullptr; }
+IFragment* PieceOf(engine::Transform* t) {
+    return t ? FragmentOn(t->gameObject()) : nullptr;
+}
 
 } // namespace
 
@@ -86,11 +88,14 @@ TreeStatus MoveToPlantFragment::OnTick() {
     const glm::quat goal = glm::length(look) > 0.f ? engine::Quat::LookRotation(look) : self->rotation();
     if (engine::Quat::Angle(self->rotation(), goal) < rotationEpsilon.Value()) {
         IFragment* food = m_FoodFragment.Get();
-        if (food && food->carryState() == CarryState::WillCarry) food->SetCarryState(CarryState::Carrying);
-        else if (PlantsCollectSystem* plants = m_Control.Get()) plants->GetCarryFragment(nullptr, 0);
+        if (food && food->carryState() == CarryState::WillCarry)
+            food->SetCarryState(CarryState::Carrying);
+        else if (PlantsCollectSystem* plants = m_Control.Get())
+            plants->GetCarryFragment(nullptr, 0);
         return TreeStatus::Success;
     }
-    self->SetRotation(engine::Quat::RotateTowards(self->rotation(), goal, angularSpeed.Value() * engine::Time::dt));
+    self->SetRotation(
+        engine::Quat::RotateTowards(self->rotation(), goal, angularSpeed.Value() * engine::Time::dt));
     return TreeStatus::Running;
 }
 
@@ -110,7 +115,8 @@ void EatPlant::OnStart() {
     curEatTime = 0.f;
     m_FoodFragment = PieceOf(target.Value().Get());
     if (IFragment* piece = m_FoodFragment.Get())
-        if (engine::Transform* t = piece->GetTransform()) platform::Tweens::Scale(t, glm::vec3(0.5f), eatTime);
+        if (engine::Transform* t = piece->GetTransform())
+            platform::Tweens::Scale(t, glm::vec3(0.5f), eatTime);
 }
 
 TreeStatus EatPlant::OnTick() {

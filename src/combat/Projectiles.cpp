@@ -26,12 +26,14 @@ namespace {
 constexpr float ArriveSqr = 0.010000001f;
 
 void PlaySoundAt(int soundId, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, soundId, pos);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, soundId, pos);
 }
 
 void HideLogic(framework::EntityLogic* logic) {
     if (!logic->Available()) return;
-    if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, logic);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, logic);
 }
 
 // An effect row shown at a point, scaled when asked.
@@ -74,16 +76,18 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 // ---- ArrowData ----
 
-ArrowData::ArrowData(int serialId, int entityId, float speed, const glm::vec3& targetPos, engine::Transform* owner)
+ArrowData::ArrowData(int serialId, int entityId, float speed, const glm::vec3& targetPos,
+                     engine::Transform* owner)
     : EntityData(serialId, entityId), Speed(speed), TargetPos(targetPos), OwnerTransform(owner) {}
 
-ArrowData::ArrowData(int serialId, int entityId, float speed, const IdleNum& damage, engine::Transform* target,
-                     engine::Transform* owner, bool isCrit)
+ArrowData::ArrowData(int serialId, int entityId, float speed, const IdleNum& damage,
+                     engine::Transform* target, engine::Transform* owner, bool isCrit)
     : EntityData(serialId, entityId), IsCrit(isCrit), Speed(speed), Damage(damage), Target(target),
       OwnerTransform(owner) {}
 
-ArrowData::ArrowData(int serialId, int entityId, float speed, const IdleNum& damage, const glm::vec3& targetPos,
-                     engine::Transform* owner, CampType camp, float h, int endEffect, float area, bool isCrit)
+ArrowData::ArrowData(int serialId, int entityId, float speed, const IdleNum& damage,
+                     const glm::vec3& targetPos, engine::Transform* owner, CampType camp, float h,
+                     int endEffect, float area, bool isCrit)
     : EntityData(serialId, entityId), IsCrit(isCrit), Speed(speed), TargetPos(targetPos), Damage(damage),
       OwnerTransform(owner), endEffId(endEffect), rangeDamage(area), height(h), campType(camp) {}
 
@@ -195,8 +199,8 @@ void Arrow::PlayEffectStart() {
 // ---- SingleArrow ----
 
 SingleArrowData::SingleArrowData(int serialId, int entityId, float speed, const IdleNum& damage,
-                                 engine::Transform* target, engine::Transform* owner, bool isCrit, int startEffectId,
-                                 int hitEffectId, float speedV)
+                                 engine::Transform* target, engine::Transform* owner, bool isCrit,
+                                 int startEffectId, int hitEffectId, float speedV)
     : EntityData(serialId, entityId), StartEffectId(startEffectId), HitEffectId(hitEffectId), IsCrit(isCrit),
       Speed(speed), SpeedV(speedV), Damage(damage), Target(target), ownerTransform(owner) {}
 
@@ -204,7 +208,8 @@ SingleArrowData::SingleArrowData(int serialId, int entityId, float speed, const 
                                  engine::Transform* target, std::shared_ptr<SaveSkillInfo> skillInfo,
                                  engine::Transform* owner, int startEffectId, int hitEffectId, float speedV)
     : EntityData(serialId, entityId), StartEffectId(startEffectId), HitEffectId(hitEffectId), Speed(speed),
-      SpeedV(speedV), Damage(damage), Target(target), SkillInfo(std::move(skillInfo)), ownerTransform(owner) {}
+      SpeedV(speedV), Damage(damage), Target(target), SkillInfo(std::move(skillInfo)), ownerTransform(owner) {
+}
 
 void SingleArrow::HideSelf() {
     HideLogic(this);
@@ -264,7 +269,8 @@ void SingleArrow::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         if (!e) return;
         PlayEffect(self->position());
         if (Immune(e)) return;
-        e->ApplyDamage(data.ownerTransform.Get(), data.Damage, 0.1f, data.IsCrit, true, FlyHpType::soldierAttackHp);
+        e->ApplyDamage(data.ownerTransform.Get(), data.Damage, 0.1f, data.IsCrit, true,
+                       FlyHpType::soldierAttackHp);
         if (data.SkillInfo && e->m_FightBuff) e->m_FightBuff->AddBuff(data.SkillInfo->Id, data.SkillInfo->lv);
     });
     PlaySoundAt(Arrow::LandingSound, self->position());

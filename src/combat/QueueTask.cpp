@@ -95,7 +95,8 @@ TreeStatus Queue::OnTick() {
         if (!agent->updateRotation) agent->updateRotation = true;
         if (target) {
             SetDestination(i, target->transform()->position());
-            if (moveState[i] && !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance)
+            if (moveState[i] && !agent->pathPending() &&
+                agent->remainingDistance() <= agent->stoppingDistance)
                 Stop(i, false);
         }
     }

@@ -27,7 +27,8 @@ bool PGYEntity::Tapped() const {
     if (!cam || layer < 0) return false;
     engine::RayHit hit;
     const glm::vec3 pointer = input->rayInput->GetMousePos();
-    if (!engine::Physics::RayCast(cam->ScreenRay(glm::vec2(pointer)), engine::Physics::kUnlimited, 1u << layer, hit))
+    if (!engine::Physics::RayCast(cam->ScreenRay(glm::vec2(pointer)), engine::Physics::kUnlimited,
+                                  1u << layer, hit))
         return false;
     return hit.transform && hit.transform->gameObject()->layer() == layer;
 }
@@ -99,7 +100,8 @@ void SpiderMoveState::OnUpdate(SpiderEntity::Machine& fsm, float, float realElap
             m_CurPathDis += m_PathSpeed * realElapseSeconds;
             // A direction-1 step measures from the path's end.
             const float d = step.dir == 1 ? path->Length() - m_CurPathDis : m_CurPathDis;
-            t->SetPose(path->PointAtDistance(d, m_EndOfPathInstruction), path->RotationAtDistance(d, m_EndOfPathInstruction));
+            t->SetPose(path->PointAtDistance(d, m_EndOfPathInstruction),
+                       path->RotationAtDistance(d, m_EndOfPathInstruction));
         }
     }
     if (engine::Vec::Distance(t->position(), m_TargetPos) <= m_ReachMinDis) SetNextPath();

@@ -32,8 +32,10 @@ void SoldierAntUI::RefreshBar(float ratio) {
 
 void SoldierAntUI::SetCamp(CampType camp) {
     type = camp;
-    if (camp == CampType::Enemy) SetBarSprite(EnemyBarSprite);
-    else if (camp == CampType::Player) SetBarSprite(PlayerBarSprite);
+    if (camp == CampType::Enemy)
+        SetBarSprite(EnemyBarSprite);
+    else if (camp == CampType::Player)
+        SetBarSprite(PlayerBarSprite);
 }
 
 void SoldierAntUI::SetStarNum(int stars) {

@@ -81,7 +81,8 @@ void SoldierBaseEntity::OnInit(const framework::UserData& userData) {
 }
 
 void SoldierBaseEntity::OnShow(const framework::UserData& userData) {
-    if (auto data = std::dynamic_pointer_cast<SoldierBaseData>(EntityData::Of(userData))) m_SaveData = data->saveData;
+    if (auto data = std::dynamic_pointer_cast<SoldierBaseData>(EntityData::Of(userData)))
+        m_SaveData = data->saveData;
     InsectBaseEntity::OnShow(userData);
     if (m_FightBuff) {
         m_FightBuff->m_Data = m_InsectBaseData;
@@ -95,7 +96,8 @@ void SoldierBaseEntity::OnShow(const framework::UserData& userData) {
     SetMoveSpeed(m_MoveSpeed);
     CreateMachine();
     SetAntStarNum();
-    m_OnCEChange.Subscribe(CEChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) { RefreshStats(); });
+    m_OnCEChange.Subscribe(CEChangeEventArgs::EventId(),
+                           [this](const void*, framework::GameEventArgs&) { RefreshStats(); });
     m_OnFightFinish.Subscribe(FightFinishEventArgs::EventId(),
                               [this](const void*, framework::GameEventArgs&) { RefreshStats(); });
 }
@@ -121,7 +123,8 @@ void SoldierBaseEntity::CreateMachine() {
     m_StateLst = {framework::ReferencePool::Acquire<AntSoldierIdleState>(),
                   framework::ReferencePool::Acquire<AntSoldierMoveState>(),
                   framework::ReferencePool::Acquire<AntSoldierMoveToLandState>()};
-    m_Fms = &fsm->CreateMachine<SoldierBaseEntity>(std::to_string(gameObject()->InstanceId()), this, m_StateLst);
+    m_Fms =
+        &fsm->CreateMachine<SoldierBaseEntity>(std::to_string(gameObject()->InstanceId()), this, m_StateLst);
     m_Fms->Start<AntSoldierIdleState>();
 }
 
@@ -226,8 +229,8 @@ void SoldierBaseEntity::InvokeSkill(LineupType type) {
     if (it != skillDicAction.end() && it->second) it->second();
 }
 
-void SoldierBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damageIn, float hitHeight, bool isCrit,
-                                    bool isSkillAttack, FlyHpType flyHpType) {
+void SoldierBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damageIn, float hitHeight,
+                                    bool isCrit, bool isSkillAttack, FlyHpType flyHpType) {
     if (!IsHealth() || isInvincible) return;
     if (m_FightBuff && m_FightBuff->IsDodge()) {
         if (auto* anim = AnimationSystem::Instance())
@@ -259,7 +262,8 @@ void SoldierBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& 
     glm::vec3 a = attacker ? attacker->position() : transform()->position(), b = transform()->position();
     if (auto* anim = AnimationSystem::Instance())
         anim->CreateHpTxt(damage.ToString(), glm::vec3(0.f, critText ? 0.7f : 0.6f, 0.f),
-                          glm::vec3(b.x - a.x, 0.f, b.z - a.z), critText ? FlyHpType::CritHp : flyHpType, transform());
+                          glm::vec3(b.x - a.x, 0.f, b.z - a.z), critText ? FlyHpType::CritHp : flyHpType,
+                          transform());
     HitBack(attacker, hitHeight, 0.5f);
     if (m_InsectBaseData->HP() == IdleNum::zero())
         OnDead();
@@ -482,23 +486,26 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     if (crit) damage = damage * 2;
-    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed, damage,
-                                            target->transform(), self, crit);
+    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
+                                            damage, target->transform(), self, crit);
     data->SetPosition(self->position() - 0.25f * self->forward() + 0.4f * self->up());
     data->OwnerCtr = m_OwnerCtr;
     data->flyHpType = FlyHpType::soldierAttackHp;
     glm::vec3 at = self->position();
-    EntityExtension::ShowEntityCallBack(*entities, [at](framework::Entity*) { PlaySoundAt(ShotSound, at); }, data);
+    EntityExtension::ShowEntityCallBack(
+        *entities, [at](framework::Entity*) { PlaySoundAt(ShotSound, at); }, data);
 }
 
 void AntRemoteSoldierEntity::ShootDisplayArrow(const glm::vec3& point, bool withKind) {
     auto* entities = Entities();
     if (!entities || !transform()) return;
-    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f, point, transform());
+    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f, point,
+                                            transform());
     data->SetPosition(transform()->position());
     data->OwnerCtr = m_OwnerCtr;
     if (withKind) data->flyHpType = FlyHpType::soldierAttackHp;
-    EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+    EntityExtension::ShowEntityCallBack(
+        *entities, [](framework::Entity*) {}, data);
 }
 
 void AntRemoteSoldierEntity::Attack(const glm::vec3& point) {
@@ -548,7 +555,8 @@ void AntSoldierMoveToLandState::OnUpdate(SoldierBaseEntity::Machine& fsm, float,
 
 void AntSoldierMoveToLandState::OnLeave(SoldierBaseEntity::Machine&, bool) {
     if (effect != 0)
-        if (auto* entities = Entities(); entities && entities->HasEntity(effect)) entities->HideEntity(effect);
+        if (auto* entities = Entities(); entities && entities->HasEntity(effect))
+            entities->HideEntity(effect);
     effect = 0;
 }
 

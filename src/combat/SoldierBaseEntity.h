@@ -23,8 +23,8 @@ namespace Moru {
 // cure, saved position and a small state machine; it plays baked-mesh clips.
 class SoldierBaseEntity : public InsectBaseEntity {
 public:
-    using InsectBaseEntity::OnUpdate;
     using InsectBaseEntity::ApplyDamage;
+    using InsectBaseEntity::OnUpdate;
     using InsectBaseEntity::RefreshBehavior;
     using Machine = framework::StateMachine<SoldierBaseEntity>;
 

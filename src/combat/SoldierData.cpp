@@ -34,7 +34,8 @@ ShortAntData::ShortAntData(int serialId, int entityId, FightType fightType,
 
 void ShortAntData::UpdateData() {
     m_IsRemote = false;
-    if (RoomSoldierSystem* room = Room()) Apply(*this, room->m_HP_Short, room->m_ATK_Short, room->m_DEF_Short);
+    if (RoomSoldierSystem* room = Room())
+        Apply(*this, room->m_HP_Short, room->m_ATK_Short, room->m_DEF_Short);
 }
 
 RemoteAntData::RemoteAntData(int serialId, int entityId, FightType fightType,
@@ -45,7 +46,8 @@ RemoteAntData::RemoteAntData(int serialId, int entityId, FightType fightType,
 
 void RemoteAntData::UpdateData() {
     m_IsRemote = true;
-    if (RoomSoldierSystem* room = Room()) Apply(*this, room->m_HP_Remote, room->m_ATK_Remote, room->m_DEF_Remote);
+    if (RoomSoldierSystem* room = Room())
+        Apply(*this, room->m_HP_Remote, room->m_ATK_Remote, room->m_DEF_Remote);
 }
 
 } // namespace Moru

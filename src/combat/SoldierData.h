@@ -9,7 +9,8 @@ namespace Moru {
 // The stats record of a soldier ant, with its save record.
 class SoldierBaseData : public InsectBaseData {
 public:
-    SoldierBaseData(int serialId, int entityId, FightType fightType, std::shared_ptr<SaveSoldierAntDataBase> record)
+    SoldierBaseData(int serialId, int entityId, FightType fightType,
+                    std::shared_ptr<SaveSoldierAntDataBase> record)
         : InsectBaseData(serialId, entityId, fightType), saveData(std::move(record)) {}
     std::shared_ptr<SaveSoldierAntDataBase> saveData;
     virtual void UpdateData() {}
@@ -21,15 +22,16 @@ protected:
 
 class ShortAntData : public SoldierBaseData {
 public:
-    ShortAntData(int serialId, int entityId, FightType fightType, std::shared_ptr<SaveSoldierAntDataBase> record,
-                 bool update = true);
+    ShortAntData(int serialId, int entityId, FightType fightType,
+                 std::shared_ptr<SaveSoldierAntDataBase> record, bool update = true);
     // The melee stats of the soldier room's level; HP full.
     void UpdateData() override;
 };
 
 class RemoteAntData : public SoldierBaseData {
 public:
-    RemoteAntData(int serialId, int entityId, FightType fightType, std::shared_ptr<SaveSoldierAntDataBase> record);
+    RemoteAntData(int serialId, int entityId, FightType fightType,
+                  std::shared_ptr<SaveSoldierAntDataBase> record);
     void UpdateData() override;
 };
 

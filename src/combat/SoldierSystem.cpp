@@ -68,7 +68,9 @@ void SoldierSystem::BuildScene(std::function<void(int)> callback) {
         queueBehaviorTree = tree;
         if (auto asset = ResourcesLoadMgr::LoadBehaviorTree(QueueTree)) tree->SetTreeAsset(asset);
     }
-    auto marker = [this](int serialId) { return [this, serialId](SoldierBaseEntity*) { m_FinishLoadAssets[serialId] = true; }; };
+    auto marker = [this](int serialId) {
+        return [this, serialId](SoldierBaseEntity*) { m_FinishLoadAssets[serialId] = true; };
+    };
     glm::vec3 remoteSample = GroundPoint(true);
     for (auto& record : data.remoteAntLst) {
         if (!record) continue;
@@ -99,16 +101,19 @@ void SoldierSystem::BuildScene(std::function<void(int)> callback) {
     }
     isWait = true;
     if (PointMgr* points = PointMgr::Existing()) allDefPathPos = points->GetDefPatrolPath();
-    if (!allDefPathPos.empty()) defPatrolPos = allDefPathPos[size_t(engine::Rng::Int(0, int(allDefPathPos.size())))];
+    if (!allDefPathPos.empty())
+        defPatrolPos = allDefPathPos[size_t(engine::Rng::Int(0, int(allDefPathPos.size())))];
     StartWaitLoad(std::move(callback));
 }
 
 void SoldierSystem::Init() {
     InstallSoldierRecordServices();
-    m_OnSoldierNum.Subscribe(SoldierNumChangeEventArgs::EventId(),
-                             [this](const void* s, framework::GameEventArgs& e) { SoldierUpdateEvent(s, e); });
+    m_OnSoldierNum.Subscribe(
+        SoldierNumChangeEventArgs::EventId(),
+        [this](const void* s, framework::GameEventArgs& e) { SoldierUpdateEvent(s, e); });
     // Heard and left alone: nothing is assigned here.
-    m_OnAutoAssign.Subscribe(SoldierAutoAssignEventArgs::EventId(), [](const void*, framework::GameEventArgs&) {});
+    m_OnAutoAssign.Subscribe(SoldierAutoAssignEventArgs::EventId(),
+                             [](const void*, framework::GameEventArgs&) {});
     m_OnEnterFight.Subscribe(EnterFightEventArgs::EventId(),
                              [this](const void* s, framework::GameEventArgs& e) { EnterFightEvent(s, e); });
     m_OnFightFinish.Subscribe(FightFinishEventArgs::EventId(),
@@ -131,8 +136,8 @@ void SoldierSystem::OnDestroyed() {
 // ---- showing soldiers ----
 
 template <class TData, class TRecord>
-void SoldierSystem::ShowHealthy(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int nodeId, int model,
-                                bool remote) {
+void SoldierSystem::ShowHealthy(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int nodeId,
+                                int model, bool remote) {
     auto* entities = SoldierEntities();
     if (!entities || !record) return;
     auto data = std::make_shared<TData>(serialId, model, FightType::None, record);
@@ -198,16 +203,18 @@ void SoldierSystem::ShowInjured(ShownFn callback, int serialId, std::shared_ptr<
         data);
 }
 
-void SoldierSystem::CreateRemoteInjuredAnt(ShownFn callback, int serialId, std::shared_ptr<SaveRemoteAntData> record) {
+void SoldierSystem::CreateRemoteInjuredAnt(ShownFn callback, int serialId,
+                                           std::shared_ptr<SaveRemoteAntData> record) {
     ShowInjured<RemoteAntData>(std::move(callback), serialId, std::move(record), RemoteModel);
 }
 
-void SoldierSystem::CreateShortInjuredAnt(ShownFn callback, int serialId, std::shared_ptr<SaveShortAntData> record) {
+void SoldierSystem::CreateShortInjuredAnt(ShownFn callback, int serialId,
+                                          std::shared_ptr<SaveShortAntData> record) {
     ShowInjured<ShortAntData>(std::move(callback), serialId, std::move(record), ShortModel);
 }
 
-void SoldierSystem::CreateDeathAnt(ShownFn callback, int serialId, std::shared_ptr<SaveSoldierAntDataBase> record,
-                                   int nodeId) {
+void SoldierSystem::CreateDeathAnt(ShownFn callback, int serialId,
+                                   std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) {
     auto* entities = SoldierEntities();
     if (!entities || !record) return;
     std::shared_ptr<EntityData> data;
@@ -267,7 +274,8 @@ void SoldierSystem::AttackCancelDef(engine::Transform* t) {
     SoldierBaseEntity* soldier = SoldierOf(t);
     if (!soldier) return;
     Erase(*m_DefLst, t);
-    if (!Contains(*m_FollowLst, t) && t->position().y >= GroundPoint(true).y - 1.f) m_FollowLst->emplace_back(t);
+    if (!Contains(*m_FollowLst, t) && t->position().y >= GroundPoint(true).y - 1.f)
+        m_FollowLst->emplace_back(t);
     soldier->RefreshBehavior(InsectGroupType::AttackAnt);
     soldier->DisableBehavior();
 }
@@ -280,7 +288,8 @@ SoldierBaseEntity* SoldierSystem::FindInList(const platform::TransformList& list
     return nullptr;
 }
 
-void SoldierSystem::SwitchSoldierGroup(const std::shared_ptr<SaveSoldierAntDataBase>& record, InsectGroupType group) {
+void SoldierSystem::SwitchSoldierGroup(const std::shared_ptr<SaveSoldierAntDataBase>& record,
+                                       InsectGroupType group) {
     if (!record || record->groupType == group) return;
     SoldierBaseEntity* soldier = FindInList(*m_FollowLst, record);
     if (soldier)
@@ -363,7 +372,8 @@ void SoldierSystem::GetAttackSoldiers(platform::TransformList& list) {
 
 void SoldierSystem::StopMoving() {
     if (!m_FollowLst->empty())
-        if (SoldierBaseEntity* first = SoldierOf(m_FollowLst->front().Get())) lastAni = first->GetAnimationInteger();
+        if (SoldierBaseEntity* first = SoldierOf(m_FollowLst->front().Get()))
+            lastAni = first->GetAnimationInteger();
     for (auto& ref : *m_FollowLst)
         if (SoldierBaseEntity* s = SoldierOf(ref.Get())) {
             if (engine::NavAgent* agent = s->m_Agent.Get()) agent->isStopped = true;

@@ -49,11 +49,13 @@ public:
     void DelayStart() override {}
     void OnDestroyed() override;
 
-    void CreateRemoteAnt(ShownFn callback, int serialId, std::shared_ptr<SaveRemoteAntData> record, int nodeId);
+    void CreateRemoteAnt(ShownFn callback, int serialId, std::shared_ptr<SaveRemoteAntData> record,
+                         int nodeId);
     void CreateShortAnt(ShownFn callback, int serialId, std::shared_ptr<SaveShortAntData> record, int nodeId);
     void CreateRemoteInjuredAnt(ShownFn callback, int serialId, std::shared_ptr<SaveRemoteAntData> record);
     void CreateShortInjuredAnt(ShownFn callback, int serialId, std::shared_ptr<SaveShortAntData> record);
-    void CreateDeathAnt(ShownFn callback, int serialId, std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId);
+    void CreateDeathAnt(ShownFn callback, int serialId, std::shared_ptr<SaveSoldierAntDataBase> record,
+                        int nodeId);
     void AddHeathSoldier(SoldierBaseEntity* soldier);
     void SetBehavoirGlobalVariables();
     void AttackJoinDef(engine::Transform* soldier);

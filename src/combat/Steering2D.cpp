@@ -165,10 +165,18 @@ TreeStatus AIAvoidObstacle::OnTick() {
     const float z = obstacle->position().z;
     glm::vec3 detour;
     switch (side) {
-    case Left: detour = {b.min.x - m_ColliderWidth, b.center.y, z}; break;
-    case Right: detour = {b.max.x + m_ColliderWidth, b.center.y, z}; break;
-    case Above: detour = {b.center.x, b.max.y + m_ColliderHeight, z}; break;
-    default: detour = {b.center.x, b.min.y - m_ColliderHeight, z}; break;
+    case Left:
+        detour = {b.min.x - m_ColliderWidth, b.center.y, z};
+        break;
+    case Right:
+        detour = {b.max.x + m_ColliderWidth, b.center.y, z};
+        break;
+    case Above:
+        detour = {b.center.x, b.max.y + m_ColliderHeight, z};
+        break;
+    default:
+        detour = {b.center.x, b.min.y - m_ColliderHeight, z};
+        break;
     }
     if (engine::GameObject* marker = VirtualObject.Value().Get()) marker->transform()->SetPosition(detour);
     ShareDestPos = detour;
@@ -352,11 +360,13 @@ TreeStatus BAForceRotate::OnTick() {
     if (!body || !attr) return TreeStatus::Running;
     engine::Transform* t = transform();
     engine::GameObject* aimObject = VirtualObject.Value().Get();
-    const glm::vec3 aim = SharedBoolAimVO.Value() && aimObject ? aimObject->transform()->position()
-                                                                : PointerWorldPoint(engine::Cameras::Main(), 10.f);
+    const glm::vec3 aim = SharedBoolAimVO.Value() && aimObject
+                              ? aimObject->transform()->position()
+                              : PointerWorldPoint(engine::Cameras::Main(), 10.f);
     const glm::vec2 pos = Xy(t->position());
     const glm::vec2 dir = Direction(pos, Xy(aim));
-    const float force = glm::distance(pos, Xy(aim)) < attr->LimitDistance ? attr->ForceValue : attr->PowerForceValue;
+    const float force =
+        glm::distance(pos, Xy(aim)) < attr->LimitDistance ? attr->ForceValue : attr->PowerForceValue;
     const glm::vec2 v = body->velocity;
     const bool underLimit = std::abs(v.x) < attr->LimitSpeed && std::abs(v.y) < attr->LimitSpeed;
     if (underLimit || MovesAgainst(v, dir)) body->AddForce({force, 0.f});

@@ -15,13 +15,20 @@ namespace Moru {
 
 UIBuffInfo::TipKeys UIBuffInfo::KeysOf(BuffType type) {
     switch (type) {
-    case BuffType::WorkAntMoveAccelerate: return {"20278", "20284"};
-    case BuffType::WorkAntCarryCapacity: return {"20279", "20285"};
-    case BuffType::TMPCarryEggAnt: return {"20280", "20286"};
-    case BuffType::Plant: return {"20281", "20287"};
-    case BuffType::RemoteSoldierCE: return {"20282", "20288"};
-    case BuffType::ShortSoldierCE: return {"20283", "20289"};
-    default: return {"", ""};
+    case BuffType::WorkAntMoveAccelerate:
+        return {"20278", "20284"};
+    case BuffType::WorkAntCarryCapacity:
+        return {"20279", "20285"};
+    case BuffType::TMPCarryEggAnt:
+        return {"20280", "20286"};
+    case BuffType::Plant:
+        return {"20281", "20287"};
+    case BuffType::RemoteSoldierCE:
+        return {"20282", "20288"};
+    case BuffType::ShortSoldierCE:
+        return {"20283", "20289"};
+    default:
+        return {"", ""};
     }
 }
 

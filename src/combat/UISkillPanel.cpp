@@ -45,8 +45,10 @@ template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPat
         engine::Log::Error(std::string("skill button: no widget '") + w.path + "'");
         return {};
     }
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o->Get<T>());
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return engine::Ref<T>(o);
+    else
+        return engine::Ref<T>(o->Get<T>());
 }
 
 void Show(engine::GameObject* o, bool on) {
@@ -62,8 +64,9 @@ SoldierBaseEntity* SoldierOf(engine::Transform* unit) {
 // ---- the button ----
 
 const std::vector<WidgetPath>& UISkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,  kTipsTxt,  kBar,    kBarText, kDuration,    kDurationBar,
-                                                  kTips, kTipsName, kTipsCD, kTipsMsg, kTipsDuration};
+    static const std::vector<WidgetPath> paths = {kIcon,     kTipsTxt,     kBar,         kBarText,
+                                                  kDuration, kDurationBar, kTips,        kTipsName,
+                                                  kTipsCD,   kTipsMsg,     kTipsDuration};
     return paths;
 }
 
@@ -84,11 +87,14 @@ void UISkill::Bind() {
     durationText = Part<engine::Text>(root, kTipsDuration);
 }
 
-void UISkill::OnCreate() { Bind(); }
+void UISkill::OnCreate() {
+    Bind();
+}
 
 void UISkill::OnEnabled() {
-    m_OnExit.Subscribe(ExitFightSceneEventArgs::EventId(),
-                       [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
+    m_OnExit.Subscribe(
+        ExitFightSceneEventArgs::EventId(),
+        [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
 }
 
 void UISkill::SetInfo(int trainBuffId) {
@@ -121,8 +127,10 @@ void UISkill::SetInfo(int trainBuffId) {
         Show(tipsTxt.Get(), true);
     }
     if (nameText) nameText->SetText(FormTips::Text(row->Name()));
-    if (cdText) cdText->SetText(FormTips::Text("33000") + std::to_string(row->CD()) + FormTips::Text("33001"));
-    if (durationText) durationText->SetText(FormTips::Text("20008") + ":" + std::to_string(row->Duration()) + "秒");
+    if (cdText)
+        cdText->SetText(FormTips::Text("33000") + std::to_string(row->CD()) + FormTips::Text("33001"));
+    if (durationText)
+        durationText->SetText(FormTips::Text("20008") + ":" + std::to_string(row->Duration()) + "秒");
     if (msgText) {
         const std::string msg = FormTips::Text(row->Msg());
         switch (row->LineupType()) {
@@ -227,7 +235,8 @@ void UISkill::GetBuffTarget(BuffTarget target) {
             SoldierBaseEntity* soldier = SoldierOf(unit.Get());
             if (!soldier) continue; // heroes are never targets
             const bool ranged = soldier->m_InsectBaseData && soldier->m_InsectBaseData->m_IsRemote;
-            if ((target == BuffTarget::ShortAnt && ranged) || (target == BuffTarget::RemoteAnt && !ranged)) continue;
+            if ((target == BuffTarget::ShortAnt && ranged) || (target == BuffTarget::RemoteAnt && !ranged))
+                continue;
             targetList.emplace_back(unit.Get());
         }
 }
@@ -305,8 +314,9 @@ void UISkill::Resurrection() {
     }
 }
 
-void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int effectId, const glm::vec3& localPos,
-                         const glm::vec3& scale, const glm::vec3& rotation, float lifetime) {
+void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int effectId,
+                         const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& rotation,
+                         float lifetime) {
     SoldierBaseEntity* soldier = soldierObject ? SoldierOf(soldierObject->transform()) : nullptr;
     auto* entities = GameEntry::Entity();
     if (!soldier || !entities) return;
@@ -377,7 +387,8 @@ void UISkillPanel::OnInit(const framework::UserData& userData) {
         engine::RectTransform* grid = g == 0 ? grid01.Get() : grid02.Get();
         if (!grid) continue;
         for (size_t i = 0; i < grid->ChildCount(); ++i)
-            if (auto* skill = grid->Child(i)->gameObject()->Get<UISkill>()) (g == 0 ? skillList01 : skillList02).emplace_back(skill);
+            if (auto* skill = grid->Child(i)->gameObject()->Get<UISkill>())
+                (g == 0 ? skillList01 : skillList02).emplace_back(skill);
     }
 }
 
@@ -394,8 +405,9 @@ void UISkillPanel::OnOpen(const framework::UserData& userData) {
     isClose = false;
     RefreshSkill();
     EnterFight();
-    m_OnExit.Subscribe(ExitFightSceneEventArgs::EventId(),
-                       [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
+    m_OnExit.Subscribe(
+        ExitFightSceneEventArgs::EventId(),
+        [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
     m_OnFinish.Subscribe(FightFinishEventArgs::EventId(),
                          [this](const void* sender, framework::GameEventArgs& e) { FightFinish(sender, e); });
 }
@@ -464,6 +476,8 @@ void UISkillPanel::ExitFightScene(const void*, framework::GameEventArgs&) {
     });
 }
 
-void UISkillPanel::FightFinish(const void*, framework::GameEventArgs&) { isFightFinih = true; }
+void UISkillPanel::FightFinish(const void*, framework::GameEventArgs&) {
+    isFightFinih = true;
+}
 
 } // namespace Moru

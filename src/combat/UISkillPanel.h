@@ -26,7 +26,9 @@ class SaveSoldierAntData;
 // the row's duration, then cools down. Waits run on the wall clock, so they go on while
 // the game is paused; a long press shows the skill's tips. Its paths are below the
 // button's object.
-class UISkill : public engine::ComponentT<UISkill>, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UISkill : public engine::ComponentT<UISkill>,
+                public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler {
 public:
     static constexpr float TapSeconds = 0.2f;
     static constexpr float TapMove = 50.f;

@@ -48,11 +48,16 @@ template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* pat
         engine::Log::Error(std::string("train camp: no widget '") + path + "'");
         return {};
     }
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else if constexpr (std::is_same_v<T, engine::Transform>) return engine::Ref<T>(o->transform());
-    else return engine::Ref<T>(o->Get<T>());
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return engine::Ref<T>(o);
+    else if constexpr (std::is_same_v<T, engine::Transform>)
+        return engine::Ref<T>(o->transform());
+    else
+        return engine::Ref<T>(o->Get<T>());
 }
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const WidgetPath& w) { return Find<T>(root, w.path); }
+template <class T> engine::Ref<T> Find(engine::GameObject* root, const WidgetPath& w) {
+    return Find<T>(root, w.path);
+}
 
 void ShowTrainPart(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -73,8 +78,10 @@ const Rows::DRTrainBuff* TrainBuffRow(int id) {
 std::vector<std::shared_ptr<SaveSoldierAntDataBase>> Records(const SaveSoldierAntData* data, bool ranged) {
     std::vector<std::shared_ptr<SaveSoldierAntDataBase>> out;
     if (!data) return out;
-    if (ranged) out.assign(data->remoteAntLst.begin(), data->remoteAntLst.end());
-    else out.assign(data->shortAntLst.begin(), data->shortAntLst.end());
+    if (ranged)
+        out.assign(data->remoteAntLst.begin(), data->remoteAntLst.end());
+    else
+        out.assign(data->shortAntLst.begin(), data->shortAntLst.end());
     return out;
 }
 
@@ -100,7 +107,8 @@ void UITrainAnt::OnCreate() {
     unloack_Obj = Find<engine::GameObject>(root, kUnlock);
     antImg = Find<engine::Image>(root, kAntImg);
     button = engine::Ref<engine::Button>(root->Get<engine::Button>());
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2), Find<engine::Image>(root, kStar3)};
+    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
+                 Find<engine::Image>(root, kStar3)};
 }
 
 void UITrainAnt::SetAntImg(AntType antType, bool exists) {
@@ -156,7 +164,8 @@ void UIStrengthen::Create(UITrainStrengthen* form) {
     l_MsgText = Find<engine::Text>(root, kLMsg);
     l_CondiText01 = Find<engine::Text>(root, kLCondi01);
     l_CondiText02 = Find<engine::Text>(root, kLCondi02);
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2), Find<engine::Image>(root, kStar3)};
+    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
+                 Find<engine::Image>(root, kStar3)};
     engine::Ref<UITrainStrengthen> owner(form);
     if (auto close = Find<engine::Button>(root, kClose))
         close->OnClick().Add([owner] {
@@ -183,10 +192,12 @@ void UIStrengthen::CollectGroups(engine::GameObject* area, bool ranged) {
         engine::GameObject* skill = group->Child(1);
         buttons.emplace_back(skill->Get<engine::Button>());
         const int index = int(i);
-        if (auto* b = skill->Get<engine::Button>()) b->OnClick().Add([this, ranged, index] { OnClickLineup(ranged, index); });
+        if (auto* b = skill->Get<engine::Button>())
+            b->OnClick().Add([this, ranged, index] { OnClickLineup(ranged, index); });
         const Rows::DRTrainBuff* row = TrainBuffRow(index + (ranged ? 6 : 1));
         if (skill->ChildCount() > 0)
-            if (auto* icon = skill->Child(0)->Get<engine::Image>(); icon && row) icon->SetSpriteName(row->IconName());
+            if (auto* icon = skill->Child(0)->Get<engine::Image>(); icon && row)
+                icon->SetSpriteName(row->IconName());
         for (size_t k = 2; k < group->ChildCount(); ++k)
             if (auto* slot = group->Child(k)->Get<UITrainAnt>()) slots.emplace_back(slot);
     }
@@ -274,9 +285,11 @@ void UIStrengthen::GetSoldierInfo(int index, bool ranged) {
 void UIStrengthen::RefreshAntInfo() {
     if (!selectAnt) return;
     if (s_rewardText01)
-        s_rewardText01->SetText(UITrainStrengthen::GetStringAddtion(selectAnt->trainBuffType01, selectAnt->trainAddition01));
+        s_rewardText01->SetText(
+            UITrainStrengthen::GetStringAddtion(selectAnt->trainBuffType01, selectAnt->trainAddition01));
     if (s_rewardText02)
-        s_rewardText02->SetText(UITrainStrengthen::GetStringAddtion(selectAnt->trainBuffType02, selectAnt->trainAddition02));
+        s_rewardText02->SetText(
+            UITrainStrengthen::GetStringAddtion(selectAnt->trainBuffType02, selectAnt->trainAddition02));
     if (s_scoreText) s_scoreText->SetText(FormTips::Text("35002") + ToText(selectAnt->Score));
     for (int i = 0; i < int(starsImgs.size()); ++i)
         ShowTrainPart(starsImgs[size_t(i)], i < selectAnt->starNum);
@@ -301,8 +314,8 @@ void UIStrengthen::RefreshAntEF(bool changed) {
     const IdleNum diff = up ? power - old : old - power;
     if (line) {
         if (auto* anim = AnimationSystem::Instance())
-            anim->NumbersFlyUp(line, (up ? "+" : "-") + diff.ToString(), 1.f, glm::vec3(350.f, 0.f, 0.f), 30.f,
-                               glm::vec4(0.f), 1.f);
+            anim->NumbersFlyUp(line, (up ? "+" : "-") + diff.ToString(), 1.f, glm::vec3(350.f, 0.f, 0.f),
+                               30.f, glm::vec4(0.f), 1.f);
         // The line changes into the new text over 0.5 s, 0.8 s after the float starts.
         engine::Ref<engine::Text> ref(line);
         const std::string next = head + power.ToString();
@@ -399,17 +412,64 @@ void UIStrengthen::OnStrengthen() {
 // ---- the form ----
 
 const std::vector<WidgetPath>& UITrainStrengthen::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kStrengthenPanel, kExtract, kRewardPanel, kSelectPanel, kResultPanel, kCover, kReel01, kReel02,
-        kSelectImg01, kSelectImg02, kShadow, kDiamondBtn, kDiamondNum, kMeatBtn, kMeatTxt, kToggle1, kToggle2,
-        kToggle3, kToggle4, kHelp, kSelectClose, kRewardBox, kScoreBar, kBarStar1, kBarStar2, kBarStar3,
-        kScoreText, kIcon01, kIcon02, kMsg01, kMsg02, kValue01, kValue02, kCancel, kUse, kResultClose, kHelpPanel,
-        kHelpClose, UIStrengthen::kShortRange, UIStrengthen::kLongRange, UIStrengthen::kSelectImg,
-        UIStrengthen::kAntRemote, UIStrengthen::kAntShort, UIStrengthen::kBurst, UIStrengthen::kReward01,
-        UIStrengthen::kReward02, UIStrengthen::kScore, UIStrengthen::kStar1, UIStrengthen::kStar2,
-        UIStrengthen::kStar3, UIStrengthen::kClose, UIStrengthen::kButton, UIStrengthen::kLineup,
-        UIStrengthen::kLIcon, UIStrengthen::kLName, UIStrengthen::kLMsg, UIStrengthen::kLCondi01,
-        UIStrengthen::kLCondi02};
+    static const std::vector<WidgetPath> paths = {kStrengthenPanel,
+                                                  kExtract,
+                                                  kRewardPanel,
+                                                  kSelectPanel,
+                                                  kResultPanel,
+                                                  kCover,
+                                                  kReel01,
+                                                  kReel02,
+                                                  kSelectImg01,
+                                                  kSelectImg02,
+                                                  kShadow,
+                                                  kDiamondBtn,
+                                                  kDiamondNum,
+                                                  kMeatBtn,
+                                                  kMeatTxt,
+                                                  kToggle1,
+                                                  kToggle2,
+                                                  kToggle3,
+                                                  kToggle4,
+                                                  kHelp,
+                                                  kSelectClose,
+                                                  kRewardBox,
+                                                  kScoreBar,
+                                                  kBarStar1,
+                                                  kBarStar2,
+                                                  kBarStar3,
+                                                  kScoreText,
+                                                  kIcon01,
+                                                  kIcon02,
+                                                  kMsg01,
+                                                  kMsg02,
+                                                  kValue01,
+                                                  kValue02,
+                                                  kCancel,
+                                                  kUse,
+                                                  kResultClose,
+                                                  kHelpPanel,
+                                                  kHelpClose,
+                                                  UIStrengthen::kShortRange,
+                                                  UIStrengthen::kLongRange,
+                                                  UIStrengthen::kSelectImg,
+                                                  UIStrengthen::kAntRemote,
+                                                  UIStrengthen::kAntShort,
+                                                  UIStrengthen::kBurst,
+                                                  UIStrengthen::kReward01,
+                                                  UIStrengthen::kReward02,
+                                                  UIStrengthen::kScore,
+                                                  UIStrengthen::kStar1,
+                                                  UIStrengthen::kStar2,
+                                                  UIStrengthen::kStar3,
+                                                  UIStrengthen::kClose,
+                                                  UIStrengthen::kButton,
+                                                  UIStrengthen::kLineup,
+                                                  UIStrengthen::kLIcon,
+                                                  UIStrengthen::kLName,
+                                                  UIStrengthen::kLMsg,
+                                                  UIStrengthen::kLCondi01,
+                                                  UIStrengthen::kLCondi02};
     return paths;
 }
 
@@ -468,7 +528,8 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
     if (rewardPanel) oriLocalPosY = rewardPanel->transform()->localPosition().y;
     if (scoreBar)
         for (size_t i = 0; i < scoreBar->gameObject()->ChildCount(); ++i)
-            if (auto* star = scoreBar->gameObject()->Child(i)->Get<engine::Image>()) starsImgs.emplace_back(star);
+            if (auto* star = scoreBar->gameObject()->Child(i)->Get<engine::Image>())
+                starsImgs.emplace_back(star);
     if (auto* num = Widget<engine::Text>(kDiamondNum)) num->SetText("5");
     if (auto* b = Widget<engine::Button>(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
     for (const WidgetPath* close : {&kSelectClose, &kResultClose})
@@ -528,7 +589,8 @@ void UITrainStrengthen::ReplacePanel(PanelType type) {
         ShowTrainPart(selectPanel, true);
         ShowTrainPart(resultPanel, false);
         auto ant = m_strengthen ? m_strengthen->selectAnt : nullptr;
-        strengNum = EquationUtility::GetPriceStrength(trainData ? trainData->useCount : 0, ant ? ant->starNum : 0);
+        strengNum =
+            EquationUtility::GetPriceStrength(trainData ? trainData->useCount : 0, ant ? ant->starNum : 0);
         if (meatText) meatText->SetText(strengNum.ToString());
         break;
     }
@@ -572,13 +634,16 @@ void UITrainStrengthen::SelectWish() {
     static const char* const names[] = {"life", "CriticalHit", "Shield", "Dodge"};
     for (size_t i = 0; i < toggles.size() && i < 4; ++i) {
         if (!toggles[i] || !toggles[i]->on()) continue;
-        if (upName01.empty()) upName01 = names[i];
-        else if (upName02.empty()) upName02 = names[i];
+        if (upName01.empty())
+            upName01 = names[i];
+        else if (upName02.empty())
+            upName02 = names[i];
     }
 }
 
 void UITrainStrengthen::Record(const std::string& pattern, const std::string& argument) const {
-    const bool melee = m_strengthen && std::dynamic_pointer_cast<SaveShortAntData>(m_strengthen->selectAnt) != nullptr;
+    const bool melee =
+        m_strengthen && std::dynamic_pointer_cast<SaveShortAntData>(m_strengthen->selectAnt) != nullptr;
     ShellLinks::Record(Format(Format(pattern, melee ? "MA" : "RA"), argument));
 }
 
@@ -702,7 +767,8 @@ engine::Routine UITrainStrengthen::Extracting() {
         co_await engine::EndOfFrame();
     }
     auto icon = [](engine::Transform* reel) -> engine::Transform* {
-        return reel && reel->ChildCount() > 2 && reel->Child(2)->ChildCount() > 0 ? reel->Child(2)->Child(0) : nullptr;
+        return reel && reel->ChildCount() > 2 && reel->Child(2)->ChildCount() > 0 ? reel->Child(2)->Child(0)
+                                                                                  : nullptr;
     };
     resultIcon01 = icon(reel1);
     resultIcon02 = icon(reel2);
@@ -719,8 +785,8 @@ void UITrainStrengthen::CountTo(engine::Text* text, float to, float seconds, con
     text->SetText(prefix + "0" + suffix);
     platform::Tweens::To(
         text, [](engine::Text&) { return 0.f; },
-        [prefix, suffix](engine::Text& t, float v) { t.SetText(prefix + std::to_string(int(v)) + suffix); }, to,
-        seconds);
+        [prefix, suffix](engine::Text& t, float v) { t.SetText(prefix + std::to_string(int(v)) + suffix); },
+        to, seconds);
 }
 
 float UITrainStrengthen::ScorePart(const ReelKind& kind, float value) {
@@ -792,7 +858,8 @@ void UITrainStrengthen::PlayResultAni() {
         if (!f) return;
         f->CountTo(f->scoreText.Get(), f->score, 0.7f, FormTips::Text("35007"), "");
         for (engine::Image* icon : {f->rewardIcon01.Get(), f->rewardIcon02.Get()})
-            if (icon) PunchScale(icon->transform(), glm::vec3(-0.5f), 0.7f, 6, 1.f).Ease(platform::Ease::OutBack);
+            if (icon)
+                PunchScale(icon->transform(), glm::vec3(-0.5f), 0.7f, 6, 1.f).Ease(platform::Ease::OutBack);
         engine::Image* bar = f->scoreBar.Get();
         if (!bar) return;
         auto lit = std::make_shared<int>(0);
@@ -804,7 +871,8 @@ void UITrainStrengthen::PlayResultAni() {
                 while (*lit < 3 && *lit < int(g->starsImgs.size()) && g->scoreBar->fill() >= marks[*lit]) {
                     if (engine::Image* star = g->starsImgs[size_t(*lit)].Get()) {
                         star->SetSpriteName(LitStar);
-                        PunchScale(star->transform(), glm::vec3(-0.2f), 0.7f, 6, 1.f).Ease(platform::Ease::OutBack);
+                        PunchScale(star->transform(), glm::vec3(-0.2f), 0.7f, 6, 1.f)
+                            .Ease(platform::Ease::OutBack);
                     }
                     ++*lit;
                 }

@@ -143,11 +143,16 @@ public:
     static constexpr WidgetPath kHelp{"Extract/SelectPanel/wish/Help", WidgetKind::Button};
     static constexpr WidgetPath kSelectClose{"Extract/SelectPanel/Close", WidgetKind::Button};
     static constexpr WidgetPath kRewardBox{"Extract/ResultPanel/Reward", WidgetKind::Rect};
-    static constexpr WidgetPath kScoreBar{"Extract/ResultPanel/Reward/scoreProgress/proImg", WidgetKind::Image};
-    static constexpr WidgetPath kBarStar1{"Extract/ResultPanel/Reward/scoreProgress/proImg/0", WidgetKind::Image};
-    static constexpr WidgetPath kBarStar2{"Extract/ResultPanel/Reward/scoreProgress/proImg/1", WidgetKind::Image};
-    static constexpr WidgetPath kBarStar3{"Extract/ResultPanel/Reward/scoreProgress/proImg/2", WidgetKind::Image};
-    static constexpr WidgetPath kScoreText{"Extract/ResultPanel/Reward/scoreProgress/score", WidgetKind::Text};
+    static constexpr WidgetPath kScoreBar{"Extract/ResultPanel/Reward/scoreProgress/proImg",
+                                          WidgetKind::Image};
+    static constexpr WidgetPath kBarStar1{"Extract/ResultPanel/Reward/scoreProgress/proImg/0",
+                                          WidgetKind::Image};
+    static constexpr WidgetPath kBarStar2{"Extract/ResultPanel/Reward/scoreProgress/proImg/1",
+                                          WidgetKind::Image};
+    static constexpr WidgetPath kBarStar3{"Extract/ResultPanel/Reward/scoreProgress/proImg/2",
+                                          WidgetKind::Image};
+    static constexpr WidgetPath kScoreText{"Extract/ResultPanel/Reward/scoreProgress/score",
+                                           WidgetKind::Text};
     static constexpr WidgetPath kIcon01{"Extract/ResultPanel/Reward/Info01/Icon", WidgetKind::Image};
     static constexpr WidgetPath kIcon02{"Extract/ResultPanel/Reward/Info02/Icon", WidgetKind::Image};
     static constexpr WidgetPath kMsg01{"Extract/ResultPanel/Reward/Info01/msg", WidgetKind::Text};
@@ -187,7 +192,8 @@ public:
     FightBuffType attributeType01 = FightBuffType::None, attributeType02 = FightBuffType::None;
     engine::Ref<UIStrengthen> m_strengthen;
     engine::Ref<engine::Image> scoreBar, coverPanel, selectImg01, selectImg02, shadowImg;
-    engine::Ref<engine::GameObject> extract, strengthenPanel, selectPanel, resultPanel, helpPanel, rewardPanel;
+    engine::Ref<engine::GameObject> extract, strengthenPanel, selectPanel, resultPanel, helpPanel,
+        rewardPanel;
     engine::Ref<engine::Transform> attribute01, attribute02;
     engine::Ref<engine::Transform> rewardInfo;
     engine::Ref<engine::Transform> resultIcon01, resultIcon02;
@@ -233,7 +239,8 @@ public:
 
 private:
     void PlayResultAni();
-    void CountTo(engine::Text* text, float to, float seconds, const std::string& prefix, const std::string& suffix);
+    void CountTo(engine::Text* text, float to, float seconds, const std::string& prefix,
+                 const std::string& suffix);
     void Record(const std::string& pattern, const std::string& argument) const;
     void RecordAttributes(const std::string& pattern) const;
     static void SetFog(bool on);

@@ -48,7 +48,8 @@ std::vector<engine::GameObject*> CombineMeshTool::StartCombineMesh(engine::Trans
     for (auto* r : OwnAndActiveChildren<engine::MeshRenderer>(gameObject())) {
         engine::Material* m = r->SharedMaterial();
         if (!CombinableShader(m)) continue;
-        auto it = std::find_if(combineDic.begin(), combineDic.end(), [&](auto& e) { return e.first == m->name(); });
+        auto it =
+            std::find_if(combineDic.begin(), combineDic.end(), [&](auto& e) { return e.first == m->name(); });
         if (it == combineDic.end()) it = combineDic.insert(combineDic.end(), {m->name(), {}});
         it->second.emplace_back(r->gameObject());
     }
@@ -110,7 +111,8 @@ void SkinnedMeshCombine::reset() {
 std::vector<engine::GameObject*> SkinnedMeshCombine::StartCombineMesh(engine::Transform*, int) {
     reset();
     engine::GameObject* model = gameObject();
-    std::vector<engine::SkinnedMeshRenderer*> skins = OwnAndActiveChildren<engine::SkinnedMeshRenderer>(model);
+    std::vector<engine::SkinnedMeshRenderer*> skins =
+        OwnAndActiveChildren<engine::SkinnedMeshRenderer>(model);
     // The combined renderer made by an earlier call is no piece.
     skins.erase(std::remove(skins.begin(), skins.end(), curCombineSkin.Get()), skins.end());
     std::vector<engine::Transform*> transforms;
@@ -138,8 +140,9 @@ std::vector<engine::GameObject*> SkinnedMeshCombine::StartCombineMesh(engine::Tr
         for (auto& bone : skin->bones) {
             engine::Transform* b = bone.Get();
             if (!b) continue;
-            auto match = std::find_if(transforms.begin(), transforms.end(),
-                                      [&](engine::Transform* t) { return t->gameObject()->name() == b->gameObject()->name(); });
+            auto match = std::find_if(transforms.begin(), transforms.end(), [&](engine::Transform* t) {
+                return t->gameObject()->name() == b->gameObject()->name();
+            });
             if (match != transforms.end()) bones.emplace_back(*match);
         }
         const size_t added = bones.size() - first;

@@ -209,7 +209,7 @@ std::string IdleNum::TextOf(IdleNum n, TextForm form) {
     // fall a digit short of them (9 + 928/1000 is 9.9279995f, "9.927999"), and each save
     // and load would then lose a unit of V2.
     const double exact = Compare(n, OneHT()) < 0 && n.T1 == 1 ? double(n.V1) * 1000.0 + double(n.V2)
-                                                                : double(n.V1) + double(n.V2) / 1000.0;
+                                                              : double(n.V1) + double(n.V2) / 1000.0;
     return Format("{0}_{1}", exact, type);
 }
 

@@ -89,7 +89,8 @@ std::optional<double> ReadReal(std::string_view text, bool single) {
     if (r.ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero: the first significant digit's
         // place tells which.
-        const int64_t place = intDigits > leadingZeros ? int64_t(intDigits - leadingZeros) : -int64_t(fracLeadingZeros);
+        const int64_t place =
+            intDigits > leadingZeros ? int64_t(intDigits - leadingZeros) : -int64_t(fracLeadingZeros);
         const int64_t magnitude = nonZeroSeen ? place + exponent : 0;
         value = magnitude > 0 ? inf : 0.0;
     } else if (r.ec != std::errc() || r.ptr != last) {

@@ -2,7 +2,8 @@
 
 namespace Moru {
 
-std::shared_ptr<const platform::BehaviorTreeAsset> ResourcesLoadMgr::LoadBehaviorTree(const std::string& name) {
+std::shared_ptr<const platform::BehaviorTreeAsset>
+ResourcesLoadMgr::LoadBehaviorTree(const std::string& name) {
     return platform::BehaviorTreeAsset::Load(name);
 }
 

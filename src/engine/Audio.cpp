@@ -66,10 +66,8 @@ void InstallAudio(Runtime& runtime) {
     // Sounds advance by the frame's unscaled step, right after the clocks.
     runtime.AddHook(
         Phase::Clocks,
-        [] {
-            AudioState()->sources.ForEach([](SoundSource* s) { s->Advance(Time::unscaledDt); });
-        },
-        100, "audio");
+        [] { AudioState()->sources.ForEach([](SoundSource* s) { s->Advance(Time::unscaledDt); }); }, 100,
+        "audio");
     runtime.AddShutdownHook([] { AudioState().reset(); });
 }
 

@@ -24,7 +24,8 @@ std::shared_future<bool> BackgroundWriter::Submit(std::string path, std::string 
         std::lock_guard lock(m_Mutex);
         // The newer text replaces an older one for the same file that has not started;
         // it goes to the end, so the writes that remain keep the order they were asked in.
-        auto older = std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.path == job.path; });
+        auto older =
+            std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.path == job.path; });
         if (older != m_Jobs.end()) {
             for (auto& a : older->answers)
                 job.answers.push_back(std::move(a));

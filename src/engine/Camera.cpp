@@ -201,7 +201,8 @@ namespace {
 void SortedEnabled(std::vector<Camera*>& out) {
     out.clear();
     for (auto& r : CameraRegistry().enabled)
-        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && !c->gameObject()->IsDetached()) out.push_back(c);
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && !c->gameObject()->IsDetached())
+            out.push_back(c);
     // Insertion sort: stable, and there are only a few cameras.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && HierarchyLess(out[j]->gameObject(), out[j - 1]->gameObject()); --j)

@@ -90,7 +90,7 @@ private:
     uint64_t m_ShapeVersion = 0;
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
-    int m_Bucket = -1;                // the broad phase's layer list it is in
+    int m_Bucket = -1;                 // the broad phase's layer list it is in
     std::vector<Collider*> m_Partners; // a trigger's colliders inside it
     static inline uint64_t s_GeometryClock = 0;
 };

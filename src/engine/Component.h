@@ -113,12 +113,12 @@ private:
 namespace detail {
 // Whether a kind defines a callback other than the empty one of Component. An override
 // this cannot see (not public, or beside an overload) counts as defined.
-#define ENGINE_DEFINES_CALLBACK(Name)                                                                     \
-    template <class D> constexpr bool Defines##Name() {                                                  \
-        if constexpr (requires { &D::Name; })                                                             \
-            return !std::is_same_v<decltype(&D::Name), void (Component::*)()>;                            \
-        else                                                                                              \
-            return true;                                                                                  \
+#define ENGINE_DEFINES_CALLBACK(Name)                                                                        \
+    template <class D> constexpr bool Defines##Name() {                                                      \
+        if constexpr (requires { &D::Name; })                                                                \
+            return !std::is_same_v<decltype(&D::Name), void (Component::*)()>;                               \
+        else                                                                                                 \
+            return true;                                                                                     \
     }
 ENGINE_DEFINES_CALLBACK(OnStart)
 ENGINE_DEFINES_CALLBACK(OnUpdate)

@@ -33,8 +33,8 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& inputs, 
     return out;
 }
 
-std::vector<glm::vec4> PackTextures(const std::vector<const Texture*>& textures, int padding, int size, int maxSize,
-                                    int& usedSize) {
+std::vector<glm::vec4> PackTextures(const std::vector<const Texture*>& textures, int padding, int size,
+                                    int maxSize, int& usedSize) {
     std::vector<glm::ivec4> placed(textures.size());
     auto fits = [&](int side) {
         int x = 0, y = 0, rowHeight = 0;

@@ -40,8 +40,8 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& inputs, 
 // Places textures side by side in rows on a square atlas of `size`, doubled up to
 // maxSize while they do not fit, padding pixels apart; answers each texture's
 // rectangle in atlas fractions (x, y, width, height) and the size used.
-std::vector<glm::vec4> PackTextures(const std::vector<const Texture*>& textures, int padding, int size, int maxSize,
-                                    int& usedSize);
+std::vector<glm::vec4> PackTextures(const std::vector<const Texture*>& textures, int padding, int size,
+                                    int maxSize, int& usedSize);
 
 // The mesh a mesh renderer on the same object draws.
 class MeshFilter : public ComponentT<MeshFilter> {

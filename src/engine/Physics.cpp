@@ -267,8 +267,8 @@ Bounds BoundsOf(const Shape& s) {
 }
 
 bool BoundsOverlap(const Bounds& a, const Bounds& b) {
-    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
-           a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+           b.lo.z <= a.hi.z;
 }
 
 // Whether the segment origin + dir * [0, length] can touch the box (slab test).
@@ -345,8 +345,9 @@ public:
 
     void Join(Collider* c, int bucket) {
         auto& m = buckets[bucket].members;
-        auto at = std::upper_bound(m.begin(), m.end(), c,
-                                   [](const Collider* a, const Collider* b) { return a->m_Order < b->m_Order; });
+        auto at = std::upper_bound(m.begin(), m.end(), c, [](const Collider* a, const Collider* b) {
+            return a->m_Order < b->m_Order;
+        });
         m.insert(at, c);
         c->m_Bucket = bucket;
         buckets[bucket].rebuild = true;
@@ -528,7 +529,8 @@ public:
                 if (all) all->emplace_back(c->m_Order, hit);
                 // Strictly nearer, or as near and enabled earlier: the earlier-enabled collider
                 // wins a tie.
-                if (nearest && (!any || d < nearest->distance || (d == nearest->distance && c->m_Order < bestOrder))) {
+                if (nearest &&
+                    (!any || d < nearest->distance || (d == nearest->distance && c->m_Order < bestOrder))) {
                     *nearest = hit;
                     bestOrder = c->m_Order;
                 }
@@ -566,8 +568,10 @@ public:
         candidates.clear();
         // Pairs whose trigger stopped being one end as if they separated.
         for (auto& p : overlaps)
-            if (!p.trigger->isTrigger()) events.push_back({p.trigger, p.other, false});
-            else if (p.trigger->m_Moved || p.other->m_Moved) candidates.push_back({p.trigger, p.other});
+            if (!p.trigger->isTrigger())
+                events.push_back({p.trigger, p.other, false});
+            else if (p.trigger->m_Moved || p.other->m_Moved)
+                candidates.push_back({p.trigger, p.other});
         // New overlaps can only be where the bounds meet.
         for (Collider* t : colliders) {
             if (!t->isTrigger()) continue;

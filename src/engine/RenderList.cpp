@@ -229,8 +229,8 @@ private:
         const glm::quat rot = t->rotation();
         std::array<glm::vec2, 8> corners;
         for (int i = 0; i < 8; ++i) {
-            glm::vec3 local = centre + size * glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
-                                                        i & 4 ? 0.5f : -0.5f);
+            glm::vec3 local =
+                centre + size * glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
             if (!Project(pos + rot * (scale * local), corners[size_t(i)])) return; // behind the camera
         }
         std::array<glm::vec2, 16> hull;
@@ -326,7 +326,9 @@ private:
         DrawCmd c = Polygon(l.startColor);
         c.op = DrawOp::Line;
         glm::vec3 up = m_Camera->transform()->up();
-        auto world = [&](int i) { return l.worldSpace ? l.Points()[size_t(i)] : t->LocalToWorld(l.Points()[size_t(i)]); };
+        auto world = [&](int i) {
+            return l.worldSpace ? l.Points()[size_t(i)] : t->LocalToWorld(l.Points()[size_t(i)]);
+        };
         glm::vec2 a, b;
         if (!Project(world(0), a) || !Project(world(0) + up * l.startWidth, b)) return Drop(c);
         c.width = std::max(1.f, glm::length(b - a));
@@ -365,7 +367,8 @@ private:
         glm::vec4 clip = FilterClip(link.outer);
         auto* c = dynamic_cast<const Component*>(link.filter);
         if (c && (dynamic_cast<const Mask*>(c) || dynamic_cast<const RectMask*>(c)))
-            if (auto* rt = dynamic_cast<const RectTransform*>(c->transform())) clip = Intersect(clip, ScreenBounds(*rt));
+            if (auto* rt = dynamic_cast<const RectTransform*>(c->transform()))
+                clip = Intersect(clip, ScreenBounds(*rt));
         m_FilterDone[i] = 1;
         m_FilterClips[i] = clip;
         return clip;
@@ -455,7 +458,8 @@ private:
         if ((sprite && sprite->placeholder) || (!sprite && !image.spriteName().empty()))
             c.text = LastSegment(image.spriteName());
         if (image.type != ImageType::Filled || image.fill() >= 1.f) {
-            UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4, uv, c);
+            UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4,
+                           uv, c);
             return;
         }
         const float f = image.fill();
@@ -469,9 +473,11 @@ private:
         const bool far = image.fillOrigin == 1; // right or top
         float lo = far ? 1.f - f : 0.f, hi = far ? 1.f : f;
         if (image.fillMode == FillMode::Horizontal)
-            UnitPolygon<4>(corners, {glm::vec2(lo, 0), glm::vec2(lo, 1), glm::vec2(hi, 1), glm::vec2(hi, 0)}, 4, uv, c);
+            UnitPolygon<4>(corners, {glm::vec2(lo, 0), glm::vec2(lo, 1), glm::vec2(hi, 1), glm::vec2(hi, 0)},
+                           4, uv, c);
         else
-            UnitPolygon<4>(corners, {glm::vec2(0, lo), glm::vec2(0, hi), glm::vec2(1, hi), glm::vec2(1, lo)}, 4, uv, c);
+            UnitPolygon<4>(corners, {glm::vec2(0, lo), glm::vec2(0, hi), glm::vec2(1, hi), glm::vec2(1, lo)},
+                           4, uv, c);
     }
 
     // A radial fill as a fan from the centre: from the origin's edge middle (0 bottom,
@@ -490,7 +496,8 @@ private:
         out[n++] = onSquare(start);
         // The corners lie at 45 + k x 90 degrees; walk them in the sweep's direction.
         const float dir = clockwise ? -1.f : 1.f;
-        float corner = 45.f + 90.f * std::floor((start + dir * 1e-3f - 45.f) / 90.f) + (clockwise ? 0.f : 90.f);
+        float corner =
+            45.f + 90.f * std::floor((start + dir * 1e-3f - 45.f) / 90.f) + (clockwise ? 0.f : 90.f);
         for (int k = 0; k < 4; ++k, corner += dir * 90.f)
             if ((corner - start) * dir < std::abs(sweep)) out[n++] = onSquare(corner);
         out[n++] = onSquare(start + sweep);
@@ -503,7 +510,8 @@ private:
         // uvRect counts from the bottom left; texture space runs downwards.
         const glm::vec4 r = raw.uvRect;
         glm::vec4 uv{r.x, 1.f - (r.y + r.w), r.x + r.z, 1.f - r.y};
-        UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4, uv, c);
+        UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4, uv,
+                       c);
     }
 
     void TextShape(TextBase& text, const RectTransform& rt, const std::array<glm::vec3, 4>& corners,

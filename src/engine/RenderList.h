@@ -30,11 +30,11 @@ constexpr uint8_t Italic = 2;
 // strings and are valid only until game code runs again.
 struct DrawCmd {
     DrawOp op = DrawOp::Polygon;
-    uint8_t style = 0;     // TextStyle bits
-    bool gray = false;     // draw greyed (the "_IsGray" material switch)
-    bool rich = false;     // text: the markup applies
-    bool caret = false;    // text: a focused input field's caret after the text
-    bool ifFits = false;   // text: drawn only when its line fits the rect's width
+    uint8_t style = 0;   // TextStyle bits
+    bool gray = false;   // draw greyed (the "_IsGray" material switch)
+    bool rich = false;   // text: the markup applies
+    bool caret = false;  // text: a focused input field's caret after the text
+    bool ifFits = false; // text: drawn only when its line fits the rect's width
     TextAlign align = TextAlign::UpperLeft;
     uint32_t first = 0, count = 0; // points (and uvs) of polygons and lines
     glm::vec4 color{1.f};

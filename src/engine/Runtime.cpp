@@ -105,7 +105,8 @@ void Runtime::RebuildPhase(Phase phase) {
     for (auto& h : m_Hooks)
         if (h->phase == phase && !h->removed) list.push_back(h.get());
     // By order, then as added.
-    std::stable_sort(list.begin(), list.end(), [](const Hook* a, const Hook* b) { return a->order < b->order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Hook* a, const Hook* b) { return a->order < b->order; });
     m_PhaseDirty[int(phase)] = false;
 }
 

@@ -199,7 +199,8 @@ void ApplyObjectFields(GameObject& o, const json& d) {
 void BuildInto(GameObject& o, const json& d, int depth) {
     if (depth > SceneDocument::kMaxDepth)
         throw std::runtime_error("objects are nested more than " + std::to_string(SceneDocument::kMaxDepth) +
-                                 " levels deep (below \"" + (o.parent() ? o.parent()->name() : o.name()) + "\")");
+                                 " levels deep (below \"" + (o.parent() ? o.parent()->name() : o.name()) +
+                                 "\")");
     if (!d.is_object()) throw std::runtime_error("object entry is not a JSON object");
     ApplyObjectFields(o, d);
     if (auto it = d.find("components"); it != d.end()) {

@@ -17,7 +17,8 @@ template <class V> class LruCache {
 public:
     using Drop = std::function<void(V&)>;
 
-    explicit LruCache(size_t bound, Drop drop = {}) : m_Bound(bound > 0 ? bound : 1), m_Drop(std::move(drop)) {}
+    explicit LruCache(size_t bound, Drop drop = {})
+        : m_Bound(bound > 0 ? bound : 1), m_Drop(std::move(drop)) {}
     ~LruCache() { Clear(); }
     LruCache(const LruCache&) = delete;
     LruCache& operator=(const LruCache&) = delete;

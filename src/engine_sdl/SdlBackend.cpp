@@ -47,13 +47,14 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& o, const
                                                    std::string& error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->m_Window) {
         error = std::string("the window cannot be made: ") + SDL_GetError();
         return nullptr;
     }
-    b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    b->m_Renderer =
+        SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!b->m_Renderer) {
         engine::Log::Warn(std::string("window: no accelerated renderer (") + SDL_GetError() +
                           "); using SDL's software renderer");
@@ -152,7 +153,8 @@ void SdlBackend::Resize(int width, int height) {
     m_Targets.clear();
     SDL_DestroyRenderer(m_Renderer);
     SDL_FreeSurface(m_Surface);
-    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                               SDL_PIXELFORMAT_RGBA32);
     m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     m_Width = width;
@@ -186,7 +188,8 @@ void SdlBackend::Capture() {
     m_CaptureH = m_Height;
     m_Pixels.assign(size_t(m_Width) * size_t(m_Height) * 4, 0);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_Pixels.data(), m_Width * 4) != 0) {
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_Pixels.data(), m_Width * 4) !=
+        0) {
         engine::Log::Error(std::string("window: the frame cannot be read back: ") + SDL_GetError());
         return;
     }
@@ -200,8 +203,9 @@ bool SdlBackend::SaveCapture(const std::string& path, std::string& error) const 
         error = "no frame was captured";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_CaptureW,
-                                                        m_CaptureH, 32, m_CaptureW * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_CaptureW, m_CaptureH, 32,
+                                           m_CaptureW * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -244,7 +248,8 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
         auto it = m_Files.find(t->name());
         if (it == m_Files.end()) {
             const std::string& name = t->name();
-            const std::string path = (!name.empty() && name[0] == '/') ? name : engine::App::ContentDir() + "/" + name;
+            const std::string path =
+                (!name.empty() && name[0] == '/') ? name : engine::App::ContentDir() + "/" + name;
             Tex loaded;
             SDL_Surface* raw = IMG_Load(path.c_str());
             SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -309,7 +314,8 @@ struct Upright {
     glm::vec2 uvLo{0.f}, uvHi{0.f}; // texture coordinates at the left/top and right/bottom edges
 };
 
-bool AsUpright(const glm::vec2* p, const glm::vec2* uv, uint32_t n, bool textured, float outputHeight, Upright& out) {
+bool AsUpright(const glm::vec2* p, const glm::vec2* uv, uint32_t n, bool textured, float outputHeight,
+               Upright& out) {
     if (n != 4) return false;
     glm::vec2 lo = p[0], hi = p[0];
     for (uint32_t i = 1; i < 4; ++i) {
@@ -321,7 +327,8 @@ bool AsUpright(const glm::vec2* p, const glm::vec2* uv, uint32_t n, bool texture
     int corners = 0;
     glm::vec2 uvLeft{0.f}, uvRight{0.f}, uvTop{0.f}, uvBottom{0.f};
     for (uint32_t i = 0; i < 4; ++i) {
-        const bool left = at(p[i].x, lo.x), right = at(p[i].x, hi.x), bottom = at(p[i].y, lo.y), top = at(p[i].y, hi.y);
+        const bool left = at(p[i].x, lo.x), right = at(p[i].x, hi.x), bottom = at(p[i].y, lo.y),
+                   top = at(p[i].y, hi.y);
         if (!(left || right) || !(bottom || top)) return false;
         corners |= 1 << ((right ? 1 : 0) + (top ? 2 : 0));
         if (textured) {
@@ -334,7 +341,8 @@ bool AsUpright(const glm::vec2* p, const glm::vec2* uv, uint32_t n, bool texture
         // u must follow x alone and v y alone.
         for (uint32_t i = 0; i < 4; ++i) {
             const bool left = at(p[i].x, lo.x), top = at(p[i].y, hi.y);
-            if (!at(uv[i].x, (left ? uvLeft : uvRight).x) || !at(uv[i].y, (top ? uvTop : uvBottom).y)) return false;
+            if (!at(uv[i].x, (left ? uvLeft : uvRight).x) || !at(uv[i].y, (top ? uvTop : uvBottom).y))
+                return false;
         }
         out.uvLo = {uvLeft.x, uvTop.y};
         out.uvHi = {uvRight.x, uvBottom.y};
@@ -368,9 +376,11 @@ void SdlBackend::FillPolygon(const engine::DrawCmd& c) {
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         const glm::vec2 a = glm::min(up.uvLo, up.uvHi) * glm::vec2(float(tw), float(th));
         const glm::vec2 b = glm::max(up.uvLo, up.uvHi) * glm::vec2(float(tw), float(th));
-        const SDL_Rect src{int(std::lround(a.x)), int(std::lround(a.y)), std::max(1, int(std::lround(b.x - a.x))),
+        const SDL_Rect src{int(std::lround(a.x)), int(std::lround(a.y)),
+                           std::max(1, int(std::lround(b.x - a.x))),
                            std::max(1, int(std::lround(b.y - a.y)))};
-        const int flip = (up.uvLo.x > up.uvHi.x ? SDL_FLIP_HORIZONTAL : 0) | (up.uvLo.y > up.uvHi.y ? SDL_FLIP_VERTICAL : 0);
+        const int flip = (up.uvLo.x > up.uvHi.x ? SDL_FLIP_HORIZONTAL : 0) |
+                         (up.uvLo.y > up.uvHi.y ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
@@ -439,7 +449,8 @@ void SdlBackend::Execute() {
                     if (t.texture) SDL_DestroyTexture(t.texture);
                     t.w = std::max(1, c.texture->width());
                     t.h = std::max(1, c.texture->height());
-                    t.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t.w, t.h);
+                    t.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_TARGET, t.w, t.h);
                     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
                 }
                 SDL_SetRenderTarget(m_Renderer, t.texture);
@@ -472,7 +483,8 @@ void SdlBackend::Execute() {
             break;
         case engine::DrawOp::Text:
             SetClip(c.clip);
-            m_Text.Draw(m_Renderer, c, m_TargetHeight, m_Visible, m_Recording && toScreen ? &m_Texts : nullptr);
+            m_Text.Draw(m_Renderer, c, m_TargetHeight, m_Visible,
+                        m_Recording && toScreen ? &m_Texts : nullptr);
             break;
         }
     }

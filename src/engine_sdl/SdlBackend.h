@@ -92,15 +92,15 @@ private:
     int m_Frames = 0;
     float m_TargetWidth = 0.f, m_TargetHeight = 0.f;
     glm::vec4 m_Clip{0.f, 0.f, -1.f, -1.f}; // the clip set on the renderer (engine pixels)
-    SDL_Rect m_Visible{0, 0, 0, 0};          // the part of the target that clip leaves, top-left origin
+    SDL_Rect m_Visible{0, 0, 0, 0};         // the part of the target that clip leaves, top-left origin
     ScreenMapping m_Mapping;
     TextPainter m_Text;
     std::function<bool()> m_IsChinese;
     engine::RenderList m_List;
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
-    std::map<std::string, Tex> m_Files;    // by asset name
-    std::map<std::string, Tex> m_Targets;  // by render texture name
+    std::map<std::string, Tex> m_Files;   // by asset name
+    std::map<std::string, Tex> m_Targets; // by render texture name
     Tex m_Stock;
     std::set<std::string> m_Reported;
     bool m_Capture = false, m_Captured = false;

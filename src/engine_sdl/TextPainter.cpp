@@ -164,7 +164,8 @@ void PutColor(std::string& key, glm::vec4 c) {
 }
 
 bool Overlaps(const SDL_FRect& a, const SDL_Rect& v) {
-    return a.x < float(v.x + v.w) && a.x + a.w > float(v.x) && a.y < float(v.y + v.h) && a.y + a.h > float(v.y);
+    return a.x < float(v.x + v.w) && a.x + a.w > float(v.x) && a.y < float(v.y + v.h) &&
+           a.y + a.h > float(v.y);
 }
 
 } // namespace
@@ -179,7 +180,8 @@ std::string TextPainter::PieceKey(const std::string& text, int px, uint8_t style
     return key;
 }
 
-TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p, const std::string& key, glm::vec4 color) {
+TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p, const std::string& key,
+                                        glm::vec4 color) {
     if (Entry* e = m_Textures.Find(key)) return e;
     TTF_Font* f = Font(p.px, p.style);
     if (!f) return nullptr;
@@ -321,7 +323,9 @@ void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd
     const int column = align % 3, row = align / 3; // left/centre/right, upper/middle/lower
     const float left = cmd.rect.x, width = cmd.rect.z;
     const float top = outputHeight - (cmd.rect.y + cmd.rect.w), height = cmd.rect.w;
-    float y = row == 0 ? top : row == 1 ? top + (height - float(laid.height)) * 0.5f : top + height - float(laid.height);
+    float y = row == 0   ? top
+              : row == 1 ? top + (height - float(laid.height)) * 0.5f
+                         : top + height - float(laid.height);
     const glm::vec2 o = cmd.outlineOffset;
     const bool outline = cmd.outlineColor.w > 0.f && (o.x != 0.f || o.y != 0.f);
     const glm::vec4 shadowColor = cmd.gray ? Gray(cmd.outlineColor) : cmd.outlineColor;
@@ -329,19 +333,23 @@ void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd
     float endX = left, endY = y;
     const int endH = laid.lines.empty() ? 0 : laid.lines.back().height;
     for (const Line& l : laid.lines) {
-        const float x0 = column == 0 ? left : column == 1 ? left + (width - float(l.width)) * 0.5f
-                                                          : left + width - float(l.width);
+        const float x0 = column == 0   ? left
+                         : column == 1 ? left + (width - float(l.width)) * 0.5f
+                                       : left + width - float(l.width);
         for (const Piece& p : l.pieces) {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;
             const float px = x0 + float(p.x), py = y + float(p.raise);
             const float margin = outline ? std::abs(o.x) + std::abs(o.y) : 0.f;
-            if (!Overlaps({px - margin, py - margin, float(p.width) + 2.f * margin, float(l.height) + 2.f * margin},
-                          visible))
+            if (!Overlaps(
+                    {px - margin, py - margin, float(p.width) + 2.f * margin, float(l.height) + 2.f * margin},
+                    visible))
                 continue;
             if (outline) {
                 if (Entry* e = Render(r, p, p.shadowKey, shadowColor)) {
-                    SDL_SetTextureAlphaMod(e->texture, Uint8(std::lround(std::clamp(shadowColor.w, 0.f, 1.f) * 255.f)));
-                    for (glm::vec2 d : {glm::vec2(o.x, o.y), glm::vec2(-o.x, o.y), glm::vec2(o.x, -o.y), glm::vec2(-o.x, -o.y)}) {
+                    SDL_SetTextureAlphaMod(e->texture,
+                                           Uint8(std::lround(std::clamp(shadowColor.w, 0.f, 1.f) * 255.f)));
+                    for (glm::vec2 d : {glm::vec2(o.x, o.y), glm::vec2(-o.x, o.y), glm::vec2(o.x, -o.y),
+                                        glm::vec2(-o.x, -o.y)}) {
                         SDL_FRect dst{px + d.x, py - d.y, float(e->w), float(e->h)};
                         SDL_RenderCopyF(r, e->texture, nullptr, &dst);
                     }
@@ -373,8 +381,8 @@ void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd
     }
 }
 
-void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, const SDL_Rect& visible,
-                       std::vector<DrawnText>* record) {
+void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight,
+                       const SDL_Rect& visible, std::vector<DrawnText>* record) {
     if (!(cmd.fontSize >= 1.f) || (cmd.text.empty() && !cmd.caret)) return;
     // A name is written only where it fits: most are ruled out before any layout.
     if (cmd.ifFits && CannotFit(cmd)) return;

@@ -43,7 +43,7 @@ std::string SanitizeUtf8(std::string_view text);
 // style, colour); a label's own alpha is applied when it is copied.
 class TextPainter {
 public:
-    static constexpr size_t kCacheEntries = 512;  // rendered pieces
+    static constexpr size_t kCacheEntries = 512;   // rendered pieces
     static constexpr size_t kLayoutEntries = 1024; // laid-out labels
 
     TextPainter();
@@ -59,8 +59,8 @@ public:
     void Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, const SDL_Rect& visible,
               std::vector<DrawnText>* record);
     // Writes a name across a rectangle (engine pixels) when it fits there.
-    void DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight, const SDL_Rect& visible,
-                  std::vector<DrawnText>* record);
+    void DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
+                  const SDL_Rect& visible, std::vector<DrawnText>* record);
     size_t CachedPieces() const { return m_Textures.Size(); }
     size_t CachedLayouts() const { return m_Layouts.Size(); }
     // Drops every rendered piece (their textures belong to the renderer).

@@ -18,7 +18,9 @@ struct ScreenMapping {
 
     glm::vec2 ToEngine(float windowX, float windowY) const;
     // An engine point on an output of the given height, in that output's top-down pixels.
-    static glm::vec2 ToOutput(glm::vec2 engine, float outputHeight) { return {engine.x, outputHeight - engine.y}; }
+    static glm::vec2 ToOutput(glm::vec2 engine, float outputHeight) {
+        return {engine.x, outputHeight - engine.y};
+    }
 };
 
 // The desktop input source: turns SDL events into the engine's device events, as a

@@ -33,8 +33,8 @@ private:
 };
 
 struct LoopOptions {
-    long frames = -1;      // stop after this many frames (-1: until closed)
-    double seconds = -1.0; // or after this much game time
+    long frames = -1;       // stop after this many frames (-1: until closed)
+    double seconds = -1.0;  // or after this much game time
     bool fixedStep = false; // steps of `step` instead of the measured frame time, no waiting
     float step = 1.f / 60.f;
     long captureFrame = -1; // keep this frame's pixels and texts (1-based)

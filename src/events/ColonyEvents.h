@@ -134,7 +134,8 @@ class RoomUpgradeEventArgs : public framework::EventArgsT<RoomUpgradeEventArgs> 
 public:
     RoomType roomType = RoomType::None;
     int UpNum = 0;
-    static RoomUpgradeEventArgs* Create(RoomType roomType, int upNum, const framework::UserData& userData = {}) {
+    static RoomUpgradeEventArgs* Create(RoomType roomType, int upNum,
+                                        const framework::UserData& userData = {}) {
         (void)userData;
         auto* e = Acquire();
         e->roomType = roomType;

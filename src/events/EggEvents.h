@@ -11,7 +11,8 @@ class QueenLayEggsEventAgrs : public framework::EventArgsT<QueenLayEggsEventAgrs
 public:
     int curNum = 0;
     int taskId = 0;
-    static QueenLayEggsEventAgrs* Create(AntType antType, int curNum, const framework::UserData& userData = {}) {
+    static QueenLayEggsEventAgrs* Create(AntType antType, int curNum,
+                                         const framework::UserData& userData = {}) {
         (void)userData;
         auto* e = Acquire();
         e->curNum = curNum;
@@ -25,7 +26,8 @@ class FinishHatchEggEventArgs : public framework::EventArgsT<FinishHatchEggEvent
 public:
     int hatchNum = 0;
     AntType antType = AntType::WorkAnt;
-    static FinishHatchEggEventArgs* Create(AntType antType, int hatchNum, const framework::UserData& userData = {}) {
+    static FinishHatchEggEventArgs* Create(AntType antType, int hatchNum,
+                                           const framework::UserData& userData = {}) {
         (void)userData;
         auto* e = Acquire();
         e->antType = antType;

@@ -31,7 +31,8 @@ public:
 class PlantCollectEventAgrs : public framework::EventArgsT<PlantCollectEventAgrs> {
 public:
     IdleNum curIdleNum;
-    static PlantCollectEventAgrs* Create(const IdleNum& curIdleNum, const framework::UserData& userData = {}) {
+    static PlantCollectEventAgrs* Create(const IdleNum& curIdleNum,
+                                         const framework::UserData& userData = {}) {
         (void)userData;
         auto* e = Acquire();
         e->curIdleNum = curIdleNum;

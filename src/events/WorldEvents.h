@@ -30,7 +30,8 @@ class RoomUpgradeEventAgrs : public framework::EventArgsT<RoomUpgradeEventAgrs> 
 public:
     RoomType roomType = RoomType::None;
     int UpNum = 0;
-    static RoomUpgradeEventAgrs* Create(RoomType roomType, int upNum, const framework::UserData& userData = {}) {
+    static RoomUpgradeEventAgrs* Create(RoomType roomType, int upNum,
+                                        const framework::UserData& userData = {}) {
         (void)userData;
         auto* e = Acquire();
         e->roomType = roomType;

@@ -23,7 +23,8 @@ void DefaultSettingHelper::SetWriter(std::unique_ptr<IFileWriter> writer) {
     m_Writer = std::move(writer);
 }
 
-bool DefaultSettingHelper::ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const {
+bool DefaultSettingHelper::ReadFile(const std::string& path, SettingDictionary& entries,
+                                    std::string& error) const {
     std::string bytes;
     return file::ReadAll(path, bytes, error) && m_Serializer.Deserialize(bytes, entries, error);
 }
@@ -43,8 +44,8 @@ bool DefaultSettingHelper::LoadPrevious(const std::string& reason) {
     }
     m_Settings = std::move(entries);
     m_LoadedPrevious = true;
-    engine::Log::Warn("Settings file '" + m_FilePath + "' " + reason + "; loaded the previous one, '" + previous +
-                      "', with " + std::to_string(m_Settings.Count()) + " entries");
+    engine::Log::Warn("Settings file '" + m_FilePath + "' " + reason + "; loaded the previous one, '" +
+                      previous + "', with " + std::to_string(m_Settings.Count()) + " entries");
     return true;
 }
 
@@ -62,9 +63,10 @@ bool DefaultSettingHelper::Load() {
     m_MoveAsidePending = !ok;
     m_FileIsGood = ok;
     if (!ok) {
-        engine::Log::Error("Settings file '" + m_FilePath + "' cannot be read (" + error + "); kept " +
-                           std::to_string(m_Settings.Count()) +
-                           " entries read before the problem, the file will be moved aside before the next save");
+        engine::Log::Error(
+            "Settings file '" + m_FilePath + "' cannot be read (" + error + "); kept " +
+            std::to_string(m_Settings.Count()) +
+            " entries read before the problem, the file will be moved aside before the next save");
         LoadPrevious("cannot be read");
     }
     return ok;

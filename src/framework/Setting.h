@@ -61,7 +61,9 @@ public:
     }
 
 protected:
-    virtual void StoreText(const std::string& name, std::string_view value) { SetString(name, std::string(value)); }
+    virtual void StoreText(const std::string& name, std::string_view value) {
+        SetString(name, std::string(value));
+    }
 };
 
 // The settings file in the player's data folder. Loading a file that cannot be read
@@ -125,7 +127,9 @@ public:
 
 protected:
     // Into the entry's own storage: a save text of a megabyte is copied, not allocated anew.
-    void StoreText(const std::string& name, std::string_view value) override { m_Settings.SetText(name, value); }
+    void StoreText(const std::string& name, std::string_view value) override {
+        m_Settings.SetText(name, value);
+    }
     void WarnMissing(const std::string& name) const;
     // Reads a whole settings file into entries (which keep what was read before a problem).
     bool ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const;

@@ -84,8 +84,8 @@ private:
 
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
     std::map<int, Loading> m_Loading;
-    std::vector<engine::Ref<UIForm>> m_Open;                  // open order
-    std::vector<UIForm*> m_Updating;                          // Update's pass, kept so a frame allocates nothing
+    std::vector<engine::Ref<UIForm>> m_Open; // open order
+    std::vector<UIForm*> m_Updating;         // Update's pass, kept so a frame allocates nothing
     std::map<std::string, std::unique_ptr<FormPool>> m_Pools; // by asset
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;

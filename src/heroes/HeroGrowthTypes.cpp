@@ -31,7 +31,9 @@ namespace Moru {
 
 void RegisterHeroGrowthTypes() {
     using engine::ComponentTypes;
-    ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) { UISpecialAntArrangeNew::OpenForNest(nestPosId); };
+    ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) {
+        UISpecialAntArrangeNew::OpenForNest(nestPosId);
+    };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UIDomestic>("Moru.UIDomestic");
     RegisterForm<UIEvolution>("Moru.UIEvolution");

@@ -11,7 +11,8 @@ namespace Moru {
 // health rate, its attack and defence as recorded.
 class SpecialAntBaseData : public InsectBaseData {
 public:
-    SpecialAntBaseData(int serialId, int entityId, FightType fightType, std::shared_ptr<SaveSpecialAntInfo> info)
+    SpecialAntBaseData(int serialId, int entityId, FightType fightType,
+                       std::shared_ptr<SaveSpecialAntInfo> info)
         : InsectBaseData(serialId, entityId, fightType), saveData(std::move(info)) {
         if (saveData) UpdateData();
     }

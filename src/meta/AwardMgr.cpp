@@ -39,12 +39,17 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
     int32_t n = 0;
     float f = 0.f;
     switch (awardType) {
-    case AwardType::FoodNum: bag.AddPlant(IdleNum(targetNum), true); return;
-    case AwardType::MeatNum: bag.AddMeat(IdleNum(targetNum), true); return;
+    case AwardType::FoodNum:
+        bag.AddPlant(IdleNum(targetNum), true);
+        return;
+    case AwardType::MeatNum:
+        bag.AddMeat(IdleNum(targetNum), true);
+        return;
     case AwardType::Diamond:
         if (ReadInt(awardType, targetNum, n)) bag.AddItem(412, n, true);
         return;
-    default: break;
+    default:
+        break;
     }
     if (!world) {
         engine::Log::Error("award " + std::string(EnumName(awardType)) + ": no current world");
@@ -91,7 +96,8 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
     case AwardType::ShortAntTrainNumLimit: {
         if (!ReadInt(awardType, targetNum, n)) return;
         auto& camp = world->roomTrainCampData;
-        int& limit = awardType == AwardType::RemoteAntTrainNumLimit ? camp.remoteSoldierLimit : camp.shortSoldierLimit;
+        int& limit =
+            awardType == AwardType::RemoteAntTrainNumLimit ? camp.remoteSoldierLimit : camp.shortSoldierLimit;
         limit = std::clamp(limit + n, 0, 20);
         return;
     }
@@ -105,8 +111,8 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
             if (RoomHatchSystem* hatch = RoomHatchSystem::Existing())
                 hatch->DisplayHatchedEggs(count);
             else
-                engine::Log::Warn("award HatcheryNumLimit: no hatchery in this scene; nest " + std::to_string(count) +
-                                  " stays closed");
+                engine::Log::Warn("award HatcheryNumLimit: no hatchery in this scene; nest " +
+                                  std::to_string(count) + " stays closed");
         }
         return;
     // The stores' shown stock is redrawn for the new capacity.
@@ -123,8 +129,10 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
         if (targetNum.find('|') == std::string::npos && ReadInt(awardType, targetNum, n))
             world->roomHall.CEAddition += n;
         // The soldier stats take the new addition and announce the new combat power.
-        if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Existing()) soldiers->RefreshData();
-        else FireEvent<CEChangeEventArgs>(this);
+        if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Existing())
+            soldiers->RefreshData();
+        else
+            FireEvent<CEChangeEventArgs>(this);
         return;
     case AwardType::HoneydewNum:
         if (ReadInt(awardType, targetNum, n)) world->roomHall.hondewNum += n;
@@ -146,8 +154,12 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
     case AwardType::Honey:
         if (ReadInt(awardType, targetNum, n)) SavePlayerMgr::Instance().AddHoneydew(n);
         return;
-    case AwardType::PlantPowerUp: world->roomHall.plantPowerUp = world->roomHall.plantPowerUp + IdleNum(targetNum); return;
-    case AwardType::MeatPowerUp: world->roomHall.meatPowerUp = world->roomHall.meatPowerUp + IdleNum(targetNum); return;
+    case AwardType::PlantPowerUp:
+        world->roomHall.plantPowerUp = world->roomHall.plantPowerUp + IdleNum(targetNum);
+        return;
+    case AwardType::MeatPowerUp:
+        world->roomHall.meatPowerUp = world->roomHall.meatPowerUp + IdleNum(targetNum);
+        return;
     case AwardType::FoodPowerUp:
         if (ReadDec(awardType, targetNum, f)) world->roomHall.foodPowerUp += f;
         return;

@@ -45,7 +45,8 @@ void IconFlyCompoment::FlyHallColloct(int count, const glm::vec3& startPos, Hall
 }
 
 void IconFlyCompoment::FlyOfflineColloct(int count, HallFoodType hallFoodType) {
-    const glm::vec3 centre(float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * 0.5f, 0.f);
+    const glm::vec3 centre(float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * 0.5f,
+                           0.f);
     std::vector<IconData> icons(size_t(std::clamp(count, 0, 10)));
     for (IconData& icon : icons) {
         icon.iconPath = "Award/" + CommonUtility::GetIconByHallFoodType(hallFoodType);

@@ -25,8 +25,8 @@ class IconFlyCompoment : public engine::ComponentT<IconFlyCompoment> {
 public:
     static constexpr float FlyTime = 1.f;
 
-    void ShowFlyDebris(const std::string& assetName, const std::vector<IconData>& icons, const glm::vec3& endPos,
-                       bool overrideSorting);
+    void ShowFlyDebris(const std::string& assetName, const std::vector<IconData>& icons,
+                       const glm::vec3& endPos, bool overrideSorting);
     // The hall's collect stream: at most 10 icons of the pile's kind from the world point
     // on screen, scattered within 50 pixels, to the main screen's counter of that kind
     // (the origin until the main screen tells where its counters are).

@@ -54,8 +54,10 @@ bool RedPointHelper::CheckPropertype(const SaveSpecialAntInfo& info) {
     const auto* row = DTSpecialAntMgr::Instance().GetDataById(info.Id);
     if (!row || row->AttachedpropertyType() == AttachedpropertyType::None) return false;
     if (info.propertyMaxLevel != 0 && info.propertyMaxLevel <= info.propertyLevel) return false;
-    const auto* next = DTCrystalPropertyMgr::Instance().GetDataById(info.propertyLevel + 1, row->AttachedpropertyType());
-    const auto* element = DTSpecialAntPropertyMgr::Instance().GetDataByPropertype(row->AttachedpropertyType());
+    const auto* next =
+        DTCrystalPropertyMgr::Instance().GetDataById(info.propertyLevel + 1, row->AttachedpropertyType());
+    const auto* element =
+        DTSpecialAntPropertyMgr::Instance().GetDataByPropertype(row->AttachedpropertyType());
     if (!next || !element) return false;
     return SaveBagMgr::Instance().GetItem(element->ItemID(), false)->bigNum >= IdleNum(next->MatNum());
 }

@@ -19,7 +19,8 @@ void UISideTip::RemoveUIbuff(UIBuffInfo* row) {
 void UISideTip::LayoutRows() {
     int index = 0;
     for (auto& [type, row] : m_BuffInfos)
-        if (UIBuffInfo* r = row.Get()) r->transform()->SetLocalPosition(glm::vec3(0.f, -RowSpacing * float(index++), 0.f));
+        if (UIBuffInfo* r = row.Get())
+            r->transform()->SetLocalPosition(glm::vec3(0.f, -RowSpacing * float(index++), 0.f));
 }
 
 } // namespace Moru

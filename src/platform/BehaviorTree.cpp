@@ -94,7 +94,8 @@ void TickAll(TreeSystem* s) {
 // Logs that nothing runs trees here, unless the runtime is on its way out.
 void NotInstalled(const std::string& what) {
     if (!TreeSystem::TearingDown())
-        engine::Log::Error(what + ": no behaviour-tree system is installed in this runtime (InstallPlatformSystems)");
+        engine::Log::Error(
+            what + ": no behaviour-tree system is installed in this runtime (InstallPlatformSystems)");
 }
 } // namespace
 
@@ -114,7 +115,8 @@ void InstallBehaviorTrees(engine::Runtime& runtime) {
     slot = std::make_unique<TreeSystem>();
     slot->runtime = &runtime;
     TreeSystem* s = slot.get();
-    runtime.AddHook(engine::Phase::BehaviourTrees, [s] { TickAll(s); }, 0, "behaviour trees");
+    runtime.AddHook(
+        engine::Phase::BehaviourTrees, [s] { TickAll(s); }, 0, "behaviour trees");
     runtime.AddShutdownHook([s] {
         if (Slot().get() != s) return;
         s->tornDown = true;
@@ -340,9 +342,11 @@ private:
             static_cast<AnyTreeVar*>(field.ptr)->Bind(m_Binder.Variable(def.varName));
             return;
         }
-        if (field.kind != FieldKind::Var) throw std::runtime_error("a " + KindName(field) + " field cannot be bound");
-        TreeSlot* slot = def.source == TreeFieldDef::Source::Variable ? m_Binder.Variable(def.varName)
-                                                                      : m_Binder.Global(def.varName, field.varType);
+        if (field.kind != FieldKind::Var)
+            throw std::runtime_error("a " + KindName(field) + " field cannot be bound");
+        TreeSlot* slot = def.source == TreeFieldDef::Source::Variable
+                             ? m_Binder.Variable(def.varName)
+                             : m_Binder.Global(def.varName, field.varType);
         if (slot->type != field.varType)
             throw std::runtime_error("a " + KindName(field) + " field cannot be bound to the " +
                                      VarTypeName(slot->type) + " variable \"" + def.varName + "\"");
@@ -389,7 +393,8 @@ TreeNode* TreeBuilder::Make(const std::string& treeName, const TreeNodeDef& def,
                         : "at least " + std::to_string(node->MinChildren())) +
                    (node->MaxChildren() == 1 ? " child" : " children") + ", not " + std::to_string(n));
     for (auto& child : def.children)
-        if (TreeNode* c = Make(treeName, child, tree, node, binder, out, check)) node->m_Children.push_back(c);
+        if (TreeNode* c = Make(treeName, child, tree, node, binder, out, check))
+            node->m_Children.push_back(c);
     return node;
 }
 
@@ -416,8 +421,8 @@ public:
         auto& slot = sys->globals[name];
         if (!slot) slot = std::make_shared<TreeSlot>(TreeSlot{name, type, DefaultValue(type)});
         if (slot->type != type)
-            throw std::runtime_error("the global \"" + name + "\" is " + VarTypeName(slot->type) + ", the field needs " +
-                                     VarTypeName(type));
+            throw std::runtime_error("the global \"" + name + "\" is " + VarTypeName(slot->type) +
+                                     ", the field needs " + VarTypeName(type));
         if (std::find(m_Globals.begin(), m_Globals.end(), slot) == m_Globals.end()) m_Globals.push_back(slot);
         return slot.get();
     }
@@ -456,7 +461,8 @@ void BehaviorTree::Build() {
     m_Variables = m_Asset->Variables(); // bindings point into it: never resized after this
     InstanceBinder binder(m_Variables, m_Globals);
     try {
-        m_Root = TreeBuilder::Make(m_Asset->Name(), m_Asset->Root(), this, nullptr, binder, m_Nodes, TreeCheck::Full);
+        m_Root = TreeBuilder::Make(m_Asset->Name(), m_Asset->Root(), this, nullptr, binder, m_Nodes,
+                                   TreeCheck::Full);
         TreeBuilder::Load(m_Nodes);
     } catch (const std::exception& e) {
         engine::Log::Error("Behaviour tree on '" + (gameObject() ? gameObject()->name() : std::string()) +
@@ -515,7 +521,8 @@ void BehaviorTree::SetVariable(const std::string& name, TreeValue value) {
             return;
         }
     engine::Log::Warn("Behaviour tree \"" + TreeAssetName() + "\" on '" +
-                      (gameObject() ? gameObject()->name() : std::string()) + "' has no variable \"" + name + "\"");
+                      (gameObject() ? gameObject()->name() : std::string()) + "' has no variable \"" + name +
+                      "\"");
 }
 
 void BehaviorTree::Send(const std::string& name, std::initializer_list<TreeValue> args) {
@@ -580,7 +587,9 @@ void BehaviorTree::EndSubtree(TreeNode& node) {
 
 void BehaviorTree::OnEnabled() {
     auto* s = detail::TreeSystem::Current();
-    if (!s) detail::NotInstalled("Behaviour tree on '" + (gameObject() ? gameObject()->name() : std::string()) + "'");
+    if (!s)
+        detail::NotInstalled("Behaviour tree on '" + (gameObject() ? gameObject()->name() : std::string()) +
+                             "'");
     m_InList.Join(s ? &s->trees : nullptr, this);
     if (!m_Root) {
         if (!m_Asset && !m_AssetName.empty()) {

@@ -19,8 +19,8 @@ using TreeJson = nlohmann::json;
 namespace {
 
 [[noreturn]] void Fail(const std::string& tree, const std::string& path, const std::string& cause) {
-    throw TreeLoadError("Behaviour tree \"" + tree + "\"" + (path.empty() ? std::string() : ", node " + path) +
-                        ": " + cause);
+    throw TreeLoadError("Behaviour tree \"" + tree + "\"" +
+                        (path.empty() ? std::string() : ", node " + path) + ": " + cause);
 }
 
 bool NumberArray(const TreeJson& j, size_t n) {
@@ -71,7 +71,8 @@ struct Parser {
         f.name = name;
         if (value.is_object()) {
             if (value.size() != 1 || !(value.contains("var") || value.contains("global")))
-                Fail(tree, path, "field \"" + name + "\": a binding is {\"var\": name} or {\"global\": name}");
+                Fail(tree, path,
+                     "field \"" + name + "\": a binding is {\"var\": name} or {\"global\": name}");
             const bool isVar = value.contains("var");
             const TreeJson& target = isVar ? value["var"] : value["global"];
             if (!target.is_string() || target.get<std::string>().empty())
@@ -79,7 +80,8 @@ struct Parser {
             f.source = isVar ? TreeFieldDef::Source::Variable : TreeFieldDef::Source::Global;
             f.varName = target.get<std::string>();
             if (isVar && !variables.count(f.varName))
-                Fail(tree, path, "field \"" + name + "\" is bound to the undeclared variable \"" + f.varName + "\"");
+                Fail(tree, path,
+                     "field \"" + name + "\" is bound to the undeclared variable \"" + f.varName + "\"");
             return f;
         }
         if (!IsLiteral(value)) Fail(tree, path, "field \"" + name + "\" is neither a value nor a binding");
@@ -101,8 +103,8 @@ public:
     TreeSlot* Global(const std::string& name, VarType type) override {
         auto [it, added] = m_Globals.try_emplace(name, TreeSlot{name, type, DefaultValue(type)});
         if (!added && it->second.type != type)
-            throw std::runtime_error("the global \"" + name + "\" is bound both as " + VarTypeName(it->second.type) +
-                                     " and as " + VarTypeName(type));
+            throw std::runtime_error("the global \"" + name + "\" is bound both as " +
+                                     VarTypeName(it->second.type) + " and as " + VarTypeName(type));
         return &it->second;
     }
 
@@ -171,9 +173,11 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Parse(const std::str
             def.name = v["name"].get<std::string>();
             const std::string where = "variable \"" + def.name + "\": ";
             if (!parser.variables.insert(def.name).second) Fail(name, "", where + "declared twice");
-            if (!v.contains("type") || !v["type"].is_string() || !ParseVarType(v["type"].get<std::string>(), def.type))
-                Fail(name, "", where + "needs a \"type\" of transform, transformList, vector3, rect, float, int, "
-                                       "bool or object");
+            if (!v.contains("type") || !v["type"].is_string() ||
+                !ParseVarType(v["type"].get<std::string>(), def.type))
+                Fail(name, "",
+                     where + "needs a \"type\" of transform, transformList, vector3, rect, float, int, "
+                             "bool or object");
             for (auto& [key, value] : v.items())
                 if (key != "name" && key != "type" && key != "default")
                     Fail(name, "", where + "unknown key \"" + key + "\"");
@@ -211,7 +215,8 @@ bool BehaviorTreeAsset::IsPlainName(const std::string& name) {
 
 std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Load(const std::string& name) {
     if (!IsPlainName(name)) {
-        engine::Log::Error("Behaviour tree name \"" + name + "\" is refused: only a plain name is a tree asset");
+        engine::Log::Error("Behaviour tree name \"" + name +
+                           "\" is refused: only a plain name is a tree asset");
         return nullptr;
     }
     detail::TreeSystem* system = detail::TreeSystem::Current();
@@ -222,7 +227,8 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Load(const std::stri
         engine::Log::Error("Behaviour tree \"" + name + "\": the resource service is not running");
         return nullptr;
     }
-    auto doc = resources->LoadBuiltin<framework::JsonAsset>("BehaviorTree/" + name, framework::AssetType::Json);
+    auto doc =
+        resources->LoadBuiltin<framework::JsonAsset>("BehaviorTree/" + name, framework::AssetType::Json);
     if (!doc) return nullptr; // the resource service has said why
     std::shared_ptr<const BehaviorTreeAsset> asset;
     try {

@@ -30,13 +30,17 @@ template <size_t N> struct EnumTable {
     std::array<EnumEntry, N> entries;
 };
 
-template <size_t N> constexpr EnumTable<N> MakeEnumTable(std::string_view fullName, std::array<EnumEntry, N> entries) {
-    std::sort(entries.begin(), entries.end(), [](const EnumEntry& a, const EnumEntry& b) { return a.value < b.value; });
+template <size_t N>
+constexpr EnumTable<N> MakeEnumTable(std::string_view fullName, std::array<EnumEntry, N> entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const EnumEntry& a, const EnumEntry& b) { return a.value < b.value; });
     return {fullName, entries};
 }
 
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires(E e) { EnumTableOf(e); };
+concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumTableOf(e);
+};
 
 template <ReflectedEnum E> inline constexpr auto EnumTableFor = EnumTableOf(E{});
 template <ReflectedEnum E> inline constexpr const auto& EnumEntries = EnumTableFor<E>.entries;

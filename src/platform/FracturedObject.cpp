@@ -60,8 +60,9 @@ void FracturedObject::CollectChunks() {
             throw std::runtime_error(where + child->name() + "\" needs a renderer with two materials");
         if (!chunk->collider()) throw std::runtime_error(where + child->name() + "\" has no collider");
         if (child->layer() != model->layer())
-            throw std::runtime_error(where + child->name() + "\" is on layer \"" + engine::Layers::Name(child->layer()) +
-                                     "\", not on the model's \"" + engine::Layers::Name(model->layer()) + "\"");
+            throw std::runtime_error(where + child->name() + "\" is on layer \"" +
+                                     engine::Layers::Name(child->layer()) + "\", not on the model's \"" +
+                                     engine::Layers::Name(model->layer()) + "\"");
         found.emplace_back(chunk);
     }
     for (auto& ref : found) {
@@ -72,7 +73,8 @@ void FracturedObject::CollectChunks() {
             for (auto& other : found)
                 if (other.Get() != chunk && other->gameObject()->name() == name) neighbour = other.Get();
             if (!neighbour)
-                throw std::runtime_error(where + chunk->gameObject()->name() + "\" names the adjacent chunk \"" + name +
+                throw std::runtime_error(where + chunk->gameObject()->name() +
+                                         "\" names the adjacent chunk \"" + name +
                                          "\", which the model does not have");
             chunk->m_Adjacent.emplace_back(neighbour);
         }

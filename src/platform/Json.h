@@ -578,7 +578,8 @@ void LogUnreadable(std::string_view context, const std::string& error);
 // what can be null. A member of the wrong kind is logged and keeps its value. The
 // context names the text in the log.
 template <class T>
-ReadResult Read(std::string_view text, T& target, unsigned skip = NonSerialized, std::string_view context = {}) {
+ReadResult Read(std::string_view text, T& target, unsigned skip = NonSerialized,
+                std::string_view context = {}) {
     ReadResult result;
     JsonDoc doc;
     std::string error;

@@ -198,7 +198,8 @@ TreeStatus EventReceived::OnTick() {
         try {
             targets[i]->SetValue(m_Args[i]);
         } catch (const InvalidCast& e) {
-            engine::Log::Error("Event \"" + eventName + "\", argument " + std::to_string(i + 1) + ": " + e.what());
+            engine::Log::Error("Event \"" + eventName + "\", argument " + std::to_string(i + 1) + ": " +
+                               e.what());
         }
     }
     return TreeStatus::Success;

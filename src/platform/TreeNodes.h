@@ -46,7 +46,7 @@ private:
     int FirstChanged(size_t count, TreeStatus& status);
     void ResumeAt(size_t index, TreeStatus status);
 
-    int m_Abort = 0; // none, self, lower, both
+    int m_Abort = 0;                                                // none, self, lower, both
     std::vector<std::pair<size_t, TreeComposite*>> m_LowerAborting; // children aborting lower priorities
     size_t m_Index = 0;
     size_t m_EndIndex = 0;

@@ -52,24 +52,12 @@ template <class T> struct VarTypeOf;
 template <> struct VarTypeOf<engine::Ref<engine::Transform>> {
     static constexpr VarType value = VarType::Transform;
 };
-template <> struct VarTypeOf<TransformListPtr> {
-    static constexpr VarType value = VarType::TransformList;
-};
-template <> struct VarTypeOf<glm::vec3> {
-    static constexpr VarType value = VarType::Vector3;
-};
-template <> struct VarTypeOf<Rect> {
-    static constexpr VarType value = VarType::Rect;
-};
-template <> struct VarTypeOf<float> {
-    static constexpr VarType value = VarType::Float;
-};
-template <> struct VarTypeOf<int> {
-    static constexpr VarType value = VarType::Int;
-};
-template <> struct VarTypeOf<bool> {
-    static constexpr VarType value = VarType::Bool;
-};
+template <> struct VarTypeOf<TransformListPtr> { static constexpr VarType value = VarType::TransformList; };
+template <> struct VarTypeOf<glm::vec3> { static constexpr VarType value = VarType::Vector3; };
+template <> struct VarTypeOf<Rect> { static constexpr VarType value = VarType::Rect; };
+template <> struct VarTypeOf<float> { static constexpr VarType value = VarType::Float; };
+template <> struct VarTypeOf<int> { static constexpr VarType value = VarType::Int; };
+template <> struct VarTypeOf<bool> { static constexpr VarType value = VarType::Bool; };
 template <> struct VarTypeOf<engine::Ref<engine::GameObject>> {
     static constexpr VarType value = VarType::Object;
 };

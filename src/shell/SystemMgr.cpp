@@ -27,7 +27,9 @@ void BottomButtonBg::ReadFields(const engine::FieldReader& f) {
     m_BgPath = f.String("Bg", m_BgPath);
 }
 
-void BottomButtonBg::OnCreate() { ResolveBg(); }
+void BottomButtonBg::OnCreate() {
+    ResolveBg();
+}
 
 engine::GameObject* BottomButtonBg::ResolveBg() {
     if (!Bg && !m_BgPath.empty()) {

@@ -5,6 +5,7 @@
 // Enumerations that the data tables store in their cells (by number or by name).
 namespace Moru {
 
+// clang-format off
 #define MORU_AWARD_TYPE_(X)                                                                                  \
     X(FoodNum, 0)                                                                                            \
     X(MeatNum, 1)                                                                                            \
@@ -24,8 +25,10 @@ namespace Moru {
                                     X(FreeEggTime, 36) X(OrangeFreeEggTime, 37) X(GoldenFreeEggTime, 38)     \
                                         X(SpecialAntEgg, 39) X(Honey, 40) X(PlantPowerUp, 41)                \
                                             X(MeatPowerUp, 42) X(FoodPowerUp, 43) X(Other, 44)
+// clang-format on
 MORU_DEFINE_ENUM(AwardType, MORU_AWARD_TYPE_)
 
+// clang-format off
 #define MORU_ITEM_TYPE_(X)                                                                                   \
     X(UpgradeAccelerate, 0)                                                                                  \
     X(PlantFood, 1)                                                                                          \
@@ -39,12 +42,16 @@ MORU_DEFINE_ENUM(AwardType, MORU_AWARD_TYPE_)
             X(Mine3_Poison, 17) X(Mine4_Electric, 18) X(Mine5_Physical, 19) X(Diamond, 20)                   \
                 X(DirectReward, 21) X(MonthlyCard, 22) X(UltraMonthlyCard, 23) X(PlantOffLineReward, 24)     \
                     X(MeatOffLineReward, 25) X(MineDoubleOutPut, 26) X(ShowIcon, 27)
+// clang-format on
 MORU_DEFINE_ENUM(ItemType, MORU_ITEM_TYPE_)
 
+// clang-format off
 #define MORU_ITEM_GROUP_TYPE_(X)                                                                             \
     X(None, 0) X(Resource, 1) X(Accelerate, 2) X(Ant, 3) X(Special, 4) X(SceneItem, 5)
+// clang-format on
 MORU_DEFINE_ENUM(ItemGroupType, MORU_ITEM_GROUP_TYPE_)
 
+// clang-format off
 #define MORU_CONDITION_TYPE_(X)                                                                              \
     X(None, 0)                                                                                               \
     X(FoodNum, 1)                                                                                            \
@@ -70,8 +77,10 @@ MORU_DEFINE_ENUM(ItemGroupType, MORU_ITEM_GROUP_TYPE_)
                                                             X(AntColonyLv, 50) X(ItemNum, 51)                \
                                                                 X(TaskNodeFinish, 52)                        \
                                                                     X(MainTaskComplete, 53)
+// clang-format on
 MORU_DEFINE_ENUM(ConditionType, MORU_CONDITION_TYPE_)
 
+// clang-format off
 #define MORU_INSECT_TYPE_(X)                                                                                 \
     X(Locust, 1)                                                                                             \
     X(Spider, 2)                                                                                             \
@@ -84,11 +93,13 @@ MORU_DEFINE_ENUM(ConditionType, MORU_CONDITION_TYPE_)
         X(Longicorn, 14) X(Gryllus, 15) X(Atractomorpha, 16) X(Earwigs, 17) X(Alcimocoris, 18) X(Pyrops, 19) \
             X(Eupatorus, 20) X(Carabus, 21) X(Nemopteridae, 22) X(Notodontidae, 23) X(Actias, 24)            \
                 X(Thornbug, 25) X(Reduviidae, 26) X(Anisocelis, 27) X(Ladybug, 1000)
+// clang-format on
 MORU_DEFINE_ENUM(InsectType, MORU_INSECT_TYPE_)
 
 #define MORU_PARTS_TYPE_(X) X(Leg, 0) X(Head, 1) X(Eye, 2) X(Body, 3) X(Other, 4)
 MORU_DEFINE_ENUM(PartsType, MORU_PARTS_TYPE_)
 
+// clang-format off
 #define MORU_PRODUCTS_TYPE_(X)                                                                               \
     X(None, 0)                                                                                               \
     X(OffLinePlant, 1)                                                                                       \
@@ -100,6 +111,7 @@ MORU_DEFINE_ENUM(PartsType, MORU_PARTS_TYPE_)
     X(MonthlyCard, 423) X(UltraMonthlyCard, 424) X(DailyOffer, 425) X(WeeklyOffer, 426) X(NewbieOffer, 427)  \
         X(LimitedTimeOffer, 428) X(BoostPack, 429) X(FirstPurchasePack, 430) X(EggsDiscountPack, 431)        \
             X(StrongestPartners, 432) X(Egg, 433)
+// clang-format on
 MORU_DEFINE_ENUM(ProductsType, MORU_PRODUCTS_TYPE_)
 
 #define MORU_PAY_TYPE_(X) X(Diamond, 0) X(Dollar, 1) X(Free, 2) X(None, 3)
@@ -108,25 +120,32 @@ MORU_DEFINE_ENUM(PayType, MORU_PAY_TYPE_)
 #define MORU_PATH_NODE_TYPE_(X) X(None, 0) X(Normal, 1) X(BridgeAI, 2)
 MORU_DEFINE_ENUM(PathNodeType, MORU_PATH_NODE_TYPE_)
 
+// clang-format off
 #define MORU_BUFF_TARGET_(X)                                                                                 \
     X(ShortAnt, 0) X(RemoteAnt, 1) X(Enemy, 2) X(AllSoldierAnt, 3) X(AllSpecialAnt, 4)
+// clang-format on
 MORU_DEFINE_ENUM(BuffTarget, MORU_BUFF_TARGET_)
 
+// clang-format off
 #define MORU_LINEUP_TYPE_(X)                                                                                 \
     X(ConjuredHealth, 0)                                                                                     \
     X(Blessing, 1)                                                                                           \
     X(JediSurvive, 2)                                                                                        \
     X(AngerPower, 3)                                                                                         \
     X(TenThousandArrows, 4) X(Recovery, 5) X(SkyThunder, 6) X(Resurrection, 7) X(Counterattack, 8)
+// clang-format on
 MORU_DEFINE_ENUM(LineupType, MORU_LINEUP_TYPE_)
 
 #define MORU_OCCUPY_CARD_TYPE_(X) X(None, 0) X(CD, 1) X(FightStart, 2) X(FightFinish, 3) X(ResetFightStart, 4)
 MORU_DEFINE_ENUM(OccupyCardType, MORU_OCCUPY_CARD_TYPE_)
 
+// clang-format off
 #define MORU_LEVEL_CARD_AWARD_TYPE_(X)                                                                       \
     X(specialAnt, 0) X(bossInsect, 1) X(skillBuff, 2) X(soldiers, 3) X(Other, 4)
+// clang-format on
 MORU_DEFINE_ENUM(LevelCardAwardType, MORU_LEVEL_CARD_AWARD_TYPE_)
 
+// clang-format off
 #define MORU_GUIDE_TRIGGER_EVENT_TYPE_(X)                                                                    \
     X(none, 0)                                                                                               \
     X(enterGame, 1)                                                                                          \
@@ -137,16 +156,21 @@ MORU_DEFINE_ENUM(LevelCardAwardType, MORU_LEVEL_CARD_AWARD_TYPE_)
     X(DigRoom, 6)                                                                                            \
     X(closeUI, 7) X(hatchFinish, 8) X(sceneStateChange, 9) X(createMonster, 10) X(invadePlunder, 11)         \
         X(OccupyPass, 12) X(TaskFinish, 13) X(ItemNumChange, 14) X(ReceiveTaskNode, 15)
+// clang-format on
 MORU_DEFINE_ENUM(GuideTriggerEventType, MORU_GUIDE_TRIGGER_EVENT_TYPE_)
 
+// clang-format off
 #define MORU_GAME_TIPS_TYPE_(X)                                                                              \
     X(Upgrade, 0)                                                                                            \
     X(FoodFull, 1)                                                                                           \
     X(MeatFull, 2) X(LayEgg, 3) X(TrainAnt, 4) X(KillMonster, 5) X(DigBuild, 6) X(SoldierAntCollect, 7)
+// clang-format on
 MORU_DEFINE_ENUM(GameTipsType, MORU_GAME_TIPS_TYPE_)
 
+// clang-format off
 #define MORU_CAMERA_MOVE_TYPE_(X)                                                                            \
     X(None, 0) X(leftAndright, 1) X(upAndDown, 2) X(dragMouse, 3) X(dragMouseXY, 4) X(dragMouseXZ, 5)
+// clang-format on
 MORU_DEFINE_ENUM(CameraMoveType, MORU_CAMERA_MOVE_TYPE_)
 
 #define MORU_MAIN_UI_ANI_STYLE_(X) X(None, 0) X(BackAll, 1) X(OutAll, 2) X(OutLeftRight, 3) X(HideUIEff, 4)

@@ -69,9 +69,8 @@ TEST_F(BattleCameraTest, OccupyCameraFollowsTheClosestAntAWhileThenTheCentre) {
     auto* near = Join({4.f, 0.f, 0.f}, CampType::Player);
     auto* enemy = Join({6.f, 0.f, 0.f}, CampType::Enemy);
     ASSERT_TRUE(far && near && enemy);
-    const glm::vec3 centre = (far->transform()->position() + near->transform()->position() +
-                              enemy->transform()->position()) /
-                             3.f;
+    const glm::vec3 centre =
+        (far->transform()->position() + near->transform()->position() + enemy->transform()->position()) / 3.f;
     game->isFighting = true;
     Seconds(1.9f);
     EXPECT_EQ(cam->target.Get(), near->transform());

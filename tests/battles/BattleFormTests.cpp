@@ -47,7 +47,9 @@ protected:
         Moru::GameEntry::ClearAll();
         BattleTest::TearDown();
     }
-    template <class T> T* Form(UIFormId id) const { return dynamic_cast<T*>(Moru::UIExtension::GetUIForm(*ui, id)); }
+    template <class T> T* Form(UIFormId id) const {
+        return dynamic_cast<T*>(Moru::UIExtension::GetUIForm(*ui, id));
+    }
     Moru::UIOccupyFight* OpenFight() {
         Moru::UIExtension::OpenUIForm(*ui, UIFormId::UIOccupyFight, std::string("Stage 1-1"));
         Frames(3);
@@ -87,7 +89,8 @@ TEST_F(BattleFormTest, TheCountdownShowsItsTimeAndLosesTheBattleOnceWhenItRunsOu
         std::string shown;
         int defeats;
     };
-    const Step steps[] = {{120.4f, "00:59", 0}, {179.5f, "00:00", 0}, {180.05f, "00:00", 1}, {200.f, "00:00", 1}};
+    const Step steps[] = {
+        {120.4f, "00:59", 0}, {179.5f, "00:00", 0}, {180.05f, "00:00", 1}, {200.f, "00:00", 1}};
     float at = 0.f;
     for (const Step& s : steps) {
         Seconds(s.until - at);

@@ -21,7 +21,8 @@ protected:
             R"({"variables": [{"name": "G1", "type": "transformList"}, {"name": "G2", "type": "transformList"},
                 {"name": "G3", "type": "transformList"}, {"name": "Target", "type": "transform"},
                 {"name": "Item", "type": "transform"}, {"name": "Done", "type": "bool", "default": false}],
-               "root": )" + ThenMark(task) + "}");
+               "root": )" +
+            ThenMark(task) + "}");
         platform::BehaviorTree* tree = self->m_BehaviourTree.Get();
         tree->SetTreeAsset(platform::BehaviorTreeAsset::Parse("Cond" + std::to_string(++m_Count), doc));
         tree->SetEnabled(true);
@@ -33,7 +34,8 @@ protected:
         return t ? t->Get() : nullptr;
     }
     static std::string Groups(bool lineOfSight) {
-        return std::string(R"({"type": "WithinDistanceMoreTargets", "fields": {"magnitude": 5, "lineOfSight": )") +
+        return std::string(
+                   R"({"type": "WithinDistanceMoreTargets", "fields": {"magnitude": 5, "lineOfSight": )") +
                (lineOfSight ? "true" : "false") +
                R"(, "target": {"var": "Target"}, "targetGroup01": {"var": "G1"}, "targetGroup02": {"var": "G2"},
                   "targetGroup03": {"var": "G3"}}})";
@@ -146,7 +148,8 @@ TEST_F(FightConditionTest, OccupyFightingIsSwitchedOff) {
     auto* near = Show(FighterRow, {1.f, 0.f, 0.f});
     ASSERT_TRUE(self && near);
     engine::LogCapture log;
-    auto* tree = RunCondition(self, R"({"type": "WithinOccupyFighting", "fields": {"targets": {"var": "G1"}}})");
+    auto* tree =
+        RunCondition(self, R"({"type": "WithinOccupyFighting", "fields": {"targets": {"var": "G1"}}})");
     tree->SetVariable("G1", List({near}));
     Frames(1);
     EXPECT_FALSE(Done(tree));

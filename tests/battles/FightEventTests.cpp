@@ -73,14 +73,14 @@ TEST_F(FightEventTest, EnteringLoadsTheFirstSceneOfItsKindAndCarriesABoxedNest) 
 
 TEST_F(FightEventTest, LeavingSavesBeforeAnyoneHearsIt) {
     std::vector<std::string> journal;
-    events->Subscribe(Moru::SaveEventArgs::EventId(), framework::EventHandler::Token([&](const void*, auto&) {
-                          journal.push_back("save");
-                      }));
-    events->Subscribe(Moru::ExitFightSceneEventArgs::EventId(),
-                      framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-                          journal.push_back("exit " + std::to_string(
-                                                          int(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType)));
-                      }));
+    events->Subscribe(Moru::SaveEventArgs::EventId(),
+                      framework::EventHandler::Token([&](const void*, auto&) { journal.push_back("save"); }));
+    events->Subscribe(
+        Moru::ExitFightSceneEventArgs::EventId(),
+        framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
+            journal.push_back(
+                "exit " + std::to_string(int(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType)));
+        }));
     ASSERT_TRUE(Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Enemy));
     EXPECT_EQ(journal, std::vector<std::string>{"save"});
     Frames(1);

@@ -40,13 +40,14 @@ public:
         const int key = data->SerialId();
         m_WaitLoadAssets[key] = false;
         engine::Ref<engine::Component> self(this);
-        Moru::EntityExtension::ShowEntityCallBack(*entities,
-                                                  [this, self, key, campType](framework::Entity* e) {
-                                                      if (!self.Get()) return;
-                                                      m_WaitLoadAssets[key] = true;
-                                                      AddFightInsect(e->transform(), campType);
-                                                  },
-                                                  data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities,
+            [this, self, key, campType](framework::Entity* e) {
+                if (!self.Get()) return;
+                m_WaitLoadAssets[key] = true;
+                AddFightInsect(e->transform(), campType);
+            },
+            data);
     }
     // Enters the battle at the end of the frame in which every show is in.
     void Start() {

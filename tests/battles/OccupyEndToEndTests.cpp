@@ -16,8 +16,12 @@ protected:
     // The line-up form as the opener left it, once it shows.
     Moru::UISpecialAntArrangeNew* LineUpForm() {
         Moru::UISpecialAntArrangeNew* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntArrangeNew*>(Form(UIFormId::UISpecialAntArrange))); },
-                 200);
+        RunUntil(
+            [&] {
+                return (form =
+                            dynamic_cast<Moru::UISpecialAntArrangeNew*>(Form(UIFormId::UISpecialAntArrange)));
+            },
+            200);
         Frames(3);
         return form;
     }
@@ -36,7 +40,9 @@ protected:
         EXPECT_TRUE(War()->GetEnemys()->empty());
         EXPECT_FALSE(War()->GetAnts()->empty());
         Moru::UIOccupyVictory* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); }, 300);
+        RunUntil(
+            [&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); },
+            300);
         Frames(40); // the buttons come in after 0.5 s
         return form;
     }

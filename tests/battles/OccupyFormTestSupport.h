@@ -39,11 +39,12 @@ using Moru::UIFormId;
 using uitest::UiDriver;
 
 inline nlohmann::json Soldier(int antType, const std::string& atk) {
-    return {{"Id", 0}, {"name", "s"}, {"atk", atk}, {"def", "1_0"}, {"hp", "10_0"}, {"lv", 7}, {"count", 1},
-            {"antType", antType}};
+    return {{"Id", 0},      {"name", "s"}, {"atk", atk}, {"def", "1_0"},
+            {"hp", "10_0"}, {"lv", 7},     {"count", 1}, {"antType", antType}};
 }
 inline nlohmann::json Enemy(int id, int lv, int star = 1) {
-    return {{"Id", id}, {"name", "e"}, {"atk", "20_0"}, {"def", "2_0"}, {"hp", "100_0"}, {"lv", lv}, {"starNum", star}};
+    return {{"Id", id},      {"name", "e"}, {"atk", "20_0"},  {"def", "2_0"},
+            {"hp", "100_0"}, {"lv", lv},    {"starNum", star}};
 }
 
 class OccupyForms : public HeroUiTest {
@@ -62,8 +63,8 @@ protected:
     void Start(bool realLineUp = false) {
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
-        std::vector<std::string> probes = {"UIReward", "UIBuyNetGift", "UINumerical", "UISpecialAntNew",
-                                           "UISpecialAntHatch", "UIGuardView"};
+        std::vector<std::string> probes = {"UIReward",        "UIBuyNetGift",      "UINumerical",
+                                           "UISpecialAntNew", "UISpecialAntHatch", "UIGuardView"};
         if (!realLineUp) probes.push_back("UISpecialAntArrange");
         for (const std::string& asset : probes)
             content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
@@ -73,7 +74,9 @@ protected:
         Moru::RecordService<Moru::IRedPoints>::Install(red);
     }
     void WriteLevel(int node, const nlohmann::json& fields) {
-        nlohmann::json doc = {{"levelId", node % 100}, {"nodeId", node}, {"levelName", std::to_string(node)},
+        nlohmann::json doc = {{"levelId", node % 100},
+                              {"nodeId", node},
+                              {"levelName", std::to_string(node)},
                               {"specialAntDataLst", nlohmann::json::array()},
                               {"bossInsectDataLst", nlohmann::json::array()},
                               {"soldierDataLst", nlohmann::json::array()},
@@ -84,10 +87,15 @@ protected:
     }
     void WriteStage(int n, const std::vector<int>& levelNodes, bool treasure = false, int sceneType = 11) {
         nlohmann::json nodes = nlohmann::json::array();
-        for (int id : levelNodes) nodes.push_back({{"nodeId", id}, {"levelNodeType", 0}, {"name", ""}});
+        for (int id : levelNodes)
+            nodes.push_back({{"nodeId", id}, {"levelNodeType", 0}, {"name", ""}});
         content->WriteJson("Assets/GameMain/LevelData/Stage" + std::to_string(n) + ".asset",
-                           {{"stageId", n}, {"stageName", ""}, {"nodeDataLst", nodes}, {"isFoldout", false},
-                            {"sceneType", sceneType}, {"isTreasure", treasure},
+                           {{"stageId", n},
+                            {"stageName", ""},
+                            {"nodeDataLst", nodes},
+                            {"isFoldout", false},
+                            {"sceneType", sceneType},
+                            {"isTreasure", treasure},
                             {"passRewardsLst", nlohmann::json::array()}});
     }
     static Moru::SaveOccupyData& Occupy() { return *Moru::SaveOccupyMgr::Instance()->SaveData(); }
@@ -108,7 +116,8 @@ protected:
     }
     void LineUp(int count) {
         const int ids[] = {10101, 10201, 10301};
-        for (int i = 0; i < 3; ++i) Owned(ids[i])->isFightLst = i < count;
+        for (int i = 0; i < 3; ++i)
+            Owned(ids[i])->isFightLst = i < count;
     }
     static std::string TextAt(framework::UIFormLogic* form, const std::string& path) {
         return UiDriver::TextOf(UiDriver::Find(form, path));
@@ -139,7 +148,8 @@ protected:
     // Every unit of one side falls.
     void Empty(const platform::TransformListPtr& side) {
         platform::TransformList units = *side;
-        for (auto& u : units) War()->RemoveEntity(u.Get(), nullptr, false);
+        for (auto& u : units)
+            War()->RemoveEntity(u.Get(), nullptr, false);
     }
     // Once the battle runs, its enemies fall; the victory form once its buttons are in.
     Moru::UIOccupyVictory* Win() {
@@ -148,7 +158,9 @@ protected:
         EXPECT_FALSE(War()->GetEnemys()->empty());
         Empty(War()->GetEnemys());
         Moru::UIOccupyVictory* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); }, 300);
+        RunUntil(
+            [&] { return (form = dynamic_cast<Moru::UIOccupyVictory*>(Form(UIFormId::UIOccupyVictory))); },
+            300);
         Frames(40); // the buttons come in after 0.5 s
         return form;
     }

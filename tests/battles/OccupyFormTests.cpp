@@ -40,7 +40,8 @@ TEST_F(WarPanel, ANewSaveShowsTheFirstLevelNextAndTheStagesBossIcon) {
     EXPECT_EQ(TextAt(war, "LevelWar/StartButton/Text"), "1-1");
     ExpectBar(war, 1, 1);
     // The fifth level of stage 1 holds the enemy hero 10201.
-    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(war, "LevelWar/BarImg/Level05/BossBg/Boss")), HeroIcon(10201));
+    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(war, "LevelWar/BarImg/Level05/BossBg/Boss")),
+              HeroIcon(10201));
     EXPECT_EQ(red->bound, std::vector<std::string>{"war/numerical"});
 }
 
@@ -58,7 +59,8 @@ TEST_F(WarPanel, AStageOfThreeLevelsTakesItsThirdAndLoadsOnceUntilAStageIsPassed
     ASSERT_NE(war, nullptr);
     const auto* nest = Moru::OccupyCommon::RowOf<Moru::Rows::DRInsectNest>(2);
     ASSERT_NE(nest, nullptr);
-    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(war, "LevelWar/BarImg/Level05/BossBg/Boss")), nest->IconName01());
+    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(war, "LevelWar/BarImg/Level05/BossBg/Boss")),
+              nest->IconName01());
     EXPECT_EQ(TextAt(war, "LevelWar/BarImg/Level05/LevelText"), "1-5");
     Tap(war, "LevelWar/StartButton");
     Frames(3);
@@ -111,10 +113,18 @@ TEST_F(WarPanel, TheLevelIconTakesTheBossThenTheHeroThenTheFirstSoldier) {
     const Case cases[] = {
         {"boss before hero", {boss(2)}, {hero(10201)}, {}, nest, nullptr},
         {"hero", {}, {hero(10201)}, {soldier(Moru::AntType::Remote)}, HeroIcon(10201), nullptr},
-        {"ranged soldier first", {}, {}, {soldier(Moru::AntType::Remote), soldier(Moru::AntType::Short)},
-         "Occupy/Insect/icon_yuanchengbingyi_2", nullptr},
-        {"melee soldier first", {}, {}, {soldier(Moru::AntType::Short), soldier(Moru::AntType::Remote)},
-         "Occupy/Insect/icon_jinchengbingyi_2", nullptr},
+        {"ranged soldier first",
+         {},
+         {},
+         {soldier(Moru::AntType::Remote), soldier(Moru::AntType::Short)},
+         "Occupy/Insect/icon_yuanchengbingyi_2",
+         nullptr},
+        {"melee soldier first",
+         {},
+         {},
+         {soldier(Moru::AntType::Short), soldier(Moru::AntType::Remote)},
+         "Occupy/Insect/icon_jinchengbingyi_2",
+         nullptr},
         {"no enemies", {}, {}, {}, "", nullptr},
         {"unknown boss", {boss(999999)}, {hero(10201)}, {}, "", "怪物不存在,levelData.levelName:L"},
         {"unknown hero", {}, {hero(999999)}, {}, "", "特异蚂蚁不存在,levelName:L ,id:999999"},
@@ -150,7 +160,8 @@ TEST_F(WarPanel, TheRequestListsSoldiersInTwoSharedRecordsAndTheCallbackChecksHe
     EXPECT_EQ(e[2], e[1]) << "one shared ranged record, once per soldier";
     EXPECT_EQ(e[3]->EntityId(), 1020);
     auto ce = [](const char* atk) {
-        return Moru::EquationUtility::GetCE(Moru::IdleNum(std::string(atk)), Moru::IdleNum(std::string("1_0")),
+        return Moru::EquationUtility::GetCE(Moru::IdleNum(std::string(atk)),
+                                            Moru::IdleNum(std::string("1_0")),
                                             Moru::IdleNum(std::string("10_0")));
     };
     EXPECT_EQ(e[1]->m_CE, ce("5_0") + ce("7_0"));
@@ -199,7 +210,8 @@ TEST_F(WarPanel, TheTreasurePaysOnceEveryTwoHours) {
     const double now = Moru::GameDataUtils::GetCurDayTotalSecondsDouble();
     auto& bag = Moru::SaveBagMgr::Instance();
     std::map<int, int> before;
-    for (int id : {100, 101, 102, 105, 106, 107, 1, 2}) before[id] = bag.GetItem(id, false) ? bag.GetItem(id, false)->Num : 0;
+    for (int id : {100, 101, 102, 105, 106, 107, 1, 2})
+        before[id] = bag.GetItem(id, false) ? bag.GetItem(id, false)->Num : 0;
     {
         Heard<Moru::OccupyOfflineEventArgs> claimed(*events());
         Tap(war, "Treasure/Icon");
@@ -212,7 +224,8 @@ TEST_F(WarPanel, TheTreasurePaysOnceEveryTwoHours) {
     ASSERT_EQ(reward.size(), 1u);
     const auto& items = (*std::any_cast<std::shared_ptr<Moru::UIRewardData>>(&reward[0].data))->itemDic;
     EXPECT_EQ(items.size(), 3u);
-    for (const auto& [id, count] : items) EXPECT_EQ(bag.GetItem(id, false)->Num - before[id], std::stoi(count)) << id;
+    for (const auto& [id, count] : items)
+        EXPECT_EQ(bag.GetItem(id, false)->Num - before[id], std::stoi(count)) << id;
     EXPECT_TRUE(ShownAt(war, "Treasure/timeTxt"));
     EXPECT_EQ(platform::Tweens::CountTarget(chest->transform()), 0);
     EXPECT_EQ(TextAt(war, "Treasure/timeTxt"), "02:00:00");

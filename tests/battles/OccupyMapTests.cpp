@@ -11,7 +11,8 @@ protected:
     // Stages 5 to 11 beside the authored four, their levels those of stage 1; stages 5
     // and 10 hold big boxes.
     void MoreStages() {
-        for (int n = 5; n <= 11; ++n) WriteStage(n, {101, 102, 103, 104, 105}, n == 5 || n == 10);
+        for (int n = 5; n <= 11; ++n)
+            WriteStage(n, {101, 102, 103, 104, 105}, n == 5 || n == 10);
     }
     Moru::UIOccupy* OpenMap(int stageId, int smallLevel = 0) {
         Start();
@@ -45,7 +46,8 @@ TEST_F(OccupyMap, ANewSaveOpensBlockZeroAsCurrentAndScrollsToStageOne) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->mapLst.size(), 2u);
     EXPECT_FALSE(form->isAlreadyLoad);
-    ASSERT_TRUE(RunUntil([&] { return form->isAlreadyLoad; }, 200)) << "the strip scrolls to the current stage";
+    ASSERT_TRUE(RunUntil([&] { return form->isAlreadyLoad; }, 200))
+        << "the strip scrolls to the current stage";
     EXPECT_FALSE(Locked(Block(form, 0)));
     EXPECT_TRUE(Block(form, 0)->isAttack);
     EXPECT_TRUE(Locked(Block(form, 1)));
@@ -58,7 +60,8 @@ TEST_F(OccupyMap, ANewSaveOpensBlockZeroAsCurrentAndScrollsToStageOne) {
     const glm::vec3 at = form->transform()->WorldToLocal(first->transform()->position());
     EXPECT_NEAR(at.x, 0.f, 0.5f);
     EXPECT_NEAR(at.y, 0.f, 0.5f);
-    for (int s = 2; s <= 4; ++s) EXPECT_EQ(NodeText(Node(form, s)), std::to_string(s) + "-1");
+    for (int s = 2; s <= 4; ++s)
+        EXPECT_EQ(NodeText(Node(form, s)), std::to_string(s) + "-1");
     // Stages 5 to 10 are not authored: logged, and the block shows the four there are.
     EXPECT_TRUE(log->Contains("阶段文件不存在，id ：5"));
     EXPECT_FALSE(Node(form, 5)->gameObject()->IsActiveSelf());
@@ -73,7 +76,8 @@ TEST_F(OccupyMap, APassedBlockFillsOneNodePerFrameGreyedWithItsLevelCounts) {
     EXPECT_TRUE(Block(form, 1)->isAttack);
     auto filled = [&] {
         int n = 0;
-        for (auto& node : block->levelLst) n += node->stageData != nullptr;
+        for (auto& node : block->levelLst)
+            n += node->stageData != nullptr;
         return n;
     };
     ASSERT_TRUE(RunUntil([&] { return filled() > 0; }, 100));
@@ -214,8 +218,8 @@ TEST_F(OccupyMap, BigBoxesPayOnceTheirStageIsPassed) {
 }
 
 TEST_F(OccupyMap, NodesWithoutALevelShowTheirStageAndCannotBeTapped) {
-    WriteStage(2, {});     // no level nodes at all
-    WriteStage(3, {399});  // a level asset that is missing
+    WriteStage(2, {});    // no level nodes at all
+    WriteStage(3, {399}); // a level asset that is missing
     auto* form = OpenMap(2);
     ASSERT_NE(form, nullptr);
     Frames(20);
@@ -281,7 +285,9 @@ TEST_F(OccupyMap, TipsListHeroesBossThenSoldiersAndCompareBothSides) {
     Frames(2);
     auto* tips = form->tips.Get();
     ASSERT_EQ(tips->insectLst.size(), 8u);
-    auto icon = [&](size_t i) { return UiDriver::SpriteOf(tips->insectLst[i]->gameObject()->FindChild("Icon")); };
+    auto icon = [&](size_t i) {
+        return UiDriver::SpriteOf(tips->insectLst[i]->gameObject()->FindChild("Icon"));
+    };
     EXPECT_EQ(icon(0), Moru::OccupyCommon::RowOf<Moru::Rows::DRSpecialAnt>(10101)->IconName());
     EXPECT_EQ(icon(3), Moru::OccupyCommon::RowOf<Moru::Rows::DRInsectNest>(2)->IconName02());
     EXPECT_EQ(icon(4), "Occupy/Card/icon_yuanchengbingyi_1");
@@ -298,9 +304,11 @@ TEST_F(OccupyMap, TipsListHeroesBossThenSoldiersAndCompareBothSides) {
         return Moru::EquationUtility::GetCE(big(e.atk), big(e.def), big(e.hp));
     };
     Moru::IdleNum enemies = ce(boss);
-    for (const auto& hero : level.specialAntDataLst) enemies = enemies + ce(hero);
+    for (const auto& hero : level.specialAntDataLst)
+        enemies = enemies + ce(hero);
     const Moru::IdleNum withoutSoldiers = enemies;
-    for (const auto& soldier : level.soldierDataLst) enemies = enemies + ce(soldier);
+    for (const auto& soldier : level.soldierDataLst)
+        enemies = enemies + ce(soldier);
     ASSERT_NE(enemies.ToString(), withoutSoldiers.ToString());
     EXPECT_EQ(TextAt(form, "Tips/CETxt02"), enemies.ToString());
     const Moru::IdleNum own = Moru::EquationUtility::GetCE(healthy->ATK, healthy->DEF, healthy->HP) +
@@ -314,13 +322,15 @@ TEST_F(OccupyMap, TipsListHeroesBossThenSoldiersAndCompareBothSides) {
     auto lit = [&](Moru::UIOccupyInsect* entry) {
         int n = 0;
         auto* row = entry->gameObject()->FindChild("starGrid");
-        for (size_t i = 0; i < row->transform()->ChildCount(); ++i) n += row->transform()->Child(i)->gameObject()->IsActiveSelf();
+        for (size_t i = 0; i < row->transform()->ChildCount(); ++i)
+            n += row->transform()->Child(i)->gameObject()->IsActiveSelf();
         return std::pair{n, UiDriver::SpriteOf(row->transform()->Child(0)->gameObject())};
     };
     EXPECT_EQ(lit(tips->insectLst[0].Get()), (std::pair{3, std::string("SpecialAnt/icon_xingxing")}));
     EXPECT_EQ(lit(tips->insectLst[1].Get()), (std::pair{2, std::string("SpecialAnt/icon_zuanshi")}));
     EXPECT_EQ(lit(tips->insectLst[2].Get()), (std::pair{3, std::string("SpecialAnt/icon_chaojizuanshi")}));
-    EXPECT_FALSE(tips->insectLst[3]->gameObject()->FindChild("starGrid")->IsActiveSelf()) << "a boss has no stars";
+    EXPECT_FALSE(tips->insectLst[3]->gameObject()->FindChild("starGrid")->IsActiveSelf())
+        << "a boss has no stars";
     tips->insectLst[0]->SetStarNum(81);
     EXPECT_EQ(lit(tips->insectLst[0].Get()).first, 5);
     tips->insectLst[0]->SetStarNum(0);
@@ -339,7 +349,9 @@ TEST_F(OccupyMap, UnlockFadesTheCoversAndDrawsThemApart) {
     auto* form = OpenMap(1);
     ASSERT_NE(form, nullptr);
     auto* block = Block(form, 1);
-    auto cover = [&](const char* name) { return block->gameObject()->FindChild(std::string("Lock/Image/") + name); };
+    auto cover = [&](const char* name) {
+        return block->gameObject()->FindChild(std::string("Lock/Image/") + name);
+    };
     const float x = block->transform()->position().x;
     block->Unlock();
     GameSeconds(2.1f);
@@ -356,7 +368,8 @@ TEST_F(OccupyMap, RewardTipsListTheRewardsAndShowTheMessageTapped) {
                                                  {"Award/Icon", Moru::WidgetKind::Button},
                                                  {"Award/NumTxt", Moru::WidgetKind::Text},
                                                  {"Msg/MsgTxt", Moru::WidgetKind::Text}};
-    engine::GameObject* panel = Place(TreeOf("AwardTips", {"Image", "Button"}, {std::begin(paths), std::end(paths)}));
+    engine::GameObject* panel =
+        Place(TreeOf("AwardTips", {"Image", "Button"}, {std::begin(paths), std::end(paths)}));
     auto* tips = panel->AddComponent<Moru::UIOccupyAwardTips>();
     auto reward = [](int id, const char* msg, int count) {
         Moru::PassReward r;

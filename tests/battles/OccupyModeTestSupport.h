@@ -33,8 +33,10 @@ struct Analytics : Moru::IGameRecord {
 
 // A hero row of the hero table: its kind and the entity row of its battle model.
 inline std::string HeroRow(int id, const std::string& kind, int entityRow) {
-    return combattest::Row(id, {"1", "Rare", "None", kind, "None", "800", "120", "30", "640", "96", "24", "1.1", "1.1",
-                                "1.08", "", std::to_string(entityRow), "0", "n", "m", "a", "b", "c", "d", ""});
+    return combattest::Row(id,
+                           {"1",   "Rare", "None", kind,  "None", "800",  "120", "30",
+                            "640", "96",   "24",   "1.1", "1.1",  "1.08", "",    std::to_string(entityRow),
+                            "0",   "n",    "m",    "a",   "b",    "c",    "d",   ""});
 }
 
 // The occupy modes' fixture: scene, form and hero rows, the form requests, the occupy
@@ -45,7 +47,8 @@ protected:
         auto rows = BattleTest::ExtraEntityRows();
         rows.push_back(combattest::Row(1020, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
         rows.push_back(combattest::Row(1021, {"Fighter", "Soldier", "Monster", "TestFighter", "210", "1"}));
-        rows.push_back(combattest::Row(BugRow, {"Bug", "Monster", "Monster", "MonsterBaseEntity", "230", "1"}));
+        rows.push_back(
+            combattest::Row(BugRow, {"Bug", "Monster", "Monster", "MonsterBaseEntity", "230", "1"}));
         rows.push_back(combattest::Row(91004, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
@@ -71,28 +74,55 @@ protected:
         Fill<Moru::Rows::DRSpecialAnt>({HeroRow(10101, "RemoteTank", RemoteHeroRow),
                                         HeroRow(10201, "ShortTank", ShortHeroRow),
                                         HeroRow(10301, "Garrison", GarrisonHeroRow)});
-        Fill<Moru::Rows::DRInsectNest>({combattest::Row(
-            1, {NestElement(), "1", "1", "1", "600", "60", "20", "0", "4", "1.08", "1.1", "1.12", "1.08", "1.15", "1.18",
-                "1.12", "50", "Locust", "True", "a", "b", "c", std::to_string(BugRow), "1", "m", "n"})});
+        Fill<Moru::Rows::DRInsectNest>({combattest::Row(1, {NestElement(),
+                                                            "1",
+                                                            "1",
+                                                            "1",
+                                                            "600",
+                                                            "60",
+                                                            "20",
+                                                            "0",
+                                                            "4",
+                                                            "1.08",
+                                                            "1.1",
+                                                            "1.12",
+                                                            "1.08",
+                                                            "1.15",
+                                                            "1.18",
+                                                            "1.12",
+                                                            "50",
+                                                            "Locust",
+                                                            "True",
+                                                            "a",
+                                                            "b",
+                                                            "c",
+                                                            std::to_string(BugRow),
+                                                            "1",
+                                                            "m",
+                                                            "n"})});
         dictionary->AddText("90006", "Stage {0}-{1}");
         analytics = std::make_shared<Analytics>();
         Moru::RecordService<Moru::IGameRecord>::Install(analytics);
-        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(), framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                                  if (auto* s = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
-                                      forms.push_back({Name(s->assetName), s->userData});
-                                  else if (auto* o = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
-                                      forms.push_back({Name(o->assetName), o->userData});
-                              }));
+        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
+                       framework::OpenUIFormFailureEventArgs::EventId()})
+            events->Subscribe(
+                id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
+                    if (auto* s = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
+                        forms.push_back({Name(s->assetName), s->userData});
+                    else if (auto* o = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
+                        forms.push_back({Name(o->assetName), o->userData});
+                }));
         events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
                           framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
                               auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
                               journal.push_back("occupy " + std::to_string(o.level) + " " +
-                                                std::to_string(o.smalllevel) + " " + std::to_string(o.fightState));
+                                                std::to_string(o.smalllevel) + " " +
+                                                std::to_string(o.fightState));
                           }));
         events->Subscribe(Moru::OfflineNumChangeEventArgs::EventId(),
-                          framework::EventHandler::Token(
-                              [this](const void*, framework::GameEventArgs&) { journal.push_back("offline"); }));
+                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs&) {
+                              journal.push_back("offline");
+                          }));
         game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
         occupy = &Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
     }
@@ -154,7 +184,6 @@ protected:
     Moru::GameMgr* game = nullptr;
     Moru::SaveOccupyData* occupy = nullptr;
 };
-
 
 inline bool Has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();

@@ -31,7 +31,8 @@ TEST_F(OccupyPathEndToEnd, TheTreesWalkTheHeroesThroughLevelOnePickTheItemOnTheW
     ASSERT_EQ(Occupy().lv, 1);
     Enter(Moru::SceneType::Occupy02);
     auto entered = [] {
-        return Mode() && World()->isFighting && Mode()->GetAnts()->size() == 2 && !Mode()->GetEnemys()->empty();
+        return Mode() && World()->isFighting && Mode()->GetAnts()->size() == 2 &&
+               !Mode()->GetEnemys()->empty();
     };
     ASSERT_TRUE(RunUntil(entered, 900)) << "the first level was never entered";
     EXPECT_TRUE(SceneLoaded(kRunScene));
@@ -47,7 +48,8 @@ TEST_F(OccupyPathEndToEnd, TheTreesWalkTheHeroesThroughLevelOnePickTheItemOnTheW
     EXPECT_EQ(Mode()->GetAnts()->size(), 2u);
 
     // The healing item lies half way to the second point; the revive item further on.
-    ASSERT_TRUE(RunUntil([] { return Mode()->itemLst->size() == 1; }, 30 * 60)) << "the item on the way stayed";
+    ASSERT_TRUE(RunUntil([] { return Mode()->itemLst->size() == 1; }, 30 * 60))
+        << "the item on the way stayed";
     auto* left = Mode()->itemLst->front()->gameObject()->Get<Moru::ChickenEntity>();
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->itemId, PathStage::ReviveItem);

@@ -34,23 +34,25 @@ constexpr int ItemModelRow = 90011;
 
 // A row of the item table: its kind, its Award cell and the entity row of its model.
 std::string ItemRow(int id, Moru::ItemType type, const std::string& award) {
-    return combattest::Row(id, {"item", "msg", "0", std::to_string(int(type)), "0", "False", "0", award, "0", "0", "",
-                                "0", "False", "", std::to_string(ItemModelRow), "False"});
+    return combattest::Row(id, {"item", "msg", "0", std::to_string(int(type)), "0", "False", "0", award, "0",
+                                "0", "", "0", "False", "", std::to_string(ItemModelRow), "False"});
 }
 
 class OccupyPathRunTest : public OccupyModeTest {
 protected:
     std::vector<std::string> ExtraEntityRows() const override {
         auto rows = OccupyModeTest::ExtraEntityRows();
-        rows.push_back(combattest::Row(ItemModelRow, {"Spark", "Prop", "Effect", "ChickenEntity", "80", "1"}));
-        rows.push_back(combattest::Row(OccFightSystemCP::RecoveryEffectId, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
+        rows.push_back(
+            combattest::Row(ItemModelRow, {"Spark", "Prop", "Effect", "ChickenEntity", "80", "1"}));
+        rows.push_back(combattest::Row(OccFightSystemCP::RecoveryEffectId,
+                                       {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
     void SetUp() override {
         OccupyModeTest::SetUp();
         Fill<Moru::Rows::DRScene>({combattest::Row(12, {"Level05-Occupy", "2", "Occupy02", "3", ""})});
-        Fill<Moru::Rows::DRUIForm>(
-            {combattest::Row(411, {"UIOccupyCardSelect", "Popup", "False", "False", "True", "None", "", "None"})});
+        Fill<Moru::Rows::DRUIForm>({combattest::Row(
+            411, {"UIOccupyCardSelect", "Popup", "False", "False", "True", "None", "", "None"})});
         Fill<Moru::Rows::DRItem>({ItemRow(HealItem, Moru::ItemType::SmallChicken, "20"),
                                   ItemRow(ReviveItem, Moru::ItemType::Shengmingyuanquan, "0"),
                                   ItemRow(BadHealItem, Moru::ItemType::SmallChicken, "lots")});
@@ -60,10 +62,14 @@ protected:
         auto* point1 = engine::GameObject::Create("Point1");
         auto* centres = engine::GameObject::Create("CenterPos", point1);
         for (int i = 0; i < 5; ++i)
-            engine::GameObject::Create("P" + std::to_string(i), centres)->transform()->SetPosition({10.f * float(i), 0.f, 10.f});
+            engine::GameObject::Create("P" + std::to_string(i), centres)
+                ->transform()
+                ->SetPosition({10.f * float(i), 0.f, 10.f});
         auto* starts = engine::GameObject::Create("AntPos", point1);
         for (int i = 0; i < 5; ++i)
-            engine::GameObject::Create("S" + std::to_string(i), starts)->transform()->SetPosition({-5.f, 0.f, float(i)});
+            engine::GameObject::Create("S" + std::to_string(i), starts)
+                ->transform()
+                ->SetPosition({-5.f, 0.f, float(i)});
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->AddComponent<engine::Camera>()->isMain = true;
         camera = cam->AddComponent<Moru::CameraLevel04>();
@@ -72,7 +78,8 @@ protected:
     // Builds the scene and runs until the run's level has been entered.
     void StartRun() {
         BuildScene();
-        ASSERT_TRUE(runtime->RunUntil([this] { return game->isFighting && !run->EnemyLst->empty(); }, 300, kStep));
+        ASSERT_TRUE(
+            runtime->RunUntil([this] { return game->isFighting && !run->EnemyLst->empty(); }, 300, kStep));
         // The in-battle form opens on a later frame.
         Frames(3);
     }
@@ -93,7 +100,8 @@ protected:
     }
     engine::Transform* Item(int itemId) const {
         for (auto& r : *run->itemLst)
-            if (auto* item = r->gameObject()->Get<Moru::ChickenEntity>(); item && item->itemId == itemId) return r.Get();
+            if (auto* item = r->gameObject()->Get<Moru::ChickenEntity>(); item && item->itemId == itemId)
+                return r.Get();
         return nullptr;
     }
     static float Health(Moru::InsectBaseEntity* unit) { return unit->m_InsectBaseData->HPRatio(); }
@@ -275,8 +283,9 @@ TEST_F(OccupyPathRunTest, AReviveItemBringsBackTheFallenOfEarlierLevelsAndOfThis
     engine::Transform* spring = Item(ReviveItem);
     ASSERT_TRUE(spring);
     // Beside the one hero standing, 2.5 towards the last point.
-    const glm::vec3 showAt = Hero(3)->transform()->position() +
-                             2.5f * glm::normalize(glm::vec3(40.f, 0.f, 10.f) - Hero(3)->transform()->position());
+    const glm::vec3 showAt =
+        Hero(3)->transform()->position() +
+        2.5f * glm::normalize(glm::vec3(40.f, 0.f, 10.f) - Hero(3)->transform()->position());
     run->GetSceneItem(spring);
     EXPECT_EQ(Item(ReviveItem), nullptr);
     EXPECT_TRUE(run->isStop);
@@ -485,16 +494,17 @@ TEST_F(OccupyPathRunTest, AStageWithoutLevelsLeavesAndASavedLevelOutsideTheStage
         const char* log;
         bool leaves;
     };
-    for (const Case& c : {Case{9, 1, "stage 9 has no level", true}, Case{8, 9, "saved level 9 is not in stage 8", false}}) {
+    for (const Case& c :
+         {Case{9, 1, "stage 9 has no level", true}, Case{8, 9, "saved level 9 is not in stage 8", false}}) {
         occupy->stageId = c.stageId;
         occupy->lv = c.lv;
         LineUp({10201});
         engine::LogCapture log;
         std::vector<Moru::CampType> left;
-        Moru::EventSubscription heard(Moru::ExitFightSceneEventArgs::EventId(),
-                                      [&](const void*, framework::GameEventArgs& e) {
-                                          left.push_back(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType);
-                                      });
+        Moru::EventSubscription heard(
+            Moru::ExitFightSceneEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+                left.push_back(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType);
+            });
         BuildScene();
         Seconds(1.f);
         EXPECT_TRUE(log.Contains(c.log)) << c.stageId;

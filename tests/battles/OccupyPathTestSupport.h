@@ -41,15 +41,19 @@ struct PathStage {
 
     // A card offer: awardType 0 hero, 1 boss insect, 2 skill buff, 3 soldiers, 4 other.
     static nlohmann::json Card(int awardType, int id, int soldiers) {
-        return {{"awardType", awardType}, {"Id", id}, {"name", "card"}, {"msg", ""}, {"starNum", 1},
-                {"specialAntType", 0}, {"antType", 0}, {"qualityType", 0}, {"atk", "5_0"}, {"def", "1_0"},
-                {"hp", "80_0"}, {"lv", 3}, {"fightBuffType", 0}, {"soldierAntCount", soldiers}};
+        return {{"awardType", awardType}, {"Id", id},
+                {"name", "card"},         {"msg", ""},
+                {"starNum", 1},           {"specialAntType", 0},
+                {"antType", 0},           {"qualityType", 0},
+                {"atk", "5_0"},           {"def", "1_0"},
+                {"hp", "80_0"},           {"lv", 3},
+                {"fightBuffType", 0},     {"soldierAntCount", soldiers}};
     }
     // Weak enemies: a melee soldier entry standing for three (only one is shown) and, from
     // the second level on, a ranged soldier.
     static nlohmann::json Enemies(int levelId) {
         auto soldier = [](int antType, int count) {
-            return nlohmann::json{{"Id", 0},      {"name", "s"}, {"atk", "1_0"},        {"def", "0_0"},
+            return nlohmann::json{{"Id", 0},      {"name", "s"}, {"atk", "1_0"},   {"def", "0_0"},
                                   {"hp", "20_0"}, {"lv", 1},     {"count", count}, {"antType", antType}};
         };
         nlohmann::json list = nlohmann::json::array({soldier(2, 3)});
@@ -61,30 +65,44 @@ struct PathStage {
         nlohmann::json nodes = nlohmann::json::array();
         for (size_t k = 0; k < levelIds.size(); ++k) {
             const int node = LevelNode(stageId, int(k) + 1);
-            nodes.push_back({{"nodeId", node}, {"levelNodeType", 0}, {"name", std::to_string(node)},
-                             {"itemStartLevelIndex", 1}, {"sequenceNumber", int(k) + 1}});
+            nodes.push_back({{"nodeId", node},
+                             {"levelNodeType", 0},
+                             {"name", std::to_string(node)},
+                             {"itemStartLevelIndex", 1},
+                             {"sequenceNumber", int(k) + 1}});
             nlohmann::json offers = nlohmann::json::array();
             for (const auto& [level, list] : cards)
                 if (level == levelIds[k]) offers = list;
-            content.WriteJson(Asset(std::to_string(node)),
-                              {{"levelId", levelIds[k]}, {"nodeId", node}, {"levelName", std::to_string(node)},
-                               {"specialAntDataLst", nlohmann::json::array()},
-                               {"bossInsectDataLst", nlohmann::json::array()},
-                               {"soldierDataLst", Enemies(levelIds[k])}, {"levelCardRewardLst", offers},
-                               {"passRewardsLst", nlohmann::json::array()}});
+            content.WriteJson(Asset(std::to_string(node)), {{"levelId", levelIds[k]},
+                                                            {"nodeId", node},
+                                                            {"levelName", std::to_string(node)},
+                                                            {"specialAntDataLst", nlohmann::json::array()},
+                                                            {"bossInsectDataLst", nlohmann::json::array()},
+                                                            {"soldierDataLst", Enemies(levelIds[k])},
+                                                            {"levelCardRewardLst", offers},
+                                                            {"passRewardsLst", nlohmann::json::array()}});
         }
         for (size_t j = 0; j < items.size(); ++j) {
             const int node = ItemNode(stageId, int(j) + 1);
-            nodes.push_back({{"nodeId", node}, {"levelNodeType", 1}, {"name", std::to_string(node)},
-                             {"itemStartLevelIndex", items[j].startLevel}, {"sequenceNumber", 0}});
-            content.WriteJson(Asset(std::to_string(node)),
-                              {{"nodeId", node}, {"itemId", items[j].itemId},
-                               {"itemStartLevelIndex", items[j].startLevel}, {"name", "item"},
-                               {"pos", {0, 0, 0}}, {"rotation", {0, 0, 0}}});
+            nodes.push_back({{"nodeId", node},
+                             {"levelNodeType", 1},
+                             {"name", std::to_string(node)},
+                             {"itemStartLevelIndex", items[j].startLevel},
+                             {"sequenceNumber", 0}});
+            content.WriteJson(Asset(std::to_string(node)), {{"nodeId", node},
+                                                            {"itemId", items[j].itemId},
+                                                            {"itemStartLevelIndex", items[j].startLevel},
+                                                            {"name", "item"},
+                                                            {"pos", {0, 0, 0}},
+                                                            {"rotation", {0, 0, 0}}});
         }
         content.WriteJson(Asset("Stage" + std::to_string(stageId)),
-                          {{"stageId", stageId}, {"stageName", "run"}, {"nodeDataLst", nodes},
-                           {"isFoldout", false}, {"sceneType", 12}, {"isTreasure", false},
+                          {{"stageId", stageId},
+                           {"stageName", "run"},
+                           {"nodeDataLst", nodes},
+                           {"isFoldout", false},
+                           {"sceneType", 12},
+                           {"isTreasure", false},
                            {"passRewardsLst", nlohmann::json::array()}});
         AddHealItem(content);
     }
@@ -104,7 +122,8 @@ struct PathStage {
             std::vector<std::string> out;
             std::string cell;
             std::istringstream s(l);
-            while (std::getline(s, cell, '\t')) out.push_back(cell);
+            while (std::getline(s, cell, '\t'))
+                out.push_back(cell);
             if (!l.empty() && l.back() == '\t') out.push_back("");
             return out;
         };
@@ -114,11 +133,14 @@ struct PathStage {
             if (names[i] == "Award") row[i] = "20";
         }
         std::string out;
-        for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + row[i];
+        for (size_t i = 0; i < row.size(); ++i)
+            out += (i ? "\t" : "") + row[i];
         content.Write(table, text + (text.empty() || text.back() == '\n' ? "" : "\n") + out + "\n");
     }
 
-    static std::string Asset(const std::string& name) { return "Assets/GameMain/LevelData/" + name + ".asset"; }
+    static std::string Asset(const std::string& name) {
+        return "Assets/GameMain/LevelData/" + name + ".asset";
+    }
 };
 
 } // namespace battletest

@@ -74,8 +74,9 @@ TEST_F(OccupyPathTreeTest, AHeroWalksToTheLevelPointAndPicksTheItemLyingOnTheWay
         const glm::vec3 aim = hero->gameObject()->Get<engine::NavAgent>()->destination();
         EXPECT_LE(Ground(aim, point), 3.f * std::sqrt(2.f) + 1e-3f) << "off towards the level's point";
 
-        ASSERT_TRUE(Until([&] { return Ground(hero->transform()->position(), item->transform()->position()) < 1.f; },
-                          60 * 20))
+        ASSERT_TRUE(
+            Until([&] { return Ground(hero->transform()->position(), item->transform()->position()) < 1.f; },
+                  60 * 20))
             << "it turns aside for the item once within reach";
         EXPECT_EQ(ItemOf(tree), item->transform());
         // The item is gone (picked up), and the walk goes on to the point.
@@ -98,7 +99,8 @@ TEST_F(OccupyPathTreeTest, AHeroFightsOnlyAnEnemyWithinItsReach) {
         int row;
         const char* tree;
         float reach;
-    } cases[] = {{MeleeHeroRow, "OccupyAnt_Short_Behavior", 8.f}, {RangedHeroRow, "OccupyAnt_Remote_Behavior", 10.f}};
+    } cases[] = {{MeleeHeroRow, "OccupyAnt_Short_Behavior", 8.f},
+                 {RangedHeroRow, "OccupyAnt_Remote_Behavior", 10.f}};
     Path(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tree);

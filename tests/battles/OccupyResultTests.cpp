@@ -29,7 +29,8 @@ protected:
     Moru::UIOccupyDefeat* Lose() {
         Empty(War()->GetAnts());
         Moru::UIOccupyDefeat* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyDefeat*>(Form(UIFormId::UIOccupyDefeat))); }, 400);
+        RunUntil([&] { return (form = dynamic_cast<Moru::UIOccupyDefeat*>(Form(UIFormId::UIOccupyDefeat))); },
+                 400);
         Frames(3);
         return form;
     }
@@ -195,8 +196,10 @@ TEST_F(OccupyResult, GoToButtonsOpenTheirFormOnceTheSceneIsGone) {
         ASSERT_TRUE(RunUntil([&] { return !War() && !SceneAsked("Level03-Occupy"); }, 600));
         Frames(10);
         const auto opened = Opened();
-        if (*c.opens) EXPECT_EQ(opened, std::vector<std::string>{c.opens});
-        else EXPECT_TRUE(opened.empty());
+        if (*c.opens)
+            EXPECT_EQ(opened, std::vector<std::string>{c.opens});
+        else
+            EXPECT_TRUE(opened.empty());
         EXPECT_EQ(TipShows("25138"), c.lockedTip);
         Seconds(3.f); // the tip goes
     }

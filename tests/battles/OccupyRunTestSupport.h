@@ -78,21 +78,27 @@ protected:
         auto* events = Moru::GameEntry::Event();
         for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
                        framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                                  std::string asset;
-                                  if (auto* f = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e)) asset = f->assetName;
-                                  if (auto* s = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e)) asset = s->assetName;
-                                  asks.push_back(framework::SceneService::SceneNameOf(asset));
-                              }));
+            events->Subscribe(
+                id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
+                    std::string asset;
+                    if (auto* f = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
+                        asset = f->assetName;
+                    if (auto* s = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
+                        asset = s->assetName;
+                    asks.push_back(framework::SceneService::SceneNameOf(asset));
+                }));
         events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
                           framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
                               auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
                               results.push_back({o.level, o.smalllevel, o.fightState});
                           }));
-        events->Subscribe(Moru::SaveEventArgs::EventId(), framework::EventHandler::Token(
-                                                              [this](const void*, framework::GameEventArgs&) { ++saves; }));
+        events->Subscribe(
+            Moru::SaveEventArgs::EventId(),
+            framework::EventHandler::Token([this](const void*, framework::GameEventArgs&) { ++saves; }));
     }
-    bool Asked(const std::string& form) const { return std::find(asks.begin(), asks.end(), form) != asks.end(); }
+    bool Asked(const std::string& form) const {
+        return std::find(asks.begin(), asks.end(), form) != asks.end();
+    }
     static void Enter(Moru::SceneType kind) { Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, kind); }
     static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded(const std::string& scene) {

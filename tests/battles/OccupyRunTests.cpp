@@ -80,7 +80,8 @@ TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
     EXPECT_LT(glm::distance((*War()->AntLst)[0]->position(), War()->slotPosLst[0]), 1.f);
     EXPECT_LT(glm::distance((*War()->AntLst)[1]->position(), War()->slotPosLst[1]), 1.f);
     auto* ui = Moru::GameEntry::UI();
-    auto* fight = dynamic_cast<Moru::UIOccupyFight*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyFight));
+    auto* fight =
+        dynamic_cast<Moru::UIOccupyFight*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyFight));
     ASSERT_TRUE(fight);
     EXPECT_EQ(fight->levelTxt->text(), Moru::GameEntry::Localization()->GetString("90006", 1, 1));
 
@@ -103,10 +104,12 @@ TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
     EXPECT_EQ(Moru::GameEntry::Resource()->RefCount("Assets/GameMain/LevelData/Stage1.asset"), stageLoads);
 
     // Quit from the pause form: a save, the unload a tenth later, the war form.
-    fight = dynamic_cast<Moru::UIOccupyFight*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyFight));
+    fight =
+        dynamic_cast<Moru::UIOccupyFight*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyFight));
     ASSERT_TRUE(fight);
     fight->QuitScene();
-    ASSERT_TRUE(RunUntil([&] { return Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIPause) != nullptr; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIPause) != nullptr; }, 60));
     auto* pause = dynamic_cast<Moru::UIPause*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIPause));
     ASSERT_TRUE(pause);
     const int savesBefore = saves;

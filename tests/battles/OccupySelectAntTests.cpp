@@ -30,7 +30,8 @@ protected:
         list.clear();
         const auto base = Owned(10101);
         list.clear();
-        for (int i = 0; i < n; ++i) list.push_back(std::make_shared<SaveSpecialAntInfo>(*base));
+        for (int i = 0; i < n; ++i)
+            list.push_back(std::make_shared<SaveSpecialAntInfo>(*base));
     }
     static float GridHeight(UIOccupySelectAnt* form) {
         return form->grid->Get<engine::RectTransform>()->rect().height;
@@ -73,7 +74,8 @@ TEST_F(OccupySelectAnt, TapsFillTheFreeSlotsUpToFiveOrTheSlotPoints) {
     // One hero tapped twice stands on slots 0 and 1.
     form->uiAntList[0]->clickBackAction();
     form->uiAntList[0]->clickBackAction();
-    for (int i = 1; i < 5; ++i) form->uiAntList[size_t(i)]->clickBackAction();
+    for (int i = 1; i < 5; ++i)
+        form->uiAntList[size_t(i)]->clickBackAction();
     Frames(3);
     ASSERT_EQ(form->slotDic.size(), 5u) << "a sixth tap does nothing";
     EXPECT_EQ(form->slotDic[0], heroes[0]);
@@ -92,7 +94,8 @@ TEST_F(OccupySelectAnt, WithThreeSlotPointsAFourthTapDoesNothing) {
     Roster(4);
     auto* form = OpenForm<UIOccupySelectAnt>(UIFormId::UIOccupySelectAnt);
     ASSERT_NE(form, nullptr);
-    for (auto& card : form->uiAntList) card->clickBackAction();
+    for (auto& card : form->uiAntList)
+        card->clickBackAction();
     Frames(3);
     EXPECT_EQ(form->slotDic.size(), 3u);
     EXPECT_EQ(form->entLst.size(), 3u);

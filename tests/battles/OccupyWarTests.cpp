@@ -62,7 +62,8 @@ protected:
     // Builds the scene and runs until the battle has started.
     void StartBattle() {
         BuildScene();
-        ASSERT_TRUE(runtime->RunUntil([this] { return war->fightState() == FightState::fighting; }, 300, kStep));
+        ASSERT_TRUE(
+            runtime->RunUntil([this] { return war->fightState() == FightState::fighting; }, 300, kStep));
     }
     void RemoveAll(const platform::TransformListPtr& list) { OccupyModeTest::RemoveAll(*war, list); }
 
@@ -164,8 +165,10 @@ TEST_F(OccupyWarFireTest, ElementsAreHandedOutAtTheStartAndTheDefencesTakenBackA
     Moru::MonsterBaseEntity* boss = nullptr;
     Moru::InsectBaseEntity* ally = nullptr;
     for (auto* unit : Side(war->EnemyLst)) {
-        if (auto* m = dynamic_cast<Moru::MonsterBaseEntity*>(unit)) boss = m;
-        else ally = unit;
+        if (auto* m = dynamic_cast<Moru::MonsterBaseEntity*>(unit))
+            boss = m;
+        else
+            ally = unit;
     }
     ASSERT_TRUE(boss && ally);
     ASSERT_TRUE(boss->atkProperty.has_value());

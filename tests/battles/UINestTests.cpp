@@ -30,7 +30,8 @@ protected:
             engine::GameObject* o = n->gameObject()->FindChild(path);
             return o && o->IsActiveSelf() ? "1" : "0";
         };
-        return std::string(shown(UINest::kUnlockButton)) + shown(UINest::kCommonButton) + shown(UINest::kLockImg);
+        return std::string(shown(UINest::kUnlockButton)) + shown(UINest::kCommonButton) +
+               shown(UINest::kLockImg);
     }
 };
 
@@ -44,8 +45,9 @@ TEST_F(NestGuardButtons, ModesWithTheHuntFeatureLockedAndUnlocked) {
         bool hunt;
         int mode;
         const char* shows;
-    } cases[] = {{true, UINest::Available, "110"}, {true, UINest::Hidden, "000"}, {true, UINest::Locked, "001"},
-                 {false, UINest::Available, "001"}, {false, UINest::Hidden, "001"}, {false, UINest::Locked, "001"}};
+    } cases[] = {{true, UINest::Available, "110"}, {true, UINest::Hidden, "000"},
+                 {true, UINest::Locked, "001"},    {false, UINest::Available, "001"},
+                 {false, UINest::Hidden, "001"},   {false, UINest::Locked, "001"}};
     for (const Case& c : cases) {
         SetHunt(c.hunt);
         nest->ShowUI(c.mode);

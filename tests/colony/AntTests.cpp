@@ -35,7 +35,8 @@ TEST(AntNumbers, AControllerWantsAnAntOrHasOneToSpareByItsNumber) {
         int assigned, held, answer;
     };
     for (const Case& c : {Case{3, 3, 0}, Case{2, 3, 1}, Case{5, 3, -1}, Case{0, 0, 0}, Case{0, 1, 1}})
-        EXPECT_EQ(Moru::FreeAntSystem::CalculateAntNum(c.assigned, c.held), c.answer) << c.assigned << "/" << c.held;
+        EXPECT_EQ(Moru::FreeAntSystem::CalculateAntNum(c.assigned, c.held), c.answer)
+            << c.assigned << "/" << c.held;
 }
 
 // One free ant, automatic assignment off so it stays where the test puts it.
@@ -59,17 +60,25 @@ TEST_F(Ants, ANewAntRestsInTheFixedSetOfNineteenStates) {
     EXPECT_TRUE(ant->IsInState<Moru::AntWorkIdleState>());
     EXPECT_FALSE(ant->IsWorking());
     EXPECT_EQ(ant->workAntType(), Moru::WorkAntType::Free);
-    const std::type_info* order[] = {
-        &typeid(Moru::AntWorkMoveState),           &typeid(Moru::AntWorkIdleState),
-        &typeid(Moru::AntWorkDigSoilState),        &typeid(Moru::AntWorkCarrySoilState),
-        &typeid(Moru::AntWorkPlantCollectState),   &typeid(Moru::AntWorkPlantRayCollectState),
-        &typeid(Moru::AntWorkCarryPlantState),     &typeid(Moru::AntWorkEggCollectState),
-        &typeid(Moru::AntWorkCarryEggState),       &typeid(Moru::AntWorkMushroomCollectState),
-        &typeid(Moru::AntWorkCarryMushroomState),  &typeid(Moru::AntWorkToMoveUnionCarryState),
-        &typeid(Moru::AntWorkUnionCarryState),     &typeid(Moru::AntWorkMeatRayCollectState),
-        &typeid(Moru::AntWorkCarryMeatState),      &typeid(Moru::AntWorkEscapeState),
-        &typeid(Moru::AntWorkCollectHoneydewState), &typeid(Moru::MineRayCollectState),
-        &typeid(Moru::MineCarryState)};
+    const std::type_info* order[] = {&typeid(Moru::AntWorkMoveState),
+                                     &typeid(Moru::AntWorkIdleState),
+                                     &typeid(Moru::AntWorkDigSoilState),
+                                     &typeid(Moru::AntWorkCarrySoilState),
+                                     &typeid(Moru::AntWorkPlantCollectState),
+                                     &typeid(Moru::AntWorkPlantRayCollectState),
+                                     &typeid(Moru::AntWorkCarryPlantState),
+                                     &typeid(Moru::AntWorkEggCollectState),
+                                     &typeid(Moru::AntWorkCarryEggState),
+                                     &typeid(Moru::AntWorkMushroomCollectState),
+                                     &typeid(Moru::AntWorkCarryMushroomState),
+                                     &typeid(Moru::AntWorkToMoveUnionCarryState),
+                                     &typeid(Moru::AntWorkUnionCarryState),
+                                     &typeid(Moru::AntWorkMeatRayCollectState),
+                                     &typeid(Moru::AntWorkCarryMeatState),
+                                     &typeid(Moru::AntWorkEscapeState),
+                                     &typeid(Moru::AntWorkCollectHoneydewState),
+                                     &typeid(Moru::MineRayCollectState),
+                                     &typeid(Moru::MineCarryState)};
     ASSERT_EQ(ant->m_StateLst.size(), std::size(order));
     for (size_t i = 0; i < std::size(order); ++i)
         EXPECT_EQ(typeid(*ant->m_StateLst[i]), *order[i]) << i;
@@ -94,7 +103,8 @@ TEST_F(Ants, SpeedsFollowTheSharedRatesAndTheMoveBuff) {
         rates.antWorkMoveSpeedRate = c.moveRate;
         rates.antWorkDigSpeedRate = c.digRate;
         rates.antWorkCollectSpeedRate = c.collectRate;
-        if (c.buff) Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::WorkAntMoveAccelerate, 600, c.buff, false);
+        if (c.buff)
+            Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::WorkAntMoveAccelerate, 600, c.buff, false);
         ant->UpdateInfoEvent();
         EXPECT_FLOAT_EQ(ant->moveSpeed, c.move);
         EXPECT_FLOAT_EQ(ant->digSpeed, c.dig);
@@ -114,7 +124,8 @@ TEST_F(Ants, AnIdleAntShowsItsSleepEffectForThreeSecondsAfterThirteen) {
         float at;
         bool shown;
     };
-    for (const Check& c : {Check{12.8f, false}, Check{13.2f, true}, Check{15.9f, true}, Check{16.3f, false}}) {
+    for (const Check& c :
+         {Check{12.8f, false}, Check{13.2f, true}, Check{15.9f, true}, Check{16.3f, false}}) {
         GameSeconds(shownAt + c.at - engine::Time::time);
         EXPECT_EQ(sleep->gameObject()->IsActiveSelf(), c.shown) << c.at;
     }

@@ -71,7 +71,8 @@ protected:
         plants = engine::GameObject::Create("plants")->AddComponent<JobDouble>();
         plants->record = &World().savePlantCollectionData;
         assign->SetPlantJob(plants, plants);
-        for (Moru::RoomType type : {Moru::RoomType::Mine1_Fire, Moru::RoomType::Mine2_Ice, Moru::RoomType::Mine3_Poison}) {
+        for (Moru::RoomType type :
+             {Moru::RoomType::Mine1_Fire, Moru::RoomType::Mine2_Ice, Moru::RoomType::Mine3_Poison}) {
             auto* mine = engine::GameObject::Create("mine")->AddComponent<JobDouble>();
             mine->record = Moru::SaveWorldMgr::Instance().GetMineSaveByType(type).get();
             assign->AddMine(mine, mine);
@@ -85,7 +86,9 @@ protected:
     // A corpse registered with the meat job (the job then takes part).
     void SetMeat(bool on) {
         meat->m_DeadLst.clear();
-        if (on) meat->m_DeadLst.push_back(engine::GameObject::Create("corpse")->AddComponent<Moru::MonsterDeadEntity>());
+        if (on)
+            meat->m_DeadLst.push_back(
+                engine::GameObject::Create("corpse")->AddComponent<Moru::MonsterDeadEntity>());
     }
     struct Numbers {
         int free, dig, plants, meat;
@@ -93,8 +96,11 @@ protected:
         bool operator==(const Numbers&) const = default;
     };
     Numbers Read() {
-        Numbers n{World().saveFreeAntData.antAssignNum(), World().digData.antAssignNum(),
-                  World().savePlantCollectionData.antAssignNum(), World().saveMeatCollectionData.antAssignNum(), {}};
+        Numbers n{World().saveFreeAntData.antAssignNum(),
+                  World().digData.antAssignNum(),
+                  World().savePlantCollectionData.antAssignNum(),
+                  World().saveMeatCollectionData.antAssignNum(),
+                  {}};
         for (JobDouble* m : mines)
             n.mines.push_back(m->record->antAssignNum());
         return n;
@@ -220,8 +226,8 @@ TEST_F(Assign, AfterRandomHatchesDeathsJobChangesAndDistributionsTheNumbersAddUp
         case 1: {
             auto ants = LiveAnts();
             if (!ants.empty())
-                ants[size_t(pick(int(ants.size())))]->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, pick(2) == 1,
-                                                                  Moru::FlyHpType::ResumeHp);
+                ants[size_t(pick(int(ants.size())))]->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false,
+                                                                  pick(2) == 1, Moru::FlyHpType::ResumeHp);
             break;
         }
         case 2: {
@@ -251,10 +257,11 @@ TEST_F(Assign, AfterRandomHatchesDeathsJobChangesAndDistributionsTheNumbersAddUp
     }
 }
 
-
 // The developer panel's ant exists in developer builds only.
 template <class T>
-concept HasTestFreeAnt = requires(T& pool) { pool.TestFreeAnt(nullptr, glm::vec3(0.f)); };
+concept HasTestFreeAnt = requires(T& pool) {
+    pool.TestFreeAnt(nullptr, glm::vec3(0.f));
+};
 static_assert(HasTestFreeAnt<Moru::FreeAntSystem> == bool(ANT_DEVELOPER_TOOLS));
 
 #if ANT_DEVELOPER_TOOLS
@@ -262,10 +269,10 @@ TEST_F(Assign, TheDevelopersAntIsCountedAtOnceAndStaysWhereItAppears) {
     StartWith(0);
     player().autoAssignWorkAnt = false;
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            changes.push_back(static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum);
-                                        });
+    Moru::GameEntry::Event()->Subscribe(
+        Moru::AntTotalChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+            changes.push_back(static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum);
+        });
     Moru::AntWorkEntity* made = nullptr;
     pool->TestFreeAnt([&](Moru::AntWorkEntity* ant) { made = ant; }, {2.f, 27.f, -4.f});
     ASSERT_TRUE(RunUntil([&] { return made != nullptr; }, 10));

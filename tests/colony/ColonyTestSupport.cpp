@@ -28,7 +28,8 @@ class FingerForm : public engine::ComponentT<FingerForm, framework::UIFormLogic>
 public:
     void OnOpen(const framework::UserData& userData) override {
         framework::UIFormLogic::OnOpen(userData);
-        if (const auto* data = std::any_cast<Moru::UIFingerData>(&userData)) FingerRequests().push_back(*data);
+        if (const auto* data = std::any_cast<Moru::UIFingerData>(&userData))
+            FingerRequests().push_back(*data);
     }
 };
 } // namespace
@@ -42,8 +43,9 @@ void ColonyTest::SetUp() {
 void ColonyTest::StartColony(const Edit& edit) {
     ASSERT_TRUE(content->CopyGameContent());
     content->UseTestMainForms();
-    content->WriteJson("Assets/GameMain/Prefabs/UI/UIFinger.prefab",
-                       {{"name", "UIFinger"}, {"components", nlohmann::json::array({{{"type", "Test.FingerForm"}}})}});
+    content->WriteJson(
+        "Assets/GameMain/Prefabs/UI/UIFinger.prefab",
+        {{"name", "UIFinger"}, {"components", nlohmann::json::array({{{"type", "Test.FingerForm"}}})}});
     RestartColony(edit);
 }
 

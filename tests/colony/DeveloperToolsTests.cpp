@@ -90,8 +90,7 @@ TEST_F(DeveloperTools, AReleasePlacesAWanderingCopyUnderThePointer) {
     ASSERT_EQ(spawner->transform()->ChildCount(), 1u);
     engine::Transform* copy = spawner->transform()->Child(0);
     EXPECT_EQ(copy->gameObject()->Get<Moru::MovingObject>()->DistanceArea, 7.5f);
-    const glm::vec3 expected =
-        camera->ScreenToWorld({point.x, point.y, -camera->transform()->position().z});
+    const glm::vec3 expected = camera->ScreenToWorld({point.x, point.y, -camera->transform()->position().z});
     EXPECT_LT(glm::distance(copy->position(), expected), 1e-3f);
 }
 

@@ -165,7 +165,8 @@ TEST_F(Dig, ARoomWithEveryMarkerReachedFinishesAtTheFirstRequest) {
         EXPECT_FALSE(chunk->gameObject()->IsActiveSelf()) << chunk->gameObject()->name();
     auto names = record.saveRoomDigInfo.userPathBlockInfoLst[0]->areadyDigSoilLst;
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Chunk_1", "Chunk_2", "Chunk_3", "Chunk_4", "Chunk_5", "Chunk_6"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Chunk_1", "Chunk_2", "Chunk_3", "Chunk_4", "Chunk_5", "Chunk_6"}));
     EXPECT_EQ(World().digData.canDigPosLst, (std::vector<int>{1, 8}));
     EXPECT_EQ(World().digData.areadyDigPosLst, (std::vector<int>{kWorkAntDigPos}));
     EXPECT_EQ(overlay, (std::vector<RoomType>{RoomType::WorkAnt}));
@@ -183,9 +184,12 @@ TEST_F(Dig, AntsDigEveryChunkOnceOntoARisingPileAndTheRoomOpens) {
     ASSERT_TRUE(RunSecondsUntil([this] { return !finished.empty(); }, 900.f));
     EXPECT_EQ(World().roomAntWorkData.roomState, RoomState::DigFinish);
     // Ants still carrying when the room finished pile their chunks and rest.
-    ASSERT_TRUE(RunSecondsUntil([this] {
-        return std::all_of(dig->m_AntLst.begin(), dig->m_AntLst.end(), [](auto& a) { return !a->IsWorking(); });
-    }, 120.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [this] {
+            return std::all_of(dig->m_AntLst.begin(), dig->m_AntLst.end(),
+                               [](auto& a) { return !a->IsWorking(); });
+        },
+        120.f));
     std::set<Moru::IFragment*> piled;
     const float base = dig->digStackPoint->position().y;
     for (size_t i = 0; i < dig->m_StackSoilLst.size(); ++i) {

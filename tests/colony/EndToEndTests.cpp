@@ -174,7 +174,8 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     EXPECT_EQ(World().roomHall.collectCount, 1);
     const int pileAfterRestart = World().roomHall.allModelCountDic.at(HallFoodType::meat);
     EXPECT_EQ(pileAfterRestart, firstRunDeliveries - bankedDeliveries);
-    EXPECT_TRUE(Near(World().roomHall.allCollectsNumDic.at(HallFoodType::meat), Times(load, pileAfterRestart)));
+    EXPECT_TRUE(
+        Near(World().roomHall.allCollectsNumDic.at(HallFoodType::meat), Times(load, pileAfterRestart)));
     EXPECT_TRUE(Near(BagMeat(), meatAtStart + Times(load, bankedDeliveries)));
     meat = Moru::MeatCollectSystem::Existing();
     ASSERT_TRUE(meat);
@@ -184,10 +185,13 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     // The corpse is finished and removed; a second tap banks the rest.
     ASSERT_TRUE(RunSecondsUntil([&] { return corpses.empty(); }, 300.f));
     EXPECT_TRUE(meat->m_DeadLst.empty());
-    ASSERT_TRUE(RunSecondsUntil([] {
-        const auto ants = LiveAnts();
-        return ants.size() == 4 && std::none_of(ants.begin(), ants.end(), [](auto* a) { return a->IsWorking(); });
-    }, 120.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [] {
+            const auto ants = LiveAnts();
+            return ants.size() == 4 &&
+                   std::none_of(ants.begin(), ants.end(), [](auto* a) { return a->IsWorking(); });
+        },
+        120.f));
     TapThePiles();
     EXPECT_EQ(World().roomHall.collectCount, 2);
     const int total = firstRunDeliveries + deliveries;
@@ -198,7 +202,6 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     EXPECT_TRUE(Near(BagMeat(), meatAtStart + Times(load, total)));
     EXPECT_EQ(World().roomHall.allModelCountDic.at(HallFoodType::meat), 0);
 }
-
 
 // What a restart must keep of the egg road and the jobs.
 struct ColonyCounts {
@@ -222,10 +225,10 @@ protected:
         engine::WallClock::Reset();
     }
     void ListenToBites() {
-        Moru::GameEntry::Event()->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                bites.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-                                            });
+        Moru::GameEntry::Event()->Subscribe(
+            Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                bites.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
+            });
     }
     // As the lay-eggs form buys one: the price in plant food, then the order.
     static std::shared_ptr<Moru::SaveEggInfo> BuyWorkEgg() {
@@ -298,9 +301,12 @@ TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARest
     // Two work eggs bought, laid one after the other, hatching on the wall clock.
     std::vector<std::shared_ptr<Moru::SaveEggInfo>> eggs{BuyWorkEgg(), BuyWorkEgg()};
     ASSERT_TRUE(eggs[0] && eggs[1]);
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        return eggs[0]->eggState == Moru::EggState::Hatching && eggs[1]->eggState == Moru::EggState::Hatching;
-    }, 60.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            return eggs[0]->eggState == Moru::EggState::Hatching &&
+                   eggs[1]->eggState == Moru::EggState::Hatching;
+        },
+        60.f));
     engine::WallClock::Advance(std::max(eggs[0]->needHatchingTime, eggs[1]->needHatchingTime) + 1.0);
     ASSERT_TRUE(RunSecondsUntil([&] { return eggs[1]->eggState == Moru::EggState::HatchFinish; }, 1.f));
 
@@ -320,7 +326,8 @@ TEST_F(GoodsRoad, BoughtEggsBecomePlantAntsWhoseFoodIsBankedAndStoredAcrossARest
     EXPECT_FALSE(plants->PlantModel());
     const float usedUp = engine::Time::time;
     // The bites on the pile go into the bag at the tap.
-    ASSERT_TRUE(RunSecondsUntil([&] { return World().roomHall.allModelCountDic.at(HallFoodType::plant) > 0; }, 60.f));
+    ASSERT_TRUE(
+        RunSecondsUntil([&] { return World().roomHall.allModelCountDic.at(HallFoodType::plant) > 0; }, 60.f));
     const IdleNum plantBefore = Moru::SaveBagMgr::Instance().GetPlant();
     const IdleNum onPile = World().roomHall.allCollectsNumDic.at(HallFoodType::plant);
     ViewAt(Moru::RoomHallSystem::Existing()->hallFoodEntity->transform()->position());

@@ -60,10 +60,11 @@ TEST_F(Hall, ATapBanksEachPileInItsStepWithWhatItHoldsWhenTheStepFires) {
         float at;
     };
     std::vector<Banked> banked;
-    Moru::GameEntry::Event()->Subscribe(Moru::ItemChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        auto& change = static_cast<Moru::ItemChangeEventArgs&>(e);
-        banked.push_back({change.itemId, change.bigNum, engine::Time::time});
-    });
+    Moru::GameEntry::Event()->Subscribe(
+        Moru::ItemChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+            auto& change = static_cast<Moru::ItemChangeEventArgs&>(e);
+            banked.push_back({change.itemId, change.bigNum, engine::Time::time});
+        });
     int taps = 0;
     Moru::GameEntry::Event()->Subscribe(Moru::CollectHallFoodEventArgs::EventId(),
                                         [&](const void*, framework::GameEventArgs&) { ++taps; });
@@ -224,7 +225,8 @@ TEST_F(Hall, TheModelShowsTheDecorationsOfTheLevelsBelowAndGrowsTheNextOnesWhenA
     engine::Transform* model = hall->entity->transform();
     EXPECT_TRUE(model->Child(0)->gameObject()->IsActiveSelf());
     // Rows 0 .. 6: the decorations of rows 3 and 6.
-    for (auto [name, shown] : {std::pair{"Deco03", true}, {"Deco06", true}, {"Deco06B", true}, {"Deco09", false}})
+    for (auto [name, shown] :
+         {std::pair{"Deco03", true}, {"Deco06", true}, {"Deco06B", true}, {"Deco09", false}})
         EXPECT_EQ(model->FindChild(name)->gameObject()->IsActiveSelf(), shown) << name;
     hall->DisplayHallItem("Deco09");
     engine::Transform* grown = model->FindChild("Deco09");
@@ -235,7 +237,7 @@ TEST_F(Hall, TheModelShowsTheDecorationsOfTheLevelsBelowAndGrowsTheNextOnesWhenA
 }
 
 TEST(HallIcons, TheIconCountGrowsWithTheDeliveriesOfThePile) {
-    const std::pair<int, int> cases[] = {{1, 5}, {7, 5}, {10, 5}, {11, 10}, {49, 10}, {50, 20},
+    const std::pair<int, int> cases[] = {{1, 5},   {7, 5},    {10, 5},   {11, 10},  {49, 10},  {50, 20},
                                          {99, 20}, {100, 30}, {120, 30}, {149, 30}, {150, 40}, {400, 40}};
     for (auto [deliveries, icons] : cases)
         EXPECT_EQ(RoomHallSystem::GetFlyCount(deliveries), icons) << deliveries;

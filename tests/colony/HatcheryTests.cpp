@@ -64,11 +64,10 @@ protected:
         ASSERT_TRUE(room);
         // The nests are laid out 1 s after the model shows.
         ASSERT_TRUE(RunUntil([&] { return !room->m_UnlockNest.empty() && room->GetAntNum() == 1; }, 120));
-        Moru::GameEntry::Event()->Subscribe(Moru::FinishHatchEggEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                hatched.push_back(
-                                                    int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
-                                            });
+        Moru::GameEntry::Event()->Subscribe(
+            Moru::FinishHatchEggEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                hatched.push_back(int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
+            });
     }
     void TearDown() override {
         ColonyTest::TearDown();
@@ -90,7 +89,9 @@ protected:
             }
         };
     }
-    Moru::AntWorkEntity* Carrier() const { return room->m_AntLst.empty() ? nullptr : room->m_AntLst.front().Get(); }
+    Moru::AntWorkEntity* Carrier() const {
+        return room->m_AntLst.empty() ? nullptr : room->m_AntLst.front().Get();
+    }
     int NestsIn(HatchNestState s) const {
         int n = 0;
         for (const auto& nest : room->m_UnlockNest)
@@ -136,7 +137,8 @@ TEST_F(Hatchery, AnEggHatchesInFiveSecondsWithFewerThanThreeWorkAntsElseTenReady
         EXPECT_EQ(nest->userData->startTime, Moru::GameDataUtils::GetCurDayTotalSeconds());
         engine::WallClock::Advance(c.seconds);
         room->EggHatchingPass();
-        EXPECT_EQ(nest->hatchNestState, HatchNestState::hatching) << "exactly the hatching time is not enough";
+        EXPECT_EQ(nest->hatchNestState, HatchNestState::hatching)
+            << "exactly the hatching time is not enough";
         engine::WallClock::Advance(1);
         room->EggHatchingPass();
         EXPECT_EQ(nest->hatchNestState, HatchNestState::canClickAni);
@@ -144,18 +146,21 @@ TEST_F(Hatchery, AnEggHatchesInFiveSecondsWithFewerThanThreeWorkAntsElseTenReady
 }
 
 TEST_F(Hatchery, OneCarrierBringsThreeEggsIntoThreeFreeNestsWithoutResting) {
-    Start(Nests(3, {NewEgg(AntType::Short, EggState::WaitCarry, 20), NewEgg(AntType::Remote, EggState::WaitCarry, 21),
+    Start(Nests(3, {NewEgg(AntType::Short, EggState::WaitCarry, 20),
+                    NewEgg(AntType::Remote, EggState::WaitCarry, 21),
                     NewEgg(AntType::Short, EggState::WaitCarry, 22)}));
     Moru::AntWorkEntity* carrier = Carrier();
     ASSERT_TRUE(carrier);
     Moru::RoomQueenSystem* queen = Moru::RoomQueenSystem::Existing();
     ASSERT_EQ(queen->m_EggDic.size(), 3u);
     bool fetching = false, restedBetween = false;
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        if (carrier->IsInState<Moru::AntWorkEggCollectState>()) fetching = true;
-        if (fetching && !carrier->IsWorking() && room->GetHatchingAntNum() < 3) restedBetween = true;
-        return room->GetHatchingAntNum() == 3;
-    }, 300.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            if (carrier->IsInState<Moru::AntWorkEggCollectState>()) fetching = true;
+            if (fetching && !carrier->IsWorking() && room->GetHatchingAntNum() < 3) restedBetween = true;
+            return room->GetHatchingAntNum() == 3;
+        },
+        300.f));
     EXPECT_FALSE(restedBetween);
     EXPECT_EQ(NestsIn(HatchNestState::hatching), 3);
     for (int id : {20, 21, 22})
@@ -200,8 +205,8 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
     EXPECT_EQ(room->m_UnlockNest[0]->hatchNestState, HatchNestState::hatching);
     EXPECT_EQ(room->GetAntAssignNum(), 1);
     // The stored nest was put in long ago: ready at the first pass, without a bar.
-    ASSERT_TRUE(RunSecondsUntil([&] { return room->m_UnlockNest[0]->hatchNestState == HatchNestState::canClickAni; },
-                                4.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] { return room->m_UnlockNest[0]->hatchNestState == HatchNestState::canClickAni; }, 4.f));
 
     // Every egg still hatches: once the nests are tapped empty, the carrier fetches two of
     // the three on the floor.
@@ -230,10 +235,11 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
 
 TEST_F(Hatchery, ATapHatchesBothFloorsAtOnceEachLinedUpAboutItsShakePoint) {
     const std::vector<int> ids{0, 0, 0, 0, 0, 0, 0, 40, 41, 42, 43};
-    Start(Nests(11,
-                {NewEgg(AntType::Remote, EggState::WaitHatch, 40), NewEgg(AntType::Short, EggState::WaitHatch, 41),
-                 NewEgg(AntType::Remote, EggState::WaitHatch, 42), NewEgg(AntType::Short, EggState::WaitHatch, 43)},
-                ids));
+    Start(Nests(
+        11,
+        {NewEgg(AntType::Remote, EggState::WaitHatch, 40), NewEgg(AntType::Short, EggState::WaitHatch, 41),
+         NewEgg(AntType::Remote, EggState::WaitHatch, 42), NewEgg(AntType::Short, EggState::WaitHatch, 43)},
+        ids));
     ASSERT_TRUE(RunSecondsUntil([&] { return NestsIn(HatchNestState::canClickAni) == 4; }, 4.f));
     const int soldiersBefore = Moru::SavePlayerMgr::Instance().GetSholdierData().GetTotalRemoteNum() +
                                Moru::SavePlayerMgr::Instance().GetSholdierData().GetTotalShortNum();
@@ -253,19 +259,21 @@ TEST_F(Hatchery, ATapHatchesBothFloorsAtOnceEachLinedUpAboutItsShakePoint) {
         int k;
         float x;
     };
-    const std::vector<Expect> line{{8, 0, base1 + 0.75f}, {7, 1, base1 - 0.75f}, {10, 0, base2 + 0.75f},
-                                   {9, 1, base2 - 0.75f}};
+    const std::vector<Expect> line{
+        {8, 0, base1 + 0.75f}, {7, 1, base1 - 0.75f}, {10, 0, base2 + 0.75f}, {9, 1, base2 - 0.75f}};
     std::vector<float> seen(line.size(), 0.f);
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        const float since = engine::Time::time - tapped;
-        bool all = true;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (seen[i] == 0.f && since >= 0.3f * float(line[i].k) + 0.85f)
-                seen[i] = room->m_UnlockNest[size_t(line[i].nest)]->Egg()->position().x;
-            all = all && seen[i] != 0.f;
-        }
-        return all;
-    }, 3.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            const float since = engine::Time::time - tapped;
+            bool all = true;
+            for (size_t i = 0; i < line.size(); ++i) {
+                if (seen[i] == 0.f && since >= 0.3f * float(line[i].k) + 0.85f)
+                    seen[i] = room->m_UnlockNest[size_t(line[i].nest)]->Egg()->position().x;
+                all = all && seen[i] != 0.f;
+            }
+            return all;
+        },
+        3.f));
     for (size_t i = 0; i < line.size(); ++i)
         EXPECT_NEAR(seen[i], line[i].x, 0.05f) << "nest " << line[i].nest;
 
@@ -330,7 +338,8 @@ TEST_F(Hatchery, TheFirstRoomsTheNestRewardAndTheUpgradeReachTheHatcheryThroughT
     EXPECT_NE(room->spiderWebId, 0);
 
     Moru::RoomCalls::OpenFirstRooms();
-    ASSERT_TRUE(RunUntil([&] { return !room->m_UnlockNest.empty() && queen->entity && queen->m_QueenEntity; }, 120));
+    ASSERT_TRUE(
+        RunUntil([&] { return !room->m_UnlockNest.empty() && queen->entity && queen->m_QueenEntity; }, 120));
     EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(room->spiderWebId));
     EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(queen->spiderWebId));
 
@@ -359,7 +368,8 @@ TEST_F(Hatchery, TemporaryCarriersArriveBesideTheRegularOneAndLeaveAfterTheirDel
     ASSERT_EQ(room->GetAntNum(), 2) << "a repeated buff makes no second carrier";
     Moru::AntWorkEntity* first = room->TMPAntDic.at(7).Get();
     ASSERT_TRUE(first);
-    EXPECT_NEAR(first->transform()->position().x, spot.x, 0.01f) << "beside the regular carrier alone: the point";
+    EXPECT_NEAR(first->transform()->position().x, spot.x, 0.01f)
+        << "beside the regular carrier alone: the point";
     add(8);
     GameSeconds(1.1f);
     ASSERT_EQ(room->GetAntNum(), 3);

@@ -81,7 +81,9 @@ protected:
         ADD_FAILURE() << "the drop was not shown";
         return nullptr;
     }
-    static int BagHoneydew() { return Moru::SaveBagMgr::Instance().GetItem(HoneydewSystem::HoneydewItemId, true)->Num; }
+    static int BagHoneydew() {
+        return Moru::SaveBagMgr::Instance().GetItem(HoneydewSystem::HoneydewItemId, true)->Num;
+    }
 };
 
 TEST(HoneydewAmount, ALandDropGivesItsShareOfTheHallAmountARoomDropFive) {
@@ -92,10 +94,10 @@ TEST(HoneydewAmount, ALandDropGivesItsShareOfTheHallAmountARoomDropFive) {
         int amount;
     };
     const Case cases[] = {
-        {true, 0.6f, 1, 1},  {true, 0.6f, 10, 6}, {true, 1.f, 25, 25},
-        {true, 0.5f, 5, 2},  // 2.5: halves go to the even neighbour
-        {true, 0.7f, 5, 4},  // 3.5
-        {false, 0.f, 1, 5}, {false, 0.f, 100, 5},
+        {true, 0.6f, 1, 1},  {true, 0.6f, 10, 6},
+        {true, 1.f, 25, 25}, {true, 0.5f, 5, 2}, // 2.5: halves go to the even neighbour
+        {true, 0.7f, 5, 4},                      // 3.5
+        {false, 0.f, 1, 5},  {false, 0.f, 100, 5},
     };
     for (const Case& c : cases) {
         SaveHoneydewInfo info;
@@ -113,7 +115,7 @@ TEST_F(Honeydew, LandDropsComeOneInFiveAndOnlyOnFreeAnchors) {
     ASSERT_EQ(anchors.size(), 3u);
     auto& lands = World().saveHoneydewData.landInfoList;
     lands.clear();
-    random->Push(0.2);  // 20 of 0..99: no drop
+    random->Push(0.2); // 20 of 0..99: no drop
     drops->LandDropPass(anchors);
     EXPECT_TRUE(lands.empty());
     // 19 makes one; with anchors 0 and 2 taken the only free one is 1, whatever the draw.
@@ -184,7 +186,8 @@ TEST_F(Honeydew, AReceivedDropFliesAtMostTenIconsUnlessOffScreenOrInAFight) {
         info->isLand = c.isLand;
         info->percent = 1.f;
         info->pos = c.pos;
-        (c.isLand ? World().saveHoneydewData.landInfoList : World().saveHoneydewData.infoList).push_back(info);
+        (c.isLand ? World().saveHoneydewData.landInfoList : World().saveHoneydewData.infoList)
+            .push_back(info);
         drops->ShowEntity(info, false);
         Frames(3);
         HoneydewEntity* drop = nullptr;
@@ -215,14 +218,12 @@ TEST_F(Honeydew, TheAntIsTakenFromTheBusiestJobOrTheFreePool) {
     };
     const Case cases[] = {
         {2, 2, 2, 0, 1, 2, 2, 0, 1}, // ties go to digging
-        {1, 2, 2, 0, 1, 1, 2, 0, 1},
-        {1, 1, 2, 0, 1, 1, 1, 0, 1},
-        {0, 0, 0, 1, 0, 0, 0, 0, 1},
-        {0, 0, 0, 0, 0, 0, 0, 0, 0}, // nobody to take: the drop waits
+        {1, 2, 2, 0, 1, 1, 2, 0, 1}, {1, 1, 2, 0, 1, 1, 1, 0, 1},
+        {0, 0, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, // nobody to take: the drop waits
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dig) + " " + std::to_string(c.plant) + " " + std::to_string(c.meat) + " " +
-                     std::to_string(c.free));
+        SCOPED_TRACE(std::to_string(c.dig) + " " + std::to_string(c.plant) + " " + std::to_string(c.meat) +
+                     " " + std::to_string(c.free));
         StartWith(0, c.plant, c.meat, c.free);
         Moru::SaveWorldData& w = World();
         HoneydewEntity* drop = ShowLandDrop();

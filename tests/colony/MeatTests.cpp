@@ -39,10 +39,10 @@ protected:
         meat = Moru::MeatCollectSystem::Existing();
         ASSERT_TRUE(meat);
         ASSERT_EQ(meat->GetAntNum(), n);
-        Moru::GameEntry::Event()->Subscribe(Moru::MeatCollectEventAgrs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                delivered.push_back(static_cast<Moru::MeatCollectEventAgrs&>(e).curIdleNum);
-                                            });
+        Moru::GameEntry::Event()->Subscribe(
+            Moru::MeatCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                delivered.push_back(static_cast<Moru::MeatCollectEventAgrs&>(e).curIdleNum);
+            });
     }
     void TearDown() override {
         ColonyTest::TearDown();
@@ -50,7 +50,8 @@ protected:
     }
     MonsterDeadEntity* ShowCorpse(const glm::vec3& pos) {
         MonsterDeadEntity* shown = nullptr;
-        meat->CreateDeadEntityByFight(NewCorpse(pos), [&shown](MonsterDeadEntity* corpse) { shown = corpse; });
+        meat->CreateDeadEntityByFight(NewCorpse(pos),
+                                      [&shown](MonsterDeadEntity* corpse) { shown = corpse; });
         EXPECT_TRUE(RunUntil([&] { return shown != nullptr; }, 10));
         return shown;
     }
@@ -97,7 +98,8 @@ TEST_F(Meat, ANewCorpseSetsTheRestingAntsToWorkAndIsBittenInItsTurnWithOneEventA
         EXPECT_EQ(bite, load);
         sum = sum + bite;
     }
-    EXPECT_EQ(World().roomHall.allModelCountDic.at(Moru::HallFoodType::meat) - modelsBefore, int(delivered.size()));
+    EXPECT_EQ(World().roomHall.allModelCountDic.at(Moru::HallFoodType::meat) - modelsBefore,
+              int(delivered.size()));
     EXPECT_EQ(World().roomHall.allCollectsNumDic.at(Moru::HallFoodType::meat), sum);
     // Every piece of the first went once.
     std::vector<std::string> names = firstRecord->areadyCarryBlocks;
@@ -156,7 +158,8 @@ TEST_F(Meat, AtBuildAWaitingCorpseOlderThanItsWaitIsDroppedAndTheOthersAreShown)
     const size_t pieces = broken->gameObject()->FindAllInChildren<Moru::CarryChunk>(true).size();
     ASSERT_GT(pieces, 1u);
     EXPECT_EQ(broken->m_AllBlockLst.size(), pieces - 1);
-    EXPECT_FALSE(broken->transform()->FindChild("Fractured Object/DeadLocust_Meat02")->gameObject()->IsActiveSelf());
+    EXPECT_FALSE(
+        broken->transform()->FindChild("Fractured Object/DeadLocust_Meat02")->gameObject()->IsActiveSelf());
     // No meat ant: the young one waits until its time is up, then goes by itself.
     engine::WallClock::Advance(2.0);
     Frames(2);
@@ -181,7 +184,8 @@ TEST_F(Meat, AWaitingCorpseStaysAt999SecondsAndGoesWhenItsWaitOf1000IsReached) {
 
 TEST_F(Meat, ADeadMeatAntLowersTheNumberAndAPieceNoCorpseHoldsIsWorthNothing) {
     StartWithMeatAnts(2);
-    meat->m_AntLst.front()->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, false, Moru::FlyHpType::ResumeHp);
+    meat->m_AntLst.front()->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, false,
+                                        Moru::FlyHpType::ResumeHp);
     EXPECT_EQ(meat->GetAntAssignNum(), 1);
     EXPECT_EQ(meat->GetAntNum(), 1);
     meat->SetAssignAntNum(5, 9);

@@ -51,7 +51,9 @@ protected:
         healed.push_back(NameOf(s));
         soldiers.CureInjuredData(s);
     }
-    void OpenCureBed(const Soldier& s, int bed) override { beds.push_back(NameOf(s) + "@" + std::to_string(bed)); }
+    void OpenCureBed(const Soldier& s, int bed) override {
+        beds.push_back(NameOf(s) + "@" + std::to_string(bed));
+    }
     void CloseCureBed(const Soldier&) override {}
     void CloseAllCureBeds() override {}
     void PlaceBody(const Soldier&, int) override {}
@@ -80,7 +82,8 @@ protected:
 };
 
 TEST_F(CureQueue, TheCureTimeFallsWithTheCureRate) {
-    for (auto [rate, seconds] : std::vector<std::pair<float, float>>{{0.f, 360.f}, {50.f, 180.f}, {90.f, 36.f}}) {
+    for (auto [rate, seconds] :
+         std::vector<std::pair<float, float>>{{0.f, 360.f}, {50.f, 180.f}, {90.f, 36.f}}) {
         q.room.cureRate = rate;
         EXPECT_NEAR(q.GetCureTime(), seconds, 1e-3) << rate;
     }

@@ -45,10 +45,10 @@ protected:
         });
         // The crystal shown at the delayed start arrives on a later frame.
         Frames(3);
-        Moru::GameEntry::Event()->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-                                            });
+        Moru::GameEntry::Event()->Subscribe(
+            Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
+            });
     }
     void TearDown() override {
         ColonyTest::TearDown();
@@ -60,7 +60,8 @@ protected:
         return World().roomHall.allModelCountDic.at(type);
     }
     template <class TMine> static void EatAll(TMine* mine) {
-        while (Moru::IFragment* fc = mine->GetCarryFragment(nullptr, 0)) mine->SetAreadyCollect(fc);
+        while (Moru::IFragment* fc = mine->GetCarryFragment(nullptr, 0))
+            mine->SetAreadyCollect(fc);
     }
 };
 
@@ -90,11 +91,14 @@ TEST_F(Mines, EachDugMineIsBittenByItsAntsAndBankedAsItsOwnCrystal) {
         auto& ants = dynamic_cast<Moru::MiningSystem4_Electric*>(room)
                          ? Moru::MiningSystem4_Electric::Existing()->m_AntLst
                          : Moru::MiningSystem5_Physical::Existing()->m_AntLst;
-        ASSERT_TRUE(RunSecondsUntil([&] {
-            for (auto& ref : ants)
-                if (ref->IsInState<Moru::MineRayCollectState>() || ref->IsInState<Moru::MineCarryState>()) return false;
-            return true;
-        }, 60.f));
+        ASSERT_TRUE(RunSecondsUntil(
+            [&] {
+                for (auto& ref : ants)
+                    if (ref->IsInState<Moru::MineRayCollectState>() || ref->IsInState<Moru::MineCarryState>())
+                        return false;
+                return true;
+            },
+            60.f));
         ASSERT_FALSE(delivered.empty());
         for (const auto& trip : delivered)
             EXPECT_EQ(trip, Moru::IdleNum(10.f, 0));

@@ -22,8 +22,8 @@
 
 namespace {
 
-using Moru::IFragment;
 using Moru::IFood;
+using Moru::IFragment;
 using nlohmann::json;
 
 json Chunk(const std::string& name, float x, std::vector<std::string> adjacent = {}) {
@@ -37,13 +37,21 @@ json Chunk(const std::string& name, float x, std::vector<std::string> adjacent =
 }
 
 json Block(const std::string& name, float x) {
-    return {{"name", name}, {"layer", "Plant"}, {"position", {x, 0, 0}}, {"components", {{{"type", "Moru.FoodBlock"}}}}};
+    return {{"name", name},
+            {"layer", "Plant"},
+            {"position", {x, 0, 0}},
+            {"components", {{{"type", "Moru.FoodBlock"}}}}};
 }
 
-json MinPoint(float x) { return {{"name", "MinPoint"}, {"position", {x, 0, 0}}}; }
+json MinPoint(float x) {
+    return {{"name", "MinPoint"}, {"position", {x, 0, 0}}};
+}
 
 json Fractured(json chunks) {
-    return {{"name", "Fractured Object"}, {"layer", "Plant"}, {"components", {{{"type", "FracturedObject"}}}}, {"children", chunks}};
+    return {{"name", "Fractured Object"},
+            {"layer", "Plant"},
+            {"components", {{{"type", "FracturedObject"}}}},
+            {"children", chunks}};
 }
 
 class PlantModels : public ::testing::Test {
@@ -82,14 +90,24 @@ TEST_F(PlantModels, AOnePieceModelOfEveryBaseIsUsedUpByItsOnlyPieceTakenOnce) {
         std::function<IFood*(PlantModels&)> make;
     };
     const std::vector<Case> cases = {
-        {"fractured", [](PlantModels& t) { return t.Make<Moru::PlantFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 1)})}); }},
+        {"fractured",
+         [](PlantModels& t) {
+             return t.Make<Moru::PlantFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 1)})});
+         }},
         {"clone",
          [](PlantModels& t) {
              return t.Make<Moru::PlantFracturedEntityClone>(
-                 {MinPoint(0), Fractured({Chunk("a", 1)})}, {{{"type", "Moru.PlantBlockLinks"}, {"firstBlock", "a"}}});
+                 {MinPoint(0), Fractured({Chunk("a", 1)})},
+                 {{{"type", "Moru.PlantBlockLinks"}, {"firstBlock", "a"}}});
          }},
-        {"split", [](PlantModels& t) { return t.Make<Moru::PlantSplitEntity>({MinPoint(0), Block("a", 1)}); }},
-        {"plugin", [](PlantModels& t) { return t.Make<Moru::PlantSplitPluginEntity>({MinPoint(0), Fractured({Chunk("a", 1)})}); }},
+        {"split",
+         [](PlantModels& t) {
+             return t.Make<Moru::PlantSplitEntity>({MinPoint(0), Block("a", 1)});
+         }},
+        {"plugin",
+         [](PlantModels& t) {
+             return t.Make<Moru::PlantSplitPluginEntity>({MinPoint(0), Fractured({Chunk("a", 1)})});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
@@ -108,8 +126,8 @@ TEST_F(PlantModels, AOnePieceModelOfEveryBaseIsUsedUpByItsOnlyPieceTakenOnce) {
 }
 
 TEST_F(PlantModels, TheFracturedModelHandsOutTheUntakenPieceNearestMinPointWithoutMarkingIt) {
-    auto* model = Make<Moru::PlantFracturedEntity>(
-        {MinPoint(2.9f), Fractured({Chunk("a", 0), Chunk("b", 2)}), Fractured({Chunk("c", 3), Chunk("d", 5)})});
+    auto* model = Make<Moru::PlantFracturedEntity>({MinPoint(2.9f), Fractured({Chunk("a", 0), Chunk("b", 2)}),
+                                                    Fractured({Chunk("c", 3), Chunk("d", 5)})});
     ASSERT_EQ(model->m_AllBlockLst.size(), 4u);
     EXPECT_EQ(Name(model->GetFoodFragment(1)), "c");
     EXPECT_EQ(Name(model->GetFoodFragment(1)), "c") << "handing out does not reserve";
@@ -119,8 +137,9 @@ TEST_F(PlantModels, TheFracturedModelHandsOutTheUntakenPieceNearestMinPointWitho
 
 TEST_F(PlantModels, ASplitModelPoolsFiveInListOrderAndAPieceHandedOutButNotTakenMayReturn) {
     // Six pieces; MinPoint lies nearest the sixth, then the fourth.
-    auto* model = Make<Moru::PlantSplitEntity>({MinPoint(3.12f), Block("p1", 0), Block("p2", 1), Block("p3", 2),
-                                                Block("p4", 3), Block("p5", 6), Block("p6", 3.2f)});
+    auto* model =
+        Make<Moru::PlantSplitEntity>({MinPoint(3.12f), Block("p1", 0), Block("p2", 1), Block("p3", 2),
+                                      Block("p4", 3), Block("p5", 6), Block("p6", 3.2f)});
     auto pool = [&] {
         std::vector<std::string> out;
         for (auto& r : model->m_RandomBlockLst)
@@ -185,8 +204,7 @@ TEST_F(PlantModels, TheCloneStartsAtItsFirstBlockAndEachTakenPieceOpensItsNeighb
 TEST_F(PlantModels, ModelsGrowInFromHalfTheirScaleAndCrystalsPopTheirOwnChild) {
     auto* plant = Make<Moru::CornBlockEntity>({MinPoint(0), Block("a", 1)});
     auto* crystal = Make<Moru::MineCrystalEntity>({MinPoint(0), Block("a", 1), {{"name", "crystal_bing"}}});
-    auto* fractured =
-        Make<Moru::MineCrystalFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 1)})});
+    auto* fractured = Make<Moru::MineCrystalFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 1)})});
     EXPECT_FLOAT_EQ(plant->transform()->localScale().x, 0.5f);
     EXPECT_FLOAT_EQ(crystal->transform()->FindChild("crystal_bing")->localScale().x, 0.5f);
     EXPECT_FLOAT_EQ(fractured->transform()->FindChild("Fractured Object")->localScale().x, 0.8f);
@@ -199,9 +217,9 @@ TEST_F(PlantModels, ModelsGrowInFromHalfTheirScaleAndCrystalsPopTheirOwnChild) {
 TEST_F(PlantModels, EveryModelClassOfTheEntityTableIsMadeByItsName) {
     for (const char* name :
          {"PlantFracturedEntity", "PlantFracturedEntityClone", "PlantSplitEntity", "PlantSplitPluginEntity",
-          "AppleBlockEntity", "LeafBlockEntity", "PunkinBlockEntity", "CornBlockEntity", "DrygrapesBlockEntity",
-          "GrapesBlockEntity", "NutBlockEntity", "BananaEntity", "MelonEntity", "WatermelonEntity",
-          "MineCrystalEntity", "MineCrystalFracturedEntity"}) {
+          "AppleBlockEntity", "LeafBlockEntity", "PunkinBlockEntity", "CornBlockEntity",
+          "DrygrapesBlockEntity", "GrapesBlockEntity", "NutBlockEntity", "BananaEntity", "MelonEntity",
+          "WatermelonEntity", "MineCrystalEntity", "MineCrystalFracturedEntity"}) {
         SCOPED_TRACE(name);
         auto logic = framework::EntityLogicTypes::Find(std::string("moru.") + name).second();
         EXPECT_NE(dynamic_cast<IFood*>(logic.get()), nullptr);

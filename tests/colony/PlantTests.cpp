@@ -38,14 +38,16 @@ protected:
         ASSERT_TRUE(plants);
         ASSERT_EQ(plants->GetAntNum(), n);
         auto* pool = Moru::GameEntry::Event();
-        pool->Subscribe(Moru::PlantUnlockEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            events.push_back("unlock " + std::to_string(static_cast<Moru::PlantUnlockEventArgs&>(e).id));
-        });
+        pool->Subscribe(
+            Moru::PlantUnlockEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                events.push_back("unlock " + std::to_string(static_cast<Moru::PlantUnlockEventArgs&>(e).id));
+            });
         pool->Subscribe(Moru::PlantReCollectEventArgs::EventId(),
                         [this](const void*, framework::GameEventArgs&) { events.push_back("recollect"); });
-        pool->Subscribe(Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-        });
+        pool->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
+                        [this](const void*, framework::GameEventArgs& e) {
+                            delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
+                        });
     }
     void TearDown() override {
         ColonyTest::TearDown();
@@ -79,16 +81,20 @@ TEST_F(Plants, ANewGameBitesThePlaceholderForTenAndNothingRegrowsAfterIt) {
     const int pilesBefore = World().roomHall.allModelCountDic.at(Moru::HallFoodType::plant);
     // The work routine sets the resting ants to work within 10 s; every piece goes to the hall.
     ASSERT_TRUE(RunSecondsUntil([&] { return !plants->PlantModel(); }, 120.f));
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        for (auto& ref : plants->m_AntLst)
-            if (ref->IsInState<Moru::AntWorkCarryPlantState>() || ref->IsInState<Moru::AntWorkPlantRayCollectState>())
-                return false;
-        return true;
-    }, 60.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            for (auto& ref : plants->m_AntLst)
+                if (ref->IsInState<Moru::AntWorkCarryPlantState>() ||
+                    ref->IsInState<Moru::AntWorkPlantRayCollectState>())
+                    return false;
+            return true;
+        },
+        60.f));
     ASSERT_FALSE(delivered.empty());
     for (const auto& bite : delivered)
         EXPECT_EQ(bite, Moru::IdleNum(10.f, 0));
-    EXPECT_EQ(World().roomHall.allModelCountDic.at(Moru::HallFoodType::plant) - pilesBefore, int(delivered.size()));
+    EXPECT_EQ(World().roomHall.allModelCountDic.at(Moru::HallFoodType::plant) - pilesBefore,
+              int(delivered.size()));
     // No cooldown: nothing grows back.
     EXPECT_EQ(World().savePlantCollectionData.CD, 0);
     GameSeconds(5.f);

@@ -17,9 +17,9 @@
 
 namespace {
 
+using engine::GameObject;
 using Moru::AreaType;
 using Moru::PointMgr;
-using engine::GameObject;
 
 class Points : public ::testing::Test {
 protected:
@@ -59,8 +59,8 @@ TEST_F(Points, AreasGivePointsInsideTheirScale) {
         EXPECT_LE(glm::length(c - circle->position()), 2.f + 1e-4f);
         EXPECT_FLOAT_EQ(c.y, 1.f);
         // The square is turned: its own x and z bound the point.
-        const glm::vec3 local = glm::inverse(square->rotation()) * (points->GetRandomPosition(square, AreaType::Square) -
-                                                                  square->position());
+        const glm::vec3 local = glm::inverse(square->rotation()) *
+                                (points->GetRandomPosition(square, AreaType::Square) - square->position());
         EXPECT_LE(std::abs(local.x), 2.f + 1e-4f);
         EXPECT_LE(std::abs(local.z), 1.f + 1e-4f);
         EXPECT_NEAR(local.y, 0.f, 1e-4f);
@@ -88,8 +88,9 @@ TEST_F(Points, TheMedicalQueueStepsAlongTwoAxesAndStartsARankEveryTen) {
         int index;
         glm::vec3 expected;
     };
-    for (const Case& c : {Case{0, {8.32f, 11.4f, 6.95f}}, Case{1, {8.f, 12.f, 6.95f}}, Case{3, {7.36f, 13.2f, 6.95f}},
-                          Case{10, {8.02f, 10.9f, 6.95f}}, Case{21, {7.4f, 11.f, 6.95f}}}) {
+    for (const Case& c :
+         {Case{0, {8.32f, 11.4f, 6.95f}}, Case{1, {8.f, 12.f, 6.95f}}, Case{3, {7.36f, 13.2f, 6.95f}},
+          Case{10, {8.02f, 10.9f, 6.95f}}, Case{21, {7.4f, 11.f, 6.95f}}}) {
         const glm::vec3 p = points->GetSoldierWaitCureQueuePoint(c.index);
         EXPECT_NEAR(glm::length(p - c.expected), 0.f, 1e-4f) << c.index;
     }
@@ -114,8 +115,10 @@ TEST_F(Points, ListsFollowChildOrderAndHoneydewRoomsMapToTheirChildren) {
     Anchor("HoneyPoint/CollectPath/0", {0, 0, 1});
     Anchor("HoneyPoint/CollectPath/1", {0, 0, 2});
     PointMgr* points = Mgr();
-    EXPECT_EQ(points->GetHoneydewPos(true, Moru::RoomType::None), (std::vector<glm::vec3>{{1, 0, 0}, {2, 0, 0}}));
-    EXPECT_EQ(points->GetHoneydewPos(false, Moru::RoomType::Mine4_Electric), (std::vector<glm::vec3>{{5, 5, 5}}));
+    EXPECT_EQ(points->GetHoneydewPos(true, Moru::RoomType::None),
+              (std::vector<glm::vec3>{{1, 0, 0}, {2, 0, 0}}));
+    EXPECT_EQ(points->GetHoneydewPos(false, Moru::RoomType::Mine4_Electric),
+              (std::vector<glm::vec3>{{5, 5, 5}}));
     EXPECT_TRUE(points->GetHoneydewPos(false, Moru::RoomType::Hall).empty());
     EXPECT_EQ(points->CollectPath(), (std::vector<glm::vec3>{{0, 0, 1}, {0, 0, 2}}));
 }
@@ -183,8 +186,8 @@ TEST_F(Points, AntArrangePutsHeroesInFrontAndSoldiersInRowsFacingBack) {
     };
     using K = Moru::ArrangeUnit::Kind;
     std::vector<Moru::ArrangeUnit> units = {unit(K::Hero, Moru::SpecialAntType::ShortTank),
-                                            unit(K::Hero, Moru::SpecialAntType::RemoteTank), unit(K::RemoteSoldier),
-                                            unit(K::ShortSoldier)};
+                                            unit(K::Hero, Moru::SpecialAntType::RemoteTank),
+                                            unit(K::RemoteSoldier), unit(K::ShortSoldier)};
     Mgr()->AntArrange(units, start->transform());
     EXPECT_EQ(units[0].transform->position(), glm::vec3(10, 0, 2)); // a line of one: the middle
     EXPECT_EQ(units[1].transform->position(), glm::vec3(10, 0, 2));

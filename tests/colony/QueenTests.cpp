@@ -56,16 +56,19 @@ protected:
         ASSERT_TRUE(room && room->workEggLaying);
         ASSERT_TRUE(RunUntil([&] { return room->m_QueenEntity && room->entity; }, 30));
         auto* pool = Moru::GameEntry::Event();
-        pool->Subscribe(Moru::QueenLayEggsEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            auto& a = static_cast<Moru::QueenLayEggsEventAgrs&>(e);
-            laid.push_back({engine::Time::time, a.taskId, a.curNum});
-        });
-        pool->Subscribe(Moru::FinishHatchEggEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            hatched.push_back(int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
-        });
-        pool->Subscribe(Moru::AntTotalChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            antChanges += static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum;
-        });
+        pool->Subscribe(Moru::QueenLayEggsEventAgrs::EventId(),
+                        [this](const void*, framework::GameEventArgs& e) {
+                            auto& a = static_cast<Moru::QueenLayEggsEventAgrs&>(e);
+                            laid.push_back({engine::Time::time, a.taskId, a.curNum});
+                        });
+        pool->Subscribe(Moru::FinishHatchEggEventArgs::EventId(),
+                        [this](const void*, framework::GameEventArgs& e) {
+                            hatched.push_back(int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
+                        });
+        pool->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
+                        [this](const void*, framework::GameEventArgs& e) {
+                            antChanges += static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum;
+                        });
     }
     void TearDown() override {
         ColonyTest::TearDown();
@@ -98,7 +101,8 @@ TEST_F(Queen, BoughtEggsAreLaidOneAfterAnotherEachLeavingWaitLayWhenItsEggIsShow
     // Each on its own point, and the queen goes home.
     ASSERT_EQ(room->m_EggDic.size(), 3u);
     EXPECT_NE(room->m_EggDic[0].second, room->m_EggDic[1].second);
-    ASSERT_TRUE(RunSecondsUntil([&] { return room->m_QueenEntity->IsInState<Moru::AntQueenIdleState>(); }, 20.f));
+    ASSERT_TRUE(
+        RunSecondsUntil([&] { return room->m_QueenEntity->IsInState<Moru::AntQueenIdleState>(); }, 20.f));
 
     // A record changes state only in its egg's show callback.
     auto egg = eggs.CreateEgg(AntType::Short);
@@ -129,7 +133,8 @@ TEST_F(Queen, AWorkEggHatchesFromTheEighthPassWithTheTimeOfTheNextAntsRow) {
     auto egg = NewEgg(AntType::WorkAnt, EggState::WaitHatch, 300);
     Start(Eggs({egg}));
     Moru::WorkEggLaying* laying = room->workEggLaying.Get();
-    const auto* row = Moru::DTEggPriceMgr::Instance().GetDataById(Moru::SaveWorldMgr::Instance().GetTotalWorkAntNum() + 1);
+    const auto* row =
+        Moru::DTEggPriceMgr::Instance().GetDataById(Moru::SaveWorldMgr::Instance().GetTotalWorkAntNum() + 1);
     ASSERT_TRUE(row);
     // The routine has run through the start; count the passes from a fresh egg.
     egg->readyLayingTime = 1.5f;
@@ -170,23 +175,27 @@ TEST_F(Queen, ATapOnTheReadyEggsLinesThemUpAndEachBecomesAFreeAnt) {
     const glm::vec3 base = Moru::PointMgr::Existing()->GetQueenRoomEggShakeAniPos()->position();
     // Each egg at its shake point 0.85 s after its own start (moved in, before it shakes).
     std::vector<float> lineX(3, 0.f);
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        const float since = engine::Time::time - tapped;
-        for (int k = 0; k < 3; ++k)
-            if (lineX[size_t(k)] == 0.f && since >= 0.5f * float(k) + 0.85f)
-                lineX[size_t(k)] = room->GetEggTransform(400 + k)->transform()->position().x;
-        return lineX[2] != 0.f;
-    }, 3.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            const float since = engine::Time::time - tapped;
+            for (int k = 0; k < 3; ++k)
+                if (lineX[size_t(k)] == 0.f && since >= 0.5f * float(k) + 0.85f)
+                    lineX[size_t(k)] = room->GetEggTransform(400 + k)->transform()->position().x;
+            return lineX[2] != 0.f;
+        },
+        3.f));
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(lineX[size_t(k)], base.x + 1.5f - 1.5f * float(k), 0.05f) << "egg " << k;
     // Egg k completes 3.3 s after its own start at k x 0.5 s.
     std::vector<float> done(3, -1.f);
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        for (int k = 0; k < 3; ++k)
-            if (done[size_t(k)] < 0 && !Moru::SaveEggMgr::Instance().GetEggById(400 + k))
-                done[size_t(k)] = engine::Time::time - tapped;
-        return done[2] >= 0;
-    }, 10.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            for (int k = 0; k < 3; ++k)
+                if (done[size_t(k)] < 0 && !Moru::SaveEggMgr::Instance().GetEggById(400 + k))
+                    done[size_t(k)] = engine::Time::time - tapped;
+            return done[2] >= 0;
+        },
+        10.f));
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(done[size_t(k)], 3.3f + 0.5f * float(k), 0.1f) << "egg " << k;
     ASSERT_TRUE(RunUntil([&] { return hatched.size() == 3; }, 30));

@@ -109,7 +109,8 @@ TEST_F(Rooms, TheSpecialHatchShowsTheRowsBelowItsLevelAndGrowsTheLevelItLeaves) 
     engine::GameObject* model = room->entity->gameObject();
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"Base", "Deco00", "Deco00B", "Deco05"}));
     room->DisplayItem(10); // leaving level 10
-    EXPECT_EQ(Shown(model), (std::vector<std::string>{"Base", "Deco00", "Deco00B", "Deco05", "Deco10", "Deco10B"}));
+    EXPECT_EQ(Shown(model),
+              (std::vector<std::string>{"Base", "Deco00", "Deco00B", "Deco05", "Deco10", "Deco10B"}));
 }
 
 TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggsAfterTheMap) {
@@ -127,9 +128,12 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     EXPECT_EQ(ShownModels(31100), 1); // only while it was not usable yet
     EXPECT_TRUE(World().roomAntSoulData.canUse);
     std::vector<std::string> order;
-    Moru::ShellLinks::RoomDigFinish = [&order](RoomType t) { order.push_back("map " + std::to_string(int(t))); };
-    Moru::GameEntry::Event()->Subscribe(Moru::SpecialAntHatchEggChangeEvent::EventId(),
-                                        [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });
+    Moru::ShellLinks::RoomDigFinish = [&order](RoomType t) {
+        order.push_back("map " + std::to_string(int(t)));
+    };
+    Moru::GameEntry::Event()->Subscribe(
+        Moru::SpecialAntHatchEggChangeEvent::EventId(),
+        [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });
     hatch->RoomDigFinish(0);
     EXPECT_EQ(order, (std::vector<std::string>{"map 11"})); // the egg event is queued
     Frames(1);
@@ -164,7 +168,9 @@ TEST(Debris, OnlyTheChildOfItsLevelShowsAtItsScaleOrAtOneForABoss) {
     engine::Runtime runtime;
     engine::GameObject* model = engine::GameObject::Create("debris");
     for (int n = 1; n <= 3; ++n)
-        engine::GameObject::Create("LV" + std::to_string(n), model)->transform()->SetLocalScale(glm::vec3(0.2f * n));
+        engine::GameObject::Create("LV" + std::to_string(n), model)
+            ->transform()
+            ->SetLocalScale(glm::vec3(0.2f * n));
     auto* debris = model->AddComponent<Moru::DebrisEntity>();
     debris->OnInit({});
     for (bool boss : {false, true}) {

@@ -52,15 +52,18 @@ protected:
             r->canUse = true;
         }
         if (edit) edit(*SavePlayerMgr::Instance().SaveData(), world);
-        ASSERT_TRUE(RunUntil([] {
-            auto* mgr = GameMgr::Existing();
-            return mgr && mgr->IsStarted();
-        }, 3000));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* mgr = GameMgr::Existing();
+                return mgr && mgr->IsStarted();
+            },
+            3000));
         medical = RoomMedicalSystem::Existing();
         soldier = RoomSoldierSystem::Existing();
         camp = RoomTrainCampSystem::Existing();
         ASSERT_TRUE(medical && soldier && camp);
-        ASSERT_TRUE(RunUntil([&] { return medical->entity && camp->entity && camp->sundriesEntity.size() == 4; }, 60));
+        ASSERT_TRUE(RunUntil(
+            [&] { return medical->entity && camp->entity && camp->sundriesEntity.size() == 4; }, 60));
     }
     static void Replace(std::string& text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);

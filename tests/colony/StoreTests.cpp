@@ -42,8 +42,9 @@ protected:
     // Both stores dug out before this start, with the bag holding plant food.
     static Edit Dug(int plantFood) {
         return [plantFood](Moru::SavePlayerData&, Moru::SaveWorldData& world) {
-            for (Moru::SaveRoomBaseData* r : {static_cast<Moru::SaveRoomBaseData*>(&world.saveRoomPlantStoreData),
-                                              static_cast<Moru::SaveRoomBaseData*>(&world.saveRoomMeatStoreData)}) {
+            for (Moru::SaveRoomBaseData* r :
+                 {static_cast<Moru::SaveRoomBaseData*>(&world.saveRoomPlantStoreData),
+                  static_cast<Moru::SaveRoomBaseData*>(&world.saveRoomMeatStoreData)}) {
                 r->roomState = Moru::RoomState::DigFinish;
                 r->canUse = true;
             }
@@ -53,8 +54,12 @@ protected:
         };
     }
     bool ItemsShown() {
-        return RunUntil([&] { return plant->entity && plant->sundriesEntity.size() == 2 && meat->entity &&
-                                     meat->sundriesEntity.size() == 3; }, 30);
+        return RunUntil(
+            [&] {
+                return plant->entity && plant->sundriesEntity.size() == 2 && meat->entity &&
+                       meat->sundriesEntity.size() == 3;
+            },
+            30);
     }
 };
 
@@ -87,16 +92,16 @@ TEST_F(Stores, LevelUpsOpenOneGroupAtATimeAndTheMeatStoreDoesNotCompareCounts) {
         int maxCapacity;
     };
     const Step steps[] = {
-        {true, 2, 1, 16}, {true, 2, 1, 16}, // the same count twice clears one prop
-        {true, 4, 1, 16},                   // past the last group: nothing
-        {false, 1, 3, 6},                   // the meat store ignores 1
+        {true, 2, 1, 16},  {true, 2, 1, 16},  // the same count twice clears one prop
+        {true, 4, 1, 16},                     // past the last group: nothing
+        {false, 1, 3, 6},                     // the meat store ignores 1
         {false, 2, 2, 12}, {false, 2, 1, 12}, // and clears a prop each time for 2
     };
     // Through the upgrade forms' call.
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.plantStore ? "plant " : "meat ") + std::to_string(s.count));
-        Moru::RoomCalls::HideStoreSundries(s.plantStore ? Moru::RoomType::PlantStore : Moru::RoomType::MeatStore,
-                                           std::to_string(s.count));
+        Moru::RoomCalls::HideStoreSundries(
+            s.plantStore ? Moru::RoomType::PlantStore : Moru::RoomType::MeatStore, std::to_string(s.count));
         if (s.plantStore) {
             EXPECT_EQ(plant->sundriesEntity.size(), s.propsLeft);
             EXPECT_EQ(plant->GetMaximumCapacity(), s.maxCapacity);
@@ -138,10 +143,10 @@ TEST_F(Stores, AnUnloadedDeliveryIsAnnouncedWithItsAmount) {
     Start(Dug(0));
     ASSERT_TRUE(ItemsShown());
     std::vector<Moru::IdleNum> plantEvents;
-    Moru::GameEntry::Event()->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            plantEvents.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-                                        });
+    Moru::GameEntry::Event()->Subscribe(
+        Moru::PlantCollectEventAgrs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+            plantEvents.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
+        });
     plant->UnloadFood(nullptr, Moru::IdleNum(25, 0, 0, 0));
     EXPECT_EQ(plantEvents, std::vector<Moru::IdleNum>{Moru::IdleNum(25, 0, 0, 0)});
 }
@@ -201,11 +206,13 @@ TEST_F(Stores, MushroomAntsFetchTheOldestMushroomAndRestHiddenWithoutOne) {
     }
     // Bitten, carried to a storage group, put away; then to the hidden rest point.
     ASSERT_TRUE(RunSecondsUntil([&] { return plant->m_MushroomLst.empty(); }, 60.f));
-    ASSERT_TRUE(RunSecondsUntil([&] {
-        for (auto* ant : ants)
-            if (ant->transform()->position() != glm::vec3(100000.f, 0.f, 0.f)) return false;
-        return true;
-    }, 60.f));
+    ASSERT_TRUE(RunSecondsUntil(
+        [&] {
+            for (auto* ant : ants)
+                if (ant->transform()->position() != glm::vec3(100000.f, 0.f, 0.f)) return false;
+            return true;
+        },
+        60.f));
 }
 
 } // namespace

@@ -35,18 +35,21 @@ protected:
     void SetUp() override {
         SaveRecords::SetUp();
         Fill<Moru::Rows::DRItem>(savetest::BagItems());
-        m_Room.Subscribe(Moru::RoomTipsEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            roomTips.push_back(static_cast<Moru::RoomTipsEventArgs&>(e).isDisplay);
-        });
-        m_Game.Subscribe(Moru::GameTipsEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            gameTips.push_back(static_cast<Moru::GameTipsEventArgs&>(e).tipType);
-        });
+        m_Room.Subscribe(Moru::RoomTipsEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs& e) {
+                             roomTips.push_back(static_cast<Moru::RoomTipsEventArgs&>(e).isDisplay);
+                         });
+        m_Game.Subscribe(Moru::GameTipsEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs& e) {
+                             gameTips.push_back(static_cast<Moru::GameTipsEventArgs&>(e).tipType);
+                         });
     }
 
     // The plant model: a hidden-parts group, then storage groups of 3, 4 and 5 slots.
     Moru::PlantWarehouseEntity* Plant(int openGroups) {
         Moru::SaveRoomPlantStoreMgr::Instance().SaveData()->count = openGroups;
-        auto* w = Make<Moru::PlantWarehouseEntity>({Group("Extras", 2), Group("G1", 3), Group("G2", 4), Group("G3", 5)});
+        auto* w = Make<Moru::PlantWarehouseEntity>(
+            {Group("Extras", 2), Group("G1", 3), Group("G2", 4), Group("G3", 5)});
         Moru::SaveRoomPlantStoreMgr::Instance().CalculateMushroomNeedFood(w->maxCapacity);
         return w;
     }
@@ -55,12 +58,14 @@ protected:
         auto& mgr = Moru::SaveRoomMeatStoreMgr::Instance();
         mgr.SaveData()->count = openGroups;
         mgr.CalculateCapacity();
-        auto* w = Make<Moru::MeatWarehouseEntity>({Group("G0", 2), Group("G1", 3), Group("G2", 3), Group("G3", 4)});
+        auto* w =
+            Make<Moru::MeatWarehouseEntity>({Group("G0", 2), Group("G1", 3), Group("G2", 3), Group("G3", 4)});
         mgr.CalculateOneMeatNeedFood(w->maxCapacity);
         return w;
     }
     template <class T> T* Make(json groups) {
-        objects.push_back(engine::SceneDocument::BuildTemplate({{"name", "Warehouse"}, {"children", groups}}));
+        objects.push_back(
+            engine::SceneDocument::BuildTemplate({{"name", "Warehouse"}, {"children", groups}}));
         T* w = objects.back()->AddComponent<T>();
         w->OnInit({});
         return w;
@@ -169,7 +174,8 @@ TEST_F(Warehouses, MeatGroupsStartAtTheFirstChildAndPointPastTheLastOpenGroup) {
         SCOPED_TRACE(std::to_string(c.models) + " models");
         auto* w = Meat(2);
         SetMeat(0);
-        const IdleNum perModel = Moru::SaveRoomMeatStoreMgr::Instance().CalculateOneMeatNeedFood(w->maxCapacity);
+        const IdleNum perModel =
+            Moru::SaveRoomMeatStoreMgr::Instance().CalculateOneMeatNeedFood(w->maxCapacity);
         Moru::SaveBagMgr::Instance().AddMeat(perModel * IdleNum(c.models, 0, 0, 0), false);
         w->ShowFood();
         EXPECT_EQ(Shown(w, 0), c.shown);

@@ -37,7 +37,8 @@ constexpr size_t kConditionId01 = 4, kConditionNum01 = 5, kConditionId02 = 6;
 
 class AntRoomFormTest : public RoomFormFixture {
 protected:
-    framework::UIFormLogic* OpenAt(UIFormId id, RoomType room, int level, RoomState state = RoomState::DigFinish) {
+    framework::UIFormLogic* OpenAt(UIFormId id, RoomType room, int level,
+                                   RoomState state = RoomState::DigFinish) {
         SetUpRoom(room, level, state);
         return Open(id);
     }
@@ -117,7 +118,8 @@ TEST_F(WorkAntFormTest, TheLevelUpPaysPlantFoodOrMeatAsTheSecondConditionSays) {
 
 TEST_F(WorkAntFormTest, AShortageTipsHoneydewApartAndStartsNothing) {
     Start({}, [this] {
-        EditRow("RoomWorkAnt", 6, {{kConditionId01, std::to_string(kHoneydewCondition)}, {kConditionNum01, "100000"}});
+        EditRow("RoomWorkAnt", 6,
+                {{kConditionId01, std::to_string(kHoneydewCondition)}, {kConditionNum01, "100000"}});
     });
     SetHoney(0);
     ASSERT_NE(OpenAt(6), nullptr);
@@ -164,7 +166,8 @@ TEST_F(WorkAntFormTest, ANewRateCountsUpUnlessASuperRewardShowsItAtOnce) {
 TEST_F(WorkAntFormTest, AtTheTopBothButtonsAreDead) {
     Start();
     int top = 1;
-    while (Moru::RoomLevelRow(RoomType::WorkAnt, top + 1)) ++top;
+    while (Moru::RoomLevelRow(RoomType::WorkAnt, top + 1))
+        ++top;
     ASSERT_GT(top, 502);
     ASSERT_NE(OpenAt(top), nullptr);
     EXPECT_EQ(Text("BG/LevelUp/Up/Text"), Moru::FormTips::Text("28400"));
@@ -402,8 +405,9 @@ TEST_F(SoldierFormTest, ProgressRunsBetweenBreakthroughs) {
     // The award: one ranged soldier's power now and what the next level adds.
     auto* room = Moru::RoomSoldierSystem::Existing();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(Text("BG/Reword/reward/Text01").rfind(room->GetOneAntCE(true, 0).ToString() + "<color=#428e19>+", 0),
-              0u);
+    EXPECT_EQ(
+        Text("BG/Reword/reward/Text01").rfind(room->GetOneAntCE(true, 0).ToString() + "<color=#428e19>+", 0),
+        0u);
 }
 
 TEST_F(SoldierFormTest, PastTheTopLevelBothButtonsAreDeadAndTheBarIsFull) {
@@ -468,7 +472,8 @@ TEST(SoldierRoomArrows, AnArrowShowsOwnStrengthAgainstTheEnemysAndNeverDividesBy
         {"nothing on either side", IdleNum(), IdleNum(), -91.f},
         {"no nest and no soldiers", IdleNum(), std::nullopt, -91.f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(UIRoomSoldierAnt::ArrowX(c.own, c.enemy), c.x, 1e-3f) << c.name;
+    for (const Case& c : cases)
+        EXPECT_NEAR(UIRoomSoldierAnt::ArrowX(c.own, c.enemy), c.x, 1e-3f) << c.name;
     EXPECT_FALSE(UIRoomSoldierAnt::FewSoldiers(0, 0)) << "no places, no warning";
     EXPECT_TRUE(UIRoomSoldierAnt::FewSoldiers(4, 10));
 }

@@ -27,11 +27,13 @@ public:
         void BornMoveLand(const glm::vec3&) override {}
     } entity;
     std::vector<std::shared_ptr<Moru::SaveSoldierAntDataBase>> shown;
-    void CreateShortAnt(ShownCallback cb, int, std::shared_ptr<Moru::SaveSoldierAntDataBase> record, int) override {
+    void CreateShortAnt(ShownCallback cb, int, std::shared_ptr<Moru::SaveSoldierAntDataBase> record,
+                        int) override {
         shown.push_back(record);
         cb(entity);
     }
-    void CreateRemoteAnt(ShownCallback cb, int, std::shared_ptr<Moru::SaveSoldierAntDataBase> record, int) override {
+    void CreateRemoteAnt(ShownCallback cb, int, std::shared_ptr<Moru::SaveSoldierAntDataBase> record,
+                         int) override {
         shown.push_back(record);
         cb(entity);
     }
@@ -44,10 +46,10 @@ protected:
         StartColony();
         Room().slotCount = slots;
         Room().infoLst.clear();
-        Moru::GameEntry::Event()->Subscribe(Moru::AntSoulEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                told.push_back(static_cast<Moru::AntSoulEventArgs&>(e).isCollect);
-                                            });
+        Moru::GameEntry::Event()->Subscribe(
+            Moru::AntSoulEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                told.push_back(static_cast<Moru::AntSoulEventArgs&>(e).isCollect);
+            });
     }
     void TearDown() override {
         Moru::RecordService<Moru::ISoldierSystem>::Install(nullptr);
@@ -252,7 +254,8 @@ TEST_F(AntSoulFormTest, TheColonysOwnSoldierSystemShowsARevivedSoldier) {
     int shown = 0;
     if (auto* group = Moru::GameEntry::Entity()->GetEntityGroup("Soldier"))
         for (auto* e : group->Entities())
-            if (auto* s = dynamic_cast<Moru::SoldierBaseEntity*>(e->Logic()); s && s->Record() == record) ++shown;
+            if (auto* s = dynamic_cast<Moru::SoldierBaseEntity*>(e->Logic()); s && s->Record() == record)
+                ++shown;
     EXPECT_EQ(shown, 1);
 }
 

@@ -72,7 +72,8 @@ TEST_F(ColonyEndToEnd, ANewPlayerOpensTheFirstRoomsDigsAndFindsItAllAgainInAFres
     auto* ants = Form(Moru::UIFormId::UIAntManagementCenter);
     ASSERT_NE(ants, nullptr);
     EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(ants, "BG/Quantity/Total")),
-              Moru::FormTips::Text("46000") + std::to_string(Moru::SaveWorldMgr::Instance().GetTotalAntNum()));
+              Moru::FormTips::Text("46000") +
+                  std::to_string(Moru::SaveWorldMgr::Instance().GetTotalAntNum()));
 
     World().roomHall.SetLevelNum(3);
     Restart();

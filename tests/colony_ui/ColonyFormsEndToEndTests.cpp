@@ -55,7 +55,7 @@ TEST_F(ColonyFormsEndToEnd, AHallUpgradeItsSpeedUpAQueensEggAndTheEarningsOfThre
     EditRow("RoomHall", 2, {{3, "1000"}});
     StartColony();
     // The managers are made again by each fresh process.
-    auto Bag = [] () -> Moru::SaveBagMgr& { return Moru::SaveBagMgr::Instance(); };
+    auto Bag = []() -> Moru::SaveBagMgr& { return Moru::SaveBagMgr::Instance(); };
     ViewRoom(RoomType::Hall);
     driver->Click(Marker(RoomType::Hall)->gameObject(), "OtherButton");
     Seconds(3.5f);
@@ -69,8 +69,9 @@ TEST_F(ColonyFormsEndToEnd, AHallUpgradeItsSpeedUpAQueensEggAndTheEarningsOfThre
     auto* hall = Form(UIFormId::UIRoomHall);
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(Text(hall, "BG/Name/LevelText"), "1");
-    const IdleNum cost = IdleNum("135") * Moru::DTRebornAdditionMgr::Instance().GetConsumeAddition(
-                                              Moru::SavePlayerMgr::Instance().WorldId(), Moru::RebornAdditionType::Plant);
+    const IdleNum cost =
+        IdleNum("135") * Moru::DTRebornAdditionMgr::Instance().GetConsumeAddition(
+                             Moru::SavePlayerMgr::Instance().WorldId(), Moru::RebornAdditionType::Plant);
     const IdleNum plant = Bag().GetPlant();
     driver->Click(hall, "BG/LevelUp/Up");
     EXPECT_EQ(Bag().GetPlant(), plant - cost);
@@ -129,7 +130,8 @@ TEST_F(ColonyFormsEndToEnd, AHallUpgradeItsSpeedUpAQueensEggAndTheEarningsOfThre
     driver->Click(card);
     EXPECT_DOUBLE_EQ(Hall().roomFinishTime, end - 60.0);
     EXPECT_EQ(Bag().GetNum(100), "1");
-    const int minutes = int(Hall().roomFinishTime - double(Moru::GameDataUtils::GetCurDayTotalSeconds())) / 60;
+    const int minutes =
+        int(Hall().roomFinishTime - double(Moru::GameDataUtils::GetCurDayTotalSeconds())) / 60;
     EXPECT_EQ(Text(speedUp, "BG/OneKey/Text"), std::to_string(minutes));
     const int diamonds = Bag().GetDiamond();
     driver->Click(speedUp, "BG/OneKey/Button");
@@ -178,7 +180,8 @@ TEST_F(ColonyFormsEndToEnd, AHallUpgradeItsSpeedUpAQueensEggAndTheEarningsOfThre
     // The start-up series shows the boost and gift popups (later forms, stand-ins here)
     // first; the player closes each.
     for (UIFormId popup : {UIFormId::UIMainBoostPopup, UIFormId::UIBuyNetGift}) {
-        ASSERT_TRUE(RunUntil([popup] { return Form(popup) != nullptr; }, 600)) << int(popup) << " never opened";
+        ASSERT_TRUE(RunUntil([popup] { return Form(popup) != nullptr; }, 600))
+            << int(popup) << " never opened";
         Moru::GameUIMgr::Instance()->CloseUI(Form(popup));
     }
     ASSERT_TRUE(RunUntil([] { return Form(UIFormId::UIOffline) != nullptr; }, 600)) << "no offline form";

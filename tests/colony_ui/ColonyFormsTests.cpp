@@ -279,9 +279,11 @@ TEST_F(DigFormTest, EachPaidRoomIsDugByItsOwnSystem) {
         {3, RoomType::Medical, []() -> Moru::IRoom* { return Moru::RoomMedicalSystem::Existing(); }},
         {4, RoomType::TrainCamp, []() -> Moru::IRoom* { return Moru::RoomTrainCampSystem::Existing(); }},
         {5, RoomType::SoldierAnt, []() -> Moru::IRoom* { return Moru::RoomSoldierSystem::Existing(); }},
-        {7, RoomType::SpecialHatch, []() -> Moru::IRoom* { return Moru::RoomSpecialAntHatchSystem::Existing(); }},
+        {7, RoomType::SpecialHatch,
+         []() -> Moru::IRoom* { return Moru::RoomSpecialAntHatchSystem::Existing(); }},
         {9, RoomType::AntSoul, []() -> Moru::IRoom* { return Moru::RoomAntSoulSystem::Existing(); }},
-        {11, RoomType::VariationCenter, []() -> Moru::IRoom* { return Moru::RoomVariationCentreSystem::Existing(); }},
+        {11, RoomType::VariationCenter,
+         []() -> Moru::IRoom* { return Moru::RoomVariationCentreSystem::Existing(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(EnumName(c.room)));
@@ -350,9 +352,23 @@ TEST_F(ColonyFormsTest, TipMarkersFullOverCanOverUp) {
     const Case cases[] = {
         {"up then can", RoomType::Hall, {{T::Upgrade, true}, {T::Can, true}}, true, false, false},
         {"can then up", RoomType::Hall, {{T::Can, true}, {T::Upgrade, true}}, true, false, true},
-        {"full hides both", RoomType::Hatch, {{T::Can, true}, {T::Upgrade, true}, {T::Full, true}}, false, true, false},
-        {"can ignored while full", RoomType::SpecialHatch, {{T::Full, true}, {T::Can, true}}, false, true, false},
-        {"full gone, can again", RoomType::WorkAnt, {{T::Full, true}, {T::Full, false}, {T::Can, true}}, true, false,
+        {"full hides both",
+         RoomType::Hatch,
+         {{T::Can, true}, {T::Upgrade, true}, {T::Full, true}},
+         false,
+         true,
+         false},
+        {"can ignored while full",
+         RoomType::SpecialHatch,
+         {{T::Full, true}, {T::Can, true}},
+         false,
+         true,
+         false},
+        {"full gone, can again",
+         RoomType::WorkAnt,
+         {{T::Full, true}, {T::Full, false}, {T::Can, true}},
+         true,
+         false,
          false},
         {"queen's up never", RoomType::Queen, {{T::Upgrade, true}}, false, false, false},
         {"no tips for the medical room", RoomType::Medical, {{T::Full, true}}, false, false, false},
@@ -389,7 +405,8 @@ TEST_F(ColonyFormsTest, TheAntFormSharesTheWorldsAntsWithinItsTotal) {
     Frames(10);
     auto* form = dynamic_cast<Moru::UIAntManagementCenter*>(Form(UIFormId::UIAntManagementCenter));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "BG/Quantity/Total")), Moru::FormTips::Text("46000") + "11");
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "BG/Quantity/Total")),
+              Moru::FormTips::Text("46000") + "11");
 
     engine::GameObject* meat = UiDriver::Find(form, "BG/Worker Ants/Collect Meat/progressBar");
     driver->MoveSlider(meat, 1.2f);

@@ -127,8 +127,10 @@ protected:
         while (std::getline(in, line)) {
             std::vector<std::string> c(1);
             for (char ch : line)
-                if (ch == '\t') c.emplace_back();
-                else c.back().push_back(ch);
+                if (ch == '\t')
+                    c.emplace_back();
+                else
+                    c.back().push_back(ch);
             if (c.size() > 1 && c[0].empty() && c[1] == std::to_string(id))
                 for (auto& [i, v] : cells)
                     if (i < c.size()) c[i] = v;

@@ -65,7 +65,7 @@ TEST_F(MainScreenTest, EachStyleMovesItsOwnPanels) {
         int glow; // -1 untouched, 0 hidden, 1 shown
     };
     const Case cases[] = {
-        {MainUIAniStyle::OutAll, true, true, -1},       {MainUIAniStyle::BackAll, false, false, 1},
+        {MainUIAniStyle::OutAll, true, true, -1},        {MainUIAniStyle::BackAll, false, false, 1},
         {MainUIAniStyle::OutLeftRight, true, false, -1}, {MainUIAniStyle::HideUIEff, false, false, 0},
         {MainUIAniStyle::None, false, false, -1},
     };
@@ -107,8 +107,10 @@ TEST_F(MainScreenTest, TheTrackerShowsTheFirstCompleteTaskElseTheFirstAndTheHint
         bool finished;
     };
     const Case cases[] = {
-        {{task(1, Moru::TaskState::Show), task(3, Moru::TaskState::Complete), task(4, Moru::TaskState::Complete)},
-         "<color=#e2ff8a>task 3</color>", true},
+        {{task(1, Moru::TaskState::Show), task(3, Moru::TaskState::Complete),
+          task(4, Moru::TaskState::Complete)},
+         "<color=#e2ff8a>task 3</color>",
+         true},
         {{task(5, Moru::TaskState::Show), task(6, Moru::TaskState::Show)}, "task 5", false},
         {{}, Moru::FormTips::Text("39022"), false},
     };
@@ -149,7 +151,8 @@ TEST_F(MainScreenTest, APlantChangeAsksForTheUpgradeHintEvenWhenItFellAndMeatNev
     bag.UseMeat(Moru::IdleNum("10"), true);
     Frames(2);
     EXPECT_EQ(hints, 2);
-    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(Main(), "TopPanel/Meat/MeatText (TMP)")), bag.GetMeat().ToString());
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(Main(), "TopPanel/Meat/MeatText (TMP)")),
+              bag.GetMeat().ToString());
 }
 
 TEST_F(MainScreenTest, WithPacksOneAndThreeBoughtPackTwoComesBackEverySevenSecondsAfterTwoSkips) {
@@ -193,8 +196,9 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
     Prepare(false);
     framework::RegisterUIFormLogic<TabForm>("Test.TabForm");
     for (const char* asset : {"UIPlantCollection", "UIWar"})
-        content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
-                           {{"name", asset}, {"components", {{{"type", "RectTransform"}}, {{"type", "Test.TabForm"}}}}});
+        content->WriteJson(
+            std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
+            {{"name", asset}, {"components", {{{"type", "RectTransform"}}, {{"type", "Test.TabForm"}}}}});
     StartColony();
     Unlock({Moru::SystemType::Food, Moru::SystemType::War, Moru::SystemType::Shop});
     Frames(2);
@@ -212,8 +216,8 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
     Frames(10);
     driver->Click(Main(), "BottomPanel/RightGrid/War/Button");
     Frames(10);
-    EXPECT_EQ(opened(), (std::vector<std::string>{"open UIPlantCollection(Clone)", "close UIPlantCollection(Clone)",
-                                                  "open UIWar(Clone)"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"open UIPlantCollection(Clone)",
+                                                  "close UIPlantCollection(Clone)", "open UIWar(Clone)"}));
     EXPECT_EQ(bar->curUIFormId, Moru::UIFormId::UIWar);
 
     // The shop has no template: its open fails, and the bar still switches afterwards.

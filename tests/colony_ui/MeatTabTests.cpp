@@ -18,15 +18,18 @@ protected:
     void StartWithNests() {
         Prepare(false);
         StartColony();
-        ASSERT_TRUE(RunUntil([] {
-            auto* m = Moru::MonsterSystem::Existing();
-            return m && !m->nestDic.empty();
-        }, 300));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* m = Moru::MonsterSystem::Existing();
+                return m && !m->nestDic.empty();
+            },
+            300));
     }
     // The tab's object as the food form holds it: a grid of six entries.
     Moru::UIMeat* MakeTab() {
         engine::GameObject* meat = engine::GameObject::Create("Meat");
-        engine::GameObject* grid = engine::GameObject::Create("Grid", engine::GameObject::Create("Mask", meat));
+        engine::GameObject* grid =
+            engine::GameObject::Create("Grid", engine::GameObject::Create("Mask", meat));
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* entry = engine::GameObject::Create("Insect" + std::to_string(i), grid);
             for (const char* t : {Moru::UIHuntInsect::kNameTxt, Moru::UIHuntInsect::kLvTxt})
@@ -73,7 +76,8 @@ TEST_F(MeatTabTest, TheCameraFliesToTheCurrentNestOrElseTheNextOneShown) {
     engine::GameObject* other = engine::GameObject::Create("nest 1 monster");
     other->transform()->SetPosition({10.f, 27.f, 6.f});
     auto& nests = Moru::MonsterSystem::Existing()->nestDic;
-    nests[1] = std::make_shared<platform::TransformList>(platform::TransformList{engine::Ref<engine::Transform>(other->transform())});
+    nests[1] = std::make_shared<platform::TransformList>(
+        platform::TransformList{engine::Ref<engine::Transform>(other->transform())});
     ASSERT_TRUE(nests.count(0) && nests[0] && !nests[0]->empty());
     const glm::vec3 nest0 = nests[0]->front()->position();
     auto* rig = Moru::AntCameraRangeControl::Existing();

@@ -89,11 +89,13 @@ TEST_F(OfflineTest, TheTimeAwayIsCappedAtTheMaximum) {
         int hours, minutes;
         float slider;
     };
-    for (const Case& c : {Case{10800.f, 3, 0, 0.75f}, Case{36000.f, 4, 0, 1.f}, Case{3725.f, 1, 2, 3725.f / 14400.f}}) {
+    for (const Case& c :
+         {Case{10800.f, 3, 0, 0.75f}, Case{36000.f, 4, 0, 1.f}, Case{3725.f, 1, 2, 3725.f / 14400.f}}) {
         SCOPED_TRACE(c.seconds);
         ASSERT_NE(Open(c.seconds), nullptr);
         EXPECT_EQ(Text("BG/topTipsText"), Moru::Format(Moru::FormTips::Text("28100"), c.hours, c.minutes));
-        EXPECT_EQ(Text("BG/TimeProcess/TipsTextDelay"), Moru::Format(Moru::FormTips::Text("28104"), c.hours, c.minutes));
+        EXPECT_EQ(Text("BG/TimeProcess/TipsTextDelay"),
+                  Moru::Format(Moru::FormTips::Text("28104"), c.hours, c.minutes));
         Seconds(1.2f);
         auto* slider = UiDriver::Find(form, "BG/TimeProcess/Slider")->Get<engine::Slider>();
         EXPECT_NEAR(slider->normalizedValue(), c.slider, 1e-4);

@@ -40,7 +40,8 @@ protected:
         info->lv = lv;
         info->breachCount = breach;
         auto& list = Plants().plantList;
-        list.erase(std::remove_if(list.begin(), list.end(), [id](auto& p) { return p->id == id; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [id](auto& p) { return p->id == id; }),
+                   list.end());
         list.push_back(info);
         std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a->id < b->id; });
         return info;
@@ -80,9 +81,15 @@ protected:
         engine::GameObject* row = Row(plant);
         return row ? row->Get<Moru::UIPlantItem>() : nullptr;
     }
-    std::string Text(int plant, const std::string& path) const { return UiDriver::TextOf(UiDriver::Find(Row(plant), path)); }
-    bool Shown(int plant, const std::string& path) const { return UiDriver::Shown(UiDriver::Find(Row(plant), path)); }
-    void Tap(int plant, const std::string& path = "LvUpBtn") { driver->Click(UiDriver::Find(Row(plant), path)); }
+    std::string Text(int plant, const std::string& path) const {
+        return UiDriver::TextOf(UiDriver::Find(Row(plant), path));
+    }
+    bool Shown(int plant, const std::string& path) const {
+        return UiDriver::Shown(UiDriver::Find(Row(plant), path));
+    }
+    void Tap(int plant, const std::string& path = "LvUpBtn") {
+        driver->Click(UiDriver::Find(Row(plant), path));
+    }
     void ClearTips() { Seconds(3.f); }
     framework::UIFormLogic* form = nullptr;
 };

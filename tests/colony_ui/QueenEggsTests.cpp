@@ -39,7 +39,9 @@ protected:
         return form;
     }
     std::string Text(const std::string& path) const { return UiDriver::TextOf(UiDriver::Find(form, path)); }
-    static int Waiting() { return int(Moru::SaveEggMgr::Instance().GetEggByEggState(Moru::EggState::WaitLay).size()); }
+    static int Waiting() {
+        return int(Moru::SaveEggMgr::Instance().GetEggByEggState(Moru::EggState::WaitLay).size());
+    }
     static double Now() { return Moru::GameDataUtils::GetCurDayTotalSecondsDouble(); }
     std::vector<std::string> States() const {
         std::vector<std::string> out;
@@ -175,10 +177,10 @@ TEST_F(QueenEggsTest, SoldierEggsCostMeatByTheirKindsCountOnceTheLimitsRise) {
         int (Moru::SaveEggMgr::*have)() const;
     };
     const Case cases[] = {
-        {"BG/remoteButton", AntType::Remote, "Common/icon_yuanchengluan", &Moru::EquationUtility::GetPriceRemoteLayEggs,
-         &Moru::SaveEggMgr::GetTotalRemoteAndEgg},
-        {"BG/shortButton", AntType::Short, "Common/icon_jinchengluan", &Moru::EquationUtility::GetPriceShortLayEggs,
-         &Moru::SaveEggMgr::GetTotalShortAndEgg}};
+        {"BG/remoteButton", AntType::Remote, "Common/icon_yuanchengluan",
+         &Moru::EquationUtility::GetPriceRemoteLayEggs, &Moru::SaveEggMgr::GetTotalRemoteAndEgg},
+        {"BG/shortButton", AntType::Short, "Common/icon_jinchengluan",
+         &Moru::EquationUtility::GetPriceShortLayEggs, &Moru::SaveEggMgr::GetTotalShortAndEgg}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         const std::string b = c.button;
@@ -215,7 +217,8 @@ TEST_F(QueenEggsTest, TheCarrierOfferAsksFirstAndCostsTwoDiamonds) {
         SCOPED_TRACE(c.diamonds);
         bag.UseItem(412, bag.GetDiamond());
         bag.AddItem(412, c.diamonds, true);
-        const size_t buffs = Moru::SaveBuffMgr::Instance().GetAllBuffByType(Moru::BuffType::TMPCarryEggAnt).size();
+        const size_t buffs =
+            Moru::SaveBuffMgr::Instance().GetAllBuffByType(Moru::BuffType::TMPCarryEggAnt).size();
         driver->Click(form, "BG/TMPAntBtn");
         Frames(5);
         auto* tips = dynamic_cast<Moru::UITips*>(Form(UIFormId::UITips));

@@ -48,24 +48,30 @@ const std::vector<Member>& Members() {
         {"hatch", UIFormId::UIRoomHatch, RoomType::Hatch, "RoomHatch", true, true, true},
         {"medical", UIFormId::UIRoomMedical, RoomType::Medical, "RoomMedical", false, true, true},
         {"train camp", UIFormId::UIRoomTrainCamp, RoomType::TrainCamp, "RoomTrainCamp", false, false, true},
-        {"special hatch", UIFormId::UIRoomSpecialHatch, RoomType::SpecialHatch, "RoomSpecialAntHatch", true, false,
-         false},
+        {"special hatch", UIFormId::UIRoomSpecialHatch, RoomType::SpecialHatch, "RoomSpecialAntHatch", true,
+         false, false},
         {"fire mine", UIFormId::UIRoomMine01, RoomType::Mine1_Fire, "RoomMine01Fire", true, true, true},
-        {"physical mine", UIFormId::UIRoomMine05, RoomType::Mine5_Physical, "RoomMine05Physical", true, true, true},
+        {"physical mine", UIFormId::UIRoomMine05, RoomType::Mine5_Physical, "RoomMine05Physical", true, true,
+         true},
     };
     return members;
 }
 
 int TopLevel(RoomType room) {
     int L = 1;
-    while (Moru::RoomLevelRow(room, L + 1)) ++L;
+    while (Moru::RoomLevelRow(room, L + 1))
+        ++L;
     return L;
 }
 
 class RoomFormsTest : public RoomFormFixture {
 protected:
-    void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) { SetUpRoom(m.room, level, state); }
-    IdleNum RowCost(const Member& m, int level) const { return RoomFormFixture::RowCost(m.room, level, m.scaled); }
+    void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) {
+        SetUpRoom(m.room, level, state);
+    }
+    IdleNum RowCost(const Member& m, int level) const {
+        return RoomFormFixture::RowCost(m.room, level, m.scaled);
+    }
     framework::UIFormLogic* Open(UIFormId id) {
         // The special hatch's form is a popup over the others: close every member's.
         for (const Member& m : Members())
@@ -206,7 +212,8 @@ TEST_F(RoomFormsTest, TheProgressCountsFromTheLastSuperRewardToTheNext) {
         Seconds(0.6f);
         EXPECT_EQ(Text("BG/progressBar/ProImg/Text (TMP)"), c.count);
     }
-    EXPECT_EQ(Text("BG/progressBar/Text"), Moru::StringMgr::GetAddSuperNumber(Moru::AwardType::Diamond, "50"));
+    EXPECT_EQ(Text("BG/progressBar/Text"),
+              Moru::StringMgr::GetAddSuperNumber(Moru::AwardType::Diamond, "50"));
     // The hall writes the amount plainly.
     SetUp(Members()[0], 12);
     ASSERT_NE(Open(UIFormId::UIRoomHall), nullptr);
@@ -253,15 +260,18 @@ TEST_F(RoomFormsTest, ATimedHatcheryUpgradeAnnouncesItsStartThenItsFinish) {
     SetUp(hatch, 2);
     ASSERT_NE(Open(hatch.form), nullptr);
     std::vector<RoomType> started, finished;
-    Moru::EventSubscription s1(Moru::RoomUpgradeEventAgrs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
-    });
-    Moru::EventSubscription s2(Moru::RoomUpgradeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        finished.push_back(static_cast<Moru::RoomUpgradeEventArgs&>(e).roomType);
-    });
+    Moru::EventSubscription s1(Moru::RoomUpgradeEventAgrs::EventId(),
+                               [&](const void*, framework::GameEventArgs& e) {
+                                   started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
+                               });
+    Moru::EventSubscription s2(Moru::RoomUpgradeEventArgs::EventId(),
+                               [&](const void*, framework::GameEventArgs& e) {
+                                   finished.push_back(static_cast<Moru::RoomUpgradeEventArgs&>(e).roomType);
+                               });
     const int64_t f = engine::Time::frame + 1;
-    engine::Input::Script().Press(f, UiDriver::ScreenPoint(W("BG/LevelUp/Up"))).Release(f + 1,
-                                                                                      UiDriver::ScreenPoint(W("BG/LevelUp/Up")));
+    engine::Input::Script()
+        .Press(f, UiDriver::ScreenPoint(W("BG/LevelUp/Up")))
+        .Release(f + 1, UiDriver::ScreenPoint(W("BG/LevelUp/Up")));
     Frames(3);
     EXPECT_EQ(started, std::vector<RoomType>{RoomType::Hatch});
     EXPECT_TRUE(finished.empty());
@@ -283,7 +293,8 @@ TEST_F(RoomFormsTest, CountdownTexts) {
         double left;
         const char* text;
     };
-    for (const Case& c : {Case{0.05, "00:00"}, Case{0.4, "00:01"}, Case{59.2, "01:00"}, Case{3599.5, "01:00:00"}}) {
+    for (const Case& c :
+         {Case{0.05, "00:00"}, Case{0.4, "00:01"}, Case{59.2, "01:00"}, Case{3599.5, "01:00:00"}}) {
         Record(hall.room).roomFinishTime = Moru::GameDataUtils::GetCurDayTotalSecondsDouble() + c.left;
         Frames(1);
         EXPECT_EQ(Text("BG/SpeedUp/Time/Text"), c.text) << c.left;
@@ -447,9 +458,10 @@ TEST_F(MineFormTest, UpNowAnnouncesTheStartedUpgradeOnce) {
     SetUp(Members()[6], 3);
     ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
     std::vector<RoomType> started;
-    Moru::EventSubscription s(Moru::RoomUpgradeEventAgrs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
-    });
+    Moru::EventSubscription s(Moru::RoomUpgradeEventAgrs::EventId(),
+                              [&](const void*, framework::GameEventArgs& e) {
+                                  started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
+                              });
     driver->Click(form, "BG/LevelUp/Up Now");
     EXPECT_EQ(Record(kFire).levelNum(), 4);
     EXPECT_EQ(Text("BG/Name/LevelText"), "4");
@@ -507,7 +519,9 @@ class Analytics : public Moru::IGameRecord {
 public:
     std::vector<std::string> events;
     void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
-    size_t Count(const std::string& name) const { return size_t(std::count(events.begin(), events.end(), name)); }
+    size_t Count(const std::string& name) const {
+        return size_t(std::count(events.begin(), events.end(), name));
+    }
 };
 
 TEST_F(MineFormTest, RecordsNameTheMine) {

@@ -47,10 +47,11 @@ TEST_F(RoomPanelHandlerTest, EachUpgradeFormsSpeedUpButtonOpensTheSpeedUpFormFor
         UIFormId form;
         RoomType room;
     };
-    for (const Case& c : {Case{UIFormId::UIRoomHall, RoomType::Hall}, Case{UIFormId::UIRoomQueen, RoomType::Queen},
-                          Case{UIFormId::UIRoomHatch, RoomType::Hatch}, Case{UIFormId::UIRoomMedical, RoomType::Medical},
-                          Case{UIFormId::UIRoomTrainCamp, RoomType::TrainCamp},
-                          Case{UIFormId::UIRoomSpecialHatch, RoomType::SpecialHatch}}) {
+    for (const Case& c :
+         {Case{UIFormId::UIRoomHall, RoomType::Hall}, Case{UIFormId::UIRoomQueen, RoomType::Queen},
+          Case{UIFormId::UIRoomHatch, RoomType::Hatch}, Case{UIFormId::UIRoomMedical, RoomType::Medical},
+          Case{UIFormId::UIRoomTrainCamp, RoomType::TrainCamp},
+          Case{UIFormId::UIRoomSpecialHatch, RoomType::SpecialHatch}}) {
         SCOPED_TRACE(std::string(EnumName(c.room)));
         auto& r = Record(c.room);
         r.SetLevelNum(3);

@@ -12,8 +12,12 @@ namespace {
 
 using Moru::UIFormId;
 
-Moru::UIMain* Main() { return dynamic_cast<Moru::UIMain*>(Moru::GameUIMgr::Instance()->uiMain.Get()); }
-Moru::UIMainLow* Low() { return dynamic_cast<Moru::UIMainLow*>(Moru::GameUIMgr::Instance()->uiMainLow.Get()); }
+Moru::UIMain* Main() {
+    return dynamic_cast<Moru::UIMain*>(Moru::GameUIMgr::Instance()->uiMain.Get());
+}
+Moru::UIMainLow* Low() {
+    return dynamic_cast<Moru::UIMainLow*>(Moru::GameUIMgr::Instance()->uiMainLow.Get());
+}
 
 // A big form of the tab bar: journals its opening with where the bar's highlight stood.
 class TrackedForm : public engine::ComponentT<TrackedForm, framework::UIFormLogic> {
@@ -36,9 +40,10 @@ protected:
         Prepare(false);
         framework::RegisterUIFormLogic<TrackedForm>("Test.TrackedForm");
         for (const char* asset : fixtureForms)
-            content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
-                               {{"name", asset},
-                                {"components", {{{"type", "RectTransform"}}, {{"type", "Test.TrackedForm"}}}}});
+            content->WriteJson(
+                std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
+                {{"name", asset},
+                 {"components", {{{"type", "RectTransform"}}, {{"type", "Test.TrackedForm"}}}}});
         StartColony();
         ASSERT_NE(Main(), nullptr);
         ASSERT_NE(Low(), nullptr);
@@ -69,8 +74,9 @@ TEST_F(SidePanelTest, TheHighlightFollowsTheTabsAndTheMiddleFormsOpenedElsewhere
     driver->Click(Main(), "BottomPanel/RightGrid/War/Button");
     Frames(10);
     // The highlight has moved before the next form shows.
-    EXPECT_EQ(Forms(), (std::vector<std::string>{"open UIPlantCollection(Clone) at " + food,
-                                                 "close UIPlantCollection(Clone)", "open UIWar(Clone) at " + war}));
+    EXPECT_EQ(Forms(),
+              (std::vector<std::string>{"open UIPlantCollection(Clone) at " + food,
+                                        "close UIPlantCollection(Clone)", "open UIWar(Clone) at " + war}));
     EXPECT_EQ(Bar().curHighlightUIFormId, UIFormId::UIWar);
     const float warX = UiDriver::Find(Main(), "BottomPanel/RightGrid/War/Button")->transform()->position().x;
     EXPECT_FLOAT_EQ(UiDriver::Find(Main(), "BottomPanel/SelectedBg")->transform()->position().x, warX);

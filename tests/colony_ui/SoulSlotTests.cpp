@@ -14,10 +14,10 @@
 namespace uitest {
 namespace {
 
-nlohmann::json Widget(const std::string& name, std::initializer_list<const char*> kinds, nlohmann::json children = {},
-                      std::array<float, 2> at = {0.f, 0.f}) {
-    nlohmann::json comps = nlohmann::json::array({{{"type", "RectTransform"}, {"sizeOffset", {100, 100}},
-                                                   {"anchorPos", {at[0], at[1]}}}});
+nlohmann::json Widget(const std::string& name, std::initializer_list<const char*> kinds,
+                      nlohmann::json children = {}, std::array<float, 2> at = {0.f, 0.f}) {
+    nlohmann::json comps = nlohmann::json::array(
+        {{{"type", "RectTransform"}, {"sizeOffset", {100, 100}}, {"anchorPos", {at[0], at[1]}}}});
     for (const char* k : kinds)
         comps.push_back({{"type", k}});
     nlohmann::json o = {{"name", name}, {"components", comps}};
@@ -32,12 +32,13 @@ protected:
         nlohmann::json stars = nlohmann::json::array();
         for (int i = 0; i < 3; ++i)
             stars.push_back(Widget(std::to_string(i), {"Image"}));
-        nlohmann::json doc = Widget(
-            "Slot", {"Moru.UISoul"},
-            {Widget("Ant", {}, {Widget("Star", {}, stars), Widget("Icon", {"Image", "Button"}, {}, {0, -300}),
-                                Widget("BarTF", {}, {Widget("proImg", {"Image"}), Widget("timeTxt", {"Text"})})}),
-             Widget("Soul", {"Image", "Button"}, {Widget("NumTxt", {"Text"})}, {300, 300}),
-             Widget("Lock", {"Image", "Button"}, {}, {-300, 300})});
+        nlohmann::json doc =
+            Widget("Slot", {"Moru.UISoul"},
+                   {Widget("Ant", {},
+                           {Widget("Star", {}, stars), Widget("Icon", {"Image", "Button"}, {}, {0, -300}),
+                            Widget("BarTF", {}, {Widget("proImg", {"Image"}), Widget("timeTxt", {"Text"})})}),
+                    Widget("Soul", {"Image", "Button"}, {Widget("NumTxt", {"Text"})}, {300, 300}),
+                    Widget("Lock", {"Image", "Button"}, {}, {-300, 300})});
         auto tmpl = engine::SceneDocument::BuildTemplate(doc);
         auto* low = Moru::GameUIMgr::Instance()->uiMainLow.Get();
         return engine::Clone(*tmpl, low->gameObject(), false)->Get<Moru::UISoul>();
@@ -71,7 +72,8 @@ TEST_F(SoulSlotTest, ALowStarSoldierTurnsIntoSoulsWhenItsBarRunsOut) {
         EXPECT_TRUE(info->isSoul);
         EXPECT_EQ(info->soulNum, c.souls);
         EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(slot->gameObject(), "Soul")));
-        EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(slot->gameObject(), "Soul/NumTxt")), "x" + std::to_string(c.souls));
+        EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(slot->gameObject(), "Soul/NumTxt")),
+                  "x" + std::to_string(c.souls));
     }
     // Two stars: no countdown, the soldier waits for the player.
     Moru::UISoul* slot = MakeSlot();

@@ -173,7 +173,8 @@ TEST_F(UpgradeTimerTest, AfterARestartTheCleanSunShowsForTheRemainingSecondsOnly
     Seconds(1.f);
     std::vector<Moru::Effect*> suns;
     for (auto* e : engine::Query::FindAllComponents<Moru::Effect>())
-        if (e->m_EffectData && e->m_EffectData->EntityId() == Moru::UIMapRoomLevelUp::SunEffectId) suns.push_back(e);
+        if (e->m_EffectData && e->m_EffectData->EntityId() == Moru::UIMapRoomLevelUp::SunEffectId)
+            suns.push_back(e);
     ASSERT_EQ(suns.size(), 1u);
     // Shown half a second after the colony started, 20.5 s into the upgrade.
     EXPECT_NEAR(suns[0]->m_EffectData->KeepTime(), 39.5f, 0.6f);
@@ -208,9 +209,10 @@ TEST_F(UpgradeTimerTest, ALevelStepGrowsTheRowsDecorationsInTheRoomsModel) {
     };
     const Case cases[] = {
         {RoomType::Hall, [] { return Moru::RoomHallSystem::Existing()->entity->transform(); }, "Deco03"},
-        {RoomType::WorkAnt, [] { return Moru::RoomAntWorkSystem::Existing()->entity->transform(); }, "Deco025"},
-        {RoomType::SpecialHatch, [] { return Moru::RoomSpecialAntHatchSystem::Existing()->entity->transform(); },
-         "Deco05"},
+        {RoomType::WorkAnt, [] { return Moru::RoomAntWorkSystem::Existing()->entity->transform(); },
+         "Deco025"},
+        {RoomType::SpecialHatch,
+         [] { return Moru::RoomSpecialAntHatchSystem::Existing()->entity->transform(); }, "Deco05"},
     };
     ASSERT_TRUE(Moru::RoomHallSystem::Existing()->entity);
     ASSERT_TRUE(Moru::RoomAntWorkSystem::Existing()->entity);
@@ -234,7 +236,8 @@ TEST_F(UpgradeTimerTest, MineStepsRaiseTheCarryAmountByTheRowsAward) {
         std::string num01, num02, doubled;
         Moru::IdleNum gain;
     };
-    const Case cases[] = {{"10", "", "150", Moru::IdleNum("15")}, {"10", "", "", Moru::IdleNum("10")},
+    const Case cases[] = {{"10", "", "150", Moru::IdleNum("15")},
+                          {"10", "", "", Moru::IdleNum("10")},
                           {"", "7", "", Moru::IdleNum("7")}};
     std::string table = content->Read("Assets/GameMain/DataTables/RoomMine01Fire.txt");
     std::string out;
@@ -244,8 +247,10 @@ TEST_F(UpgradeTimerTest, MineStepsRaiseTheCarryAmountByTheRowsAward) {
         // Split keeping empty trailing cells.
         std::vector<std::string> cells(1);
         for (char ch : line)
-            if (ch == '\t') cells.emplace_back();
-            else cells.back().push_back(ch);
+            if (ch == '\t')
+                cells.emplace_back();
+            else
+                cells.back().push_back(ch);
         // Columns: marker, Id, comment, UpTime, Cond01, Num01, Cond02, Num02, Item01, Num01, Item02, Num02,
         // SuperItem, Super, DoubleReward, ...
         if (cells.size() > 14 && !cells[0].starts_with("#")) {

@@ -53,10 +53,12 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
 class ColonyFight : public shelltest::GameTest {
 protected:
     bool RunToStart() {
-        return RunUntil([] {
-            auto* mgr = engine::Query::FindComponent<GameMgr>();
-            return mgr && mgr->IsStarted();
-        }, 3000);
+        return RunUntil(
+            [] {
+                auto* mgr = engine::Query::FindComponent<GameMgr>();
+                return mgr && mgr->IsStarted();
+            },
+            3000);
     }
     // The floating numbers shown so far, by serial id: their text.
     std::map<int, std::string> Numbers() const {
@@ -113,17 +115,22 @@ protected:
         ASSERT_TRUE(nests->NestDic().count(0) && nests->NestDic().at(0)->size() == 1u);
         nest = SaveMonsterMgr::Instance().saveData->nestMonsterDic.at(0);
         EXPECT_EQ(nest->id, 1) << "nest 0 holds our first nest row";
-        monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
-        EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr) << "nest 0 holds the mantis of the first nest row";
+        monster =
+            dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+        EXPECT_NE(dynamic_cast<MantisEntity*>(monster), nullptr)
+            << "nest 0 holds the mantis of the first nest row";
         ASSERT_NE(monster, nullptr);
-
 
         soldiers->GetAttackSoldiers(followers);
         ASSERT_EQ(followers.size(), 2u);
         EXPECT_TRUE(soldiers->FollowLst()->empty()) << "the battle took them";
         for (auto& f : followers) {
-            if (auto* s = dynamic_cast<AntShortSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) striker = s;
-            if (auto* s = dynamic_cast<AntRemoteSoldierEntity*>(dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get())))) archer = s;
+            if (auto* s = dynamic_cast<AntShortSoldierEntity*>(
+                    dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get()))))
+                striker = s;
+            if (auto* s = dynamic_cast<AntRemoteSoldierEntity*>(
+                    dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(f.Get()))))
+                archer = s;
         }
         ASSERT_TRUE(striker && archer);
     }
@@ -132,10 +139,12 @@ protected:
     // it lies, and the nest cools and refills.
     void HandOverAndEat() {
         int kills = 0;
-        GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(), [&kills](const void*, framework::GameEventArgs& e) {
-            kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
-        });
-        GameEntry::Event()->FireNow(nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+        GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(),
+                                      [&kills](const void*, framework::GameEventArgs& e) {
+                                          kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
+                                      });
+        GameEntry::Event()->FireNow(nullptr,
+                                    FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
         platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
         nests->CreatDeathEntity(dead, 0, false, false);
         Frames(2);
@@ -158,13 +167,16 @@ protected:
         const size_t pieces = corpse->m_AllBlockLst.size();
         ASSERT_GT(pieces, 0u);
         int refills = 0, deliveries = 0;
-        GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
-            refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-        });
-        GameEntry::Event()->Subscribe(MeatCollectEventAgrs::EventId(),
-                                      [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
+        GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(),
+                                      [&refills](const void*, framework::GameEventArgs& e) {
+                                          refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+                                      });
+        GameEntry::Event()->Subscribe(
+            MeatCollectEventAgrs::EventId(),
+            [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
         for (int i = 0; i < 4; ++i)
-            FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+            FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
+                                                    99);
         bool deadWhilePieces = true, moved = false;
         // The nest as the ticks change it: when it began to cool (and how), when it was refilled.
         float cooledAt = -1.f, refilledAt = -1.f, coolCD = -1.f;
@@ -177,24 +189,30 @@ protected:
             }
             if (cooledAt >= 0.f && refilledAt < 0.f && !nest->isCD) refilledAt = engine::Time::time;
         };
-        ASSERT_TRUE(RunUntil([&] {
-            watchNest();
-            if (!corpses.empty()) {
-                deadWhilePieces = deadWhilePieces && nest->isDie && !nest->isCD;
-                if (MonsterDeadEntity* c = meat->m_DeadLst.empty() ? nullptr : meat->m_DeadLst.front().Get())
-                    moved = moved || glm::distance(c->transform()->position(), lies) > 0.01f;
-            }
-            return corpses.empty();
-        }, int(300.f / kStep))) << "the corpse was never eaten up";
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                watchNest();
+                if (!corpses.empty()) {
+                    deadWhilePieces = deadWhilePieces && nest->isDie && !nest->isCD;
+                    if (MonsterDeadEntity* c =
+                            meat->m_DeadLst.empty() ? nullptr : meat->m_DeadLst.front().Get())
+                        moved = moved || glm::distance(c->transform()->position(), lies) > 0.01f;
+                }
+                return corpses.empty();
+            },
+            int(300.f / kStep)))
+            << "the corpse was never eaten up";
         const float eatenAt = engine::Time::time;
         EXPECT_TRUE(deadWhilePieces);
         EXPECT_FALSE(moved) << "bitten where it lies";
 
         // The first tick after the last piece cools the nest; the tenth after that refills it.
-        ASSERT_TRUE(RunUntil([&] {
-            watchNest();
-            return refilledAt >= 0.f && deliveries >= int(pieces);
-        }, int(120.f / kStep)));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                watchNest();
+                return refilledAt >= 0.f && deliveries >= int(pieces);
+            },
+            int(120.f / kStep)));
         EXPECT_EQ(deliveries, int(pieces)) << "every piece reaches the hall once";
         EXPECT_LE(cooledAt - eatenAt, 1.f + kStep);
         EXPECT_EQ(coolCD, 10.f);
@@ -284,7 +302,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
             if (diedAt < 0.f) {
                 EXPECT_TRUE(crit || strike == blow) << strike.ToString() << " vs " << blow.ToString();
             }
-            EXPECT_NEAR(engine::Time::time - meleeOrdered, 0.47f, 2.5f * kStep) << "the strike lands at its mark";
+            EXPECT_NEAR(engine::Time::time - meleeOrdered, 0.47f, 2.5f * kStep)
+                << "the strike lands at its mark";
         }
     }
     Frames(2);
@@ -299,7 +318,8 @@ TEST_F(ColonyFight, SoldiersKillTheNestMonsterWhoseCorpseTheMeatAntsEatBeforeThe
     // One number per hit, each the blow it stands for.
     EXPECT_EQ(int(shown.size()), meleeHits + arrowHits);
     for (const auto& text : shown)
-        EXPECT_TRUE(text == blow.ToString() || text == (blow * 4).ToString() || text == arrowBlow.ToString()) << text;
+        EXPECT_TRUE(text == blow.ToString() || text == (blow * 4).ToString() || text == arrowBlow.ToString())
+            << text;
 
     // The fall: nest 0's mantis leaves the fight at the second mark of its death clip.
     GameSeconds(3.2f);
@@ -317,12 +337,14 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
     ASSERT_TRUE(RunToStart());
     SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
     for (int i = 0; i < 4; ++i)
-        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
+        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
+                                                99);
 
     // Nest 0's monster falls and its group goes to the nests, as at the end of a fight.
     auto* nests = MonsterSystem::Instance();
     ASSERT_TRUE(nests && nests->NestDic().count(0));
-    auto* monster = dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
+    auto* monster =
+        dynamic_cast<MonsterBaseEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));
     ASSERT_NE(monster, nullptr);
     monster->ApplyDamage(monster->m_InsectBaseData->HP() * 2);
     ASSERT_FALSE(monster->IsHealth());
@@ -362,14 +384,18 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
 
     // The rest is eaten; the nest then cools and is refilled with one new group.
     int refills = 0;
-    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
-        refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-    });
+    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(),
+                                  [&refills](const void*, framework::GameEventArgs& e) {
+                                      refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
+                                  });
     bool deadWhilePieces = true;
-    ASSERT_TRUE(RunUntil([&] {
-        deadWhilePieces = deadWhilePieces && (corpses->empty() || (nest->isDie && !nest->isCD));
-        return corpses->empty();
-    }, int(300.f / kStep))) << "the corpse was never eaten up";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            deadWhilePieces = deadWhilePieces && (corpses->empty() || (nest->isDie && !nest->isCD));
+            return corpses->empty();
+        },
+        int(300.f / kStep)))
+        << "the corpse was never eaten up";
     EXPECT_TRUE(deadWhilePieces);
     ASSERT_TRUE(RunUntil([&] { return refills > 0; }, int(30.f / kStep)));
     Frames(10);

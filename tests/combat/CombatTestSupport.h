@@ -165,14 +165,15 @@ protected:
     TestFighter* ShowFighter(const glm::vec3& pos, const Moru::IdleNum& hp = Moru::IdleNum(100.f, 0),
                              const Moru::IdleNum& atk = Moru::IdleNum(10.f, 0),
                              const Moru::IdleNum& def = Moru::IdleNum(0.f, 0)) {
-        auto data = std::make_shared<Moru::InsectBaseData>(Moru::EntityExtension::GenerateSerialId(), FighterRow,
-                                                          Moru::FightType::None);
+        auto data = std::make_shared<Moru::InsectBaseData>(Moru::EntityExtension::GenerateSerialId(),
+                                                           FighterRow, Moru::FightType::None);
         data->SetMaxHP(hp);
         data->SetHP(hp);
         data->SetATK(atk);
         data->SetDEF(def);
         data->SetPosition(pos);
-        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<TestFighter>() : nullptr;
@@ -220,8 +221,9 @@ public:
         removed.push_back(unit);
         removedAt.push_back(engine::Time::time);
         for (auto* list : {ants.get(), enemys.get()})
-            list->erase(std::remove_if(list->begin(), list->end(), [unit](auto& r) { return r.Get() == unit; }),
-                        list->end());
+            list->erase(
+                std::remove_if(list->begin(), list->end(), [unit](auto& r) { return r.Get() == unit; }),
+                list->end());
         if (callback) callback();
     }
     bool IsSkippable() override { return false; }

@@ -13,13 +13,24 @@ using Moru::InsectBaseEntity;
 
 namespace {
 
-constexpr int FireHero = 10101;  // Fire in the game's hero table
-constexpr int IceHero = 10102;   // Ice
+constexpr int FireHero = 10101; // Fire in the game's hero table
+constexpr int IceHero = 10102;  // Ice
 
 // An InsectNest row of an element and element level.
 std::string Nest(int id, const std::string& element, int lvProperty) {
-    return Row(id, {element, std::to_string(lvProperty), "1", "1", "600", "60", "20", "0", "4", "1.08", "1.1", "1.12",
-                    "1.08", "1.15", "1.18", "1.12", "50", "Locust", "False", "a", "b", "c", "510", "1", "m", "n"});
+    return Row(id, {element, std::to_string(lvProperty),
+                    "1",     "1",
+                    "600",   "60",
+                    "20",    "0",
+                    "4",     "1.08",
+                    "1.1",   "1.12",
+                    "1.08",  "1.15",
+                    "1.18",  "1.12",
+                    "50",    "Locust",
+                    "False", "a",
+                    "b",     "c",
+                    "510",   "1",
+                    "m",     "n"});
 }
 
 class ElementTest : public FightTaskTest {
@@ -35,7 +46,8 @@ protected:
         FillFromGame<Moru::Rows::DRSpecialAntProperty>("SpecialAntProperty");
         FillFromGame<Moru::Rows::DRSpAntPropertyFire>("SpAntPropertyFire");
         FillFromGame<Moru::Rows::DRSpAntPropertyIce>("SpAntPropertyIce");
-        Fill<Moru::Rows::DRInsectNest>({Nest(1, "Fire", 25), Nest(2, "Ice", 3), Nest(3, "Fire", 0), Nest(4, "None", 1)});
+        Fill<Moru::Rows::DRInsectNest>(
+            {Nest(1, "Fire", 25), Nest(2, "Ice", 3), Nest(3, "Fire", 0), Nest(4, "None", 1)});
     }
     // A melee hero of the hero row with its element bonuses.
     InsectBaseEntity* Hero(int heroId, int atkUp, int defUp, const glm::vec3& pos = {0, 0, 0}) {
@@ -62,7 +74,7 @@ protected:
 TEST_F(ElementTest, FireHeroesAddUpTheirSidesDefenceAndTakeItBackAsTheyLeave) {
     InsectBaseEntity* first = Hero(FireHero, 30, 10);
     InsectBaseEntity* second = Hero(FireHero, 40, 15);
-    InsectBaseEntity* plain = Hero(0, 0, 0);   // no hero row: no element
+    InsectBaseEntity* plain = Hero(0, 0, 0); // no hero row: no element
     InsectBaseEntity* soldier = Show(FighterRow, {1, 0, 0});
     for (auto* f : {first, second, plain, soldier})
         fight.Join(f, Moru::CampType::Player);

@@ -37,7 +37,9 @@ protected:
         int n = 0;
         auto* group = sound->Group("Sound");
         for (int i = 0; i < group->AgentCount(); ++i)
-            if (group->Agent(i)->IsPlaying() && group->Agent(i)->SoundAssetName().find(asset) != std::string::npos) ++n;
+            if (group->Agent(i)->IsPlaying() &&
+                group->Agent(i)->SoundAssetName().find(asset) != std::string::npos)
+                ++n;
         return n;
     }
 };
@@ -50,7 +52,8 @@ TEST_F(Feedback, AnEffectHidesAtItsKeepTimeOrWhenItsOwnerShortensIt) {
     for (auto& r : requests)
         EntityExtension::ShowEffect(*entities, r);
     Frames(1); // shown, and 1/60 s counted
-    int timedId = requests[0]->SerialId(), foreverId = requests[1]->SerialId(), extendedId = requests[2]->SerialId();
+    int timedId = requests[0]->SerialId(), foreverId = requests[1]->SerialId(),
+        extendedId = requests[2]->SerialId();
     auto* forever = entities->GetEntity(foreverId)->LogicAs<Effect>();
     auto* extended = entities->GetEntity(extendedId)->LogicAs<Effect>();
     EXPECT_EQ(extended->m_EffectData->KeepTime(), 3.f);
@@ -99,7 +102,8 @@ TEST_F(Feedback, HealsRiseStraightSoldierHitsDriftAlongTheBlowMonsterHitsTowardW
                  {FlyHpType::soldierAttackHp, {1, 0, 0}, {1, 0, 0}},
                  {FlyHpType::BigInsertAttackHp, {1, 0, 0}, {0, 0, -1}}};
     for (auto c : cases) {
-        AnimationSystem::Instance()->CreateHpTxt("12", glm::vec3(0.f, 0.6f, 0.f), c.dir, c.type, f->transform());
+        AnimationSystem::Instance()->CreateHpTxt("12", glm::vec3(0.f, 0.6f, 0.f), c.dir, c.type,
+                                                 f->transform());
         Frames(1);
         auto shown = Shown("Effect", 60001);
         ASSERT_FALSE(shown.empty());
@@ -124,8 +128,8 @@ TEST_F(Feedback, HealsRiseStraightSoldierHitsDriftAlongTheBlowMonsterHitsTowardW
 TEST_F(Feedback, ACriticalNumberStartsAtTheUnitAndGrows) {
     TestFighter* f = ShowFighter({3, 0, 0});
     ASSERT_NE(f, nullptr);
-    AnimationSystem::Instance()->CreateHpTxt("20", glm::vec3(0.f, 0.7f, 0.f), glm::vec3(1, 0, 0), FlyHpType::CritHp,
-                                             f->transform());
+    AnimationSystem::Instance()->CreateHpTxt("20", glm::vec3(0.f, 0.7f, 0.f), glm::vec3(1, 0, 0),
+                                             FlyHpType::CritHp, f->transform());
     Frames(1);
     auto shown = Shown("Effect", 60001);
     ASSERT_EQ(shown.size(), 1u);
@@ -204,7 +208,8 @@ TEST_F(Feedback, AReceivedBagRewardFliesTenIconsAndIsCreditedWhenItsFadeEnds) {
 
     SaveBagMgr& bag = SaveBagMgr::Instance();
     int before = bag.GetItem(501, false)->Num;
-    AnimationSystem::Instance()->PlayReceiveReward({UIFlyIconData{"2_3", "Item/501", AwardType::BagItem, 501}});
+    AnimationSystem::Instance()->PlayReceiveReward(
+        {UIFlyIconData{"2_3", "Item/501", AwardType::BagItem, 501}});
     Frames(55); // 0.92 s
     EXPECT_EQ(Playing("collect"), 0);
     Frames(3); // 0.97 s

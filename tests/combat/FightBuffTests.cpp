@@ -15,10 +15,13 @@ namespace {
 // A skill row with one or two buffs: kind, value cell, duration cell, increase cell and
 // effect cell.
 std::string Skill(int id, const std::string& kind1, const std::string& value1, const std::string& duration1,
-                  const std::string& increase, const std::string& effects = "", const std::string& kind2 = "None",
-                  const std::string& value2 = "", const std::string& duration2 = "") {
-    return Row(id, {"1", "0", value1, duration1, value2, duration2, "", kind1, kind2, increase, "None", "", effects,
-                    "0#0.5#0|1#1#1|0#0#0", "", "n", "m", "i", "", "None", "None", "", "0"});
+                  const std::string& increase, const std::string& effects = "",
+                  const std::string& kind2 = "None", const std::string& value2 = "",
+                  const std::string& duration2 = "") {
+    return Row(id, {"1",   "0",   value1,   duration1, value2, duration2, "",
+                    kind1, kind2, increase, "None",    "",     effects,   "0#0.5#0|1#1#1|0#0#0",
+                    "",    "n",   "m",      "i",       "",     "None",    "None",
+                    "",    "0"});
 }
 
 class ShieldCounter : public engine::ComponentT<ShieldCounter, TestFighter> {
@@ -67,7 +70,8 @@ protected:
                                                      FightType::None);
         data->SetMaxHP(IdleNum(100.f, 0));
         data->SetHP(IdleNum(100.f, 0));
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         return entities->GetEntity(data->SerialId())->LogicAs<ShieldCounter>();
     }

@@ -98,12 +98,13 @@ protected:
     T* Show(int row, const glm::vec3& pos, const Moru::IdleNum& hp = Moru::IdleNum(100.f, 0),
             const Moru::IdleNum& atk = Moru::IdleNum(10.f, 0)) {
         auto data = std::make_shared<Moru::InsectBaseData>(Moru::EntityExtension::GenerateSerialId(), row,
-                                                          Moru::FightType::None);
+                                                           Moru::FightType::None);
         data->SetMaxHP(hp);
         data->SetHP(hp);
         data->SetATK(atk);
         data->SetPosition(pos);
-        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<T>() : nullptr;
@@ -111,13 +112,14 @@ protected:
 
     // A nest monster of nest 1.
     Moru::MonsterBaseEntity* ShowMonster(const glm::vec3& pos, float hp = 100.f) {
-        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), MonsterRow, 1,
-                                                       Moru::FightType::None);
+        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), MonsterRow,
+                                                        1, Moru::FightType::None);
         data->SetMaxHP(Moru::IdleNum(hp, 0));
         data->SetHP(Moru::IdleNum(hp, 0));
         data->SetATK(Moru::IdleNum(10.f, 0));
         data->SetPosition(pos);
-        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<Moru::MonsterBaseEntity>() : nullptr;
@@ -202,7 +204,8 @@ protected:
     void SetUp() override {
         FightTaskTest::SetUp();
         fw->Add<framework::Fsm>();
-        Fill<Moru::Rows::DRDigSequence>({Row(MedicalDig, {"Medical", "0", "", "0", "", "0", "", "", "0", "0"})});
+        Fill<Moru::Rows::DRDigSequence>(
+            {Row(MedicalDig, {"Medical", "0", "", "0", "", "0", "", "", "0", "0"})});
         auto* map = engine::GameObject::Create("Map");
         auto* point = engine::GameObject::Create("Point", map);
         Anchor(point, "RemoteSoldierPoint", {3, 0, -9}, glm::vec3(0.f, 1.f, 0.f));
@@ -234,17 +237,19 @@ protected:
     }
     Moru::AntShortSoldierEntity* Melee(const glm::vec3& pos) {
         Moru::AntShortSoldierEntity* shown = nullptr;
-        soldiers->CreateShortAnt([&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntShortSoldierEntity*>(s); },
-                                 Moru::EntityExtension::GenerateSerialId(), data->CreateShortAntData(pos.x, pos.y, pos.z),
-                                 Moru::SoldierSystem::GroundNode);
+        soldiers->CreateShortAnt(
+            [&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntShortSoldierEntity*>(s); },
+            Moru::EntityExtension::GenerateSerialId(), data->CreateShortAntData(pos.x, pos.y, pos.z),
+            Moru::SoldierSystem::GroundNode);
         Frames(2);
         return shown;
     }
     Moru::AntRemoteSoldierEntity* Ranged(const glm::vec3& pos) {
         Moru::AntRemoteSoldierEntity* shown = nullptr;
-        soldiers->CreateRemoteAnt([&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntRemoteSoldierEntity*>(s); },
-                                  Moru::EntityExtension::GenerateSerialId(), data->CreateRemoteAntData(pos.x, pos.y, pos.z),
-                                  Moru::SoldierSystem::GroundNode);
+        soldiers->CreateRemoteAnt(
+            [&shown](Moru::SoldierBaseEntity* s) { shown = dynamic_cast<Moru::AntRemoteSoldierEntity*>(s); },
+            Moru::EntityExtension::GenerateSerialId(), data->CreateRemoteAntData(pos.x, pos.y, pos.z),
+            Moru::SoldierSystem::GroundNode);
         Frames(2);
         return shown;
     }

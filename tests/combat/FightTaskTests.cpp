@@ -35,10 +35,14 @@ protected:
 
     InsectBaseEntity* ShowKind(Kind kind, const glm::vec3& pos) {
         switch (kind) {
-        case Melee: return Show(MeleeHeroRow, pos);
-        case Monster: return ShowMonster(pos);
-        case Ranged: return Show(RangedHeroRow, pos);
-        default: return Show(FighterRow, pos);
+        case Melee:
+            return Show(MeleeHeroRow, pos);
+        case Monster:
+            return ShowMonster(pos);
+        case Ranged:
+            return Show(RangedHeroRow, pos);
+        default:
+            return Show(FighterRow, pos);
         }
     }
 };
@@ -75,9 +79,11 @@ TEST_F(FightSearchTest, NearestEligibleCandidateIsPickedAndCounted) {
             units.back()->insectBaseData()->m_IsATKNum = c.counts[i];
             list->push_back(units.back()->transform());
         }
-        auto* tree = RunTree(self, ThenMark(R"({"type": "SearchFightingObject", "fields": {"targets": {"var": "Enemies"},
-            "target": {"var": "Target"}, "firstShort": )" + std::string(c.firstShort ? "true" : "false") +
-                                            R"(, "maxATKTargetNum": )" + std::to_string(c.limit) + "}}"));
+        auto* tree = RunTree(
+            self, ThenMark(R"({"type": "SearchFightingObject", "fields": {"targets": {"var": "Enemies"},
+            "target": {"var": "Target"}, "firstShort": )" +
+                           std::string(c.firstShort ? "true" : "false") + R"(, "maxATKTargetNum": )" +
+                           std::to_string(c.limit) + "}}"));
         tree->SetVariable("Enemies", list);
         Frames(1);
         EXPECT_TRUE(Done(tree));
@@ -123,8 +129,9 @@ TEST_F(FightSearchTest, MissingEmptyAndGoneLists) {
     for (const char* task : {"SearchFightingObject", "SearchRemotePriorityObject"}) {
         SCOPED_TRACE(task);
         self->PlayAnimationInteger(Moru::AnimConditionId::RunId);
-        auto* tree = RunTree(self, ThenMark(std::string(R"({"type": ")") + task +
-                                            R"(", "fields": {"targets": {"var": "Enemies"}, "target": {"var": "Target"}}})"));
+        auto* tree = RunTree(
+            self, ThenMark(std::string(R"({"type": ")") + task +
+                           R"(", "fields": {"targets": {"var": "Enemies"}, "target": {"var": "Target"}}})"));
         Frames(1);
         EXPECT_FALSE(Done(tree)) << "no list";
         if (std::string(task) == "SearchFightingObject") {
@@ -153,7 +160,8 @@ TEST_F(FightSearchTest, RemotePriorityCountsOnlyRangedPicks) {
     InsectBaseEntity* ranged = Show(FighterRow, {9, 0, 0});
     ranged->insectBaseData()->m_IsRemote = true;
     auto list = List({melee, ranged});
-    auto* tree = RunTree(self, R"({"type": "SearchRemotePriorityObject", "fields": {"targets": {"var": "Enemies"},
+    auto* tree =
+        RunTree(self, R"({"type": "SearchRemotePriorityObject", "fields": {"targets": {"var": "Enemies"},
         "target": {"var": "Target"}, "maxATKTargetNum": 2}})");
     tree->SetVariable("Enemies", list);
     for (int run = 0; run < 3; ++run) {
@@ -179,7 +187,8 @@ TEST_F(FightSearchTest, InvadeRectangleTakesTheNearestStrictlyInside) {
     InsectBaseEntity* near = Show(FighterRow, {4, 3, 3});     // inside; height plays no part
     InsectBaseEntity* outside = Show(FighterRow, {3, 0, 12}); // beyond the far z edge
     InsectBaseEntity* before = Show(FighterRow, {50, 0, 50});
-    const std::string node = ThenMark(R"({"type": "FindInvadeRectRange", "fields": {"targets": {"var": "Enemies"},
+    const std::string node =
+        ThenMark(R"({"type": "FindInvadeRectRange", "fields": {"targets": {"var": "Enemies"},
         "target": {"var": "Target"}, "rangeRect": [2, 2, 8, 8]}})");
 
     auto* tree = RunTree(self, node);
@@ -205,8 +214,8 @@ protected:
     // Runs the task on `self` against `enemy` for a frame and answers the agent's destination.
     glm::vec3 FirstDestination(InsectBaseEntity* self, InsectBaseEntity* enemy, const std::string& task,
                                const std::string& extra = "") {
-        auto* tree = RunTree(self, ThenMark(R"({"type": ")" + task + R"(", "fields": {"target": {"var": "Target"})" +
-                                            extra + "}}"));
+        auto* tree = RunTree(self, ThenMark(R"({"type": ")" + task +
+                                            R"(", "fields": {"target": {"var": "Target"})" + extra + "}}"));
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy ? enemy->transform() : nullptr));
         Frames(1);
         return AgentOf(self)->destination();
@@ -241,7 +250,8 @@ TEST_F(FightSeekTest, AFlyingMonsterHopsToItsEnemy) {
     ASSERT_NE(monster, nullptr);
     monster->IsFly = true;
     InsectBaseEntity* enemy = Show(FighterRow, {6, 0, 0});
-    auto* tree = RunTree(monster, ThenMark(R"({"type": "SeekMonster", "fields": {"target": {"var": "Target"}}})"));
+    auto* tree =
+        RunTree(monster, ThenMark(R"({"type": "SeekMonster", "fields": {"target": {"var": "Target"}}})"));
     tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
     Restart(tree);
     auto* task = tree->FindTasks<Moru::SeekMonster>().front();
@@ -294,7 +304,8 @@ TEST_F(FightSeekTest, RangedSoldierStandOffBands) {
     for (int run = 0; run < 10; ++run) {
         InsectBaseEntity* self = Show(FighterRow, {0, 0, 0});
         InsectBaseEntity* near = Show(FighterRow, {4, 0, 0});
-        EXPECT_NEAR(glm::length(FirstDestination(self, near, "SeekRemoteSoldier")), 0.f, 1e-4f) << "4 away: stays";
+        EXPECT_NEAR(glm::length(FirstDestination(self, near, "SeekRemoteSoldier")), 0.f, 1e-4f)
+            << "4 away: stays";
         self->m_BehaviourTree->Stop();
 
         InsectBaseEntity* far = Show(FighterRow, {8, 0, 0});
@@ -302,8 +313,8 @@ TEST_F(FightSeekTest, RangedSoldierStandOffBands) {
         float d = glm::distance(dest, far->transform()->position());
         EXPECT_GE(d, 3.f - 1e-4f);
         EXPECT_LE(d, 5.f + 1e-4f);
-        float around = AngleBetween(dest - far->transform()->position(), self->transform()->position() -
-                                                                            far->transform()->position());
+        float around = AngleBetween(dest - far->transform()->position(),
+                                    self->transform()->position() - far->transform()->position());
         EXPECT_GE(around, 15.f - 0.01f);
         EXPECT_LE(around, 180.f);
         self->m_BehaviourTree->Stop();
@@ -341,7 +352,8 @@ TEST_F(FightSeekTest, AnApproachOutsideTheAreaHeadsBackToItsCentre) {
         // Area x 0..10, z 0..10; the enemy far outside it.
         InsectBaseEntity* self = Show(FighterRow, {8, 0, 5});
         InsectBaseEntity* enemy = Show(FighterRow, {30, 0, 5});
-        auto* tree = RunTree(self, std::string(R"({"type": ")") + c.task + R"(", "fields": {"target": {"var": "Target"},
+        auto* tree = RunTree(self, std::string(R"({"type": ")") + c.task +
+                                       R"(", "fields": {"target": {"var": "Target"},
             "fightRect": {"var": "Area"}, "fightCenterPos": {"var": "Centre"}}})");
         tree->SetVariable("Area", platform::Rect{0, 0, 10, 10});
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
@@ -361,7 +373,8 @@ TEST_F(FightSeekTest, AnApproachOutsideTheAreaHeadsBackToItsCentre) {
         for (int frame = 0; frame < 240; ++frame) {
             Frames(1);
             glm::vec3 p = self->transform()->position();
-            EXPECT_TRUE(p.x >= -0.01f && p.x <= 10.01f && p.z >= -0.01f && p.z <= 10.01f) << p.x << ", " << p.z;
+            EXPECT_TRUE(p.x >= -0.01f && p.x <= 10.01f && p.z >= -0.01f && p.z <= 10.01f)
+                << p.x << ", " << p.z;
             nearest = std::min(nearest, Horizontal(p, {5, 0, 5}));
         }
         EXPECT_LE(nearest, c.maxFromCentre + 0.25f);
@@ -375,7 +388,8 @@ TEST_F(FightSeekTest, AnApproachOutsideTheAreaHeadsBackToItsCentre) {
 TEST_F(FightSeekTest, SeekRemoteEntityStepsInTowardTheEnemy) {
     InsectBaseEntity* self = Show(FighterRow, {0, 0, 0});
     InsectBaseEntity* enemy = Show(FighterRow, {20, 0, 0});
-    auto* tree = RunTree(self, ThenMark(R"({"type": "SeekRemoteEntity", "fields": {"target": {"var": "Target"}}})"));
+    auto* tree =
+        RunTree(self, ThenMark(R"({"type": "SeekRemoteEntity", "fields": {"target": {"var": "Target"}}})"));
     tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
     Restart(tree);
     auto* task = tree->FindTasks<Moru::SeekRemoteEntity>().front();
@@ -408,8 +422,9 @@ TEST_F(FightSeekTest, RangedTasksFaceTheEnemyBeforeSucceeding) {
         SCOPED_TRACE(task);
         InsectBaseEntity* self = Show(FighterRow, {0, 0, 0});
         InsectBaseEntity* enemy = Show(FighterRow, {0, 0, -4}); // behind the unit, inside the band
-        auto* tree = RunTree(self, ThenMark(std::string(R"({"type": ")") + task +
-                                            R"(", "fields": {"target": {"var": "Target"}, "angularSpeed": 90}})"));
+        auto* tree =
+            RunTree(self, ThenMark(std::string(R"({"type": ")") + task +
+                                   R"(", "fields": {"target": {"var": "Target"}, "angularSpeed": 90}})"));
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
         Restart(tree);
         int frames = 0;
@@ -434,7 +449,8 @@ TEST_F(FightSeekTest, AnEnemyFallingRestartsTheRangedTree) {
         SCOPED_TRACE(task);
         InsectBaseEntity* self = Show(FighterRow, {0, 0, 0});
         InsectBaseEntity* enemy = Show(FighterRow, {30, 0, 0});
-        auto* tree = RunTree(self, std::string(R"({"type": ")") + task + R"(", "fields": {"target": {"var": "Target"}}})");
+        auto* tree = RunTree(self, std::string(R"({"type": ")") + task +
+                                       R"(", "fields": {"target": {"var": "Target"}}})");
         tree->SetVariable("Target", engine::Ref<engine::Transform>(enemy->transform()));
         Restart(tree);
         Frames(3);
@@ -508,10 +524,11 @@ TEST_F(FightConditionTest, AttackTypeAndGroupConditions) {
     const std::vector<Case> cases = {
         {R"({"type": "CheckAttackType", "fields": {"attackTypes": []}})", false},
         {R"({"type": "CheckAttackType", "fields": {"attackTypes": [)" + std::to_string(next) + "]}}", true},
-        {R"({"type": "CheckAttackType", "fields": {"attackTypes": [)" + std::to_string((next + 1) % 3) + ", " +
-             std::to_string(next) + "]}}",
+        {R"({"type": "CheckAttackType", "fields": {"attackTypes": [)" + std::to_string((next + 1) % 3) +
+             ", " + std::to_string(next) + "]}}",
          true},
-        {R"({"type": "CheckAttackType", "fields": {"attackTypes": [)" + std::to_string((next + 1) % 3) + "]}}",
+        {R"({"type": "CheckAttackType", "fields": {"attackTypes": [)" + std::to_string((next + 1) % 3) +
+             "]}}",
          false},
         {R"({"type": "CheckInsectGroupType", "fields": {"targetGroupType": 2}})", true},
         {R"({"type": "CheckInsectGroupType", "fields": {"targetGroupType": 1}})", false},
@@ -577,7 +594,8 @@ protected:
     }
     std::vector<std::string> ExtraEntityRows() const override {
         auto rows = FightTaskTest::ExtraEntityRows();
-        rows.push_back(Row(CountingRow, {"Fighter", "Monster", "Monster", "AttackCountingFighter", "230", "1"}));
+        rows.push_back(
+            Row(CountingRow, {"Fighter", "Monster", "Monster", "AttackCountingFighter", "230", "1"}));
         return rows;
     }
 };

@@ -20,12 +20,12 @@ protected:
         CombatTest::SetUp();
         // A silence and an immunity of three uses, a lowering HP tick.
         Fill<Rows::DRSpecialAntSkill>({
-            Row(2001, {"1", "0", "0", "0#30", "", "", "", "TimeSilence", "None", "1", "None", "", "", "", "", "s",
-                       "s", "i", "", "None", "None", "", "0"}),
-            Row(2002, {"1", "0", "0", "1#3", "", "", "", "TimeImmunity", "None", "1", "None", "", "", "", "", "s",
-                       "s", "i", "", "None", "None", "", "0"}),
-            Row(2003, {"1", "0", "50", "0#30", "", "", "", "TimeHP", "None", "-1", "None", "", "", "", "", "s",
-                       "s", "i", "", "None", "None", "", "0"}),
+            Row(2001, {"1", "0", "0", "0#30", "",  "",  "", "TimeSilence", "None", "1", "None", "",
+                       "",  "",  "",  "s",    "s", "i", "", "None",        "None", "",  "0"}),
+            Row(2002, {"1", "0", "0", "1#3", "",  "",  "", "TimeImmunity", "None", "1", "None", "",
+                       "",  "",  "",  "s",   "s", "i", "", "None",         "None", "",  "0"}),
+            Row(2003, {"1", "0", "50", "0#30", "",  "",  "", "TimeHP", "None", "-1", "None", "",
+                       "",  "",  "",   "s",    "s", "i", "", "None",   "None", "",   "0"}),
         });
         events->SetRecording(true);
     }
@@ -55,7 +55,9 @@ TEST_F(FighterBase, ASkillWaitsForFullRageANormalPreviousAttackAndNoSilence) {
         AttackType previous;
         bool silenced;
         bool skillAfterHalfSecond;
-    } cases[] = {{AttackType::Attack, false, true}, {AttackType::Jump, false, false}, {AttackType::Attack, true, false}};
+    } cases[] = {{AttackType::Attack, false, true},
+                 {AttackType::Jump, false, false},
+                 {AttackType::Attack, true, false}};
     for (auto c : cases) {
         TestFighter* f = ShowFighter({0, 0, 0});
         ASSERT_NE(f, nullptr);
@@ -96,7 +98,8 @@ TEST_F(FighterBase, AHitRaisesRageByFifteenASkillHitByFortyAlsoWhenItKills) {
         TestFighter* f = ShowFighter({0, 0, 0});
         ASSERT_TRUE(attacker && f);
         f->m_Rage = 0.f;
-        f->ApplyDamage(attacker->transform(), IdleNum(c.damage, 0), 0.f, false, c.skill, FlyHpType::soldierAttackHp);
+        f->ApplyDamage(attacker->transform(), IdleNum(c.damage, 0), 0.f, false, c.skill,
+                       FlyHpType::soldierAttackHp);
         EXPECT_EQ(f->Rage(), c.rageGain) << c.damage << (c.skill ? " skill" : "");
         EXPECT_EQ(f->deaths, c.deaths);
     }
@@ -107,8 +110,10 @@ TEST_F(FighterBase, ExactlyZeroHpGivesDeathAndNoHitTriggerAnyHpLeftGivesTheHit) 
     TestFighter* dies = ShowFighter({0, 0, 0});
     TestFighter* lives = ShowFighter({0, 0, 1});
     ASSERT_TRUE(attacker && dies && lives);
-    dies->ApplyDamage(attacker->transform(), IdleNum(100.f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
-    lives->ApplyDamage(attacker->transform(), IdleNum(99.f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
+    dies->ApplyDamage(attacker->transform(), IdleNum(100.f, 0), 0.f, false, false,
+                      FlyHpType::soldierAttackHp);
+    lives->ApplyDamage(attacker->transform(), IdleNum(99.f, 0), 0.f, false, false,
+                       FlyHpType::soldierAttackHp);
     EXPECT_EQ(dies->deaths, 1);
     EXPECT_FALSE(Trigger(dies, "IsTgHit"));
     EXPECT_EQ(lives->deaths, 0);
@@ -168,12 +173,13 @@ TEST_F(FighterBase, HpChangeHealsOrLosesWithoutDeathAndReportsDamageOnlyBelowZer
         ASSERT_NE(f, nullptr);
         f->m_InsectBaseData->SetHP(IdleNum(50.f, 0));
         bool reported = false, isDamage = false;
-        auto handler = events->Subscribe(HPChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            auto& hp = static_cast<HPChangeEventArgs&>(e);
-            if (hp.target.Get() != f) return;
-            reported = true;
-            isDamage = hp.isDamage;
-        });
+        auto handler =
+            events->Subscribe(HPChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+                auto& hp = static_cast<HPChangeEventArgs&>(e);
+                if (hp.target.Get() != f) return;
+                reported = true;
+                isDamage = hp.isDamage;
+            });
         f->HpChange(IdleNum(c.amount, 0), c.increaseType, false);
         Frames(1);
         events->Unsubscribe(HPChangeEventArgs::EventId(), handler);

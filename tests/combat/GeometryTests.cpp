@@ -30,8 +30,8 @@ TEST_F(Geometry, TheRectangleAheadReachesOneUnitBehindWithAHalfWidthSide) {
     struct Case {
         glm::vec3 target;
         bool in;
-    } cases[] = {{{0.4f, 0, 0.9f}, true},  {{0.5f, 0, 0.4f}, false}, {{0.1f, 0, -0.8f}, true},
-                 {{0, 0, -1.2f}, false},   {{0, 0, 1.f}, true},      {{0, 0, 1.01f}, false}};
+    } cases[] = {{{0.4f, 0, 0.9f}, true}, {{0.5f, 0, 0.4f}, false}, {{0.1f, 0, -0.8f}, true},
+                 {{0, 0, -1.2f}, false},  {{0, 0, 1.f}, true},      {{0, 0, 1.01f}, false}};
     for (auto c : cases)
         EXPECT_EQ(CheckRangeUtils::CheckRectangleRange(attacker, At(c.target), 1.f, 0.5f), c.in)
             << c.target.x << "," << c.target.z;

@@ -27,7 +27,8 @@ protected:
     std::shared_ptr<engine::Material> Mat(const std::string& name, const std::string& shader = "Standard") {
         return std::make_shared<engine::Material>(engine::Shaders::ByName(shader), name);
     }
-    engine::GameObject* Piece(engine::GameObject* model, const glm::vec3& at, std::shared_ptr<engine::Material> m) {
+    engine::GameObject* Piece(engine::GameObject* model, const glm::vec3& at,
+                              std::shared_ptr<engine::Material> m) {
         auto* piece = engine::GameObject::Create("Piece", model);
         piece->transform()->SetPosition(at);
         piece->AddComponent<engine::MeshFilter>()->sharedMesh = Triangle();
@@ -41,7 +42,7 @@ protected:
         auto body = Mat("Body");
         Piece(model, {10, 0, 0}, body);
         Piece(model, {12, 0, 0}, body);
-        Piece(model, {14, 0, 0}, Mat("Eyes"));                // alone in its group: kept as it is
+        Piece(model, {14, 0, 0}, Mat("Eyes"));                  // alone in its group: kept as it is
         Piece(model, {16, 0, 0}, Mat("Glow", "Particles/Add")); // not a combinable shader
         model->AddComponent<ModelShadow>()->combineMeshType = type;
         return model;
@@ -93,8 +94,8 @@ TEST_F(ModelShadowTest, SkinnedPiecesBecomeOneRendererWithTheirBonesAndAnAtlas) 
     model->SetActive(false);
     auto* hip = engine::GameObject::Create("Hip", model);
     auto* head = engine::GameObject::Create("Head", model);
-    auto skin = [&](const char* name, const char* material, int textureWidth, std::vector<engine::GameObject*> bones,
-                    int subMeshes) {
+    auto skin = [&](const char* name, const char* material, int textureWidth,
+                    std::vector<engine::GameObject*> bones, int subMeshes) {
         auto* go = engine::GameObject::Create(name, model);
         auto* r = go->AddComponent<engine::SkinnedMeshRenderer>();
         auto mesh = Triangle();
@@ -104,7 +105,9 @@ TEST_F(ModelShadowTest, SkinnedPiecesBecomeOneRendererWithTheirBonesAndAnAtlas) 
         for (auto* b : bones)
             r->bones.emplace_back(b->transform());
         auto m = Mat(material);
-        m->SetTexture("_MainTex", textures.emplace_back(std::make_shared<engine::Texture>(material, textureWidth, 256)).get());
+        m->SetTexture(
+            "_MainTex",
+            textures.emplace_back(std::make_shared<engine::Texture>(material, textureWidth, 256)).get());
         r->SetSharedMaterial(m);
     };
     skin("BodySkin", "Body", 256, {hip, head}, 2);

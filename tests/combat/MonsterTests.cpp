@@ -40,9 +40,32 @@ constexpr int BugRow = 510;
 
 // An InsectNest row: its group size, kind and level.
 std::string Nest(int id, int count, const std::string& kind, int lvOffset) {
-    return Row(id, {"None", "1", std::to_string(lvOffset), std::to_string(count), "600", "60", "20", "0", "4", "1.08",
-                    "1.1", "1.12", "1.08", "1.15", "1.18", "1.12", "50", kind, "False", "a", "b", "c",
-                    std::to_string(BugRow), "1", "m", "n"});
+    return Row(id, {"None",
+                    "1",
+                    std::to_string(lvOffset),
+                    std::to_string(count),
+                    "600",
+                    "60",
+                    "20",
+                    "0",
+                    "4",
+                    "1.08",
+                    "1.1",
+                    "1.12",
+                    "1.08",
+                    "1.15",
+                    "1.18",
+                    "1.12",
+                    "50",
+                    kind,
+                    "False",
+                    "a",
+                    "b",
+                    "c",
+                    std::to_string(BugRow),
+                    "1",
+                    "m",
+                    "n"});
 }
 
 class Monsters : public CombatTest {
@@ -60,12 +83,14 @@ protected:
         events->SetRecording(true);
     }
     MonsterBaseEntity* ShowMonster(const glm::vec3& pos, float hp = 100.f) {
-        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), BugRow, 1, FightType::None);
+        auto data =
+            std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), BugRow, 1, FightType::None);
         data->SetMaxHP(IdleNum(hp, 0));
         data->SetHP(IdleNum(hp, 0));
         data->SetATK(IdleNum(10.f, 0));
         data->SetPosition(pos);
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<MonsterBaseEntity>() : nullptr;
@@ -219,8 +244,10 @@ TEST_F(Nests, TheGroupInfoShowsItsCombatPowerByGroupSize) {
     for (auto c : cases) {
         auto nest = mgr->GetTempNest(c.row - 1);
         ASSERT_TRUE(nest);
-        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), BugRow, FightType::LandHunting, nest);
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), BugRow,
+                                                  FightType::LandHunting, nest);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* m = entities->GetEntity(data->SerialId())->LogicAs<MonsterBaseEntity>();
         auto tip = m->GetUITipInfo();

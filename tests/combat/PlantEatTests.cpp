@@ -43,7 +43,8 @@ protected:
     // Gives the monster a tree of one root node and starts it.
     platform::BehaviorTree* Run(const std::string& root) {
         auto doc = nlohmann::json::parse(R"({"variables": [{"name": "Target", "type": "transform"},
-            {"name": "Done", "type": "bool", "default": false}], "root": )" + root + "}");
+            {"name": "Done", "type": "bool", "default": false}], "root": )" +
+                                         root + "}");
         platform::BehaviorTree* tree = monster->m_BehaviourTree.Get();
         tree->SetTreeAsset(platform::BehaviorTreeAsset::Parse("PlantTest" + std::to_string(++trees), doc));
         tree->SetEnabled(true);

@@ -22,7 +22,8 @@ protected:
     }
     template <class TLogic> TLogic* Launch(std::shared_ptr<EntityData> data, const glm::vec3& from) {
         data->SetPosition(from);
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(1);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<TLogic>() : nullptr;
@@ -38,11 +39,13 @@ TEST_F(Projectiles, AnArrowPeaksAThirdOfItsDistanceBetweenHalfAUnitAndTwo) {
         auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60002, 8.f,
                                                 glm::vec3(c.distance, 0.f, 0.f), nullptr);
         data->SetPosition(glm::vec3(0.f));
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         float top = 0.f;
         for (int i = 0; i < 3000 && (i == 0 || entities->HasEntity(data->SerialId())); ++i) {
             Frames(1, 1.f / 1200.f);
-            if (auto* e = entities->GetEntity(data->SerialId())) top = std::max(top, e->transform()->position().y);
+            if (auto* e = entities->GetEntity(data->SerialId()))
+                top = std::max(top, e->transform()->position().y);
         }
         EXPECT_NEAR(top, c.peak, 0.03f) << "distance " << c.distance;
         EXPECT_FALSE(entities->HasEntity(data->SerialId())) << "landed and hidden";
@@ -50,9 +53,9 @@ TEST_F(Projectiles, AnArrowPeaksAThirdOfItsDistanceBetweenHalfAUnitAndTwo) {
 }
 
 TEST_F(Projectiles, AShotWithNoDistanceFliesAsIfTheDistanceWereOne) {
-    auto* arrow = Launch<Arrow>(std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60002, 8.f,
-                                                            glm::vec3(0.f), nullptr),
-                                glm::vec3(0.f));
+    auto* arrow = Launch<Arrow>(
+        std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60002, 8.f, glm::vec3(0.f), nullptr),
+        glm::vec3(0.f));
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->distance, 1.f);
     EXPECT_EQ(arrow->height, 0.5f);
@@ -69,9 +72,9 @@ TEST_F(Projectiles, AnAreaArrowHitsUnitsStrictlyInsideItsRadius) {
     fight.Join(shooter, CampType::Player);
     fight.Join(near, CampType::Enemy);
     fight.Join(edge, CampType::Enemy);
-    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60002, 10.f, IdleNum(30.f, 0),
-                                            glm::vec3(0.f), shooter->transform(), CampType::Player, 2.f, 60029, 1.f,
-                                            false);
+    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60002, 10.f,
+                                            IdleNum(30.f, 0), glm::vec3(0.f), shooter->transform(),
+                                            CampType::Player, 2.f, 60029, 1.f, false);
     data->OwnerCtr = &fight;
     Launch<Arrow>(data, glm::vec3(0, 0, -5));
     Frames(120);
@@ -96,8 +99,9 @@ TEST_F(Projectiles, AnArrowWhoseTargetDiesInFlightLandsWithoutAHit) {
 }
 
 TEST_F(Projectiles, ASingleArrowHitsEveryEnemyWithinHalfAUnitButNotTheImmune) {
-    Fill<Rows::DRSpecialAntSkill>({Row(2002, {"1", "0", "0", "1#3", "", "", "", "TimeImmunity", "None", "1",
-                                              "None", "", "", "", "", "s", "s", "i", "", "None", "None", "", "0"})});
+    Fill<Rows::DRSpecialAntSkill>(
+        {Row(2002, {"1", "0", "0", "1#3", "",  "",  "", "TimeImmunity", "None", "1", "None", "",
+                    "",  "",  "",  "s",   "s", "i", "", "None",         "None", "",  "0"})});
     TestFighter* shooter = ShowFighter({0, 0, -6});
     TestFighter* target = ShowFighter({0, 0, 0});
     // The shot lands 0.3 above the target, so a unit 0.35 aside is 0.46 from it.
@@ -109,8 +113,9 @@ TEST_F(Projectiles, ASingleArrowHitsEveryEnemyWithinHalfAUnitButNotTheImmune) {
     for (auto* e : {target, side, immune, far})
         fight.Join(e, CampType::Enemy);
     immune->m_FightBuff->AddBuff(2002, 1);
-    auto data = std::make_shared<SingleArrowData>(EntityExtension::GenerateSerialId(), 60008, 10.f, IdleNum(20.f, 0),
-                                                  target->transform(), shooter->transform(), false, 0, 60014, 3.f);
+    auto data =
+        std::make_shared<SingleArrowData>(EntityExtension::GenerateSerialId(), 60008, 10.f, IdleNum(20.f, 0),
+                                          target->transform(), shooter->transform(), false, 0, 60014, 3.f);
     data->OwnerCtr = &fight;
     // Launched at the target's height, so it lands where the target stands.
     Launch<SingleArrow>(data, glm::vec3(0, 0.3f, -6));
@@ -140,10 +145,12 @@ TEST_F(Projectiles, AHomingShotAimsAboveItsTargetFromTheStartEvenWhenTheTargetIs
     glm::vec3 before = shot->transform()->position();
     Frames(1);
     glm::vec3 step = shot->transform()->position() - before;
-    EXPECT_GT(glm::dot(glm::vec3(step.x, 0, step.z), glm::vec3(3.f, 0.f, 10.f)), 0.f) << "heads for the target";
+    EXPECT_GT(glm::dot(glm::vec3(step.x, 0, step.z), glm::vec3(3.f, 0.f, 10.f)), 0.f)
+        << "heads for the target";
     Frames(120);
     EXPECT_FALSE(entities->HasEntity(data->SerialId()));
-    EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(100.f, 0)) << "an unhealthy target takes no element damage";
+    EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(100.f, 0))
+        << "an unhealthy target takes no element damage";
 }
 
 } // namespace

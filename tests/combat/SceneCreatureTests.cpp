@@ -31,7 +31,8 @@ protected:
         ui = &fw->Add<framework::UIService>();
         ui->SetGroupHelperType("Moru.UGuiGroupHelper");
         ui->AddGroup("Popup", 0);
-        Moru::GameEntry::SetInput(engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>());
+        Moru::GameEntry::SetInput(
+            engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>());
         Moru::GameEntry::InitBuiltinComponents();
         FillFromGame<Moru::Rows::DRUIForm>("UIForm");
         auto* cam = engine::GameObject::Create("Main Camera");
@@ -41,7 +42,8 @@ protected:
         game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
         // The bonus object, shown as the colony shows it, its model on the "PGY" layer.
         auto data = std::make_shared<Moru::EntityData>(Moru::EntityExtension::GenerateSerialId(), 91004);
-        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* shown = entities->GetEntity(data->SerialId());
         ASSERT_NE(shown, nullptr);
@@ -90,7 +92,8 @@ TEST_F(SceneCreatureTest, TappingTheBonusOpensItsFormOnlyOutsideFights) {
 TEST_F(SceneCreatureTest, ASpiderWalksItsFirstWayAndThenItsRoute) {
     auto data = std::make_shared<Moru::SpiderData>(Moru::EntityExtension::GenerateSerialId(), SpiderRow);
     data->SetPosition({1, 0, 1});
-    Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+    Moru::EntityExtension::ShowEntityCallBack(
+        *entities, [](framework::Entity*) {}, data);
     Frames(2);
     auto* shown = entities->GetEntity(data->SerialId());
     ASSERT_NE(shown, nullptr);

@@ -61,8 +61,12 @@ protected:
         auto keep = [&shown](Moru::SoldierBaseEntity* s) { shown = s; };
         const int serialId = Moru::EntityExtension::GenerateSerialId();
         const float x = float(units++) - 3.f;
-        if (ranged) Moru::SoldierSystem::Existing()->CreateRemoteAnt(keep, serialId, data.CreateRemoteAntData(x, 0, 0), 99);
-        else Moru::SoldierSystem::Existing()->CreateShortAnt(keep, serialId, data.CreateShortAntData(x, 0, 0), 99);
+        if (ranged)
+            Moru::SoldierSystem::Existing()->CreateRemoteAnt(keep, serialId,
+                                                             data.CreateRemoteAntData(x, 0, 0), 99);
+        else
+            Moru::SoldierSystem::Existing()->CreateShortAnt(keep, serialId, data.CreateShortAntData(x, 0, 0),
+                                                            99);
         RunUntil([&] { return shown != nullptr; }, 60);
         EXPECT_NE(shown, nullptr);
         if (shown) {

@@ -144,8 +144,9 @@ TEST_F(Soldiers, ASavedSoldierFarFromItsGroundIsPutBackOnIt) {
 }
 
 TEST_F(Soldiers, ADodgeTakesNothingAndShowsOnlyTheMark) {
-    Fill<Rows::DRSpecialAntSkill>({Row(1003, {"1", "0", "0", "0#10", "", "", "", "TimeDodge", "None", "1", "None", "",
-                                              "", "", "", "s", "s", "i", "", "None", "None", "", "0"})});
+    Fill<Rows::DRSpecialAntSkill>(
+        {Row(1003, {"1", "0", "0", "0#10", "",  "",  "", "TimeDodge", "None", "1", "None", "",
+                    "",  "",  "",  "s",    "s", "i", "", "None",      "None", "",  "0"})});
     AntShortSoldierEntity* s = Melee();
     TestFighter* enemy = ShowFighter({-3, 0, -7});
     ASSERT_TRUE(s && enemy);
@@ -161,10 +162,11 @@ TEST_F(Soldiers, ADodgeTakesNothingAndShowsOnlyTheMark) {
 }
 
 TEST_F(Soldiers, LastStandCutsAHitToThreeTenthsAndAShieldOfFortyTakesItsShare) {
-    Fill<Rows::DRSpecialAntSkill>({Row(1002, {"1", "0", "0", "0#10", "", "", "", "TimeShield", "None", "1", "None", "",
-                                              "", "", "", "s", "s", "i", "", "None", "None", "", "0"}),
-                                   Row(40, {"1", "0", "40", "0#10", "", "", "", "TimeShield", "None", "1", "None", "", "",
-                                            "", "", "s", "s", "i", "", "None", "None", "", "0"})});
+    Fill<Rows::DRSpecialAntSkill>(
+        {Row(1002, {"1", "0", "0", "0#10", "",  "",  "", "TimeShield", "None", "1", "None", "",
+                    "",  "",  "",  "s",    "s", "i", "", "None",       "None", "",  "0"}),
+         Row(40, {"1", "0", "40", "0#10", "",  "",  "", "TimeShield", "None", "1", "None", "",
+                  "",  "",  "",   "s",    "s", "i", "", "None",       "None", "",  "0"})});
     AntShortSoldierEntity* s = Melee();
     TestFighter* enemy = ShowFighter({-3, 0, -7});
     ASSERT_TRUE(s && enemy);
@@ -180,7 +182,8 @@ TEST_F(Soldiers, LastStandCutsAHitToThreeTenthsAndAShieldOfFortyTakesItsShare) {
     auto numbers = Shown("Effect", 60001);
     ASSERT_EQ(numbers.size(), 1u);
     auto* number = numbers[0]->LogicAs<HPFlyEffectCustomGravity>();
-    EXPECT_EQ(number->m_EffectData->flyHpType, FlyHpType::BigInsertAttackHp) << "a shielded crit keeps its kind";
+    EXPECT_EQ(number->m_EffectData->flyHpType, FlyHpType::BigInsertAttackHp)
+        << "a shielded crit keeps its kind";
     EXPECT_EQ(number->m_EffectData->OffsetPos(), glm::vec3(0.f, 0.6f, 0.f));
 }
 
@@ -210,7 +213,8 @@ TEST_F(Soldiers, TheMeleeStrikeReachesTwoUnitsAndNoFurther) {
     } cases[] = {{2.f, true}, {2.01f, false}};
     for (auto c : cases) {
         AntShortSoldierEntity* s = Melee({0, 0, 0});
-        TestFighter* target = ShowFighter({c.distance, 0, 0}, IdleNum(1000.f, 0), IdleNum(1.f, 0), IdleNum(25.f, 0));
+        TestFighter* target =
+            ShowFighter({c.distance, 0, 0}, IdleNum(1000.f, 0), IdleNum(1.f, 0), IdleNum(25.f, 0));
         ASSERT_TRUE(s && target);
         s->transform()->SetPosition(glm::vec3(0.f));
         s->Attack(target);
@@ -231,14 +235,16 @@ TEST_F(Soldiers, TheStrikeLandsAtItsMarkInTheAttackClip) {
     s->Attack(target);
     Frames(27); // 0.45 s
     EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(1000.f, 0));
-    Frames(2);  // 0.483 s
+    Frames(2); // 0.483 s
     IdleNum expected = EquationUtility::GetDamage_Soldier(s->GetATK(), target->GetDEF());
     EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(1000.f, 0) - expected);
 }
 
 TEST_F(Soldiers, ExtraShotsComeOneAfterAnotherNoneAtOnce) {
-    Fill<Rows::DRSpecialAntSkill>({Row(28, {"1", "0", "3", "0#30", "", "", "", "TimeMoreTimesAttack", "None", "1",
-                                            "None", "", "", "", "", "s", "s", "i", "", "None", "None", "", "0"})});
+    Fill<Rows::DRSpecialAntSkill>(
+        {Row(28, {"1",    "0", "3",    "0#30", "",     "", "", "TimeMoreTimesAttack",
+                  "None", "1", "None", "",     "",     "", "", "s",
+                  "s",    "i", "",     "None", "None", "", "0"})});
     AntRemoteSoldierEntity* s = Ranged({0, 0, -6});
     TestFighter* target = ShowFighter({0, 0, 0});
     ASSERT_TRUE(s && target);
@@ -258,7 +264,8 @@ TEST_F(Soldiers, ExtraShotsComeOneAfterAnotherNoneAtOnce) {
     EXPECT_EQ(arrows.size(), 3u);
     Frames(60);
     IdleNum one = EquationUtility::GetDamage_Soldier(s->GetATK(), target->GetDEF());
-    EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(100.f, 0) - one - one - one) << "each arrow hits on landing";
+    EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(100.f, 0) - one - one - one)
+        << "each arrow hits on landing";
 }
 
 TEST_F(Soldiers, AFallenSoldierIsWoundedOrDiesByTheDrawAndTheMedicalRoom) {
@@ -268,8 +275,8 @@ TEST_F(Soldiers, AFallenSoldierIsWoundedOrDiesByTheDrawAndTheMedicalRoom) {
         double draw;
         bool injured;
         bool inDeadList;
-    } cases[] = {{true, 1, 0.0, true, false},   {true, 1, 0.745, true, false}, {true, 1, 0.75, false, true},
-                 {true, 1, 0.99, false, true},  {false, 1, 0.0, false, true},  {true, 2, 0.9, false, false}};
+    } cases[] = {{true, 1, 0.0, true, false},  {true, 1, 0.745, true, false}, {true, 1, 0.75, false, true},
+                 {true, 1, 0.99, false, true}, {false, 1, 0.0, false, true},  {true, 2, 0.9, false, false}};
     for (auto c : cases) {
         if (c.dug) DigMedical(c.beds);
         world->roomMedicalData.count = c.beds;
@@ -288,7 +295,8 @@ TEST_F(Soldiers, AFallenSoldierIsWoundedOrDiesByTheDrawAndTheMedicalRoom) {
         bool injured = std::find(data->shortInjuredAntLst.begin(), data->shortInjuredAntLst.end(), record) !=
                        data->shortInjuredAntLst.end();
         EXPECT_EQ(injured, c.injured) << "draw " << c.draw << " dug " << c.dug;
-        EXPECT_EQ(data->deathShortLst.size() > deadBefore, c.inDeadList) << "draw " << c.draw << " beds " << c.beds;
+        EXPECT_EQ(data->deathShortLst.size() > deadBefore, c.inDeadList)
+            << "draw " << c.draw << " beds " << c.beds;
         EXPECT_EQ(data->HaveSoldierData(record), false);
         world->roomHall.firstRoomLock = true;
         world->digData.areadyDigPosLst.clear();
@@ -305,7 +313,8 @@ TEST_F(Soldiers, AResurrectionAlwaysEndsItsFakeDeathAlsoWhenTheFightEndedMeanwhi
         s->m_InsectBaseData->SetHP(IdleNum(1000.f, 0));
         s->skillDicAction[LineupType::Resurrection] = [s] { s->OnResurrection(0.7f, 0.3f); };
         Script({0.1});
-        s->ApplyDamage(enemy->transform(), IdleNum(1000.f, 0), 0.f, false, false, FlyHpType::BigInsertAttackHp);
+        s->ApplyDamage(enemy->transform(), IdleNum(1000.f, 0), 0.f, false, false,
+                       FlyHpType::BigInsertAttackHp);
         engine::Rng::SetSource(nullptr);
         EXPECT_TRUE(s->isInvincible);
         EXPECT_EQ(s->m_InsectBaseData->m_healthState, HealthState::Health);

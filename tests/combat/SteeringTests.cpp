@@ -34,7 +34,8 @@ protected:
         auto* tree = go->AddComponent<platform::BehaviorTree>();
         auto doc = nlohmann::json::parse(R"({"variables": [{"name": "Aim", "type": "object"},
             {"name": "AimOn", "type": "bool", "default": true}, {"name": "Dest", "type": "vector3", "default": [0, 0, 0]},
-            {"name": "Marker", "type": "transform"}], "root": )" + root + "}");
+            {"name": "Marker", "type": "transform"}], "root": )" +
+                                         root + "}");
         tree->SetTreeAsset(platform::BehaviorTreeAsset::Parse("Steer" + std::to_string(++m_Trees), doc));
         tree->SetEnabled(true);
         if (!tree->IsRunning()) tree->Start();
@@ -111,7 +112,10 @@ TEST_F(SteeringTest, AvoidObstacleDetoursByTheHalfItHits) {
     };
     // The obstacle: a square x -1..1, y 4..6 (centre (0, 5)); the body is 0.5 by 0.5.
     const Case cases[] = {
-        {"the middle of its width is the right half; from below: the right side", {0, 3.9f}, 90, {1.5f, 5, 0}},
+        {"the middle of its width is the right half; from below: the right side",
+         {0, 3.9f},
+         90,
+         {1.5f, 5, 0}},
         {"left and bottom half from below: the left side", {-0.5f, 3.9f}, 90, {-1.5f, 5, 0}},
         {"left and bottom half, level with the hit: below", {-3, 4.5f}, 0, {0, 3.5f, 0}},
         {"left and top half, level with the hit: above", {-3, 5.5f}, 0, {0, 6.5f, 0}},

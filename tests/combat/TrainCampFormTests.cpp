@@ -113,7 +113,8 @@ protected:
         engine::GameObject* line = UiDriver::Find(form, Moru::UIStrengthen::kBurst.path);
         engine::GameObject* parent = line ? line->parent() : nullptr;
         for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
-            if (auto* t = parent->Child(i)->Get<engine::Text>(); t && parent->Child(i) != line && t->text() == text)
+            if (auto* t = parent->Child(i)->Get<engine::Text>();
+                t && parent->Child(i) != line && t->text() == text)
                 return true;
 
         return false;
@@ -254,7 +255,8 @@ TEST_F(TrainCampTest, TheSpinTakesAHundredFramesAndFollowsItsDraws) {
         Click(Moru::UIStrengthen::kButton);
         ASSERT_EQ(form->panel, Panel::select);
         const auto start1 = Layout(form->attribute01.Get()), start2 = Layout(form->attribute02.Get());
-        const std::string name1 = start1[size_t(31 + c.extra1) % 8], name2 = start2[size_t(31 + c.extra2) % 8];
+        const std::string name1 = start1[size_t(31 + c.extra1) % 8],
+                          name2 = start2[size_t(31 + c.extra2) % 8];
         const auto* kind1 = UITrainStrengthen::FindReelKind(name1);
         const auto* kind2 = UITrainStrengthen::FindReelKind(name2);
         ASSERT_TRUE(kind1 && kind2);
@@ -340,25 +342,29 @@ TEST_F(TrainCampTest, TheDrawOfValuesAndItsScore) {
         float addition01, addition02, score;
     };
     const Case cases[] = {
-        {"Shield", "Dodge", 30, 40, false, FightBuffType::TimeShield, FightBuffType::TimeDodge, 30, 40, 20 + 30},
+        {"Shield", "Dodge", 30, 40, false, FightBuffType::TimeShield, FightBuffType::TimeDodge, 30, 40,
+         20 + 30},
         {"Shield", "Shield", 40, 55, false, FightBuffType::TimeShield, FightBuffType::None, 55, 0, 45},
         {"Dodge", "Dodge", 59, 59, false, FightBuffType::TimeDodge, FightBuffType::None, 59, 0, 49},
-        {"CriticalHit", "life", 5, 29, false, FightBuffType::TimeCriticalHit, FightBuffType::TimeHP, 5, 29, 0 + 19},
+        {"CriticalHit", "life", 5, 29, false, FightBuffType::TimeCriticalHit, FightBuffType::TimeHP, 5, 29,
+         0 + 19},
         {"life", "Dodge", 35, 59, true, FightBuffType::TimeHP, FightBuffType::TimeDodge, 35, 59, 25 + 49},
         {"Moss", "life", 0, 10, false, FightBuffType::None, FightBuffType::TimeHP, 0, 10, 0},
     };
     for (const Case& c : cases) {
         form->isUp = c.diamonds;
         Draws draws;
-        const int low1 = c.diamonds ? 35 : UITrainStrengthen::FindReelKind(c.first)
-                                               ? UITrainStrengthen::FindReelKind(c.first)->lowest
-                                               : 0;
+        const int low1 = c.diamonds ? 35
+                         : UITrainStrengthen::FindReelKind(c.first)
+                             ? UITrainStrengthen::FindReelKind(c.first)->lowest
+                             : 0;
         if (UITrainStrengthen::FindReelKind(c.first)) draws.Value(low1, c.v1);
         draws.Value(c.diamonds ? 35 : UITrainStrengthen::FindReelKind(c.second)->lowest, c.v2).Install();
         engine::LogCapture log;
         form->GetRewards(c.first, true);
         form->GetRewards(c.second, false);
-        EXPECT_EQ(log.Contains(engine::LogType::Error, "抽取出现错误"), c.kind1 == FightBuffType::None) << c.first;
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "抽取出现错误"), c.kind1 == FightBuffType::None)
+            << c.first;
         EXPECT_EQ(form->attributeType01, c.kind1) << c.first;
         EXPECT_EQ(form->attributeType02, c.kind2) << c.first;
         EXPECT_EQ(form->addition01, c.addition01) << c.first;
@@ -396,7 +402,11 @@ TEST_F(TrainCampTest, KeepingAResultWritesTheSoldier) {
         const auto* k2 = UITrainStrengthen::FindReelKind(name2);
         const int part1 = c.score / 2, part2 = c.score - c.score / 2;
         Draws draws;
-        draws.Steps(0).Steps(extra2).Value(k1->lowest, ValueFor(*k1, part1)).Value(k2->lowest, ValueFor(*k2, part2)).Install();
+        draws.Steps(0)
+            .Steps(extra2)
+            .Value(k1->lowest, ValueFor(*k1, part1))
+            .Value(k2->lowest, ValueFor(*k2, part2))
+            .Install();
         Click(UITrainStrengthen::kMeatBtn);
         ASSERT_GT(FramesUntilEnd(200, kStep), 0);
         ASSERT_EQ(form->score, float(c.score));
@@ -411,17 +421,20 @@ TEST_F(TrainCampTest, KeepingAResultWritesTheSoldier) {
         EXPECT_EQ(melee->trainBuffType02, k2->kind);
         EXPECT_EQ(World().roomTrainCampData.useCount, kept);
         EXPECT_EQ(analytics->events,
-                  (std::vector<std::string>{"TrainCamp_Strength_MA_USE_" + std::string(platform::EnumName(k1->kind)),
-                                            "TrainCamp_Strength_MA_USE_" + std::string(platform::EnumName(k2->kind))}));
+                  (std::vector<std::string>{
+                      "TrainCamp_Strength_MA_USE_" + std::string(platform::EnumName(k1->kind)),
+                      "TrainCamp_Strength_MA_USE_" + std::string(platform::EnumName(k2->kind))}));
         // The float: a sibling of the line with the signed difference.
         const std::string sign = float(c.score) >= before ? "+" : "-";
-        const Moru::IdleNum diff = float(c.score) >= before
-                                       ? Moru::EquationUtility::GetAntEF(float(c.score)) - Moru::EquationUtility::GetAntEF(before)
-                                       : Moru::EquationUtility::GetAntEF(before) - Moru::EquationUtility::GetAntEF(float(c.score));
+        const Moru::IdleNum diff =
+            float(c.score) >= before
+                ? Moru::EquationUtility::GetAntEF(float(c.score)) - Moru::EquationUtility::GetAntEF(before)
+                : Moru::EquationUtility::GetAntEF(before) - Moru::EquationUtility::GetAntEF(float(c.score));
         EXPECT_TRUE(Floats(sign + diff.ToString())) << c.score;
         Seconds(1.5f);
         EXPECT_EQ(Text(Moru::UIStrengthen::kBurst),
-                  Moru::FormTips::Text("20004") + ": " + Moru::EquationUtility::GetAntEF(float(c.score)).ToString());
+                  Moru::FormTips::Text("20004") + ": " +
+                      Moru::EquationUtility::GetAntEF(float(c.score)).ToString());
     }
     // Two results kept raise the price of a zero-star soldier's next draw above 200.
     Click(Moru::UIStrengthen::kButton);
@@ -460,7 +473,6 @@ TEST_F(TrainCampTest, ThrowingAResultAwayKeepsTheSoldier) {
     EXPECT_EQ(World().roomTrainCampData.useCount, 0);
     EXPECT_EQ(World().roomTrainCampData.extractCount, 2);
 }
-
 
 } // namespace
 } // namespace uitest

@@ -43,13 +43,14 @@ protected:
         return rows;
     }
     StrikerMonster* ShowStriker(const glm::vec3& pos) {
-        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), StrikerRow, 1,
-                                                       Moru::FightType::None);
+        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), StrikerRow,
+                                                        1, Moru::FightType::None);
         data->SetMaxHP(Moru::IdleNum(1000.f, 0));
         data->SetHP(Moru::IdleNum(1000.f, 0));
         data->SetATK(Moru::IdleNum(40.f, 0));
         data->SetPosition(pos);
-        Moru::EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        Moru::EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? e->LogicAs<StrikerMonster>() : nullptr;
@@ -143,11 +144,13 @@ TEST_F(TreeFightTest, ARangedSoldierKeepsItsBandAndAttacksOnlyWhenFacing) {
             attacked = true;
             glm::vec3 look = monster->transform()->position() - archer->transform()->position();
             look.y = 0.f;
-            EXPECT_LT(engine::Quat::Angle(archer->transform()->rotation(), engine::Quat::LookRotation(look)), 0.5f + 0.05f);
+            EXPECT_LT(engine::Quat::Angle(archer->transform()->rotation(), engine::Quat::LookRotation(look)),
+                      0.5f + 0.05f);
         }
         EXPECT_TRUE(attacked);
         archer->m_BehaviourTree->Stop();
-        for (Moru::InsectBaseEntity* f : {static_cast<Moru::InsectBaseEntity*>(archer), static_cast<Moru::InsectBaseEntity*>(monster)})
+        for (Moru::InsectBaseEntity* f :
+             {static_cast<Moru::InsectBaseEntity*>(archer), static_cast<Moru::InsectBaseEntity*>(monster)})
             Moru::EntityExtension::HideEntity(*entities, f);
         Frames(2);
     }

@@ -35,7 +35,8 @@ TEST_F(WanderTest, AMonsterStrollsToSpotsRoundItsNestAnchorWithPausesBetween) {
         bool anchor;
         glm::vec3 centre;
     };
-    const Case cases[] = {{"nest 1's anchor", true, {20, 0, 20}}, {"no anchor: the origin", false, {0, 0, 0}}};
+    const Case cases[] = {{"nest 1's anchor", true, {20, 0, 20}},
+                          {"no anchor: the origin", false, {0, 0, 0}}};
     engine::GameObject* map = nullptr;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@
 namespace {
 
 std::unique_ptr<engine::GameObject> Template(const Content::Row& row, std::string& error) {
-    const std::string path = Content::Path("Prefabs/Entities/" + row["ChildrenPath"] + "/" + row["AssetName"] + ".prefab");
+    const std::string path =
+        Content::Path("Prefabs/Entities/" + row["ChildrenPath"] + "/" + row["AssetName"] + ".prefab");
     try {
         return engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(path));
     } catch (const std::exception& e) {
@@ -67,7 +68,9 @@ TEST(ColonyContent, EveryColonyEntityRowHasItsLogicAndATemplateWithWhatItsCodeFi
         const std::string& cls = row["ClassType"];
         auto family = families.find(cls);
         // The colony's effects too: the sleep, dust, buff and decoration effects and the texts.
-        const bool effect = cls == "Effect" && std::set<int>{45002, 45003, 45016, 45017, 45019, 60000, 60004, 60005}.count(row.id);
+        const bool effect =
+            cls == "Effect" &&
+            std::set<int>{45002, 45003, 45016, 45017, 45019, 60000, 60004, 60005}.count(row.id);
         if (family == families.end() && !effect) continue;
         seen.insert(cls);
         const std::string where = "Entity " + std::to_string(row.id) + " (" + cls + ")";
@@ -95,7 +98,8 @@ TEST(ColonyContent, EveryColonyEntityRowHasItsLogicAndATemplateWithWhatItsCodeFi
         if (cls == "MonsterDeadEntity") {
             std::set<std::string> names;
             for (auto* piece : model->FindAllInChildren<Moru::CarryChunk>(true)) {
-                if (piece->gameObject()->layer() != engine::Layers::ByName("Meat")) v.Add(where + ": a piece off Meat");
+                if (piece->gameObject()->layer() != engine::Layers::ByName("Meat"))
+                    v.Add(where + ": a piece off Meat");
                 names.insert(piece->gameObject()->name());
             }
             if (names.empty()) v.Add(where + ": no meat pieces");

@@ -23,8 +23,8 @@ namespace {
 
 // The template a row shows, built as the entity service builds it.
 std::unique_ptr<engine::GameObject> Template(const Content::Row& row) {
-    const std::string path = row["ChildrenPath"].empty() ? row["AssetName"]
-                                                         : row["ChildrenPath"] + "/" + row["AssetName"];
+    const std::string path =
+        row["ChildrenPath"].empty() ? row["AssetName"] : row["ChildrenPath"] + "/" + row["AssetName"];
     auto doc = engine::SceneDocument::ParseFile(Content::Path("Prefabs/Entities/" + path + ".prefab"));
     return engine::SceneDocument::BuildTemplate(doc);
 }
@@ -68,11 +68,15 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
                 continue;
             }
             for (const auto& p : paths)
-                if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " (" + cls + ") has no " + p);
+                if (!t->FindChild(p))
+                    v.Add("Entity " + std::to_string(row->id) + " (" + cls + ") has no " + p);
         }
     }
-    const std::vector<std::string> monster = {"entity_anim", "UI/Hp/Bar", "UI/Info/Text (TMP)",
-                                              "UI/Hp/PropertypesInfo/Item5", "UI/Hp/PropertypesInfo/ATKItem",
+    const std::vector<std::string> monster = {"entity_anim",
+                                              "UI/Hp/Bar",
+                                              "UI/Info/Text (TMP)",
+                                              "UI/Hp/PropertypesInfo/Item5",
+                                              "UI/Hp/PropertypesInfo/ATKItem",
                                               "Collider"};
     auto monsters = MonsterRows();
     if (monsters.size() != 27 + 9) v.Add("expected a row for each of the 27 species and the 9 invaders");
@@ -83,7 +87,8 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
     }
     for (int id : {60000, 60004, 60005}) {
         const auto* row = Content::Get().Find("Entity", id);
-        if (!row || !Template(*row)->FindChild("Text (TMP)")) v.Add("text row " + std::to_string(id) + " has no text");
+        if (!row || !Template(*row)->FindChild("Text (TMP)"))
+            v.Add("text row " + std::to_string(id) + " has no text");
     }
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
@@ -106,7 +111,8 @@ TEST(CombatContent, MonstersStandOnTheMonsterLayerAndCorpsePiecesHaveUniqueNames
         for (auto* p : pieces)
             names.insert(p->gameObject()->name());
         if (pieces.empty()) v.Add("corpse " + std::to_string(row->id) + " has no pieces");
-        if (names.size() != pieces.size()) v.Add("corpse " + std::to_string(row->id) + " repeats a piece name");
+        if (names.size() != pieces.size())
+            v.Add("corpse " + std::to_string(row->id) + " repeats a piece name");
     }
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
@@ -119,12 +125,14 @@ TEST(CombatContent, SoldiersHaveTheTenClipsAndAnAttackLongEnoughForTheStrike) {
         auto t = Template(*row);
         auto* mesh = t->FindChild("entity_anim")->Get<engine::MeshAnimator>();
         ASSERT_TRUE(mesh) << id;
-        for (const char* clip : {"Idle", "Run", "Walk", "Attack", "Jump", "Hit", "HitAttack", "Guard", "Die",
-                                 "InjuredWalk"}) {
+        for (const char* clip :
+             {"Idle", "Run", "Walk", "Attack", "Jump", "Hit", "HitAttack", "Guard", "Die", "InjuredWalk"}) {
             auto it = std::find_if(mesh->clips().begin(), mesh->clips().end(),
                                    [&](const auto& c) { return c.name == clip; });
-            if (it == mesh->clips().end()) v.Add("soldier " + std::to_string(id) + " has no clip " + clip);
-            else if (std::string(clip) == "Attack" && it->length < 0.47f) v.Add("soldier attack shorter than 0.47 s");
+            if (it == mesh->clips().end())
+                v.Add("soldier " + std::to_string(id) + " has no clip " + clip);
+            else if (std::string(clip) == "Attack" && it->length < 0.47f)
+                v.Add("soldier attack shorter than 0.47 s");
         }
     }
     EXPECT_TRUE(v.Empty()) << v.Text();
@@ -176,9 +184,9 @@ TEST(CombatContent, TheWorldHasThePatrolNestAndSoldierAnchorsAndTheNestSystem) {
     }
     EXPECT_GE(distinct.size(), 2u) << "a patrol path of two or more distinct points";
     for (const char* path : {"InsectNestPoint/point01", "InsectNestPoint/point02", "InsectNestPoint/point03",
-                             "ShortSoldierPoint", "RemoteSoldierPoint", "SoldierDefPoint/ShortSoldierDefPoint",
-                             "SoldierDefPoint/RemoteSoldierDefPoint", "DeadCarryPoint/pos0", "DeadCarryPoint/pos1",
-                             "HolePoint", "MedicalCarePoint"})
+                             "ShortSoldierPoint", "RemoteSoldierPoint",
+                             "SoldierDefPoint/ShortSoldierDefPoint", "SoldierDefPoint/RemoteSoldierDefPoint",
+                             "DeadCarryPoint/pos0", "DeadCarryPoint/pos1", "HolePoint", "MedicalCarePoint"})
         EXPECT_TRUE(point->FindChild(path)) << path;
     std::vector<std::string> order;
     for (const auto& c : system->Components())
@@ -215,13 +223,15 @@ TEST(CombatContent, TheTrainCampReelsGroupsAndSkillButtonsHaveTheirLayout) {
             engine::GameObject* slot = reel->Child(k);
             names.insert(slot->name());
             EXPECT_EQ(slot->name(), reel->Child((k + 4) % 8)->name()) << reelPath << " slot " << k;
-            EXPECT_EQ(slot->transform()->localPosition().y, 560.f - 210.f * float(k + 1)) << reelPath << " slot " << k;
+            EXPECT_EQ(slot->transform()->localPosition().y, 560.f - 210.f * float(k + 1))
+                << reelPath << " slot " << k;
             ASSERT_GT(slot->ChildCount(), 0u);
             EXPECT_NE(slot->Child(0)->Get<engine::Image>(), nullptr);
         }
         EXPECT_EQ(names, (std::set<std::string>{"life", "CriticalHit", "Shield", "Dodge"})) << reelPath;
     }
-    for (const char* areaPath : {"StrengthenPanel/BG/mask01/ShortRange", "StrengthenPanel/BG/mask02/LongRange"}) {
+    for (const char* areaPath :
+         {"StrengthenPanel/BG/mask01/ShortRange", "StrengthenPanel/BG/mask02/LongRange"}) {
         engine::GameObject* area = train->FindChild(areaPath);
         ASSERT_NE(area, nullptr);
         EXPECT_GE(area->ChildCount(), 1u);
@@ -246,7 +256,8 @@ TEST(CombatContent, TheTrainCampReelsGroupsAndSkillButtonsHaveTheirLayout) {
         engine::GameObject* grid = panel->FindChild(gridPath);
         ASSERT_NE(grid, nullptr);
         for (size_t i = 0; i < grid->ChildCount(); ++i)
-            for (const char* part : {"Icon/TipsTxt", "Bar/Text (TMP)", "Duration/Bar", "SkillTips/DurationText"})
+            for (const char* part :
+                 {"Icon/TipsTxt", "Bar/Text (TMP)", "Duration/Bar", "SkillTips/DurationText"})
                 EXPECT_NE(grid->Child(i)->FindChild(part), nullptr) << gridPath << " " << part;
     }
 }

@@ -45,8 +45,8 @@ TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
     // The main forms, the colony forms and the tips have their templates.
-    for (const char* asset : {"UIMain", "UIMainLow", "UIMeatWarehouse", "UIAntManagementCenter", "UIVariationCenter",
-                              "UILittleTips"})
+    for (const char* asset : {"UIMain", "UIMainLow", "UIMeatWarehouse", "UIAntManagementCenter",
+                              "UIVariationCenter", "UILittleTips"})
         EXPECT_NE(Template(asset), nullptr) << asset;
     EXPECT_GT(withLogic, 0);
 }
@@ -56,9 +56,10 @@ TEST(FormTemplates, AMissingPathIsNamedWithItsForm) {
     auto root = Template("UIAntManagementCenter");
     ASSERT_NE(root, nullptr);
     root->FindChild("BG/Worker Ants/Egg/progressBar")->SetName("Eggs");
-    EXPECT_EQ(Problems("UIAntManagementCenter", *root),
-              (std::vector<std::string>{"UIAntManagementCenter: BG/Worker Ants/Egg/progressBar (Slider)",
-                                        "UIAntManagementCenter: BG/Worker Ants/Egg/progressBar/Text (Text)"}));
+    EXPECT_EQ(
+        Problems("UIAntManagementCenter", *root),
+        (std::vector<std::string>{"UIAntManagementCenter: BG/Worker Ants/Egg/progressBar (Slider)",
+                                  "UIAntManagementCenter: BG/Worker Ants/Egg/progressBar/Text (Text)"}));
 }
 
 // The plant tab's grid shows plant table row i in its row i, so it needs a row per

@@ -36,7 +36,8 @@ TEST(GarrisonContent, CastPositionsHoldBattleSkillsAndGuardSkillsSitWhereNoCastR
         const std::vector<int> ids = SkillsOf(c, hero);
         for (size_t p : positions)
             if (p >= ids.size() || IsGuard(c, ids[p]))
-                v.Add("hero " + std::to_string(hero) + " has no battle skill at position " + std::to_string(p));
+                v.Add("hero " + std::to_string(hero) + " has no battle skill at position " +
+                      std::to_string(p));
         if (hero / 100 == 303 && ids.size() != 3)
             v.Add("hero " + std::to_string(hero) + " would draw a position beyond its two skills");
     }
@@ -79,8 +80,8 @@ TEST(GarrisonContent, TheCellsTheClassesReadAreThere) {
 }
 
 TEST(GarrisonContent, GarrisonControllersHaveTheStanceStateAndASlowEnoughAttack) {
-    for (int hero : {30101, 30102, 30103, 30201, 30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305,
-                     30306}) {
+    for (int hero :
+         {30101, 30102, 30103, 30201, 30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305, 30306}) {
         SCOPED_TRACE(hero);
         std::ifstream in(Content::Path("Animators/Hero" + std::to_string(hero) + ".json"));
         ASSERT_TRUE(in.good());
@@ -95,8 +96,9 @@ TEST(GarrisonContent, GarrisonControllersHaveTheStanceStateAndASlowEnoughAttack)
         bool entered = false;
         for (const auto& t : controller->transitions())
             for (const auto& cond : t.conditions)
-                entered = entered || (t.to == guard && cond.op == engine::AnimatorController::Condition::Op::Equals &&
-                                      cond.value == 7.f);
+                entered = entered ||
+                          (t.to == guard && cond.op == engine::AnimatorController::Condition::Op::Equals &&
+                           cond.value == 7.f);
         EXPECT_TRUE(entered);
     }
 }

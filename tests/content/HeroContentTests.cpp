@@ -35,8 +35,8 @@ TEST(HeroContent, HatchPullsResolveAndTheGuaranteesFindTheirQualities) {
             for (const auto& piece : Split(cell, '|')) {
                 int value = 0;
                 if (!ParseInt(piece, value) || value < previous)
-                    v.Add("SpecialAntHatchProbability " + std::to_string(row.id) + " Boss" + std::to_string(k) +
-                          " is no rising list of odds: " + cell);
+                    v.Add("SpecialAntHatchProbability " + std::to_string(row.id) + " Boss" +
+                          std::to_string(k) + " is no rising list of odds: " + cell);
                 previous = value;
             }
         }

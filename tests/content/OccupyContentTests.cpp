@@ -43,19 +43,23 @@ TEST(OccupyContent, EveryStageAndLevelReadsWholeAndNamesRowsThatExist) {
     for (int n = 1; Exists(LevelFile("Stage" + std::to_string(n))); ++n) {
         ++stages;
         std::string error;
-        auto stage = Moru::LevelDataLoader::ParseStage(Content::ReadFile(LevelFile("Stage" + std::to_string(n))), &error);
+        auto stage = Moru::LevelDataLoader::ParseStage(
+            Content::ReadFile(LevelFile("Stage" + std::to_string(n))), &error);
         if (!stage) {
             v.Add("Stage" + std::to_string(n) + ": " + error);
             continue;
         }
-        Check(v, stage->stageId == n, "Stage" + std::to_string(n) + ": stageId " + std::to_string(stage->stageId));
-        Check(v, content.Has("Scene", int(stage->sceneType)) ||
-                    [&] {
-                        for (const auto& row : content.Rows("Scene"))
-                            if (row["SceneEType"] == std::to_string(int(stage->sceneType))) return true;
-                        return false;
-                    }(),
-                "Stage" + std::to_string(n) + ": no scene row of its kind");
+        Check(v, stage->stageId == n,
+              "Stage" + std::to_string(n) + ": stageId " + std::to_string(stage->stageId));
+        Check(
+            v,
+            content.Has("Scene", int(stage->sceneType)) ||
+                [&] {
+                    for (const auto& row : content.Rows("Scene"))
+                        if (row["SceneEType"] == std::to_string(int(stage->sceneType))) return true;
+                    return false;
+                }(),
+            "Stage" + std::to_string(n) + ": no scene row of its kind");
         treasure = treasure || stage->isTreasure;
         std::set<int> ids = {n};
         int levels = 0;
@@ -64,22 +68,25 @@ TEST(OccupyContent, EveryStageAndLevelReadsWholeAndNamesRowsThatExist) {
             Check(v, ids.insert(node.nodeId).second, where + ": id used twice or equal to the stage");
             if (node.levelNodeType != Moru::LevelNodeType::level) continue;
             ++levels;
-            auto level = Moru::LevelDataLoader::ParseLevel(Content::ReadFile(LevelFile(std::to_string(node.nodeId))), &error);
+            auto level = Moru::LevelDataLoader::ParseLevel(
+                Content::ReadFile(LevelFile(std::to_string(node.nodeId))), &error);
             if (!level) {
                 v.Add(where + ": " + error);
                 continue;
             }
             Check(v, level->nodeId == node.nodeId, where + ": the asset names another node");
-            Check(v, !level->soldierDataLst.empty() || !level->bossInsectDataLst.empty() ||
-                        !level->specialAntDataLst.empty(),
-                    where + ": no enemies");
+            Check(v,
+                  !level->soldierDataLst.empty() || !level->bossInsectDataLst.empty() ||
+                      !level->specialAntDataLst.empty(),
+                  where + ": no enemies");
             for (const auto& s : level->soldierDataLst)
                 counted = counted || s.count > 1;
             for (const auto& b : level->bossInsectDataLst) {
                 boss = true;
                 const auto* row = content.Find("InsectNest", b.Id);
                 Check(v, row != nullptr, where + ": insect " + std::to_string(b.Id));
-                if (row) Check(v, content.Has("Entity", std::stoi((*row)["EntityID"])), where + ": insect model");
+                if (row)
+                    Check(v, content.Has("Entity", std::stoi((*row)["EntityID"])), where + ": insect model");
             }
             for (const auto& h : level->specialAntDataLst) {
                 hero = true;
@@ -88,7 +95,8 @@ TEST(OccupyContent, EveryStageAndLevelReadsWholeAndNamesRowsThatExist) {
             for (const auto& r : level->passRewardsLst) {
                 const auto* item = content.Find("Item", r.itemId);
                 Check(v, item != nullptr, where + ": item " + std::to_string(r.itemId));
-                prize = prize || (item && (*item)["ItemType"] == std::to_string(int(Moru::ItemType::DirectReward)));
+                prize = prize ||
+                        (item && (*item)["ItemType"] == std::to_string(int(Moru::ItemType::DirectReward)));
             }
         }
         Check(v, levels == 5, "Stage" + std::to_string(n) + ": " + std::to_string(levels) + " levels");
@@ -112,7 +120,8 @@ TEST(OccupyContent, TheBattleSceneHoldsWhatTheWarLooksUp) {
     engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
     engine::LogCapture log;
     ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
     auto root = [&](const std::string& name) -> engine::GameObject* {
         for (auto* r : scene.Roots())
             if (r->name() == name) return r;
@@ -131,7 +140,7 @@ TEST(OccupyContent, TheBattleSceneHoldsWhatTheWarLooksUp) {
         Check(v, point != nullptr, std::string("no root ") + r);
         for (int i = 1; point && i <= 5; ++i)
             Check(v, point->FindChild("AntPos/solt0" + std::to_string(i)) != nullptr,
-                    std::string(r) + ": slot " + std::to_string(i));
+                  std::string(r) + ": slot " + std::to_string(i));
     }
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
@@ -143,19 +152,22 @@ TEST(OccupyContent, TheRunThroughSceneHoldsWhatItsModeReads) {
     auto& content = Content::Get();
     std::string asset;
     for (const auto& row : content.Rows("Scene"))
-        if (row.id == 12 && row["SceneEType"] == std::to_string(int(Moru::SceneType::Occupy02))) asset = row["AssetName"];
+        if (row.id == 12 && row["SceneEType"] == std::to_string(int(Moru::SceneType::Occupy02)))
+            asset = row["AssetName"];
     ASSERT_FALSE(asset.empty()) << "no scene row 12 of its kind";
     auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/" + asset + ".scene"));
     engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
     engine::LogCapture log;
     ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
     Violations v;
     int modes = 0, cameras = 0;
     engine::GameObject* point1 = nullptr;
     for (auto* r : scene.Roots()) {
         if (r->Get<Moru::OccFightSystemCP>()) ++modes;
-        if (r->Get<Moru::CameraLevel04>() && r->Get<engine::Camera>() && r->Get<engine::Camera>()->isMain) ++cameras;
+        if (r->Get<Moru::CameraLevel04>() && r->Get<engine::Camera>() && r->Get<engine::Camera>()->isMain)
+            ++cameras;
         if (r->name() == "Point1") point1 = r;
     }
     Check(v, modes == 1, std::to_string(modes) + " modes");
@@ -177,8 +189,9 @@ TEST(OccupyContent, TheRunThroughSceneHoldsWhatItsModeReads) {
         const auto* model = content.Find("Entity", std::stoi(item["EntityId"]));
         Check(v, model && (*model)["ClassType"] == "ChickenEntity", where + ": no scene-item model row");
         if (model)
-            Check(v, Exists(Content::Path("Prefabs/Entities/" + (*model)["ChildrenPath"] + "/" + (*model)["AssetName"] +
-                                          ".prefab")),
+            Check(v,
+                  Exists(Content::Path("Prefabs/Entities/" + (*model)["ChildrenPath"] + "/" +
+                                       (*model)["AssetName"] + ".prefab")),
                   where + ": no model template");
         const bool revive = item["ItemType"] == std::to_string(int(Moru::ItemType::Shengmingyuanquan));
         if (!revive) Check(v, !item["Award"].empty(), where + ": a healing item without its percentage");
@@ -196,7 +209,8 @@ TEST(OccupyContent, TheBattleFormsHoldTheirPaths) {
     const Case cases[] = {{"UIOccupyFight", Moru::UIOccupyFight::WidgetPaths()},
                           {"UIPause", Moru::UIPause::WidgetPaths()}};
     for (const Case& c : cases) {
-        auto doc = nlohmann::json::parse(Content::ReadFile(Content::Path(std::string("Prefabs/UI/") + c.asset + ".prefab")));
+        auto doc = nlohmann::json::parse(
+            Content::ReadFile(Content::Path(std::string("Prefabs/UI/") + c.asset + ".prefab")));
         auto tmpl = engine::SceneDocument::BuildTemplate(doc);
         ASSERT_TRUE(tmpl) << c.asset;
         EXPECT_EQ(Moru::FormWidgets::Missing(*tmpl, c.paths), std::vector<std::string>{}) << c.asset;

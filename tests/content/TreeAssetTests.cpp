@@ -13,12 +13,21 @@
 
 namespace {
 
-const std::vector<std::string> kTrees = {
-    "Insect_Wander_Behavior",        "Insect_Fight_Behavior",          "Ant_Short_SholdierBehavior",
-    "Ant_Remote_SholdierBehavior",   "Ant_DEF_Short_SholdierBehavior", "Ant_DEF_Remote_SholdierBehavior",
-    "SpecialAnt_Short_Behavior",     "SpecialAnt_Remote_Behavior",     "OccupyAnt_Short_Behavior",
-    "OccupyAnt_Remote_Behavior",     "OccupyEnemy_Short_Behavior",     "OccupyEnemy_Remote_Behavior",
-    "QueueBehavior",                 "Insect_Invade_Behavior",         "SpecialAnt_Display_Behavior"};
+const std::vector<std::string> kTrees = {"Insect_Wander_Behavior",
+                                         "Insect_Fight_Behavior",
+                                         "Ant_Short_SholdierBehavior",
+                                         "Ant_Remote_SholdierBehavior",
+                                         "Ant_DEF_Short_SholdierBehavior",
+                                         "Ant_DEF_Remote_SholdierBehavior",
+                                         "SpecialAnt_Short_Behavior",
+                                         "SpecialAnt_Remote_Behavior",
+                                         "OccupyAnt_Short_Behavior",
+                                         "OccupyAnt_Remote_Behavior",
+                                         "OccupyEnemy_Short_Behavior",
+                                         "OccupyEnemy_Remote_Behavior",
+                                         "QueueBehavior",
+                                         "Insect_Invade_Behavior",
+                                         "SpecialAnt_Display_Behavior"};
 
 // What code puts into each tree's own variables.
 const std::vector<std::pair<std::string, platform::VarType>> kFighterVariables = {
@@ -46,7 +55,8 @@ TEST(TreeAssets, EveryTreeLoadsUnderItsName) {
     ASSERT_NE(resources, nullptr);
     Violations v;
     for (const std::string& name : kTrees) {
-        auto doc = resources->LoadBuiltin<framework::JsonAsset>("BehaviorTree/" + name, framework::AssetType::Json);
+        auto doc =
+            resources->LoadBuiltin<framework::JsonAsset>("BehaviorTree/" + name, framework::AssetType::Json);
         if (!doc) {
             v.Add(name + ": no such asset");
             continue;
@@ -63,7 +73,8 @@ TEST(TreeAssets, EveryTreeLoadsUnderItsName) {
             v.Add(name + ": does not listen for \"Withdraw\"");
         if (name == "Insect_Wander_Behavior") {
             // A fight broken off sends this; the stroll then begins anew.
-            if (!Listens(asset->Root(), "BreakAwayEvent")) v.Add(name + ": does not listen for \"BreakAwayEvent\"");
+            if (!Listens(asset->Root(), "BreakAwayEvent"))
+                v.Add(name + ": does not listen for \"BreakAwayEvent\"");
             continue;
         }
         // A display model's stroll reads no fight variables.
@@ -79,7 +90,8 @@ TEST(TreeAssets, EveryTreeLoadsUnderItsName) {
     std::set<std::string> files;
     for (auto& entry : std::filesystem::directory_iterator(resources->BuiltinDir() + "/BehaviorTree"))
         files.insert(entry.path().stem().string());
-    EXPECT_EQ(files, std::set<std::string>(kTrees.begin(), kTrees.end())) << "one file per tree the code names";
+    EXPECT_EQ(files, std::set<std::string>(kTrees.begin(), kTrees.end()))
+        << "one file per tree the code names";
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
 

@@ -185,9 +185,18 @@ TEST_F(Nav, AnAreaChangedAfterAQueryAnswersFromWhereItIsNow) {
     ASSERT_TRUE(Navigation::NearestPoint({110, 3, 0}, 6.f, p));
     EXPECT_EQ(p, glm::vec3(105, 3, 0));
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"parent moved", [&] { holder->transform()->SetPosition({102, 3, 0}); }},        // x 97..107
-        {"parent scaled", [&] { holder->transform()->SetLocalScale({1.4f, 1.f, 1.f}); }}, // x 93..107
-        {"resized", [&] { area->SetSize({14, 10}); }},         // x 93..107
+        {"parent moved",
+         [&] {
+             holder->transform()->SetPosition({102, 3, 0});
+         }}, // x 97..107
+        {"parent scaled",
+         [&] {
+             holder->transform()->SetLocalScale({1.4f, 1.f, 1.f});
+         }}, // x 93..107
+        {"resized",
+         [&] {
+             area->SetSize({14, 10});
+         }}, // x 93..107
     };
     holder->transform()->SetPosition({100, 3, 0});
     for (const auto& [name, change] : changes) {

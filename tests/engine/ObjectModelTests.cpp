@@ -179,7 +179,8 @@ TEST_F(ObjectModel, ActiveInTreeFollowsTheHierarchy) {
         {"the grandparent off", [&] { a->SetActive(false); }, false, false},
         {"moved under an active parent", [&] { child->transform()->SetParent(b->transform()); }, true, true},
         {"its own flag off", [&] { child->SetActive(false); }, false, false},
-        {"moved back under the inactive one", [&] { child->transform()->SetParent(a->transform()); }, false, false},
+        {"moved back under the inactive one", [&] { child->transform()->SetParent(a->transform()); }, false,
+         false},
         {"its own flag on again", [&] { child->SetActive(true); }, false, false},
         {"the grandparent on again", [&] { a->SetActive(true); }, true, true},
         {"the grandchild made a root", [&] { grandchild->transform()->SetParent(nullptr); }, true, true},
@@ -285,7 +286,8 @@ TEST_F(ObjectModel, DeeplyNestedObjectsFailTheDocument) {
             SceneDocument::BuildScene(scene, s);
             FAIL() << "expected an error";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("nested more than 256 levels"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested more than 256 levels"), std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(s->RootCount(), 0u) << "nothing of a failed document is placed";
         Scenes::Unload(s);
@@ -348,7 +350,8 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
             r = glm::normalize(p->localRotation() * r);
             s = p->localScale() * s;
         }
-        const glm::vec3 pos = t->parent() ? t->parent()->LocalToWorld(t->localPosition()) : t->localPosition();
+        const glm::vec3 pos =
+            t->parent() ? t->parent()->LocalToWorld(t->localPosition()) : t->localPosition();
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(t->position()[i], pos[i], 1e-4f) << "position " << i;
             EXPECT_NEAR(t->worldScale()[i], s[i], 1e-5f) << "scale " << i;
@@ -356,9 +359,21 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
         EXPECT_NEAR(std::abs(glm::dot(t->rotation(), r)), 1.f, 1e-5f) << "rotation";
     };
     const std::vector<std::pair<const char*, std::function<Transform*(Chain&)>>> cases = {
-        {"top moved", [](Chain& k) { k.a->transform()->SetPosition({3, 4, 5}); return k.c->transform(); }},
-        {"top turned", [](Chain& k) { k.a->transform()->SetLocalEuler({0, 90, 0}); return k.c->transform(); }},
-        {"middle scaled", [](Chain& k) { k.b->transform()->SetLocalScale({2, 3, 4}); return k.c->transform(); }},
+        {"top moved",
+         [](Chain& k) {
+             k.a->transform()->SetPosition({3, 4, 5});
+             return k.c->transform();
+         }},
+        {"top turned",
+         [](Chain& k) {
+             k.a->transform()->SetLocalEuler({0, 90, 0});
+             return k.c->transform();
+         }},
+        {"middle scaled",
+         [](Chain& k) {
+             k.b->transform()->SetLocalScale({2, 3, 4});
+             return k.c->transform();
+         }},
         {"moved under another",
          [](Chain& k) {
              k.c->transform()->SetParent(k.d->transform(), false);
@@ -369,8 +384,7 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
              k.b->transform()->SetParent(nullptr, false);
              return k.c->transform();
          }},
-        {"copied under another",
-         [](Chain& k) { return Clone(*k.b, k.d, false)->transform()->Child(0); }},
+        {"copied under another", [](Chain& k) { return Clone(*k.b, k.d, false)->transform()->Child(0); }},
         {"made under a moved parent",
          [](Chain& k) {
              k.b->transform()->SetLocalPosition({-7, 0, 1});

@@ -112,12 +112,25 @@ TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
     const glm::vec3 ahead{0, 0, 1};
     const Step steps[] = {
         {"as placed", [] {}, {0, 0, 0}, ahead, kSoil, "box"},
-        {"its parent moved", [&] { holder->transform()->SetPosition({31, 0, 0}); }, {0, 0, 0}, ahead, kSoil, ""},
+        {"its parent moved",
+         [&] {
+             holder->transform()->SetPosition({31, 0, 0});
+         },
+         {0, 0, 0},
+         ahead,
+         kSoil,
+         ""},
         {"found at the new place", [] {}, {31, 0, 0}, ahead, kSoil, "box"},
         {"its layer changed", [&] { box->SetLayer(kPlant); }, {31, 0, 0}, ahead, kSoil, ""},
         {"found on the new layer", [] {}, {31, 0, 0}, ahead, kPlant, "box"},
         {"grown far wider than the rest",
-         [&] { box->Get<BoxCollider>()->SetSize({400, 1, 1}); }, {-150, 0, 0}, ahead, kPlant, "box"},
+         [&] {
+             box->Get<BoxCollider>()->SetSize({400, 1, 1});
+         },
+         {-150, 0, 0},
+         ahead,
+         kPlant,
+         "box"},
         {"along the row", [] {}, {-300, 0, 5}, {1, 0, 0}, kSoil, "far0"},
         {"back along the row", [] {}, {300, 0, 5}, {-1, 0, 0}, kSoil, "far49"},
     };
@@ -125,7 +138,8 @@ TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
         SCOPED_TRACE(step.name);
         step.change();
         RayHit hit;
-        bool got = Physics::RayCast(step.origin, step.dir, 20.f + 600.f * (step.dir.x != 0.f), Bit(step.layer), hit);
+        bool got =
+            Physics::RayCast(step.origin, step.dir, 20.f + 600.f * (step.dir.x != 0.f), Bit(step.layer), hit);
         EXPECT_EQ(got ? hit.collider->gameObject()->name() : std::string(), step.hit);
     }
 }

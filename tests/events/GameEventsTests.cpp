@@ -155,8 +155,9 @@ TEST_F(GameEvents, EachClassHasItsOwnIdAndHandlersHearOnlyTheirs) {
 }
 
 TEST_F(GameEvents, TheTwoRoomUpgradeEventsNeverReachEachOthersHandlers) {
-    Hear<RoomUpgradeEventArgs>([](auto& e) { return "finished " + std::to_string(int(e.roomType)) + "x" +
-                                                    std::to_string(e.UpNum); });
+    Hear<RoomUpgradeEventArgs>([](auto& e) {
+        return "finished " + std::to_string(int(e.roomType)) + "x" + std::to_string(e.UpNum);
+    });
     Hear<RoomUpgradeEventAgrs>([](auto& e) { return "started " + std::to_string(int(e.roomType)); });
     // An instant hatchery upgrade: the finish at once, the start at the next update.
     events->Fire(this, RoomUpgradeEventAgrs::Create(RoomType::Hatch, 1));

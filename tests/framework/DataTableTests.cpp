@@ -206,8 +206,8 @@ TEST(DataTableFraming, SevenBitIntegersAndLineSplitting) {
     }
     // Six bytes, or a fifth byte with more than 32 bits' worth, are no 7-bit integer;
     // the settings file reads the same codec.
-    for (const std::vector<uint8_t>& tooLong :
-         {std::vector<uint8_t>{0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x1F}}) {
+    for (const std::vector<uint8_t>& tooLong : {std::vector<uint8_t>{0x80, 0x80, 0x80, 0x80, 0x80, 0x01},
+                                                std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x1F}}) {
         size_t pos = 0;
         try {
             Read7BitEncodedInt32(tooLong, pos, tooLong.size());

@@ -26,7 +26,8 @@ bool Normal(const IdleNum& n) {
 }
 
 // The Parse form throws exactly where the TryParse form answers false, with the same value.
-template <class T, class Try, class Parse> std::optional<T> Agree(std::string_view text, Try tryParse, Parse parse) {
+template <class T, class Try, class Parse>
+std::optional<T> Agree(std::string_view text, Try tryParse, Parse parse) {
     T tried{};
     const bool ok = tryParse(text, tried);
     try {
@@ -43,10 +44,14 @@ template <class T, class Try, class Parse> std::optional<T> Agree(std::string_vi
 
 void NumberTexts(std::string_view text) {
     using namespace Moru;
-    Agree<float>(text, [](std::string_view t, float& v) { return TryParseFloat(t, v); }, &ParseFloat);
-    Agree<double>(text, [](std::string_view t, double& v) { return TryParseDouble(t, v); }, &ParseDouble);
-    Agree<int32_t>(text, [](std::string_view t, int32_t& v) { return TryParseInt(t, v); }, &ParseInt);
-    Agree<int64_t>(text, [](std::string_view t, int64_t& v) { return TryParseInt64(t, v); }, &ParseInt64);
+    Agree<float>(
+        text, [](std::string_view t, float& v) { return TryParseFloat(t, v); }, &ParseFloat);
+    Agree<double>(
+        text, [](std::string_view t, double& v) { return TryParseDouble(t, v); }, &ParseDouble);
+    Agree<int32_t>(
+        text, [](std::string_view t, int32_t& v) { return TryParseInt(t, v); }, &ParseInt);
+    Agree<int64_t>(
+        text, [](std::string_view t, int64_t& v) { return TryParseInt64(t, v); }, &ParseInt64);
     bool b;
     (void)TryParseBool(text, b);
     // The save reader's own number forms.
@@ -95,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t eol = input.find('\n');
     const std::string_view first = input.substr(0, eol);
-    const std::string_view second = eol == std::string_view::npos ? std::string_view() : input.substr(eol + 1);
+    const std::string_view second =
+        eol == std::string_view::npos ? std::string_view() : input.substr(eol + 1);
     NumberTexts(first);
     const IdleNum a = BigNumber(first);
     if (eol == std::string_view::npos) return 0;

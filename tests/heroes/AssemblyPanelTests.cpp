@@ -56,13 +56,15 @@ protected:
         const int64_t f = engine::Time::frame + 1;
         auto& script = engine::Input::Script();
         script.Press(f, from);
-        for (int k = 1; k <= 8; ++k) script.Move(f + k, from + (to - from) * (float(k) / 8.f));
+        for (int k = 1; k <= 8; ++k)
+            script.Move(f + k, from + (to - from) * (float(k) / 8.f));
         Frames(10);
     }
     // The finger, still down, moves on from one point to another.
     void MoveOn(glm::vec2 from, glm::vec2 to) {
         const int64_t f = engine::Time::frame + 1;
-        for (int k = 1; k <= 8; ++k) engine::Input::Script().Move(f + k - 1, from + (to - from) * (float(k) / 8.f));
+        for (int k = 1; k <= 8; ++k)
+            engine::Input::Script().Move(f + k - 1, from + (to - from) * (float(k) / 8.f));
         Frames(9);
     }
     void Let(glm::vec2 at) {
@@ -146,7 +148,8 @@ TEST_F(AssemblyPanel, AFilledSlotShowsNoMarkerAndSendsASecondPartBack) {
 }
 
 TEST_F(AssemblyPanel, TheFifthPartShowsTheButtonThatAssemblesAWholeInsect) {
-    for (int p : {0, 1, 2, 3}) Slots(InsectType::Spider)[size_t(p)] = true;
+    for (int p : {0, 1, 2, 3})
+        Slots(InsectType::Spider)[size_t(p)] = true;
     const int other = SpiderLeg + 4;
     const Cell at{6, 3};
     Lay({{at, other, 3}});
@@ -201,7 +204,8 @@ TEST_F(AssemblyPanel, TheFifthPartShowsTheButtonThatAssemblesAWholeInsect) {
     driver->Click(Button(InsectType::Spider));
     Seconds(0.6f);
     int insects = 0;
-    for (const auto& p : form->Board().Pieces()) insects += p->info->isDebris ? 0 : 1;
+    for (const auto& p : form->Board().Pieces())
+        insects += p->info->isDebris ? 0 : 1;
     EXPECT_EQ(insects, 2);
     EXPECT_EQ(Domestic(InsectType::Spider)->star, 3);
 }
@@ -210,7 +214,8 @@ TEST_F(AssemblyPanel, PartsAreNeverLostWhileTheyFlyIntoTheButton) {
     // Lines 0 to 7 full of Locust heads; the bags take line 8.
     std::vector<Laid> laid;
     for (int l = 0; l < 8; ++l)
-        for (int r = 0; r < 6; ++r) laid.push_back({{l, r}, LocustHead, 2});
+        for (int r = 0; r < 6; ++r)
+            laid.push_back({{l, r}, LocustHead, 2});
     Lay(laid);
     Slots(InsectType::Wasp) = AllSet;
     ASSERT_TRUE(OpenWithPanel());

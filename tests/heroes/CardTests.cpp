@@ -113,7 +113,8 @@ TEST_F(Card, LineUpSlotsShowAPreviewOrAnEmptyImageWhenEverySlotIsBusy) {
     EXPECT_FALSE(card->icon->gameObject()->IsActiveSelf());
     auto* preview = Moru::UICameraControl::Instance();
     ASSERT_NE(preview, nullptr);
-    for (int i = 0; i < 4; ++i) preview->ShowUIModel(Moru::EntityExtension::GenerateSerialId(), 1500, 0, 0);
+    for (int i = 0; i < 4; ++i)
+        preview->ShowUIModel(Moru::EntityExtension::GenerateSerialId(), 1500, 0, 0);
     UISpecial* second = Make();
     second->SetArrangeEnemyInfo(1509, Moru::IdleNum(5.f, 0));
     EXPECT_EQ(second->rawImage->texture.Get(), nullptr);

@@ -26,7 +26,8 @@ protected:
         StartGrowth();
     }
     static void OwnAll(QualityType q) {
-        for (const auto* row : Moru::DTSpecialAntMgr::Instance().GetData(int(q))) Owned(row->Id());
+        for (const auto* row : Moru::DTSpecialAntMgr::Instance().GetData(int(q)))
+            Owned(row->Id());
     }
     UISpecialAntNew* OpenPage() {
         if (auto* open = Form(Moru::UIFormId::UISpecialAnt)) {
@@ -35,11 +36,14 @@ protected:
         }
         return Open<UISpecialAntNew>(Moru::UIFormId::UISpecialAnt);
     }
-    static UICollectViewItemNew* Row(UISpecialAntNew* page, int i) { return page->collectViewList[size_t(i)].Get(); }
+    static UICollectViewItemNew* Row(UISpecialAntNew* page, int i) {
+        return page->collectViewList[size_t(i)].Get();
+    }
     static bool RowShown(UISpecialAntNew* page, int i) { return Row(page, i)->gameObject()->IsActiveSelf(); }
     static std::vector<int> Ids(UICollectViewItemNew* row) {
         std::vector<int> out;
-        for (auto& c : row->gridLst) out.push_back(c->SaveInfo()->Id);
+        for (auto& c : row->gridLst)
+            out.push_back(c->SaveInfo()->Id);
         return out;
     }
     static std::string Title(UICollectViewItemNew* row) {
@@ -61,15 +65,22 @@ TEST_F(CollectionPage, RowsAndTitlesFollowWhatIsStillToCollect) {
         std::vector<bool> shown;
         std::vector<std::string> titles; // owned, Rare, Epic, Legend (shown rows only)
     } cases[] = {
-        {"nothing owned", {}, {true, true, true, true},
+        {"nothing owned",
+         {},
+         {true, true, true, true},
          {Moru::DictionaryText("76028"), firstLock, "(hidden)", "(hidden)"}},
-        {"every Rare owned", {QualityType::Rare}, {true, false, true, true},
+        {"every Rare owned",
+         {QualityType::Rare},
+         {true, false, true, true},
          {Moru::DictionaryText("76028"), "", firstLock, "(hidden)"}},
-        {"every hero owned", {QualityType::Rare, QualityType::Epic, QualityType::Legend},
-         {true, false, false, false}, {Moru::DictionaryText("76028"), "", "", ""}},
+        {"every hero owned",
+         {QualityType::Rare, QualityType::Epic, QualityType::Legend},
+         {true, false, false, false},
+         {Moru::DictionaryText("76028"), "", "", ""}},
     };
     for (const auto& c : cases) {
-        for (QualityType q : c.owned) OwnAll(q);
+        for (QualityType q : c.owned)
+            OwnAll(q);
         UISpecialAntNew* page = OpenPage();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->collectViewList.size(), 4u);
@@ -82,11 +93,13 @@ TEST_F(CollectionPage, RowsAndTitlesFollowWhatIsStillToCollect) {
         float height = Row(page, 0)->Height() + 150.f;
         for (int i = 1; i < 4; ++i)
             if (c.shown[size_t(i)]) height += Row(page, i)->Height() + (i < 3 ? 150.f : 0.f);
-        EXPECT_FLOAT_EQ(page->CollectViec_Content->Get<engine::RectTransform>()->Size().y, height + 200.f) << c.what;
+        EXPECT_FLOAT_EQ(page->CollectViec_Content->Get<engine::RectTransform>()->Size().y, height + 200.f)
+            << c.what;
     }
     // Owning everything: the owned row's height and 350.
     UISpecialAntNew* page = OpenPage();
-    EXPECT_FLOAT_EQ(page->CollectViec_Content->Get<engine::RectTransform>()->Size().y, Row(page, 0)->Height() + 350.f);
+    EXPECT_FLOAT_EQ(page->CollectViec_Content->Get<engine::RectTransform>()->Size().y,
+                    Row(page, 0)->Height() + 350.f);
     EXPECT_EQ(Row(page, 0)->gridLst.size(), 40u);
     // The grid of the layout: 900 wide, cells 120 + 10 with margins of 10, 60 below the
     // row's top, which the owned row's title moves up by 50: 6 cards a line, 7 lines of 44.
@@ -114,7 +127,8 @@ TEST_F(CollectionPage, OwnedHeroesComeLegendFirstThenByStarAndLevelAndPreviewsSt
     EXPECT_FALSE(preview->SaveInfo()->unLockState);
     EXPECT_EQ(preview->SaveInfo()->starNum, 40);
     EXPECT_EQ(StarsShown(preview), 5);
-    EXPECT_EQ(UiDriver::SpriteOf(preview->starGrid->transform()->Child(0)->gameObject()), "SpecialAnt/icon_xingxing05");
+    EXPECT_EQ(UiDriver::SpriteOf(preview->starGrid->transform()->Child(0)->gameObject()),
+              "SpecialAnt/icon_xingxing05");
     EXPECT_EQ(UiDriver::TextOf(preview->lvTxt->gameObject()),
               Moru::Format("Lv.{0}", Moru::DTStarUpgradeMgr::Instance().GetDataById(40)->LevelMax()));
     EXPECT_EQ(Ids(Row(page, 1)).size(), 10u); // the Rare previews: every Rare but 10101
@@ -150,9 +164,12 @@ TEST_F(CollectionPage, FeedingAndStarUpRedrawOnlyTheirCardAndPagingStopsAtTheEnd
     ASSERT_TRUE(a->IsNew);
     card(0)->clickBackAction();
     auto* panel = dynamic_cast<Moru::UISpecialAntUp*>(Form(Moru::UIFormId::UISpecialAntUp));
-    ASSERT_TRUE(RunUntil([&] { return (panel = dynamic_cast<Moru::UISpecialAntUp*>(
-                                           Form(Moru::UIFormId::UISpecialAntUp))) != nullptr; },
-                         100));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (panel = dynamic_cast<Moru::UISpecialAntUp*>(Form(Moru::UIFormId::UISpecialAntUp))) !=
+                   nullptr;
+        },
+        100));
     Frames(2);
     EXPECT_FALSE(a->IsNew);
     EXPECT_EQ(panel->saveDataInfo, a);

@@ -34,13 +34,17 @@ protected:
         EXPECT_NE(feed, nullptr);
         driver->Click(feed, "BG/Button02");
         UISpecialAntDevelop* form = nullptr;
-        RunUntil([&] { return (form = dynamic_cast<UISpecialAntDevelop*>(Form(Moru::UIFormId::UISpecialAntDevelop))); },
-                 200);
+        RunUntil(
+            [&] {
+                return (form = dynamic_cast<UISpecialAntDevelop*>(Form(Moru::UIFormId::UISpecialAntDevelop)));
+            },
+            200);
         Frames(2);
         return form;
     }
     // The growth part of a stat: the stat less its value at level 0.
-    static IdleNum Growth(const IdleNum& stat, const Moru::SaveSpecialAntInfo& hero, IdleNum Moru::SaveSpecialAntInfo::*field) {
+    static IdleNum Growth(const IdleNum& stat, const Moru::SaveSpecialAntInfo& hero,
+                          IdleNum Moru::SaveSpecialAntInfo::*field) {
         Moru::SaveSpecialAntInfo base = hero;
         base.lv = 0;
         Moru::SaveSpecialAntMgr::Instance().RecomputeStats(base);
@@ -141,8 +145,11 @@ TEST_F(DevelopForm, AShowcaseSlotShowsItsNewCapAndLevelsWhenTheFormsClose) {
     EXPECT_EQ(uitest::UiDriver::TextOf(slot->FindChild("Info/progress/LvTxt")), "30/30");
     driver->Click(slot->FindChild("Info/Button02"));
     UISpecialAntDevelop* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = dynamic_cast<UISpecialAntDevelop*>(Form(Moru::UIFormId::UISpecialAntDevelop))); },
-                         200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (form = dynamic_cast<UISpecialAntDevelop*>(Form(Moru::UIFormId::UISpecialAntDevelop)));
+        },
+        200));
     Frames(2);
     driver->Click(form, "Info/Button");
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().HoneydewNum(), 0);

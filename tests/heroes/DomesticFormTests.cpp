@@ -25,7 +25,9 @@ protected:
     static engine::GameObject* At(UIDomestic* form, const Moru::WidgetPath& p) {
         return form->gameObject()->FindChild(p.path);
     }
-    static std::string TextAt(UIDomestic* form, const Moru::WidgetPath& p) { return UiDriver::TextOf(At(form, p)); }
+    static std::string TextAt(UIDomestic* form, const Moru::WidgetPath& p) {
+        return UiDriver::TextOf(At(form, p));
+    }
     static std::string Labelled(const std::string& key, const std::string& value) {
         return Moru::Format("{0}: {1}", Moru::FormTips::Text(key), value);
     }
@@ -70,8 +72,8 @@ TEST_F(DomesticForm, TheFillBarStepsThroughTensAndElevenths) {
         int level;
         float fill;
     };
-    for (const Case c : {Case{1, 0.1f}, Case{9, 0.9f}, Case{10, 1.f / 11}, Case{11, 2.f / 11}, Case{19, 10.f / 11},
-                         Case{20, 1.f / 11}, Case{30, 1.f / 11}})
+    for (const Case c : {Case{1, 0.1f}, Case{9, 0.9f}, Case{10, 1.f / 11}, Case{11, 2.f / 11},
+                         Case{19, 10.f / 11}, Case{20, 1.f / 11}, Case{30, 1.f / 11}})
         EXPECT_FLOAT_EQ(UIDomestic::ProgressFill(c.level), c.fill) << "level " << c.level;
 }
 

@@ -53,7 +53,8 @@ TEST_F(EvolutionForm, TheBoardIsMeasuredFromItsLaidOutCellsAndShowsTheSave) {
     ASSERT_TRUE(insect);
     EXPECT_FALSE(UiDriver::Shown(insect->icon->gameObject()));
     std::vector<bool> lit;
-    for (auto* star : insect->stars) lit.push_back(UiDriver::Shown(star->gameObject()));
+    for (auto* star : insect->stars)
+        lit.push_back(UiDriver::Shown(star->gameObject()));
     EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false}));
 
     // Six bags in six distinct empty cells; the templates and the panel hidden.
@@ -76,7 +77,8 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     // Any empty neighbour of the pair will do; the bags took random cells.
-    const Cell target = FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
+    const Cell target =
+        FirstFree(form, {Cell{4, 3}, Cell{4, 0}, Cell{3, 1}, Cell{3, 2}, Cell{5, 1}, Cell{5, 2}});
     ASSERT_NE(target.len, -1);
     Drag(form, {0, 5}, target);
 
@@ -96,7 +98,8 @@ TEST_F(EvolutionForm, DraggingTheThirdPartBesideTwoMergesThemInThatCell) {
 }
 
 TEST_F(EvolutionForm, ABagOfThreeLevel2PiecesPerPartTappedEmptyMergesIntoFiveLevel3Parts) {
-    for (int id = SpiderLeg; id < SpiderLeg + 5; ++id) Debris().DebrisEnterBag(InsectType::Spider, 2, true, id, 3);
+    for (int id = SpiderLeg; id < SpiderLeg + 5; ++id)
+        Debris().DebrisEnterBag(InsectType::Spider, 2, true, id, 3);
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
     EmptyBag(form, InsectType::Spider);
@@ -117,14 +120,22 @@ TEST_F(EvolutionForm, ABagOfThreeLevel2PiecesPerPartTappedEmptyMergesIntoFiveLev
 
 TEST_F(EvolutionForm, MergesReplaceMembersLeaveTheRestAndMoveTheDisplacedPiece) {
     // Six connected legs and a seventh dragged beside them: two level-2 legs, one leg left.
-    Lay({{{2, 0}, LocustLeg}, {{2, 1}, LocustLeg}, {{2, 2}, LocustLeg}, {{3, 0}, LocustLeg}, {{3, 1}, LocustLeg},
-         {{3, 2}, LocustLeg}, {{7, 5}, LocustLeg},
+    Lay({{{2, 0}, LocustLeg},
+         {{2, 1}, LocustLeg},
+         {{2, 2}, LocustLeg},
+         {{3, 0}, LocustLeg},
+         {{3, 1}, LocustLeg},
+         {{3, 2}, LocustLeg},
+         {{7, 5}, LocustLeg},
          // A head between two Spider legs, and a third Spider leg dropped on the head.
-         {{5, 2}, LocustHead}, {{5, 1}, SpiderLeg}, {{5, 3}, SpiderLeg}, {{0, 5}, SpiderLeg}});
+         {{5, 2}, LocustHead},
+         {{5, 1}, SpiderLeg},
+         {{5, 3}, SpiderLeg},
+         {{0, 5}, SpiderLeg}});
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);
-    const Cell target = FirstFree(form, {Cell{2, 3}, Cell{3, 3}, Cell{1, 0}, Cell{1, 1}, Cell{1, 2}, Cell{4, 0}, Cell{4, 1},
-                                              Cell{4, 2}});
+    const Cell target = FirstFree(form, {Cell{2, 3}, Cell{3, 3}, Cell{1, 0}, Cell{1, 1}, Cell{1, 2},
+                                         Cell{4, 0}, Cell{4, 1}, Cell{4, 2}});
     ASSERT_NE(target.len, -1);
     Drag(form, {7, 5}, target);
     int level1 = 0, level2 = 0;
@@ -160,14 +171,17 @@ TEST_F(EvolutionForm, AWholeInsectMergedOnTheBoardRaisesAndRedrawsTheDomesticIns
     driver->Click(domestic, Moru::UIDomestic::kToggle02.path);
     driver->Click(domestic, Moru::UIDomestic::kStarButton.path);
     UIEvolution* form = nullptr;
-    RunUntil([&] { return (form = dynamic_cast<UIEvolution*>(Form(Moru::UIFormId::UIEvolution))) != nullptr; }, 200);
+    RunUntil(
+        [&] { return (form = dynamic_cast<UIEvolution*>(Form(Moru::UIFormId::UIEvolution))) != nullptr; },
+        200);
     ASSERT_TRUE(form);
     Frames(2);
     EXPECT_EQ(form->domestic, static_cast<Moru::IDomesticView*>(domestic));
     auto* star2 = domestic->gameObject()->FindChild(Moru::UIDomestic::kStar2.path)->Get<engine::Image>();
     EXPECT_EQ(star2->color, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
 
-    const Cell target = FirstFree(form, {Cell{1, 3}, Cell{1, 0}, Cell{0, 1}, Cell{0, 2}, Cell{2, 1}, Cell{2, 2}});
+    const Cell target =
+        FirstFree(form, {Cell{1, 3}, Cell{1, 0}, Cell{0, 1}, Cell{0, 2}, Cell{2, 1}, Cell{2, 2}});
     ASSERT_NE(target.len, -1);
     Drag(form, {7, 0}, target);
     UIDragImg* insect = PieceIn(form, target);
@@ -178,7 +192,8 @@ TEST_F(EvolutionForm, AWholeInsectMergedOnTheBoardRaisesAndRedrawsTheDomesticIns
     EXPECT_EQ(Moru::SaveDomesticMgr::Instance().DomesticData()->insectList[0]->star, 2);
     EXPECT_EQ(star2->color, glm::vec4(0.f)); // redrawn
     std::vector<bool> lit;
-    for (auto* star : insect->stars) lit.push_back(UiDriver::Shown(star->gameObject()));
+    for (auto* star : insect->stars)
+        lit.push_back(UiDriver::Shown(star->gameObject()));
     EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
 }
 
@@ -255,7 +270,8 @@ TEST_F(EvolutionForm, OnAFullBoardADropOnAnotherPieceSwapsAndABagGivesNothing) {
     constexpr int ScorpionLeg = 11;
     std::vector<Laid> laid;
     for (int l = 0; l < 8; ++l)
-        for (int r = 0; r < InsectBoard::Columns; ++r) laid.push_back({{l, r}, LocustHead, 2});
+        for (int r = 0; r < InsectBoard::Columns; ++r)
+            laid.push_back({{l, r}, LocustHead, 2});
     laid.front().id = SpiderLeg;
     laid.back().id = ScorpionLeg;
     Lay(laid);
@@ -316,7 +332,11 @@ TEST_F(EvolutionForm, ADraggedBagSweepsThePiecesOfItsKindItPasses) {
     std::vector<Laid> laid;
     for (int l = 0; l < 8; ++l)
         for (int r = 0; r < InsectBoard::Columns; ++r)
-            laid.push_back({{l, r}, l == 7 ? SpiderLeg + r % 5 : l == 6 ? LocustLeg : LocustHead, l < 6 ? 2 : 1});
+            laid.push_back({{l, r},
+                            l == 7   ? SpiderLeg + r % 5
+                            : l == 6 ? LocustLeg
+                                     : LocustHead,
+                            l < 6 ? 2 : 1});
     Lay(laid);
     UIEvolution* form = OpenForm();
     ASSERT_TRUE(form);

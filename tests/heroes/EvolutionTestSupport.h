@@ -73,7 +73,8 @@ protected:
                 auto* cell = form->GridOf({l, r})->gameObject();
                 int widgets = 0;
                 for (size_t i = 0; i < cell->ChildCount(); ++i)
-                    if (cell->Child(i)->Get<Moru::UIDragImg>() && !cell->Child(i)->IsDestroyQueued()) ++widgets;
+                    if (cell->Child(i)->Get<Moru::UIDragImg>() && !cell->Child(i)->IsDestroyQueued())
+                        ++widgets;
                 EXPECT_EQ(widgets, piece ? 1 : 0) << "cell " << l << "," << r;
                 if (!piece) continue;
                 Moru::UIDragImg* img = PieceIn(form, {l, r});

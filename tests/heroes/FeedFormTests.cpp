@@ -42,7 +42,9 @@ protected:
 };
 
 TEST(FeedingRule, CapsPricesAndPlans) {
-    struct Case { int b, cap, price; };
+    struct Case {
+        int b, cap, price;
+    };
     for (const Case c : {Case{0, 30, 10}, Case{1, 100, 150}, Case{28, 9300, 1500000}, Case{29, 100000, 0}}) {
         EXPECT_EQ(Moru::HeroGrowth::Cap(c.b), c.cap) << c.b;
         EXPECT_EQ(Moru::HeroGrowth::BreakthroughPrice(c.b), c.price) << c.b;
@@ -136,7 +138,8 @@ TEST_F(FeedForm, ThePricePiecesChangeAfterTheirLastLevels) {
         return 857.04724 * std::pow(1.0005, lv - 1236);
     };
     auto load = [](int lv) {
-        return Moru::EquationUtility::CalculateLoadMeatCapacity(1, lv, false, false, Moru::GuardPosType::none);
+        return Moru::EquationUtility::CalculateLoadMeatCapacity(1, lv, false, false,
+                                                                Moru::GuardPosType::none);
     };
     // The world's meat cost w, from a level well inside the first piece.
     const double w = double(P(10) / load(10)) / (gOf(10) - 0.99);

@@ -48,7 +48,8 @@ public:
     int GetMaxArrangeCount() override { return 3; }
     std::vector<int> Ids() const {
         std::vector<int> ids;
-        for (int s = 1; s <= 3; ++s) ids.push_back(slots.count(s) ? slots.at(s)->Id : 0);
+        for (int s = 1; s <= 3; ++s)
+            ids.push_back(slots.count(s) ? slots.at(s)->Id : 0);
         return ids;
     }
 
@@ -71,7 +72,8 @@ protected:
     }
     UISpecialAntFightArrange* OpenPanel() {
         if (!panel) {
-            auto doc = nlohmann::json::parse(content->Read("Assets/GameMain/Prefabs/UI/UISpecialAntFightArrange.prefab"));
+            auto doc = nlohmann::json::parse(
+                content->Read("Assets/GameMain/Prefabs/UI/UISpecialAntFightArrange.prefab"));
             // On the upper main form, so no main-screen widget covers the panel.
             auto tmpl = engine::SceneDocument::BuildTemplate(doc);
             engine::GameObject* host =
@@ -103,7 +105,8 @@ protected:
 };
 
 TEST_F(FightArrange, TapsPlaceOnTheFreeSlotsOnceTheModeAnswersAndAFourthIsRefused) {
-    for (int id : {10101, 10102, 10103, 10104}) Owned(id);
+    for (int id : {10101, 10102, 10103, 10104})
+        Owned(id);
     HeroData().fightCount = 2;
     OpenPanel();
     Heard<Moru::SpecialAntArrangeEventArgs> arranged(*events());
@@ -160,7 +163,6 @@ TEST_F(FightArrange, TheFillPutsTheBestUnplacedHeroesOnTheFreeSlotsInOrder) {
     EXPECT_EQ(HeroData().fightCount, 3);
     EXPECT_TRUE(Card(10301)->isSelect);
     EXPECT_FALSE(panel->isArrangeSingle);
-
 }
 
 TEST_F(FightArrange, TheFillStopsWhenNoHeroIsLeft) {
@@ -180,8 +182,10 @@ TEST_F(FightArrange, EqualHeroesRankByIdAndTheSaveKeepsThatOrder) {
     Owned(10101, 1, 1);
     OpenPanel();
     std::vector<int> cards, saved;
-    for (auto& c : panel->uiAntList01) cards.push_back(c->SaveInfo()->Id);
-    for (auto& h : HeroData().antInfoList) saved.push_back(h->Id);
+    for (auto& c : panel->uiAntList01)
+        cards.push_back(c->SaveInfo()->Id);
+    for (auto& h : HeroData().antInfoList)
+        saved.push_back(h->Id);
     EXPECT_EQ(cards, (std::vector<int>{10102, 10104, 10101}));
     EXPECT_EQ(saved, cards);
     Press("Bottom/FirstButton");
@@ -189,7 +193,8 @@ TEST_F(FightArrange, EqualHeroesRankByIdAndTheSaveKeepsThatOrder) {
     EXPECT_EQ(slots.Ids(), (std::vector<int>{10102, 10104, 10101}));
     panel->OnRefresh();
     saved.clear();
-    for (auto& h : HeroData().antInfoList) saved.push_back(h->Id);
+    for (auto& h : HeroData().antInfoList)
+        saved.push_back(h->Id);
     EXPECT_EQ(saved, cards);
 }
 

@@ -59,7 +59,8 @@ protected:
     }
     static std::vector<int> Ids() {
         std::vector<int> out;
-        for (const auto& e : List()) out.push_back(e->id);
+        for (const auto& e : List())
+            out.push_back(e->id);
         return out;
     }
     static engine::GameObject* Item(UIFragment* panel, size_t i) { return panel->uiAntList[i]->gameObject(); }
@@ -125,7 +126,8 @@ TEST_F(Fragments, TooFewFragmentsChangeNothing) {
 }
 
 TEST_F(Fragments, TheGridGrowsARowPerStartedFourBeyondSixteen) {
-    for (int i = 0; i < 21; ++i) Entry(10101 + (i % 2), Moru::QualityType::Rare, 1, 1 + i);
+    for (int i = 0; i < 21; ++i)
+        Entry(10101 + (i % 2), Moru::QualityType::Rare, 1, 1 + i);
     UIFragment* panel = MakePanel();
     panel->gameObject()->SetActive(true);
     Frames(2);

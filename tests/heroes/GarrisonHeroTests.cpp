@@ -151,8 +151,7 @@ TEST_F(GarrisonHeroes, TheMeleeHealReachesItselfAtOnceAndMeleeUnitsHalfASecondLa
     for (CampType camp : {CampType::Player, CampType::Enemy}) {
         SCOPED_TRACE(int(camp));
         const CampType other = camp == CampType::Player ? CampType::Enemy : CampType::Player;
-        auto* hero = ShowHero<SpecialAnt30202Entity>(Record(30202, {{1, 1}, {50, 1}}), glm::vec3(0.f),
-                                                     camp);
+        auto* hero = ShowHero<SpecialAnt30202Entity>(Record(30202, {{1, 1}, {50, 1}}), glm::vec3(0.f), camp);
         auto* fighter = ShowHero(Record(20101, {}), glm::vec3(2.f, 0.f, 0.f), camp);
         auto* archer = ShowHero(Record(10102, {}), glm::vec3(1.f, 0.f, 0.f), camp);
         auto* melee = Soldier(MeleeSoldierRow, glm::vec3(-2.f, 0.f, 0.f), 300.f, camp);
@@ -204,9 +203,11 @@ TEST_F(GarrisonHeroes, TheWeakestAllyIsTheLowestBigHurtUnitElseTheLowestLivingOn
         side.push_back(u->transform());
     for (auto& c : cases) {
         for (int k = 0; k < 4; ++k) {
-            units[size_t(k)]->SetInsectGroupType(c.big[k] ? InsectGroupType::Boss : InsectGroupType::AttackAnt);
+            units[size_t(k)]->SetInsectGroupType(c.big[k] ? InsectGroupType::Boss
+                                                          : InsectGroupType::AttackAnt);
             SetHP(units[size_t(k)], c.hp[k]);
-            units[size_t(k)]->m_InsectBaseData->m_healthState = c.hp[k] > 0.f ? HealthState::Health : HealthState::Die;
+            units[size_t(k)]->m_InsectBaseData->m_healthState =
+                c.hp[k] > 0.f ? HealthState::Health : HealthState::Die;
         }
         EXPECT_EQ(Garrison::Weakest(side), units[size_t(c.chosen)]) << c.what;
     }
@@ -236,13 +237,17 @@ TEST_F(GarrisonHeroes, TheWeakestHealIsCappedMarkedAndPausesForBothHeroes) {
 }
 
 TEST_F(GarrisonHeroes, SelfBuffAndHealLandAfterOneAndAHalfSecondsOnlyForALivingFightingHero) {
-    Skills({{68, "0", "TimeShield", "1|0", "30"}, {69, "25"}, {71, "25"}, {205, "0", "None", "0|0", "0", "0", "Meat"}});
+    Skills({{68, "0", "TimeShield", "1|0", "30"},
+            {69, "25"},
+            {71, "25"},
+            {205, "0", "None", "0|0", "0", "0", "Meat"}});
     Heroes({{30204, "68|69|205"}, {30304, "70|71|205"}});
     struct Case {
         int hero;
         int skill;
         int end; // 0 stays, 1 dies, 2 leaves the fight
-    } cases[] = {{30204, 68, 0}, {30204, 68, 1}, {30204, 69, 0}, {30204, 69, 2}, {30304, 71, 0}, {30304, 71, 1}};
+    } cases[] = {{30204, 68, 0}, {30204, 68, 1}, {30204, 69, 0},
+                 {30204, 69, 2}, {30304, 71, 0}, {30304, 71, 1}};
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << c.hero << " " << c.skill << " " << c.end);
         auto* hero = ShowHero(Record(c.hero, {{c.skill, 1}, {205, 1}}), glm::vec3(0.f));
@@ -252,8 +257,9 @@ TEST_F(GarrisonHeroes, SelfBuffAndHealLandAfterOneAndAHalfSecondsOnlyForALivingF
         Cast(hero, foe);
         EXPECT_FALSE(hero->isAttacking); // no pause
         Seconds(1.4f);
-        if (c.end == 1) hero->ApplyDamage(foe->transform(), IdleNum(1e6f, 0), 0.f, false, false,
-                                          FlyHpType::soldierAttackHp);
+        if (c.end == 1)
+            hero->ApplyDamage(foe->transform(), IdleNum(1e6f, 0), 0.f, false, false,
+                              FlyHpType::soldierAttackHp);
         if (c.end == 2) hero->isFighting = false;
         const float before = HP(hero);
         EXPECT_FALSE(Has(hero, FightBuffType::TimeShield));
@@ -313,7 +319,8 @@ TEST_F(GarrisonHeroes, GroupBuffsReachTheSideOrItsHeroesAndTheirPausesEndWithRag
     } cases[] = {{1, FightBuffType::TimeDEF, 2.f}, {2, FightBuffType::TimeCriticalHit, 1.f}};
     for (auto c : cases) {
         SCOPED_TRACE(c.draw);
-        auto* hero = ShowHero<SpecialAnt30301Entity>(Record(30301, {{1, 1}, {53, 1}, {80, 1}}), glm::vec3(0.f));
+        auto* hero =
+            ShowHero<SpecialAnt30301Entity>(Record(30301, {{1, 1}, {53, 1}, {80, 1}}), glm::vec3(0.f));
         auto* fighter = ShowHero(Record(20101, {}), glm::vec3(1.f, 0.f, 0.f));
         auto* melee = Soldier(MeleeSoldierRow, glm::vec3(-1.f, 0.f, 0.f));
         auto* foe = Foe(glm::vec3(0.f, 0.f, 5.f));
@@ -387,8 +394,8 @@ TEST_F(GarrisonHeroes, TheCleanseReachesKindsByItsLevelAndNeverRangedSoldiers) {
                  {4, {true, true, true, false, false}}};
     for (auto c : cases) {
         SCOPED_TRACE(c.level);
-        auto* hero = ShowHero<SpecialAnt30303Entity>(Record(30303, {{1, 1}, {51, 1}, {84, c.level}}),
-                                                     glm::vec3(0.f));
+        auto* hero =
+            ShowHero<SpecialAnt30303Entity>(Record(30303, {{1, 1}, {51, 1}, {84, c.level}}), glm::vec3(0.f));
         std::vector<InsectBaseEntity*> units = {hero, ShowHero(Record(20101, {}), glm::vec3(1.f, 0.f, 0.f)),
                                                 ShowHero(Record(10102, {}), glm::vec3(2.f, 0.f, 0.f)),
                                                 Soldier(MeleeSoldierRow, glm::vec3(-1.f, 0.f, 0.f)),
@@ -421,7 +428,8 @@ TEST_F(GarrisonHeroes, TheCleanseReachesKindsByItsLevelAndNeverRangedSoldiers) {
 }
 
 TEST_F(GarrisonHeroes, TheAreaStrikeFallsWhereTheTargetStoodAndReachesEachUnitInRangeOnce) {
-    Skills({{70, "0", "TimeVertigo", "-1|0", "50"}, {205, "0", "None", "0|0", "0", "0", "Meat"},
+    Skills({{70, "0", "TimeVertigo", "-1|0", "50"},
+            {205, "0", "None", "0|0", "0", "0", "Meat"},
             {1205, "0", "TimeImmunity", "1|0", "1", "0", "None", "1#5"}});
     Heroes({{30304, "70|71|205"}});
     const float blow = EquationUtility::GetDamage_Soldier(IdleNum(100.f, 0), IdleNum(0.f, 0)).Value();
@@ -435,8 +443,8 @@ TEST_F(GarrisonHeroes, TheAreaStrikeFallsWhereTheTargetStoodAndReachesEachUnitIn
         // Dies of the strike and leaves the live list at once.
         auto* weak = ShowHero(Record(20101, {}), glm::vec3(1.f, 0.f, 4.f), CampType::Enemy);
         SetHP(weak, 50.f);
-        auto* next = Foe(glm::vec3(0.f, 0.f, 5.5f));      // follows it in the list
-        auto* edge = Foe(glm::vec3(-2.5f, 0.f, 4.f));     // exactly 2.5 away
+        auto* next = Foe(glm::vec3(0.f, 0.f, 5.5f));  // follows it in the list
+        auto* edge = Foe(glm::vec3(-2.5f, 0.f, 4.f)); // exactly 2.5 away
         auto* immune = Foe(glm::vec3(0.f, 1.f, 4.5f));
         immune->m_FightBuff->AddBuff(1205, 1);
         // Draws: the pick, then one buff draw per struck unit that is not immune.
@@ -467,7 +475,7 @@ TEST_F(GarrisonHeroes, TheAreaStrikeFallsWhereTheTargetStoodAndReachesEachUnitIn
             EXPECT_EQ(Count(60023), 1u);
             EXPECT_TRUE(Has(target, FightBuffType::TimeVertigo)); // 49 < 50
         } else {
-            EXPECT_EQ(Count(60023), 3u); // weak, next and the immune one
+            EXPECT_EQ(Count(60023), 3u);                         // weak, next and the immune one
             EXPECT_FALSE(Has(next, FightBuffType::TimeVertigo)); // 50 is not below 50
             EXPECT_FALSE(Has(immune, FightBuffType::TimeVertigo));
         }
@@ -479,7 +487,8 @@ TEST_F(GarrisonHeroes, TheAreaStrikeFallsWhereTheTargetStoodAndReachesEachUnitIn
 TEST_F(GarrisonHeroes, TheAreaStrikeStopsWhenTheHeroFallsBeforeItLands) {
     Skills({{70, "0", "TimeVertigo", "-1|0", "50"}, {205, "0", "None", "0|0", "0", "0", "Meat"}});
     Heroes({{30304, "70|205"}});
-    auto* hero = ShowHero<SpecialAnt30304Entity>(Record(30304, {{70, 1}, {205, 1}}), glm::vec3(0.f, 0.f, -4.f));
+    auto* hero =
+        ShowHero<SpecialAnt30304Entity>(Record(30304, {{70, 1}, {205, 1}}), glm::vec3(0.f, 0.f, -4.f));
     hero->isFighting = true;
     auto* target = Foe(glm::vec3(0.f, 0.f, 4.f));
     Cast(hero, target);
@@ -492,7 +501,8 @@ TEST_F(GarrisonHeroes, TheAreaStrikeStopsWhenTheHeroFallsBeforeItLands) {
 }
 
 TEST_F(GarrisonHeroes, TheDamageOverTimeTicksThreeTimesDoublingTheThirdCountedHit) {
-    Skills({{73, "50"}, {72, "0", "TimeATK", "1|1", "10", "10", "None", "0#3", "TimeDEF"},
+    Skills({{73, "50"},
+            {72, "0", "TimeATK", "1|1", "10", "10", "None", "0#3", "TimeDEF"},
             {206, "0", "None", "0|0", "0", "0", "Meat"},
             {1205, "0", "TimeImmunity", "1|0", "1", "0", "None", "1#1"}});
     Heroes({{30305, "72|73|206"}});
@@ -528,7 +538,8 @@ TEST_F(GarrisonHeroes, TheDamageOverTimeTicksThreeTimesDoublingTheThirdCountedHi
         EndCase({hero, target});
     }
     // A hidden hero's ticks go with it.
-    auto* hero = ShowHero<SpecialAnt30305Entity>(Record(30305, {{73, 1}, {206, 1}}), glm::vec3(0.f, 0.f, -4.f));
+    auto* hero =
+        ShowHero<SpecialAnt30305Entity>(Record(30305, {{73, 1}, {206, 1}}), glm::vec3(0.f, 0.f, -4.f));
     hero->isFighting = true;
     auto* target = Foe(glm::vec3(0.f, 0.f, 4.f), 10000.f);
     Cast(hero, target);

@@ -22,7 +22,8 @@ protected:
         Prepare(false);
         EditRow("SpecialAntSkill", 46, {{4, "5|8|12"}, {14, "0"}});
         StartWithProbes();
-        auto doc = nlohmann::json::parse(content->Read("Assets/GameMain/Prefabs/UI/UIGarrisonArrange.prefab"));
+        auto doc =
+            nlohmann::json::parse(content->Read("Assets/GameMain/Prefabs/UI/UIGarrisonArrange.prefab"));
         slot = Place(doc)->Get<UIGarrisonArrange>();
         ASSERT_NE(slot, nullptr);
         slot->SetRoomType(Moru::RoomType::MeatStore);

@@ -53,13 +53,17 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
     // The hero button opens the collection page; its owned row shows both heroes.
     driver->Click(main, "BottomPanel/RightGrid/SpecialAnt/Button");
     Moru::UISpecialAntNew* page = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (page = dynamic_cast<Moru::UISpecialAntNew*>(
-                                           Form(Moru::UIFormId::UISpecialAnt))) != nullptr; },
-                         200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (page = dynamic_cast<Moru::UISpecialAntNew*>(Form(Moru::UIFormId::UISpecialAnt))) !=
+                   nullptr;
+        },
+        200));
     Frames(5);
     Moru::UICollectViewItemNew* owned = page->collectViewList[0].Get();
     std::vector<int> ids;
-    for (auto& c : owned->gridLst) ids.push_back(c->SaveInfo()->Id);
+    for (auto& c : owned->gridLst)
+        ids.push_back(c->SaveInfo()->Id);
     EXPECT_EQ(ids, (std::vector<int>{20201, 10101}));
     Moru::UISpecial* card = owned->gridLst[1].Get();
 
@@ -69,9 +73,12 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
     SetMeat(price);
     driver->Click(card->button->gameObject());
     Moru::UISpecialAntUp* panel = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (panel = dynamic_cast<Moru::UISpecialAntUp*>(
-                                           Form(Moru::UIFormId::UISpecialAntUp))) != nullptr; },
-                         200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (panel = dynamic_cast<Moru::UISpecialAntUp*>(Form(Moru::UIFormId::UISpecialAntUp))) !=
+                   nullptr;
+        },
+        200));
     Frames(5);
     EXPECT_EQ(panel->saveDataInfo, hero);
     EXPECT_FALSE(hero->IsNew);
@@ -95,9 +102,12 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
     ASSERT_EQ(panel->saveDataInfo, epic);
     driver->Click(panel, "StarBtn");
     Moru::UISpecialAntStarUp* starUp = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
-                                           Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr; },
-                         200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
+                        Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr;
+        },
+        200));
     Frames(5);
     EXPECT_EQ(starUp->saveDataInfo, epic);
     driver->Click(starUp, "UpButton");
@@ -139,7 +149,9 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
         bool fight;
         bool operator==(const Kept&) const = default;
     };
-    auto kept = [](const Moru::SaveSpecialAntInfo& h) { return Kept{h.lv, h.starNum, h.cardCount, h.isFightLst}; };
+    auto kept = [](const Moru::SaveSpecialAntInfo& h) {
+        return Kept{h.lv, h.starNum, h.cardCount, h.isFightLst};
+    };
     const Kept heroKept = kept(*hero), epicKept = kept(*epic);
     ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
     Shutdown();

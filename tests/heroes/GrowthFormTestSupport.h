@@ -24,7 +24,8 @@ protected:
     }
     // A list card showing the hero, placed on the lower main form.
     Moru::UISpecial* Card(std::shared_ptr<Moru::SaveSpecialAntInfo> hero, int pageBothends = 2) {
-        engine::GameObject* o = Place(TreeOf("Card", {"Image", "Moru.UISpecial"}, Moru::UISpecial::WidgetPaths()));
+        engine::GameObject* o =
+            Place(TreeOf("Card", {"Image", "Moru.UISpecial"}, Moru::UISpecial::WidgetPaths()));
         Frames(1);
         auto* card = o->Get<Moru::UISpecial>();
         card->InitUI(std::move(hero), 0);
@@ -47,7 +48,8 @@ protected:
     // The meat price of the levels from + 1 to to.
     static Moru::IdleNum Price(int from, int to) {
         Moru::IdleNum sum;
-        for (int l = from + 1; l <= to; ++l) sum = sum + Moru::EquationUtility::UpSpecialAntPrice(l);
+        for (int l = from + 1; l <= to; ++l)
+            sum = sum + Moru::EquationUtility::UpSpecialAntPrice(l);
         return sum;
     }
     static std::string TextAt(framework::UIFormLogic* form, const std::string& path) {

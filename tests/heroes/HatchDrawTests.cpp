@@ -53,11 +53,11 @@ TEST_F(HatchDraw, OddsComeFromTheProgressRowAndColumn) {
         std::vector<int> odds;
         std::string logged;
     } cases[] = {
-        {0, 0, {60, 90, 100}, ""},                        // both read as 1: row 1, Boss2
-        {1, 2, {60, 100}, ""},                            // Boss3
-        {13, 1, {60, 90, 100, 100, 100}, ""},             // row 13
-        {40, 1, {60, 90, 100, 100, 100}, "表level超出"},   // no row 40
-        {1, 40, {60, 90, 100, 100, 100}, "表boss超出"},    // past Boss40
+        {0, 0, {60, 90, 100}, ""},                          // both read as 1: row 1, Boss2
+        {1, 2, {60, 100}, ""},                              // Boss3
+        {13, 1, {60, 90, 100, 100, 100}, ""},               // row 13
+        {40, 1, {60, 90, 100, 100, 100}, "表level超出"},    // no row 40
+        {1, 40, {60, 90, 100, 100, 100}, "表boss超出"},     // past Boss40
         {1, 3, {60, 90, 100, 100, 100}, "no list of odds"}, // "60|x|100"
         {1, 5, {60, 90, 100, 100, 100}, "no list of odds"}, // an empty cell
     };
@@ -113,16 +113,35 @@ TEST_F(HatchDraw, GuaranteesReplaceOneHeroByEggKind) {
         QualityType replacedBy; // None: nothing replaced
         bool logsNoLegend;
     } cases[] = {
-        {EggSpecialType::gold, 1, {QualityType::Rare, QualityType::Epic, QualityType::Rare}, QualityType::Legend, true},
-        {EggSpecialType::orange, 1, {QualityType::Rare, QualityType::Epic, QualityType::Rare}, QualityType::Legend,
+        {EggSpecialType::gold,
+         1,
+         {QualityType::Rare, QualityType::Epic, QualityType::Rare},
+         QualityType::Legend,
+         true},
+        {EggSpecialType::orange,
+         1,
+         {QualityType::Rare, QualityType::Epic, QualityType::Rare},
+         QualityType::Legend,
          false},
-        {EggSpecialType::gold, 1, {QualityType::Rare, QualityType::Legend, QualityType::Rare}, QualityType::None,
+        {EggSpecialType::gold,
+         1,
+         {QualityType::Rare, QualityType::Legend, QualityType::Rare},
+         QualityType::None,
          false},
-        {EggSpecialType::normal, 12, {QualityType::Rare, QualityType::Rare, QualityType::Rare}, QualityType::None,
+        {EggSpecialType::normal,
+         12,
+         {QualityType::Rare, QualityType::Rare, QualityType::Rare},
+         QualityType::None,
          false},
-        {EggSpecialType::normal, 13, {QualityType::Rare, QualityType::Rare, QualityType::Rare}, QualityType::Epic,
+        {EggSpecialType::normal,
+         13,
+         {QualityType::Rare, QualityType::Rare, QualityType::Rare},
+         QualityType::Epic,
          false},
-        {EggSpecialType::normal, 13, {QualityType::Rare, QualityType::Epic, QualityType::Rare}, QualityType::None,
+        {EggSpecialType::normal,
+         13,
+         {QualityType::Rare, QualityType::Epic, QualityType::Rare},
+         QualityType::None,
          false},
     };
     for (const auto& c : cases) {

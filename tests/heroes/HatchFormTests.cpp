@@ -37,7 +37,9 @@ protected:
         }
         StartWithProbes();
     }
-    static Moru::SaveSpecialAntHatchInfo& Hatch() { return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData(); }
+    static Moru::SaveSpecialAntHatchInfo& Hatch() {
+        return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
+    }
     static std::vector<std::shared_ptr<Moru::SaveSpecialNestInfo>>& Normal() {
         return Hatch().nestList[Moru::EggSpecialType::normal];
     }
@@ -52,11 +54,16 @@ protected:
     }
     static std::set<int> Indices() {
         std::set<int> out;
-        for (const auto& e : Normal()) out.insert(e->index);
+        for (const auto& e : Normal())
+            out.insert(e->index);
         return out;
     }
-    Moru::UISpecialAntHatch* OpenHatch() { return Open<Moru::UISpecialAntHatch>(UIFormId::UISpecialAntHatch); }
-    engine::GameObject* W(Moru::UISpecialAntHatch* f, const std::string& path) { return UiDriver::Find(f, path); }
+    Moru::UISpecialAntHatch* OpenHatch() {
+        return Open<Moru::UISpecialAntHatch>(UIFormId::UISpecialAntHatch);
+    }
+    engine::GameObject* W(Moru::UISpecialAntHatch* f, const std::string& path) {
+        return UiDriver::Find(f, path);
+    }
 };
 
 TEST_F(HatchForm, StockEggsFillTheEmptyNestsAndBadEntriesAreDropped) {
@@ -165,7 +172,8 @@ TEST_F(HatchForm, ATenDrawStoresTenHeroesAndRevealsTheEpicAndBetterInSlotOrder) 
     ASSERT_EQ(hatched.Events().size(), 1u);
     EXPECT_TRUE(hatched.Events()[0].isTenDraw);
     std::vector<int> ids;
-    for (const auto& hero : hatched.Events()[0].infoLst) ids.push_back(hero->Id);
+    for (const auto& hero : hatched.Events()[0].infoLst)
+        ids.push_back(hero->Id);
     EXPECT_EQ(ids, kPulls);
     // Nine different heroes, 10101 among them already owned: all nine in the roster.
     EXPECT_EQ(storedWhenEggsChanged, std::vector<size_t>{9});
@@ -204,7 +212,8 @@ TEST_F(HatchForm, TheStarRowShowsDiamondsFromSixAndClosingSaves) {
     struct Case {
         int stars, shown;
         std::string sprite;
-    } cases[] = {{3, 3, "SpecialAnt/icon_xingxing"}, {7, 2, "SpecialAnt/icon_zuanshi"},
+    } cases[] = {{3, 3, "SpecialAnt/icon_xingxing"},
+                 {7, 2, "SpecialAnt/icon_zuanshi"},
                  {12, 2, "SpecialAnt/icon_chaojizuanshi"}};
     for (const auto& c : cases) {
         form->SetStarNum(c.stars);
@@ -238,7 +247,8 @@ TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(red.bound, (std::vector<std::string>{"hatchMainBtn/hatchBtn01", "hatchMainBtn/hatchBtn02",
                                                    "hatchMainBtn/hatchBtn03"}));
-    for (const auto& [node, badge] : red.badges) EXPECT_NE(badge, nullptr) << node;
+    for (const auto& [node, badge] : red.badges)
+        EXPECT_NE(badge, nullptr) << node;
     // The normal kind shows its Epic guarantee only past occupy level 12.
     EXPECT_FALSE(UiDriver::Shown(W(form, "BG/Image/TextAnt")));
     const int checks = red.hatchChecks;

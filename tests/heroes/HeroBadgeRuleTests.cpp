@@ -60,7 +60,8 @@ TEST_F(HeroBadgeRules, PropertyNeedsAnElementALevelLeftAndTheTablePriceInCrystal
     auto fire = Owned(10101, 3, 1);
     auto none = Owned(10202, 3, 1);
     auto& bag = Moru::SaveBagMgr::Instance();
-    const IdleNum first = IdleNum(Moru::DTCrystalPropertyMgr::Instance().GetDataById(1, Moru::AttachedpropertyType::Fire)->MatNum());
+    const IdleNum first = IdleNum(
+        Moru::DTCrystalPropertyMgr::Instance().GetDataById(1, Moru::AttachedpropertyType::Fire)->MatNum());
     EXPECT_FALSE(RedPointHelper::CheckPropertype(*fire));
     bag.AddItem(2001, first, false);
     EXPECT_TRUE(RedPointHelper::CheckPropertype(*fire)); // never shown: the maximum is still 0

@@ -41,24 +41,44 @@ struct SkillSpec {
 
 inline std::string SkillRow(const SkillSpec& s) {
     const bool buff = s.buff1 != "None", second = s.buff2 != "None";
-    return combattest::Row(s.id, {"1|20|40", s.value, s.buffValue1, buff ? s.duration : "0#0", s.buffValue2,
-                                  second ? s.duration : "0#0", "", s.buff1, s.buff2, s.increase, s.guard, "",
-                                  second ? "45005|45006" : (buff ? "45005" : ""), "0#0#0|1#1#1|0#0#0",
-                                  second ? "0#0#0|1#1#1|0#0#0" : "", "n", "m", "i", "", "None", "None", "skill", "0"});
+    return combattest::Row(s.id, {"1|20|40",
+                                  s.value,
+                                  s.buffValue1,
+                                  buff ? s.duration : "0#0",
+                                  s.buffValue2,
+                                  second ? s.duration : "0#0",
+                                  "",
+                                  s.buff1,
+                                  s.buff2,
+                                  s.increase,
+                                  s.guard,
+                                  "",
+                                  second ? "45005|45006" : (buff ? "45005" : ""),
+                                  "0#0#0|1#1#1|0#0#0",
+                                  second ? "0#0#0|1#1#1|0#0#0" : "",
+                                  "n",
+                                  "m",
+                                  "i",
+                                  "",
+                                  "None",
+                                  "None",
+                                  "skill",
+                                  "0"});
 }
 
 inline std::string HeroRow(int id, const std::string& skills) {
-    return combattest::Row(id, {"1", "Rare", "None", "RemoteTank", "None", "800", "120", "30", "640", "96", "24",
-                                "1.1", "1.1", "1.08", skills, std::to_string(100000 + id), "0", "n", "m", "a", "b",
-                                "c", "d", ""});
+    return combattest::Row(
+        id, {"1",   "Rare", "None", "RemoteTank", "None", "800",  "120",  "30",
+             "640", "96",   "24",   "1.1",        "1.1",  "1.08", skills, std::to_string(100000 + id),
+             "0",   "n",    "m",    "a",          "b",    "c",    "d",    ""});
 }
 
 class HeroTest : public battletest::BattleTest {
 protected:
-    static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304,
-                                      10305, 20101, 20102, 20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302,
-                                      20303, 20304, 20305, 20306, 30101, 30102, 30103, 30201, 30202, 30203, 30204,
-                                      30205, 30301, 30302, 30303, 30304, 30305, 30306};
+    static constexpr int HeroIds[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303,
+                                      10304, 10305, 20101, 20102, 20103, 20104, 20201, 20202, 20203, 20204,
+                                      20301, 20302, 20303, 20304, 20305, 20306, 30101, 30102, 30103, 30201,
+                                      30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305, 30306};
     static constexpr int MeleeSoldierRow = 1020;
     static constexpr int RangedSoldierRow = 1021;
 
@@ -77,17 +97,21 @@ protected:
     std::vector<std::string> ExtraEntityRows() const override {
         std::vector<std::string> rows = battletest::BattleTest::ExtraEntityRows();
         for (int id : HeroIds)
-            rows.push_back(combattest::Row(100000 + id, {"SpecialAnt" + std::to_string(id), "Ant", "SpecialAnt",
-                                                         "SpecialAnt" + std::to_string(id) + "Entity", "220", "1"}));
-        rows.push_back(combattest::Row(MeleeSoldierRow, {"Soldier", "Soldier", "Soldier", "AntShortSoldierEntity", "230", "1"}));
-        rows.push_back(combattest::Row(RangedSoldierRow, {"Soldier", "Soldier", "Soldier", "AntRemoteSoldierEntity", "230", "1"}));
+            rows.push_back(
+                combattest::Row(100000 + id, {"SpecialAnt" + std::to_string(id), "Ant", "SpecialAnt",
+                                              "SpecialAnt" + std::to_string(id) + "Entity", "220", "1"}));
+        rows.push_back(combattest::Row(
+            MeleeSoldierRow, {"Soldier", "Soldier", "Soldier", "AntShortSoldierEntity", "230", "1"}));
+        rows.push_back(combattest::Row(
+            RangedSoldierRow, {"Soldier", "Soldier", "Soldier", "AntRemoteSoldierEntity", "230", "1"}));
         for (int id : {60008, 60016, 60045, 60048})
             rows.push_back(combattest::Row(id, {"Arrow", "Effect", "Effect", "SingleArrow", "80", "1"}));
         rows.push_back(combattest::Row(60053, {"Arrow", "Effect", "Effect", "Arrow", "80", "1"}));
-        rows.push_back(combattest::Row(61001, {"Arrow", "Effect", "Effect", "FlyBuffEffectEntity", "80", "1"}));
-        for (int id : {45024, 45004, 60006, 60009, 60010, 60011, 60014, 60015, 60017, 60018, 60019, 60020, 60021,
-                       60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049, 45020, 60028, 60030, 60031,
-                       60032, 60034, 60035, 60036, 47002, 45023, 60039, 60040, 45015})
+        rows.push_back(
+            combattest::Row(61001, {"Arrow", "Effect", "Effect", "FlyBuffEffectEntity", "80", "1"}));
+        for (int id : {45024, 45004, 60006, 60009, 60010, 60011, 60014, 60015, 60017, 60018, 60019, 60020,
+                       60021, 60022, 60023, 60026, 60027, 60044, 60046, 60047, 60049, 45020, 60028, 60030,
+                       60031, 60032, 60034, 60035, 60036, 47002, 45023, 60039, 60040, 45015})
             rows.push_back(combattest::Row(id, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         return rows;
     }
@@ -112,7 +136,8 @@ protected:
 
     // A hero record: saved skills as (id, level) pairs.
     static std::shared_ptr<Moru::SaveSpecialAntInfo> Record(int id, std::vector<std::pair<int, int>> skills,
-                                                            float hp = 1000.f, float atk = 100.f, float def = 0.f) {
+                                                            float hp = 1000.f, float atk = 100.f,
+                                                            float def = 0.f) {
         auto info = std::make_shared<Moru::SaveSpecialAntInfo>();
         info->Id = id;
         info->lv = 5;
@@ -240,7 +265,8 @@ private:
             for (int id : HeroIds) {
                 const std::string n = std::to_string(id);
                 fs::copy_file(game / "Prefabs/Entities/SpecialAnt" / ("SpecialAnt" + n + ".prefab"),
-                              to / "Assets/GameMain/Prefabs/Entities/SpecialAnt" / ("SpecialAnt" + n + ".prefab"),
+                              to / "Assets/GameMain/Prefabs/Entities/SpecialAnt" /
+                                  ("SpecialAnt" + n + ".prefab"),
                               fs::copy_options::overwrite_existing);
                 fs::copy_file(game / "Animators" / ("Hero" + n + ".json"),
                               to / "Assets/GameMain/Animators" / ("Hero" + n + ".json"),

@@ -52,15 +52,18 @@ TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
         Frames(2);
     }
     int epicOrBetter = 0;
-    for (const auto& h : drawn) epicOrBetter += int(h->qualityType) >= int(Moru::QualityType::Epic) ? 1 : 0;
+    for (const auto& h : drawn)
+        epicOrBetter += int(h->qualityType) >= int(Moru::QualityType::Epic) ? 1 : 0;
     EXPECT_EQ(reveals, epicOrBetter);
     EXPECT_FALSE(form->isExtract);
     const auto& book = Moru::SavePlayerMgr::Instance().SaveData()->saveIllustratedData.AntCollect_States;
-    for (const auto& h : drawn) EXPECT_TRUE(book.count(h->Id)) << h->Id;
+    for (const auto& h : drawn)
+        EXPECT_TRUE(book.count(h->Id)) << h->Id;
 
     // What the roster holds now, then a fresh run from the saved file.
     std::map<int, std::pair<int, int>> roster; // id -> star, duplicates
-    for (const auto& h : HeroData().antInfoList) roster[h->Id] = {h->starNum, h->cardCount};
+    for (const auto& h : HeroData().antInfoList)
+        roster[h->Id] = {h->starNum, h->cardCount};
     driver->Click(form, "BG/Close");
     Frames(10);
     ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
@@ -70,7 +73,8 @@ TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
     driver = std::make_unique<UiDriver>(*runtime, kStep);
     StartColony();
     std::map<int, std::pair<int, int>> read;
-    for (const auto& h : HeroData().antInfoList) read[h->Id] = {h->starNum, h->cardCount};
+    for (const auto& h : HeroData().antInfoList)
+        read[h->Id] = {h->starNum, h->cardCount};
     EXPECT_EQ(read, roster);
 
     // Two of them into the line-up, fed ten levels at once in the showcase.
@@ -80,7 +84,8 @@ TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
     HeroData().raiseIndex = 2; // x10
     const int L = hero->lv;
     Moru::IdleNum price;
-    for (int k = 0; k < 10; ++k) price = price + Moru::EquationUtility::UpSpecialAntPrice(L + k);
+    for (int k = 0; k < 10; ++k)
+        price = price + Moru::EquationUtility::UpSpecialAntPrice(L + k);
     auto& bag = Moru::SaveBagMgr::Instance();
     bag.UseMeat(bag.GetMeat(), false);
     bag.AddItem(411, price + Moru::IdleNum(1.f, 0), false);
@@ -90,7 +95,8 @@ TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
     Frames(10);
     EXPECT_EQ(engine::Cameras::Main(), raise->camera.Get());
     int models = 0;
-    for (auto& [slot, model] : raise->entDic) models += model && model->isShowUI ? 1 : 0;
+    for (auto& [slot, model] : raise->entDic)
+        models += model && model->isShowUI ? 1 : 0;
     EXPECT_EQ(models, 2);
     engine::GameObject* slot = nullptr;
     for (auto& s : raise->raiseLst)

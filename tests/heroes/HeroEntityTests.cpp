@@ -30,9 +30,7 @@ protected:
                 {805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#3|3|3"},
                 {806, "0", "TimeSilence", "-1|0", "0"}});
     }
-    static void Buff(Moru::InsectBaseEntity* unit, int skill) {
-        unit->m_FightBuff->AddBuff(skill, 1);
-    }
+    static void Buff(Moru::InsectBaseEntity* unit, int skill) { unit->m_FightBuff->AddBuff(skill, 1); }
     size_t Dispatched(int eventId) const {
         size_t n = 0;
         for (auto& r : events->Records())
@@ -53,8 +51,11 @@ TEST_F(HeroEntity, HealthComesFromTheRecordWithTheFightKindsRate) {
     struct Case {
         FightType fight;
         float hp;
-    } cases[] = {{FightType::Level, 1500.f}, {FightType::LandBoss, 1500.f}, {FightType::Adventure, 1000.f},
-                 {FightType::Forest, 1000.f}, {FightType::None, 1000.f}};
+    } cases[] = {{FightType::Level, 1500.f},
+                 {FightType::LandBoss, 1500.f},
+                 {FightType::Adventure, 1000.f},
+                 {FightType::Forest, 1000.f},
+                 {FightType::None, 1000.f}};
     for (auto c : cases) {
         auto info = Record(10102, {}, 1000.f, 70.f, 20.f);
         Moru::SpecialAntBaseData data(-1, 110102, c.fight, info);
@@ -153,7 +154,8 @@ TEST_F(HeroEntity, DamageIntake) {
         EXPECT_FLOAT_EQ(HP(hero), c.hpLeft) << c.name;
         EXPECT_NEAR(hero->Rage() - rage, c.rageGain, 1.f) << c.name;
         EXPECT_EQ(Count(60005) - texts, c.shieldTexts) << c.name;
-        EXPECT_EQ(Dispatched(Moru::PersonalBossBattleEventArgs::EventId()), c.buff == 801 ? 0u : 1u) << c.name;
+        EXPECT_EQ(Dispatched(Moru::PersonalBossBattleEventArgs::EventId()), c.buff == 801 ? 0u : 1u)
+            << c.name;
         hero->m_FightBuff->RemoveAllBuff(); // the pooled hero shows again in the next case
         entities->HideEntity(hero->Id());
         entities->HideEntity(foe->Id());
@@ -179,10 +181,12 @@ TEST_F(HeroEntity, AHitDuringAnAttackPlaysNoHitClipAndAKillLeavesTheBodyOutOfThe
     auto* hero = ShowHero(Record(10102, {{3, 1}}), glm::vec3(0.f));
     auto* foe = Foe(glm::vec3(0.f, 0.f, 2.f));
     hero->isAttacking = true;
-    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false, Moru::FlyHpType::soldierAttackHp);
+    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false,
+                      Moru::FlyHpType::soldierAttackHp);
     EXPECT_FALSE(hero->m_Ani->GetTrigger(engine::Animator::ParamId("IsTgHit")));
     hero->isAttacking = false;
-    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false, Moru::FlyHpType::soldierAttackHp);
+    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false,
+                      Moru::FlyHpType::soldierAttackHp);
     EXPECT_TRUE(hero->m_Ani->GetTrigger(engine::Animator::ParamId("IsTgHit")));
 
     hero->m_FightBuff->AddBuff(3, 1);
@@ -196,7 +200,8 @@ TEST_F(HeroEntity, AHitDuringAnAttackPlaysNoHitClipAndAKillLeavesTheBodyOutOfThe
     EXPECT_TRUE(entities->HasEntity(hero->Id()));
     EXPECT_EQ(hero->m_Ani->CurrentStateName(), "Die");
     // The dead take nothing more.
-    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false, Moru::FlyHpType::soldierAttackHp);
+    hero->ApplyDamage(foe->transform(), IdleNum(10.f, 0), 0.f, false, false,
+                      Moru::FlyHpType::soldierAttackHp);
     EXPECT_FLOAT_EQ(HP(hero), 0.f);
 }
 
@@ -253,7 +258,8 @@ TEST_F(HeroEntity, ArrowsLeaveAtTheBasesMarkFromTheirPointWithACritDoubled) {
         int hero;
         float mark;
         glm::vec3 offset; // forward, up
-    } cases[] = {{10102, 0.93f, {0.5f, 0.25f, 0.f}}, {30101, 0.47f, {-0.25f, 0.4f, 0.f}},
+    } cases[] = {{10102, 0.93f, {0.5f, 0.25f, 0.f}},
+                 {30101, 0.47f, {-0.25f, 0.4f, 0.f}},
                  {10101, 0.5f, {0.f, 0.f, 0.f}}};
     for (auto c : cases) {
         auto* hero = ShowHero(Record(c.hero, {}, 1000.f, 100.f), glm::vec3(0.f));
@@ -317,7 +323,8 @@ TEST_F(HeroEntity, PickDispatchesByIdAndAnEmptyListSpendsTheRageOnANormalAttack)
     struct Case {
         int skill;
         const char* trigger;
-    } cases[] = {{60, "IsTgSkill01"}, {61, "IsTgSkill02"}, {62, "IsTgSkill03"}, {63, nullptr}, {0, "IsTgAttack"}};
+    } cases[] = {
+        {60, "IsTgSkill01"}, {61, "IsTgSkill02"}, {62, "IsTgSkill03"}, {63, nullptr}, {0, "IsTgAttack"}};
     for (auto c : cases) {
         std::vector<std::pair<int, int>> skills;
         if (c.skill) skills.push_back({c.skill, 1});
@@ -328,7 +335,8 @@ TEST_F(HeroEntity, PickDispatchesByIdAndAnEmptyListSpendsTheRageOnANormalAttack)
         hero->Attack(foe);
         EXPECT_FLOAT_EQ(hero->Rage(), 0.f) << c.skill;
         for (const char* t : {"IsTgSkill01", "IsTgSkill02", "IsTgSkill03", "IsTgAttack"})
-            EXPECT_EQ(hero->m_Ani->GetTrigger(engine::Animator::ParamId(t)), c.trigger && std::string(t) == c.trigger)
+            EXPECT_EQ(hero->m_Ani->GetTrigger(engine::Animator::ParamId(t)),
+                      c.trigger && std::string(t) == c.trigger)
                 << c.skill << " " << t;
         entities->HideEntity(hero->Id());
         entities->HideEntity(foe->Id());
@@ -369,7 +377,8 @@ TEST_F(HeroEntity, PerLevelEntriesTakeTheLastForALevelOutOfTheList) {
         int lv;
         int value;
         bool logged;
-    } cases[] = {{90, 1, 10, false}, {90, 3, 30, false}, {90, 0, 30, true}, {90, 7, 30, true}, {91, 2, 0, true}, {92, 1, 0, true}};
+    } cases[] = {{90, 1, 10, false}, {90, 3, 30, false}, {90, 0, 30, true},
+                 {90, 7, 30, true},  {91, 2, 0, true},   {92, 1, 0, true}};
     for (auto c : cases) {
         log->Clear();
         Moru::SaveSkillInfo s;
@@ -432,9 +441,10 @@ TEST_F(HeroEntity, AnAlternatingHerosIndexSurvivesHideAndShow) {
 }
 
 TEST_F(HeroEntity, EveryHeroClassIsRegisteredOnTheBaseItsIdNames) {
-    for (int id : {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304, 10305, 20101, 20102,
-                   20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302, 20303, 20304, 20305, 20306, 30101, 30102,
-                   30103, 30201, 30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305, 30306}) {
+    for (int id :
+         {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302, 10303, 10304, 10305, 20101, 20102,
+          20103, 20104, 20201, 20202, 20203, 20204, 20301, 20302, 20303, 20304, 20305, 20306, 30101, 30102,
+          30103, 30201, 30202, 30203, 30204, 30205, 30301, 30302, 30303, 30304, 30305, 30306}) {
         const std::string name = "Moru.SpecialAnt" + std::to_string(id) + "Entity";
         ASSERT_TRUE(framework::EntityLogicTypes::Has(name)) << name;
         std::unique_ptr<framework::EntityLogic> logic = framework::EntityLogicTypes::Find(name).second();

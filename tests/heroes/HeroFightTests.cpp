@@ -56,7 +56,8 @@ protected:
     };
     // The fixture save: heroes with two skills each (10102 and 20101 unless named), then a
     // fresh start that reads it.
-    void StartFromFixtureSave(const std::vector<SavedHero>& heroes = {{10102, 100.f, {3, 4}}, {20101, 150.f, {20, 21}}},
+    void StartFromFixtureSave(const std::vector<SavedHero>& heroes = {{10102, 100.f, {3, 4}},
+                                                                      {20101, 150.f, {20, 21}}},
                               unsigned seed = 5) {
         ASSERT_TRUE(content->CopyGameContent());
         content->UseTestMainForms();
@@ -105,9 +106,9 @@ protected:
     SpecialAntBaseEntity* ShowSaved(int id, const glm::vec3& pos, CampType camp) {
         auto info = Saved(id);
         if (!info) return nullptr;
-        auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(),
-                                                         DTSpecialAntMgr::Instance().GetDataById(id)->EntityId(),
-                                                         FightType::Level, info);
+        auto data = std::make_shared<SpecialAntBaseData>(
+            EntityExtension::GenerateSerialId(), DTSpecialAntMgr::Instance().GetDataById(id)->EntityId(),
+            FightType::Level, info);
         data->SetPosition(pos);
         mode->Show(data, camp);
         auto* entities = framework::Svc<framework::EntityService>();
@@ -139,17 +140,17 @@ protected:
         for (int id : {10102, 20101}) {
             auto info = Saved(id);
             ASSERT_NE(info, nullptr);
-            auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(),
-                                                             DTSpecialAntMgr::Instance().GetDataById(id)->EntityId(),
-                                                             FightType::Level, info);
+            auto data = std::make_shared<SpecialAntBaseData>(
+                EntityExtension::GenerateSerialId(), DTSpecialAntMgr::Instance().GetDataById(id)->EntityId(),
+                FightType::Level, info);
             data->SetPosition(glm::vec3(id == 10102 ? 0.f : 1.f, 0.f, -4.f));
             mode->Show(data, CampType::Player);
             serials.push_back(data->SerialId());
         }
         const Rows::DRInsectNest* nest = FirstMantisNest();
         ASSERT_NE(nest, nullptr);
-        auto mantisData = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), nest->EntityID(), 0,
-                                                        FightType::Level);
+        auto mantisData = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), nest->EntityID(),
+                                                        0, FightType::Level);
         mantisData->SetMaxHP(IdleNum(12000.f, 0));
         mantisData->SetHP(IdleNum(12000.f, 0));
         mantisData->SetATK(IdleNum(nest->ATK()));
@@ -157,11 +158,13 @@ protected:
         mantisData->SetPosition(glm::vec3(0.f, 0.f, 4.f));
         mode->Show(mantisData, CampType::Enemy);
         serials.push_back(mantisData->SerialId());
-        ASSERT_TRUE(RunUntil([&] {
-            for (int s : serials)
-                if (!entities->GetEntity(s)) return false;
-            return true;
-        }, 100));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (int s : serials)
+                    if (!entities->GetEntity(s)) return false;
+                return true;
+            },
+            100));
         archer = entities->GetEntity(serials[0])->LogicAs<SpecialAnt10102Entity>();
         biter = entities->GetEntity(serials[1])->LogicAs<SpecialAnt20101Entity>();
         mantis = entities->GetEntity(serials[2])->LogicAs<MonsterBaseEntity>();
@@ -178,7 +181,8 @@ protected:
     // One frame of watching: clip entries, casts, the mantis's losses, bolts and arrows.
     void Watch() {
         const float now = engine::Time::time;
-        for (auto* hero : {static_cast<SpecialAntBaseEntity*>(archer), static_cast<SpecialAntBaseEntity*>(biter)}) {
+        for (auto* hero :
+             {static_cast<SpecialAntBaseEntity*>(archer), static_cast<SpecialAntBaseEntity*>(biter)}) {
             Seen& s = seen[hero];
             const std::string state = hero->m_Ani->CurrentStateName();
             if (state == "Attack" && lastState[hero] != "Attack") {
@@ -200,8 +204,8 @@ protected:
             size_t n = 0;
             if (auto* g = entities->GetEntityGroup("Effect"))
                 for (auto* e : g->Entities())
-                    if (auto* o = dynamic_cast<EntityOther*>(e->Logic()); o && o->m_EntityData &&
-                                                                         o->m_EntityData->EntityId() == id)
+                    if (auto* o = dynamic_cast<EntityOther*>(e->Logic());
+                        o && o->m_EntityData && o->m_EntityData->EntityId() == id)
                         ++n;
             if (n > shots[id]) shotTimes[id].push_back(now);
             shots[id] = n;
@@ -328,8 +332,8 @@ class GarrisonFight : public HeroFight {
 protected:
     static constexpr float Slasher = 150.f, Healer = 100.f, Striker = 120.f;
     void StartWithGarrison(bool rival) {
-        std::vector<SavedHero> roster = {{20201, Slasher, {30, 31}}, {30202, Healer, {77, 50}},
-                                         {30304, Striker, {70, 71}}};
+        std::vector<SavedHero> roster = {
+            {20201, Slasher, {30, 31}}, {30202, Healer, {77, 50}}, {30304, Striker, {70, 71}}};
         if (rival) roster.push_back({20204, 60.f, {26, 66}});
         StartFromFixtureSave(roster, 9);
         mode = engine::GameObject::Create("GarrisonFight")->AddComponent<battletest::TestFightMode>();
@@ -373,8 +377,8 @@ protected:
             if (now < sl.at + 0.39f || now > sl.at + 1.f) continue;
             for (MonsterBaseEntity* monster : {mantis, leaper}) {
                 if (changes[monster].empty() || changes[monster].back().first != now) continue;
-                const float blow = EquationUtility::GetDamage_Soldier(slasher->GetATK() * (float(SkillValue(30)) / 100.f),
-                                                                      monster->GetDEF())
+                const float blow = EquationUtility::GetDamage_Soldier(
+                                       slasher->GetATK() * (float(SkillValue(30)) / 100.f), monster->GetDEF())
                                        .Value();
                 if (std::abs(changes[monster].back().second + blow) < 1.f) ++sl.hits[monster];
             }
@@ -382,7 +386,8 @@ protected:
         // The rival's shockwaves: who stands within reach when the wave goes, and its amount.
         if (auto* rival = dynamic_cast<SpecialAnt20204Entity*>(enemyHero)) {
             if (!castAt[rival].empty() && castAt[rival].back() == now && !rival->availableSkillList.empty())
-                waves.push_back({now, rival->availableSkillList[size_t(rival->skillIndex)]->Id, {}, 0.f, -1.f});
+                waves.push_back(
+                    {now, rival->availableSkillList[size_t(rival->skillIndex)]->Id, {}, 0.f, -1.f});
             for (Wave& w : waves)
                 if (w.skill == 26 && w.reach.empty() && now > w.at + 0.94f) {
                     w.amount = (EquationUtility::GetDamage_Soldier(rival->GetATK(), rival->GetDEF()) *
@@ -396,9 +401,10 @@ protected:
                     w.frame = now;
                 }
         }
-        if (auto* s = dynamic_cast<SpecialAnt30304Entity*>(striker); s && !castAt[striker].empty() &&
-                                                                       castAt[striker].back() == now) {
-            const bool strike = !s->availableSkillList.empty() && s->availableSkillList[size_t(s->skillIndex)]->Id == 70;
+        if (auto* s = dynamic_cast<SpecialAnt30304Entity*>(striker);
+            s && !castAt[striker].empty() && castAt[striker].back() == now) {
+            const bool strike =
+                !s->availableSkillList.empty() && s->availableSkillList[size_t(s->skillIndex)]->Id == 70;
             InsectBaseEntity* target = s->beAttacker.Get();
             strikes.push_back({now, strike, target, {}, 0, 0});
         }
@@ -414,7 +420,8 @@ protected:
                         for (MonsterBaseEntity* monster : {mantis, leaper}) {
                             const glm::vec3 d = monster->transform()->position() - m.position;
                             if (glm::dot(d, d) >= 6.25f) continue;
-                            const bool hitNow = !changes[monster].empty() && changes[monster].back().first == now &&
+                            const bool hitNow = !changes[monster].empty() &&
+                                                changes[monster].back().first == now &&
                                                 changes[monster].back().second < 0.f;
                             // A monster that fell before the blow is no longer struck.
                             if (!monster->IsHealth() && !hitNow) continue;

@@ -44,7 +44,8 @@ protected:
     template <class Row> void Fill(const std::string& file) {
         auto* table = framework::Svc<framework::DataTableService>()->CreateTable<Row>();
         std::string error;
-        ASSERT_TRUE(table->ParseData(savetest::ReadFile(std::string(ANT_FIXTURE_DIR) + "/" + file), {}, &error))
+        ASSERT_TRUE(
+            table->ParseData(savetest::ReadFile(std::string(ANT_FIXTURE_DIR) + "/" + file), {}, &error))
             << error;
     }
 
@@ -52,7 +53,9 @@ protected:
     void NextInt(int k, int n) { random->Push((k + 0.5) / n); }
 
     Moru::SavePlayerData& Player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
-    Moru::SaveSpecialAntHatchInfo& Hatch() { return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData(); }
+    Moru::SaveSpecialAntHatchInfo& Hatch() {
+        return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
+    }
     Moru::SaveSpecialAntMgr& Heroes() { return Moru::SaveSpecialAntMgr::Instance(); }
 
     std::shared_ptr<engine::ScriptedRandom> random;

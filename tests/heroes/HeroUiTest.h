@@ -81,8 +81,7 @@ protected:
     void StartWithProbes(std::vector<std::string> more = {}) {
         ProbeForm::Openings().clear();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
-        std::vector<std::string> probes = {"UIBuyNetGift",   "UIBuyTips",        "UIStore",
-                                           "UICEChange"};
+        std::vector<std::string> probes = {"UIBuyNetGift", "UIBuyTips", "UIStore", "UICEChange"};
         probes.insert(probes.end(), more.begin(), more.end());
         for (const std::string& asset : probes)
             content->WriteJson("Assets/GameMain/Prefabs/UI/" + asset + ".prefab",
@@ -100,7 +99,8 @@ protected:
     }
     static std::vector<std::string> Opened() {
         std::vector<std::string> out;
-        for (const auto& o : ProbeForm::Openings()) out.push_back(o.asset);
+        for (const auto& o : ProbeForm::Openings())
+            out.push_back(o.asset);
         return out;
     }
     // Sounds of a sound row playing now, in the group "Sound" or "UISound".
@@ -118,7 +118,8 @@ protected:
         auto* group = sound && !asset.empty() ? sound->Group(groupName) : nullptr;
         int n = 0;
         for (int i = 0; group && i < group->AgentCount(); ++i)
-            if (group->Agent(i)->IsPlaying() && group->Agent(i)->SoundAssetName().find(asset) != std::string::npos)
+            if (group->Agent(i)->IsPlaying() &&
+                group->Agent(i)->SoundAssetName().find(asset) != std::string::npos)
                 ++n;
         return n;
     }
@@ -128,13 +129,20 @@ protected:
                                  const std::vector<Moru::WidgetPath>& paths) {
         auto kindTypes = [](Moru::WidgetKind k) -> std::vector<std::string> {
             switch (k) {
-            case Moru::WidgetKind::Image: return {"Image"};
-            case Moru::WidgetKind::RawImage: return {"RawImage"};
-            case Moru::WidgetKind::Text: return {"Text"};
-            case Moru::WidgetKind::RichText: return {"RichText"};
-            case Moru::WidgetKind::Button: return {"Image", "Button"};
-            case Moru::WidgetKind::Toggle: return {"Image", "Toggle"};
-            default: return {};
+            case Moru::WidgetKind::Image:
+                return {"Image"};
+            case Moru::WidgetKind::RawImage:
+                return {"RawImage"};
+            case Moru::WidgetKind::Text:
+                return {"Text"};
+            case Moru::WidgetKind::RichText:
+                return {"RichText"};
+            case Moru::WidgetKind::Button:
+                return {"Image", "Button"};
+            case Moru::WidgetKind::Toggle:
+                return {"Image", "Toggle"};
+            default:
+                return {};
             }
         };
         // Every prefix is an object; each gets a cell of its own on a screen grid, so each
@@ -153,22 +161,27 @@ protected:
         std::map<std::string, glm::vec2> cell{{"", glm::vec2(0.f)}};
         for (size_t k = 0; k < order.size(); ++k)
             cell[order[k]] = {-480.f + float(k % 12) * 80.f, 900.f - float(k / 12) * 36.f};
-        std::function<nlohmann::json(const std::string&, const std::string&, const std::vector<std::string>&)> build =
-            [&](const std::string& path, const std::string& leaf, const std::vector<std::string>& comps) {
-                const size_t cut = path.rfind('/');
-                const std::string parent = cut == std::string::npos ? "" : path.substr(0, cut);
-                const glm::vec2 local = path.empty() ? glm::vec2(0.f) : cell[path] - cell[parent];
-                nlohmann::json c = nlohmann::json::array(
-                    {{{"type", "RectTransform"}, {"sizeOffset", {60, 30}}, {"anchorPos", {local.x, local.y}}}});
-                for (const auto& t : comps) c.push_back({{"type", t}});
-                nlohmann::json kids = nlohmann::json::array();
-                for (const auto& o : order) {
-                    const size_t slash = o.rfind('/');
-                    const std::string up = slash == std::string::npos ? "" : o.substr(0, slash);
-                    if (up == path) kids.push_back(build(o, o.substr(slash == std::string::npos ? 0 : slash + 1), types[o]));
-                }
-                return nlohmann::json{{"name", leaf}, {"components", c}, {"children", kids}};
-            };
+        std::function<nlohmann::json(const std::string&, const std::string&, const std::vector<std::string>&)>
+            build =
+                [&](const std::string& path, const std::string& leaf, const std::vector<std::string>& comps) {
+                    const size_t cut = path.rfind('/');
+                    const std::string parent = cut == std::string::npos ? "" : path.substr(0, cut);
+                    const glm::vec2 local = path.empty() ? glm::vec2(0.f) : cell[path] - cell[parent];
+                    nlohmann::json c = nlohmann::json::array({{{"type", "RectTransform"},
+                                                               {"sizeOffset", {60, 30}},
+                                                               {"anchorPos", {local.x, local.y}}}});
+                    for (const auto& t : comps)
+                        c.push_back({{"type", t}});
+                    nlohmann::json kids = nlohmann::json::array();
+                    for (const auto& o : order) {
+                        const size_t slash = o.rfind('/');
+                        const std::string up = slash == std::string::npos ? "" : o.substr(0, slash);
+                        if (up == path)
+                            kids.push_back(
+                                build(o, o.substr(slash == std::string::npos ? 0 : slash + 1), types[o]));
+                    }
+                    return nlohmann::json{{"name", leaf}, {"components", c}, {"children", kids}};
+                };
         return build("", name, rootTypes);
     }
     // That tree shown on the lower main form's canvas.
@@ -196,9 +209,12 @@ protected:
         EXPECT_NE(main, nullptr);
         driver->Click(main, "BottomPanel/LeftGrid/Hatch/Button");
         Moru::UISpecialAntHatch* form = nullptr;
-        EXPECT_TRUE(RunUntil([&] { return (form = dynamic_cast<Moru::UISpecialAntHatch*>(
-                                               Form(Moru::UIFormId::UISpecialAntHatch))) != nullptr; },
-                             200));
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return (form = dynamic_cast<Moru::UISpecialAntHatch*>(
+                            Form(Moru::UIFormId::UISpecialAntHatch))) != nullptr;
+            },
+            200));
         EXPECT_TRUE(RunUntil([&] { return hatch.nestList[Moru::EggSpecialType::normal].size() == 10; }, 200));
         return form;
     }

@@ -22,7 +22,8 @@ using Cell = InsectBoard::Cell;
 // Rows as the content numbers them: five parts per kind, Leg first.
 std::optional<InsectBoard::PieceKind> Rows(int id) {
     if (id < 1 || id > 30) return std::nullopt;
-    return InsectBoard::PieceKind{static_cast<InsectType>((id - 1) / 5 + 1), static_cast<PartsType>((id - 1) % 5)};
+    return InsectBoard::PieceKind{static_cast<InsectType>((id - 1) / 5 + 1),
+                                  static_cast<PartsType>((id - 1) % 5)};
 }
 constexpr int LocustLeg = 1, LocustHead = 2, SpiderLeg = 6;
 
@@ -31,7 +32,8 @@ struct Laid {
     int id, lv;
     bool isDebris = true;
     bool operator<(const Laid& o) const {
-        return std::tie(at.len, at.row, id, lv, isDebris) < std::tie(o.at.len, o.at.row, o.id, o.lv, o.isDebris);
+        return std::tie(at.len, at.row, id, lv, isDebris) <
+               std::tie(o.at.len, o.at.row, o.id, o.lv, o.isDebris);
     }
     bool operator==(const Laid& o) const { return !(*this < o) && !(o < *this); }
 };
@@ -94,34 +96,64 @@ TEST_F(InsectBoardTest, DropsMergeExchangeAndStayAsTheRulesSay) {
     const std::vector<Case> cases = {
         {"three level-1 parts, the third dropped beside the others",
          {{{0, 0}, LocustLeg, 1}, {{0, 1}, LocustLeg, 1}, {{3, 3}, LocustLeg, 1}},
-         {3, 3}, {0, 2}, O::Merged, {{{0, 2}, LocustLeg, 2}}},
+         {3, 3},
+         {0, 2},
+         O::Merged,
+         {{{0, 2}, LocustLeg, 2}}},
         {"seven connected make two new pieces and leave one",
-         seven, {3, 0}, {1, 0}, O::Merged,
+         seven,
+         {3, 0},
+         {1, 0},
+         O::Merged,
          {{{0, 0}, LocustLeg, 2}, {{0, 1}, LocustLeg, 1}, {{1, 0}, LocustLeg, 2}}},
         {"a drop on another piece between two equal parts lands there, the other piece moves to a freed cell",
          {{{0, 0}, LocustLeg, 1}, {{1, 1}, LocustLeg, 1}, {{0, 1}, LocustHead, 1}, {{4, 4}, LocustLeg, 1}},
-         {4, 4}, {0, 1}, O::Merged, {{{0, 1}, LocustLeg, 2}, {{1, 1}, LocustHead, 1}}},
+         {4, 4},
+         {0, 1},
+         O::Merged,
+         {{{0, 1}, LocustLeg, 2}, {{1, 1}, LocustHead, 1}}},
         {"a level-3 part never merges",
          {{{0, 0}, LocustLeg, 3}, {{0, 1}, LocustLeg, 3}, {{4, 4}, LocustLeg, 3}},
-         {4, 4}, {0, 2}, O::Placed, {{{0, 0}, LocustLeg, 3}, {{0, 1}, LocustLeg, 3}, {{0, 2}, LocustLeg, 3}}},
+         {4, 4},
+         {0, 2},
+         O::Placed,
+         {{{0, 0}, LocustLeg, 3}, {{0, 1}, LocustLeg, 3}, {{0, 2}, LocustLeg, 3}}},
         {"whole insects merge from 3 to 4",
          {{{0, 0}, LocustLeg, 3, false}, {{0, 1}, LocustLeg, 3, false}, {{4, 4}, LocustLeg, 3, false}},
-         {4, 4}, {0, 2}, O::Merged, {{{0, 2}, LocustLeg, 4, false}}},
+         {4, 4},
+         {0, 2},
+         O::Merged,
+         {{{0, 2}, LocustLeg, 4, false}}},
         {"and no further",
          {{{0, 0}, LocustLeg, 4, false}, {{0, 1}, LocustLeg, 4, false}, {{4, 4}, LocustLeg, 4, false}},
-         {4, 4}, {0, 2}, O::Placed,
+         {4, 4},
+         {0, 2},
+         O::Placed,
          {{{0, 0}, LocustLeg, 4, false}, {{0, 1}, LocustLeg, 4, false}, {{0, 2}, LocustLeg, 4, false}}},
         {"parts of another part type do not join",
          {{{0, 0}, LocustHead, 1}, {{0, 1}, LocustHead, 1}, {{4, 4}, LocustLeg, 1}},
-         {4, 4}, {0, 2}, O::Placed, {{{0, 0}, LocustHead, 1}, {{0, 1}, LocustHead, 1}, {{0, 2}, LocustLeg, 1}}},
+         {4, 4},
+         {0, 2},
+         O::Placed,
+         {{{0, 0}, LocustHead, 1}, {{0, 1}, LocustHead, 1}, {{0, 2}, LocustLeg, 1}}},
         {"two equal pieces do not merge: the drop exchanges",
          {{{2, 2}, LocustLeg, 1}, {{2, 3}, LocustHead, 1}, {{4, 4}, LocustLeg, 1}},
-         {4, 4}, {2, 2}, O::Exchanged, {{{1, 2}, LocustLeg, 1}, {{2, 2}, LocustLeg, 1}, {{2, 3}, LocustHead, 1}}},
+         {4, 4},
+         {2, 2},
+         O::Exchanged,
+         {{{1, 2}, LocustLeg, 1}, {{2, 2}, LocustLeg, 1}, {{2, 3}, LocustHead, 1}}},
         {"the displaced piece takes the empty cell directly above",
          {{{4, 2}, LocustHead, 1}, {{7, 0}, LocustLeg, 1}},
-         {7, 0}, {4, 2}, O::Exchanged, {{{3, 2}, LocustHead, 1}, {{4, 2}, LocustLeg, 1}}},
+         {7, 0},
+         {4, 2},
+         O::Exchanged,
+         {{{3, 2}, LocustHead, 1}, {{4, 2}, LocustLeg, 1}}},
         {"a drop back on its own cell stays",
-         {{{4, 2}, LocustLeg, 1}}, {4, 2}, {4, 2}, O::Placed, {{{4, 2}, LocustLeg, 1}}},
+         {{{4, 2}, LocustLeg, 1}},
+         {4, 2},
+         {4, 2},
+         O::Placed,
+         {{{4, 2}, LocustLeg, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +197,12 @@ TEST_F(InsectBoardTest, AFullBoardSwaps) {
 
 TEST_F(InsectBoardTest, MergedWholeInsectsRaiseTheDomesticStarOnly) {
     SaveDomesticMgr::Instance().InsectRisingStar(nullptr, InsectType::Spider, 1);
-    Lay({{{0, 0}, SpiderLeg, 1, false}, {{0, 1}, SpiderLeg, 1, false}, {{5, 5}, SpiderLeg, 1, false},
-         {{2, 0}, SpiderLeg, 1}, {{2, 1}, SpiderLeg, 1}, {{5, 4}, SpiderLeg, 1}});
+    Lay({{{0, 0}, SpiderLeg, 1, false},
+         {{0, 1}, SpiderLeg, 1, false},
+         {{5, 5}, SpiderLeg, 1, false},
+         {{2, 0}, SpiderLeg, 1},
+         {{2, 1}, SpiderLeg, 1},
+         {{5, 4}, SpiderLeg, 1}});
     Build();
     const auto& insects = SaveDomesticMgr::Instance().DomesticData()->insectList;
     board.Drop(board.PieceAt({5, 4}), {2, 2}); // parts: no star
@@ -200,7 +236,10 @@ TEST_F(InsectBoardTest, ABagGivesOnePieceForTwoTapsWithinTheWindow) {
 }
 
 TEST_F(InsectBoardTest, BagsTakePiecesOfTheirKindAndMoveAbout) {
-    Lay({{{0, 0}, LocustLeg, 1}, {{0, 1}, SpiderLeg, 1}, {{1, 0}, LocustLeg, 2, false}, {{3, 3}, LocustHead, 1}});
+    Lay({{{0, 0}, LocustLeg, 1},
+         {{0, 1}, SpiderLeg, 1},
+         {{1, 0}, LocustLeg, 2, false},
+         {{3, 3}, LocustHead, 1}});
     Build();
     // Sweeping over the pieces of its kind only.
     EXPECT_TRUE(board.Sweep(InsectType::Locust, {0, 0}));
@@ -249,11 +288,11 @@ TEST_F(InsectBoardTest, ADamagedSaveIsRepairedWithoutLosingPieces) {
     std::vector<Laid> laid;
     for (int i = 0; i < 50; ++i) // two beyond the room the bags leave
         laid.push_back({{i / 6, i % 6}, LocustLeg, 1});
-    laid.push_back({{0, 0}, SpiderLeg, 2});           // a second piece on one cell
-    laid.push_back({{9, 0}, SpiderLeg, 1, false});    // outside the board
-    laid.push_back({{8, 5}, SpiderLeg, 4});           // a part above level 3
-    laid.push_back({{8, 5}, SpiderLeg, 5, false});    // an insect above level 4
-    laid.push_back({{8, 5}, SpiderLeg, 0});           // a level below 1
+    laid.push_back({{0, 0}, SpiderLeg, 2});        // a second piece on one cell
+    laid.push_back({{9, 0}, SpiderLeg, 1, false}); // outside the board
+    laid.push_back({{8, 5}, SpiderLeg, 4});        // a part above level 3
+    laid.push_back({{8, 5}, SpiderLeg, 5, false}); // an insect above level 4
+    laid.push_back({{8, 5}, SpiderLeg, 0});        // a level below 1
     Lay(laid);
     board.Build();
     EXPECT_EQ(OnBoard().size(), 48u);
@@ -276,8 +315,9 @@ TEST_F(InsectBoardTest, BagStacksThatCannotBeShownAreDroppedAndStraysFiled) {
         s->count = count;
         return s;
     };
-    bags.locustList = {stack(LocustHead, 2, true, 2), stack(LocustLeg, 4, true, 1), stack(LocustLeg, 0, true, 1),
-                       stack(LocustLeg, 5, false, 1), stack(99, 1, true, 1),         stack(LocustLeg, 1, true, 0),
+    bags.locustList = {stack(LocustHead, 2, true, 2), stack(LocustLeg, 4, true, 1),
+                       stack(LocustLeg, 0, true, 1),  stack(LocustLeg, 5, false, 1),
+                       stack(99, 1, true, 1),         stack(LocustLeg, 1, true, 0),
                        stack(SpiderLeg, 1, true, 3),  nullptr};
     bags.spiderList = {stack(SpiderLeg, 1, true, 1), stack(SpiderLeg, 4, false, 1)};
     Build();

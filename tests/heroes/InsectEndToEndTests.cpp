@@ -1,7 +1,7 @@
-// Hero growth and the domestic insects on the real content, from a fixture save: a line-up hero's showcase slot
-// opens the breakthrough, its card the feeding form; a bag of Spider parts emptied onto the
-// evolution board merges into five level-3 parts, the assembly panel makes a whole Spider
-// of them, the domestic insect form shows it, and a fresh run reads it all back.
+// Hero growth and the domestic insects on the real content, from a fixture save: a line-up hero's showcase
+// slot opens the breakthrough, its card the feeding form; a bag of Spider parts emptied onto the evolution
+// board merges into five level-3 parts, the assembly panel makes a whole Spider of them, the domestic insect
+// form shows it, and a fresh run reads it all back.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -39,7 +39,8 @@ protected:
         Frames(2);
         return form;
     }
-    static std::vector<InsectBoard::PieceRef> Spiders(UIEvolution* form, int lv, std::optional<PartsType> part = {}) {
+    static std::vector<InsectBoard::PieceRef> Spiders(UIEvolution* form, int lv,
+                                                      std::optional<PartsType> part = {}) {
         std::vector<InsectBoard::PieceRef> out;
         for (const auto& p : form->Board().Pieces())
             if (p->insectType == InsectType::Spider && p->info->isDebris && p->info->lv == lv &&
@@ -84,7 +85,8 @@ protected:
                 if (!Spiders(form, 3, part).empty()) return;
                 if (ours(form->Board().PieceAt(target))) continue;
                 const auto left = Spiders(form, 2, part);
-                const auto next = std::find_if(left.begin(), left.end(), [&](const auto& p) { return !inRow(p); });
+                const auto next =
+                    std::find_if(left.begin(), left.end(), [&](const auto& p) { return !inRow(p); });
                 if (next == left.end()) break;
                 Drag(form, (*next)->At(), target);
             }
@@ -101,7 +103,8 @@ TEST_F(InsectEndToEnd, GrowthAndAnAssembledInsectAreSavedAndReadBack) {
         Moru::SaveSpecialAntMgr::Instance().RecomputeStats(*hero);
         SetHoneydew(10);
         SetMeat(P(30) + P(31) + P(32) + IdleNum(5.f, 0));
-        for (int p = 0; p < 5; ++p) Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg + p, 3);
+        for (int p = 0; p < 5; ++p)
+            Debris().DebrisEnterBag(InsectType::Spider, 2, true, SpiderLeg + p, 3);
     }
     Restart();
     auto hero = Moru::SaveSpecialAntMgr::Instance().GetSpecialAntById(10101);
@@ -176,16 +179,19 @@ TEST_F(InsectEndToEnd, GrowthAndAnAssembledInsectAreSavedAndReadBack) {
     // The bag emptied onto the board, tap by tap.
     auto* bag = form->BagWidget(InsectType::Spider);
     ASSERT_TRUE(bag);
-    for (int taps = 0; taps < 60 && Debris().GetNumForBag(InsectType::Spider) > 0; ++taps) driver->Click(bag->gameObject());
+    for (int taps = 0; taps < 60 && Debris().GetNumForBag(InsectType::Spider) > 0; ++taps)
+        driver->Click(bag->gameObject());
     Seconds(0.6f);
     EXPECT_EQ(Debris().GetNumForBag(InsectType::Spider), 0);
     ASSERT_EQ(Spiders(form, 2).size(), 15u);
 
     // Three of each part dragged side by side merge into five level-3 parts.
-    for (int p = 0; p < 5; ++p) MergePart(form, PartsType(p));
+    for (int p = 0; p < 5; ++p)
+        MergePart(form, PartsType(p));
     ASSERT_EQ(Spiders(form, 3).size(), 5u);
     EXPECT_TRUE(Spiders(form, 2).empty());
-    for (int p = 0; p < 5; ++p) EXPECT_EQ(Spiders(form, 3, PartsType(p)).size(), 1u) << "part " << p;
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(Spiders(form, 3, PartsType(p)).size(), 1u) << "part " << p;
 
     // Each dragged up into its slot on the Spider's page; the page's button assembles them.
     driver->Click(form, "BG/evButton");
@@ -198,7 +204,8 @@ TEST_F(InsectEndToEnd, GrowthAndAnAssembledInsectAreSavedAndReadBack) {
         // Where the slot stands once the drag has brought the Spider's page into view.
         const float rowX = form->evPanel->FindChild("Grid")->transform()->localPosition().x;
         const float shift = panel->Pages().PosX(1) - rowX;
-        const glm::vec2 slotAt = UiDriver::ScreenPoint(page->iconList[size_t(p)]->gameObject()) + glm::vec2(shift, 0.f);
+        const glm::vec2 slotAt =
+            UiDriver::ScreenPoint(page->iconList[size_t(p)]->gameObject()) + glm::vec2(shift, 0.f);
         Path({PointOf(form, part->At()), slotAt});
         EXPECT_TRUE(Debris().GetInsectSlotInfo(InsectType::Spider)->at(size_t(p))) << "part " << p;
     }
@@ -218,7 +225,8 @@ TEST_F(InsectEndToEnd, GrowthAndAnAssembledInsectAreSavedAndReadBack) {
     // Back on the domestic insect form: the new Spider at level 1, star 1.
     driver->Click(form, "BG/Close");
     Frames(10);
-    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(domestic, "BG/CulturePanel/NameText")), Moru::FormTips::Text("10006"));
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(domestic, "BG/CulturePanel/NameText")),
+              Moru::FormTips::Text("10006"));
     EXPECT_EQ(UiDriver::Find(domestic, "BG/StarPanel/Star1")->Get<engine::Image>()->color, glm::vec4(0.f));
     EXPECT_EQ(UiDriver::Find(domestic, "BG/StarPanel/Star2")->Get<engine::Image>()->color,
               glm::vec4(0.5f, 0.5f, 0.5f, 1.f));

@@ -49,7 +49,8 @@ TEST_F(LegendHeroes, OneSavedSkillAlternatesTheAnimationsAndAlwaysFiresTheFirstB
         ASSERT_EQ(bolts.size(), 1u) << trigger;
         EXPECT_EQ(bolts[0]->m_ArrowData->SkillInfo, hero->Info()->skillList[0]);
         const engine::Transform* t = hero->transform();
-        EXPECT_LT(glm::distance(bolts[0]->m_ArrowData->Position(), t->position() - t->forward() * 0.3f), 1e-3f);
+        EXPECT_LT(glm::distance(bolts[0]->m_ArrowData->Position(), t->position() - t->forward() * 0.3f),
+                  1e-3f);
         Seconds(2.f);
     }
     EXPECT_EQ(hero->index, 1);
@@ -65,7 +66,8 @@ TEST_F(LegendHeroes, DeathSummonsARingThenLeavesAfterSevenSeconds) {
         auto* foe = Foe(glm::vec3(0.f, 0.f, 8.f));
         hero->m_FightBuff->AddBuff(3, 1);
         const size_t rings = Count(60027);
-        hero->ApplyDamage(foe->transform(), IdleNum(5000.f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
+        hero->ApplyDamage(foe->transform(), IdleNum(5000.f, 0), 0.f, false, false,
+                          FlyHpType::soldierAttackHp);
         const float died = engine::Time::time;
         EXPECT_FALSE(hero->IsHealth());
         EXPECT_EQ(mode->AntLst->size(), 1u); // still listed
@@ -94,8 +96,10 @@ TEST_F(LegendHeroes, DeathSummonsARingThenLeavesAfterSevenSeconds) {
                 EXPECT_EQ(s->GetCampType(), CampType::Player);
                 EXPECT_EQ(s->GetInsectGroupType(), InsectGroupType::SpecialAnt);
                 EXPECT_EQ(s->m_InsectBaseData->fightType, FightType::Level);
-                EXPECT_NEAR(s->m_InsectBaseData->MaxHP().Value(), EquationUtility::GetHP_Short(5).Value(), 0.01f);
-                EXPECT_NEAR(s->m_InsectBaseData->ATK().Value(), EquationUtility::GetATK_Short(5).Value(), 0.01f);
+                EXPECT_NEAR(s->m_InsectBaseData->MaxHP().Value(), EquationUtility::GetHP_Short(5).Value(),
+                            0.01f);
+                EXPECT_NEAR(s->m_InsectBaseData->ATK().Value(), EquationUtility::GetATK_Short(5).Value(),
+                            0.01f);
                 EXPECT_EQ(s->m_OwnerCtr, mode);
             }
             EXPECT_EQ(mode->AntLst->size(), 5u);
@@ -163,8 +167,9 @@ TEST_F(LegendHeroes, ClusterAndWeakestPicks) {
     EXPECT_EQ(SpecialAnt10303Entity::ClusterPoint(units({{0, 0, 0}}), target), target);
     EXPECT_EQ(SpecialAnt10303Entity::ClusterPoint(units({{0, 0, 0}, {5.1f, 0, 0}}), target), target);
     // Two pairs of two: the first pair in list order; a pair of three wins over both.
-    EXPECT_EQ(SpecialAnt10303Entity::ClusterPoint(units({{0, 0, 0}, {2, 0, 0}, {20, 0, 0}, {22, 0, 0}}), target),
-              glm::vec3(1, 0, 0));
+    EXPECT_EQ(
+        SpecialAnt10303Entity::ClusterPoint(units({{0, 0, 0}, {2, 0, 0}, {20, 0, 0}, {22, 0, 0}}), target),
+        glm::vec3(1, 0, 0));
     EXPECT_EQ(SpecialAnt10303Entity::ClusterPoint(
                   units({{0, 0, 0}, {4, 0, 0}, {20, 0, 0}, {22, 0, 0}, {21, 0, 1}}), target),
               glm::vec3(21, 0, 0));
@@ -175,7 +180,7 @@ TEST_F(LegendHeroes, ClusterAndWeakestPicks) {
 TEST_F(LegendHeroes, AVolleyBoltDrawsElevenTimesThenTakesTheLastDrawn) {
     Skills({{16, "100"}, {17, "100"}, {18, "2", "None", "-1|0", "0", "50"}});
     auto* hero = ShowHero<SpecialAnt10303Entity>(Record(10303, {{16, 1}, {17, 1}, {18, 1}}, 1000.f, 100.f),
-                                                glm::vec3(0.f));
+                                                 glm::vec3(0.f));
     auto* a = Foe(glm::vec3(0.f, 0.f, 5.f));
     auto* b = Foe(glm::vec3(3.f, 0.f, 5.f));
     a->m_InsectBaseData->m_healthState = HealthState::Die;

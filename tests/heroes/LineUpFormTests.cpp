@@ -58,7 +58,8 @@ protected:
     }
     static std::vector<int> GridIds(UISpecialAntArrangeNew* form) {
         std::vector<int> ids;
-        for (auto& c : form->gridHeroList) ids.push_back(c->SaveInfo()->Id);
+        for (auto& c : form->gridHeroList)
+            ids.push_back(c->SaveInfo()->Id);
         return ids;
     }
     static Moru::UISpecial* GridCard(UISpecialAntArrangeNew* form, int id) {
@@ -70,7 +71,8 @@ protected:
     // The hero whose card stands in place i, or 0.
     static int InPlace(UISpecialAntArrangeNew* form, int i) {
         for (auto& c : form->topHerosLst)
-            if (c && c->gameObject()->parent()->name() == "Place" + std::to_string(i)) return c->SaveInfo()->Id;
+            if (c && c->gameObject()->parent()->name() == "Place" + std::to_string(i))
+                return c->SaveInfo()->Id;
         return 0;
     }
     void Tap(Moru::UISpecial* card) {
@@ -91,13 +93,15 @@ protected:
 
 TEST_F(LineUpForm, FivePlacesFillOnceEachAndTheRecordFiresOnlyWhenItRises) {
     const int ids[] = {10101, 10102, 10103, 10104, 20101, 20102};
-    for (int id : ids) Owned(id);
+    for (int id : ids)
+        Owned(id);
     ASSERT_EQ(HeroData().slot, 5);
     HeroData().fightCount = 0;
     auto* form = OpenLineUp();
     ASSERT_NE(form, nullptr);
     Heard<Moru::SpecialAntArrangeEventArgs> arranged(*events());
-    for (int i = 0; i < 4; ++i) Tap(GridCard(form, ids[i]));
+    for (int i = 0; i < 4; ++i)
+        Tap(GridCard(form, ids[i]));
     EXPECT_EQ(HeroData().fightCount, 4);
     ASSERT_EQ(arranged.Events().size(), 4u);
     EXPECT_EQ(arranged.Events().back().count, 4);
@@ -145,10 +149,12 @@ TEST_F(LineUpForm, ASecondRecordOfAPlacedIdIsRefused) {
 }
 
 TEST_F(LineUpForm, AHeroTakenOutOfPlaceOneLeavesItForTheNext) {
-    for (int id : {10101, 10102, 10103, 10104}) Owned(id);
+    for (int id : {10101, 10102, 10103, 10104})
+        Owned(id);
     auto* form = OpenLineUp();
     ASSERT_NE(form, nullptr);
-    for (int id : {10101, 10102, 10103}) Tap(GridCard(form, id));
+    for (int id : {10101, 10102, 10103})
+        Tap(GridCard(form, id));
     EXPECT_EQ(InPlace(form, 1), 10101);
     EXPECT_EQ(InPlace(form, 3), 10103);
     // Taken out by its place card.
@@ -166,11 +172,11 @@ TEST_F(LineUpForm, AHeroTakenOutOfPlaceOneLeavesItForTheNext) {
 }
 
 TEST_F(LineUpForm, OpeningListsTheLineUpFirstAndKeepsTheSavedOrderOnTies) {
-    Owned(10101, 1, 5);             // Rare
-    Owned(10102, 1, 5);             // Rare, same keys as 10101
-    Owned(10201, 1, 1);             // Epic
+    Owned(10101, 1, 5);                    // Rare
+    Owned(10102, 1, 5);                    // Rare, same keys as 10101
+    Owned(10201, 1, 1);                    // Epic
     Owned(10103, 1, 5)->isFightLst = true; // Rare, placed
-    Owned(10104, 2, 1);             // Rare with two stars
+    Owned(10104, 2, 1);                    // Rare with two stars
     // Reverse the two equal heroes in the save: the form follows the save.
     auto& list = HeroData().antInfoList;
     std::swap(list[0], list[1]);
@@ -239,7 +245,8 @@ TEST_F(LineUpForm, EverySoldierOfALevelIsAnEnemyCardOfItsRecord) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->topEnemysLst.size(), 6u);
     for (auto& card : form->topEnemysLst) {
-        EXPECT_EQ(UiDriver::TextOf(card->gameObject()->FindChild("LvTxt")), Moru::IdleNum(1234.f, 0).ToString());
+        EXPECT_EQ(UiDriver::TextOf(card->gameObject()->FindChild("LvTxt")),
+                  Moru::IdleNum(1234.f, 0).ToString());
         EXPECT_EQ(card->gameObject()->parent()->parent(), form->gridEnemy.Get());
     }
     EXPECT_EQ(UiDriver::TextOf(form->CEEnemyTxt->gameObject()), Moru::IdleNum(9999.f, 0).ToString());
@@ -255,9 +262,9 @@ TEST_F(LineUpForm, EverySoldierOfALevelIsAnEnemyCardOfItsRecord) {
 }
 
 TEST_F(LineUpForm, TheClassFilterKeepsItsToggleAcrossOpenings) {
-    Owned(10101);                          // ranged
-    Owned(20101);                          // melee
-    auto guard = Owned(30101);             // support, on guard
+    Owned(10101);              // ranged
+    Owned(20101);              // melee
+    auto guard = Owned(30101); // support, on guard
     guard->isGuard = true;
     auto* form = OpenLineUp();
     ASSERT_NE(form, nullptr);
@@ -300,7 +307,8 @@ TEST_F(LineUpForm, PlacingShowsThePowerChangeOfTheWholeLineUp) {
 
 TEST_F(LineUpForm, MoreFlaggedHeroesThanPlacesAreListedWithoutCardsAndTheLineUpStaysFull) {
     const int ids[] = {10101, 10102, 10103, 10104, 20101, 20102, 20103};
-    for (int id : ids) Owned(id)->isFightLst = true; // a guide step flagged seven
+    for (int id : ids)
+        Owned(id)->isFightLst = true; // a guide step flagged seven
     Owned(20104);
     HeroData().slot = 9; // more than the layout's five places
     engine::LogCapture log;
@@ -358,12 +366,16 @@ TEST_F(LineUpForm, ANestBossRequestSharesTheNestsPowerAmongItsMonsters) {
     ASSERT_NE(Form(Moru::UIFormId::UIMonsterInfo), nullptr);
     Moru::GameUIMgr::Instance()->OpenUISpecialAntArrange(pos);
     UISpecialAntArrangeNew* form = nullptr;
-    RunUntil([&] { return (form = dynamic_cast<UISpecialAntArrangeNew*>(Form(Moru::UIFormId::UISpecialAntArrange))); },
-             200);
+    RunUntil(
+        [&] {
+            return (form = dynamic_cast<UISpecialAntArrangeNew*>(Form(Moru::UIFormId::UISpecialAntArrange)));
+        },
+        200);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->topEnemysLst.size(), n);
     for (auto& card : form->topEnemysLst)
-        EXPECT_EQ(UiDriver::TextOf(card->gameObject()->FindChild("LvTxt")), (nestCE * (1.f / float(n))).ToString());
+        EXPECT_EQ(UiDriver::TextOf(card->gameObject()->FindChild("LvTxt")),
+                  (nestCE * (1.f / float(n))).ToString());
     EXPECT_EQ(UiDriver::TextOf(form->CEEnemyTxt->gameObject()), nestCE.ToString());
     // Closed: the monster's info form goes a frame later, and no fight starts.
     Heard<Moru::EnterFightEventArgs> fights(*events());

@@ -18,7 +18,9 @@ class MeleeHeroes : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
-        Skills({{20, "200"}, {22, "0", "TimeATK", "1|0", "10"}, {25, "200", "TimeDEF", "-1|0", "10"},
+        Skills({{20, "200"},
+                {22, "0", "TimeATK", "1|0", "10"},
+                {25, "200", "TimeDEF", "-1|0", "10"},
                 {805, "0", "TimeImmunity", "1|0", "0", "0", "None", "1#9|9|9"}});
     }
     // Times (from now) at which the unit's HP changed, over the seconds given.
@@ -108,7 +110,8 @@ TEST_F(MeleeHeroes, StrikeAndDebuffAndSelfBuffAtPointSix) {
                  {20103, true, 1000.f, false, false},
                  {20102, false, 1000.f, false, true}};
     for (auto c : cases) {
-        auto* hero = ShowHero(Record(c.hero, {{c.hero == 20103 ? 25 : 22, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+        auto* hero =
+            ShowHero(Record(c.hero, {{c.hero == 20103 ? 25 : 22, 1}}, 1000.f, 100.f), glm::vec3(0.f));
         auto* target = Foe(glm::vec3(0.f, 0.f, 1.f), 1000.f, 100.f);
         if (c.immune) target->m_FightBuff->AddBuff(805, 1);
         const size_t effects = Count(60009);

@@ -39,9 +39,12 @@ protected:
         Light() = 0;
     }
     static int& Light() { return Moru::SavePlayerMgr::Instance().SaveData()->starCollectData.StarNum; }
-    static int FirstOf(QualityType q) { return Moru::DTSpecialAntMgr::Instance().GetData(int(q)).at(0)->Id(); }
+    static int FirstOf(QualityType q) {
+        return Moru::DTSpecialAntMgr::Instance().GetData(int(q)).at(0)->Id();
+    }
     // Copies of one hero at the given stars and levels, in save-list order.
-    static std::vector<std::shared_ptr<SaveSpecialAntInfo>> Copies(int id, std::vector<std::pair<int, int>> starLv) {
+    static std::vector<std::shared_ptr<SaveSpecialAntInfo>> Copies(int id,
+                                                                   std::vector<std::pair<int, int>> starLv) {
         std::vector<std::shared_ptr<SaveSpecialAntInfo>> out;
         auto first = Owned(id, starLv[0].first, starLv[0].second);
         out.push_back(first);
@@ -61,17 +64,19 @@ protected:
                             bool realResult = false) {
         auto* ui = Moru::GameEntry::UI();
         ui->OpenUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset), "Middle");
-        RunUntil([&] {
-            auto* f = ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset));
-            return f && (roster = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
-        }, 200);
+        RunUntil(
+            [&] {
+                auto* f = ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset));
+                return f && (roster = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
+            },
+            200);
         Frames(2);
         if (!roster) return nullptr;
         if (!realResult)
             roster->onBreakStar = [this](const auto& info, bool, std::function<void()> cb) {
-            results.push_back(info);
-            closeResult = std::move(cb);
-        };
+                results.push_back(info);
+                closeResult = std::move(cb);
+            };
         auto* panel = roster->starUp->Get<UIStarUp_new>();
         if (!panel) return nullptr;
         panel->isDoubleSelect = twoTaps;
@@ -91,7 +96,8 @@ protected:
     }
     static int CountOf(int id) {
         int n = 0;
-        for (const auto& h : HeroData().antInfoList) n += h->Id == id ? 1 : 0;
+        for (const auto& h : HeroData().antInfoList)
+            n += h->Id == id ? 1 : 0;
         return n;
     }
     UISpecialAnt_new* roster = nullptr;
@@ -186,7 +192,8 @@ TEST_F(MergeStarUp, LightReachingARowThresholdMakesItsSlotsClaimableWithoutError
     ASSERT_EQ(Light(), first->StartNum());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     // Keyed by slot position, as the star light row reads and claims them; bag-item entries included.
-    for (const auto& [row, want] : {std::pair{first, Moru::TaskState::Complete}, std::pair{second, Moru::TaskState::Start}}) {
+    for (const auto& [row, want] :
+         {std::pair{first, Moru::TaskState::Complete}, std::pair{second, Moru::TaskState::Start}}) {
         const size_t slots = Moru::UIStarLightItem::RewardCount(*row);
         ASSERT_GE(slots, 2u);
         for (size_t j = 0; j < slots; ++j)
@@ -318,7 +325,8 @@ TEST_F(MergeStarUp, StarRowsShowTheBandNowAndAfterTheMerge) {
     // The content has no Myth hero: the twelve-star case stands beyond a Legend's cap.
     const Case cases[] = {
         {QualityType::Legend, 7, 2, "SpecialAnt/icon_zuanshi", 3, "SpecialAnt/icon_zuanshi", false},
-        {QualityType::Legend, 12, 2, "SpecialAnt/icon_chaojizuanshi", 2, "SpecialAnt/icon_chaojizuanshi", true},
+        {QualityType::Legend, 12, 2, "SpecialAnt/icon_chaojizuanshi", 2, "SpecialAnt/icon_chaojizuanshi",
+         true},
         {QualityType::Legend, 5, 5, "SpecialAnt/icon_xingxing", 1, "SpecialAnt/icon_zuanshi", false},
         {QualityType::Rare, 3, 3, "SpecialAnt/icon_xingxing", 3, "SpecialAnt/icon_xingxing", true},
     };
@@ -333,8 +341,10 @@ TEST_F(MergeStarUp, StarRowsShowTheBandNowAndAfterTheMerge) {
         EXPECT_EQ(FirstSprite(row), c.sprite) << c.star;
         EXPECT_EQ(StarsShown(next), c.nextShown) << c.star;
         EXPECT_EQ(FirstSprite(next), c.nextSprite) << c.star;
-        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/StarBG/powerTxt")).empty(), c.atCap) << c.star;
-        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/Info/AtkInfo/NextATKTxt")).empty(), c.atCap)
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/StarBG/powerTxt")).empty(), c.atCap)
+            << c.star;
+        EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/Info/AtkInfo/NextATKTxt")).empty(),
+                  c.atCap)
             << c.star;
         auto* ui = Moru::GameEntry::UI();
         ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
@@ -351,9 +361,10 @@ TEST_F(MergeStarUp, TopInfoShowsTheTopCopysStatsGainsAndPower) {
         auto stat = [&](const auto& base, float factor, auto fn) {
             return fn(Moru::IdleNum(base), 6, star, 0, row->QualityType(), factor, -1.f);
         };
-        return std::vector<Moru::IdleNum>{stat(row->ATK(), row->ATKFactor(), Moru::EquationUtility::GetATK_SpecialAnt),
-                                          stat(row->DEF(), row->DEFFactor(), Moru::EquationUtility::GetDEF_SpecialAnt),
-                                          stat(row->HP(), row->HPFactor(), Moru::EquationUtility::GetHP_SpecialAnt)};
+        return std::vector<Moru::IdleNum>{
+            stat(row->ATK(), row->ATKFactor(), Moru::EquationUtility::GetATK_SpecialAnt),
+            stat(row->DEF(), row->DEFFactor(), Moru::EquationUtility::GetDEF_SpecialAnt),
+            stat(row->HP(), row->HPFactor(), Moru::EquationUtility::GetHP_SpecialAnt)};
     };
     UIStarUp_new* panel = OpenPanel(copies[0], true);
     ASSERT_NE(panel, nullptr);
@@ -381,7 +392,8 @@ TEST_F(MergeStarUp, ScrollTargetRoundsHalvesToTheEvenHundredth) {
     struct Case {
         float y, height, target;
     } cases[] = {{47.f, 200.f, 0.12f}, {372.f, 800.f, 0.38f}, {-128.f, 450.f, 1.f}, {-50.f, 450.f, 0.83f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(UIStarUp_new::ScrollTarget(c.y, c.height), c.target) << c.y;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(UIStarUp_new::ScrollTarget(c.y, c.height), c.target) << c.y;
 }
 
 TEST_F(MergeStarUp, AMergeInALongListScrollsTheKeptCardIntoView) {
@@ -476,7 +488,8 @@ TEST_F(MergeStarUp, IdleTimersPointAtAPairAndPreviewTheNextStar) {
 TEST_F(MergeStarUp, SwitchingWalksTheHeroesWithoutWrappingAround) {
     const auto& rares = Moru::DTSpecialAntMgr::Instance().GetData(int(QualityType::Rare));
     ASSERT_GE(rares.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) Owned(rares[i]->Id(), 1, 1);
+    for (size_t i = 0; i < 3; ++i)
+        Owned(rares[i]->Id(), 1, 1);
     UISpecialAnt_new* r = nullptr;
     UIStarUp_new* panel = OpenPanel(HeroData().antInfoList.front());
     ASSERT_NE(panel, nullptr);
@@ -489,7 +502,7 @@ TEST_F(MergeStarUp, SwitchingWalksTheHeroesWithoutWrappingAround) {
         const char* button;
         size_t group;
     } steps[] = {{"BG/LeftButton", 0}, {"BG/RightButton", 1}, {"BG/RightButton", 2}, {"BG/RightButton", 2},
-                 {"BG/LeftButton", 1}, {"BG/LeftButton", 0}, {"BG/LeftButton", 0}};
+                 {"BG/LeftButton", 1}, {"BG/LeftButton", 0},  {"BG/LeftButton", 0}};
     for (const Step& s : steps) {
         driver->Click(PanelPart(panel, s.button));
         EXPECT_EQ(shownId(), idOf(s.group)) << s.button << " to group " << s.group;

@@ -42,7 +42,8 @@ protected:
     }
     static Moru::IdleNum Price(int from, int levels) {
         Moru::IdleNum sum;
-        for (int k = 0; k < levels; ++k) sum = sum + Moru::EquationUtility::UpSpecialAntPrice(from + k);
+        for (int k = 0; k < levels; ++k)
+            sum = sum + Moru::EquationUtility::UpSpecialAntPrice(from + k);
         return sum;
     }
     UISpecialAntRaise* OpenShowcase() {
@@ -50,7 +51,9 @@ protected:
         Frames(10); // the models arrive
         return form;
     }
-    static engine::GameObject* Slot(UISpecialAntRaise* form, size_t i) { return form->raiseLst[i]->gameObject(); }
+    static engine::GameObject* Slot(UISpecialAntRaise* form, size_t i) {
+        return form->raiseLst[i]->gameObject();
+    }
     engine::Camera* colonyCamera = nullptr;
 };
 
@@ -63,12 +66,15 @@ TEST_F(Showcase, SlotsFollowTheThreeGroupsAndTheShowcaseCameraTakesOverUntilClos
     auto* form = OpenShowcase();
     ASSERT_NE(form, nullptr);
     std::vector<int> order;
-    for (const auto& h : form->antList) order.push_back(h->Id);
+    for (const auto& h : form->antList)
+        order.push_back(h->Id);
     EXPECT_EQ(order, (std::vector<int>{10201, 10101, 30301, 30201}));
     ASSERT_EQ(form->raiseLst.size(), 5u);
     EXPECT_TRUE(Slot(form, 4)->FindChild("NullInfo")->IsActiveSelf());
     EXPECT_FALSE(Slot(form, 4)->FindChild("Info")->IsActiveSelf());
-    auto icon = [&](size_t i, const char* which) { return Slot(form, i)->FindChild(std::string("Info/progress/") + which); };
+    auto icon = [&](size_t i, const char* which) {
+        return Slot(form, i)->FindChild(std::string("Info/progress/") + which);
+    };
     EXPECT_EQ(UiDriver::SpriteOf(icon(2, "Icon01")), "SpecialAnt/icon_zhuangtai_shangzhen");
     EXPECT_TRUE(icon(2, "Icon02")->IsActiveSelf());
     EXPECT_EQ(UiDriver::SpriteOf(icon(2, "Icon02")), "SpecialAnt/icon_zhuangtai_zhushou");
@@ -78,7 +84,8 @@ TEST_F(Showcase, SlotsFollowTheThreeGroupsAndTheShowcaseCameraTakesOverUntilClos
 
     // Four models in the showcase under its own camera; fewer heroes than slots: no target.
     EXPECT_EQ(form->entDic.size(), 4u);
-    for (auto& [slot, model] : form->entDic) EXPECT_TRUE(model) << "a model is still loading";
+    for (auto& [slot, model] : form->entDic)
+        EXPECT_TRUE(model) << "a model is still loading";
     ASSERT_NE(form->camera.Get(), nullptr);
     EXPECT_EQ(engine::Cameras::Main(), form->camera.Get());
     EXPECT_FALSE(colonyCamera->enabled());
@@ -184,7 +191,8 @@ TEST_F(Showcase, AModelArrivingAfterTheCloseIsHidden) {
 
 TEST_F(Showcase, MoreHeroesThanPositionsKeepTheirSlotsWithoutModelsAndABadMultipleReadsAsTheNearest) {
     const int ids[] = {10101, 10102, 10103, 10104, 10201, 10202, 10203, 10301, 10302};
-    for (int id : ids) Hero(id, true, false);
+    for (int id : ids)
+        Hero(id, true, false);
     HeroData().raiseIndex = 7; // past the four multiples: x50
     engine::LogCapture log;
     auto* form = OpenShowcase();

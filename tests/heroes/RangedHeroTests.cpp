@@ -49,8 +49,9 @@ TEST_F(RangedHeroes, SkillBoltsOfTheRareHeroes) {
         EXPECT_FALSE(data.IsCrit);
         EXPECT_EQ(data.SkillInfo != nullptr, c.carries);
         const engine::Transform* t = hero->transform();
-        EXPECT_LT(glm::distance(data.Position(), t->position() + t->forward() * c.start.x + t->up() * c.start.y),
-                  1e-3f);
+        EXPECT_LT(
+            glm::distance(data.Position(), t->position() + t->forward() * c.start.x + t->up() * c.start.y),
+            1e-3f);
         Seconds(2.f);
         EXPECT_NEAR(HP(target), 850.f, 0.01f) << c.hero;
         EXPECT_NEAR(HP(beside), 850.f, 0.01f) << c.hero;
@@ -73,7 +74,8 @@ TEST_F(RangedHeroes, ABoltOfADeadHeroOrWithoutASkillIsNotFired) {
     auto* other = ShowHero(Record(10102, {{3, 1}}), glm::vec3(2.f, 0.f, 0.f));
     other->m_Rage = 100.f;
     other->Attack(target);
-    other->ApplyDamage(target->transform(), IdleNum(5000.f, 0), 0.f, false, false, FlyHpType::soldierAttackHp);
+    other->ApplyDamage(target->transform(), IdleNum(5000.f, 0), 0.f, false, false,
+                       FlyHpType::soldierAttackHp);
     Seconds(1.f);
     EXPECT_TRUE(Bolts(60008).empty());
 }
@@ -185,7 +187,8 @@ TEST_F(RangedHeroes, AStunnedUnitShownAgainAsAnotherIsLeftAlone) {
 
 TEST_F(RangedHeroes, TheVolleyReachesTheFirstThreeAgainstTheTargetsDefence) {
     Skills({{7, "100"}, {8, "100", "TimeDEF"}});
-    auto* hero = ShowHero<SpecialAnt10201Entity>(Record(10201, {{7, 1}, {8, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt10201Entity>(Record(10201, {{7, 1}, {8, 1}}, 1000.f, 100.f), glm::vec3(0.f));
     std::vector<InsectBaseEntity*> foes;
     for (int k = 0; k < 4; ++k)
         foes.push_back(Foe(glm::vec3(3.f * float(k), 0.f, 5.f), 1000.f, k == 1 ? 300.f : 0.f));
@@ -214,7 +217,7 @@ TEST_F(RangedHeroes, TheVolleyReachesTheFirstThreeAgainstTheTargetsDefence) {
     EXPECT_TRUE(hero->isAttacking);
     for (auto* bolt : Bolts(60016)) {
         EXPECT_NEAR(bolt->m_ArrowData->Damage.Value(), 100.f, 0.01f); // the target's defence, not the bolt's
-        EXPECT_NE(bolt->m_ArrowData->SkillInfo, nullptr);           // its row has a buff
+        EXPECT_NE(bolt->m_ArrowData->SkillInfo, nullptr);             // its row has a buff
         EXPECT_FLOAT_EQ(bolt->m_ArrowData->Scale().x, 0.75f);
     }
     Seconds(0.1f);
@@ -246,7 +249,8 @@ TEST_F(RangedHeroes, AVolleyWithNoEnemiesSendsNothingAndOneSkillAlwaysCastsTheFi
 
 TEST_F(RangedHeroes, BlastsFallWhereTheTargetStoodAndBuffOnLowDraws) {
     Skills({{9, "0", "TimeDEF", "-1|0", "30"}, {10, "0"}});
-    auto* hero = ShowHero<SpecialAnt10202Entity>(Record(10202, {{9, 1}, {10, 1}}, 1000.f, 100.f), glm::vec3(0.f));
+    auto* hero =
+        ShowHero<SpecialAnt10202Entity>(Record(10202, {{9, 1}, {10, 1}}, 1000.f, 100.f), glm::vec3(0.f));
     auto* target = Foe(glm::vec3(0.f, 0.f, 4.f));
     auto* edge = Foe(glm::vec3(2.5f, 0.f, 4.f)); // squared distance 6.25: not struck
     auto* inside = Foe(glm::vec3(0.f, 0.f, 6.f));

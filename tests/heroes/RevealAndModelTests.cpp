@@ -22,8 +22,10 @@ TEST(HeroRevealLook, QualityAndClassTexts) {
     struct Case {
         Moru::QualityType quality;
         std::string colour, key;
-    } cases[] = {{Moru::QualityType::Rare, "4ea0f8", "76004"},  {Moru::QualityType::Epic, "c056fd", "76005"},
-                 {Moru::QualityType::Legend, "ff9519", "76006"}, {Moru::QualityType::Myth, "", "76007"},
+    } cases[] = {{Moru::QualityType::Rare, "4ea0f8", "76004"},
+                 {Moru::QualityType::Epic, "c056fd", "76005"},
+                 {Moru::QualityType::Legend, "ff9519", "76006"},
+                 {Moru::QualityType::Myth, "", "76007"},
                  {Moru::QualityType::None, "", ""}};
     for (const auto& c : cases) {
         const auto [colour, key] = HeroReveal::QualityLook(c.quality);
@@ -101,7 +103,8 @@ protected:
             if (!row->gameObject()->IsActiveSelf()) continue;
             if (tier) *tier = int(t);
             for (size_t j = 0; j < row->ChildCount(); ++j)
-                if (row->Child(j)->gameObject()->IsActiveSelf()) xs.push_back(row->Child(j)->localPosition().x);
+                if (row->Child(j)->gameObject()->IsActiveSelf())
+                    xs.push_back(row->Child(j)->localPosition().x);
         }
         return xs;
     }
@@ -114,14 +117,16 @@ TEST_F(DisplayModel, StarsSpreadByTierAndTheLabelCountsUp) {
     struct Case {
         int stars, tier;
         std::vector<float> xs;
-    } cases[] = {{1, 0, {0.f}}, {2, 0, {-0.35f, 0.35f}}, {5, 0, {0.f, 0.7f, -0.7f, 1.4f, -1.4f}}, {6, 1, {0.f}}};
+    } cases[] = {
+        {1, 0, {0.f}}, {2, 0, {-0.35f, 0.35f}}, {5, 0, {0.f, 0.7f, -0.7f, 1.4f, -1.4f}}, {6, 1, {0.f}}};
     for (const auto& c : cases) {
         model->SetStarNum(c.stars);
         int tier = -1;
         const auto xs = Stars(model, &tier);
         EXPECT_EQ(tier, c.tier) << c.stars;
         ASSERT_EQ(xs.size(), c.xs.size()) << c.stars;
-        for (size_t j = 0; j < xs.size(); ++j) EXPECT_NEAR(xs[j], c.xs[j], 1e-4f) << c.stars << " star " << j;
+        for (size_t j = 0; j < xs.size(); ++j)
+            EXPECT_NEAR(xs[j], c.xs[j], 1e-4f) << c.stars << " star " << j;
     }
 
     auto hero = Owned(10201, 3, 30);
@@ -176,7 +181,9 @@ protected:
         auto& s = engine::Input::Script();
         const int64_t f = engine::Time::frame + 1;
         const glm::vec2 c = Screen(0.5f, 0.5f);
-        auto at = [&](float spacing, int finger) { return c + glm::vec2((finger ? 0.5f : -0.5f) * spacing, 0.f); };
+        auto at = [&](float spacing, int finger) {
+            return c + glm::vec2((finger ? 0.5f : -0.5f) * spacing, 0.f);
+        };
         s.Press(f, at(from, 0), 0).Press(f + 1, at(from, 1), 1);
         float spacing = from;
         for (int k = 1; k <= frames; ++k) {
@@ -222,9 +229,11 @@ TEST_F(ShowcaseCamera, PansOnlyFromTheUpperPartWithinFiveAndPinchesWithinItsRang
     Pinch(100.f, 400.f, 6); // spreading zooms in
     const float narrower = cam->fov;
     EXPECT_LT(narrower, 40.f);
-    for (int k = 0; k < 4; ++k) Pinch(20.f, 1000.f, 6);
+    for (int k = 0; k < 4; ++k)
+        Pinch(20.f, 1000.f, 6);
     EXPECT_FLOAT_EQ(cam->fov, 20.f); // F - 20
-    for (int k = 0; k < 4; ++k) Pinch(1000.f, 20.f, 6);
+    for (int k = 0; k < 4; ++k)
+        Pinch(1000.f, 20.f, 6);
     EXPECT_FLOAT_EQ(cam->fov, 55.f); // F + 15
 }
 

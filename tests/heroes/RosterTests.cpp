@@ -41,10 +41,12 @@ protected:
         }
         ui->OpenUIForm(asset, "Middle");
         UISpecialAnt_new* form = nullptr;
-        RunUntil([&] {
-            auto* f = ui->GetUIForm(asset);
-            return f && (form = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
-        }, 200);
+        RunUntil(
+            [&] {
+                auto* f = ui->GetUIForm(asset);
+                return f && (form = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
+            },
+            200);
         Frames(2);
         return form;
     }
@@ -108,20 +110,27 @@ TEST_F(Roster, GridGrowsARowForEachFurtherRowBegun) {
     const auto rares = Moru::DTSpecialAntMgr::Instance().GetData(int(QualityType::Rare));
     const auto epics = Moru::DTSpecialAntMgr::Instance().GetData(int(QualityType::Epic));
     std::vector<int> ids;
-    for (auto* r : rares) ids.push_back(r->Id());
-    for (auto* r : epics) ids.push_back(r->Id());
+    for (auto* r : rares)
+        ids.push_back(r->Id());
+    for (auto* r : epics)
+        ids.push_back(r->Id());
     ASSERT_GE(ids.size(), 17u);
-    struct Case { int cards; int extraRows; } cases[] = {{12, 0}, {13, 1}, {16, 1}, {17, 2}};
+    struct Case {
+        int cards;
+        int extraRows;
+    } cases[] = {{12, 0}, {13, 1}, {16, 1}, {17, 2}};
     for (const auto& c : cases) {
         HeroData().antInfoList.clear();
-        for (int i = 0; i < c.cards; ++i) Owned(ids[size_t(i)]);
+        for (int i = 0; i < c.cards; ++i)
+            Owned(ids[size_t(i)]);
         UISpecialAnt_new* roster = OpenRoster();
         ASSERT_NE(roster, nullptr);
         ASSERT_EQ(roster->ShownCards(), c.cards);
         auto* grid = roster->grid->Get<engine::RectTransform>();
         auto* parent = roster->mask->Get<engine::RectTransform>();
         auto* layout = roster->grid->Get<engine::GridLayout>();
-        EXPECT_FLOAT_EQ(grid->Size().y, parent->Size().y + float(c.extraRows) * (layout->cellSize.y + layout->spacing.y))
+        EXPECT_FLOAT_EQ(grid->Size().y,
+                        parent->Size().y + float(c.extraRows) * (layout->cellSize.y + layout->spacing.y))
             << c.cards << " cards";
     }
 }
@@ -150,7 +159,8 @@ TEST_F(Roster, FeedOpensOnClickOrQuickReleaseOnce) {
     Owned(FirstOf(QualityType::Rare));
     UISpecialAnt_new* roster = OpenRoster();
     ASSERT_NE(roster, nullptr);
-    EXPECT_EQ(TextAt(roster, "BG/Info/FeedBtn/NumTxt"), Moru::EquationUtility::UpSpecialAntPrice(1).ToString());
+    EXPECT_EQ(TextAt(roster, "BG/Info/FeedBtn/NumTxt"),
+              Moru::EquationUtility::UpSpecialAntPrice(1).ToString());
     // A slow release opens nothing.
     roster->PointerDown();
     engine::Time::realSinceStart += 0.5;
@@ -177,7 +187,8 @@ TEST_F(Roster, ClassFilterShowsOneClass) {
         toggle->SetOn(true);
         const int type = toggle == roster->toggle02.Get() ? 1 : toggle == roster->toggle03.Get() ? 2 : 3;
         int expected = 0;
-        for (auto& card : roster->uiAntList) expected += int(card->SaveInfo()->antType) == type ? 1 : 0;
+        for (auto& card : roster->uiAntList)
+            expected += int(card->SaveInfo()->antType) == type ? 1 : 0;
         EXPECT_EQ(roster->ShownCards(), expected) << "class " << type;
     }
     roster->toggle01->SetOn(true);
@@ -224,10 +235,12 @@ TEST_F(Roster, ClosingTheFeedingFormSelectsTheFedHero) {
     auto* ui = Moru::GameEntry::UI();
     const std::string feedAsset = Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed");
     Moru::UISpecialAntFeed* feed = nullptr;
-    RunUntil([&] {
-        auto* f = ui->GetUIForm(feedAsset);
-        return f && (feed = dynamic_cast<Moru::UISpecialAntFeed*>(f->Logic())) != nullptr;
-    }, 200);
+    RunUntil(
+        [&] {
+            auto* f = ui->GetUIForm(feedAsset);
+            return f && (feed = dynamic_cast<Moru::UISpecialAntFeed*>(f->Logic())) != nullptr;
+        },
+        200);
     ASSERT_NE(feed, nullptr);
     ASSERT_EQ(feed->Info(), fed);
     ASSERT_TRUE(feed->OnFeed());
@@ -237,7 +250,8 @@ TEST_F(Roster, ClosingTheFeedingFormSelectsTheFedHero) {
     driver->Click(feed, "BG/Close");
     Frames(10);
     EXPECT_EQ(roster->selectInfo, fed);
-    EXPECT_EQ(TextAt(roster, "BG/Info/FeedBtn/NumTxt"), Moru::EquationUtility::UpSpecialAntPrice(2).ToString());
+    EXPECT_EQ(TextAt(roster, "BG/Info/FeedBtn/NumTxt"),
+              Moru::EquationUtility::UpSpecialAntPrice(2).ToString());
 }
 
 } // namespace

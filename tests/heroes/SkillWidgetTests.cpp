@@ -28,7 +28,8 @@ protected:
         StartGrowth();
     }
     UISpecialSkill* Widget(std::shared_ptr<Moru::SaveSpecialAntInfo> hero, int skillId) {
-        engine::GameObject* o = Place(TreeOf("Skill", {"Moru.UISpecialSkill"}, UISpecialSkill::WidgetPaths()));
+        engine::GameObject* o =
+            Place(TreeOf("Skill", {"Moru.UISpecialSkill"}, UISpecialSkill::WidgetPaths()));
         Frames(1);
         auto* w = o->Get<UISpecialSkill>();
         w->SetInfo(std::move(hero), skillId);
@@ -67,7 +68,8 @@ TEST_F(SkillWidget, OneFeedingPastTwoThresholdsRaisesTwoLevelsWithAPopUpEachAndA
     auto popUps = PopUps();
     ASSERT_EQ(popUps.size(), 2u); // ... without a pop-up of its own
     std::vector<std::string> before;
-    for (auto* p : popUps) before.push_back(TextAt(p, "BG/imgSkill1/txtLv"));
+    for (auto* p : popUps)
+        before.push_back(TextAt(p, "BG/imgSkill1/txtLv"));
     std::sort(before.begin(), before.end());
     EXPECT_EQ(before, (std::vector<std::string>{"Lv.1", "Lv.2"}));
     EXPECT_EQ(TextAt(popUps[0], "BG/txtTitle"), Moru::DictionaryText("94012"));
@@ -107,10 +109,12 @@ TEST_F(SkillWidget, ShowingUnlocksReachedSkillsAndAClickOpensTheTipWithLevelAndI
     lockedWidget->IsRedPoint(true);
     driver->Click(lockedWidget->gameObject()->FindChild("Button"));
     auto* tip = dynamic_cast<UISkillTip*>(Form(Moru::UIFormId::UISkillTip));
-    ASSERT_TRUE(RunUntil([&] { return (tip = dynamic_cast<UISkillTip*>(Form(Moru::UIFormId::UISkillTip))); }, 100));
+    ASSERT_TRUE(
+        RunUntil([&] { return (tip = dynamic_cast<UISkillTip*>(Form(Moru::UIFormId::UISkillTip))); }, 100));
     Frames(2);
     ASSERT_EQ(tip->lines.size(), 3u);
-    const std::string name = Moru::DictionaryText(Moru::DTSpecialAntSkillMgr::Instance().GetDataById(1)->Name());
+    const std::string name =
+        Moru::DictionaryText(Moru::DTSpecialAntSkillMgr::Instance().GetDataById(1)->Name());
     EXPECT_EQ(TextAt(tip, "NameTxt"), name);
     EXPECT_EQ(tip->lines[1]->text(), "Lv2: <color=#737373>165% effect for 4 s </color><color=#da4747>(" +
                                          Moru::DictionaryText("20294") + "20)</color>");
@@ -145,13 +149,13 @@ TEST_F(SkillWidget, LevelLinesTakeAnEmptyPieceForALevelTheirListsLack) {
         int level;
         std::string line;
     } cases[] = {
-        {row1, 0, "150% effect for 3 s"},
-        {row1, 2, "180% effect for 5 s"},
-        {row1, 3, "% effect for  s"}, // beyond every list: empty pieces, no crash
+        {row1, 0, "150% effect for 3 s"}, {row1, 2, "180% effect for 5 s"},
+        {row1, 3, "% effect for  s"},  // beyond every list: empty pieces, no crash
         {row2, 0, "% effect for 3 s"}, // one value holds no per-level value
         {row2, 1, "% effect for 3 s"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Moru::SkillLevelLine(*c.row, c.level), c.line) << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(Moru::SkillLevelLine(*c.row, c.level), c.line) << c.level;
 }
 
 } // namespace

@@ -48,7 +48,9 @@ protected:
         Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
         GrowthFormTest::TearDown();
     }
-    static Moru::SaveStarCollectData& Save() { return Moru::SavePlayerMgr::Instance().SaveData()->starCollectData; }
+    static Moru::SaveStarCollectData& Save() {
+        return Moru::SavePlayerMgr::Instance().SaveData()->starCollectData;
+    }
     static std::vector<const Moru::Rows::DRStarCollection*> Rows() {
         return Moru::DTStarCollectMgr::Instance().AllDataRows();
     }
@@ -58,10 +60,12 @@ protected:
         const std::string asset = Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset);
         if (!roster) {
             ui->OpenUIForm(asset, "Middle");
-            RunUntil([&] {
-                auto* f = ui->GetUIForm(asset);
-                return f && (roster = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
-            }, 200);
+            RunUntil(
+                [&] {
+                    auto* f = ui->GetUIForm(asset);
+                    return f && (roster = dynamic_cast<UISpecialAnt_new*>(f->Logic())) != nullptr;
+                },
+                200);
             Frames(2);
         }
         if (!roster) return nullptr;
@@ -75,7 +79,8 @@ protected:
     static void GreyableImages(engine::GameObject* row) {
         engine::Shaders::Register("Test/UI");
         for (auto* image : row->FindAllInChildren<engine::Image>(true))
-            if (!image->material) image->material = std::make_shared<engine::Material>(engine::Shaders::ByName("Test/UI"));
+            if (!image->material)
+                image->material = std::make_shared<engine::Material>(engine::Shaders::ByName("Test/UI"));
     }
     static engine::GameObject* Slot(UIStarLightItem* row, int j) {
         return row->Grid->transform()->Child(size_t(j))->gameObject();
@@ -93,7 +98,8 @@ protected:
     static std::vector<std::shared_ptr<Moru::UIRewardData>> Rewards() {
         std::vector<std::shared_ptr<Moru::UIRewardData>> out;
         for (const auto& o : ProbeForm::Openings())
-            if (o.asset == "UIReward") out.push_back(*std::any_cast<std::shared_ptr<Moru::UIRewardData>>(&o.data));
+            if (o.asset == "UIReward")
+                out.push_back(*std::any_cast<std::shared_ptr<Moru::UIRewardData>>(&o.data));
         return out;
     }
     // The player closes the reward form before the next claim.
@@ -134,10 +140,9 @@ TEST_F(StarLight, RowsLockGreyAndFillByTheTotal) {
         bool label;
     };
     const Case cases[] = {
-        {0, 0, true, 0.f, false},   {0, 2, true, 0.f, false},
-        {3, 0, true, 3.f / float(s1), true},
-        {s1, 0, false, 1.f, true},  {s2, 1, false, 1.f, true},
-        {s2, 0, false, 1.f, false}, {s2, 2, true, 0.f, false},
+        {0, 0, true, 0.f, false},  {0, 2, true, 0.f, false},  {3, 0, true, 3.f / float(s1), true},
+        {s1, 0, false, 1.f, true}, {s2, 1, false, 1.f, true}, {s2, 0, false, 1.f, false},
+        {s2, 2, true, 0.f, false},
     };
     for (const auto& c : cases) {
         Save().StarNum = c.total;
@@ -158,7 +163,8 @@ TEST_F(StarLight, RowsLockGreyAndFillByTheTotal) {
             EXPECT_EQ(Grey(row, j), c.locked) << at;
             EXPECT_EQ(Shown(row, j, "Complete"), !c.locked) << at << " slot " << j;
             EXPECT_FALSE(Shown(row, j, "Finish")) << at;
-            EXPECT_EQ(Save().GetStarStates(rows[c.row]->Id(), j), c.locked ? TaskState::Start : TaskState::Complete)
+            EXPECT_EQ(Save().GetStarStates(rows[c.row]->Id(), j),
+                      c.locked ? TaskState::Start : TaskState::Complete)
                 << at;
         }
         EXPECT_EQ(row->IsRedPoint(), !c.locked) << at;
@@ -183,13 +189,19 @@ TEST_F(StarLight, RowsLockGreyAndFillByTheTotal) {
 TEST_F(StarLight, HeaderReadsTheTotalAgainstTheNextMilestoneOrTheLast) {
     const auto rows = Rows();
     const int last = rows.back()->StartNum();
-    struct Case { int total; int shown; } cases[] = {{0, rows[0]->StartNum()}, {rows[0]->StartNum(), rows[1]->StartNum()},
-                                                    {last, last}, {last + 20, last}};
+    struct Case {
+        int total;
+        int shown;
+    } cases[] = {{0, rows[0]->StartNum()},
+                 {rows[0]->StartNum(), rows[1]->StartNum()},
+                 {last, last},
+                 {last + 20, last}};
     for (const auto& c : cases) {
         Save().StarNum = c.total;
         UIStarLight* panel = OpenPanel();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->itemText->text(), Moru::DictionaryText("76022") + std::to_string(c.total) + "/" + std::to_string(c.shown));
+        EXPECT_EQ(panel->itemText->text(),
+                  Moru::DictionaryText("76022") + std::to_string(c.total) + "/" + std::to_string(c.shown));
     }
     // Past the last milestone every bar is full and every row open.
     for (const auto& row : OpenPanel()->itemList) {
@@ -260,7 +272,8 @@ TEST_F(StarLight, AClaimedSlotStaysClaimedAfterReopeningAndMoreLight) {
     // More light, with every slot raised again as a merge does.
     Save().StarNum = rows[1]->StartNum();
     for (const auto* r : rows)
-        for (int j = 0; j < 2; ++j) Save().SetStarStates(r->Id(), j, TaskState::Complete);
+        for (int j = 0; j < 2; ++j)
+            Save().SetStarStates(r->Id(), j, TaskState::Complete);
     panel = OpenPanel();
     UIStarLightItem* row = panel->itemList[0].Get();
     EXPECT_EQ(Save().GetStarStates(rows[0]->Id(), 0), TaskState::Finish);
@@ -279,13 +292,17 @@ TEST_F(StarLight, TheListGlidesToTheRowBeforeTheFirstWithAnUnclaimedSlot) {
     auto claim = [&](size_t upTo) {
         Save().Star_States.clear();
         for (size_t i = 0; i < upTo && i < rows.size(); ++i)
-            for (int j = 0; j < 2; ++j) Save().SetStarStates(rows[i]->Id(), j, TaskState::Finish);
+            for (int j = 0; j < 2; ++j)
+                Save().SetStarStates(rows[i]->Id(), j, TaskState::Finish);
     };
-    struct Case { size_t claimedRows; float target; } cases[] = {{0, 0.f}, {1, 0.f}, {2, 1.f / n}, {3, 2.f / n},
-                                                                {rows.size(), 0.f}};
+    struct Case {
+        size_t claimedRows;
+        float target;
+    } cases[] = {{0, 0.f}, {1, 0.f}, {2, 1.f / n}, {3, 2.f / n}, {rows.size(), 0.f}};
     for (const auto& c : cases) {
         claim(c.claimedRows);
-        EXPECT_FLOAT_EQ(UIStarLight::ScrollTarget(rows, Save()), c.target) << c.claimedRows << " rows claimed";
+        EXPECT_FLOAT_EQ(UIStarLight::ScrollTarget(rows, Save()), c.target)
+            << c.claimedRows << " rows claimed";
     }
 
     // The third row first unclaimed: the list starts at 0 and reaches 1 / n after 0.2 + 0.5 s.

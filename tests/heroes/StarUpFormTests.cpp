@@ -64,7 +64,9 @@ protected:
     }
 };
 
-std::string Green(int v) { return Moru::Format("<color=#00FF00>{0}</color>", v); }
+std::string Green(int v) {
+    return Moru::Format("<color=#00FF00>{0}</color>", v);
+}
 
 TEST_F(StarUpForm, AHeroAtItsCapShowsTheCapAndRefusesTheButton) {
     auto hero = Hero(10101, 3, 5); // Rare: three stars at most
@@ -174,7 +176,8 @@ TEST_F(StarUpForm, OtherHeroesCardsMoveOneAtATimeWithinTheirStacks) {
     EXPECT_TRUE(TipShows("25149"));
     auto& offered = form->uiStarUpSelectCard->gridDic;
     std::vector<int> ids;
-    for (auto& [id, head] : offered) ids.push_back(id);
+    for (auto& [id, head] : offered)
+        ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<int>{10301, 10302, 10303}));
     EXPECT_EQ(UiDriver::TextOf(Head(offered, 10303)->gameObject()->FindChild("NumText")), "2/2");
 
@@ -213,7 +216,6 @@ TEST_F(StarUpForm, OtherHeroesCardsMoveOneAtATimeWithinTheirStacks) {
     EXPECT_EQ(low->cardCount, 5);
     EXPECT_FALSE(form->selectCardTr->IsActiveSelf());
 }
-
 
 } // namespace
 } // namespace herotest

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         GrowthFormTest::SetUp();
         Prepare(false);
-        EditRow("RebornAddition", 1, {{5, "2"}}); // fire crystals cost twice the table price
+        EditRow("RebornAddition", 1, {{5, "2"}});           // fire crystals cost twice the table price
         EditRow("SpecialAnt", 10104, {{17, "60|9999|62"}}); // a skill id without a skill row
         EditRow("SpecialAnt", 10103, {{17, "9998"}});       // no skill with a row at all
         StartGrowth();
@@ -75,7 +75,8 @@ TEST_F(UpgradePanel, ThePlanBuysWhatTheMeatPaysUpToTheMultipleAndTheStarCap) {
         UISpecialAntUp* panel = OpenUpgrade(Card(hero));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(TextAt(panel, "BG/FeedBtn/AddLv"), c.addLv) << c.what;
-        EXPECT_EQ(panel->needNum, c.affordTo > c.lv ? Price(c.lv, c.plannedTo) : Price(c.lv, c.lv + 1)) << c.what;
+        EXPECT_EQ(panel->needNum, c.affordTo > c.lv ? Price(c.lv, c.plannedTo) : Price(c.lv, c.lv + 1))
+            << c.what;
         EXPECT_EQ(NextStats(panel), StatsAt(*hero, c.plannedTo)) << c.what;
         EXPECT_EQ(TextAt(panel, "LvTxt"), Format("{0}/25", c.lv)) << c.what;
         driver->Click(panel, "BG/Close");
@@ -194,7 +195,8 @@ TEST_F(UpgradePanel, ASkillIdWithoutASkillRowIsLoggedAndGetsNoWidget) {
     Frames(30);
     panel = OpenUpgrade(Card(Owned(10101, 3, 5)));
     ASSERT_EQ(panel->skillLst.size(), 2u);
-    for (auto& w : panel->skillLst) EXPECT_TRUE(w->gameObject()->IsActiveSelf());
+    for (auto& w : panel->skillLst)
+        EXPECT_TRUE(w->gameObject()->IsActiveSelf());
 }
 
 TEST_F(UpgradePanel, APreviewRecordOnlyShowsTheNotOwnedTip) {
@@ -222,9 +224,12 @@ TEST_F(UpgradePanel, TheStarButtonOpensTheStarUpWithTheHeroAndItsEventRedrawsThe
     EXPECT_TRUE(ShownAt(panel, "StarBtn/RedPoint")); // 2 own cards reach row 3's count of 1
     driver->Click(panel, "StarBtn");
     Moru::UISpecialAntStarUp* starUp = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
-                                           Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr; },
-                         200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (starUp = dynamic_cast<Moru::UISpecialAntStarUp*>(
+                        Form(Moru::UIFormId::UISpecialAntStarUp))) != nullptr;
+        },
+        200));
     EXPECT_EQ(starUp->saveDataInfo, hero);
     starUp->Close(true);
     Frames(3);
@@ -238,7 +243,8 @@ TEST_F(UpgradePanel, TheStarButtonOpensTheStarUpWithTheHeroAndItsEventRedrawsThe
     EXPECT_EQ(TextAt(panel, "Num/NumTxt"), "数量：0");
     EXPECT_FALSE(ShownAt(panel, "StarBtn/RedPoint"));
     int stars = 0;
-    for (int i = 1; i <= 5; ++i) stars += ShownAt(panel, Format("StarGrid/Star{0}", i)) ? 1 : 0;
+    for (int i = 1; i <= 5; ++i)
+        stars += ShownAt(panel, Format("StarGrid/Star{0}", i)) ? 1 : 0;
     EXPECT_EQ(stars, 4);
 }
 
@@ -257,8 +263,9 @@ protected:
     }
     std::vector<std::string> Texts(Moru::UIPropertyPanelUp* p) {
         std::vector<std::string> out;
-        for (const char* path : {"Bg/InfoLayout/Lv/CurLvTxt", "Bg/InfoLayout/Lv/NextLvTxt", "Bg/InfoLayout/ATK/CurTxt",
-                                 "Bg/InfoLayout/ATK/NextTxt", "Bg/InfoLayout/DEF/CurTxt", "Bg/InfoLayout/DEF/NextTxt"})
+        for (const char* path :
+             {"Bg/InfoLayout/Lv/CurLvTxt", "Bg/InfoLayout/Lv/NextLvTxt", "Bg/InfoLayout/ATK/CurTxt",
+              "Bg/InfoLayout/ATK/NextTxt", "Bg/InfoLayout/DEF/CurTxt", "Bg/InfoLayout/DEF/NextTxt"})
             out.push_back(UiDriver::TextOf(p->gameObject()->FindChild(path)));
         return out;
     }
@@ -273,7 +280,8 @@ TEST_F(PropertyPanel, FirstShownAtLevelZeroItReadsTheFirstLevelAndLearnsTheMaxim
     SetCrystals(0);
     auto* p = OpenPanel(hero);
     ASSERT_TRUE(p->gameObject()->IsActiveInTree());
-    const int rows = int(Moru::DTCrystalPropertyMgr::Instance().GetAllDataRows(Moru::AttachedpropertyType::Fire)->size());
+    const int rows =
+        int(Moru::DTCrystalPropertyMgr::Instance().GetAllDataRows(Moru::AttachedpropertyType::Fire)->size());
     EXPECT_EQ(hero->propertyMaxLevel, rows);
     EXPECT_EQ(Texts(p), (std::vector<std::string>{"0", "1", "0%", Format("{0}%", Level(1)->AtkRate()), "0%",
                                                   Format("{0}%", Level(1)->DefRate())}));

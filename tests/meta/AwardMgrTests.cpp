@@ -29,10 +29,12 @@ protected:
         ASSERT_TRUE(content->CopyGameContent());
         content->UseTestMainForms();
         Boot();
-        ASSERT_TRUE(RunUntil([] {
-            auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
-            return mgr && mgr->IsSceneBuilt();
-        }, 3000));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
+                return mgr && mgr->IsSceneBuilt();
+            },
+            3000));
     }
     static Moru::SaveWorldData& W() { return *Moru::SaveWorldMgr::Instance().SaveData(); }
 };

@@ -218,7 +218,8 @@ TEST_F(Trees, OneTickGoesOnUntilATaskRunsAndAFinishedRootRestartsOnlyWhenAsked) 
         Frames(3);
         Log expected{at("approach.tick", 1), at("approach.tick", 2), at("approach.end", 2)};
         if (restart)
-            for (const char* s : {"search.start", "search.tick", "search.end", "approach.start", "approach.tick"})
+            for (const char* s :
+                 {"search.start", "search.tick", "search.end", "approach.start", "approach.tick"})
                 expected.push_back(at(s, 3));
         EXPECT_EQ(log, expected);
         EXPECT_EQ(tree->IsRunning(), restart);
@@ -385,8 +386,8 @@ TEST_F(Trees, EventsReachOnlyTheConditionsListeningForThem) {
     EXPECT_TRUE(log.empty()) << "delivered on the next tick";
     Frames(1);
     const std::string f = "@" + std::to_string(engine::Time::frame);
-    EXPECT_EQ(log, (Log{"stroll.end" + f, "react.start" + f, "react.tick" + f, "react.end" + f, "stroll.start" + f,
-                        "stroll.tick" + f}))
+    EXPECT_EQ(log, (Log{"stroll.end" + f, "react.start" + f, "react.tick" + f, "react.end" + f,
+                        "stroll.start" + f, "stroll.tick" + f}))
         << "the stroll is taken up again in the same tick";
     EXPECT_EQ(*tree->VariableAs<int>("NestId"), 3);
     log.clear();
@@ -399,7 +400,8 @@ TEST_F(Trees, ConditionalAbortsInterruptLowerBranchesOnce) {
         const char* abort;
         bool switches;
     };
-    for (const Case& c : {Case{"none", false}, Case{"self", false}, Case{"lower", true}, Case{"both", true}}) {
+    for (const Case& c :
+         {Case{"none", false}, Case{"self", false}, Case{"lower", true}, Case{"both", true}}) {
         SCOPED_TRACE(c.abort);
         log.clear();
         BehaviorTree* tree = Make(std::string(R"({"variables": [{"name": "Alarm", "type": "bool"}],
@@ -450,7 +452,8 @@ TEST_F(Trees, BadAssetsFailWithTreeNodeAndCause) {
          "variable \"N\": the default is not of type int"},
         {R"({"variables": [{"name": "N", "type": "int"}],
              "root": {"type": "Test.Flag", "fields": {"flag": {"var": "N"}}}})",
-         "node root(Test.Flag): field \"flag\": a bool variable field cannot be bound to the int variable \"N\""},
+         "node root(Test.Flag): field \"flag\": a bool variable field cannot be bound to the int variable "
+         "\"N\""},
         {R"({"root": {"type": "Test.Step", "fields": {"speed": 3}}})",
          "node root(Test.Step): \"Test.Step\" has no field \"speed\""},
         {R"({"root": {"type": "Test.Step", "fields": {"answers": "fast"}}})",
@@ -496,7 +499,8 @@ TEST_F(Trees, BadAssetsFailWithTreeNodeAndCause) {
         {"type": "Test.Flag", "fields": {"flag": {"global": "Alarm"}}}]}})");
     EXPECT_FALSE(tree->HasTree());
     EXPECT_TRUE(tree->FindTasks<Step>().empty()) << "nothing half-built is kept";
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "the global \"Alarm\" is int, the field needs bool"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogType::Error, "the global \"Alarm\" is int, the field needs bool"));
     EXPECT_TRUE(capture.Contains(engine::LogType::Error, "node root(Sequence)/1(Test.Flag)"));
 }
 
@@ -520,9 +524,9 @@ TEST_F(Trees, AssetsLoadByPlainNameOnceFromTheBuiltInFolder) {
         const char* name;
         const char* logged;
     };
-    for (const Case& c : {Case{"../Outside", "refused"}, Case{"Sub/Tree", "refused"}, Case{"/etc/passwd", "refused"},
-                          Case{"..\\Outside", "refused"}, Case{"", "refused"}, Case{"Missing", "does not exist"},
-                          Case{"Torn", "not a valid JSON document"}}) {
+    for (const Case& c : {Case{"../Outside", "refused"}, Case{"Sub/Tree", "refused"},
+                          Case{"/etc/passwd", "refused"}, Case{"..\\Outside", "refused"}, Case{"", "refused"},
+                          Case{"Missing", "does not exist"}, Case{"Torn", "not a valid JSON document"}}) {
         SCOPED_TRACE(c.name);
         engine::LogCapture capture;
         EXPECT_EQ(BehaviorTreeAsset::Load(c.name), nullptr);
@@ -570,10 +574,12 @@ protected:
 TEST_F(Movement, ADestinationSetByATreeIsResolvedInTheSameFrameAndNotRequestedAgain) {
     Walk({6, 0, 0});
     std::vector<bool> pendingAfterTrees, pendingAfterNavigation;
-    rt.AddHook(engine::Phase::BehaviourTrees, [&] { pendingAfterTrees.push_back(agent->pathPending()); }, 100);
+    rt.AddHook(
+        engine::Phase::BehaviourTrees, [&] { pendingAfterTrees.push_back(agent->pathPending()); }, 100);
     rt.AddHook(engine::Phase::Animation, [&] { pendingAfterNavigation.push_back(agent->pathPending()); });
     Frames(2);
-    EXPECT_EQ(pendingAfterTrees, (std::vector<bool>{true, false})) << "the same destination again: no new path";
+    EXPECT_EQ(pendingAfterTrees, (std::vector<bool>{true, false}))
+        << "the same destination again: no new path";
     EXPECT_EQ(pendingAfterNavigation, (std::vector<bool>{false, false}));
     EXPECT_TRUE(agent->hasPath());
     EXPECT_EQ(agent->speed, 10.f);
@@ -606,7 +612,8 @@ TEST_F(Movement, ArrivalIsWithinArriveDistance) {
 TEST_F(Movement, TheEndStopsTheAgentUnlessToldNotTo) {
     for (bool stop : {true, false}) {
         SCOPED_TRACE(stop);
-        BehaviorTree* tree = Walk({0, 0, 0}, std::string(R"(, "stopOnTaskEnd": )") + (stop ? "true" : "false"));
+        BehaviorTree* tree =
+            Walk({0, 0, 0}, std::string(R"(, "stopOnTaskEnd": )") + (stop ? "true" : "false"));
         tree->Stop();
         agent->updateRotation = false;
         tree->Start();

@@ -108,8 +108,10 @@ TEST_F(Fracture, ATemplateWithABrokenChunkFailsNamingModelAndChunk) {
     const Case cases[] = {
         {Model({Chunk("c1", 0, {"c9"})}), "chunk \"c1\" names the adjacent chunk \"c9\""},
         {Model({Chunk("c1", 0, {}, {"Soil"})}), "chunk \"c1\" needs a renderer with two materials"},
-        {Model({Chunk("c1", 0, {}), Chunk("c2", 1, {}, {"Soil", "SoilDug"}, false)}), "chunk \"c2\" has no collider"},
-        {Model({Chunk("c1", 0, {}, {"Soil", "SoilDug"}, true, "Plant")}), "chunk \"c1\" is on layer \"Plant\""},
+        {Model({Chunk("c1", 0, {}), Chunk("c2", 1, {}, {"Soil", "SoilDug"}, false)}),
+         "chunk \"c2\" has no collider"},
+        {Model({Chunk("c1", 0, {}, {"Soil", "SoilDug"}, true, "Plant")}),
+         "chunk \"c1\" is on layer \"Plant\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);

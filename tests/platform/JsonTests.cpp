@@ -14,8 +14,9 @@
 namespace jsontest {
 enum class Kind { Ant = 0, Food = 3, Hall = 7 };
 constexpr auto EnumTableOf(Kind) {
-    return platform::MakeEnumTable("Kind", std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
-                                                      platform::EnumEntry{"Hall", 7}});
+    return platform::MakeEnumTable("Kind",
+                                   std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
+                                              platform::EnumEntry{"Hall", 7}});
 }
 } // namespace jsontest
 

@@ -137,7 +137,8 @@ TEST_F(ArchiveTest, AnAutosaveWritesTheTreeAsItWasAndAFailedOneIsLoggedAndRetrie
     EXPECT_TRUE(Helper().WaitForWrites());
     framework::SettingDictionary entries;
     std::string error;
-    ASSERT_TRUE(framework::SettingSerializer().Deserialize(ReadFile(SettingsPath()), entries, error)) << error;
+    ASSERT_TRUE(framework::SettingSerializer().Deserialize(ReadFile(SettingsPath()), entries, error))
+        << error;
     ASSERT_NE(entries.Find("OOOOOO1"), nullptr);
     EXPECT_NE(entries.Find("OOOOOO1")->find("\"newId\":55,"), std::string::npos);
 

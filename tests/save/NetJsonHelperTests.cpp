@@ -13,16 +13,17 @@
 namespace netjsontest {
 enum class Kind { Ant = 0, Food = 3, Hall = 7 };
 constexpr auto EnumTableOf(Kind) {
-    return platform::MakeEnumTable("Kind", std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
-                                                      platform::EnumEntry{"Hall", 7}});
+    return platform::MakeEnumTable("Kind",
+                                   std::array{platform::EnumEntry{"Ant", 0}, platform::EnumEntry{"Food", 3},
+                                              platform::EnumEntry{"Hall", 7}});
 }
 } // namespace netjsontest
 
 namespace {
-using netjsontest::Kind;
 using Moru::JsonReadResult;
 using Moru::NetJsonHelper;
 using Moru::OrderedDict;
+using netjsontest::Kind;
 
 // A small hierarchy shaped like the save records: own fields, then the base's, then
 // properties own class first.

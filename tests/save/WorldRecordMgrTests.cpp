@@ -319,8 +319,10 @@ TEST_F(WorldRecords, TheStateViewReadsTheCurrentWorldsRooms) {
         RoomType room;
         int level, ants;
     };
-    const Case cases[] = {{RoomType::WorkAnt, 12, 0}, {RoomType::SoldierAnt, 30, 0},
-                          {RoomType::PlantCollect, 1, 7}, {RoomType::Hall, 5, 2}};
+    const Case cases[] = {{RoomType::WorkAnt, 12, 0},
+                          {RoomType::SoldierAnt, 30, 0},
+                          {RoomType::PlantCollect, 1, 7},
+                          {RoomType::Hall, 5, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(view.RoomLevel(c.room), 1) << int(c.room) << ": a new room";
         worlds.GetRoomUserData(c.room)->SetLevelNum(c.level);
@@ -366,20 +368,26 @@ TEST_F(WorldRecords, TheStateViewCountsWhatTheRecordsHold) {
         int before, after;
     };
     const Case cases[] = {
-        {"healthy ranged soldiers only", [&] {
+        {"healthy ranged soldiers only",
+         [&] {
              soldiers.remoteAntLst.push_back(std::make_shared<Moru::SaveRemoteAntData>());
              soldiers.remoteInjuredAntLst.push_back(std::make_shared<Moru::SaveRemoteAntData>());
-         }, [&] { return view.RemoteSoldierNum(); }, 0, 1},
-        {"ranged soldiers, wounded and eggs", [] { Moru::SaveEggMgr::Instance().CreateEgg(Moru::AntType::Remote); },
+         },
+         [&] { return view.RemoteSoldierNum(); }, 0, 1},
+        {"ranged soldiers, wounded and eggs",
+         [] { Moru::SaveEggMgr::Instance().CreateEgg(Moru::AntType::Remote); },
          [&] { return view.TotalRemoteAndEgg(); }, 2, 3},
-        {"melee soldiers", [&] { soldiers.shortAntLst.push_back(std::make_shared<Moru::SaveShortAntData>()); },
+        {"melee soldiers",
+         [&] { soldiers.shortAntLst.push_back(std::make_shared<Moru::SaveShortAntData>()); },
          [&] { return view.ShortSoldierNum(); }, 0, 1},
         {"meat ants", [&] { world.saveMeatCollectionData.SetAntAssignNum(6); },
          [&] { return view.MeatCollectAntNum(); }, 0, 6},
-        {"hall combat bonus", [&] { world.roomHall.CEAddition = 15; }, [&] { return view.CEAddition(); }, 0, 15},
+        {"hall combat bonus", [&] { world.roomHall.CEAddition = 15; }, [&] { return view.CEAddition(); }, 0,
+         15},
         {"queen's ranged limit", [&] { world.roomQueen.remoteLimit = 9; },
          [&] { return view.QueenRemoteLimit(); }, 0, 9},
-        {"hatchery nests", [&] { world.roomHatch.CreateNest(); }, [&] { return view.HatcheryNestCount(); }, 0, 1},
+        {"hatchery nests", [&] { world.roomHatch.CreateNest(); }, [&] { return view.HatcheryNestCount(); }, 0,
+         1},
         {"train camp melee slots", [&] { world.roomTrainCampData.shortSoldierLimit = 3; },
          [&] { return view.TrainShortSoldierLimit(); }, world.roomTrainCampData.shortSoldierLimit, 3},
         {"first free egg wait", [&] { world.roomSpecialHatchData.waitTime[0] = 7260; },

@@ -151,22 +151,23 @@ TEST_P(Projection, APointIsDrawnWhereTheCameraPutsIt) {
     EXPECT_FALSE(InkCentre(centre)) << "across the near plane";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Projection,
-                         ::testing::Values(ProjectionCase{"perspective_level", {0, 0, -10}, {0, 0, 0}, false,
-                                                          {1.5f, -0.8f, 0}},
-                                           ProjectionCase{"perspective_pitch_45", {0, 10, -10}, {45, 0, 0}, false,
-                                                          {-1.2f, 0.5f, 0.7f}},
-                                           ProjectionCase{"orthographic", {0, 0, -10}, {0, 0, 0}, true,
-                                                          {-1.7f, 2.3f, 4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Projection,
+    ::testing::Values(ProjectionCase{"perspective_level", {0, 0, -10}, {0, 0, 0}, false, {1.5f, -0.8f, 0}},
+                      ProjectionCase{
+                          "perspective_pitch_45", {0, 10, -10}, {45, 0, 0}, false, {-1.2f, 0.5f, 0.7f}},
+                      ProjectionCase{"orthographic", {0, 0, -10}, {0, 0, 0}, true, {-1.7f, 2.3f, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Overlapping siblings, a nested canvas that sorts on its own above a later canvas, and
 // a group that lets hits through: what is drawn last is hit first, and the group's
 // graphic is drawn but never hit.
 TEST_F(WindowDraw, DrawOrderIsTheReverseOfHitOrder) {
-    const std::map<std::string, glm::vec4> colours = {
-        {"Back", {1, 0, 0, 1}},  {"Front", {0, 1, 0, 1}}, {"Ghost", {0.5f, 0.5f, 0.5f, 1}},
-        {"Cover", {1, 1, 0, 1}}, {"Popup", {0, 0, 1, 1}}};
+    const std::map<std::string, glm::vec4> colours = {{"Back", {1, 0, 0, 1}},
+                                                      {"Front", {0, 1, 0, 1}},
+                                                      {"Ghost", {0.5f, 0.5f, 0.5f, 1}},
+                                                      {"Cover", {1, 1, 0, 1}},
+                                                      {"Popup", {0, 0, 1, 1}}};
     auto* forms = Canvas("Forms", 0);
     auto* back = Img(forms, "Back", {0, 0}, {200, 200}, colours.at("Back"));
     auto* popup = Rect(back->gameObject(), "PopupCanvas", {0, 0}, {100, 100});

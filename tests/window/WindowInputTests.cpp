@@ -126,9 +126,10 @@ TEST_F(WindowRig, KeysDriveTheAxesAndJump) {
         const char* axis;
         float value;
     };
-    for (Case c : {Case{SDLK_LEFT, "Horizontal", -1}, Case{SDLK_a, "Horizontal", -1}, Case{SDLK_RIGHT, "Horizontal", 1},
-                   Case{SDLK_d, "Horizontal", 1}, Case{SDLK_UP, "Vertical", 1}, Case{SDLK_w, "Vertical", 1},
-                   Case{SDLK_DOWN, "Vertical", -1}, Case{SDLK_s, "Vertical", -1}}) {
+    for (Case c :
+         {Case{SDLK_LEFT, "Horizontal", -1}, Case{SDLK_a, "Horizontal", -1},
+          Case{SDLK_RIGHT, "Horizontal", 1}, Case{SDLK_d, "Horizontal", 1}, Case{SDLK_UP, "Vertical", 1},
+          Case{SDLK_w, "Vertical", 1}, Case{SDLK_DOWN, "Vertical", -1}, Case{SDLK_s, "Vertical", -1}}) {
         window->Feed(KeyEvent(SDL_KEYDOWN, c.key));
         Step();
         EXPECT_EQ(engine::Input::Axis(c.axis), c.value) << SDL_GetKeyName(c.key);

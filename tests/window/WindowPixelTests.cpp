@@ -65,15 +65,14 @@ TEST_P(Fills, CoverTheirShareOfTheRect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fills,
-                         ::testing::Values(FillCase{"horizontal", engine::FillMode::Horizontal, 0, 0.45f, 0.45f},
-                                           FillCase{"horizontal_from_right", engine::FillMode::Horizontal, 1, 0.45f,
-                                                    0.45f},
-                                           FillCase{"vertical", engine::FillMode::Vertical, 0, 0.45f, 0.45f},
-                                           FillCase{"radial_quarter", engine::FillMode::Radial, 0, 0.25f, 0.25f},
-                                           FillCase{"radial_three_quarters", engine::FillMode::Radial, 2, 0.75f,
-                                                    0.75f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fills,
+    ::testing::Values(FillCase{"horizontal", engine::FillMode::Horizontal, 0, 0.45f, 0.45f},
+                      FillCase{"horizontal_from_right", engine::FillMode::Horizontal, 1, 0.45f, 0.45f},
+                      FillCase{"vertical", engine::FillMode::Vertical, 0, 0.45f, 0.45f},
+                      FillCase{"radial_quarter", engine::FillMode::Radial, 0, 0.25f, 0.25f},
+                      FillCase{"radial_three_quarters", engine::FillMode::Radial, 2, 0.75f, 0.75f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, AFadeOfHalfHalvesTheDrawnAlpha) {
     auto* canvas = Canvas("Canvas");
@@ -119,7 +118,7 @@ TEST_F(SurfaceTest, LabelInkFollowsItsAlignment) {
                     y1 = std::max(y1, y);
                 }
         ASSERT_GE(x1, 0) << "no ink for alignment " << a;
-        const int column = (((x0 + x1) / 2) - 45) * 3 / 450; // 0 left, 1 centre, 2 right
+        const int column = (((x0 + x1) / 2) - 45) * 3 / 450;   // 0 left, 1 centre, 2 right
         const int row = 2 - (((y0 + y1) / 2) - 330) * 3 / 300; // engine y grows upwards
         EXPECT_EQ(column, a % 3) << "alignment " << a;
         EXPECT_EQ(row, a / 3) << "alignment " << a;
@@ -145,7 +144,10 @@ TEST_F(SurfaceTest, ARichTextColourRunDrawsInItsColour) {
 }
 
 TEST_F(SurfaceTest, MalformedTextAndEmptyGeometryDrawWithoutHarm) {
-    EXPECT_EQ(engine_sdl::SanitizeUtf8("a\xff" "b\xe2\x82"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(engine_sdl::SanitizeUtf8("a\xff"
+                                       "b\xe2\x82"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD");
     auto* canvas = Canvas("Canvas");
     auto* text = Rect(canvas, "Label", {0, 0}, {900, 200})->AddComponent<engine::Text>();
     text->SetText("bad \xC3\x28 bytes");
@@ -214,15 +216,16 @@ TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
 TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 0, -10});
-    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size, engine::GameObject* parent = nullptr) {
+    auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size,
+                  engine::GameObject* parent = nullptr) {
         engine::GameObject* o = engine::GameObject::Create(name, parent);
         o->transform()->SetPosition(at);
         o->AddComponent<engine::MeshRenderer>();
         o->AddComponent<engine::BoxCollider>()->SetSize(size);
     };
-    box("Anthill", {0, 0, 0}, {4, 2, 1});       // about 190 pixels wide
+    box("Anthill", {0, 0, 0}, {4, 2, 1});         // about 190 pixels wide
     box("Pebble", {3, 3, 0}, {0.3f, 0.3f, 0.3f}); // about 14 pixels wide
-    box("Faraway", {80, 0, 0}, {4, 2, 1});      // off to the side, out of the picture
+    box("Faraway", {80, 0, 0}, {4, 2, 1});        // off to the side, out of the picture
     Draw();
     EXPECT_EQ(Written(*backend), std::vector<std::string>{"Anthill"});
 
@@ -280,7 +283,8 @@ TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
     savetest::WriteFile(dir.File("Collection.asset"),
                         R"({"texture": "Atlas.png", "size": [64, 32], "placeholder": [0, 0, 32, 32],
                             "sprites": {"Icons/leaf": [32, 0, 32, 32]}})");
-    auto* collection = engine::GameObject::Create("SpriteCollection")->AddComponent<Moru::SpriteCollectionComponent>();
+    auto* collection =
+        engine::GameObject::Create("SpriteCollection")->AddComponent<Moru::SpriteCollectionComponent>();
     collection->collectionPath = "Collection.asset";
 
     auto* canvas = Canvas("Canvas");
@@ -296,7 +300,8 @@ TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
     EXPECT_TRUE(Near(At(170, 580), green));
     EXPECT_TRUE(Near(At(300, 535), blue));
     EXPECT_TRUE(Near(At(270, 330), blue));
-    EXPECT_EQ(Written(*backend), std::vector<std::string>{"icon_meat"}); // not on the leaf, not on the tiny card
+    EXPECT_EQ(Written(*backend),
+              std::vector<std::string>{"icon_meat"});       // not on the leaf, not on the tiny card
     const SDL_Rect name = backend->CapturedTexts()[0].rect; // top-left origin: the meat card is 330..430
     EXPECT_TRUE(name.x >= 295 && name.x + name.w <= 445 && name.y >= 330 && name.y + name.h <= 430)
         << name.x << "," << name.y << " " << name.w << "x" << name.h;
@@ -321,7 +326,8 @@ TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) 
     const std::pair<glm::vec2, engine::Texture*> images[] = {
         {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}};
     for (auto& [at, texture] : images)
-        Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
+        Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})
+            ->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
     engine::LogCapture log;
     Draw();
     Draw();
@@ -330,7 +336,8 @@ TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) 
         EXPECT_TRUE(Near(At(x, 480), face)) << x;
     auto reports = [&](const std::string& file) {
         return std::count_if(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
-            return e.type == engine::LogType::Warning && e.message.find("\"" + file + "\"") != std::string::npos;
+            return e.type == engine::LogType::Warning &&
+                   e.message.find("\"" + file + "\"") != std::string::npos;
         });
     };
     EXPECT_EQ(reports("Gone.png"), 1);
@@ -367,7 +374,8 @@ TEST_F(SurfaceTest, ARawImageShowsWhatItsCameraDrewIntoItsTexture) {
 TEST(WindowFonts, AMissingFontNamesTheFileAndItsPackage) {
     engine_sdl::FontFiles fonts;
     fonts.chinese = "/nonexistent/wqy-microhei.ttc";
-    EXPECT_EQ(fonts.Check(), "font /nonexistent/wqy-microhei.ttc is missing (Debian package fonts-wqy-microhei)");
+    EXPECT_EQ(fonts.Check(),
+              "font /nonexistent/wqy-microhei.ttc is missing (Debian package fonts-wqy-microhei)");
     std::string error;
     EXPECT_FALSE(engine_sdl::SdlBackend::OpenSurface(64, 64, fonts, error));
     EXPECT_NE(error.find("fonts-wqy-microhei"), std::string::npos);

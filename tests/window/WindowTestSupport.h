@@ -40,11 +40,13 @@ protected:
     // Pixel at an engine point (bottom-left origin).
     SDL_Color At(int x, int y) const {
         const auto& p = backend->CapturedPixels();
-        const size_t i = (size_t(backend->CapturedHeight() - 1 - y) * size_t(backend->CapturedWidth()) + size_t(x)) * 4;
+        const size_t i =
+            (size_t(backend->CapturedHeight() - 1 - y) * size_t(backend->CapturedWidth()) + size_t(x)) * 4;
         return {p[i], p[i + 1], p[i + 2], p[i + 3]};
     }
     static bool Near(SDL_Color a, SDL_Color b, int tolerance = 3) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     // Pixels of a colour inside an engine-space rectangle.
     int Count(SDL_Color c, int x0, int y0, int w, int h, int tolerance = 3) const {
@@ -72,8 +74,8 @@ protected:
         rt->SetAnchorPos(offset);
         return o;
     }
-    static engine::Image* Img(engine::GameObject* parent, const std::string& name, glm::vec2 offset, glm::vec2 size,
-                              glm::vec4 color) {
+    static engine::Image* Img(engine::GameObject* parent, const std::string& name, glm::vec2 offset,
+                              glm::vec2 size, glm::vec4 color) {
         auto* i = Rect(parent, name, offset, size)->AddComponent<engine::Image>();
         i->color = color;
         return i;

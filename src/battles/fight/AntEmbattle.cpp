@@ -91,7 +91,8 @@ void AntEmbattle::Embattle(const platform::TransformList& unitLst, CampType camp
         else if (dynamic_cast<SpecialAntRemoteEntity*>(u) || dynamic_cast<SpecialAntGarrisonEntity*>(u))
             block4.push_back(t);
     }
-    const int a1 = int(block1.size()), a2 = int(block2.size()), a3 = int(block3.size()), a4 = int(block4.size());
+    const int a1 = int(block1.size()), a2 = int(block2.size()), a3 = int(block3.size()),
+              a4 = int(block4.size());
     const int rows1 = RowsFor(a1, cols);
     const int rows3 = RowsFor(a3, cols);
     const float z2 = rowSpacing * float(rows1) + rowSpecialAntSpacing;

@@ -138,7 +138,8 @@ void CameraLevel04::ReadFields(const engine::FieldReader& f) {
 
 void CameraLevel04::OnCreate() {
     if (!playerOrigin && !m_PlayerOriginName.empty())
-        if (engine::GameObject* o = engine::Query::FindByName(m_PlayerOriginName)) playerOrigin = o->transform();
+        if (engine::GameObject* o = engine::Query::FindByName(m_PlayerOriginName))
+            playerOrigin = o->transform();
     isPause = true;
     transform()->SetEuler(eulerAngles);
     StackFormCamera(OwnCamera(this));

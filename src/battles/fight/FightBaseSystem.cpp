@@ -25,7 +25,8 @@ platform::TransformListPtr NewList() {
 }
 } // namespace
 
-FightBaseCore::FightBaseCore() : AntLst(NewList()), EnemyLst(NewList()), deathLst(NewList()), tempLst(NewList()) {}
+FightBaseCore::FightBaseCore()
+    : AntLst(NewList()), EnemyLst(NewList()), deathLst(NewList()), tempLst(NewList()) {}
 
 // A copy is a mode of its own: it starts with empty sides and nothing pending.
 FightBaseCore::FightBaseCore(const FightBaseCore& other)
@@ -69,8 +70,8 @@ engine::Transform* FightBaseCore::Nearest(const platform::TransformListPtr& list
     return best;
 }
 
-void FightBaseCore::RangeOf(const platform::TransformListPtr& list, const glm::vec3& targetPos, float radiuSqr,
-                            platform::TransformList& lst) {
+void FightBaseCore::RangeOf(const platform::TransformListPtr& list, const glm::vec3& targetPos,
+                            float radiuSqr, platform::TransformList& lst) {
     if (!list) return;
     // Callers pass a radius under this name.
     const float r2 = radiuSqr * radiuSqr;
@@ -82,8 +83,8 @@ void FightBaseCore::RangeOf(const platform::TransformListPtr& list, const glm::v
     }
 }
 
-void FightBaseCore::RectangleOf(const platform::TransformListPtr& list, engine::Transform* attacker, float distance,
-                                float width, platform::TransformList& lst) {
+void FightBaseCore::RectangleOf(const platform::TransformListPtr& list, engine::Transform* attacker,
+                                float distance, float width, platform::TransformList& lst) {
     if (!list || !attacker) return;
     for (const auto& entry : *list) {
         engine::Transform* t = LiveUnit(entry);
@@ -112,7 +113,8 @@ void FightBaseCore::OpenPropertypeAtk() {
     TimerTool::OpenOnce(fightingDelay, [ants = AntLst, enemys = EnemyLst] {
         for (const auto& side : {ants, enemys})
             for (const auto& entry : *side)
-                if (InsectBaseEntity* unit = InsectBaseEntity::Of(LiveUnit(entry))) unit->canPropertypeAtk = true;
+                if (InsectBaseEntity* unit = InsectBaseEntity::Of(LiveUnit(entry)))
+                    unit->canPropertypeAtk = true;
     });
 }
 
@@ -132,11 +134,12 @@ void FightBaseCore::CreateTombStone(const glm::vec3& pos) {
     data->SetPosition(pos + glm::vec3(0.f, TombstoneLift, 0.f));
     engine::Ref<engine::Component> self(this);
     const int serialId = data->SerialId();
-    EntityExtension::ShowEntityCallBack(*entities,
-                                        [self, this, serialId](framework::Entity*) {
-                                            if (self.Get()) m_TombstoneLst.push_back(serialId);
-                                        },
-                                        data);
+    EntityExtension::ShowEntityCallBack(
+        *entities,
+        [self, this, serialId](framework::Entity*) {
+            if (self.Get()) m_TombstoneLst.push_back(serialId);
+        },
+        data);
 }
 
 void FightBaseCore::ClearTombStone() {

@@ -103,8 +103,8 @@ private:
     static engine::Transform* Nearest(const platform::TransformListPtr& list, engine::Transform* tr);
     static void RangeOf(const platform::TransformListPtr& list, const glm::vec3& targetPos, float radiuSqr,
                         platform::TransformList& lst);
-    static void RectangleOf(const platform::TransformListPtr& list, engine::Transform* attacker, float distance,
-                            float width, platform::TransformList& lst);
+    static void RectangleOf(const platform::TransformListPtr& list, engine::Transform* attacker,
+                            float distance, float width, platform::TransformList& lst);
 };
 
 // The base of every battle mode, over the mode's save record type. The base holds the

@@ -50,8 +50,8 @@ bool WithinDistanceMoreTargets::TryGroup(const platform::TransformListPtr& group
         if (!(sqrMagnitude > glm::dot(direction, direction))) continue;
         if (lineOfSight) {
             engine::RayHit hit;
-            if (!engine::Physics::RayCast(own, direction, engine::Physics::kUnlimited, engine::Physics::kAllLayers,
-                                          hit) ||
+            if (!engine::Physics::RayCast(own, direction, engine::Physics::kUnlimited,
+                                          engine::Physics::kAllLayers, hit) ||
                 !IsPartOf(hit.transform, unit))
                 continue;
         }
@@ -142,7 +142,8 @@ void GOToLevelCenter::OnStart() {
     NavMovementTask::OnStart();
     if (engine::NavAgent* agent = Agent()) agent->SetEnabled(true);
     Aim();
-    if (InsectBaseEntity* unit = InsectBaseEntity::Of(transform())) unit->PlayAnimationInteger(AnimConditionId::RunId);
+    if (InsectBaseEntity* unit = InsectBaseEntity::Of(transform()))
+        unit->PlayAnimationInteger(AnimConditionId::RunId);
 }
 
 TreeStatus GOToLevelCenter::OnTick() {

@@ -10,7 +10,8 @@ namespace Moru {
 
 namespace {
 bool Shoots(const InsectBaseEntity& unit) {
-    return dynamic_cast<const SpecialAntRemoteEntity*>(&unit) || dynamic_cast<const AntRemoteSoldierEntity*>(&unit) ||
+    return dynamic_cast<const SpecialAntRemoteEntity*>(&unit) ||
+           dynamic_cast<const AntRemoteSoldierEntity*>(&unit) ||
            dynamic_cast<const SpecialAntGarrisonEntity*>(&unit);
 }
 } // namespace
@@ -28,7 +29,8 @@ std::string OccupyTreeOf(const InsectBaseEntity& unit, CampType campType) {
     return side + (Shoots(unit) ? "Remote_Behavior" : "Short_Behavior");
 }
 
-void JoinFightSide(InsectBaseEntity& unit, IFight* owner, CampType campType, const platform::Rect* fightRect) {
+void JoinFightSide(InsectBaseEntity& unit, IFight* owner, CampType campType,
+                   const platform::Rect* fightRect) {
     unit.m_OwnerCtr = owner;
     unit.isFighting = true;
     unit.SetCampType(campType);

@@ -137,9 +137,11 @@ void OccFightSystemCP::OnStart() {
     if (engine::GameObject* p = engine::Query::FindByName("Point1")) {
         point = p;
         if (engine::Transform* centres = p->transform()->FindChild("CenterPos"))
-            for (size_t i = 0; i < centres->ChildCount(); ++i) pointLst.push_back(centres->Child(i)->position());
+            for (size_t i = 0; i < centres->ChildCount(); ++i)
+                pointLst.push_back(centres->Child(i)->position());
     }
-    if (pointLst.size() < 2) engine::Log::Error("OccFightSystemCP: the scene needs at least two Point1/CenterPos points");
+    if (pointLst.size() < 2)
+        engine::Log::Error("OccFightSystemCP: the scene needs at least two Point1/CenterPos points");
 
     CameraLevel04* camera = nullptr;
     if (engine::Camera* main = engine::Cameras::Main()) camera = main->gameObject()->Get<CameraLevel04>();
@@ -147,9 +149,7 @@ void OccFightSystemCP::OnStart() {
     if (camera) camera->OwnerCtr = this;
     if (GameMgr* game = GameMgr::Existing()) game->curIFight = this;
 
-    LoadStage([this] {
-        Later(BuildDelay, [this] { BuildScene([this](int) { Init(); }); });
-    });
+    LoadStage([this] { Later(BuildDelay, [this] { BuildScene([this](int) { Init(); }); }); });
 }
 
 void OccFightSystemCP::LoadStage(std::function<void()> done) {
@@ -179,11 +179,12 @@ void OccFightSystemCP::LoadStage(std::function<void()> done) {
                     });
                 } else {
                     m_WaitLoadAssets[key] = false;
-                    LevelDataLoader::LoadSceneItem(key, [this, self, key](std::shared_ptr<SceneItemData> item) {
-                        if (!self.Get()) return;
-                        m_WaitLoadAssets[key] = true;
-                        if (item) itemDataLst.push_back(std::move(item));
-                    });
+                    LevelDataLoader::LoadSceneItem(key,
+                                                   [this, self, key](std::shared_ptr<SceneItemData> item) {
+                                                       if (!self.Get()) return;
+                                                       m_WaitLoadAssets[key] = true;
+                                                       if (item) itemDataLst.push_back(std::move(item));
+                                                   });
                 }
             }
         }
@@ -201,7 +202,8 @@ void OccFightSystemCP::BuildScene(std::function<void(int)> callBack) {
     SortLevel();
     m_StageDone = false;
     if (levelLst.empty()) {
-        engine::Log::Error(Format("OccFightSystemCP: no battle to fight: stage {0} has no level", saveData->stageId));
+        engine::Log::Error(
+            Format("OccFightSystemCP: no battle to fight: stage {0} has no level", saveData->stageId));
         // Out of the scene as the leave event takes a player, heard here or not yet.
         const bool hears = m_ExitSubscription.Active();
         FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
@@ -210,8 +212,9 @@ void OccFightSystemCP::BuildScene(std::function<void(int)> callBack) {
     }
     if (saveData->lv < 1 || saveData->lv > int(levelLst.size())) {
         // A saved level outside the stage cannot be resumed: the stage starts over.
-        engine::Log::Error(Format("OccFightSystemCP: saved level {0} is not in stage {1}; the stage starts over",
-                                  saveData->lv, saveData->stageId));
+        engine::Log::Error(
+            Format("OccFightSystemCP: saved level {0} is not in stage {1}; the stage starts over",
+                   saveData->lv, saveData->stageId));
         ClearStage();
     }
     fightIndex = saveData->lv - 1;
@@ -233,10 +236,12 @@ void OccFightSystemCP::CreateSceneItem() {
             continue;
         }
         if (i < 0 || i + 1 >= int(pointLst.size())) {
-            engine::Log::Warn(Format("OccFightSystemCP: scene item {0} lies past the battle points", itemData->nodeId));
+            engine::Log::Warn(
+                Format("OccFightSystemCP: scene item {0} lies past the battle points", itemData->nodeId));
             continue;
         }
-        const glm::vec3 pos = (pointLst[size_t(i)] + pointLst[size_t(i + 1)]) * 0.5f + glm::vec3(0.f, ItemLift, 0.f);
+        const glm::vec3 pos =
+            (pointLst[size_t(i)] + pointLst[size_t(i + 1)]) * 0.5f + glm::vec3(0.f, ItemLift, 0.f);
         const int serialId = AddPendingShow();
         auto data = std::make_shared<ChickenData>(serialId, row->EntityId());
         data->SetPosition(pos);
@@ -356,10 +361,12 @@ void OccFightSystemCP::CreateAntLst() {
         std::vector<glm::vec3> starts;
         if (engine::GameObject* p = point.Get())
             if (engine::Transform* antPos = p->transform()->FindChild("AntPos"))
-                for (size_t i = 0; i < antPos->ChildCount(); ++i) starts.push_back(antPos->Child(i)->position());
+                for (size_t i = 0; i < antPos->ChildCount(); ++i)
+                    starts.push_back(antPos->Child(i)->position());
         for (size_t i = 0; i < heroes.size(); ++i) {
             if (i >= starts.size()) {
-                engine::Log::Warn(Format("OccFightSystemCP: no start point for line-up hero {0}", int(i) + 1));
+                engine::Log::Warn(
+                    Format("OccFightSystemCP: no start point for line-up hero {0}", int(i) + 1));
                 break;
             }
             CreateSpecialAnt(heroes[i], 1.f, starts[i], nullptr, false);
@@ -374,11 +381,14 @@ void OccFightSystemCP::CreateAntLst() {
     // record (a fallen one comes back under a new record), then the living card units.
     const glm::vec3 previous(0.f);
     auto& records = saveData->specialInfoLst;
-    std::erase_if(records, [](const auto& r) { return !r || r->healthState != HealthState::Health || !RosterHero(r->id); });
+    std::erase_if(records, [](const auto& r) {
+        return !r || r->healthState != HealthState::Health || !RosterHero(r->id);
+    });
     for (const auto& record : records)
         CreateSpecialAnt(RosterHero(record->id), record->ratio, previous, nullptr, false);
     for (const auto& hero : heroes) {
-        const bool held = std::any_of(records.begin(), records.end(), [&](const auto& r) { return r->id == hero->serialId; });
+        const bool held = std::any_of(records.begin(), records.end(),
+                                      [&](const auto& r) { return r->id == hero->serialId; });
         if (held) continue;
         auto record = std::make_shared<SaveOccupyAntInfo>();
         record->id = hero->serialId;
@@ -386,17 +396,20 @@ void OccFightSystemCP::CreateAntLst() {
         CreateSpecialAnt(hero, 1.f, previous, nullptr, false);
     }
     for (const auto& record : saveData->cardAntInfoLst)
-        if (record && record->healthState == HealthState::Health) CreateCard(record, previous, record->ratio, false);
+        if (record && record->healthState == HealthState::Health)
+            CreateCard(record, previous, record->ratio, false);
 }
 
 void OccFightSystemCP::Init() {
     EnterFight();
-    OccupyCommon::OpenForm(UIFormId::UIOccupyFight,
-                           OccupyCommon::Loc("90006", stageData ? stageData->stageId : saveData->stageId, fightIndex + 1));
+    OccupyCommon::OpenForm(
+        UIFormId::UIOccupyFight,
+        OccupyCommon::Loc("90006", stageData ? stageData->stageId : saveData->stageId, fightIndex + 1));
     OccupyCardSystem::Instance().Init();
     if (!m_ExitSubscription.Active())
-        m_ExitSubscription.Subscribe(ExitFightSceneEventArgs::EventId(),
-                                     [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+        m_ExitSubscription.Subscribe(
+            ExitFightSceneEventArgs::EventId(),
+            [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
 }
 
 // ---------------------------------------------------------------- player units
@@ -409,12 +422,14 @@ glm::vec3 OccFightSystemCP::PlacePos(const glm::vec3& pos) const {
 
 void OccFightSystemCP::Place(InsectBaseEntity& unit, const glm::vec3& pos) const {
     const glm::vec3 at = PlacePos(pos);
-    if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(at)) unit.transform()->SetPosition(at);
+    if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(at))
+        unit.transform()->SetPosition(at);
     unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
 }
 
 void OccFightSystemCP::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo>& info, float ratio,
-                                        const glm::vec3& pos, const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
+                                        const glm::vec3& pos,
+                                        const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                         bool isRecovery) {
     auto* entities = Entities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
@@ -473,10 +488,11 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
         const int serialId = AddPendingShow();
         std::shared_ptr<SoldierBaseData> data;
         if (remote)
-            data = std::make_shared<RemoteAntData>(serialId, entityId, FightType::Level, std::make_shared<SaveRemoteAntData>());
+            data = std::make_shared<RemoteAntData>(serialId, entityId, FightType::Level,
+                                                   std::make_shared<SaveRemoteAntData>());
         else
-            data = std::make_shared<ShortAntData>(serialId, entityId, FightType::Level, std::make_shared<SaveShortAntData>(),
-                                                  false);
+            data = std::make_shared<ShortAntData>(serialId, entityId, FightType::Level,
+                                                  std::make_shared<SaveShortAntData>(), false);
         data->SetPosition(PlacePos(pos));
         EntityExtension::ShowEntityCallBack(
             *entities,
@@ -501,7 +517,8 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
             return;
         }
         const int serialId = AddPendingShow();
-        auto data = std::make_shared<MonsterData>(serialId, row->EntityID(), saveOccupy->id, FightType::Level);
+        auto data =
+            std::make_shared<MonsterData>(serialId, row->EntityID(), saveOccupy->id, FightType::Level);
         data->SetPosition(PlacePos(pos));
         EntityExtension::ShowEntityCallBack(
             *entities,
@@ -530,7 +547,8 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
         info->DEF = saveOccupy->DEF;
         info->ATK = saveOccupy->ATK;
         info->HP = saveOccupy->HP;
-        if (const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(info->Id)) info->antType = row->SpecialAntType();
+        if (const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(info->Id))
+            info->antType = row->SpecialAntType();
         SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
         CreateSpecialAnt(info, saveOccupy->ratio, pos, saveOccupy, isRecovery);
         return;
@@ -548,7 +566,8 @@ void OccFightSystemCP::EnterFight() {
     const int stage = stageData ? stageData->stageId : saveData->stageId;
     if (UIOccupyFight* form = FightForm()) form->SetLevel(OccupyCommon::Loc("90006", stage, fightIndex + 1));
 
-    const glm::vec3 p = fightIndex >= 0 && fightIndex < int(pointLst.size()) ? pointLst[size_t(fightIndex)] : glm::vec3(0.f);
+    const glm::vec3 p =
+        fightIndex >= 0 && fightIndex < int(pointLst.size()) ? pointLst[size_t(fightIndex)] : glm::vec3(0.f);
     rect = platform::Rect{p.x - RectHalf, p.z - RectHalf, 2.f * RectHalf, 2.f * RectHalf};
     glm::vec3 d(0.f);
     if (pointLst.size() >= 2 && pointLst[1] != pointLst[0]) d = glm::normalize(pointLst[1] - pointLst[0]);
@@ -619,8 +638,9 @@ void OccFightSystemCP::RemoveEntity(engine::Transform* tr, std::function<void()>
             deathOccAntLst.push_back(card->second);
             cardDic.erase(card);
         } else if (const int serialId = HeroSerialOf(unit);
-                   serialId != 0 && std::any_of(saveData->specialInfoLst.begin(), saveData->specialInfoLst.end(),
-                                                [serialId](const auto& r) { return r && r->id == serialId; })) {
+                   serialId != 0 &&
+                   std::any_of(saveData->specialInfoLst.begin(), saveData->specialInfoLst.end(),
+                               [serialId](const auto& r) { return r && r->id == serialId; })) {
             deathIdLst.push_back(serialId);
         }
     } else {
@@ -682,11 +702,15 @@ void OccFightSystemCP::FinishFight(bool success) {
             // A replay or leave within the hold has moved the run elsewhere.
             if (isFinishFight || fightIndex >= int(levelLst.size())) return;
             const auto& cards = levelLst[size_t(fightIndex)]->levelCardRewardLst;
-            if (cards.empty()) FightContinue();
-            else OccupyCommon::OpenForm(UIFormId::UIOccupyCardSelect, cards);
+            if (cards.empty())
+                FightContinue();
+            else
+                OccupyCommon::OpenForm(UIFormId::UIOccupyCardSelect, cards);
         };
-        if (isStop) Later(HoldTime, next);
-        else next();
+        if (isStop)
+            Later(HoldTime, next);
+        else
+            next();
     } else {
         saveData->defeatAwardDic.insert_or_assign(saveData->stageId, false);
         // The victory form pays the pass rewards of this stage's last level.
@@ -696,7 +720,8 @@ void OccFightSystemCP::FinishFight(bool success) {
         saveData->maxLevel = saveData->stageId - 1;
         m_StageDone = true;
         OccupyCommon::CheckWar();
-        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel + 1, saveData->smallLevel, int(FightState::success));
+        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel + 1, saveData->smallLevel,
+                                        int(FightState::success));
     }
     ShellLinks::Record(Format("Occupy_Win_{0}_{1}", stage, won));
 }
@@ -707,11 +732,14 @@ void OccFightSystemCP::FightContinue() {
     saveData->lv += 1;
     CreateLevel(levelLst[size_t(fightIndex)]);
     WaitLoad([this](int) {
-        if (isStop) Later(HoldTime, [this] { EnterFight(); });
-        else EnterFight();
+        if (isStop)
+            Later(HoldTime, [this] { EnterFight(); });
+        else
+            EnterFight();
         MarkFallen();
         for (const auto& [unit, record] : cardDic)
-            if (auto* live = InsectBaseEntity::Of(unit); live && live->m_InsectBaseData && Holds(*AntLst, unit))
+            if (auto* live = InsectBaseEntity::Of(unit);
+                live && live->m_InsectBaseData && Holds(*AntLst, unit))
                 record->ratio = live->m_InsectBaseData->HPRatio();
         for (const auto& entry : *AntLst) {
             auto* live = InsectBaseEntity::Of(LiveUnit(entry));
@@ -826,7 +854,8 @@ void OccFightSystemCP::GetSceneItem(engine::Transform* item) {
     if (sound) SoundExtension::PlaySound(*sound, HealSoundId, at);
     float percent = 0.f;
     if (!TryParseFloat(row->Award(), percent)) {
-        engine::Log::Warn(Format("OccFightSystemCP: item {0} heals by '{1}', not a number", itemId, row->Award()));
+        engine::Log::Warn(
+            Format("OccFightSystemCP: item {0} heals by '{1}', not a number", itemId, row->Award()));
         return;
     }
     for (const auto& entry : *AntLst)
@@ -842,8 +871,10 @@ glm::vec3 OccFightSystemCP::GetInsectShowPos() const {
             c += t->position();
             ++n;
         }
-    if (n > 0) c /= float(n);
-    else if (fightIndex >= 0 && fightIndex < int(pointLst.size())) c = pointLst[size_t(fightIndex)];
+    if (n > 0)
+        c /= float(n);
+    else if (fightIndex >= 0 && fightIndex < int(pointLst.size()))
+        c = pointLst[size_t(fightIndex)];
     if (pointLst.empty()) return c;
     const glm::vec3 towards = pointLst.back() - c;
     if (glm::dot(towards, towards) < 1e-8f) return c;
@@ -918,7 +949,8 @@ void OccFightSystemCP::Leave() {
     timeLst.clear();
     ClearScence();
     if (const Rows::DRScene* row = OccupyCommon::SceneRowOf(sceneType))
-        if (auto* scenes = framework::Svc<framework::SceneService>()) SceneExtension::UnloadScene(*scenes, row->Id());
+        if (auto* scenes = framework::Svc<framework::SceneService>())
+            SceneExtension::UnloadScene(*scenes, row->Id());
     if (GameMgr* game = GameMgr::Existing()) game->isFighting = false;
 }
 

@@ -129,15 +129,17 @@ void OccFightSystemNew::OnStart() {
                 if (engine::Transform* slot = slots->FindChild("solt0" + std::to_string(i)))
                     slotPosLst.push_back(slot->position());
     }
-    if (engine::Camera* main = engine::Cameras::Main()) cameraLevel02 = main->gameObject()->Get<CameraLevel02>();
+    if (engine::Camera* main = engine::Cameras::Main())
+        cameraLevel02 = main->gameObject()->Get<CameraLevel02>();
     if (!cameraLevel02) cameraLevel02 = engine::Query::FindComponent<CameraLevel02>();
     if (CameraLevel02* cam = cameraLevel02.Get()) cam->OwnerCtr = this;
     if (GameMgr* game = Game()) game->curIFight = this;
 
     LoadAndStart();
     if (!m_ExitSubscription.Active())
-        m_ExitSubscription.Subscribe(ExitFightSceneEventArgs::EventId(),
-                                     [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+        m_ExitSubscription.Subscribe(
+            ExitFightSceneEventArgs::EventId(),
+            [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
 }
 
 void OccFightSystemNew::LoadAndStart() {
@@ -334,7 +336,8 @@ void OccFightSystemNew::CreatePlayerAntLst() {
 }
 
 void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo>& info, float ratio,
-                                         const glm::vec3& pos, const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
+                                         const glm::vec3& pos,
+                                         const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                          bool isRecovery) {
     (void)occupyInfo;
     auto* entities = NewFightEntities();
@@ -366,7 +369,8 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
             engine::GameObject* go = unit->gameObject();
             go->SetActive(false);
             if (auto* entities = NewFightEntities()) {
-                auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
+                auto effect =
+                    std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
                 effect->SetPosition(pos);
                 EntityExtension::ShowEffect(*entities, effect);
             }
@@ -419,7 +423,8 @@ void OccFightSystemNew::StartFightByButton() {
                 unit->isFighting = true;
             }
     }
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(true);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight)))
+        form->SetFightingState(true);
 }
 
 void OccFightSystemNew::SetBehavoirGlobalVariables() {
@@ -473,7 +478,8 @@ void OccFightSystemNew::FinishFight(bool success) {
     SetFightState(success ? FightState::success : FightState::fail);
     ShellLinks::Record(Format(success ? "Map_BattleWin_{0}" : "Map_BattleLose_{0}",
                               Format("{0}-{1}", saveData->stageId, saveData->smallLevel + 1)));
-    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight))) form->SetFightingState(false);
+    if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight)))
+        form->SetFightingState(false);
     if (GameMgr* game = Game()) game->isFighting = false;
 
     for (const auto& entry : *deathLst)
@@ -494,7 +500,8 @@ void OccFightSystemNew::FinishFight(bool success) {
     CloseFightForm(UIFormId::UIPause);
 
     if (!success) {
-        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::fail));
+        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel,
+                                        int(FightState::fail));
         RequestForm(UIFormId::UIOccupyDefeat);
         return;
     }
@@ -580,7 +587,8 @@ void OccFightSystemNew::OnExitFightScene(const void*, framework::GameEventArgs&)
 void OccFightSystemNew::Unload() {
     ClearScene();
     if (const Rows::DRScene* row = OccupyCommon::SceneRowOf(sceneType))
-        if (auto* scenes = framework::Svc<framework::SceneService>()) SceneExtension::UnloadScene(*scenes, row->Id());
+        if (auto* scenes = framework::Svc<framework::SceneService>())
+            SceneExtension::UnloadScene(*scenes, row->Id());
     if (GameMgr* game = Game()) game->isFighting = false;
     auto& systems = SaveSystemMgr::Instance();
     if (!systems.IsUnlockState(SystemType::Gift)) {

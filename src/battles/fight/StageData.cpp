@@ -63,8 +63,7 @@ template <class T> std::shared_ptr<T> Parse(std::string_view text, std::string* 
     return nullptr;
 }
 
-template <class T>
-void Load(const std::string& name, std::function<void(std::shared_ptr<T>)> done) {
+template <class T> void Load(const std::string& name, std::function<void(std::shared_ptr<T>)> done) {
     auto missing = [name, done] {
         engine::Log::Error(Format("{0}资源不存在。", name));
         if (done) done(nullptr);
@@ -77,8 +76,8 @@ void Load(const std::string& name, std::function<void(std::shared_ptr<T>)> done)
         return;
     }
     framework::LoadAssetCallbacks callbacks;
-    callbacks.success = [name, done, missing](const std::string&, const std::shared_ptr<framework::Asset>& a, float,
-                                             const framework::UserData&) {
+    callbacks.success = [name, done, missing](const std::string&, const std::shared_ptr<framework::Asset>& a,
+                                              float, const framework::UserData&) {
         auto* json = dynamic_cast<const framework::JsonAsset*>(a.get());
         std::string error;
         std::shared_ptr<T> record = json ? Parse<T>(json->Doc().dump(), &error) : nullptr;

@@ -153,9 +153,9 @@ public:
     int itemId = 0;
 };
 
-// Reads the occupy assets at the paths AssetUtility.GetLevelAsset builds. A text that does not parse, a member of the wrong kind or
-// a big-number text that does not read counts as a missing asset ("{0}资源不存在。"):
-// the callback gets null and nothing half-read is kept.
+// Reads the occupy assets at the paths AssetUtility.GetLevelAsset builds. A text that does not parse, a
+// member of the wrong kind or a big-number text that does not read counts as a missing asset
+// ("{0}资源不存在。"): the callback gets null and nothing half-read is kept.
 class LevelDataLoader {
 public:
     static std::string StageAssetName(int stageId) { return "Stage" + std::to_string(stageId); }

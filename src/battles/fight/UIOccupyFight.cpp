@@ -60,10 +60,11 @@ void UIOccupyFight::OnOpen(const framework::UserData& userData) {
     if (const auto* label = std::any_cast<std::string>(&userData)) SetLevel(*label);
     time = maxTime;
     ShowTime();
-    m_PauseContinue.Subscribe(FightPauseContinueEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        // Only a continue from the pause form restarts the countdown.
-        if (static_cast<FightPauseContinueEventArgs&>(e).state == 1) isFight = true;
-    });
+    m_PauseContinue.Subscribe(FightPauseContinueEventArgs::EventId(),
+                              [this](const void*, framework::GameEventArgs& e) {
+                                  // Only a continue from the pause form restarts the countdown.
+                                  if (static_cast<FightPauseContinueEventArgs&>(e).state == 1) isFight = true;
+                              });
 }
 
 void UIOccupyFight::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -109,7 +110,8 @@ void UIOccupyFight::QuitScene() {
     auto* ui = framework::Svc<framework::UIService>();
     if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
     isFight = false;
-    UIExtension::OpenUIForm(*ui, UIFormId::UIPause, IOccupyMode::Running() ? IOccupyMode::Running()->Fight() : nullptr);
+    UIExtension::OpenUIForm(*ui, UIFormId::UIPause,
+                            IOccupyMode::Running() ? IOccupyMode::Running()->Fight() : nullptr);
 }
 
 // ---------------------------------------------------------------- UIPause

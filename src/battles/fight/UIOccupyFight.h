@@ -69,7 +69,8 @@ public:
     static constexpr WidgetPath kQuit{"BG/Button01", WidgetKind::Button};
     static constexpr WidgetPath kContinue{"BG/Button02", WidgetKind::Button};
     static const std::vector<WidgetPath>& WidgetPaths() {
-        static const std::vector<WidgetPath> paths = {kMusic01, kMusic02, kSound01, kSound02, kQuit, kContinue};
+        static const std::vector<WidgetPath> paths = {kMusic01, kMusic02, kSound01,
+                                                      kSound02, kQuit,    kContinue};
         return paths;
     }
 

@@ -18,8 +18,11 @@ platform::TreeStatus SendWithdrawEvent::OnTick() {
 platform::TreeStatus InvadeDelete::OnTick() {
     InsectBaseEntity* self = transform() ? InsectBaseEntity::Of(transform()) : nullptr;
     if (self) {
-        if (IFight* owner = self->m_OwnerCtr) owner->RemoveEntity(self->transform(), [] {}, true);
-        if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, self);
+        if (IFight* owner = self->m_OwnerCtr)
+            owner->RemoveEntity(
+                self->transform(), [] {}, true);
+        if (auto* entities = framework::Svc<framework::EntityService>())
+            EntityExtension::HideEntity(*entities, self);
     }
     return platform::TreeStatus::Success;
 }

@@ -102,8 +102,9 @@ void SetBossIcon(const LevelData& levelData, engine::Image* image) {
         }
         icon = row->IconName04();
     } else if (!levelData.soldierDataLst.empty()) {
-        icon = levelData.soldierDataLst.front().antType == AntType::Remote ? "Occupy/Insect/icon_yuanchengbingyi_2"
-                                                                           : "Occupy/Insect/icon_jinchengbingyi_2";
+        icon = levelData.soldierDataLst.front().antType == AntType::Remote
+                   ? "Occupy/Insect/icon_yuanchengbingyi_2"
+                   : "Occupy/Insect/icon_jinchengbingyi_2";
     } else {
         return;
     }
@@ -111,7 +112,8 @@ void SetBossIcon(const LevelData& levelData, engine::Image* image) {
 }
 
 std::shared_ptr<UIArrangeOpenData> CreateArrangeData(const LevelData& level, const std::string& lvStr,
-                                                     SceneType sceneType, std::function<void(SceneType)> enter) {
+                                                     SceneType sceneType,
+                                                     std::function<void(SceneType)> enter) {
     auto data = std::make_shared<UIArrangeOpenData>();
     data->lvStr = lvStr;
     IdleNum total;
@@ -134,9 +136,12 @@ std::shared_ptr<UIArrangeOpenData> CreateArrangeData(const LevelData& level, con
     auto melee = std::make_shared<InsectBaseData>(0, 1020, FightType::None);
     for (const SoldierData& soldier : level.soldierDataLst) {
         std::shared_ptr<InsectBaseData> record;
-        if (soldier.antType == AntType::Remote) record = ranged;
-        else if (soldier.antType == AntType::Short) record = melee;
-        else continue;
+        if (soldier.antType == AntType::Remote)
+            record = ranged;
+        else if (soldier.antType == AntType::Short)
+            record = melee;
+        else
+            continue;
         data->enemyDataLst.push_back(record);
         record->m_CE = record->m_CE + PowerOf(soldier);
     }
@@ -179,8 +184,10 @@ void ClaimTerritoryTreasure(const void* sender) {
 
 void OpenForm(UIFormId id, framework::UserData data) {
     std::optional<int> serial;
-    if (GameUIMgr* mgr = GameUIMgr::Instance()) serial = mgr->OpenUI(id, std::move(data));
-    else if (auto* ui = GameEntry::UI()) serial = UIExtension::OpenUIForm(*ui, id, std::move(data));
+    if (GameUIMgr* mgr = GameUIMgr::Instance())
+        serial = mgr->OpenUI(id, std::move(data));
+    else if (auto* ui = GameEntry::UI())
+        serial = UIExtension::OpenUIForm(*ui, id, std::move(data));
     if (!serial) engine::Log::Warn(Format("occupy forms: form {0} did not open", int(id)));
 }
 
@@ -188,8 +195,10 @@ void CloseForm(UIFormId id) {
     auto* ui = GameEntry::UI();
     framework::UIFormLogic* form = ui ? UIExtension::GetUIForm(*ui, id) : nullptr;
     if (!form) return;
-    if (GameUIMgr* mgr = GameUIMgr::Instance()) mgr->CloseUI(form);
-    else UIExtension::CloseUIForm(*ui, form);
+    if (GameUIMgr* mgr = GameUIMgr::Instance())
+        mgr->CloseUI(form);
+    else
+        UIExtension::CloseUIForm(*ui, form);
 }
 
 bool IsOpen(UIFormId id) {
@@ -199,17 +208,15 @@ bool IsOpen(UIFormId id) {
 
 platform::Task<std::shared_ptr<StageData>> LoadStage(int stageId) {
     return platform::Tasks::FromCallback<std::shared_ptr<StageData>>([stageId](auto& source) {
-        LevelDataLoader::LoadStage(stageId, [source](std::shared_ptr<StageData> s) mutable {
-            source.TrySetResult(std::move(s));
-        });
+        LevelDataLoader::LoadStage(
+            stageId, [source](std::shared_ptr<StageData> s) mutable { source.TrySetResult(std::move(s)); });
     });
 }
 
 platform::Task<std::shared_ptr<LevelData>> LoadLevel(int nodeId) {
     return platform::Tasks::FromCallback<std::shared_ptr<LevelData>>([nodeId](auto& source) {
-        LevelDataLoader::LoadLevel(nodeId, [source](std::shared_ptr<LevelData> l) mutable {
-            source.TrySetResult(std::move(l));
-        });
+        LevelDataLoader::LoadLevel(
+            nodeId, [source](std::shared_ptr<LevelData> l) mutable { source.TrySetResult(std::move(l)); });
     });
 }
 

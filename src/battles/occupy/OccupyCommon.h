@@ -37,8 +37,10 @@ namespace OccupyCommon {
 // The component T of the object at path below root (the object itself for GameObject).
 template <class T> T* Find(engine::GameObject* root, const std::string& path) {
     engine::GameObject* o = root ? (path.empty() ? root : root->FindChild(path)) : nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return o;
-    else return o ? o->Get<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o;
+    else
+        return o ? o->Get<T>() : nullptr;
 }
 // A widget declared by its path from the form: found below a panel that sits at the
 // path's first part.
@@ -52,8 +54,10 @@ using TableManagers::RowOf;
 template <class... A> std::string Loc(const std::string& key, const A&... args) {
     auto* dictionary = framework::Svc<framework::Localization>();
     if (!dictionary) return key;
-    if constexpr (sizeof...(A) == 0) return dictionary->GetString(key);
-    else return dictionary->GetString(key, args...);
+    if constexpr (sizeof...(A) == 0)
+        return dictionary->GetString(key);
+    else
+        return dictionary->GetString(key, args...);
 }
 
 void SetShown(engine::GameObject* o, bool shown);
@@ -82,7 +86,8 @@ void SetBossIcon(const LevelData& levelData, engine::Image* image);
 // records, one appearance per soldier) and a callback that calls enter with the scene
 // kind when the battle button was used.
 std::shared_ptr<UIArrangeOpenData> CreateArrangeData(const LevelData& level, const std::string& lvStr,
-                                                     SceneType sceneType, std::function<void(SceneType)> enter);
+                                                     SceneType sceneType,
+                                                     std::function<void(SceneType)> enter);
 
 // Before a battle: no hero at all shows "25128", none in the line-up "25129"; true when
 // the battle may start.

@@ -31,14 +31,17 @@ void UINest::OnStart() {
     m_Lock = child(kLockImg);
     if (engine::GameObject* label = root->FindChild(kCommonText))
         if (auto* text = label->Get<engine::Text>())
-            if (auto* dict = framework::Svc<framework::Localization>()) text->SetText(dict->GetString(LabelKey));
+            if (auto* dict = framework::Svc<framework::Localization>())
+                text->SetText(dict->GetString(LabelKey));
     for (engine::GameObject* o : {m_Common.Get(), m_Unlock.Get()})
-        if (auto* button = o ? o->Get<engine::Button>() : nullptr) button->OnClick().Add([this] { OpenGuardView(); });
+        if (auto* button = o ? o->Get<engine::Button>() : nullptr)
+            button->OnClick().Add([this] { OpenGuardView(); });
 
-    m_CreateMonster.Subscribe(CreateMonsterEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        auto& args = static_cast<CreateMonsterEventArgs&>(e);
-        if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);
-    });
+    m_CreateMonster.Subscribe(CreateMonsterEventArgs::EventId(),
+                              [this](const void*, framework::GameEventArgs& e) {
+                                  auto& args = static_cast<CreateMonsterEventArgs&>(e);
+                                  if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);
+                              });
     m_Hunt.Subscribe(HuntEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
         auto& args = static_cast<HuntEventAgrs&>(e);
         if (args.nestPosId == nestPosId && args.huntState == 1) ShowUI(Hidden);
@@ -80,7 +83,8 @@ void UINest::ShowUI(int mode) {
 
 void UINest::OpenGuardView() {
     FormTips::UISound(TapSoundId);
-    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->OpenUI(UIFormId::UIGuardView, framework::UserData(guardPosType));
+    if (GameUIMgr* ui = GameUIMgr::Instance())
+        ui->OpenUI(UIFormId::UIGuardView, framework::UserData(guardPosType));
 }
 
 } // namespace Moru

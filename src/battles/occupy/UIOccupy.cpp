@@ -43,7 +43,9 @@ void Grey(engine::GameObject* o, bool grey) {
 
 // ---------------------------------------------------------------- UIOccupyLevel
 
-void UIOccupyLevel::OnCreate() { Bind(); }
+void UIOccupyLevel::OnCreate() {
+    Bind();
+}
 
 void UIOccupyLevel::Bind() {
     if (m_Bound) return;
@@ -198,7 +200,9 @@ void UIOccupyLevel::OnReceiveTreasure() {
 
 // ---------------------------------------------------------------- UIOccupyMap
 
-void UIOccupyMap::OnCreate() { Bind(); }
+void UIOccupyMap::OnCreate() {
+    Bind();
+}
 
 void UIOccupyMap::Bind() {
     if (m_Bound) return;
@@ -213,7 +217,8 @@ void UIOccupyMap::Bind() {
     if (engine::GameObject* unlock = m_Unlock.Get())
         for (size_t i = 0; i < unlock->transform()->ChildCount(); ++i) {
             engine::GameObject* child = unlock->transform()->Child(i)->gameObject();
-            auto* node = child->Get<UIOccupyLevel>() ? child->Get<UIOccupyLevel>() : child->AddComponent<UIOccupyLevel>();
+            auto* node = child->Get<UIOccupyLevel>() ? child->Get<UIOccupyLevel>()
+                                                     : child->AddComponent<UIOccupyLevel>();
             levelLst.emplace_back(node);
             // Nodes appear as their level assets arrive.
             child->SetActive(false);
@@ -247,8 +252,10 @@ void UIOccupyMap::SetMapIndex(int index) {
             UIOccupyMap* map = self.Get();
             if (!map) return;
             // A missing stage counts as arrived, so the block shows the stages there are.
-            if (stage) map->stageLst.push_back(std::move(stage));
-            else engine::Log::Warn("阶段文件不存在，id ：" + std::to_string(s));
+            if (stage)
+                map->stageLst.push_back(std::move(stage));
+            else
+                engine::Log::Warn("阶段文件不存在，id ：" + std::to_string(s));
             if (++*arrived == *requests) {
                 map->m_Loading = false;
                 map->RefreshLst();
@@ -302,9 +309,10 @@ void UIOccupyMap::Unlock() {
 
 const std::vector<WidgetPath>& UIOccupy::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> all = {kStrip,   kClose,    kStamina,  kTime,      kChest,   kChestTime,
-                                       kBoxTips, kBoxMsg,   kBoxEggs,  kBoxHoney,  kBoxButton, kBoxClose};
-        for (const auto& p : UIOccupyTips::WidgetPaths()) all.push_back(p);
+        std::vector<WidgetPath> all = {kStrip,   kClose,  kStamina, kTime,     kChest,     kChestTime,
+                                       kBoxTips, kBoxMsg, kBoxEggs, kBoxHoney, kBoxButton, kBoxClose};
+        for (const auto& p : UIOccupyTips::WidgetPaths())
+            all.push_back(p);
         return all;
     }();
     return paths;
@@ -319,10 +327,13 @@ void UIOccupy::OnInit(const framework::UserData& userData) {
     m_Stamina = Widget<engine::Text>(kStamina);
     m_Time = Widget<engine::Text>(kTime);
     m_BoxTips = Widget<engine::GameObject>(kBoxTips);
-    if (auto* close = Widget<engine::Button>(kBoxClose)) close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
+    if (auto* close = Widget<engine::Button>(kBoxClose))
+        close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
+    if (auto* close = Widget<engine::Button>(kClose))
+        close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
     if (engine::GameObject* chest = gameObject()->FindChild("BG/Treasure"))
-        treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>() : chest->AddComponent<UILevelTreasure>();
+        treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
+                                                 : chest->AddComponent<UILevelTreasure>();
     if (auto* t = Widget<engine::Text>(kChestTime)) t->gameObject()->SetActive(false);
     if (engine::GameObject* panel = gameObject()->FindChild("Tips")) {
         tips = panel->Get<UIOccupyTips>() ? panel->Get<UIOccupyTips>() : panel->AddComponent<UIOccupyTips>();
@@ -332,7 +343,8 @@ void UIOccupy::OnInit(const framework::UserData& userData) {
     if (engine::GameObject* strip = Widget<engine::GameObject>(kStrip))
         for (size_t i = 0; i < strip->transform()->ChildCount(); ++i) {
             engine::GameObject* child = strip->transform()->Child(i)->gameObject();
-            mapLst.emplace_back(child->Get<UIOccupyMap>() ? child->Get<UIOccupyMap>() : child->AddComponent<UIOccupyMap>());
+            mapLst.emplace_back(child->Get<UIOccupyMap>() ? child->Get<UIOccupyMap>()
+                                                          : child->AddComponent<UIOccupyMap>());
         }
 }
 
@@ -412,13 +424,15 @@ void UIOccupy::OnReceiveTs() {
     if (treasure) treasure->OnReceiveTs();
 }
 
-void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bool isEnd, engine::Button* box) {
+void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bool isEnd,
+                                     engine::Button* box) {
     engine::GameObject* panel = m_BoxTips.Get();
     if (!panel || !stage || panel->IsActiveSelf()) return;
     panel->SetActive(true);
     SetText(Widget<engine::Text>(kBoxMsg), Loc("90005", stage->stageId, 5));
     const int eggs = isEnd ? 5 : 4;
-    const int honey = EquationUtility::GetOccupyBoxHoney(float((stage->stageId - 1) / 10 + 1), stage->stageId, isEnd);
+    const int honey =
+        EquationUtility::GetOccupyBoxHoney(float((stage->stageId - 1) / 10 + 1), stage->stageId, isEnd);
     SetText(Widget<engine::Text>(kBoxEggs), "x" + std::to_string(eggs));
     SetText(Widget<engine::Text>(kBoxHoney), "x" + std::to_string(honey));
     auto* claim = Widget<engine::Button>(kBoxButton);
@@ -468,7 +482,8 @@ void UIOccupy::Test() {
         LevelDataLoader::LoadStage(s, [](std::shared_ptr<StageData> stage) {
             if (!stage) return;
             for (const NodeData& node : stage->nodeDataLst)
-                if (node.levelNodeType == LevelNodeType::level) LevelDataLoader::LoadLevel(node.nodeId, [](auto) {});
+                if (node.levelNodeType == LevelNodeType::level)
+                    LevelDataLoader::LoadLevel(node.nodeId, [](auto) {});
         });
 #endif
 }

@@ -91,7 +91,8 @@ void UIOccupyVictory::GetDefeatAward() {
             int paid = 0;
             const auto* paidRow = TryParseInt(row->Award(), paid) ? RowOf<Rows::DRItem>(paid) : nullptr;
             if (!paidRow) {
-                engine::Log::Warn(Format("UIOccupyVictory: item {0} pays an unknown item '{1}'", reward.itemId, row->Award()));
+                engine::Log::Warn(Format("UIOccupyVictory: item {0} pays an unknown item '{1}'",
+                                         reward.itemId, row->Award()));
                 continue;
             }
             // count minutes of what the colony makes while away.
@@ -124,7 +125,8 @@ void UIOccupyVictory::GetDefeatAward() {
     SetShown(m_Title.Get(), false);
     if (m_Back) SetShown(m_Back->gameObject(), false);
     if (m_Next) SetShown(m_Next->gameObject(), false);
-    for (size_t k = 0; k < awardLst.size(); ++k) SetShown(awardLst[k].Get(), k < shown);
+    for (size_t k = 0; k < awardLst.size(); ++k)
+        SetShown(awardLst[k].Get(), k < shown);
     engine::Ref<UIOccupyVictory> self(this);
     platform::Tweens::Sequence().AppendWait(0.5f).AppendCall([self] {
         if (UIOccupyVictory* form = self.Get()) form->ShowButtons();
@@ -133,7 +135,8 @@ void UIOccupyVictory::GetDefeatAward() {
 
 void UIOccupyVictory::ShowButtons() {
     SetShown(m_Title.Get(), true);
-    const std::pair<engine::Button*, float> buttons[] = {{m_Back.Get(), m_BackY + 100.f}, {m_Next.Get(), m_NextY - 100.f}};
+    const std::pair<engine::Button*, float> buttons[] = {{m_Back.Get(), m_BackY + 100.f},
+                                                         {m_Next.Get(), m_NextY - 100.f}};
     for (const auto& [button, from] : buttons) {
         if (!button) continue;
         button->gameObject()->SetActive(true);
@@ -172,7 +175,8 @@ void UIOccupyVictory::GoOn(const std::shared_ptr<StageData>& next) {
     IOccupyMode* war = IOccupyMode::Running();
     if (!war) {
         SaveOccupyMgr::Instance()->UseStrength();
-        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::getingReady));
+        FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel,
+                                        int(FightState::getingReady));
         FireEvent<EnterFightEventArgs>(this, next->sceneType);
     } else if (next->sceneType == stageData->sceneType) {
         war->NextLevel();
@@ -187,12 +191,14 @@ void UIOccupyVictory::Leave() {
     FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
 }
 
-void UIOccupyVictory::OnClick() { Leave(); }
+void UIOccupyVictory::OnClick() {
+    Leave();
+}
 
 // ---------------------------------------------------------------- UIOccupyDefeat
 
 const std::vector<WidgetPath>& UIOccupyDefeat::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGoTo01, kGoTo02,   kGoTo03,   kHome,    kReplay,
+    static const std::vector<WidgetPath> paths = {kGoTo01, kGoTo02,   kGoTo03,    kHome,     kReplay,
                                                   kTips,   kStrength, kConfirm01, kConfirm02};
     return paths;
 }
@@ -269,8 +275,10 @@ void UIOccupyDefeat::Goto(UIFormId formId) {
         engine::Scenes::OnUnloaded().Remove(*hook);
         GameUIMgr* mgr = GameUIMgr::Instance();
         bool allowed = true;
-        if (formId == UIFormId::UISpecialAnt) allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
-        else if (formId == UIFormId::UISpecialAntHatch) allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
+        if (formId == UIFormId::UISpecialAnt)
+            allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
+        else if (formId == UIFormId::UISpecialAntHatch)
+            allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
         if (allowed) OpenForm(formId);
     });
 }

@@ -55,7 +55,8 @@ void UIOccupySelectAnt::OnInit(const framework::UserData& userData) {
         for (engine::GameObject* root : scene->Roots()) {
             if (root->name() != "Point") continue;
             if (engine::Transform* slots = root->transform()->FindChild("AntPos"))
-                for (size_t i = 0; i < slots->ChildCount(); ++i) posLst.emplace_back(slots->Child(i));
+                for (size_t i = 0; i < slots->ChildCount(); ++i)
+                    posLst.emplace_back(slots->Child(i));
             break;
         }
     if (posLst.empty()) engine::Log::Warn("UIOccupySelectAnt: the scene has no slot points (Point/AntPos)");

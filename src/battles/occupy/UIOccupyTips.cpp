@@ -22,10 +22,11 @@ namespace Moru {
 
 using namespace OccupyCommon;
 
-
 // ---------------------------------------------------------------- UIOccupyInsect
 
-void UIOccupyInsect::OnCreate() { Bind(); }
+void UIOccupyInsect::OnCreate() {
+    Bind();
+}
 
 void UIOccupyInsect::Bind() {
     icon = Find<engine::Image>(gameObject(), "Icon");
@@ -44,10 +45,13 @@ void UIOccupyInsect::SetInfo(const SaveSpecialAntInfo& hero) {
     SetHero(hero.Id, hero.lv, hero.starNum);
 }
 
-void UIOccupyInsect::SetInfo(const SpecialAntData& hero) { SetHero(hero.Id, hero.lv, hero.starNum); }
+void UIOccupyInsect::SetInfo(const SpecialAntData& hero) {
+    SetHero(hero.Id, hero.lv, hero.starNum);
+}
 
 void UIOccupyInsect::SetInfo(const BossInsectData& boss) {
-    if (const auto* row = RowOf<Rows::DRInsectNest>(boss.Id); row && icon) icon->SetSpriteName(row->IconName02());
+    if (const auto* row = RowOf<Rows::DRInsectNest>(boss.Id); row && icon)
+        icon->SetSpriteName(row->IconName02());
     SetText(lvTxt.Get(), Format("Lv.{0}", boss.lv));
     SetShown(starGrid.Get(), false);
 }
@@ -86,9 +90,9 @@ void UIOccupyInsect::SetStarNum(int n) {
 // ---------------------------------------------------------------- UIOccupyTips
 
 const std::vector<WidgetPath>& UIOccupyTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,        kInsect,      kInsectIcon, kInsectStar1, kInsectStar2,
-                                                  kInsectStar3, kInsectStar4, kInsectStar5, kInsectLv,   kName,
-                                                  kCE01,        kCE02,        kButton,     kButtonText,  kClose};
+    static const std::vector<WidgetPath> paths = {
+        kGrid,     kInsect, kInsectIcon, kInsectStar1, kInsectStar2, kInsectStar3, kInsectStar4, kInsectStar5,
+        kInsectLv, kName,   kCE01,       kCE02,        kButton,      kButtonText,  kClose};
     return paths;
 }
 
@@ -121,9 +125,12 @@ void UIOccupyTips::OnStart() {
 
 IdleNum UIOccupyTips::EnemyPower(const LevelData& level) {
     IdleNum total;
-    for (const auto& e : level.specialAntDataLst) total = total + PowerOf(e);
-    for (const auto& e : level.bossInsectDataLst) total = total + PowerOf(e);
-    for (const auto& e : level.soldierDataLst) total = total + PowerOf(e);
+    for (const auto& e : level.specialAntDataLst)
+        total = total + PowerOf(e);
+    for (const auto& e : level.bossInsectDataLst)
+        total = total + PowerOf(e);
+    for (const auto& e : level.soldierDataLst)
+        total = total + PowerOf(e);
     return total;
 }
 
@@ -136,7 +143,8 @@ IdleNum UIOccupyTips::OwnPower() {
         // The battle writes each line-up hero's fighter record under its serial id.
         bool hurt = false;
         for (const auto& fighter : occupy.specialInfoLst)
-            if (fighter && fighter->id == hero->serialId && fighter->healthState != HealthState::Health) hurt = true;
+            if (fighter && fighter->id == hero->serialId && fighter->healthState != HealthState::Health)
+                hurt = true;
         if (hurt) continue;
         total = total + EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP);
     }
@@ -150,7 +158,8 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
                             int levelNum) {
     stageData = stage;
     uIOccupy = occupy;
-    const size_t n = level.specialAntDataLst.size() + level.soldierDataLst.size() + level.bossInsectDataLst.size();
+    const size_t n =
+        level.specialAntDataLst.size() + level.soldierDataLst.size() + level.bossInsectDataLst.size();
     FitCopies(insectLst, n, insect.Get(), grid.Get(), [](engine::GameObject* entry) {
         auto* logic = entry->Get<UIOccupyInsect>();
         return logic ? logic : entry->AddComponent<UIOccupyInsect>();
@@ -172,7 +181,8 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
     if (button) {
         button->SetInteractable(current);
         UIGreySystem::Instance()->SetImageGrey(button->gameObject(), !current);
-        if (auto* text = Part<engine::Text>(gameObject(), kButtonText)) text->color = glm::vec4(1.f, 1.f, 1.f, current ? 1.f : 0.5f);
+        if (auto* text = Part<engine::Text>(gameObject(), kButtonText))
+            text->color = glm::vec4(1.f, 1.f, 1.f, current ? 1.f : 0.5f);
     }
 }
 
@@ -191,8 +201,10 @@ void UIOccupyAwardTips::OpenTips(const std::vector<PassReward>& rewards) {
     gameObject()->SetActive(true);
     if (engine::GameObject* g = grid.Get()) {
         std::vector<engine::GameObject*> old;
-        for (size_t i = 0; i < g->transform()->ChildCount(); ++i) old.push_back(g->transform()->Child(i)->gameObject());
-        for (auto* o : old) engine::Destroy(o);
+        for (size_t i = 0; i < g->transform()->ChildCount(); ++i)
+            old.push_back(g->transform()->Child(i)->gameObject());
+        for (auto* o : old)
+            engine::Destroy(o);
     }
     // An empty list shows an empty panel.
     SetText(msgTxt.Get(), rewards.empty() ? std::string() : rewards.front().msg);
@@ -201,7 +213,8 @@ void UIOccupyAwardTips::OpenTips(const std::vector<PassReward>& rewards) {
         engine::GameObject* cell = engine::Clone(*award, grid.Get(), false);
         cell->SetActive(true);
         auto* image = Find<engine::Image>(cell, "Icon");
-        if (const auto* row = RowOf<Rows::DRItem>(reward.itemId); row && image) image->SetSpriteName(row->Icon());
+        if (const auto* row = RowOf<Rows::DRItem>(reward.itemId); row && image)
+            image->SetSpriteName(row->Icon());
         SetText(Find<engine::Text>(cell, "NumTxt"), "x" + std::to_string(reward.count));
         if (auto* tap = Find<engine::Button>(cell, "Icon")) {
             engine::Ref<engine::Text> msg = msgTxt;

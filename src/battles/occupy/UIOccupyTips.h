@@ -75,7 +75,8 @@ public:
     std::vector<engine::Ref<UIOccupyInsect>> insectLst;
     std::shared_ptr<StageData> stageData;
 
-    void OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& stage, const LevelData& level, int levelNum);
+    void OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& stage, const LevelData& level,
+                  int levelNum);
     // The line-up's power: heroes whose occupy fighter record is not healthy stay out,
     // healthy card units count.
     static IdleNum OwnPower();

@@ -24,14 +24,15 @@ using namespace OccupyCommon;
 
 const std::vector<WidgetPath>& UILevelWar::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kStart,    kStartText, kLevel01, kCurrent01, kWill01, kLevel02, kCurrent02, kWill02, kLevel03, kCurrent03,
-        kWill03,   kLevel04,   kCurrent04, kWill04,  kLevel05, kCurrent05, kWill05, kBoss};
+        kStart,     kStartText, kLevel01, kCurrent01, kWill01, kLevel02, kCurrent02, kWill02, kLevel03,
+        kCurrent03, kWill03,    kLevel04, kCurrent04, kWill04, kLevel05, kCurrent05, kWill05, kBoss};
     return paths;
 }
 
 void UILevelWar::OnCreate() {
     saveData = SaveOccupyMgr::Instance()->SaveData();
-    if (auto* button = Part<engine::Button>(gameObject(), kStart)) button->OnClick().Add([this] { StartFight(); });
+    if (auto* button = Part<engine::Button>(gameObject(), kStart))
+        button->OnClick().Add([this] { StartFight(); });
     startText = Part<engine::Text>(gameObject(), kStartText);
 }
 
@@ -93,7 +94,8 @@ void UILevelWar::SetBossIcon(const LevelData& level, engine::Image* image) {
 void UILevelWar::StartFight() {
     if (!stageData || !levelData) {
         // Nothing was loaded for this stage: there is no battle to offer.
-        engine::Log::Error(Format("UILevelWar: stage {0} has no level to fight", saveData ? saveData->maxLevel + 1 : 0));
+        engine::Log::Error(
+            Format("UILevelWar: stage {0} has no level to fight", saveData ? saveData->maxLevel + 1 : 0));
         return;
     }
     const std::string lvStr = Loc("90004", stageData->stageId, saveData->smallLevel + 1);
@@ -124,7 +126,9 @@ void UILevelTreasure::OnCreate() {
     if (icon) icon->OnClick().Add([this] { OnReceiveTs(); });
 }
 
-void UILevelTreasure::OnEnabled() { ShowState(); }
+void UILevelTreasure::OnEnabled() {
+    ShowState();
+}
 
 void UILevelTreasure::ShowState() {
     isTsCD = saveData && saveData->isTsCD;
@@ -143,7 +147,8 @@ void UILevelTreasure::OnUpdate() {
         CheckWar();
         return;
     }
-    const auto left = int64_t(std::trunc(saveData->tsFinishTime - double(GameDataUtils::GetCurDayTotalSeconds())));
+    const auto left =
+        int64_t(std::trunc(saveData->tsFinishTime - double(GameDataUtils::GetCurDayTotalSeconds())));
     std::string text;
     GameDataUtils::GetDownTimeStr(left, text);
     SetText(timeTxt.Get(), text);
@@ -162,8 +167,10 @@ void UILevelTreasure::OnReceiveTs() {
 const std::vector<WidgetPath>& UIWar::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
         std::vector<WidgetPath> all = {kNumerical, kRedPoint};
-        for (const auto& p : UILevelWar::WidgetPaths()) all.push_back(p);
-        for (const auto& p : UILevelTreasure::WidgetPaths()) all.push_back(p);
+        for (const auto& p : UILevelWar::WidgetPaths())
+            all.push_back(p);
+        for (const auto& p : UILevelTreasure::WidgetPaths())
+            all.push_back(p);
         return all;
     }();
     return paths;
@@ -179,7 +186,8 @@ void UIWar::OnInit(const framework::UserData& userData) {
     if (engine::GameObject* panel = gameObject()->FindChild("LevelWar"))
         levelWar = panel->Get<UILevelWar>() ? panel->Get<UILevelWar>() : panel->AddComponent<UILevelWar>();
     if (engine::GameObject* chest = gameObject()->FindChild("Treasure"))
-        treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>() : chest->AddComponent<UILevelTreasure>();
+        treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
+                                                 : chest->AddComponent<UILevelTreasure>();
 }
 
 void UIWar::OnNumerical() {

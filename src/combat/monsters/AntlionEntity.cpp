@@ -34,8 +34,8 @@ void AntlionEntity::OnHide(bool isShutdown, const framework::UserData& userData)
     MonsterBaseEntity::OnHide(isShutdown, userData);
 }
 
-void AntlionEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight, bool isCrit,
-                                bool isSkillAttack, FlyHpType flyHpType) {
+void AntlionEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight,
+                                bool isCrit, bool isSkillAttack, FlyHpType flyHpType) {
     if (isImmunity) return;
     MonsterBaseEntity::ApplyDamage(attacker, damage, hitHeight, isCrit, isSkillAttack, flyHpType);
 }
@@ -81,7 +81,8 @@ void AntlionEntity::JumpAttack(InsectBaseEntity* beAttacker) {
 
 void AntlionEntity::Seize() {
     platform::TransformListPtr list;
-    if (m_OwnerCtr) list = GetCampType() == CampType::Player ? m_OwnerCtr->GetEnemys() : m_OwnerCtr->GetAnts();
+    if (m_OwnerCtr)
+        list = GetCampType() == CampType::Player ? m_OwnerCtr->GetEnemys() : m_OwnerCtr->GetAnts();
     InsectBaseEntity* weakest = nullptr;
     InsectBaseEntity* first = nullptr;
     Pass(list, [&](InsectBaseEntity& u) {
@@ -134,7 +135,8 @@ void AntlionEntity::JumpAttack(const std::string& text) {
             InsectBaseEntity* f = thrown.Get();
             if (Alive(f) && m_Held.Holding()) {
                 m_Held.Release();
-                if (!Immune(*f)) f->ApplyDamage(transform(), d * 1.5f, 0.5f, false, true, FlyHpType::BigInsertAttackHp);
+                if (!Immune(*f))
+                    f->ApplyDamage(transform(), d * 1.5f, 0.5f, false, true, FlyHpType::BigInsertAttackHp);
             } else {
                 m_Held.Forget();
             }

@@ -30,8 +30,9 @@ void Wave(MonsterBaseEntity& m, float life, const glm::vec3& scale, const glm::v
 }
 
 // The wave's sweep as the wasp, beetle and locust run it: the wave travels to P + 2F.
-platform::Tween WaveSweep(MonsterBaseEntity& m, engine::Transform* wave, const glm::vec3& p, const glm::vec3& f,
-                          const platform::TransformListPtr& list, float halfWidth, float hop) {
+platform::Tween WaveSweep(MonsterBaseEntity& m, engine::Transform* wave, const glm::vec3& p,
+                          const glm::vec3& f, const platform::TransformListPtr& list, float halfWidth,
+                          float hop) {
     return Sweep(m, list, {wave, wave, m.transform(), p + 2.f * f, 0.6f, halfWidth, hop, true});
 }
 
@@ -88,14 +89,18 @@ void WaspEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void WaspEntity::OnDead() { Die(*this); }
+void WaspEntity::OnDead() {
+    Die(*this);
+}
 
 void WaspEntity::AttackEvent(const std::string& text) {
     MonsterBaseEntity::AttackEvent(text);
     if (text == "AttackEvent") AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
 }
 
-void WaspEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
+void WaspEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.f, 0.5f);
+}
 
 void WaspEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -151,11 +156,17 @@ void BeatleEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void BeatleEntity::OnDead() { Die(*this); }
+void BeatleEntity::OnDead() {
+    Die(*this);
+}
 
-void BeatleEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, {0.3f, 0.5f, 0.7f}); }
+void BeatleEntity::AttackEvent(const std::string& text) {
+    SlashFrame(*this, text, {0.3f, 0.5f, 0.7f});
+}
 
-void BeatleEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.5f, 0.5f); }
+void BeatleEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.5f, 0.5f);
+}
 
 void BeatleEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -198,7 +209,8 @@ void BeatleEntity::GroupAttack() {
 void LocustEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     InitSpecies(*this, true, InsectType::Locust,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
                  Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::JumpEvent),
                  Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 0.44f, "AttackEvent"},
@@ -215,11 +227,17 @@ void LocustEntity::OnShow(const framework::UserData& userData) {
 }
 
 // The death event hides the UI.
-void LocustEntity::OnDead() { Die(*this, false); }
+void LocustEntity::OnDead() {
+    Die(*this, false);
+}
 
-void LocustEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
+void LocustEntity::AttackEvent(const std::string& text) {
+    SlashFrame(*this, text, SmallSlash);
+}
 
-void LocustEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 1.5f); }
+void LocustEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.f, 1.5f);
+}
 
 void LocustEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -263,7 +281,8 @@ void LocustEntity::GroupAttack() {
 void SpiderMEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     InitSpecies(*this, true, InsectType::Spider,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
                  Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::JumpEvent),
                  Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 0.44f, "AttackEvent"},
@@ -279,16 +298,22 @@ void SpiderMEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void SpiderMEntity::OnDead() { Die(*this); }
+void SpiderMEntity::OnDead() {
+    Die(*this);
+}
 
 void SpiderMEntity::FightFinish(SceneType sceneType) {
     MonsterBaseEntity::FightFinish(sceneType);
     HideEffect();
 }
 
-void SpiderMEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
+void SpiderMEntity::AttackEvent(const std::string& text) {
+    SlashFrame(*this, text, SmallSlash);
+}
 
-void SpiderMEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
+void SpiderMEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.f, 0.5f);
+}
 
 void SpiderMEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
@@ -384,17 +409,17 @@ void SpiderMEntity::HideEffect() {
 
 void WaterbugEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Waterbug,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
-                 [this](const std::string& text) { PickUp(text); },
-                 Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::DieEvent),
-                 Bind(*this, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack01", 0.5f, "PickUp"},
-                 {"Attack", 0.44f, "AttackEvent"},
-                 {"Attack", 0.5f, "AttackDamageEvent"},
-                 {"HitAttack", 0.07f, "HitAttackEvent"},
-                 {"Die", 0.1f, "DieEvent"},
-                 {"Die", 1.3f, "DieEvent02"}});
+    InitSpecies(
+        *this, true, InsectType::Waterbug,
+        {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+         [this](const std::string& text) { PickUp(text); }, Bind(*this, &MonsterBaseEntity::HitAttackEvent),
+         Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
+        {{"Attack01", 0.5f, "PickUp"},
+         {"Attack", 0.44f, "AttackEvent"},
+         {"Attack", 0.5f, "AttackDamageEvent"},
+         {"HitAttack", 0.07f, "HitAttackEvent"},
+         {"Die", 0.1f, "DieEvent"},
+         {"Die", 1.3f, "DieEvent02"}});
 }
 
 void WaterbugEntity::OnShow(const framework::UserData& userData) {
@@ -426,11 +451,17 @@ void WaterbugEntity::Attack(InsectBaseEntity* target) {
     FireEvent<InsectAttackEventArgs>(this, skill, GetCampType(), m_OwnerCtr);
 }
 
-void WaterbugEntity::OnDead() { Die(*this); }
+void WaterbugEntity::OnDead() {
+    Die(*this);
+}
 
-void WaterbugEntity::AttackEvent(const std::string& text) { SlashFrame(*this, text, SmallSlash); }
+void WaterbugEntity::AttackEvent(const std::string& text) {
+    SlashFrame(*this, text, SmallSlash);
+}
 
-void WaterbugEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 1.5f); }
+void WaterbugEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.f, 1.5f);
+}
 
 void WaterbugEntity::PickUp(InsectBaseEntity* target) {
     (void)target;
@@ -508,7 +539,9 @@ void StickEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void StickEntity::OnDead() { Die(*this); }
+void StickEntity::OnDead() {
+    Die(*this);
+}
 
 void StickEntity::JumpAttack(InsectBaseEntity* target) {
     HitAttack(target);
@@ -530,7 +563,9 @@ void StickEntity::AttackEvent(const std::string& text) {
     TimerOpenOnce(1.f, [this, list] { EndStrike(*this, list); });
 }
 
-void StickEntity::AttackDamageEvent(const std::string& text) { BlowFrame(*this, text, 2.f, 0.5f); }
+void StickEntity::AttackDamageEvent(const std::string& text) {
+    BlowFrame(*this, text, 2.f, 0.5f);
+}
 
 void StickEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);

@@ -28,7 +28,8 @@ void Charge(MonsterBaseEntity& m, const std::string& text, bool setsAttacking, f
 }
 
 // The leap in a ballistic arc onto the target's place of the landing frame.
-void TrackingLeap(MonsterBaseEntity& m, InsectBaseEntity* target, bool pin, std::function<void()> groupAttack) {
+void TrackingLeap(MonsterBaseEntity& m, InsectBaseEntity* target, bool pin,
+                  std::function<void()> groupAttack) {
     Face(m, target);
     HopSpec hop;
     hop.target = engine::Ref<InsectBaseEntity>(target);
@@ -72,7 +73,9 @@ void LongicornEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void LongicornEntity::OnDead() { Die(*this); }
+void LongicornEntity::OnDead() {
+    Die(*this);
+}
 
 void LongicornEntity::AttackEvent(const std::string& text) {
     Charge(*this, text, true, 1.5f, nullptr);
@@ -97,7 +100,8 @@ void LongicornEntity::GroupAttack() {
 void GryllusEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     InitSpecies(*this, true, InsectType::Gryllus,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
                  Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 1.f, "AttackEvent"},
                  {"Attack", 1.05f, "AttackDamageEvent"},
@@ -110,7 +114,9 @@ void GryllusEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this);
 }
 
-void GryllusEntity::OnDead() { Die(*this); }
+void GryllusEntity::OnDead() {
+    Die(*this);
+}
 
 void GryllusEntity::AttackEvent(const std::string& text) {
     Charge(*this, text, false, 2.4f, ">>>>>>普通攻击");

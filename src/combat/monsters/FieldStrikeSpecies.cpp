@@ -33,16 +33,20 @@ void StartSkill(MonsterBaseEntity& m, bool agentOff) {
 } // namespace
 
 #define MORU_FIELD_STRIKE_COMMON(Name, Type, DieAt, Die2At, Z, Hop)                                          \
-    void Name::OnInit(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnInit(userData);                                                                  \
-        Init(*this, InsectType::Type, DieAt, Die2At);                                                         \
-    }                                                                                                         \
-    void Name::OnShow(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnShow(userData);                                                                  \
-        ShowStep(*this);                                                                                      \
-    }                                                                                                         \
-    void Name::Attack(InsectBaseEntity* target) { AlternatingAttack(*this, target); }                         \
-    void Name::AttackEvent(const std::string& text) { FieldNormalStrike(*this, text, Wave(Z), Hop); }
+    void Name::OnInit(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnInit(userData);                                                                 \
+        Init(*this, InsectType::Type, DieAt, Die2At);                                                        \
+    }                                                                                                        \
+    void Name::OnShow(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnShow(userData);                                                                 \
+        ShowStep(*this);                                                                                     \
+    }                                                                                                        \
+    void Name::Attack(InsectBaseEntity* target) {                                                            \
+        AlternatingAttack(*this, target);                                                                    \
+    }                                                                                                        \
+    void Name::AttackEvent(const std::string& text) {                                                        \
+        FieldNormalStrike(*this, text, Wave(Z), Hop);                                                        \
+    }
 
 MORU_FIELD_STRIKE_COMMON(NemopteridaeEntity, Nemopteridae, 0.5f, 1.03f, 1.5f, 0.6f)
 MORU_FIELD_STRIKE_COMMON(AtractomorphaEntity, Atractomorpha, 0.2f, 0.6f, 1.5f, 0.6f)

@@ -8,14 +8,14 @@ namespace Moru {
 // Species whose normal strike reaches every ant of the fight and whose one skill is
 // their own JumpAttack.
 #define MORU_FIELD_STRIKE_SPECIES(Name, Extra)                                                               \
-    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                         \
-    public:                                                                                                   \
+    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                        \
+    public:                                                                                                  \
         void OnInit(const framework::UserData& userData) override;                                           \
         void OnShow(const framework::UserData& userData) override;                                           \
         void Attack(InsectBaseEntity* target) override;                                                      \
         void JumpAttack(InsectBaseEntity* target) override;                                                  \
         void AttackEvent(const std::string& text) override;                                                  \
-        Extra                                                                                                 \
+        Extra                                                                                                \
     };
 
 // A hop in place with a strike around the landing point.

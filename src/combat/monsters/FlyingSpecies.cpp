@@ -62,11 +62,17 @@ void ButterflyEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this, false);
 }
 
-void ButterflyEntity::OnDead() { Settle(*this, oriY); }
+void ButterflyEntity::OnDead() {
+    Settle(*this, oriY);
+}
 
-void ButterflyEntity::AttackEvent(const std::string& text) { Slash(*this, text); }
+void ButterflyEntity::AttackEvent(const std::string& text) {
+    Slash(*this, text);
+}
 
-void ButterflyEntity::AttackDamageEvent(const std::string& text) { LateStrike(*this, text); }
+void ButterflyEntity::AttackDamageEvent(const std::string& text) {
+    LateStrike(*this, text);
+}
 
 void ButterflyEntity::HitAttack(InsectBaseEntity* target) {
     RiseAndBlow(*this, target, transform()->position() + Away(*this, target) + Up * 1.5f, 1.5f);
@@ -93,7 +99,9 @@ void ButterflyEntity::JumpAttack(InsectBaseEntity* target) {
     });
 }
 
-void ButterflyEntity::GroupAttack(engine::Transform* tf) { RingBlow(*this, tf); }
+void ButterflyEntity::GroupAttack(engine::Transform* tf) {
+    RingBlow(*this, tf);
+}
 
 // ---- dragonfly ----
 
@@ -108,13 +116,21 @@ void DragonflyEntity::OnShow(const framework::UserData& userData) {
     ShowStep(*this, false);
 }
 
-void DragonflyEntity::OnDead() { Settle(*this, oriY); }
+void DragonflyEntity::OnDead() {
+    Settle(*this, oriY);
+}
 
-void DragonflyEntity::AttackEvent(const std::string& text) { Slash(*this, text); }
+void DragonflyEntity::AttackEvent(const std::string& text) {
+    Slash(*this, text);
+}
 
-void DragonflyEntity::AttackDamageEvent(const std::string& text) { LateStrike(*this, text); }
+void DragonflyEntity::AttackDamageEvent(const std::string& text) {
+    LateStrike(*this, text);
+}
 
-void DragonflyEntity::HitAttack(InsectBaseEntity* target) { BackOffAndDash(*this, target); }
+void DragonflyEntity::HitAttack(InsectBaseEntity* target) {
+    BackOffAndDash(*this, target);
+}
 
 void DragonflyEntity::JumpAttack(InsectBaseEntity* target) {
     ResetTriggers(*this, {"IsTgHit", "IsTgAttack"});
@@ -166,6 +182,8 @@ void DragonflyEntity::JumpAttack(InsectBaseEntity* target) {
         .Target(t);
 }
 
-void DragonflyEntity::GroupAttack(engine::Transform* tf) { RingBlow(*this, tf); }
+void DragonflyEntity::GroupAttack(engine::Transform* tf) {
+    RingBlow(*this, tf);
+}
 
 } // namespace Moru

@@ -85,12 +85,14 @@ void InvaderAttack(MonsterBaseEntity& m, InsectBaseEntity* target) {
 }
 
 void LeaveAtDeath(MonsterBaseEntity& m) {
-    if (IFight* owner = m.m_OwnerCtr) owner->RemoveEntity(m.transform(), [] {}, false);
+    if (IFight* owner = m.m_OwnerCtr)
+        owner->RemoveEntity(
+            m.transform(), [] {}, false);
 }
 
 // The body charge 2 forward, ending 1 s after it began.
-void Charge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop, bool skill,
-            float factor, std::function<void(const platform::TransformListPtr&)> end) {
+void Charge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop,
+            bool skill, float factor, std::function<void(const platform::TransformListPtr&)> end) {
     AttachEffect(m, 45014, 0.6f, wavePos, glm::vec3(0.f), {4.f, 4.f, 0.7f});
     auto list = Ants(m);
     engine::Transform* t = m.transform();
@@ -126,30 +128,36 @@ void SlashEvent(MonsterBaseEntity& m, const InvaderSlash& slash, bool ends, cons
 } // namespace
 
 #define MORU_INVADING_MONSTER_BODY(Name, Info)                                                               \
-    void Name::OnInit(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnInit(userData);                                                                  \
-        Init(*this, Info);                                                                                    \
-    }                                                                                                         \
-    void Name::OnShow(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnShow(userData);                                                                  \
-        EnableBehavior();                                                                                     \
-        InvaderShowStep(*this);                                                                               \
-    }                                                                                                         \
-    void Name::OnDead() {                                                                                     \
-        Die(*this);                                                                                           \
-        LeaveAtDeath(*this);                                                                                  \
-    }                                                                                                         \
-    void Name::Attack(InsectBaseEntity* target) { InvaderAttack(*this, target); }                             \
-    void Name::AttackEvent(const std::string& text) {                                                         \
-        MonsterBaseEntity::AttackEvent(text);                                                                 \
+    void Name::OnInit(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnInit(userData);                                                                 \
+        Init(*this, Info);                                                                                   \
+    }                                                                                                        \
+    void Name::OnShow(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnShow(userData);                                                                 \
+        EnableBehavior();                                                                                    \
+        InvaderShowStep(*this);                                                                              \
+    }                                                                                                        \
+    void Name::OnDead() {                                                                                    \
+        Die(*this);                                                                                          \
+        LeaveAtDeath(*this);                                                                                 \
+    }                                                                                                        \
+    void Name::Attack(InsectBaseEntity* target) {                                                            \
+        InvaderAttack(*this, target);                                                                        \
+    }                                                                                                        \
+    void Name::AttackEvent(const std::string& text) {                                                        \
+        MonsterBaseEntity::AttackEvent(text);                                                                \
         SlashEvent(*this, Info.slash, false, text, "AttackEvent");                                           \
-    }                                                                                                         \
-    void Name::Attack02Event(const std::string& text) {                                                       \
-        MonsterBaseEntity::Attack02Event(text);                                                               \
+    }                                                                                                        \
+    void Name::Attack02Event(const std::string& text) {                                                      \
+        MonsterBaseEntity::Attack02Event(text);                                                              \
         SlashEvent(*this, Info.slash2, true, text, "Attack02Event");                                         \
-    }                                                                                                         \
-    void Name::AttackDamageEvent(const std::string& text) { StrikeEvent(*this, Info, text); }                 \
-    void Name::HitAttackEvent(const std::string& text) { SweepEvent(*this, Info, text); }
+    }                                                                                                        \
+    void Name::AttackDamageEvent(const std::string& text) {                                                  \
+        StrikeEvent(*this, Info, text);                                                                      \
+    }                                                                                                        \
+    void Name::HitAttackEvent(const std::string& text) {                                                     \
+        SweepEvent(*this, Info, text);                                                                       \
+    }
 
 MORU_INVADING_MONSTER_BODY(MantisEntityInvade, Mantis)
 MORU_INVADING_MONSTER_BODY(ScorpionEntityInvade, Scorpion)
@@ -197,19 +205,22 @@ void InvadeBaseEntity::AttackDamageEvent(const std::string& text) {
 void AntlionEntityInvade::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     InitSpecies(*this, false, std::nullopt,
-                {Bind(*this, &MonsterBaseEntity::AttackDamageEvent), Bind(*this, &MonsterBaseEntity::HitAttackEvent),
-                 Bind(*this, &MonsterBaseEntity::DieEvent)},
-                {{"Attack", 0.52f, "AttackDamageEvent"}, {"HitAttack", 0.24f, "HitAttackEvent"}, {"Die", 0.2f, "DieEvent"}});
+                {Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                 Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::DieEvent)},
+                {{"Attack", 0.52f, "AttackDamageEvent"},
+                 {"HitAttack", 0.24f, "HitAttackEvent"},
+                 {"Die", 0.2f, "DieEvent"}});
 }
 
 void AntlionEntityInvade::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
     if (text != "HitAttackEvent" || !IsHealth()) return;
-    Charge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f, [this](const platform::TransformListPtr& list) {
-        EndStrike(*this, list);
-        m_Rage = 0.f;
-        FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
-    });
+    Charge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f,
+           [this](const platform::TransformListPtr& list) {
+               EndStrike(*this, list);
+               m_Rage = 0.f;
+               FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
+           });
 }
 
 namespace {
@@ -226,7 +237,8 @@ void ButterflyEntityInvade::OnInit(const framework::UserData& userData) {
 }
 
 void ButterflyEntityInvade::HitAttack(InsectBaseEntity* target) {
-    RiseAndBlow(*this, target, transform()->position() + 0.5f * Away(*this, target) + glm::vec3(0.f, 1.f, 0.f), 1.f);
+    RiseAndBlow(*this, target,
+                transform()->position() + 0.5f * Away(*this, target) + glm::vec3(0.f, 1.f, 0.f), 1.f);
 }
 
 void DragonflyEntityInvade::OnInit(const framework::UserData& userData) {
@@ -234,6 +246,8 @@ void DragonflyEntityInvade::OnInit(const framework::UserData& userData) {
     InitFlyer(*this);
 }
 
-void DragonflyEntityInvade::HitAttack(InsectBaseEntity* target) { BackOffAndDash(*this, target); }
+void DragonflyEntityInvade::HitAttack(InsectBaseEntity* target) {
+    BackOffAndDash(*this, target);
+}
 
 } // namespace Moru

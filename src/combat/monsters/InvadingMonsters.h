@@ -8,11 +8,11 @@ namespace Moru {
 // The raiding forms of six species: no boss flag (their own tree, the withdrawal heard),
 // the body-charge sweep as their one skill, and removal from the battle at death.
 #define MORU_INVADING_MONSTER(Name)                                                                          \
-    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                         \
-    public:                                                                                                   \
+    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                        \
+    public:                                                                                                  \
         void OnInit(const framework::UserData& userData) override;                                           \
         void OnShow(const framework::UserData& userData) override;                                           \
-        void OnDead() override;                                                                               \
+        void OnDead() override;                                                                              \
         void Attack(InsectBaseEntity* target) override;                                                      \
         void AttackEvent(const std::string& text) override;                                                  \
         void Attack02Event(const std::string& text) override;                                                \

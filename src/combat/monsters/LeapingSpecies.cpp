@@ -20,9 +20,9 @@ struct LeapInfo {
     StrikeLook strike;
     float strikeHop;
     bool delayedStart;
-    int soundBeforeAlive;  // 0: none
-    bool baseJumpSound;    // the base step's sound first
-    int soundAfterAlive;   // 0: none
+    int soundBeforeAlive; // 0: none
+    bool baseJumpSound;   // the base step's sound first
+    int soundAfterAlive;  // 0: none
     bool agentOnWhenDead;
     int leapEffect;
     float leapLife;
@@ -171,21 +171,27 @@ void JumpEvent(MonsterBaseEntity& m, const LeapInfo& info, const std::string& te
 } // namespace
 
 #define MORU_LEAPING_SPECIES_BODY(Name, Info)                                                                \
-    void Name::OnInit(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnInit(userData);                                                                  \
-        Init(*this, Info);                                                                                    \
-    }                                                                                                         \
-    void Name::OnShow(const framework::UserData& userData) {                                                  \
-        MonsterBaseEntity::OnShow(userData);                                                                  \
-        ShowStep(*this);                                                                                      \
-    }                                                                                                         \
-    void Name::Attack(InsectBaseEntity* target) { Moru::Attack(*this, Info, target); }                        \
-    void Name::JumpAttack(InsectBaseEntity* target) {                                                         \
-        MonsterBaseEntity::JumpAttack(target);                                                                \
-        StartLeap(*this, Info);                                                                               \
-    }                                                                                                         \
-    void Name::AttackEvent(const std::string& text) { FieldNormalStrike(*this, text, Info.strike, Info.strikeHop); } \
-    void Name::JumpEvent(const std::string& text) { Moru::JumpEvent(*this, Info, text); }
+    void Name::OnInit(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnInit(userData);                                                                 \
+        Init(*this, Info);                                                                                   \
+    }                                                                                                        \
+    void Name::OnShow(const framework::UserData& userData) {                                                 \
+        MonsterBaseEntity::OnShow(userData);                                                                 \
+        ShowStep(*this);                                                                                     \
+    }                                                                                                        \
+    void Name::Attack(InsectBaseEntity* target) {                                                            \
+        Moru::Attack(*this, Info, target);                                                                   \
+    }                                                                                                        \
+    void Name::JumpAttack(InsectBaseEntity* target) {                                                        \
+        MonsterBaseEntity::JumpAttack(target);                                                               \
+        StartLeap(*this, Info);                                                                              \
+    }                                                                                                        \
+    void Name::AttackEvent(const std::string& text) {                                                        \
+        FieldNormalStrike(*this, text, Info.strike, Info.strikeHop);                                         \
+    }                                                                                                        \
+    void Name::JumpEvent(const std::string& text) {                                                          \
+        Moru::JumpEvent(*this, Info, text);                                                                  \
+    }
 
 MORU_LEAPING_SPECIES_BODY(NotodontidaeEntity, Notodontidae)
 MORU_LEAPING_SPECIES_BODY(PyropsEntity, Pyrops)

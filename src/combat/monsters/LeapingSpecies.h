@@ -8,8 +8,8 @@ namespace Moru {
 // The leaping species: a normal strike on every ant of the fight and a leap whose damage
 // comes from the "SkillAttack" clip. Their values sit in one table in the source.
 #define MORU_LEAPING_SPECIES(Name)                                                                           \
-    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                         \
-    public:                                                                                                   \
+    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                        \
+    public:                                                                                                  \
         void OnInit(const framework::UserData& userData) override;                                           \
         void OnShow(const framework::UserData& userData) override;                                           \
         void Attack(InsectBaseEntity* target) override;                                                      \

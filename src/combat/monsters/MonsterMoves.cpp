@@ -32,8 +32,8 @@ std::vector<ClipHandler> StrikeSweepDeath(MonsterBaseEntity& m) {
             Bind(m, &MonsterBaseEntity::DieEvent02)};
 }
 
-void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type, std::vector<ClipHandler> handlers,
-                 std::initializer_list<ClipRow> rows) {
+void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type,
+                 std::vector<ClipHandler> handlers, std::initializer_list<ClipRow> rows) {
     if (boss) m.m_IsBoss = true;
     if (type) m.m_InsectType = *type;
     AnimatorEvent* events = m.aniEvt.Get();
@@ -77,8 +77,8 @@ bool Alive(const InsectBaseEntity* unit) {
     return unit && unit->IsHealth();
 }
 
-void Hit(MonsterBaseEntity& m, InsectBaseEntity& target, engine::Transform* from, float hop, bool skill, float factor,
-         bool crit) {
+void Hit(MonsterBaseEntity& m, InsectBaseEntity& target, engine::Transform* from, float hop, bool skill,
+         float factor, bool crit) {
     IdleNum d = Damage(m, target, factor);
     if (crit) d = d * 2;
     target.ApplyDamage(from ? from : m.transform(), d, hop, crit, skill, FlyHpType::BigInsertAttackHp);
@@ -215,7 +215,8 @@ platform::Tween Sweep(MonsterBaseEntity& m, const platform::TransformListPtr& li
                 if (!CheckRangeUtils::CheckRectangleRange(b, u.transform(), 1.f, spec.halfWidth)) return;
                 if (spec.logLine) engine::Log::Info(spec.logLine);
                 u.m_Damaging = true;
-                if (!Immune(u)) Hit(*me, u, from.Get() ? from.Get() : me->transform(), spec.hop, spec.skill, spec.factor);
+                if (!Immune(u))
+                    Hit(*me, u, from.Get() ? from.Get() : me->transform(), spec.hop, spec.skill, spec.factor);
             },
             spec.lastToFirst);
     });
@@ -286,8 +287,9 @@ EntityExtension::ShowCallback Callback(Placed onShown) {
 
 void ShowEffect(int effectId, float life, Placed onShown) {
     if (auto* entities = Entities())
-        EntityExtension::ShowEffect(*entities, Callback(std::move(onShown)),
-                                    std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
+        EntityExtension::ShowEffect(
+            *entities, Callback(std::move(onShown)),
+            std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
 }
 
 int ShowEntity(int entityId, float life, Placed onShown, const glm::vec3& pos) {
@@ -299,8 +301,8 @@ int ShowEntity(int entityId, float life, Placed onShown, const glm::vec3& pos) {
     return data->SerialId();
 }
 
-void AttachEffect(MonsterBaseEntity& m, int effectId, float life, const glm::vec3& pos, const glm::vec3& euler,
-                  const glm::vec3& scale, Placed then) {
+void AttachEffect(MonsterBaseEntity& m, int effectId, float life, const glm::vec3& pos,
+                  const glm::vec3& euler, const glm::vec3& scale, Placed then) {
     engine::Ref<engine::Transform> owner(m.transform());
     ShowEffect(effectId, life, [owner, pos, euler, scale, then](engine::Transform* fx) {
         engine::Transform* o = owner.Get();
@@ -325,12 +327,14 @@ void EffectOn(int effectId, float life, engine::Transform* at, const glm::vec3& 
 }
 
 void PlaySound(int soundId, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, soundId, pos);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, soundId, pos);
 }
 
 void ShakeCamera(float duration, float strength, int vibrato, float randomness) {
     if (engine::Camera* cam = engine::Cameras::Main())
-        platform::Tweens::ShakePosition(cam->transform(), duration, strength, vibrato, randomness, false, true);
+        platform::Tweens::ShakePosition(cam->transform(), duration, strength, vibrato, randomness, false,
+                                        true);
 }
 
 void LandingEffect(MonsterBaseEntity& m, int effectId, bool shake) {
@@ -365,7 +369,8 @@ engine::Routine Hop(MonsterBaseEntity* m, HopSpec spec) {
             self->SetPosition(self->position() + self->forward() * (spec.groundSpeed * dt));
         } else if (spec.ground == HopSpec::Ground::Track) {
             glm::vec3 to = spec.targetPos - self->position();
-            if (glm::dot(to, to) > 0.f) self->SetPosition(self->position() + glm::normalize(to) * (spec.groundSpeed * dt));
+            if (glm::dot(to, to) > 0.f)
+                self->SetPosition(self->position() + glm::normalize(to) * (spec.groundSpeed * dt));
         }
         const float v = Launch - Gravity * t;
         self->SetPosition(self->position() + self->up() * (v * dt));

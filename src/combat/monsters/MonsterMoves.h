@@ -34,8 +34,8 @@ std::vector<ClipHandler> StrikeSweepDeath(MonsterBaseEntity& m);
 // After the base init: the boss flag (bosses only), the species value, the handlers on
 // the clip callback in this order (they replace the base's catch-all), then the rows
 // registered in table order. Without an animation object nothing is bound or registered.
-void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type, std::vector<ClipHandler> handlers,
-                 std::initializer_list<ClipRow> rows);
+void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type,
+                 std::vector<ClipHandler> handlers, std::initializer_list<ClipRow> rows);
 
 // The species show step after the base show: the tree on (unless the caller's base show
 // already did), the UI reset and hidden, the name panel shown with the nest's tip data.
@@ -147,8 +147,8 @@ void ShowEffect(int effectId, float life, Placed onShown = {});
 // An entity whose logic its row names (a ball, a volley mark); returns its serial id.
 int ShowEntity(int entityId, float life, Placed onShown = {}, const glm::vec3& pos = glm::vec3(0.f));
 // An effect made a child of the monster with its local pose.
-void AttachEffect(MonsterBaseEntity& m, int effectId, float life, const glm::vec3& pos, const glm::vec3& euler,
-                  const glm::vec3& scale, Placed then = {});
+void AttachEffect(MonsterBaseEntity& m, int effectId, float life, const glm::vec3& pos,
+                  const glm::vec3& euler, const glm::vec3& scale, Placed then = {});
 void EffectAt(int effectId, float life, const glm::vec3& pos);
 // Placed, once shown, where `at` stands then plus offset.
 void EffectOn(int effectId, float life, engine::Transform* at, const glm::vec3& offset = glm::vec3(0.f));
@@ -166,13 +166,13 @@ struct HopSpec {
     engine::Ref<InsectBaseEntity> target;
     glm::vec3 targetPos{0.f}; // last known, for a target that is gone
     enum class Ground { None, Facing, Track } ground = Ground::None;
-    float groundSpeed = 0.f;  // per second
+    float groundSpeed = 0.f;        // per second
     bool endWhenSelfDead = false;   // ends at once, nothing restored
     bool endWhenTargetDead = false; // ends at once, agent on and attack over
     bool pinTarget = false;         // the target's agent held off and stopped each frame
     bool resetHitEachFrame = false;
-    bool snapToTarget = false;      // put onto the target's position on landing
-    std::function<void()> onLand;   // the species' landing (effect, blow, recovery)
+    bool snapToTarget = false;    // put onto the target's position on landing
+    std::function<void()> onLand; // the species' landing (effect, blow, recovery)
 };
 engine::Routine Hop(MonsterBaseEntity* m, HopSpec spec);
 // The ground distance to the target, as the launch measures it.

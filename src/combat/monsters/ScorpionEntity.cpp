@@ -14,21 +14,22 @@ using namespace MonsterMoves;
 void ScorpionEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     if (AnimatorEvent* events = aniEvt.Get()) events->StartEventBack = [this] { AniStartEvent(); };
-    InitSpecies(*this, true, InsectType::Scorpion,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
-                 Bind(*this, &MonsterBaseEntity::Attack02Event), Bind(*this, &MonsterBaseEntity::HitAttackEvent),
-                 Bind(*this, &MonsterBaseEntity::JumpEvent), Bind(*this, &MonsterBaseEntity::Jump02Event),
-                 Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack", 0.4f, "AttackEvent"},
-                 {"Attack", 0.44f, "AttackDamageEvent"},
-                 {"Attack", 1.2f, "Attack02Event"},
-                 {"Attack", 1.3f, "AttackDamageEvent"},
-                 {"HitAttack", 1.1f, "HitAttackEvent"},
-                 {"Clip Attack", 0.f, "AniStartEvent"},
-                 {"Clip Attack", 0.55f, "JumpEvent"},
-                 {"Clip Attack", 1.15f, "Jump02Event"},
-                 {"Die", 0.5f, "DieEvent"},
-                 {"Die", 1.2f, "DieEvent02"}});
+    InitSpecies(
+        *this, true, InsectType::Scorpion,
+        {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+         Bind(*this, &MonsterBaseEntity::Attack02Event), Bind(*this, &MonsterBaseEntity::HitAttackEvent),
+         Bind(*this, &MonsterBaseEntity::JumpEvent), Bind(*this, &MonsterBaseEntity::Jump02Event),
+         Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
+        {{"Attack", 0.4f, "AttackEvent"},
+         {"Attack", 0.44f, "AttackDamageEvent"},
+         {"Attack", 1.2f, "Attack02Event"},
+         {"Attack", 1.3f, "AttackDamageEvent"},
+         {"HitAttack", 1.1f, "HitAttackEvent"},
+         {"Clip Attack", 0.f, "AniStartEvent"},
+         {"Clip Attack", 0.55f, "JumpEvent"},
+         {"Clip Attack", 1.15f, "Jump02Event"},
+         {"Die", 0.5f, "DieEvent"},
+         {"Die", 1.2f, "DieEvent02"}});
 }
 
 void ScorpionEntity::OnShow(const framework::UserData& userData) {
@@ -71,15 +72,16 @@ void ScorpionEntity::HitAttackEvent(const std::string& text) {
         return;
     }
     engine::Ref<ScorpionEntity> self(this);
-    AttachEffect(*this, 45014, 0.6f, {0.f, 0.5f, 1.3f}, glm::vec3(0.f), {8.f, 8.f, 1.f}, [self](engine::Transform* fx) {
-        ScorpionEntity* me = self.Get();
-        if (!me) return;
-        auto list = Ants(*me);
-        const glm::vec3 p = me->transform()->position(), f = me->transform()->forward();
-        // The travelling effect is the attacker of record of each hit.
-        Sweep(*me, list, {fx, fx, fx, p + 2.6f * f, 0.6f, 0.6f, 0.6f, true});
-        me->TimerOpenOnce(0.75f, [me, list] { EndStrike(*me, list); });
-    });
+    AttachEffect(*this, 45014, 0.6f, {0.f, 0.5f, 1.3f}, glm::vec3(0.f), {8.f, 8.f, 1.f},
+                 [self](engine::Transform* fx) {
+                     ScorpionEntity* me = self.Get();
+                     if (!me) return;
+                     auto list = Ants(*me);
+                     const glm::vec3 p = me->transform()->position(), f = me->transform()->forward();
+                     // The travelling effect is the attacker of record of each hit.
+                     Sweep(*me, list, {fx, fx, fx, p + 2.6f * f, 0.6f, 0.6f, 0.6f, true});
+                     me->TimerOpenOnce(0.75f, [me, list] { EndStrike(*me, list); });
+                 });
 }
 
 void ScorpionEntity::JumpAttack(InsectBaseEntity* target) {

@@ -33,7 +33,8 @@ void Mantis02Entity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     eatPoint = transform()->FindChild("eatPoint");
     InitSpecies(*this, true, InsectType::Mantis02,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
                  Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 0.08f, "AttackEvent"},
                  {"Attack", 0.16f, "AttackDamageEvent"},
@@ -51,9 +52,13 @@ void Mantis02Entity::OnHide(bool isShutdown, const framework::UserData& userData
     MonsterBaseEntity::OnHide(isShutdown, userData);
 }
 
-void Mantis02Entity::Attack(InsectBaseEntity* target) { MonsterBaseEntity::Attack(target); }
+void Mantis02Entity::Attack(InsectBaseEntity* target) {
+    MonsterBaseEntity::Attack(target);
+}
 
-void Mantis02Entity::HitAttack(InsectBaseEntity* target) { JumpAttack(target); }
+void Mantis02Entity::HitAttack(InsectBaseEntity* target) {
+    JumpAttack(target);
+}
 
 void Mantis02Entity::AttackEvent(const std::string& text) {
     MonsterBaseEntity::AttackEvent(text);
@@ -115,7 +120,8 @@ void Mantis02Entity::RemapReferences(const engine::CloneMap& map) {
 void Scorpion02Entity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
     InitSpecies(*this, true, InsectType::Scorpion02,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
                  Bind(*this, &MonsterBaseEntity::JumpEvent), Bind(*this, &MonsterBaseEntity::DieEvent),
                  Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 1.05f, "AttackEvent"},
@@ -135,9 +141,13 @@ void Scorpion02Entity::OnHide(bool isShutdown, const framework::UserData& userDa
     MonsterBaseEntity::OnHide(isShutdown, userData);
 }
 
-void Scorpion02Entity::Attack(InsectBaseEntity* target) { MonsterBaseEntity::Attack(target); }
+void Scorpion02Entity::Attack(InsectBaseEntity* target) {
+    MonsterBaseEntity::Attack(target);
+}
 
-void Scorpion02Entity::HitAttack(InsectBaseEntity* target) { JumpAttack(target); }
+void Scorpion02Entity::HitAttack(InsectBaseEntity* target) {
+    JumpAttack(target);
+}
 
 void Scorpion02Entity::AttackEvent(const std::string& text) {
     MonsterBaseEntity::AttackEvent(text);

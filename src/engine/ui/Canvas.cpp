@@ -18,7 +18,6 @@ std::vector<Ref<Canvas>>& Canvas::LiveList() {
     return list;
 }
 
-
 Canvas* Canvas::Root() const {
     if (m_RootVersion != GameObject::HierarchyVersion()) {
         m_Root = const_cast<Canvas*>(this);

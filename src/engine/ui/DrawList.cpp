@@ -20,8 +20,8 @@ void DrawList::Clear() {
 
 namespace {
 
-constexpr uint8_t kDrawKinds = ComponentKind::Canvas | ComponentKind::FadeGroup | ComponentKind::HitFilter |
-                               ComponentKind::Graphic;
+constexpr uint8_t kDrawKinds =
+    ComponentKind::Canvas | ComponentKind::FadeGroup | ComponentKind::HitFilter | ComponentKind::Graphic;
 
 // What a node passes to its children: small, so it travels by value.
 struct WalkState {
@@ -87,8 +87,8 @@ struct Builder {
                 for (auto& comp : o->Components())
                     if ((comp->Kinds() & ComponentKind::Graphic) && comp->enabled())
                         found.push_back({s.batch,
-                                         {static_cast<Graphic*>(comp.get()), s.alpha, s.hitsAllowed, s.hitTested,
-                                          s.filters}});
+                                         {static_cast<Graphic*>(comp.get()), s.alpha, s.hitsAllowed,
+                                          s.hitTested, s.filters}});
         }
         for (size_t i = 0; i < o->ChildCount(); ++i)
             Visit(list, o->Child(i), s);

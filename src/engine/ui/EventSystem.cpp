@@ -126,7 +126,8 @@ std::vector<WidgetHit> EventSystem::HitTestAll(glm::vec2 screen) {
             RectTransform* rt = g->rectTransform();
             glm::vec2 local;
             if (!rt || !UiMath::ScreenToLocal(*rt, screen, cam, local) || !g->ContainsLocal(local)) continue;
-            if (!list.EachFilter(*d, [&](const IHitFilter& f) { return f.AcceptsHit(screen, cam); })) continue;
+            if (!list.EachFilter(*d, [&](const IHitFilter& f) { return f.AcceptsHit(screen, cam); }))
+                continue;
             hits.push_back({g->gameObject(), g, b->canvas, cam});
         }
     }

@@ -267,9 +267,10 @@ void Layout::RunDirtyPass() {
                 dirty.push_back(r);
         }
         if (dirty.empty()) return;
-        std::stable_sort(dirty.begin(), dirty.end(), [](const Ref<LayoutGroup>& a, const Ref<LayoutGroup>& b) {
-            return HierarchyLess(a->gameObject(), b->gameObject());
-        });
+        std::stable_sort(dirty.begin(), dirty.end(),
+                         [](const Ref<LayoutGroup>& a, const Ref<LayoutGroup>& b) {
+                             return HierarchyLess(a->gameObject(), b->gameObject());
+                         });
         for (auto& r : dirty)
             if (LayoutGroup* g = r.Get(); g && g->IsDirty()) g->Apply();
     }

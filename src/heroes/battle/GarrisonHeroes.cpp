@@ -37,7 +37,8 @@ InsectBaseEntity* Weakest(const platform::TransformList& side) {
     std::vector<InsectBaseEntity*> candidates;
     for (auto& entry : side) {
         InsectBaseEntity* u = InsectBaseEntity::Of(entry.Get());
-        if (u && u->IsBigInsect() && u->IsHealth() && u->m_InsectBaseData->HPRatio() < 1.f) candidates.push_back(u);
+        if (u && u->IsBigInsect() && u->IsHealth() && u->m_InsectBaseData->HPRatio() < 1.f)
+            candidates.push_back(u);
     }
     if (candidates.empty())
         for (auto& entry : side) {

@@ -38,13 +38,13 @@ constexpr int SupportSound = 10105;
 InsectBaseEntity* Weakest(const platform::TransformList& side);
 // The weakest-ally heal of a skill: the side taken into lst, the heal by the skill's
 // value percent with its mark, then a 1-s pause.
-void HealWeakest(SpecialAntBaseEntity& hero, const HeroSkills::SkillPtr& skill, platform::TransformListPtr& lst);
+void HealWeakest(SpecialAntBaseEntity& hero, const HeroSkills::SkillPtr& skill,
+                 platform::TransformListPtr& lst);
 // The self-heal 1.5 s into the cast: the skill's value percent and a 1-s mark.
 void SelfHealLater(SpecialAntBaseEntity& hero, const HeroSkills::SkillPtr& skill);
 // The pick by id of a hero between its two skills: the first or second routine with the
 // drawn skill, a normal attack when nothing is castable, nothing for another id.
-template <class Hero>
-void CastById(Hero& hero, int firstId, int secondId, InsectBaseEntity* target) {
+template <class Hero> void CastById(Hero& hero, int firstId, int secondId, InsectBaseEntity* target) {
     HeroSkills::SkillPtr skill =
         HeroSkills::PickBySkillId(Hero::HeroId, hero.Info().get(), hero.availableSkillList, hero.skillIndex);
     if (!skill)

@@ -12,7 +12,8 @@
 namespace Moru {
 
 void RegisterHeroBattleTypes() {
-#define MORU_REGISTER_HERO_(id) EntityExtension::RegisterLogic<SpecialAnt##id##Entity>("SpecialAnt" #id "Entity");
+#define MORU_REGISTER_HERO_(id)                                                                              \
+    EntityExtension::RegisterLogic<SpecialAnt##id##Entity>("SpecialAnt" #id "Entity");
     MORU_REGISTER_HERO_(10101)
     MORU_REGISTER_HERO_(10102)
     MORU_REGISTER_HERO_(10103)

@@ -34,18 +34,24 @@ constexpr int MaxCount = 20;
 
 const char* CellName(Cell cell) {
     switch (cell) {
-    case Cell::Value: return "Value";
-    case Cell::BuffValue01: return "BuffValue01";
-    case Cell::BuffValue02: return "BuffValue02";
+    case Cell::Value:
+        return "Value";
+    case Cell::BuffValue01:
+        return "BuffValue01";
+    case Cell::BuffValue02:
+        return "BuffValue02";
     }
     return "";
 }
 
 std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
     switch (cell) {
-    case Cell::Value: return row.Value();
-    case Cell::BuffValue01: return row.BuffValue01();
-    case Cell::BuffValue02: return row.BuffValue02();
+    case Cell::Value:
+        return row.Value();
+    case Cell::BuffValue01:
+        return row.BuffValue01();
+    case Cell::BuffValue02:
+        return row.BuffValue02();
     }
     return {};
 }
@@ -57,15 +63,16 @@ std::vector<std::string> Entries(const std::string& cell) {
     return out;
 }
 // Entry lv - 1; a level of 0 or past the list takes the last entry (logged).
-std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries, int skillId, const char* cell,
-                                        int lv) {
+std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries, int skillId,
+                                        const char* cell, int lv) {
     if (entries.empty()) {
         engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, cell));
         return std::nullopt;
     }
     if (lv < 1 || size_t(lv) > entries.size()) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken",
-                                 skillId, cell, lv));
+        engine::Log::Warn(
+            Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken", skillId,
+                   cell, lv));
         return entries.back();
     }
     return entries[size_t(lv - 1)];
@@ -205,8 +212,8 @@ IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int per
     return EquationUtility::GetDamage_Soldier(hero.GetATK(), def) * percent / 100;
 }
 
-void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look, InsectBaseEntity* target,
-               bool carry, const glm::vec3& start) {
+void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look,
+               InsectBaseEntity* target, bool carry, const glm::vec3& start) {
     if (!skill || !target || !hero.CanAct()) return;
     InsectBaseEntity* aimed = hero.beAttacker.Get();
     IdleNum damage = BoltDamage(hero, (aimed ? aimed : target)->GetDEF(), Value(*skill));
@@ -258,7 +265,8 @@ bool ChanceHits(int percent) {
     return engine::Rng::Int(0, 100) < percent;
 }
 
-platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at, float radius) {
+platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at,
+                                float radius) {
     platform::TransformList found;
     IFight* fight = hero.m_OwnerCtr;
     if (!fight) return found;
@@ -286,19 +294,22 @@ bool IsImmune(InsectBaseEntity* unit) {
 
 void ShakeMainCamera(float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     if (engine::Camera* camera = engine::Cameras::Main())
-        platform::Tweens::ShakePosition(camera->transform(), duration, strength, vibrato, randomness, false, fadeOut);
+        platform::Tweens::ShakePosition(camera->transform(), duration, strength, vibrato, randomness, false,
+                                        fadeOut);
 }
 
-void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
-              const SkillPtr& carried, const glm::vec3& start) {
+void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage,
+              InsectBaseEntity* target, const SkillPtr& carried, const glm::vec3& start) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !target) return;
     const int serialId = EntityExtension::GenerateSerialId();
     std::shared_ptr<SingleArrowData> data =
-        carried ? std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage, target->transform(),
-                                                    carried, hero.transform(), look.startEffect, look.hitEffect, 3.f)
-                : std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage, target->transform(),
-                                                    hero.transform(), false, look.startEffect, look.hitEffect, 3.f);
+        carried ? std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
+                                                    target->transform(), carried, hero.transform(),
+                                                    look.startEffect, look.hitEffect, 3.f)
+                : std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
+                                                    target->transform(), hero.transform(), false,
+                                                    look.startEffect, look.hitEffect, 3.f);
     data->OwnerCtr = hero.m_OwnerCtr;
     data->SetPosition(start);
     if (look.dataScale != 1.f) data->SetScale(glm::vec3(look.dataScale));
@@ -321,12 +332,14 @@ void ShowShot(SpecialAntBaseEntity& hero, std::shared_ptr<EntityData> data, bool
 // ---- support skills ----
 
 bool IsRangedUnit(const InsectBaseEntity* unit) {
-    return dynamic_cast<const AntRemoteSoldierEntity*>(unit) || dynamic_cast<const SpecialAntRemoteEntity*>(unit) ||
+    return dynamic_cast<const AntRemoteSoldierEntity*>(unit) ||
+           dynamic_cast<const SpecialAntRemoteEntity*>(unit) ||
            dynamic_cast<const SpecialAntGarrisonEntity*>(unit);
 }
 
 bool IsMeleeUnit(const InsectBaseEntity* unit) {
-    return dynamic_cast<const AntShortSoldierEntity*>(unit) || dynamic_cast<const SpecialAntShortEntity*>(unit);
+    return dynamic_cast<const AntShortSoldierEntity*>(unit) ||
+           dynamic_cast<const SpecialAntShortEntity*>(unit);
 }
 
 float DurationSeconds(const SaveSkillInfo& skill) {
@@ -339,8 +352,8 @@ float DurationSeconds(const SaveSkillInfo& skill) {
                                  skill.Id, cell));
         return 0.f;
     }
-    std::optional<std::string> entry = EntryOfLevel(Entries(cell.substr(hash + 1)), skill.Id, "BuffDuration01",
-                                                    skill.lv);
+    std::optional<std::string> entry =
+        EntryOfLevel(Entries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
     float seconds = 0.f;
     if (!entry || !TryParseFloat(*entry, seconds) || !(seconds >= 0.f)) {
         engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" is not a number of "
@@ -356,7 +369,8 @@ void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit) {
     if (!entities || !unit || !hero.transform()) return;
     auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
     data->SetPosition(hero.transform()->position());
-    EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+    EntityExtension::ShowEntityCallBack(
+        *entities, [](framework::Entity*) {}, data);
 }
 
 void PercentHeal(InsectBaseEntity* unit, int percent) {
@@ -393,7 +407,8 @@ void AttackingPause(SpecialAntBaseEntity& hero, float seconds, std::function<voi
     });
 }
 
-void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill, int hitEffect) {
+void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill,
+                int hitEffect) {
     auto enemies = hero.Opponents();
     if (!enemies) return;
     const IdleNum atk = hero.GetATK();
@@ -409,8 +424,8 @@ void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSk
         const glm::vec3 d = enemy->transform()->position() - point;
         if (glm::dot(d, d) >= 6.25f) continue;
         if (!IsImmune(enemy)) {
-            enemy->ApplyDamage(hero.transform(), EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF()), 0.2f,
-                               false, true, FlyHpType::BigInsertAttackHp);
+            enemy->ApplyDamage(hero.transform(), EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF()),
+                               0.2f, false, true, FlyHpType::BigInsertAttackHp);
             if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
             engine::Log::Info("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
         }

@@ -42,7 +42,9 @@ int LevelInt(const SaveSkillInfo& skill, Cell cell);
 // The entry as a decimal number; none when missing or not a number (logged).
 std::optional<float> LevelFloat(const SaveSkillInfo& skill, Cell cell);
 // The skill's value (its Value entry at its level).
-inline int Value(const SaveSkillInfo& skill) { return LevelInt(skill, Cell::Value); }
+inline int Value(const SaveSkillInfo& skill) {
+    return LevelInt(skill, Cell::Value);
+}
 // A count read from a cell: below 0 gives 0, above 20 is capped and logged.
 int Count(const SaveSkillInfo& skill, Cell cell);
 
@@ -108,7 +110,8 @@ void AddTypedBuff(InsectBaseEntity* unit, FightBuffType kind, const SaveSkillInf
 bool ChanceHits(int percent);
 // The units of the hero's opponents (or own side) closer than radius to a point, as the
 // battle finds them; the side is taken by the hero's camp.
-platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at, float radius);
+platform::TransformList InRange(const SpecialAntBaseEntity& hero, bool opponents, const glm::vec3& at,
+                                float radius);
 // Squared distance in three dimensions.
 float DistanceSqr(const engine::Transform* a, const glm::vec3& b);
 
@@ -118,8 +121,8 @@ struct BoltLook {
     int startEffect = 0;
     int hitEffect = 0;
     int sound = 0;
-    bool wide = true;        // local scale (2, 2, 1) once shown
-    float dataScale = 1.f;   // the entity data's scale
+    bool wide = true;      // local scale (2, 2, 1) once shown
+    float dataScale = 1.f; // the entity data's scale
 };
 inline const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
 inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
@@ -127,11 +130,11 @@ inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent);
 // The skill bolt of a saved skill at a target: only while the hero is alive and in the
 // fight; the damage is taken against the defence of the hero's attack target.
-void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look, InsectBaseEntity* target,
-               bool carry, const glm::vec3& start);
+void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look,
+               InsectBaseEntity* target, bool carry, const glm::vec3& start);
 // Shows the bolt at a target; with a skill record the bolt adds that skill's buffs.
-void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage, InsectBaseEntity* target,
-              const SkillPtr& carried, const glm::vec3& start);
+void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& damage,
+              InsectBaseEntity* target, const SkillPtr& carried, const glm::vec3& start);
 
 // Shows a hero's projectile; once shown it is widened to (2, 2, 1) when asked and the
 // sound plays at the hero.
@@ -164,7 +167,8 @@ void AttackingPause(SpecialAntBaseEntity& hero, float seconds, std::function<voi
 // Plain soldier damage to each opponent within 2.5 of a point (each once, also when one
 // dies and leaves the list), with the skill's buffs by its BuffValue01 chance; the hit
 // effect shows on every unit reached, immune or not.
-void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill, int hitEffect);
+void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSkillInfo& skill,
+                int hitEffect);
 
 } // namespace HeroSkills
 } // namespace Moru

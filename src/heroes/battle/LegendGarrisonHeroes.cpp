@@ -140,9 +140,12 @@ void SpecialAnt30303Entity::Skill02(const SkillPtr& info) {
 
 bool SpecialAnt30303Entity::Cleansed(const InsectBaseEntity* unit, int level) {
     switch (level) {
-    case 1: return dynamic_cast<const SpecialAntShortEntity*>(unit) != nullptr;
-    case 3: return IsHero(unit) || dynamic_cast<const AntShortSoldierEntity*>(unit) != nullptr;
-    default: return IsHero(unit);
+    case 1:
+        return dynamic_cast<const SpecialAntShortEntity*>(unit) != nullptr;
+    case 3:
+        return IsHero(unit) || dynamic_cast<const AntShortSoldierEntity*>(unit) != nullptr;
+    default:
+        return IsHero(unit);
     }
 }
 

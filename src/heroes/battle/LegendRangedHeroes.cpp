@@ -87,8 +87,9 @@ void SpecialAnt10301Entity::Shoot(int k) {
     SkillPtr skill = HeroSkills::At(InfoOf(*this), size_t(k - 1));
     if (!skill) return;
     const engine::Transform* t = transform();
-    HeroSkills::ShowBolt(*this, HeroSkills::RareBolt, HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)),
-                         target, skill, t->position() - t->forward() * 0.3f);
+    HeroSkills::ShowBolt(*this, HeroSkills::RareBolt,
+                         HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)), target,
+                         skill, t->position() - t->forward() * 0.3f);
 }
 
 bool SpecialAnt10301Entity::HoldsSummon() const {
@@ -114,7 +115,9 @@ void SpecialAnt10301Entity::OnDead() {
 
 void SpecialAnt10301Entity::LeaveBattle() {
     gameObject()->SetActive(false);
-    if (IFight* owner = m_OwnerCtr) owner->RemoveEntity(transform(), [] {}, false);
+    if (IFight* owner = m_OwnerCtr)
+        owner->RemoveEntity(
+            transform(), [] {}, false);
 }
 
 void SpecialAnt10301Entity::DeathCall() {
@@ -141,10 +144,10 @@ void SpecialAnt10301Entity::DeathCall() {
 void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
     auto* entities = Entities();
     if (!entities) return;
-    auto data = std::make_shared<ShortAntData>(EntityExtension::GenerateSerialId(),
-                                               SavePlayerMgr::Instance().GetShortSoldierModelId(),
-                                               m_InsectBaseData ? m_InsectBaseData->fightType : FightType::None,
-                                               std::make_shared<SaveShortAntData>(), false);
+    auto data = std::make_shared<ShortAntData>(
+        EntityExtension::GenerateSerialId(), SavePlayerMgr::Instance().GetShortSoldierModelId(),
+        m_InsectBaseData ? m_InsectBaseData->fightType : FightType::None,
+        std::make_shared<SaveShortAntData>(), false);
     data->SetPosition(point);
     data->SetScale(glm::vec3(0.1f));
     HeldUnit self(this);
@@ -194,8 +197,8 @@ void SpecialAnt10302Entity::Skill01() {
         if (!CanAct()) return;
         isAttacking = false;
         const engine::Transform* t = transform();
-        HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::LegendBolt, beAttacker.Get(), false,
-                              t->position() - t->forward() * 0.25f + t->up() * 0.4f);
+        HeroSkills::SkillBolt(*this, HeroSkills::At(InfoOf(*this), 0), HeroSkills::LegendBolt,
+                              beAttacker.Get(), false, t->position() - t->forward() * 0.25f + t->up() * 0.4f);
     });
 }
 
@@ -209,13 +212,20 @@ void SpecialAnt10303Entity::OnInit(const framework::UserData& userData) {
 void SpecialAnt10303Entity::SkillAttcak(InsectBaseEntity* target) {
     SpecialAntBaseEntity::SkillAttcak(target);
     switch (HeroSkills::CycleOfThree(index)) {
-    case 0: Skill01(); break;
-    case 1: Skill02(); break;
-    default: Skill03(); break;
+    case 0:
+        Skill01();
+        break;
+    case 1:
+        Skill02();
+        break;
+    default:
+        Skill03();
+        break;
     }
 }
 
-glm::vec3 SpecialAnt10303Entity::ClusterPoint(const platform::TransformList& units, const glm::vec3& fallback) {
+glm::vec3 SpecialAnt10303Entity::ClusterPoint(const platform::TransformList& units,
+                                              const glm::vec3& fallback) {
     constexpr float R = 2.5f;
     glm::vec3 point = fallback;
     int best = 0;
@@ -266,8 +276,8 @@ void SpecialAnt10303Entity::Skill01() {
         InsectBaseEntity* aimed = beAttacker.Get();
         IdleNum damage =
             HeroSkills::BoltDamage(*this, aimed ? aimed->GetDEF() : IdleNum(), HeroSkills::Value(*skill));
-        auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60053, 10.f, damage, point,
-                                                transform(), GetCampType(), 3.f, 60029, 2.5f, false);
+        auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60053, 10.f, damage,
+                                                point, transform(), GetCampType(), 3.f, 60029, 2.5f, false);
         data->SetPosition(transform()->position());
         data->OwnerCtr = m_OwnerCtr;
         HeroSkills::ShowShot(*this, data, true, 10108);
@@ -294,8 +304,8 @@ void SpecialAnt10303Entity::Skill02() {
         InsectBaseEntity* target = beAttacker.Get();
         if (!skill || !target) return;
         HeroSkills::ShowBolt(*this, HeroSkills::RareBolt,
-                             HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)), target,
-                             nullptr, transform()->position());
+                             HeroSkills::BoltDamage(*this, target->GetDEF(), HeroSkills::Value(*skill)),
+                             target, nullptr, transform()->position());
     });
 }
 
@@ -322,7 +332,8 @@ void SpecialAnt10303Entity::Skill03() {
                 // is struck even if it is dead.
                 InsectBaseEntity* unit = nullptr;
                 for (int draw = 0; draw < MaxDraws; ++draw) {
-                    unit = InsectBaseEntity::Of((*opponents)[size_t(engine::Rng::Int(0, int(opponents->size())))].Get());
+                    unit = InsectBaseEntity::Of(
+                        (*opponents)[size_t(engine::Rng::Int(0, int(opponents->size())))].Get());
                     if (unit && unit->IsHealth()) break;
                 }
                 if (!unit) return;
@@ -429,8 +440,8 @@ void SpecialAnt10304Entity::GroupAttack(engine::Transform* bomb) {
         const glm::vec3 d = unit->transform()->position() - centre;
         if (glm::dot(d, d) >= 6.25f || HeroSkills::IsImmune(unit)) continue;
         if (unit->m_FightBuff) unit->m_FightBuff->AddBuff(1200, 1);
-        unit->ApplyDamage(bomb, EquationUtility::GetDamage_Monster(GetATK(), unit->GetDEF()), 0.f, false, true,
-                          FlyHpType::BigInsertAttackHp);
+        unit->ApplyDamage(bomb, EquationUtility::GetDamage_Monster(GetATK(), unit->GetDEF()), 0.f, false,
+                          true, FlyHpType::BigInsertAttackHp);
     }
 }
 
@@ -442,7 +453,8 @@ void SpecialAnt10304Entity::Skill02(const std::string& eventName) {
         ResetTrigger(name);
     isAttacking = true;
     if (engine::Animator* anim = m_Ani.Get()) anim->SetInteger(paramaterName, 66);
-    std::optional<float> q = HeroSkills::LevelFloat(skill->Id, HeroSkills::Cell::BuffValue01, skill->lvRangeIndex);
+    std::optional<float> q =
+        HeroSkills::LevelFloat(skill->Id, HeroSkills::Cell::BuffValue01, skill->lvRangeIndex);
     std::optional<IdleNum> heal;
     if (q && m_InsectBaseData) heal = m_InsectBaseData->MaxHP() * *q / 100;
     isRotate = true;

@@ -19,7 +19,8 @@ void BiteEffect(SpecialAntBaseEntity& hero, const HeldUnit& unit, float scale, f
                         InsectBaseEntity* v = unit.Get();
                         if (!v) return;
                         const engine::Transform* t = v->transform();
-                        effect->transform()->SetPosition(t->position() + t->up() * 0.3f + t->forward() * 0.3f);
+                        effect->transform()->SetPosition(t->position() + t->up() * 0.3f +
+                                                         t->forward() * 0.3f);
                         if (scale != 1.f) effect->transform()->SetLocalScale(glm::vec3(scale));
                         HeroSkills::ShakeMainCamera(0.5f, shake, 2, 90.f);
                     });
@@ -57,8 +58,8 @@ engine::Routine SpecialAnt20101Entity::Bites(IdleNum atk) {
         }
         ++bites;
         if (!HeroSkills::IsImmune(unit))
-            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f, false, true,
-                              FlyHpType::BigInsertAttackHp);
+            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f,
+                              false, true, FlyHpType::BigInsertAttackHp);
         BiteEffect(*this, victim, 0.5f, 0.05f);
         co_await engine::Seconds(0.3f);
         if (bites > 2) {
@@ -104,8 +105,8 @@ void SpecialAnt20103Entity::Skill() {
         InsectBaseEntity* unit = aimed.Get();
         if (!unit || !unit->IsHealth()) return;
         if (!HeroSkills::IsImmune(unit)) {
-            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f, false, true,
-                              FlyHpType::BigInsertAttackHp);
+            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f,
+                              false, true, FlyHpType::BigInsertAttackHp);
             HeroSkills::AddBuffs(unit, *skill);
         }
         PlaySound(10104);

@@ -106,10 +106,17 @@ void SpecialAnt10104Entity::SkillAttcak(InsectBaseEntity* target) {
         return;
     }
     switch (skill->Id) {
-    case 60: Skill01(skill, target); break;
-    case 61: Skill02(skill, target); break;
-    case 62: Skill03(skill, target); break;
-    default: break;
+    case 60:
+        Skill01(skill, target);
+        break;
+    case 61:
+        Skill02(skill, target);
+        break;
+    case 62:
+        Skill03(skill, target);
+        break;
+    default:
+        break;
     }
 }
 
@@ -177,7 +184,8 @@ void SpecialAnt10104Entity::Skill03(const SkillPtr& skill, InsectBaseEntity* tar
                 if (!enemy || !enemy->IsHealth()) continue;
                 glm::vec3 d = enemy->transform()->position() - t->position();
                 if (d.x * d.x + d.z * d.z >= 5.f || HeroSkills::IsImmune(enemy)) continue;
-                IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), enemy->GetDEF()) * percent / 100;
+                IdleNum damage =
+                    EquationUtility::GetDamage_Soldier(GetATK(), enemy->GetDEF()) * percent / 100;
                 enemy->ApplyDamage(transform(), damage, 0.f, false, true, FlyHpType::BigInsertAttackHp);
             }
         }
@@ -296,7 +304,8 @@ void SpecialAnt10202Entity::Shoot(const SkillPtr& skill, int startEffect, int st
                 SoundExtension::PlaySound(*sound, 10109, effect->transform()->position());
         });
         TimerOpenOnce(0.5f, [this, skill, point, hitEffect] {
-            if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, 10106, point);
+            if (auto* sound = framework::Svc<framework::SoundService>())
+                SoundExtension::PlaySound(*sound, 10106, point);
             GroupAttack(point, skill, hitEffect);
             isAttacking = false;
         });

@@ -129,8 +129,8 @@ void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::v
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     if (crit) damage = damage * 2;
-    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed, damage,
-                                            target->transform(), transform(), crit);
+    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
+                                            damage, target->transform(), transform(), crit);
     data->SetPosition(start);
     data->OwnerCtr = m_OwnerCtr;
     data->flyHpType = FlyHpType::BigInsertAttackHp;
@@ -174,7 +174,8 @@ void SpecialAntBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNu
     if (shield > 0.f) {
         if (auto* anim = AnimationSystem::Instance()) {
             auto* dictionary = framework::Svc<framework::Localization>();
-            anim->CreateCommonTxt(dictionary ? dictionary->GetString("65000") : std::string("65000"), above, true);
+            anim->CreateCommonTxt(dictionary ? dictionary->GetString("65000") : std::string("65000"), above,
+                                  true);
         }
         damage = damage * (100.f - shield) / 100;
     }
@@ -192,7 +193,8 @@ void SpecialAntBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNu
                               FlyHpType::CritHp, self);
         else if (attacker)
             anim->CreateHpTxt(damage.ToString(), glm::vec3(0.f, 0.6f, 0.f),
-                              MathUtils::GetDirection(attacker->position(), self->position()), flyHpType, self);
+                              MathUtils::GetDirection(attacker->position(), self->position()), flyHpType,
+                              self);
     }
     FireEvent<PersonalBossBattleEventArgs>(this);
     if (!(m_InsectBaseData->HP() > IdleNum::zero()))
@@ -206,7 +208,9 @@ void SpecialAntBaseEntity::OnDead() {
     if (m_InsectBaseData) m_InsectBaseData->m_healthState = HealthState::Die;
     PlayAnimationInteger(AnimConditionId::Die);
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
-    if (IFight* owner = m_OwnerCtr) owner->RemoveEntity(transform(), [] {}, false);
+    if (IFight* owner = m_OwnerCtr)
+        owner->RemoveEntity(
+            transform(), [] {}, false);
     if (m_FightBuff) m_FightBuff->RemoveAllBuff();
 }
 

@@ -12,7 +12,9 @@
 
 namespace Moru::HeroGrowth {
 
-int Ceiling() { return Constant::Ant::specialAntStarMaxLv.back(); }
+int Ceiling() {
+    return Constant::Ant::specialAntStarMaxLv.back();
+}
 
 int Cap(int b) {
     const auto& caps = Constant::Ant::specialAntStarMaxLv;
@@ -59,24 +61,32 @@ void TellFed(const void* sender, const std::shared_ptr<SaveSpecialAntInfo>& hero
     FireEvent<SpecialAntFeedEventArgs>(sender, hero, gained, hero->lv);
 }
 
-IdleNum CE(const SaveSpecialAntInfo& hero) { return EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP); }
+IdleNum CE(const SaveSpecialAntInfo& hero) {
+    return EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP);
+}
 
 std::string RosterQualityText(QualityType quality) {
     switch (quality) {
     case QualityType::Rare:
     case QualityType::Epic:
     case QualityType::Legend:
-    case QualityType::Myth: return QualityNameInColour(quality, "#FF991A");
-    default: return "<color=#FFFFFF>未知</color>";
+    case QualityType::Myth:
+        return QualityNameInColour(quality, "#FF991A");
+    default:
+        return "<color=#FFFFFF>未知</color>";
     }
 }
 
 const char* ClassBadge(SpecialAntType type) {
     switch (type) {
-    case SpecialAntType::ShortTank: return "SpecialAnt/icon_gongjixing_1";
-    case SpecialAntType::RemoteTank: return "SpecialAnt/icon_yuanchengxing_1";
-    case SpecialAntType::Garrison: return "SpecialAnt/icon_zhushouxing_1";
-    default: return nullptr;
+    case SpecialAntType::ShortTank:
+        return "SpecialAnt/icon_gongjixing_1";
+    case SpecialAntType::RemoteTank:
+        return "SpecialAnt/icon_yuanchengxing_1";
+    case SpecialAntType::Garrison:
+        return "SpecialAnt/icon_zhushouxing_1";
+    default:
+        return nullptr;
     }
 }
 

@@ -23,8 +23,8 @@ int BreakthroughPrice(int b);
 bool AwaitsBreakthrough(const SaveSpecialAntInfo& hero);
 
 struct Plan {
-    int levels = 0;   // levels the meat pays for; 0 when not even one
-    IdleNum price;    // their summed price, or the price of one level when none is affordable
+    int levels = 0; // levels the meat pays for; 0 when not even one
+    IdleNum price;  // their summed price, or the price of one level when none is affordable
 };
 // The largest run of up to `most` levels whose summed price the meat covers, the k-th
 // level (k from 1) priced P(firstPriceLevel + k - 1).

@@ -16,7 +16,8 @@ namespace {
 std::vector<engine::Transform*> ChildrenOf(engine::GameObject* grid) {
     std::vector<engine::Transform*> out;
     if (!grid) return out;
-    for (size_t i = 0; i < grid->transform()->ChildCount(); ++i) out.push_back(grid->transform()->Child(i));
+    for (size_t i = 0; i < grid->transform()->ChildCount(); ++i)
+        out.push_back(grid->transform()->Child(i));
     return out;
 }
 
@@ -28,14 +29,17 @@ void SetScale(engine::GameObject* o, float s) {
 
 const std::vector<WidgetPath>& UIBreakStar::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kBG,        kATKBox,    kATKTxt,    kDEFBox,    kDEFTxt,    kHPBox,     kHPTxt,     kStarUpAni,
-        kPreStarGridAni, kStarGridAni, kArrow, kPreStar1, kPreStar2, kPreStar3, kPreStar4, kPreStar5,
-        kNowStar1,  kNowStar2,  kNowStar3,  kNowStar4,  kNowStar5,  kClose};
+        kBG,       kATKBox,    kATKTxt,         kDEFBox,      kDEFTxt,   kHPBox,
+        kHPTxt,    kStarUpAni, kPreStarGridAni, kStarGridAni, kArrow,    kPreStar1,
+        kPreStar2, kPreStar3,  kPreStar4,       kPreStar5,    kNowStar1, kNowStar2,
+        kNowStar3, kNowStar4,  kNowStar5,       kClose};
     return paths;
 }
 
 const char* UIBreakStar::StarSprite(int starNum) {
-    return starNum <= 5 ? "SpecialAnt/icon_xingxing" : starNum <= 10 ? "SpecialAnt/icon_zuanshi" : "SpecialAnt/icon_chaojizuanshi";
+    return starNum <= 5    ? "SpecialAnt/icon_xingxing"
+           : starNum <= 10 ? "SpecialAnt/icon_zuanshi"
+                           : "SpecialAnt/icon_chaojizuanshi";
 }
 
 void UIBreakStar::LightStars(engine::Transform* grid, int shown, const char* sprite) {
@@ -61,7 +65,8 @@ void UIBreakStar::OnCreate() {
     StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
     if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { ClosePanel(); });
-    for (auto* box : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get()}) SetScale(box, 0.f);
+    for (auto* box : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get()})
+        SetScale(box, 0.f);
     if (BG) BG->SetActive(true);
     if (closeBtn) closeBtn->SetActive(false);
 }
@@ -77,7 +82,8 @@ void UIBreakStar::OnDisabled() {
 }
 
 void UIBreakStar::ResetScales() {
-    for (auto* o : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get(), BG.Get()}) SetScale(o, 0.f);
+    for (auto* o : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get(), BG.Get()})
+        SetScale(o, 0.f);
     if (closeBtn) closeBtn->SetActive(false);
 }
 

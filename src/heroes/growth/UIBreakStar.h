@@ -51,7 +51,8 @@ public:
     std::function<void()> cb;
 
     // The hero's star is already raised; cb runs when the panel closes.
-    void OnBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool maxStar, std::function<void()> callback);
+    void OnBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool maxStar,
+                     std::function<void()> callback);
     void ShowTweenAni();
     void ClosePanel();
     // Shows the first ((s - 1) mod 5) + 1 children with the tier's sprite, hides the rest.

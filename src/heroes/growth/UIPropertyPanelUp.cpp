@@ -30,7 +30,9 @@ namespace {
 constexpr float TipRaise = 0.35f;
 constexpr float TipSeconds = 2.5f;
 
-void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
+void Tip(const char* key) {
+    FormTips::AtTouch(key, TipRaise, TipSeconds);
+}
 
 void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
@@ -39,9 +41,9 @@ void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
 } // namespace
 
 const std::vector<WidgetPath>& UIPropertyPanelUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBg,         kCrystalIcon, kCurLvTxt,  kNextLvTxt, kAtkNameTxt,
-                                                  kCurAtkTxt,  kNextAtkTxt,  kDefNameTxt, kCurDefTxt, kNextDefTxt,
-                                                  kMatIcon,    kMatNum,      kUpButton,  kClose};
+    static const std::vector<WidgetPath> paths = {
+        kBg,         kCrystalIcon, kCurLvTxt,   kNextLvTxt, kAtkNameTxt, kCurAtkTxt, kNextAtkTxt,
+        kDefNameTxt, kCurDefTxt,   kNextDefTxt, kMatIcon,   kMatNum,     kUpButton,  kClose};
     return paths;
 }
 
@@ -75,8 +77,8 @@ AttachedpropertyType UIPropertyPanelUp::Element() const {
 }
 
 float UIPropertyPanelUp::CostFactor() const {
-    return DTRebornAdditionMgr::Instance().GetAddition(GameStateView::Current().CurWorldId(),
-                                                      CommonUtility::GetRebornAdditionTypeByPropertyType(Element()));
+    return DTRebornAdditionMgr::Instance().GetAddition(
+        GameStateView::Current().CurWorldId(), CommonUtility::GetRebornAdditionTypeByPropertyType(Element()));
 }
 
 void UIPropertyPanelUp::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, const Rows::DRSpecialAnt* row) {
@@ -104,7 +106,8 @@ void UIPropertyPanelUp::RefreshPropertyPanel() {
     currentPropertyInfo = DTSpecialAntPropertyMgr::Instance().GetDataById(int(e));
     auto levels = DTCrystalPropertyMgr::Instance().GetAllDataRows(e);
     if (!saveDataInfo || !currentPropertyInfo || !levels) {
-        engine::Log::Error(Format("UIPropertyPanelUp: hero {0} has no element property", saveDataInfo ? saveDataInfo->Id : 0));
+        engine::Log::Error(Format("UIPropertyPanelUp: hero {0} has no element property",
+                                  saveDataInfo ? saveDataInfo->Id : 0));
         return;
     }
     SaveSpecialAntInfo& hero = *saveDataInfo;
@@ -126,7 +129,8 @@ void UIPropertyPanelUp::RefreshPropertyPanel() {
         Put(nextDefTxt, Format("{0}%", def + next->DefRate()));
         matNeedNum = IdleNum(next->MatNum()) * CostFactor();
     } else {
-        if (below) engine::Log::Error(Format("UIPropertyPanelUp: element {0} has no level {1}", int(e), L + 1));
+        if (below)
+            engine::Log::Error(Format("UIPropertyPanelUp: element {0} has no level {1}", int(e), L + 1));
         Put(nextATKTxt, "Max");
         Put(nextDefTxt, "Max");
         matNeedNum = IdleNum();
@@ -148,7 +152,8 @@ void UIPropertyPanelUp::OnPropertyUpClick() {
         return;
     }
     if (isUpgrading) return;
-    const DRCrystalProperty* next = DTCrystalPropertyMgr::Instance().GetDataById(hero.propertyLevel + 1, Element());
+    const DRCrystalProperty* next =
+        DTCrystalPropertyMgr::Instance().GetDataById(hero.propertyLevel + 1, Element());
     if (!next) return;
     isUpgrading = true;
     hero.propertyLevel += 1;

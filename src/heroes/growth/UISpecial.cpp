@@ -26,20 +26,28 @@ namespace {
 
 const char* ClassBadge(SpecialAntType type) {
     switch (type) {
-    case SpecialAntType::ShortTank: return "SpecialAnt/icon_gongjixing_2";
-    case SpecialAntType::RemoteTank: return "SpecialAnt/icon_yuanchengxing_2";
-    case SpecialAntType::Garrison: return "SpecialAnt/icon_zhushouxing_3";
-    default: return nullptr;
+    case SpecialAntType::ShortTank:
+        return "SpecialAnt/icon_gongjixing_2";
+    case SpecialAntType::RemoteTank:
+        return "SpecialAnt/icon_yuanchengxing_2";
+    case SpecialAntType::Garrison:
+        return "SpecialAnt/icon_zhushouxing_3";
+    default:
+        return nullptr;
     }
 }
 
 // The two halves of the quality frame: the card's own image and the badge's parent.
 std::pair<const char*, const char*> QualityFrame(QualityType quality) {
     switch (quality) {
-    case QualityType::Rare: return {"SpecialAnt/di_kapai_lvse_1", "SpecialAnt/di_kapai_lvse_2"};
-    case QualityType::Epic: return {"SpecialAnt/di_kapai_zise_1", "SpecialAnt/di_kapai_zise_2"};
-    case QualityType::Legend: return {"SpecialAnt/di_kapai_chengse_1", "SpecialAnt/di_kapai_chengse_2"};
-    default: return {nullptr, nullptr};
+    case QualityType::Rare:
+        return {"SpecialAnt/di_kapai_lvse_1", "SpecialAnt/di_kapai_lvse_2"};
+    case QualityType::Epic:
+        return {"SpecialAnt/di_kapai_zise_1", "SpecialAnt/di_kapai_zise_2"};
+    case QualityType::Legend:
+        return {"SpecialAnt/di_kapai_chengse_1", "SpecialAnt/di_kapai_chengse_2"};
+    default:
+        return {nullptr, nullptr};
     }
 }
 
@@ -59,12 +67,12 @@ constexpr int StarUpSoundId = 10117;
 
 const std::vector<WidgetPath>& UISpecial::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> out = {kIcon,     kRawImage,   kLvTxt,     kStarGrid,  kStar1,      kStar2,
-                                       kStar3,    kStar4,      kStar5,     kFrame,     kAntType,    kRaiseCount,
-                                       kButton,   kNameTxt,    kSelect,    kRedPoint,  kRedPointUp, kNumber,
-                                       kNumberTxt, kStarUpAni, kPreStarGridAni, kStarGridAni, kArrow, kLockMask,
-                                       kPreStar1, kPreStar2, kPreStar3, kPreStar4, kPreStar5, kNowStar1,
-                                       kNowStar2, kNowStar3, kNowStar4, kNowStar5};
+        std::vector<WidgetPath> out = {
+            kIcon,        kRawImage, kLvTxt,      kStarGrid, kStar1,      kStar2,     kStar3,
+            kStar4,       kStar5,    kFrame,      kAntType,  kRaiseCount, kButton,    kNameTxt,
+            kSelect,      kRedPoint, kRedPointUp, kNumber,   kNumberTxt,  kStarUpAni, kPreStarGridAni,
+            kStarGridAni, kArrow,    kLockMask,   kPreStar1, kPreStar2,   kPreStar3,  kPreStar4,
+            kPreStar5,    kNowStar1, kNowStar2,   kNowStar3, kNowStar4,   kNowStar5};
         return out;
     }();
     return paths;
@@ -195,7 +203,8 @@ void UISpecial::SetCE(const IdleNum& ce) {
 }
 
 void UISpecial::SetRaiseCount(const SaveSpecialAntInfo& info) {
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount).Get()) text->SetText(Format("{0}", info.developNum));
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount).Get())
+        text->SetText(Format("{0}", info.developNum));
 }
 
 void UISpecial::SetSelect(bool select) {
@@ -223,7 +232,9 @@ void UISpecial::IsRedPoint(bool shown) {
     RedPointHelper::PlayRedAni(badge, 2.f, 5, 1.2f);
 }
 
-bool UISpecial::IsRedPoint() const { return redPointObj && redPointObj->IsActiveInTree(); }
+bool UISpecial::IsRedPoint() const {
+    return redPointObj && redPointObj->IsActiveInTree();
+}
 
 void UISpecial::IsUpRedPoint(bool shown) {
     engine::GameObject* badge = upRedPointObj.Get();
@@ -237,7 +248,9 @@ void UISpecial::IsUpRedPoint(bool shown) {
     platform::Tweens::AnchorPosY(rect, upRedPointY + UpBadgeBob, 0.85f).Loops(-1, platform::LoopType::Yoyo);
 }
 
-bool UISpecial::IsUpRedPoint() const { return upRedPointObj && upRedPointObj->IsActiveInTree(); }
+bool UISpecial::IsUpRedPoint() const {
+    return upRedPointObj && upRedPointObj->IsActiveInTree();
+}
 
 void UISpecial::Init(std::function<void()> callBack) {
     if (!button) return;

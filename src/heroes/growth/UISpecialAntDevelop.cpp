@@ -25,12 +25,10 @@ namespace Moru {
 
 using HeroFormCalls::OpenForm;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 const std::vector<WidgetPath>& UISpecialAntDevelop::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumTxt01, kNumTxt02, kLvTxt01, kLvTxt02, kATKTxt01,
+    static const std::vector<WidgetPath> paths = {kNumTxt01, kNumTxt02, kLvTxt01, kLvTxt02,  kATKTxt01,
                                                   kATKTxt02, kHPTxt01,  kHPTxt02, kDEFTxt01, kDEFTxt02,
                                                   kButton,   kNeedNum,  kClose};
     return paths;
@@ -99,7 +97,8 @@ void UISpecialAntDevelop::RefreshInfo() {
     needNum = HeroGrowth::BreakthroughPrice(b);
     if (!HasNext()) {
         // The last breakthrough is behind the hero: no next count or cap to read.
-        for (auto* t : {numTxt02.Get(), lvTxt02.Get(), ATKTxt02.Get(), DEFTxt02.Get(), HPTxt02.Get(), needNumTxt.Get()})
+        for (auto* t :
+             {numTxt02.Get(), lvTxt02.Get(), ATKTxt02.Get(), DEFTxt02.Get(), HPTxt02.Get(), needNumTxt.Get()})
             if (t) t->SetText(HeroGrowth::MaxText);
         return;
     }

@@ -48,8 +48,8 @@ IdleNum LineUpCE() {
 // This form's tips float at a fixed point a quarter up the screen.
 void FeedTip(const char* key) {
     if (auto* ui = GameEntry::UI())
-        UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f),
-                                     2.5f);
+        UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
+                                     glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f), 2.5f);
 }
 
 std::string QualityText(QualityType quality) {
@@ -61,9 +61,9 @@ std::string QualityText(QualityType quality) {
 
 const std::vector<WidgetPath>& UISpecialAntFeed::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kAntType,  kQualityTxt, kNameTxt,  kButton01,  kFeedNum,  kButton02,  kHoneyNeed, kMsg02,
-        kAnt,      kInfo,       kLvTxt01,  kDEFTxt01,  kATKTxt01, kHPTxt01,   kLvTxt02,   kDEFTxt02,
-        kATKTxt02, kHPTxt02,    kSkillGrid, kSkillPanel, kMeatNum, kHoneydewNum, kClose};
+        kAntType,  kQualityTxt, kNameTxt,   kButton01,   kFeedNum,  kButton02,    kHoneyNeed, kMsg02,
+        kAnt,      kInfo,       kLvTxt01,   kDEFTxt01,   kATKTxt01, kHPTxt01,     kLvTxt02,   kDEFTxt02,
+        kATKTxt02, kHPTxt02,    kSkillGrid, kSkillPanel, kMeatNum,  kHoneydewNum, kClose};
     return paths;
 }
 
@@ -95,12 +95,14 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
     }
     if (skillGrid)
         for (size_t i = 0; i < skillGrid->transform()->ChildCount(); ++i)
-            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>()) skillLst.emplace_back(w);
+            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>())
+                skillLst.emplace_back(w);
     if (engine::GameObject* panel = Widget<engine::GameObject>(kSkillPanel)) {
         skillPanel = panel;
-        if (auto* b = panel->Get<engine::Button>()) b->OnClick().Add([this] {
-            if (skillPanel) skillPanel->SetActive(false);
-        });
+        if (auto* b = panel->Get<engine::Button>())
+            b->OnClick().Add([this] {
+                if (skillPanel) skillPanel->SetActive(false);
+            });
         panel->SetActive(false);
     }
     if (auto* close = Widget<engine::Button>(kClose))
@@ -114,8 +116,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
         hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
         hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
     }
-    if (button02)
-        button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
+    if (button02) button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
 }
 
 void UISpecialAntFeed::OnOpen(const framework::UserData& userData) {
@@ -182,7 +183,8 @@ void UISpecialAntFeed::RefreshInfo(const SaveSpecialAntInfo& hero, bool isMax) {
     if (isMax) {
         for (auto* t : {lvTxt02.Get(), DEFTxt02.Get(), ATKTxt02.Get(), HPTxt02.Get()})
             if (t) t->SetText(HeroGrowth::MaxText);
-        FormWidgets::SetText(honeyNeedNumTxt.Get(), std::to_string(HeroGrowth::BreakthroughPrice(hero.developNum)));
+        FormWidgets::SetText(honeyNeedNumTxt.Get(),
+                             std::to_string(HeroGrowth::BreakthroughPrice(hero.developNum)));
         FormWidgets::SetText(msg02Txt.Get(), Format("{0} {1}", FormTips::Text("28209"), hero.developNum + 1));
         return;
     }

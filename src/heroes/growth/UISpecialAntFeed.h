@@ -59,7 +59,8 @@ public:
     engine::Ref<engine::GameObject> InfoTF, skillGrid, skillPanel;
     engine::Ref<engine::Text> lvTxt01, DEFTxt01, ATKTxt01, HPTxt01;
     engine::Ref<engine::Text> lvTxt02, DEFTxt02, ATKTxt02, HPTxt02;
-    engine::Ref<engine::Text> qualityTxt, feedNumTxt, nameTxt, meatNumTxt, honeydewNumTxt, honeyNeedNumTxt, msg02Txt;
+    engine::Ref<engine::Text> qualityTxt, feedNumTxt, nameTxt, meatNumTxt, honeydewNumTxt, honeyNeedNumTxt,
+        msg02Txt;
     std::vector<engine::Ref<UISpecialSkill>> skillLst;
     std::shared_ptr<SaveSpecialAntInfo> info;
 

@@ -30,7 +30,9 @@ namespace Moru {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::GameObject* o) { return o ? o->Get<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(engine::GameObject* o) {
+    return o ? o->Get<engine::RectTransform>() : nullptr;
+}
 
 bool IsWatchedItem(int itemId) {
     return itemId == Constant::ItemId::meat ||
@@ -39,10 +41,14 @@ bool IsWatchedItem(int itemId) {
 
 const char* QualitySubtitle(QualityType q) {
     switch (q) {
-    case QualityType::Rare: return "76035";
-    case QualityType::Epic: return "76036";
-    case QualityType::Legend: return "76037";
-    default: return nullptr;
+    case QualityType::Rare:
+        return "76035";
+    case QualityType::Epic:
+        return "76036";
+    case QualityType::Legend:
+        return "76037";
+    default:
+        return nullptr;
     }
 }
 
@@ -183,13 +189,13 @@ void UICollectViewItemNew::ExtendedPicture() {
         rowNum = 1;
     else
         rowNum = std::max(1, int(std::floor((spacing + width - layout->padding.left - layout->padding.right) /
-                                           (cell + spacing))));
+                                            (cell + spacing))));
     // The grid is sized by its cards: as many lines as the cards take.
     const int cards = int(std::count_if(gridLst.begin(), gridLst.end(),
-                                         [](const auto& c) { return c && c->gameObject()->IsActiveSelf(); }));
+                                        [](const auto& c) { return c && c->gameObject()->IsActiveSelf(); }));
     const int lines = std::max(1, (cards + rowNum - 1) / rowNum);
-    const float gridHeight = layout->padding.top + layout->padding.bottom + float(lines) * layout->cellSize.y +
-                             float(lines - 1) * layout->spacing.y;
+    const float gridHeight = layout->padding.top + layout->padding.bottom +
+                             float(lines) * layout->cellSize.y + float(lines - 1) * layout->spacing.y;
     gridRect->SetSize(engine::RectAxis::Vertical, gridHeight);
     engine::Layout::RebuildNow(gridRect);
     const float o = gridRect->anchorPos().y;
@@ -231,7 +237,8 @@ void UICollectViewItemNew::PageEvent(const void*, framework::GameEventArgs& e) {
     const long next = long(at - gridLst.begin()) + page.dir;
     if (next < 0 || next >= long(gridLst.size())) return;
     auto* ui = GameEntry::UI();
-    auto* panel = ui ? dynamic_cast<UISpecialAntUp*>(UIExtension::GetUIForm(*ui, UIFormId::UISpecialAntUp)) : nullptr;
+    auto* panel =
+        ui ? dynamic_cast<UISpecialAntUp*>(UIExtension::GetUIForm(*ui, UIFormId::UISpecialAntUp)) : nullptr;
     if (panel) panel->InitUI(gridLst[size_t(next)].Get());
 }
 
@@ -254,7 +261,8 @@ void UISpecialAntNew::OnInit(const framework::UserData& userData) {
     saveAntCollectData = &SavePlayerMgr::Instance().SaveData()->saveIllustratedData;
     if (!CollectViewItem || !CollectViec_Content) return;
     for (const char* name : {"unlock", "Rare", "Epic", "Legendary"}) {
-        engine::GameObject* row = engine::Clone(*CollectViewItem->gameObject(), CollectViec_Content.Get(), false);
+        engine::GameObject* row =
+            engine::Clone(*CollectViewItem->gameObject(), CollectViec_Content.Get(), false);
         row->SetName(name);
         row->SetActive(true);
         auto* item = row->Get<UICollectViewItemNew>();
@@ -286,7 +294,8 @@ void UISpecialAntNew::RefreshCollect() {
         const int star = caps[size_t(q - 1)];
         const auto* starRow = DTStarUpgradeMgr::Instance().GetDataById(star);
         if (!starRow) {
-            engine::Log::Error(Format("UISpecialAntNew: no star row {0} for the preview of hero {1}", star, row->Id()));
+            engine::Log::Error(
+                Format("UISpecialAntNew: no star row {0} for the preview of hero {1}", star, row->Id()));
             continue;
         }
         auto preview = heroes.GetNewSpecialAntInfo(*row, star, starRow->LevelMax(), 4, true);

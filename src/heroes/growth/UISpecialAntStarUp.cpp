@@ -30,9 +30,13 @@ namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
-std::string Green(int v) { return Format("<color=#00FF00>{0}</color>", v); }
+std::string Green(int v) {
+    return Format("<color=#00FF00>{0}</color>", v);
+}
 
-const Rows::DRStarUpGrade* StarRow(int star) { return DTStarUpgradeMgr::Instance().GetDataById(star); }
+const Rows::DRStarUpGrade* StarRow(int star) {
+    return DTStarUpgradeMgr::Instance().GetDataById(star);
+}
 
 void ClearHeads(std::map<int, engine::Ref<UpStarHead>>& heads) {
     for (auto& [id, head] : heads)
@@ -69,7 +73,8 @@ void UpStarHead::OnCreate() {
         });
 }
 
-void UpStarHead::InitUI(int id, int n, StarHeadType type, std::function<void(int, StarHeadType)> action, int most) {
+void UpStarHead::InitUI(int id, int n, StarHeadType type, std::function<void(int, StarHeadType)> action,
+                        int most) {
     heroId = id;
     num = n;
     starHeadType = type;
@@ -83,14 +88,16 @@ void UpStarHead::InitUI(int id, int n, StarHeadType type, std::function<void(int
         // The card covers the head: a tap on it is a tap on the head.
         engine::Ref<UpStarHead> self(this);
         card->OnClickEvent([self] {
-            if (UpStarHead* head = self.Get(); head && head->callBack) head->callBack(head->heroId, head->starHeadType);
+            if (UpStarHead* head = self.Get(); head && head->callBack)
+                head->callBack(head->heroId, head->starHeadType);
         });
     }
 }
 
 void UpStarHead::UpdateUI() {
     if (!txt) return;
-    txt->SetText(starHeadType == StarHeadType::condition ? Format("{0}", num) : Format("{0}/{1}", num, maxNum));
+    txt->SetText(starHeadType == StarHeadType::condition ? Format("{0}", num)
+                                                         : Format("{0}/{1}", num, maxNum));
 }
 
 void UpStarHead::AddNum(int n) {
@@ -130,8 +137,9 @@ void UIStarUpConditionGrid::AddMaterial(int heroId, int addNum) {
         UpStarHead* head = uiSpecialAntStarUp ? uiSpecialAntStarUp->NewHead(gameObject()) : nullptr;
         if (!head) return;
         it = gridDic.insert_or_assign(heroId, engine::Ref<UpStarHead>(head)).first;
-        head->InitUI(heroId, 0, StarHeadType::condition, [this](int id, StarHeadType t) { OnHead(id, t); },
-                     drStarUpGrade ? drStarUpGrade->UpGradeCardCount() : 0);
+        head->InitUI(
+            heroId, 0, StarHeadType::condition, [this](int id, StarHeadType t) { OnHead(id, t); },
+            drStarUpGrade ? drStarUpGrade->UpGradeCardCount() : 0);
     }
     it->second->AddNum(addNum);
     if (headInitTr && headInitTr->IsActiveSelf()) headInitTr->SetActive(false);
@@ -189,8 +197,9 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
         if (!head) break;
         gridDic.insert_or_assign(h->Id, engine::Ref<UpStarHead>(head));
         // Cards already in the condition grid are not offered twice.
-        head->InitUI(h->Id, 0, StarHeadType::material, [this](int id, StarHeadType t) { OnHead(id, t); },
-                     h->cardCount);
+        head->InitUI(
+            h->Id, 0, StarHeadType::material, [this](int id, StarHeadType t) { OnHead(id, t); },
+            h->cardCount);
         head->AddNum(h->cardCount - (condition ? condition->Placed(h->Id) : 0));
     }
     if (auto* scroll = WidgetPart<engine::ScrollView>(gameObject(), {"Scroll", WidgetKind::ScrollView}).Get())
@@ -206,8 +215,9 @@ void UIStarUpSelectCard::AddMaterial(int heroId, int addNum) {
         if (!head) return;
         HeroPtr hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(heroId);
         it = gridDic.insert_or_assign(heroId, engine::Ref<UpStarHead>(head)).first;
-        head->InitUI(heroId, 0, StarHeadType::material, [this](int id, StarHeadType t) { OnHead(id, t); },
-                     hero ? hero->cardCount : 0);
+        head->InitUI(
+            heroId, 0, StarHeadType::material, [this](int id, StarHeadType t) { OnHead(id, t); },
+            hero ? hero->cardCount : 0);
     }
     it->second->AddNum(addNum);
 }
@@ -227,14 +237,16 @@ void UIStarUpSelectCard::OnHead(int heroId, StarHeadType) {
 
 const std::vector<WidgetPath>& UISpecialAntStarUp::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kLvTxt01,   kLvTxt02,    kATKTxt01,      kATKTxt02,       kHPTxt01,      kHPTxt02,     kDEFTxt01,
-        kDEFTxt02,  kAddition,   kUpButton,      kConditionNum,   kStarGrid,     kNextStarGrid, kConditionScroll,
-        kConditionGrid, kHeadInit, kHeadInitButton, kSelectCard, kSelectScroll, kSelectGrid, kSelectClose,
-        kHead,      kConditionMsg, kClose};
+        kLvTxt01,      kLvTxt02,         kATKTxt01,      kATKTxt02, kHPTxt01,        kHPTxt02,
+        kDEFTxt01,     kDEFTxt02,        kAddition,      kUpButton, kConditionNum,   kStarGrid,
+        kNextStarGrid, kConditionScroll, kConditionGrid, kHeadInit, kHeadInitButton, kSelectCard,
+        kSelectScroll, kSelectGrid,      kSelectClose,   kHead,     kConditionMsg,   kClose};
     return paths;
 }
 
-void UISpecialAntStarUp::Tip(const char* key) { FormTips::AtTouch(key, 0.2f, 2.5f); }
+void UISpecialAntStarUp::Tip(const char* key) {
+    FormTips::AtTouch(key, 0.2f, 2.5f);
+}
 
 void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -261,7 +273,8 @@ void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     starUpConditionGridTr = Widget<engine::GameObject>(kConditionGrid);
     uiStarUpConditionGrid = Ensure<UIStarUpConditionGrid>(starUpConditionGridTr.Get());
     if (uiStarUpConditionGrid) uiStarUpConditionGrid->headInitTr = Widget<engine::GameObject>(kHeadInit);
-    if (auto* b = Widget<engine::Button>(kHeadInitButton)) b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
+    if (auto* b = Widget<engine::Button>(kHeadInitButton))
+        b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
     if (auto* b = Widget<engine::Button>(kSelectClose))
         b->OnClick().Add([this] {
             if (selectCardTr) selectCardTr->SetActive(false);
@@ -302,7 +315,8 @@ const Rows::DRStarUpGrade* UISpecialAntStarUp::CurrentRow() const {
 
 bool UISpecialAntStarUp::AtCap() const {
     const int n = saveDataInfo->starNum;
-    const int q = std::clamp(int(saveDataInfo->qualityType) - 1, 0, int(Constant::Config::MaxStar.size()) - 1);
+    const int q =
+        std::clamp(int(saveDataInfo->qualityType) - 1, 0, int(Constant::Config::MaxStar.size()) - 1);
     return !StarRow(n + 1) || n >= Constant::Config::MaxStar[size_t(q)];
 }
 
@@ -360,7 +374,8 @@ void UISpecialAntStarUp::OpenMaterialSelectCardUI() {
         Tip("25123");
         return;
     }
-    ShellLinks::Record(Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
+    ShellLinks::Record(
+        Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
     if (selectCardTr && !selectCardTr->IsActiveSelf()) {
         selectCardTr->SetActive(true);
         if (UIStarUpSelectCard* panel = uiStarUpSelectCard.Get()) panel->InitUI(this, saveDataInfo);

@@ -41,7 +41,8 @@ public:
     int maxNum = 0;
     engine::Ref<UISpecial> uiSpecial;
 
-    void InitUI(int heroId, int num, StarHeadType type, std::function<void(int, StarHeadType)> callBack, int maxNum);
+    void InitUI(int heroId, int num, StarHeadType type, std::function<void(int, StarHeadType)> callBack,
+                int maxNum);
     void UpdateUI();
     void AddNum(int n);
     // False, and nothing taken, when the stack is empty.

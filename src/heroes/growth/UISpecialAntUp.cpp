@@ -43,12 +43,14 @@ namespace {
 constexpr float TipRaise = 0.1f;
 constexpr float TipSeconds = 2.5f;
 
-void Tip(const char* key) { FormTips::AtTouch(key, TipRaise, TipSeconds); }
+void Tip(const char* key) {
+    FormTips::AtTouch(key, TipRaise, TipSeconds);
+}
 
 // Attack, defence and health of the row's hero at a level, with the record's star,
 // breakthroughs and quality; false when a stat cell is no amount.
-bool StatsAt(const Rows::DRSpecialAnt& row, const SaveSpecialAntInfo& hero, int lv, IdleNum& atk, IdleNum& def,
-             IdleNum& hp) {
+bool StatsAt(const Rows::DRSpecialAnt& row, const SaveSpecialAntInfo& hero, int lv, IdleNum& atk,
+             IdleNum& def, IdleNum& hp) {
     try {
         atk = EquationUtility::GetATK_SpecialAnt(IdleNum(row.ATK()), lv, hero.starNum, hero.developNum,
                                                  hero.qualityType, row.ATKFactor(), -1.f);
@@ -57,7 +59,8 @@ bool StatsAt(const Rows::DRSpecialAnt& row, const SaveSpecialAntInfo& hero, int 
         hp = EquationUtility::GetHP_SpecialAnt(IdleNum(row.HP()), lv, hero.starNum, hero.developNum,
                                                hero.qualityType, row.HPFactor(), -1.f);
     } catch (const std::exception& e) {
-        engine::Log::Error(Format("UISpecialAntUp: hero row {0} has a stat that is no amount: {1}", row.Id(), e.what()));
+        engine::Log::Error(
+            Format("UISpecialAntUp: hero row {0} has a stat that is no amount: {1}", row.Id(), e.what()));
         return false;
     }
     return true;
@@ -71,24 +74,33 @@ void Badge(engine::GameObject* badge, bool shown) {
 
 const char* CardFrame(QualityType quality) {
     switch (quality) {
-    case QualityType::Legend: return "SpecialAnt/di_kapai_chengse_1";
-    case QualityType::Epic: return "SpecialAnt/di_kapai_zise_1";
-    case QualityType::Rare: return "SpecialAnt/di_kapai_lvse_1";
-    default: return nullptr;
+    case QualityType::Legend:
+        return "SpecialAnt/di_kapai_chengse_1";
+    case QualityType::Epic:
+        return "SpecialAnt/di_kapai_zise_1";
+    case QualityType::Rare:
+        return "SpecialAnt/di_kapai_lvse_1";
+    default:
+        return nullptr;
     }
 }
 
-bool IsCrystal(int itemId) { return itemId >= Constant::ItemId::Mine1_Fire && itemId <= Constant::ItemId::Mine4_Electric; }
+bool IsCrystal(int itemId) {
+    return itemId >= Constant::ItemId::Mine1_Fire && itemId <= Constant::ItemId::Mine4_Electric;
+}
 
 } // namespace
 
 const std::vector<WidgetPath>& UISpecialAntUp::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kAntType,  kQualityTxt, kFeedBtn,  kAddLv,     kFeedRedPoint, kCostTxt,     kNameTxt,         kClose,
-        kMultiples, kToggle01,  kToggle02, kToggle03,  kRightBtn,     kLeftBtn,     kInfo,            kDEFTxt01,
-        kATKTxt01, kHPTxt01,    kDEFTxt02, kATKTxt02,  kHPTxt02,      kSkillGrid,   kNumTxt,          kNumIcon,
-        kNumFrame, kLvTxt,      kWorkTxt,  kHeadIcon,  kStarGrid,     kStar1,       kStar2,           kStar3,
-        kStar4,    kStar5,      kStarBtn,  kStarRedPoint, kPropertyBtn, kPropertyIcon, kPropertyNum,  kPropertyRedPoint,
+        kAntType,      kQualityTxt,  kFeedBtn,      kAddLv,       kFeedRedPoint,
+        kCostTxt,      kNameTxt,     kClose,        kMultiples,   kToggle01,
+        kToggle02,     kToggle03,    kRightBtn,     kLeftBtn,     kInfo,
+        kDEFTxt01,     kATKTxt01,    kHPTxt01,      kDEFTxt02,    kATKTxt02,
+        kHPTxt02,      kSkillGrid,   kNumTxt,       kNumIcon,     kNumFrame,
+        kLvTxt,        kWorkTxt,     kHeadIcon,     kStarGrid,    kStar1,
+        kStar2,        kStar3,       kStar4,        kStar5,       kStarBtn,
+        kStarRedPoint, kPropertyBtn, kPropertyIcon, kPropertyNum, kPropertyRedPoint,
         kPropertyPanel};
     return paths;
 }
@@ -103,7 +115,9 @@ int UISpecialAntUp::LevelCap() const {
     return saveDataInfo ? saveDataInfo->lv : 0;
 }
 
-bool UISpecialAntUp::Unlocked() const { return saveDataInfo && saveDataInfo->unLockState; }
+bool UISpecialAntUp::Unlocked() const {
+    return saveDataInfo && saveDataInfo->unLockState;
+}
 
 void UISpecialAntUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -140,7 +154,8 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
     }
     if (skillGrid)
         for (size_t i = 0; i < skillGrid->transform()->ChildCount(); ++i)
-            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>()) skillLst.emplace_back(w);
+            if (auto* w = skillGrid->transform()->Child(i)->gameObject()->Get<UISpecialSkill>())
+                skillLst.emplace_back(w);
 
     if (auto* group = Widget<engine::GameObject>(kMultiples)) {
         tgGroup = group->Get<engine::ToggleGroup>();
@@ -174,22 +189,24 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
 void UISpecialAntUp::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
-    m_OnStarUp.Subscribe(SpecialAntStarUpEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
-        if (!saveDataInfo) return;
-        curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
-        RefreshCardNum();
-        RefreshCurLvInfo();
-        RefreshFeedButton();
-        RefreshNextLvInfo();
-        RefreshStarGrid();
-        RefreshRedPoint();
-    });
-    m_OnItemChange.Subscribe(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        const auto& item = static_cast<const ItemChangeEventArgs&>(e);
-        if (!saveDataInfo || !IsCrystal(item.itemId)) return;
-        Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
-        RefreshPropertypeLv();
-    });
+    m_OnStarUp.Subscribe(
+        SpecialAntStarUpEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+            if (!saveDataInfo) return;
+            curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
+            RefreshCardNum();
+            RefreshCurLvInfo();
+            RefreshFeedButton();
+            RefreshNextLvInfo();
+            RefreshStarGrid();
+            RefreshRedPoint();
+        });
+    m_OnItemChange.Subscribe(
+        ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+            const auto& item = static_cast<const ItemChangeEventArgs&>(e);
+            if (!saveDataInfo || !IsCrystal(item.itemId)) return;
+            Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+            RefreshPropertypeLv();
+        });
     if (auto* const* card = std::any_cast<UISpecial*>(&userData); card && *card) InitUI(*card);
 }
 
@@ -210,20 +227,23 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
     pageBothends = card->pageBothends;
     curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
     curDrSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
-    if (!curDrStarUpGrade) engine::Log::Error(Format("UISpecialAntUp: no star row {0}", saveDataInfo->starNum));
+    if (!curDrStarUpGrade)
+        engine::Log::Error(Format("UISpecialAntUp: no star row {0}", saveDataInfo->starNum));
     if (!curDrSpecialAnt) {
         engine::Log::Error(Format("UISpecialAntUp: no hero row {0}", saveDataInfo->Id));
         return;
     }
     engine::Toggle* toggles[] = {toggle01.Get(), toggle02.Get(), toggle03.Get()};
     if (engine::Toggle* t = toggles[MultipleIndex()]; t && !t->on()) t->SetOn(true);
-    FormWidgets::SetText(workTxt.Get(), DictionaryText(saveDataInfo->isFightLst || saveDataInfo->isGuard ? "76033" : "76034"));
+    FormWidgets::SetText(
+        workTxt.Get(), DictionaryText(saveDataInfo->isFightLst || saveDataInfo->isGuard ? "76033" : "76034"));
     if (propertyBtn) {
         const AttachedpropertyType element = curDrSpecialAnt->AttachedpropertyType();
         propertyBtn->gameObject()->SetActive(element != AttachedpropertyType::None);
         if (element != AttachedpropertyType::None)
             if (const auto* row = DTSpecialAntPropertyMgr::Instance().GetDataByPropertype(element))
-                if (auto* icon = Widget<engine::Image>(kPropertyIcon)) icon->SetSpriteName(row->CrystalSmallIcon());
+                if (auto* icon = Widget<engine::Image>(kPropertyIcon))
+                    icon->SetSpriteName(row->CrystalSmallIcon());
     }
     if (antNumIcon) {
         antNumIcon->SetSpriteName(curDrSpecialAnt->IconName());
@@ -236,14 +256,16 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
 void UISpecialAntUp::Refresh() {
     if (!saveDataInfo || !curDrSpecialAnt) return;
     if (antTypeImg)
-        if (const char* badge = HeroGrowth::ClassBadge(saveDataInfo->antType)) antTypeImg->SetSpriteName(badge);
+        if (const char* badge = HeroGrowth::ClassBadge(saveDataInfo->antType))
+            antTypeImg->SetSpriteName(badge);
     FormWidgets::SetText(qualityTxt.Get(), CommonUtility::GetQualityLanguage(saveDataInfo->qualityType));
     FormWidgets::SetText(nameTxt.Get(), DictionaryText(curDrSpecialAnt->Name()));
     UICameraControl* preview = UICameraControl::Instance();
     if (curAntSerialId != 0 && preview) preview->HideUIModel(curAntSerialId);
     curAntSerialId = EntityExtension::GenerateSerialId();
     if (headIcon)
-        headIcon->texture = preview ? preview->ShowUIModel(curAntSerialId, curDrSpecialAnt->HighEntityId(), 0, 0) : nullptr;
+        headIcon->texture =
+            preview ? preview->ShowUIModel(curAntSerialId, curDrSpecialAnt->HighEntityId(), 0, 0) : nullptr;
     RefreshCurLvInfo();
     RefreshFeedButton();
     RefreshNextLvInfo();
@@ -319,7 +341,8 @@ void UISpecialAntUp::RefreshFeedButton() {
     upNum = std::max(plan.levels, 1);
     needNum = plan.price;
     FormWidgets::SetText(addLvTxt.Get(), Format("Lv+{0}", upNum));
-    FormWidgets::SetText(feedNumTxt.Get(), "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
+    FormWidgets::SetText(feedNumTxt.Get(),
+                         "<color=#00FF00>" + needNum.ToString() + "</color>/" + meat.ToString());
 }
 
 void UISpecialAntUp::RefreshNextLvInfo() {
@@ -406,7 +429,8 @@ void UISpecialAntUp::OnPage(int dir) {
 }
 
 void UISpecialAntUp::RefreshStarGrid() {
-    if (starGridTr && saveDataInfo) CommonUtility::SetGridStarImage(starGridTr->transform(), saveDataInfo->starNum);
+    if (starGridTr && saveDataInfo)
+        CommonUtility::SetGridStarImage(starGridTr->transform(), saveDataInfo->starNum);
 }
 
 void UISpecialAntUp::RefreshCardNum() {
@@ -422,7 +446,8 @@ void UISpecialAntUp::RefreshRedPoint() {
 
 void UISpecialAntUp::RefreshPropertypeLv() {
     if (!saveDataInfo) return;
-    if (auto* text = Widget<engine::Text>(kPropertyNum)) text->SetText(Format("{0}", saveDataInfo->propertyLevel));
+    if (auto* text = Widget<engine::Text>(kPropertyNum))
+        text->SetText(Format("{0}", saveDataInfo->propertyLevel));
 }
 
 void UISpecialAntUp::OnStarButton() {

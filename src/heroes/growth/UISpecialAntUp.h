@@ -115,7 +115,8 @@ public:
     void RefreshRedPoint();
     void RefreshPropertypeLv();
     void RefreshArrow();
-    static void RefreshSkillLstCount(int count, std::vector<engine::Ref<UISpecialSkill>>& list, engine::GameObject* parent);
+    static void RefreshSkillLstCount(int count, std::vector<engine::Ref<UISpecialSkill>>& list,
+                                     engine::GameObject* parent);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

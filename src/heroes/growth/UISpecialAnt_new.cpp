@@ -34,7 +34,9 @@ namespace Moru {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::GameObject* o) { return o ? o->Get<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(engine::GameObject* o) {
+    return o ? o->Get<engine::RectTransform>() : nullptr;
+}
 
 void HidePreviews() {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
@@ -51,10 +53,11 @@ int MergeMaxStar(QualityType q) {
 
 const std::vector<WidgetPath>& UISpecialAnt_new::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kClose,     kAnt,         kMask,     kGrid,         kSelectImg, kInfo,     kRawImg,    kFeedBtn,
-        kFeedNumTxt, kFragmentBtn, kFragmentRedPoint, kFragmentRedNum, kStarBtn,  kStarRedPoint, kNameTxt,   kDEFTxt,   kATKTxt,    kHPTxt,
-        kCETxt,     kQualityTxt,  kTogglePanel, kToggle01,   kToggle02,  kToggle03, kToggle04,  kFragment,
-        kStar,      kBreakStar,   kStarLight};
+        kClose,    kAnt,          kMask,        kGrid,        kSelectImg,        kInfo,
+        kRawImg,   kFeedBtn,      kFeedNumTxt,  kFragmentBtn, kFragmentRedPoint, kFragmentRedNum,
+        kStarBtn,  kStarRedPoint, kNameTxt,     kDEFTxt,      kATKTxt,           kHPTxt,
+        kCETxt,    kQualityTxt,   kTogglePanel, kToggle01,    kToggle02,         kToggle03,
+        kToggle04, kFragment,     kStar,        kBreakStar,   kStarLight};
     return paths;
 }
 
@@ -104,7 +107,8 @@ namespace {
 // Grows a grid past its parent's length by one cell and gap for each further line begun.
 void Extend(engine::GameObject* grid, int childCount, int minCount, int perLine, bool vertical) {
     auto* rect = RectOf(grid);
-    auto* parent = rect && grid->transform()->parent() ? RectOf(grid->transform()->parent()->gameObject()) : nullptr;
+    auto* parent =
+        rect && grid->transform()->parent() ? RectOf(grid->transform()->parent()->gameObject()) : nullptr;
     auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
     if (!rect || !parent || !layout || perLine <= 0) {
         engine::Log::Error("UISpecialAnt_new: the card grid has no parent rect or no grid layout");
@@ -124,7 +128,8 @@ void UISpecialAnt_new::ExtendedPicture(engine::GameObject* grid, int childCount,
     Extend(grid, childCount, minCount, rowCount, true);
 }
 
-void UISpecialAnt_new::ExtendedPictureH(engine::GameObject* grid, int childCount, int minCount, int lenCount) {
+void UISpecialAnt_new::ExtendedPictureH(engine::GameObject* grid, int childCount, int minCount,
+                                        int lenCount) {
     Extend(grid, childCount, minCount, lenCount, false);
 }
 
@@ -164,7 +169,8 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
         if (!panel) panel = starUp->AddComponent<UIStarUp_new>();
         panel->uiSpecialAnt = this;
         engine::Ref<UIStarUp_new> ref(panel);
-        onStarUp = [ref](const std::vector<HeroList>& groups, const std::shared_ptr<SaveSpecialAntInfo>& info) {
+        onStarUp = [ref](const std::vector<HeroList>& groups,
+                         const std::shared_ptr<SaveSpecialAntInfo>& info) {
             if (ref) ref->OnStarUp(groups, info);
         };
     }
@@ -172,9 +178,12 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
         auto* panel = breakStar->Get<UIBreakStar>();
         if (!panel) panel = breakStar->AddComponent<UIBreakStar>();
         engine::Ref<UIBreakStar> ref(panel);
-        onBreakStar = [ref](const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb) {
-            if (ref) ref->OnBreakStar(info, isMaxStar, std::move(cb));
-            else if (cb) cb();
+        onBreakStar = [ref](const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar,
+                            std::function<void()> cb) {
+            if (ref)
+                ref->OnBreakStar(info, isMaxStar, std::move(cb));
+            else if (cb)
+                cb();
         };
     }
     if (starLight) {
@@ -259,8 +268,10 @@ void UISpecialAnt_new::RefreshAnt() {
     selectUIAnt = nullptr;
     if (!uiAntList.empty()) SelectAnt(uiAntList.front().Get(), AntLists.front().front());
     if (toggle01) {
-        if (toggle01->on()) ApplyFilter();
-        else toggle01->SetOn(true);
+        if (toggle01->on())
+            ApplyFilter();
+        else
+            toggle01->SetOn(true);
     } else {
         ApplyFilter();
     }
@@ -296,11 +307,14 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
     if (DEFTxt) DEFTxt->SetText(Format("{0}", info->DEF.ToString()));
     if (ATKTxt) ATKTxt->SetText(Format("{0}", info->ATK.ToString()));
     if (HPTxt) HPTxt->SetText(Format("{0}", info->HP.ToString()));
-    if (CETxt) CETxt->SetText(Format("{0}", EquationUtility::GetCE(info->ATK, info->DEF, info->HP).ToString()));
+    if (CETxt)
+        CETxt->SetText(Format("{0}", EquationUtility::GetCE(info->ATK, info->DEF, info->HP).ToString()));
     if (nameTxt) {
         const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id);
-        if (row) nameTxt->SetText(DictionaryText(row->Name()));
-        else engine::Log::Error(Format("UISpecialAnt_new: no hero row {0}", info->Id));
+        if (row)
+            nameTxt->SetText(DictionaryText(row->Name()));
+        else
+            engine::Log::Error(Format("UISpecialAnt_new: no hero row {0}", info->Id));
     }
     if (feedNumTxt) feedNumTxt->SetText(EquationUtility::UpSpecialAntPrice(info->lv).ToString());
     auto* red = RecordService<IRedPoints>::Get();
@@ -311,7 +325,9 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
         starRedPoint->SetActive(badge);
         starRedPoint->transform()->SetLocalEuler({0.f, 0.f, 0.f});
         if (badge)
-            m_StarPunch = platform::Tweens::PunchRotation(starRedPoint->transform(), {0.f, 0.f, 20.f}, 2.f, 5, 0.8f).Loops(-1);
+            m_StarPunch =
+                platform::Tweens::PunchRotation(starRedPoint->transform(), {0.f, 0.f, 20.f}, 2.f, 5, 0.8f)
+                    .Loops(-1);
     }
 }
 
@@ -328,8 +344,10 @@ void UISpecialAnt_new::SelectAnt(const std::shared_ptr<SaveSpecialAntInfo>& info
 void UISpecialAnt_new::ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar,
                                      std::function<void()> cb) {
     if (breakStar) breakStar->SetActive(true);
-    if (onBreakStar) onBreakStar(info, isMaxStar, std::move(cb));
-    else if (cb) cb();
+    if (onBreakStar)
+        onBreakStar(info, isMaxStar, std::move(cb));
+    else if (cb)
+        cb();
 }
 
 void UISpecialAnt_new::ShowStarLight() {
@@ -368,9 +386,12 @@ void UISpecialAnt_new::PointerUp() {
 
 void UISpecialAnt_new::ApplyFilter() {
     SpecialAntType only = SpecialAntType::None;
-    if (toggle02 && toggle02->on()) only = SpecialAntType(1);
-    else if (toggle03 && toggle03->on()) only = SpecialAntType(2);
-    else if (toggle04 && toggle04->on()) only = SpecialAntType(3);
+    if (toggle02 && toggle02->on())
+        only = SpecialAntType(1);
+    else if (toggle03 && toggle03->on())
+        only = SpecialAntType(2);
+    else if (toggle04 && toggle04->on())
+        only = SpecialAntType(3);
     for (auto& card : uiAntList) {
         if (!card) continue;
         const auto& info = card->SaveInfo();

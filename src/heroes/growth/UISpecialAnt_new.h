@@ -95,7 +95,8 @@ public:
     // The star-light panel's entry (the panel on "StarLight" fills itself).
     std::function<void()> onStarLight;
 
-    void ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar, std::function<void()> cb);
+    void ShowBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, bool isMaxStar,
+                       std::function<void()> cb);
     void ShowStarLight();
     void RefreshAnt();
     void SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpecialAntInfo>& info);

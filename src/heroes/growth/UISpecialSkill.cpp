@@ -35,7 +35,8 @@ std::vector<std::string> Pieces(std::string_view text) {
 // The last "#" group of a buff cell, split at "|".
 std::vector<std::string> LastGroup(const std::string& cell) {
     const size_t hash = cell.rfind('#');
-    return Pieces(hash == std::string::npos ? std::string_view(cell) : std::string_view(cell).substr(hash + 1));
+    return Pieces(hash == std::string::npos ? std::string_view(cell)
+                                            : std::string_view(cell).substr(hash + 1));
 }
 
 // Entry i of a per-level list; a list of one entry holds no per-level values.
@@ -44,7 +45,9 @@ std::string LevelEntry(const std::vector<std::string>& list, int i) {
     return list[size_t(i)];
 }
 
-const Rows::DRSpecialAntSkill* SkillRow(int id) { return DTSpecialAntSkillMgr::Instance().GetDataById(id); }
+const Rows::DRSpecialAntSkill* SkillRow(int id) {
+    return DTSpecialAntSkillMgr::Instance().GetDataById(id);
+}
 
 } // namespace
 
@@ -62,8 +65,8 @@ std::string SkillLevelLine(const Rows::DRSpecialAntSkill& skill, int level) {
     try {
         return Format(formats.front(), value, buff1, time1, buff2, time2);
     } catch (const std::exception&) {
-        engine::Log::Error(Format("skill {0}: the effect text \"{1}\" is no valid pattern", skill.Id(),
-                                  formats.front()));
+        engine::Log::Error(
+            Format("skill {0}: the effect text \"{1}\" is no valid pattern", skill.Id(), formats.front()));
         return formats.front();
     }
 }
@@ -71,7 +74,8 @@ std::string SkillLevelLine(const Rows::DRSpecialAntSkill& skill, int level) {
 // ---- widget ----
 
 const std::vector<WidgetPath>& UISpecialSkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon, kButton, kLock, kLockImg, kLockLvTxt, kLvTxt, kRedPoint};
+    static const std::vector<WidgetPath> paths = {kIcon,      kButton, kLock,    kLockImg,
+                                                  kLockLvTxt, kLvTxt,  kRedPoint};
     return paths;
 }
 
@@ -190,7 +194,9 @@ void UISpecialSkill::IsRedPoint(bool shown) {
     platform::Tweens::PunchRotation(badge->transform(), glm::vec3(0.f, 0.f, 20.f), 2.f, 5, 0.8f).Loops(-1);
 }
 
-bool UISpecialSkill::IsRedPoint() const { return redPointObj && redPointObj->IsActiveSelf(); }
+bool UISpecialSkill::IsRedPoint() const {
+    return redPointObj && redPointObj->IsActiveSelf();
+}
 
 void UISpecialSkill::OnClick() {
     Record(Format("UISpecialAnt_SkillClick_{0}", skillId));
@@ -258,8 +264,8 @@ void UISkillTip::Show(const std::string& levelAndId) {
         const int level = int(i) + 1;
         const std::string line = SkillLevelLine(*skill, int(i));
         if (level > reached) {
-            text->SetText(Format("Lv{0}: <color=#737373>{1} </color><color=#da4747>({3}{2})</color>", level, line,
-                                 levels[i], DictionaryText("20294")));
+            text->SetText(Format("Lv{0}: <color=#737373>{1} </color><color=#da4747>({3}{2})</color>", level,
+                                 line, levels[i], DictionaryText("20294")));
         } else {
             text->SetText(Format("<color=#FFD700>Lv{0}: {1}</color>", level, line));
             if (nameTxt) nameTxt->SetText(name + Format("(Lv{0})", level));
@@ -270,8 +276,8 @@ void UISkillTip::Show(const std::string& levelAndId) {
 // ---- level-up pop-up ----
 
 const std::vector<WidgetPath>& UISkillUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBody, kNameTxt, kTitleTxt, kIcon1, kLv1,   kIcon2,
-                                                  kLv2,  kInfo1,   kInfo2,    kConfirm};
+    static const std::vector<WidgetPath> paths = {kBody,  kNameTxt, kTitleTxt, kIcon1, kLv1,
+                                                  kIcon2, kLv2,     kInfo1,    kInfo2, kConfirm};
     return paths;
 }
 
@@ -304,7 +310,8 @@ void UISkillUp::OnOpen(const framework::UserData& userData) {
     const WidgetPath* info[] = {&kInfo1, &kInfo2};
     for (int level = 1; level <= 2; ++level)
         if (data->saveSkillInfo->lv >= level)
-            set(*info[level - 1], Format("<color=#FF0000>Lv{0}</color>: {1}", level, SkillLevelLine(*skill, level - 1)));
+            set(*info[level - 1],
+                Format("<color=#FF0000>Lv{0}</color>: {1}", level, SkillLevelLine(*skill, level - 1)));
     if (auto* body = Widget<engine::GameObject>(kBody)) {
         engine::Transform* t = body->transform();
         platform::Tweens::KillTarget(t);

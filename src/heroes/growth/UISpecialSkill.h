@@ -29,7 +29,8 @@ struct UISkillUpInfo {
     bool isUnLockOrUpGrade = true;
 
     UISkillUpInfo() = default;
-    UISkillUpInfo(bool isUnLockOrUpGrade, int lvBefore, std::shared_ptr<SaveSkillInfo> saveSkillInfo, int skiilId)
+    UISkillUpInfo(bool isUnLockOrUpGrade, int lvBefore, std::shared_ptr<SaveSkillInfo> saveSkillInfo,
+                  int skiilId)
         : skiilId(skiilId), lvBefore(lvBefore), saveSkillInfo(std::move(saveSkillInfo)),
           isUnLockOrUpGrade(isUnLockOrUpGrade) {}
 };

@@ -32,9 +32,13 @@ namespace Moru {
 
 namespace {
 
-std::vector<std::string_view> Entries(const std::string& list) { return Ascii::Split(list, "|", false); }
+std::vector<std::string_view> Entries(const std::string& list) {
+    return Ascii::Split(list, "|", false);
+}
 
-engine::GameObject* ChildOf(engine::GameObject* o, const char* name) { return o ? o->FindChild(name) : nullptr; }
+engine::GameObject* ChildOf(engine::GameObject* o, const char* name) {
+    return o ? o->FindChild(name) : nullptr;
+}
 
 void SetShown(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -61,9 +65,12 @@ const std::vector<WidgetPath>& UIStarLightItem::WidgetPaths() {
     return paths;
 }
 
-size_t UIStarLightItem::RewardCount(const Rows::DRStarCollection& row) { return Entries(row.AwardID()).size(); }
+size_t UIStarLightItem::RewardCount(const Rows::DRStarCollection& row) {
+    return Entries(row.AwardID()).size();
+}
 
-std::optional<UIStarLightItem::Reward> UIStarLightItem::RewardAt(const Rows::DRStarCollection& row, size_t j) {
+std::optional<UIStarLightItem::Reward> UIStarLightItem::RewardAt(const Rows::DRStarCollection& row,
+                                                                 size_t j) {
     const auto ids = Entries(row.AwardID());
     const auto nums = Entries(row.AwardNum());
     if (j >= ids.size()) return std::nullopt;
@@ -118,7 +125,9 @@ void UIStarLightItem::IsRedPoint(bool shown) {
     if (shown) RedPointHelper::PlayRedAni(badge, 2.f, 5, 0.8f);
 }
 
-bool UIStarLightItem::IsRedPoint() const { return redPointObj && redPointObj->IsActiveInTree(); }
+bool UIStarLightItem::IsRedPoint() const {
+    return redPointObj && redPointObj->IsActiveInTree();
+}
 
 void UIStarLightItem::OnClickEvent(engine::Button* button, std::function<void()> action) {
     if (!button) return;
@@ -230,11 +239,14 @@ void UIStarLightItem::RefreshBadge() {
 // ---- the panel ----------------------------------------------------------------------
 
 const std::vector<WidgetPath>& UIStarLight::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG, kScrollView, kViewport, kGrid, kItemText, kClose, kRequireItem};
+    static const std::vector<WidgetPath> paths = {kBG,       kScrollView, kViewport,   kGrid,
+                                                  kItemText, kClose,      kRequireItem};
     return paths;
 }
 
-void UIStarLight::OnCreate() { Bind(); }
+void UIStarLight::OnCreate() {
+    Bind();
+}
 
 // Also on the first filling, should it come before the panel was ever shown.
 void UIStarLight::Bind() {
@@ -248,19 +260,25 @@ void UIStarLight::Bind() {
     ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
     itemText = WidgetPart<engine::Text>(root, kItemText);
     if (ScrollView) {
-        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport).Get()) ScrollView->viewport = view;
+        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport).Get())
+            ScrollView->viewport = view;
         if (Grid) ScrollView->SetContent(Grid->Get<engine::RectTransform>());
         ScrollView->horizontal = false;
         ScrollView->vertical = true;
     }
     if (requireItem) requireItem->SetActive(false);
-    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get()) close->OnClick().Add([this] { ClosePanel(); });
+    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
+        close->OnClick().Add([this] { ClosePanel(); });
     saveData = &SavePlayerMgr::Instance().SaveData()->starCollectData;
 }
 
-void UIStarLight::OnDisabled() { m_Scroll.Kill(); }
+void UIStarLight::OnDisabled() {
+    m_Scroll.Kill();
+}
 
-void UIStarLight::ClosePanel() { gameObject()->SetActive(false); }
+void UIStarLight::ClosePanel() {
+    gameObject()->SetActive(false);
+}
 
 std::string UIStarLight::TotalText(int total) {
     const std::string pattern = DictionaryText("76022");
@@ -326,7 +344,9 @@ void UIStarLight::OnStarLight() {
     const float target = scrollTarget;
     m_Scroll = platform::Tweens::Sequence();
     m_Scroll.AppendWait(ScrollDelaySeconds).AppendCall([view, target] {
-        if (view) platform::Tweens::ScrollNormalizedPos(view.Get(), {view->normalizedPos().x, target}, ScrollSeconds);
+        if (view)
+            platform::Tweens::ScrollNormalizedPos(view.Get(), {view->normalizedPos().x, target},
+                                                  ScrollSeconds);
     });
 }
 

@@ -109,7 +109,8 @@ public:
     void ClosePanel();
     // (i - 1) / n for the first row with a slot not yet claimed, at position i from 0; 0
     // for the first row and when everything is claimed.
-    static float ScrollTarget(const std::vector<const Rows::DRStarCollection*>& rows, const SaveStarCollectData& save);
+    static float ScrollTarget(const std::vector<const Rows::DRStarCollection*>& rows,
+                              const SaveStarCollectData& save);
     // The text before a star light total (its key used as a pattern when it holds "{0}").
     static std::string TotalText(int total);
 

@@ -48,20 +48,57 @@ int CapOf(const SaveSpecialAntInfo& h) {
 
 void StarUpTip(const char* key) {
     if (auto* ui = GameEntry::UI())
-        UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key), {0.f, 0.25f * float(engine::Screen::Height()), 0.f},
-                                     2.5f);
+        UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
+                                     {0.f, 0.25f * float(engine::Screen::Height()), 0.f}, 2.5f);
 }
 
 } // namespace
 
 const std::vector<WidgetPath>& UIStarUp_new::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,        kClose,      kGrid,      kAnt,        kSelectImg,  kSelectImg2,  kNameTxt,   kQuality,
-        kQualityTxt, kScrollView, kCurrent,  kAtkInfo,    kATKTxt,     kNextATKTxt,  kDefInfo,   kDEFTxt,
-        kNextDEFTxt, kHpInfo,    kHPTxt,     kNextHPTxt,  kStarGrid,   kStar1,       kStar2,     kStar3,
-        kStar4,     kStar5,      kNextStarGrid, kNextStar1, kNextStar2, kNextStar3,  kNextStar4, kNextStar5,
-        kGridArrow, kPowerTxt,   kArrowImage, kMiddleShow, kLeft,      kRight,       kMoveStar,  kStarLightBtn,
-        kStarLightRedPoint, kStarLightBar, kStarLightIcon, kStarLightTxt};
+    static const std::vector<WidgetPath> paths = {kBG,
+                                                  kClose,
+                                                  kGrid,
+                                                  kAnt,
+                                                  kSelectImg,
+                                                  kSelectImg2,
+                                                  kNameTxt,
+                                                  kQuality,
+                                                  kQualityTxt,
+                                                  kScrollView,
+                                                  kCurrent,
+                                                  kAtkInfo,
+                                                  kATKTxt,
+                                                  kNextATKTxt,
+                                                  kDefInfo,
+                                                  kDEFTxt,
+                                                  kNextDEFTxt,
+                                                  kHpInfo,
+                                                  kHPTxt,
+                                                  kNextHPTxt,
+                                                  kStarGrid,
+                                                  kStar1,
+                                                  kStar2,
+                                                  kStar3,
+                                                  kStar4,
+                                                  kStar5,
+                                                  kNextStarGrid,
+                                                  kNextStar1,
+                                                  kNextStar2,
+                                                  kNextStar3,
+                                                  kNextStar4,
+                                                  kNextStar5,
+                                                  kGridArrow,
+                                                  kPowerTxt,
+                                                  kArrowImage,
+                                                  kMiddleShow,
+                                                  kLeft,
+                                                  kRight,
+                                                  kMoveStar,
+                                                  kStarLightBtn,
+                                                  kStarLightRedPoint,
+                                                  kStarLightBar,
+                                                  kStarLightIcon,
+                                                  kStarLightTxt};
     return paths;
 }
 
@@ -74,9 +111,12 @@ float UIStarUp_new::ScrollTarget(float cardLocalY, float gridHeight) {
 
 int UIStarUp_new::StarLightOf(const SaveSpecialAntInfo& kept) {
     switch (kept.qualityType) {
-    case QualityType::Rare: return 1;
-    case QualityType::Epic: return 2;
-    default: return 3;
+    case QualityType::Rare:
+        return 1;
+    case QualityType::Epic:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -115,9 +155,12 @@ void UIStarUp_new::OnCreate() {
             if (!*card) *card = o->AddComponent<UISpecial>();
         }
     if (uiAnt) uiAnt->gameObject()->SetActive(false);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { CloseStarPanel(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kLeft).Get()) b->OnClick().Add([this] { OnSwitch_AniLists(true); });
-    if (auto* b = WidgetPart<engine::Button>(root, kRight).Get()) b->OnClick().Add([this] { OnSwitch_AniLists(false); });
+    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get())
+        b->OnClick().Add([this] { CloseStarPanel(); });
+    if (auto* b = WidgetPart<engine::Button>(root, kLeft).Get())
+        b->OnClick().Add([this] { OnSwitch_AniLists(true); });
+    if (auto* b = WidgetPart<engine::Button>(root, kRight).Get())
+        b->OnClick().Add([this] { OnSwitch_AniLists(false); });
     auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn).Get();
     if (lightBtn)
         lightBtn->OnClick().Add([this] {
@@ -148,7 +191,8 @@ void UIStarUp_new::OnDisabled() {
     m_Rebuild.Kill();
     m_Rearrange.Kill();
     m_InfoAni.Kill(true);
-    for (auto& flight : m_Flights) flight.Kill(true);
+    for (auto& flight : m_Flights)
+        flight.Kill(true);
     m_Flights.clear();
 }
 
@@ -158,7 +202,8 @@ void UIStarUp_new::HideHint() {
     ArrowImage->transform()->SetParent(BG ? BG->transform() : gameObject()->transform(), false);
 }
 
-void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists, const std::shared_ptr<SaveSpecialAntInfo>& info) {
+void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists,
+                            const std::shared_ptr<SaveSpecialAntInfo>& info) {
     gameObject()->SetActive(true);
     enAbleShowAni = true;
     waitInfoTime = maxWaitInfoTime;
@@ -231,7 +276,8 @@ void UIStarUp_new::BuildAntList() {
     auto* cells = grid ? grid->Get<GridLoyoutGroupTween>() : nullptr;
     if (cells && had < uiAntList.size()) {
         for (size_t i = had; i < uiAntList.size(); ++i)
-            cells->AddChild(uiAntList[i]->gameObject()->Get<engine::RectTransform>(), -1, 0.f, platform::Ease::Linear);
+            cells->AddChild(uiAntList[i]->gameObject()->Get<engine::RectTransform>(), -1, 0.f,
+                            platform::Ease::Linear);
         // The new cards were all in the grid before the first was added: each takes its own cell.
         cells->Rearrange(-1, 0.f, platform::Ease::Linear);
     }
@@ -351,7 +397,8 @@ void UIStarUp_new::SynthesisAnt_2(bool showResult) {
     }
     m_Merge = platform::Tweens::Sequence();
     m_Merge.Append(platform::Tweens::Scale(consumed, 2.f, MergeSeconds / 2));
-    if (scrolls) m_Merge.Join(platform::Tweens::ScrollNormalizedPos(ScrollView.Get(), scrollTo, MergeSeconds / 2));
+    if (scrolls)
+        m_Merge.Join(platform::Tweens::ScrollNormalizedPos(ScrollView.Get(), scrollTo, MergeSeconds / 2));
     m_Merge.Append(platform::Tweens::Scale(consumed, 1.f, MergeSeconds / 2))
         .Join(platform::Tweens::Move(consumed, target, MergeSeconds / 2))
         .AppendCall([this, showResult] { Merge(showResult); });
@@ -439,7 +486,8 @@ void UIStarUp_new::RefreshStarItem() {
         // States are keyed by the slot's position in the row, as the star light panel reads them;
         // the entry itself (an award id, or award-item for a bag item) is the panel's to check.
         const size_t slots = UIStarLightItem::RewardCount(*row);
-        for (size_t j = 0; j < slots; ++j) saveStarCollectData->SetStarStates(row->Id(), int(j), state);
+        for (size_t j = 0; j < slots; ++j)
+            saveStarCollectData->SetStarStates(row->Id(), int(j), state);
     }
 }
 
@@ -458,8 +506,9 @@ void UIStarUp_new::RefreshStarLightBar() {
         if (StarLightBar->fill() > fill) StarLightBar->SetFill(0.f);
         m_BarFill = platform::Tweens::ImageFill(StarLightBar.Get(), fill, 0.2f);
     }
-    if (StarLightTxt) StarLightTxt->SetText(DictionaryText("76022") + std::to_string(nowStarLightNum) + "/" +
-                                            std::to_string(upper));
+    if (StarLightTxt)
+        StarLightTxt->SetText(DictionaryText("76022") + std::to_string(nowStarLightNum) + "/" +
+                              std::to_string(upper));
 }
 
 void UIStarUp_new::SetStarRow(engine::GameObject* row, int s) const {
@@ -498,7 +547,8 @@ void UIStarUp_new::RefreshInfo() {
     SetText(HPTxt.Get(), now.hp.ToString());
     SetStarRow(starGrid.Get(), s);
     if (selectInfo->starNum >= CapOf(*selectInfo)) {
-        for (auto* text : {NextATKTxt.Get(), NextDEFTxt.Get(), NextHPTxt.Get(), powerTxt.Get()}) SetText(text, "");
+        for (auto* text : {NextATKTxt.Get(), NextDEFTxt.Get(), NextHPTxt.Get(), powerTxt.Get()})
+            SetText(text, "");
         SetStarRow(nextStarGrid.Get(), s);
         return;
     }
@@ -545,10 +595,12 @@ void UIStarUp_new::ShowInfoAni() {
     m_InfoAni = Tweens::Sequence();
     for (auto* box : {AtkInfo.Get(), DefInfo.Get(), HpInfo.Get()})
         if (box)
-            m_InfoAni.Append(Tweens::Scale(box->transform(), 1.1f, 0.2f)).Append(Tweens::Scale(box->transform(), 1.f, 0.2f));
+            m_InfoAni.Append(Tweens::Scale(box->transform(), 1.1f, 0.2f))
+                .Append(Tweens::Scale(box->transform(), 1.f, 0.2f));
     auto* rowRect = starGrid ? starGrid->Get<engine::RectTransform>() : nullptr;
     auto* powerRect = powerTxt ? powerTxt->gameObject()->Get<engine::RectTransform>() : nullptr;
-    const float rowWidth = rowRect ? rowRect->Size().x : 0.f, powerWidth = powerRect ? powerRect->Size().x : 0.f;
+    const float rowWidth = rowRect ? rowRect->Size().x : 0.f,
+                powerWidth = powerRect ? powerRect->Size().x : 0.f;
     std::vector<engine::Transform*> nextStars;
     if (nextStarGrid)
         for (size_t i = 0; i < nextStarGrid->transform()->ChildCount() && int(i) < k; ++i)
@@ -567,10 +619,14 @@ void UIStarUp_new::ShowInfoAni() {
         }
     });
     m_InfoAni.AppendWait(0.2f);
-    if (rowRect) m_InfoAni.Append(Tweens::Width(rowRect, rowWidth, 0.2f));
-    else m_InfoAni.AppendWait(0.2f);
-    if (gridArrow) m_InfoAni.Append(Tweens::ImageFill(gridArrow.Get(), 1.f, 0.2f));
-    else m_InfoAni.AppendWait(0.2f);
+    if (rowRect)
+        m_InfoAni.Append(Tweens::Width(rowRect, rowWidth, 0.2f));
+    else
+        m_InfoAni.AppendWait(0.2f);
+    if (gridArrow)
+        m_InfoAni.Append(Tweens::ImageFill(gridArrow.Get(), 1.f, 0.2f));
+    else
+        m_InfoAni.AppendWait(0.2f);
     if (powerRect) m_InfoAni.Join(Tweens::Width(powerRect, powerWidth, 0.2f));
     for (auto* star : nextStars) {
         engine::Ref<engine::GameObject> starRef(star->gameObject());

@@ -63,7 +63,8 @@ public:
     static constexpr WidgetPath kMiddleShow{"BG/MiddleShow", WidgetKind::Rect};
     static constexpr WidgetPath kMoveStar{"MoveStar", WidgetKind::Image};
     static constexpr WidgetPath kStarLightIcon{"StarLightProgress/Icon", WidgetKind::Rect};
-    static constexpr WidgetPath kStarLightRedPoint{"StarLightProgress/StarLightBtn/RedPoint", WidgetKind::Image};
+    static constexpr WidgetPath kStarLightRedPoint{"StarLightProgress/StarLightBtn/RedPoint",
+                                                   WidgetKind::Image};
     static constexpr WidgetPath kLeft{"BG/LeftButton", WidgetKind::Button};
     static constexpr WidgetPath kRight{"BG/RightButton", WidgetKind::Button};
     static constexpr WidgetPath kStarLightBtn{"StarLightProgress/StarLightBtn", WidgetKind::Button};

@@ -19,8 +19,12 @@ namespace Moru {
 
 namespace {
 
-engine::GameObject* ParentOf(engine::Component* c) { return c ? c->gameObject()->parent() : nullptr; }
-engine::GameObject* ParentOf(engine::GameObject* o) { return o ? o->parent() : nullptr; }
+engine::GameObject* ParentOf(engine::Component* c) {
+    return c ? c->gameObject()->parent() : nullptr;
+}
+engine::GameObject* ParentOf(engine::GameObject* o) {
+    return o ? o->parent() : nullptr;
+}
 
 // Hidden, at local x 100 and z 0: the start of a row sliding in.
 void PrepareRow(engine::GameObject* row) {
@@ -33,9 +37,9 @@ void PrepareRow(engine::GameObject* row) {
 } // namespace
 
 const std::vector<WidgetPath>& HeroReveal::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kAntBG,  kInfo,    kNewObj,  kRawImage, kNameTxt,
+    static const std::vector<WidgetPath> paths = {kAntBG,   kInfo,     kNewObj, kRawImage, kNameTxt,
                                                   kCaption, kStarGrid, kStar1,  kStar2,    kStar3,
-                                                  kStar4,  kStar5,   kMsgTxt,  kTypeTxt,  kQualityTxt};
+                                                  kStar4,   kStar5,    kMsgTxt, kTypeTxt,  kQualityTxt};
     return paths;
 }
 
@@ -54,28 +58,38 @@ void HeroReveal::Bind(engine::GameObject* form) {
 
 std::pair<std::string, std::string> HeroReveal::QualityLook(QualityType quality) {
     switch (quality) {
-    case QualityType::Rare: return {"4ea0f8", "76004"};
-    case QualityType::Epic: return {"c056fd", "76005"};
-    case QualityType::Legend: return {"ff9519", "76006"};
-    case QualityType::Myth: return {"", "76007"};
-    default: return {"", ""};
+    case QualityType::Rare:
+        return {"4ea0f8", "76004"};
+    case QualityType::Epic:
+        return {"c056fd", "76005"};
+    case QualityType::Legend:
+        return {"ff9519", "76006"};
+    case QualityType::Myth:
+        return {"", "76007"};
+    default:
+        return {"", ""};
     }
 }
 
 std::string HeroReveal::ClassKey(SpecialAntType type) {
     switch (type) {
-    case SpecialAntType::ShortTank: return "76013";
-    case SpecialAntType::RemoteTank: return "76014";
-    case SpecialAntType::Garrison: return "76015";
-    default: return "";
+    case SpecialAntType::ShortTank:
+        return "76013";
+    case SpecialAntType::RemoteTank:
+        return "76014";
+    case SpecialAntType::Garrison:
+        return "76015";
+    default:
+        return "";
     }
 }
 
 void HeroReveal::SetStarNum(engine::GameObject* grid, int s) {
     if (!grid) return;
     const int lit = s - 1 > 79 ? s - 10 : ((s - 1) % 5) + 1;
-    const char* sprite = s <= 5 ? "SpecialAnt/icon_xingxing" : s <= 10 ? "SpecialAnt/icon_zuanshi"
-                                                                      : "SpecialAnt/icon_chaojizuanshi";
+    const char* sprite = s <= 5    ? "SpecialAnt/icon_xingxing"
+                         : s <= 10 ? "SpecialAnt/icon_zuanshi"
+                                   : "SpecialAnt/icon_chaojizuanshi";
     engine::Transform* t = grid->transform();
     for (size_t i = 0; i < t->ChildCount(); ++i) {
         engine::GameObject* star = t->Child(i)->gameObject();
@@ -99,7 +113,8 @@ void HeroReveal::ShowSpeicalAnt(const std::shared_ptr<SaveSpecialAntInfo>& info,
         UICameraControl* preview = UICameraControl::Instance();
         const int serial = EntityExtension::GenerateSerialId();
         // No free preview slot: the image stays empty.
-        rawImage->texture = preview && row ? preview->ShowUIModel(serial, row->HighEntityId(), 0, 0) : nullptr;
+        rawImage->texture =
+            preview && row ? preview->ShowUIModel(serial, row->HighEntityId(), 0, 0) : nullptr;
     }
     const auto [colour, qualityKey] = QualityLook(info->qualityType);
     if (nameTxt)

@@ -16,9 +16,13 @@ namespace Moru {
 
 namespace {
 
-const SavePlayerData& Root() { return *SavePlayerMgr::Instance().SaveData(); }
+const SavePlayerData& Root() {
+    return *SavePlayerMgr::Instance().SaveData();
+}
 
-int HighestOccupyLevel() { return Root().occupyData.maxLevel; }
+int HighestOccupyLevel() {
+    return Root().occupyData.maxLevel;
+}
 
 const Rows::DRSpecialAntHatch* ScriptedRow(int drawNumber) {
     auto* tables = framework::Svc<framework::DataTableService>();
@@ -26,10 +30,13 @@ const Rows::DRSpecialAntHatch* ScriptedRow(int drawNumber) {
     return table ? table->GetDataRow(drawNumber) : nullptr;
 }
 
-template <class T> T Pick(const std::vector<T>& list) { return list[size_t(engine::Rng::Int(0, int(list.size())))]; }
+template <class T> T Pick(const std::vector<T>& list) {
+    return list[size_t(engine::Rng::Int(0, int(list.size())))];
+}
 
 bool HasQuality(const std::vector<SpecialAntHatchDraw::HeroPtr>& drawn, QualityType quality) {
-    return std::any_of(drawn.begin(), drawn.end(), [&](const auto& h) { return h && h->qualityType == quality; });
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [&](const auto& h) { return h && h->qualityType == quality; });
 }
 
 SpecialAntHatchDraw::HeroPtr Record(const Rows::DRSpecialAnt& row) {
@@ -72,8 +79,8 @@ SpecialAntHatchDraw::HeroPtr SpecialAntHatchDraw::GetSpecialAnt(QualityType qual
     }
     if (reachable.empty()) reachable = table.GetData(int(qualityType));
     if (reachable.empty()) {
-        engine::Log::Error(Format("SpecialAntHatchDraw: the hero table has no hero of quality {0}",
-                                  int(qualityType)));
+        engine::Log::Error(
+            Format("SpecialAntHatchDraw: the hero table has no hero of quality {0}", int(qualityType)));
         return nullptr;
     }
     return Record(*Pick(reachable));

@@ -37,8 +37,9 @@ constexpr int PerRow = 4;
 // ---- item ----
 
 const std::vector<WidgetPath>& UIFragmentAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,  kNameTxt, kNumTxt, kStarGrid, kStar1,    kStar2,
-                                                  kStar3, kStar4,   kStar5,  kMsgTxt,   kRedPoint, kRedPointTxt};
+    static const std::vector<WidgetPath> paths = {kIcon,  kNameTxt, kNumTxt,   kStarGrid,
+                                                  kStar1, kStar2,   kStar3,    kStar4,
+                                                  kStar5, kMsgTxt,  kRedPoint, kRedPointTxt};
     return paths;
 }
 
@@ -77,11 +78,23 @@ void UIFragmentAnt::SetInfo(std::shared_ptr<SaveAntFragmentInfo> entry) {
     const char* image = nullptr;
     glm::vec4 colour{1.f};
     switch (info->qualityType) {
-    case QualityType::Rare: image = "SpecialAnt/di_kapaisuipian_lanse"; colour = {0.6f, 0.62f, 0.97f, 1.f}; break;
-    case QualityType::Epic: image = "SpecialAnt/di_kapaisuipian_zise"; colour = {0.9f, 0.4f, 1.f, 1.f}; break;
-    case QualityType::Legend: image = "SpecialAnt/di_kapaisuipian_chengse"; colour = {1.f, 0.6f, 0.1f, 1.f}; break;
-    case QualityType::Myth: engine::Log::Error("没有神话品质"); break;
-    default: break;
+    case QualityType::Rare:
+        image = "SpecialAnt/di_kapaisuipian_lanse";
+        colour = {0.6f, 0.62f, 0.97f, 1.f};
+        break;
+    case QualityType::Epic:
+        image = "SpecialAnt/di_kapaisuipian_zise";
+        colour = {0.9f, 0.4f, 1.f, 1.f};
+        break;
+    case QualityType::Legend:
+        image = "SpecialAnt/di_kapaisuipian_chengse";
+        colour = {1.f, 0.6f, 0.1f, 1.f};
+        break;
+    case QualityType::Myth:
+        engine::Log::Error("没有神话品质");
+        break;
+    default:
+        break;
     }
     if (image) {
         if (auto* own = gameObject()->Get<engine::Image>()) own->SetSpriteName(image);
@@ -97,7 +110,8 @@ void UIFragmentAnt::SetStarNum(int stars) {
 void UIFragmentAnt::SetRedPoint(bool shown, int count) {
     if (!redPointObj) return;
     redPointObj->SetActive(shown);
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt).Get()) text->SetText(Format("{0}", count));
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt).Get())
+        text->SetText(Format("{0}", count));
 }
 
 void UIFragmentAnt::OnButtonEvent(std::function<void()> action) {
@@ -109,8 +123,8 @@ void UIFragmentAnt::OnButtonEvent(std::function<void()> action) {
 // ---- panel ----
 
 const std::vector<WidgetPath>& UIFragment::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid, kTemplate, kClose, kBG02, kPanelAnt,
-                                                  kButton, kNumTxt, kMsg, kTips};
+    static const std::vector<WidgetPath> paths = {kGrid,   kTemplate, kClose, kBG02, kPanelAnt,
+                                                  kButton, kNumTxt,   kMsg,   kTips};
     return paths;
 }
 
@@ -196,7 +210,8 @@ void UIFragment::Refresh() {
 
 void UIFragment::CountText(const SaveAntFragmentInfo& entry) {
     if (!numTxt) return;
-    const char* pattern = entry.num < num ? "<color=#D4421D>{0}</color>/{1}" : "<color=#1DD422>{0}</color>/{1}";
+    const char* pattern =
+        entry.num < num ? "<color=#D4421D>{0}</color>/{1}" : "<color=#1DD422>{0}</color>/{1}";
     numTxt->SetText(Format(pattern, entry.num, num));
 }
 
@@ -213,7 +228,8 @@ void UIFragment::OpenSynthetisePanel(UIFragmentAnt* item, std::shared_ptr<SaveAn
     CountText(*entry);
     const auto* row = DTSpecialAntMgr::Instance().GetDataById(entry->id);
     if (msgTxt)
-        msgTxt->SetText(Format(FormTips::Text("76024"), num, entry->star, row ? DictionaryText(row->Name()) : ""));
+        msgTxt->SetText(
+            Format(FormTips::Text("76024"), num, entry->star, row ? DictionaryText(row->Name()) : ""));
 }
 
 void UIFragment::FloatTip(const std::string& text, const glm::vec4& colour) {
@@ -244,7 +260,8 @@ void UIFragment::OnSynthetise(UIFragmentAnt* item, std::shared_ptr<SaveAntFragme
     auto& list = saveData->fragmentList;
     if (entry->num < 1) {
         if (item) {
-            auto it = std::find_if(uiAntList.begin(), uiAntList.end(), [&](const auto& r) { return r.Get() == item; });
+            auto it = std::find_if(uiAntList.begin(), uiAntList.end(),
+                                   [&](const auto& r) { return r.Get() == item; });
             if (it != uiAntList.end()) uiAntList.erase(it);
             engine::Destroy(item->gameObject());
             item = nullptr;

@@ -60,7 +60,9 @@ void Record(const std::string& name) {
     if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
 }
 
-IRedPoints* RedPoints() { return RecordService<IRedPoints>::Get(); }
+IRedPoints* RedPoints() {
+    return RecordService<IRedPoints>::Get();
+}
 
 void ShowTopPanel(bool shown) {
     if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
@@ -68,19 +70,27 @@ void ShowTopPanel(bool shown) {
 
 const char* EggIconOf(EggSpecialType kind) {
     switch (kind) {
-    case EggSpecialType::orange: return "Award/Item/icon_yiluan_4";
-    case EggSpecialType::gold: return "Award/Item/icon_yiluan_5";
-    default: return "Award/Item/icon_yiluan_3";
+    case EggSpecialType::orange:
+        return "Award/Item/icon_yiluan_4";
+    case EggSpecialType::gold:
+        return "Award/Item/icon_yiluan_5";
+    default:
+        return "Award/Item/icon_yiluan_3";
     }
 }
 const char* NestIconOf(EggSpecialType kind) {
     switch (kind) {
-    case EggSpecialType::orange: return "Award/Item/icon_yiluan_1";
-    case EggSpecialType::gold: return "Award/Item/icon_yiluan_2";
-    default: return "Award/Item/icon_yiluan_0";
+    case EggSpecialType::orange:
+        return "Award/Item/icon_yiluan_1";
+    case EggSpecialType::gold:
+        return "Award/Item/icon_yiluan_2";
+    default:
+        return "Award/Item/icon_yiluan_0";
     }
 }
-int EggItemOf(EggSpecialType kind) { return 420 + int(kind); }
+int EggItemOf(EggSpecialType kind) {
+    return 420 + int(kind);
+}
 
 void SetColour(engine::Text* text, const glm::vec4& colour) {
     if (text) text->color = colour;
@@ -164,10 +174,9 @@ void UIHatchNest::DisplayEgg(std::shared_ptr<SaveSpecialNestInfo> entry) {
 
 const std::vector<WidgetPath>& UISpecialAntHatch::SlotPaths() {
     static const std::vector<WidgetPath> paths = {
-        kNest0Icon, kNest0Free, kNest1Icon, kNest1Free, kNest2Icon, kNest2Free,
-        kNest3Icon, kNest3Free, kNest4Icon, kNest4Free, kNest5Icon, kNest5Free,
-        kNest6Icon, kNest6Free, kNest7Icon, kNest7Free, kNest8Icon, kNest8Free,
-        kNest9Icon, kNest9Free, kCell0Icon, kCell1Icon, kCell2Icon, kCell3Icon,
+        kNest0Icon, kNest0Free, kNest1Icon, kNest1Free, kNest2Icon, kNest2Free, kNest3Icon, kNest3Free,
+        kNest4Icon, kNest4Free, kNest5Icon, kNest5Free, kNest6Icon, kNest6Free, kNest7Icon, kNest7Free,
+        kNest8Icon, kNest8Free, kNest9Icon, kNest9Free, kCell0Icon, kCell1Icon, kCell2Icon, kCell3Icon,
         kCell4Icon, kCell5Icon, kCell6Icon, kCell7Icon, kCell8Icon, kCell9Icon,
     };
     return paths;
@@ -176,14 +185,17 @@ const std::vector<WidgetPath>& UISpecialAntHatch::SlotPaths() {
 const std::vector<WidgetPath>& UISpecialAntHatch::WidgetPaths() {
     static const std::vector<WidgetPath> paths = [] {
         std::vector<WidgetPath> out = {
-            kBG,           kGrid,        kEggIcon,     kStockTxt,     kAddEgg,       kHelper,        kTips,
-            kDiamondTxt,   kDiamondBtn,  kOnce,        kOnceTxt,      kFreeNumTxt,   kFreeTimeTxt,   kOnceBadge,
-            kOnceBadgeTxt, kTen,         kTenTxt,      kTenBadge,     kTenBadgeTxt,  kGuarantee,     kGuaranteeCaption,
-            kTabStrip,     kTabContent,  kBorder,      kTabWhite,     kTabOrange,    kTabGolden,     kTabWhiteBadge,
-            kTabOrangeBadge, kTabGoldenBadge, kPanel01, kPanel01Egg, kPanel01Info, kPanel01Ant,    kPanel01Close,
-            kPanel02,      kPanel02Grid, kPanel02Info, kPanel02Close, kCloseBtn02,   kClose};
-        for (const auto& p : SlotPaths()) out.push_back(p);
-        for (const auto& p : HeroReveal::WidgetPaths()) out.push_back(p);
+            kBG,          kGrid,        kEggIcon,          kStockTxt,      kAddEgg,         kHelper,
+            kTips,        kDiamondTxt,  kDiamondBtn,       kOnce,          kOnceTxt,        kFreeNumTxt,
+            kFreeTimeTxt, kOnceBadge,   kOnceBadgeTxt,     kTen,           kTenTxt,         kTenBadge,
+            kTenBadgeTxt, kGuarantee,   kGuaranteeCaption, kTabStrip,      kTabContent,     kBorder,
+            kTabWhite,    kTabOrange,   kTabGolden,        kTabWhiteBadge, kTabOrangeBadge, kTabGoldenBadge,
+            kPanel01,     kPanel01Egg,  kPanel01Info,      kPanel01Ant,    kPanel01Close,   kPanel02,
+            kPanel02Grid, kPanel02Info, kPanel02Close,     kCloseBtn02,    kClose};
+        for (const auto& p : SlotPaths())
+            out.push_back(p);
+        for (const auto& p : HeroReveal::WidgetPaths())
+            out.push_back(p);
         return out;
     }();
     return paths;
@@ -230,8 +242,9 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    const std::pair<const WidgetPath*, EggSpecialType> tabs[] = {
-        {&kTabWhite, EggSpecialType::normal}, {&kTabOrange, EggSpecialType::orange}, {&kTabGolden, EggSpecialType::gold}};
+    const std::pair<const WidgetPath*, EggSpecialType> tabs[] = {{&kTabWhite, EggSpecialType::normal},
+                                                                 {&kTabOrange, EggSpecialType::orange},
+                                                                 {&kTabGolden, EggSpecialType::gold}};
     for (const auto& [path, kind] : tabs)
         if (auto* b = Widget<engine::Button>(*path)) b->OnClick().Add([this, k = kind] { OnTab(k); });
     if (auto* strip = Widget<engine::ScrollView>(kTabStrip))
@@ -274,7 +287,8 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     maxFreeCount = hatchData ? hatchData->maxFreeCount : 1;
     isExtract = false;
     isPause = false;
-    if (auto* t = Widget<engine::Text>(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget<engine::Text>(kDiamondTxt))
+        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     OnTab(EggSpecialType::normal);
     showAntLst.clear();
     SwitchPanel(EggSpecialType::normal);
@@ -305,7 +319,8 @@ void UISpecialAntHatch::FreeCountdown() {
     // Nothing refills free eggs, so the wait never ends: the countdown stays hidden.
     const int k = int(currntEggSpecialType);
     if (!info->isCD[size_t(k)]) return;
-    if (RoomSpecialAntHatchSystem* room = RoomSpecialAntHatchSystem::Existing()) remainTime = room->RemainTime[size_t(k)];
+    if (RoomSpecialAntHatchSystem* room = RoomSpecialAntHatchSystem::Existing())
+        remainTime = room->RemainTime[size_t(k)];
     if (auto* t = Widget<engine::Text>(kFreeTimeTxt)) {
         t->gameObject()->SetActive(false);
         std::string time;
@@ -339,7 +354,8 @@ void UISpecialAntHatch::SwitchPanel(EggSpecialType kind) {
     auto* caption = Widget<engine::Text>(kGuaranteeCaption);
     bool shown = true;
     if (kind == EggSpecialType::normal) {
-        shown = SavePlayerMgr::Instance().SaveData()->occupyData.maxLevel > SpecialAntHatchDraw::EpicGuaranteeLevel;
+        shown = SavePlayerMgr::Instance().SaveData()->occupyData.maxLevel >
+                SpecialAntHatchDraw::EpicGuaranteeLevel;
         if (label) label->SetText("<color=#FF00FF>Epic Hero</color>");
     } else if (label) {
         label->SetText("<color=#FF8C00>Legendary Hero</color>");
@@ -373,10 +389,12 @@ void UISpecialAntHatch::RefreshUI() {
             icon->transform()->SetLocalScale(glm::vec3(0.f));
             icon->SetSpriteName(NestIconOf(currntEggSpecialType));
         }
-        auto entry = std::find_if(nests.begin(), nests.end(), [&](const auto& n) { return n->index == int(i); });
+        auto entry =
+            std::find_if(nests.begin(), nests.end(), [&](const auto& n) { return n->index == int(i); });
         if (entry != nests.end()) {
             nest->SetInfo(int(i), true, *entry);
-            if (engine::Image* icon = nest->Icon()) T::Scale(icon->transform(), 1.f, 0.6f).Ease(Ease::OutBack);
+            if (engine::Image* icon = nest->Icon())
+                T::Scale(icon->transform(), 1.f, 0.6f).Ease(Ease::OutBack);
         } else {
             nest->SetInfo(int(i), false, nullptr);
         }
@@ -396,7 +414,8 @@ void UISpecialAntHatch::StartFreeWait() {
 }
 
 void UISpecialAntHatch::StockText() {
-    if (auto* t = Widget<engine::Text>(kStockTxt)) t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
+    if (auto* t = Widget<engine::Text>(kStockTxt))
+        t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
 }
 
 void UISpecialAntHatch::SupplementNest() {
@@ -439,7 +458,8 @@ int UISpecialAntHatch::GetAllFreeCount() const {
 }
 
 void UISpecialAntHatch::RefreshTxt() {
-    if (auto* t = Widget<engine::Text>(kFreeNumTxt)) t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
+    if (auto* t = Widget<engine::Text>(kFreeNumTxt))
+        t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
     const int inNests = EggsInNests();
     SetColour(Widget<engine::Text>(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
     SetColour(Widget<engine::Text>(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
@@ -459,7 +479,8 @@ void UISpecialAntHatch::OnClickAddEgg() {
 
 void UISpecialAntHatch::BuyItem(const void*, framework::GameEventArgs&) {
     StockText();
-    if (auto* t = Widget<engine::Text>(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget<engine::Text>(kDiamondTxt))
+        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     FireEvent<SpecialAntHatchEggChangeEvent>(this);
     SetCurRedpint();
 }
@@ -503,10 +524,11 @@ void UISpecialAntHatch::OnHatchOnce() {
     if (egg) {
         Shake(egg->transform());
         engine::Ref<engine::GameObject> p(panel);
-        T::ShakeRotation(egg->transform(), 1.f, glm::vec3(90.f), 10, 90.f, true).OnComplete([this, hero, isNew, p] {
-            ShowSpeicalAnt(hero, isNew);
-            if (p) p->SetActive(false);
-        });
+        T::ShakeRotation(egg->transform(), 1.f, glm::vec3(90.f), 10, 90.f, true)
+            .OnComplete([this, hero, isNew, p] {
+                ShowSpeicalAnt(hero, isNew);
+                if (p) p->SetActive(false);
+            });
     }
     info->hatchDic[hero->qualityType] += 1;
     RefreshTxt();
@@ -558,7 +580,8 @@ void UISpecialAntHatch::OnHatchTen() {
         engine::Image* icon = iconLst[i].Get();
         if (!icon) continue;
         icon->gameObject()->SetActive(true);
-        engine::Ref<engine::GameObject> card(i < uiAntLst.size() && uiAntLst[i] ? uiAntLst[i]->gameObject() : nullptr);
+        engine::Ref<engine::GameObject> card(i < uiAntLst.size() && uiAntLst[i] ? uiAntLst[i]->gameObject()
+                                                                                : nullptr);
         if (card) card->SetActive(false);
         Shake(icon->transform());
         seq.Insert(0.f, T::ShakeRotation(icon->transform(), 1.f, glm::vec3(90.f), 10, 90.f, true));
@@ -578,9 +601,11 @@ void UISpecialAntHatch::OnHatchTen() {
         form->RevealLater(hero, isNew);
     });
     info->tenDrawCount += 1;
-    for (const auto& hero : drawn) info->hatchDic[hero->qualityType] += 1;
+    for (const auto& hero : drawn)
+        info->hatchDic[hero->qualityType] += 1;
     RefreshTxt();
-    for (const auto& hero : drawn) StoreAndCount(hero);
+    for (const auto& hero : drawn)
+        StoreAndCount(hero);
     for (const auto& hero : drawn) {
         Record(Format("SpAnt_Get_{0}", hero->Id));
         SaveIllustratedMgr::Instance().GetSpecialAnt(hero->Id);
@@ -610,7 +635,9 @@ void UISpecialAntHatch::ShowSpeicalAnt(const std::shared_ptr<SaveSpecialAntInfo>
         nullptr);
 }
 
-void UISpecialAntHatch::SetStarNum(int stars) { HeroReveal::SetStarNum(reveal.starGrid.Get(), stars); }
+void UISpecialAntHatch::SetStarNum(int stars) {
+    HeroReveal::SetStarNum(reveal.starGrid.Get(), stars);
+}
 
 void UISpecialAntHatch::SetCloseAntBG() {
     if (isPause) return;
@@ -627,7 +654,9 @@ void UISpecialAntHatch::SetCloseAntBG() {
 
 // ---- result popup ----
 
-const std::vector<WidgetPath>& UISpecialAntHatchTip::WidgetPaths() { return HeroReveal::WidgetPaths(); }
+const std::vector<WidgetPath>& UISpecialAntHatchTip::WidgetPaths() {
+    return HeroReveal::WidgetPaths();
+}
 
 void UISpecialAntHatchTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

@@ -69,9 +69,12 @@ public:
     static constexpr WidgetPath kTabStrip{"BG/TopPanel/Scroll View", WidgetKind::ScrollView};
     static constexpr WidgetPath kTabContent{"BG/TopPanel/Scroll View/Viewport/Content", WidgetKind::Rect};
     static constexpr WidgetPath kBorder{"BG/TopPanel/Scroll View/Viewport/Content/Border", WidgetKind::Rect};
-    static constexpr WidgetPath kTabWhite{"BG/TopPanel/Scroll View/Viewport/Content/BtnWhite", WidgetKind::Button};
-    static constexpr WidgetPath kTabOrange{"BG/TopPanel/Scroll View/Viewport/Content/BtnOrange", WidgetKind::Button};
-    static constexpr WidgetPath kTabGolden{"BG/TopPanel/Scroll View/Viewport/Content/BtnGolden", WidgetKind::Button};
+    static constexpr WidgetPath kTabWhite{"BG/TopPanel/Scroll View/Viewport/Content/BtnWhite",
+                                          WidgetKind::Button};
+    static constexpr WidgetPath kTabOrange{"BG/TopPanel/Scroll View/Viewport/Content/BtnOrange",
+                                           WidgetKind::Button};
+    static constexpr WidgetPath kTabGolden{"BG/TopPanel/Scroll View/Viewport/Content/BtnGolden",
+                                           WidgetKind::Button};
     static constexpr WidgetPath kTabWhiteBadge{"BG/TopPanel/Scroll View/Viewport/Content/BtnWhite/Redpoint",
                                                WidgetKind::Image};
     static constexpr WidgetPath kTabOrangeBadge{"BG/TopPanel/Scroll View/Viewport/Content/BtnOrange/Redpoint",

@@ -11,7 +11,9 @@ EvolutionPages::EvolutionPages(int screenWidth, int pageCount)
         posXList.push_back(maxX - float(k) * float(screenWidth));
 }
 
-float EvolutionPages::ClampDrag(float x) const { return std::clamp(x, minX - Overdrag, maxX + Overdrag); }
+float EvolutionPages::ClampDrag(float x) const {
+    return std::clamp(x, minX - Overdrag, maxX + Overdrag);
+}
 
 int EvolutionPages::SetCenter(float d) const {
     const int s = d > 0 ? 1 : -1;

@@ -6,7 +6,8 @@
 
 namespace Moru {
 
-InsectAssembly::InsectAssembly(InsectBoard& board, SaveInsectDebrisMgr& debris) : board(board), debris(debris) {}
+InsectAssembly::InsectAssembly(InsectBoard& board, SaveInsectDebrisMgr& debris)
+    : board(board), debris(debris) {}
 
 std::array<bool, InsectAssembly::Slots>* InsectAssembly::Flags(InsectType kind) const {
     const int k = static_cast<int>(kind);
@@ -26,7 +27,8 @@ bool InsectAssembly::ButtonShown(InsectType kind) const {
 }
 
 void InsectAssembly::Offer(const InsectBoard::PieceRef& piece) {
-    if (!piece || !piece->info->isDebris || piece->info->lv != AssemblyLevel || !Flags(piece->insectType)) return;
+    if (!piece || !piece->info->isDebris || piece->info->lv != AssemblyLevel || !Flags(piece->insectType))
+        return;
     offeredId[size_t(static_cast<int>(piece->insectType) - 1)] = piece->info->id;
 }
 

@@ -21,7 +21,9 @@ bool IsBagKind(InsectType kind) {
     return k >= 1 && k <= InsectBoard::BagCount;
 }
 
-int MaxLevel(bool isDebris) { return isDebris ? MaxPartLevel : MaxInsectLevel; }
+int MaxLevel(bool isDebris) {
+    return isDebris ? MaxPartLevel : MaxInsectLevel;
+}
 
 std::string What(const SaveDebrisInfo& info) {
     return std::string(info.isDebris ? "part" : "insect") + " id " + std::to_string(info.id) + " level " +
@@ -60,13 +62,14 @@ void InsectBoard::Build() {
         if (!info) continue;
         const auto kind = lookup(info->id);
         if (!kind || !IsBagKind(kind->insectType)) {
-            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) + " of no known insect kind");
+            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) +
+                               " of no known insect kind");
             continue;
         }
         const int maxLv = MaxLevel(info->isDebris);
         if (info->lv < 1 || info->lv > maxLv) {
-            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) + " outside levels 1 to " +
-                               std::to_string(maxLv));
+            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) +
+                               " outside levels 1 to " + std::to_string(maxLv));
             continue;
         }
         info->insectType = kind->insectType;
@@ -90,7 +93,8 @@ void InsectBoard::Build() {
         saved.pop_back();
     }
     for (const auto& piece : homeless) {
-        engine::Log::Warn("Evolution board: no cell for the saved " + Describe(*piece->info) + "; back into its bag");
+        engine::Log::Warn("Evolution board: no cell for the saved " + Describe(*piece->info) +
+                          "; back into its bag");
         IntoBag(piece, piece->insectType);
     }
 
@@ -171,7 +175,9 @@ std::vector<InsectBoard::Cell> InsectBoard::EmptyCells() const {
     return cells;
 }
 
-bool InsectBoard::HaveEmptyGrid() const { return !EmptyCells().empty(); }
+bool InsectBoard::HaveEmptyGrid() const {
+    return !EmptyCells().empty();
+}
 
 std::vector<InsectBoard::PieceRef> InsectBoard::Pieces() const {
     std::vector<PieceRef> all;
@@ -182,7 +188,8 @@ std::vector<InsectBoard::PieceRef> InsectBoard::Pieces() const {
 }
 
 bool InsectBoard::Matches(const PieceRef& d, const PieceRef& p) const {
-    if (p->insectType != d->insectType || p->info->lv != d->info->lv || p->info->isDebris != d->info->isDebris)
+    if (p->insectType != d->insectType || p->info->lv != d->info->lv ||
+        p->info->isDebris != d->info->isDebris)
         return false;
     return !d->info->isDebris || p->partsType == d->partsType;
 }
@@ -267,7 +274,9 @@ InsectBoard::PieceRef InsectBoard::ShowPiece(int id, int lv, bool isDebris, Cell
     return piece;
 }
 
-void InsectBoard::RemovePiece(const PieceRef& piece) { Destroy(piece); }
+void InsectBoard::RemovePiece(const PieceRef& piece) {
+    Destroy(piece);
+}
 
 InsectBoard::PieceRef InsectBoard::GridGenerateInsect(int id) {
     const auto c = RandomEmptyCell();

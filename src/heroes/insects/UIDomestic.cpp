@@ -20,9 +20,9 @@ std::string Labelled(const std::string& key, const std::string& value) {
 
 const std::vector<WidgetPath>& UIDomestic::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {
-        kClose,  kTotalCE, kToggle01, kToggle02, kCulturePanel, kProgressImg, kMultipleText,
-        kRightBtn, kLeftBtn, kNameText, kLvText, kCEText, kFeedButton, kStarPanel,
-        kStar1,  kStar2,   kStar3,    kStar4,    kStarButton};
+        kClose,    kTotalCE, kToggle01, kToggle02, kCulturePanel, kProgressImg, kMultipleText,
+        kRightBtn, kLeftBtn, kNameText, kLvText,   kCEText,       kFeedButton,  kStarPanel,
+        kStar1,    kStar2,   kStar3,    kStar4,    kStarButton};
     return paths;
 }
 
@@ -108,7 +108,8 @@ void UIDomestic::RefreshInsectInfo() {
     for (int i = 0; i < 4; ++i)
         if (auto* img = Widget<engine::Image>(*stars[i]))
             img->color = i < insect->star ? glm::vec4(0.f) : glm::vec4(0.5f, 0.5f, 0.5f, 1.f);
-    SetText(Widget<engine::Text>(kNameText), FormTips::Text(std::to_string(static_cast<int>(insect->insectType) + 10004)));
+    SetText(Widget<engine::Text>(kNameText),
+            FormTips::Text(std::to_string(static_cast<int>(insect->insectType) + 10004)));
 }
 
 void UIDomestic::OnClickToggle(bool isOn) {

@@ -207,7 +207,9 @@ IEvolutionPanel* UIEvolution::Panel() const {
     return evPanel ? evPanel->Get<IEvolutionPanel>() : nullptr;
 }
 
-bool UIEvolution::HaveEmptyGrid() const { return board && board->HaveEmptyGrid(); }
+bool UIEvolution::HaveEmptyGrid() const {
+    return board && board->HaveEmptyGrid();
+}
 
 BoardCell UIEvolution::CellAt(glm::vec2 s) const {
     if (w <= 0 || h <= 0) return {-1, -1};
@@ -306,7 +308,8 @@ void UIEvolution::MoveInto(UIDragImg* img, BoardCell c, float seconds) {
     if (!img || !cell) return;
     Lift(img->gameObject(), img->parentTF.Get());
     engine::Ref<UIDragImg> ref(img);
-    platform::Tweens::Move(img->gameObject()->transform(), cell->gameObject()->transform()->position(), seconds)
+    platform::Tweens::Move(img->gameObject()->transform(), cell->gameObject()->transform()->position(),
+                           seconds)
         .OnComplete([this, ref, c] {
             if (UIDragImg* i = ref.Get()) i->SetParentGrid(GridOf(c), c.len, c.row);
         });
@@ -317,7 +320,8 @@ void UIEvolution::MoveInto(UIDragBag* bag, BoardCell c, float seconds) {
     if (!bag || !cell) return;
     Lift(bag->gameObject(), bag->parentTF.Get());
     engine::Ref<UIDragBag> ref(bag);
-    platform::Tweens::Move(bag->gameObject()->transform(), cell->gameObject()->transform()->position(), seconds)
+    platform::Tweens::Move(bag->gameObject()->transform(), cell->gameObject()->transform()->position(),
+                           seconds)
         .OnComplete([this, ref, c] {
             if (UIDragBag* b = ref.Get()) b->SetParentGrid(GridOf(c), c.len, c.row);
         });
@@ -372,10 +376,13 @@ void UIEvolution::FindSameDragImg(UIDragImg* img, bool isDrag) {
     const bool insect = !img->isDebris && img->lv <= InsectAssembly::AssemblyLevel;
     for (const auto& p : pieces) {
         if (!p || p.Is(img)) continue;
-        const bool same = p->insectType == img->insectType && p->lv == img->lv && p->isDebris == img->isDebris &&
+        const bool same = p->insectType == img->insectType && p->lv == img->lv &&
+                          p->isDebris == img->isDebris &&
                           ((part && p->partsType == img->partsType) || insect);
-        if (same && (part || insect)) Show(p->sameImg, isDrag);
-        else if (!isDrag) Show(p->sameImg, false);
+        if (same && (part || insect))
+            Show(p->sameImg, isDrag);
+        else if (!isDrag)
+            Show(p->sameImg, false);
     }
 }
 
@@ -494,12 +501,16 @@ void UIEvolution::FindGrid(glm::vec2 position, UIDragImg* img) {
         if (!former) PutInto(img->gameObject(), GridOf(t)->gameObject()->transform(), true);
         Synthesis(t, group, result, former);
         break;
-    case Out::Placed: img->SetParentGrid(GridOf(t), t.len, t.row); break;
+    case Out::Placed:
+        img->SetParentGrid(GridOf(t), t.len, t.row);
+        break;
     case Out::IntoBag:
         if (UIDragBag* bag = BagWidget(img->insectType)) bag->RefreshNum();
         Destroy(img);
         break;
-    case Out::FlewBack: FlyBack(img); break;
+    case Out::FlewBack:
+        FlyBack(img);
+        break;
     case Out::Exchanged:
     case Out::Swapped:
         img->SetParentGrid(GridOf(t), t.len, t.row);
@@ -537,7 +548,8 @@ void UIEvolution::Synthesis(BoardCell t, const std::vector<engine::Ref<UIDragImg
         for (const auto& piece : created) {
             UIDragImg* img = ShowPiece(piece, GridOf(piece->At()));
             if (img)
-                if (auto* anim = AnimationSystem::Instance()) anim->UIShrinkRebound(img->Face(), 0.5f, 0.3f, 3);
+                if (auto* anim = AnimationSystem::Instance())
+                    anim->UIShrinkRebound(img->Face(), 0.5f, 0.3f, 3);
         }
         if (UIDragImg* moved = former.Get(); moved && displacedTo) MoveInto(moved, *displacedTo, MoveSeconds);
         RefreshCells();
@@ -684,7 +696,9 @@ void UIDragImg::BGZoom(engine::Image* highlight, glm::vec4 color) {
     }
 }
 
-glm::vec2 UIDragImg::ScreenPos() const { return ScreenOf(gameObject()); }
+glm::vec2 UIDragImg::ScreenPos() const {
+    return ScreenOf(gameObject());
+}
 
 engine::Transform* UIDragImg::Face() const {
     if (isDebris) return icon ? icon->gameObject()->transform() : nullptr;
@@ -751,7 +765,9 @@ void UIDragBag::OnClick() {
     if (evolution) evolution->TapBag(this);
 }
 
-glm::vec2 UIDragBag::ScreenPos() const { return ScreenOf(gameObject()); }
+glm::vec2 UIDragBag::ScreenPos() const {
+    return ScreenOf(gameObject());
+}
 
 void UIDragBag::OnDragStart(engine::PointerEvent&) {
     if (evolution && evolution->Measured()) evolution->BeginDrag(this);

@@ -31,7 +31,9 @@ glm::vec2 ScreenPos(const engine::Transform* t) {
     return {p.x, p.y};
 }
 
-InsectBoard::PieceRef PieceOf(const UIDragImg* img) { return img ? img->piece : nullptr; }
+InsectBoard::PieceRef PieceOf(const UIDragImg* img) {
+    return img ? img->piece : nullptr;
+}
 } // namespace
 
 // ---- a page ------------------------------------------------------------------------
@@ -46,7 +48,9 @@ void UIEvolutionInsect::SetUp(InsectType kind, UIEvolutionPanel* panel) {
     m_Panel = panel;
 }
 
-UIEvolution* UIEvolutionInsect::evolution() const { return m_Panel ? m_Panel->evolution() : nullptr; }
+UIEvolution* UIEvolutionInsect::evolution() const {
+    return m_Panel ? m_Panel->evolution() : nullptr;
+}
 
 void UIEvolutionInsect::OnStart() {
     button = WidgetPart<engine::Button>(gameObject(), kButton);
@@ -55,11 +59,13 @@ void UIEvolutionInsect::OnStart() {
         b->OnClick().Add([self] {
             if (self) self->OnClickSynthesis();
         });
-        FormWidgets::SetText(b->gameObject()->FindInChildren<engine::TextBase>(true), FormTips::Text("15018"));
+        FormWidgets::SetText(b->gameObject()->FindInChildren<engine::TextBase>(true),
+                             FormTips::Text("15018"));
     }
     engine::Transform* page = transform();
     for (int k = 0; k < Slots; ++k) {
-        engine::GameObject* slot = size_t(k + 1) < page->ChildCount() ? page->Child(size_t(k + 1))->gameObject() : nullptr;
+        engine::GameObject* slot =
+            size_t(k + 1) < page->ChildCount() ? page->Child(size_t(k + 1))->gameObject() : nullptr;
         engine::GameObject* icon = slot ? slot->FindChild("icon") : nullptr;
         iconList[size_t(k)] = icon ? icon->Get<engine::Image>() : nullptr;
     }
@@ -81,7 +87,8 @@ void UIEvolutionInsect::Init() {
     for (int k = 0; k < Slots; ++k) {
         const bool filled = slotInfo && (*slotInfo)[size_t(k)];
         if (auto* icon = iconList[size_t(k)].Get())
-            icon->SetSpriteName(debris.GetDebrisLvIcon(insectType, static_cast<PartsType>(k), InsectAssembly::AssemblyLevel));
+            icon->SetSpriteName(
+                debris.GetDebrisLvIcon(insectType, static_cast<PartsType>(k), InsectAssembly::AssemblyLevel));
         Paint(k, filled);
         if (filled) ++synCount;
     }
@@ -148,9 +155,8 @@ void UIEvolutionInsect::Assemble(glm::vec3 from, const std::array<glm::vec3, Slo
     const InsectType kind = insectType;
     InsectBoard::PieceRef made;
     if (form && assembly)
-        made = assembly->OnClickSynthesis(kind, [form, kind, from](int row) {
-            return PieceOf(form->GridGenerateInsect(kind, row, from));
-        });
+        made = assembly->OnClickSynthesis(
+            kind, [form, kind, from](int row) { return PieceOf(form->GridGenerateInsect(kind, row, from)); });
     if (!made) {
         // The board filled up while the parts flew: they stay in their slots.
         Init();
@@ -206,7 +212,9 @@ void UIEvolutionPanel::OnCreate() {
 }
 
 // The row's x within the panel: page k is in view at maxX - k screen widths.
-float UIEvolutionPanel::GridX() const { return grid ? grid->localPosition().x : 0.f; }
+float UIEvolutionPanel::GridX() const {
+    return grid ? grid->localPosition().x : 0.f;
+}
 
 void UIEvolutionPanel::SetGridX(float x) {
     if (engine::Transform* g = grid.Get()) {
@@ -216,7 +224,9 @@ void UIEvolutionPanel::SetGridX(float x) {
     }
 }
 
-void UIEvolutionPanel::Show(bool show) { gameObject()->SetActive(show); }
+void UIEvolutionPanel::Show(bool show) {
+    gameObject()->SetActive(show);
+}
 
 void UIEvolutionPanel::OpenInsectEv(InsectType kind, PartsType) {
     Show(true);
@@ -236,8 +246,10 @@ void UIEvolutionPanel::DisplayTipe(bool isDrag, UIDragImg* img) {
     }
     UIEvolutionInsect* page = ShownPage();
     if (!page) return;
-    if (page->Inited()) page->DisplayPlaceable(piece->partsType, marker);
-    else m_PendingTip = piece->partsType;
+    if (page->Inited())
+        page->DisplayPlaceable(piece->partsType, marker);
+    else
+        m_PendingTip = piece->partsType;
 }
 
 bool UIEvolutionPanel::PlaceDebris(UIDragImg* img) {
@@ -247,7 +259,9 @@ bool UIEvolutionPanel::PlaceDebris(UIDragImg* img) {
     return page && img && page->PlaceDebris(img->piece, img->ScreenPos());
 }
 
-void UIEvolutionPanel::SetCenter(float d) { GridMoveToPos(m_Pages.SetCenter(d)); }
+void UIEvolutionPanel::SetCenter(float d) {
+    GridMoveToPos(m_Pages.SetCenter(d));
+}
 
 void UIEvolutionPanel::GridMoveToPos(int page) {
     m_Move.Kill();
@@ -257,7 +271,9 @@ void UIEvolutionPanel::GridMoveToPos(int page) {
     auto done = [self] {
         if (self) self->isPlay = false;
     };
-    m_Move = platform::Tweens::LocalMoveX(grid.Get(), m_Pages.GridMoveToPos(page), MoveSeconds).OnComplete(done).OnKill(done);
+    m_Move = platform::Tweens::LocalMoveX(grid.Get(), m_Pages.GridMoveToPos(page), MoveSeconds)
+                 .OnComplete(done)
+                 .OnKill(done);
 }
 
 void UIEvolutionPanel::FinishSwipe() {
@@ -269,7 +285,8 @@ void UIEvolutionPanel::FinishSwipe() {
 void UIEvolutionPanel::OnUpdate() {
     if (m_PendingTip) {
         UIEvolutionInsect* page = ShownPage();
-        if (!page) m_PendingTip.reset();
+        if (!page)
+            m_PendingTip.reset();
         else if (page->Inited()) {
             page->DisplayPlaceable(*m_PendingTip, tipsImg.Get());
             m_PendingTip.reset();

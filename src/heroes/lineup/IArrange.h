@@ -15,7 +15,8 @@ public:
     virtual ~IArrange() = default;
     virtual void StartFightByButton() = 0;
     // True when the hero was placed; the panel always passes isInit false.
-    virtual platform::Task<bool> Arrange(std::shared_ptr<SaveSpecialAntInfo> hero, int slotId, bool isInit) = 0;
+    virtual platform::Task<bool> Arrange(std::shared_ptr<SaveSpecialAntInfo> hero, int slotId,
+                                         bool isInit) = 0;
     virtual void UnArrange(std::shared_ptr<SaveSpecialAntInfo> hero) = 0;
     virtual bool IsArrange(const SaveSpecialAntInfo& hero) = 0;
     virtual bool IsArrange(int slotId) = 0;

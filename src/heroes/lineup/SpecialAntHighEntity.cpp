@@ -140,8 +140,8 @@ void SpecialAntHighEntity::Lv(int v) {
     };
     m_Count = platform::Tweens::Sequence();
     m_Count.AppendWait(0.5f);
-    m_Count.Append(platform::Tweens::To(
-        std::function<int()>([self] { return self ? self->lv : 0; }), std::function<void(int)>(show), v, 1.f));
+    m_Count.Append(platform::Tweens::To(std::function<int()>([self] { return self ? self->lv : 0; }),
+                                        std::function<void(int)>(show), v, 1.f));
     m_Count.OnComplete([show, v] { show(v); });
 }
 
@@ -180,7 +180,8 @@ void CameraRaise::UpdateFollow() {
     if (!isFollow) return;
     const glm::vec3 p = transform()->position();
     const float f = std::clamp(followSpeed, 0.f, 1.f);
-    transform()->SetPosition({p.x + (targetPos.x + offset.x - p.x) * f, p.y, p.z + (targetPos.z + offset.z - p.z) * f});
+    transform()->SetPosition(
+        {p.x + (targetPos.x + offset.x - p.x) * f, p.y, p.z + (targetPos.z + offset.z - p.z) * f});
 }
 
 void CameraRaise::Touch() {

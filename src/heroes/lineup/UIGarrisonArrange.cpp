@@ -65,11 +65,18 @@ void UIGarrisonArrange::OnCreate() {
 void UIGarrisonArrange::SetName(const std::string& name) {
     const char* pattern = "<color=#FFFFFF>{0}</color>";
     switch (info ? info->qualityType : QualityType::None) {
-    case QualityType::Rare: pattern = "<color=#4ea0f8>{0}</color>"; break;
+    case QualityType::Rare:
+        pattern = "<color=#4ea0f8>{0}</color>";
+        break;
     case QualityType::Epic:
-    case QualityType::Legend: pattern = "<color=#c056fd>{0}</color>"; break;
-    case QualityType::Myth: pattern = "<color=#FF0300>{0}</color>"; break;
-    default: break;
+    case QualityType::Legend:
+        pattern = "<color=#c056fd>{0}</color>";
+        break;
+    case QualityType::Myth:
+        pattern = "<color=#FF0300>{0}</color>";
+        break;
+    default:
+        break;
     }
     if (nameTxt) nameTxt->SetText(Format(pattern, name));
 }
@@ -94,7 +101,7 @@ void UIGarrisonArrange::SetInfo(bool isHave, std::shared_ptr<SaveSpecialAntInfo>
     SetName(row ? DictionaryText(row->Name()) : std::string());
     if (isNewAnt)
         ShellLinks::Record(Format("Deploy_GarrisonArray_{0}_{1}_{2}_{3}", hero->Id, hero->starNum, hero->lv,
-                                        RoomLetter(hero->roomType)));
+                                  RoomLetter(hero->roomType)));
     if (hero->roomType != roomType) {
         if (msgTxt) msgTxt->SetText(Format("<color=#FF2125>{0}</color>", DictionaryText("75007")));
         return;
@@ -114,7 +121,8 @@ void UIGarrisonArrange::SetInfo(bool isHave, std::shared_ptr<SaveSpecialAntInfo>
     if (!isNewAnt) return;
     if (!value) {
         // A locked skill or a level beyond the row's values has nothing to grant.
-        engine::Log::Error(Format("UIGarrisonArrange: skill {0} has no value at level {1}", skill->Id, level));
+        engine::Log::Error(
+            Format("UIGarrisonArrange: skill {0} has no value at level {1}", skill->Id, level));
         return;
     }
     auto& heroes = SaveSpecialAntMgr::Instance();

@@ -44,7 +44,9 @@ namespace {
 
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
-IdleNum ArrangeHeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+IdleNum ArrangeHeroCE(const SaveSpecialAntInfo& h) {
+    return EquationUtility::GetCE(h.ATK, h.DEF, h.HP);
+}
 
 const char* ArrangeRoomLetter(RoomType room) {
     return room == RoomType::WorkAnt ? "W" : room == RoomType::PlantCollect ? "P" : "S";
@@ -61,7 +63,8 @@ void Discard(engine::GameObject* object) {
 platform::Task<void> CloseMonsterInfoNextFrame() {
     co_await platform::Tasks::NextFrame();
     if (auto* ui = GameEntry::UI())
-        if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo)) UIExtension::CloseUIForm(*ui, info);
+        if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo))
+            UIExtension::CloseUIForm(*ui, info);
 }
 
 } // namespace
@@ -135,10 +138,9 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list)
 // ---- form ----
 
 const std::vector<WidgetPath>& UISpecialAntArrangeNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,       kGridPlayer, kGridEnemy, kEnemyPlace, kMask,
-                                                  kGrid01,   kAntType,    kToggle01,  kToggle02,   kToggle03,
-                                                  kToggle04, kAnt,        kAnt02,     kCEHero,     kCEEnemy,
-                                                  kClose,    kBattle};
+    static const std::vector<WidgetPath> paths = {
+        kBG,       kGridPlayer, kGridEnemy, kEnemyPlace, kMask,   kGrid01,  kAntType, kToggle01, kToggle02,
+        kToggle03, kToggle04,   kAnt,       kAnt02,      kCEHero, kCEEnemy, kClose,   kBattle};
     return paths;
 }
 
@@ -185,8 +187,8 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
             }
             CloseAndCall(1);
         });
-    for (engine::GameObject* t : {enemyPlace.Get(), uiAnt ? uiAnt->gameObject() : nullptr,
-                                  uiAnt02 ? uiAnt02->gameObject() : nullptr})
+    for (engine::GameObject* t :
+         {enemyPlace.Get(), uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr})
         if (t) t->SetActive(false);
 }
 
@@ -213,7 +215,8 @@ void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData&
     ShellLinks::Record("Main_Deployment_close");
     if (saveData) {
         for (const auto& h : saveData->antInfoList)
-            if (h && h->isFightLst) ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
+            if (h && h->isFightLst)
+                ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
                 ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv,
@@ -244,7 +247,8 @@ void UISpecialAntArrangeNew::OpenForNest(int nestPosId) {
     auto request = std::make_shared<UIArrangeOpenData>();
     const IdleNum share = nestCE * (1.f / float(group.size()));
     for (size_t i = 0; i < group.size(); ++i) {
-        auto enemy = std::make_shared<InsectBaseData>(EntityExtension::GenerateSerialId(), entityId, FightType::LandBoss);
+        auto enemy = std::make_shared<InsectBaseData>(EntityExtension::GenerateSerialId(), entityId,
+                                                      FightType::LandBoss);
         enemy->m_CE = share;
         request->enemyDataLst.push_back(std::move(enemy));
     }
@@ -488,7 +492,8 @@ void UISpecialAntArrangeNew::CancelSelectDelay(UISpecial* placeCard, UISpecial* 
 
 IdleNum UISpecialAntArrangeNew::CalculatePlayerCE() const {
     IdleNum sum;
-    for (const auto& h : saveArrangeHeroList) sum = sum + ArrangeHeroCE(*h);
+    for (const auto& h : saveArrangeHeroList)
+        sum = sum + ArrangeHeroCE(*h);
     return sum;
 }
 

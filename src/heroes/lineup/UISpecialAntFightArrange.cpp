@@ -42,9 +42,9 @@ void CheckBadges() {
 } // namespace
 
 const std::vector<WidgetPath>& UISpecialAntFightArrange::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,     kMask,      kGrid01, kAntType, kToggle01, kToggle02,
-                                                  kToggle03, kToggle04, kTips,  kTipsButton, kFinger, kAnt,
-                                                  kAnt02,  kClose,     kFirst,  kStart};
+    static const std::vector<WidgetPath> paths = {
+        kBG,   kMask,       kGrid01, kAntType, kToggle01, kToggle02, kToggle03, kToggle04,
+        kTips, kTipsButton, kFinger, kAnt,     kAnt02,    kClose,    kFirst,    kStart};
     return paths;
 }
 
@@ -80,8 +80,8 @@ void UISpecialAntFightArrange::OnCreate() {
             if (!isArrangeSingle) ArrangeSingle();
         });
     if (auto* b = WidgetPart<engine::Button>(root, kStart).Get()) b->OnClick().Add([this] { StartFight(); });
-    for (engine::GameObject* t : {uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr,
-                                  tipsTF.Get()})
+    for (engine::GameObject* t :
+         {uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr, tipsTF.Get()})
         if (t) t->SetActive(false);
 }
 
@@ -136,7 +136,8 @@ void UISpecialAntFightArrange::RefreshList() {
     if (saveData)
         for (const auto& h : saveData->antInfoList)
             if (h) heroes.push_back(h);
-    FitCopies(uiAntList01, heroes.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid01.Get(), ArrangeCards::CardOf);
+    FitCopies(uiAntList01, heroes.size(), uiAnt ? uiAnt->gameObject() : nullptr, grid01.Get(),
+              ArrangeCards::CardOf);
     for (size_t i = 0; i < uiAntList01.size() && i < heroes.size(); ++i) {
         UISpecial* card = uiAntList01[i].Get();
         if (!card) continue;
@@ -186,7 +187,8 @@ void UISpecialAntFightArrange::SelectFight(HeroPtr hero, UISpecial* card) {
     });
 }
 
-platform::Task<void> UISpecialAntFightArrange::PlaceOnSlot(HeroPtr hero, engine::Ref<UISpecial> card, int slot) {
+platform::Task<void> UISpecialAntFightArrange::PlaceOnSlot(HeroPtr hero, engine::Ref<UISpecial> card,
+                                                           int slot) {
     engine::Ref<UISpecialAntFightArrange> self(this);
     // Taps that would place wait for the answer (isPause stays set meanwhile).
     const bool placed = co_await iArrangeControl->Arrange(hero, slot, false);
@@ -251,7 +253,9 @@ void UISpecialAntFightArrange::Back() {
     UIExtension::OpenUIForm(*ui, UIFormId::UIPause, iFightControl);
 }
 
-void UISpecialAntFightArrange::Close() { gameObject()->SetActive(false); }
+void UISpecialAntFightArrange::Close() {
+    gameObject()->SetActive(false);
+}
 
 void UISpecialAntFightArrange::OpenTips() {
     if (!tipsTF) return;

@@ -49,10 +49,14 @@ using HeroFormCalls::PlaySound;
 
 namespace {
 
-IdleNum HeroCE(const SaveSpecialAntInfo& h) { return EquationUtility::GetCE(h.ATK, h.DEF, h.HP); }
+IdleNum HeroCE(const SaveSpecialAntInfo& h) {
+    return EquationUtility::GetCE(h.ATK, h.DEF, h.HP);
+}
 
 // Guard-only last; then line-up heroes that also guard; line-up-only first.
-int Group(const SaveSpecialAntInfo& h) { return !h.isFightLst ? 2 : h.isGuard ? 1 : 0; }
+int Group(const SaveSpecialAntInfo& h) {
+    return !h.isFightLst ? 2 : h.isGuard ? 1 : 0;
+}
 
 constexpr int FeedSoundId = 10018;
 constexpr int DevelopSoundId = 10011;
@@ -64,15 +68,21 @@ constexpr const char* GuardIcon = "SpecialAnt/icon_zhuangtai_zhushou";
 // ---- slot ----
 
 const std::vector<WidgetPath>& UIRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kInfo,  kNullInfo, kAnt,     kRedPoint, kProgress, kBar,
-                                                  kIcon01, kIcon02,  kLvTxt,   kCETxt,    kFeed,     kFeedNum,
-                                                  kFeedMsg, kDevelop, kDevelopNum, kDevelopMsg};
+    static const std::vector<WidgetPath> paths = {
+        kInfo,  kNullInfo, kAnt,  kRedPoint, kProgress, kBar,     kIcon01,     kIcon02,
+        kLvTxt, kCETxt,    kFeed, kFeedNum,  kFeedMsg,  kDevelop, kDevelopNum, kDevelopMsg};
     return paths;
 }
 
-int UIRaise::Cap(int b) { return HeroGrowth::Cap(b); }
-int UIRaise::PreviousCap(int b) { return b <= 0 ? 0 : Cap(b - 1); }
-int UIRaise::Ceiling() { return HeroGrowth::Ceiling(); }
+int UIRaise::Cap(int b) {
+    return HeroGrowth::Cap(b);
+}
+int UIRaise::PreviousCap(int b) {
+    return b <= 0 ? 0 : Cap(b - 1);
+}
+int UIRaise::Ceiling() {
+    return HeroGrowth::Ceiling();
+}
 
 void UIRaise::OnCreate() {
     engine::GameObject* root = gameObject();
@@ -281,8 +291,9 @@ void UIRaise::RefreshInfo(bool refreshAll) {
 // ---- form ----
 
 const std::vector<WidgetPath>& UISpecialAntRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,     kRaise,    kTogglePanel, kToggle01, kToggle02, kToggle03,
-                                                  kToggle04, kMeatTxt,  kHoneyTxt,    kCETxt,    kClose};
+    static const std::vector<WidgetPath> paths = {kGrid,     kRaise,    kTogglePanel, kToggle01,
+                                                  kToggle02, kToggle03, kToggle04,    kMeatTxt,
+                                                  kHoneyTxt, kCETxt,    kClose};
     return paths;
 }
 
@@ -321,11 +332,13 @@ void UISpecialAntRaise::OnInit(const framework::UserData& userData) {
     if (UICameraControl* preview = UICameraControl::Instance())
         if (engine::GameObject* root = preview->gameObject()->FindChild("SpecialAntRaise")) {
             raiseTF = root;
-            if (engine::GameObject* cam = root->FindChild("SpecialAnt_Camera")) camera = cam->Get<engine::Camera>();
+            if (engine::GameObject* cam = root->FindChild("SpecialAnt_Camera"))
+                camera = cam->Get<engine::Camera>();
             for (size_t i = 1; i < root->transform()->ChildCount(); ++i)
                 posLst.push_back(root->transform()->Child(i)->position());
         }
-    if (!raiseTF) engine::Log::Error("UISpecialAntRaise: the preview object holds no showcase \"SpecialAntRaise\"");
+    if (!raiseTF)
+        engine::Log::Error("UISpecialAntRaise: the preview object holds no showcase \"SpecialAntRaise\"");
     saveData = SaveSpecialAntMgr::Instance().SaveData();
     const int index = std::clamp(saveData->raiseIndex, 0, int(toggles.size()) - 1);
     if (toggles[size_t(index)]) toggles[size_t(index)]->SetOnSilently(true);
@@ -389,7 +402,8 @@ void UISpecialAntRaise::Refresh() {
             if (i < posLst.size())
                 DisplayAnt(slot, antList[i], posLst[i]);
             else
-                engine::Log::Error(Format("UISpecialAntRaise: no showcase position for hero {0}", antList[i]->Id));
+                engine::Log::Error(
+                    Format("UISpecialAntRaise: no showcase position for hero {0}", antList[i]->Id));
         } else {
             slot->SetNull();
         }
@@ -424,7 +438,8 @@ void UISpecialAntRaise::DisplayAnt(UIRaise* slot, const std::shared_ptr<SaveSpec
             }
             model->SetInfo(*hero);
             held->second = model;
-            if (form->entDic.size() == form->raiseLst.size() && !form->raiseLst.empty() && !form->antList.empty())
+            if (form->entDic.size() == form->raiseLst.size() && !form->raiseLst.empty() &&
+                !form->antList.empty())
                 form->RefreshEntity(form->raiseLst.front().Get(), *form->antList.front());
         },
         data);
@@ -464,8 +479,9 @@ void UISpecialAntRaise::OnToggle(bool isOn) {
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {
     if (UIMain* main = MainForm()) main->DisplayTopPanel(false);
     auto* ui = GameEntry::UI();
-    if (auto* banner = ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
-                          : nullptr)
+    if (auto* banner =
+            ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
+               : nullptr)
         banner->Display(isDisplay);
 }
 

@@ -122,7 +122,8 @@ public:
     int MaxUpNum() const;
     void Refresh();
     static void SortAntList(std::vector<std::shared_ptr<SaveSpecialAntInfo>>& list);
-    void DisplayAnt(UIRaise* slot, const std::shared_ptr<SaveSpecialAntInfo>& hero, const glm::vec3& position);
+    void DisplayAnt(UIRaise* slot, const std::shared_ptr<SaveSpecialAntInfo>& hero,
+                    const glm::vec3& position);
     void RefreshPanel();
     void RefreshEntity(UIRaise* slot, const SaveSpecialAntInfo& hero);
     void RefreshFeedButton();

@@ -93,7 +93,8 @@ void SaveRecordRegistry::BroadcastDecode(const void* sender, framework::GameEven
 }
 
 namespace {
-template <class E> void FireOrBroadcast(const void* sender, void (*broadcast)(const void*, framework::GameEventArgs&)) {
+template <class E>
+void FireOrBroadcast(const void* sender, void (*broadcast)(const void*, framework::GameEventArgs&)) {
     if (auto* pool = framework::Svc<framework::EventPool>()) SaveRecordRegistry::Attach(*pool);
     if (FireEventNow<E>(sender)) return;
     E* e = E::Create();

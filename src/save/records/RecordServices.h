@@ -90,8 +90,9 @@ public:
     // Whether the plant food pays for the next plant upgrades.
     virtual bool CheckPlantFood() { return false; }
     // Binds a badge (with its optional button and count text) to a node.
-    virtual void Init(const std::string& /*key*/, const std::string& /*subKey*/, engine::GameObject* /*badge*/,
-                      engine::Button* /*button*/ = nullptr, engine::Text* /*countText*/ = nullptr) {}
+    virtual void Init(const std::string& /*key*/, const std::string& /*subKey*/,
+                      engine::GameObject* /*badge*/, engine::Button* /*button*/ = nullptr,
+                      engine::Text* /*countText*/ = nullptr) {}
     // The state of a node. Unanswered: None.
     virtual RedPointState GetState(const std::string& /*key*/, const std::string& /*subKey*/) {
         return RedPointState::None;

@@ -69,10 +69,10 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
 bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero,
                                   int developNum) const {
     try {
-        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, developNum, dr.QualityType(),
-                                                      dr.ATKFactor(), -1.f);
-        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, developNum, dr.QualityType(),
-                                                      dr.DEFFactor(), -1.f);
+        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, developNum,
+                                                      dr.QualityType(), dr.ATKFactor(), -1.f);
+        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, developNum,
+                                                      dr.QualityType(), dr.DEFFactor(), -1.f);
         hero.HP = EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, developNum, dr.QualityType(),
                                                     dr.HPFactor(), -1.f);
     } catch (const std::exception& e) {

@@ -53,8 +53,8 @@ void SaveSystemMgr::OldPlayerUnlockSystem() {
     if (!war && guide.executingGroupId && *guide.executingGroupId == "1000") {
         // A point id that is no integer counts as not past the step.
         int64_t point = 0;
-        if (guide.executingConfigPointId && platform::json::ParseInt64(*guide.executingConfigPointId, point) &&
-            point > 11001)
+        if (guide.executingConfigPointId &&
+            platform::json::ParseInt64(*guide.executingConfigPointId, point) && point > 11001)
             war = true;
     }
     if (war) UnlockSystem(SystemType::War);

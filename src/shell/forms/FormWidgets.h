@@ -6,7 +6,7 @@
 namespace engine {
 class GameObject;
 class TextBase;
-}
+} // namespace engine
 
 namespace Moru {
 

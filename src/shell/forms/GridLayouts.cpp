@@ -127,7 +127,8 @@ void FitGridRows(engine::GameObject* grid, int childCount, int minRows, int perR
     FitGridRows(rect, childCount, minRows, perRow, layout->cellSize[axis] + layout->spacing[axis], fit);
 }
 
-bool FitGridRows(engine::RectTransform* grid, int childCount, int minRows, int perRow, float rowStep, GridFit fit) {
+bool FitGridRows(engine::RectTransform* grid, int childCount, int minRows, int perRow, float rowStep,
+                 GridFit fit) {
     if (!grid || !grid->parentRect() || perRow <= 0) return false;
     const int axis = int(fit.axis);
     const float view = grid->ParentRect().size()[axis];
@@ -140,7 +141,8 @@ bool FitGridRows(engine::RectTransform* grid, int childCount, int minRows, int p
     float length = view;
     if (grows) length += rowStep * float((childCount - shown - 1) / perRow + 1);
     if (fit.pin) {
-        grid->PinToParentEdge(fit.axis == engine::RectAxis::Vertical ? engine::RectEdge::Top : engine::RectEdge::Left,
+        grid->PinToParentEdge(fit.axis == engine::RectAxis::Vertical ? engine::RectEdge::Top
+                                                                     : engine::RectEdge::Left,
                               0.f, length);
     } else {
         glm::vec2 size = grid->sizeOffset();

@@ -27,8 +27,9 @@ void SpriteCollectionComponent::Load() {
     }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     const nlohmann::json* size = doc.is_object() && doc.contains("size") ? &doc["size"] : nullptr;
-    if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() || !size || !size->is_array() ||
-        size->size() != 2 || !(*size)[0].is_number_integer() || !(*size)[1].is_number_integer()) {
+    if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() || !size ||
+        !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+        !(*size)[1].is_number_integer()) {
         engine::Log::Error("sprite collection '" + collectionPath + "': not an atlas (texture and size)");
         return;
     }
@@ -42,7 +43,8 @@ void SpriteCollectionComponent::Load() {
             if (ReadRect(rect, r))
                 m_Rects[name] = r;
             else
-                engine::Log::Error("sprite collection '" + collectionPath + "': bad rectangle of \"" + name + "\"");
+                engine::Log::Error("sprite collection '" + collectionPath + "': bad rectangle of \"" + name +
+                                   "\"");
         }
 }
 

@@ -11,8 +11,10 @@ namespace Moru {
 // the layout lacks it (optional parts are skipped that way).
 template <class T> engine::Ref<T> WidgetPart(engine::GameObject* root, const WidgetPath& path) {
     engine::GameObject* o = root ? root->FindChild(path.path) : nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return engine::Ref<T>(o);
-    else return engine::Ref<T>(o ? o->Get<T>() : nullptr);
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return engine::Ref<T>(o);
+    else
+        return engine::Ref<T>(o ? o->Get<T>() : nullptr);
 }
 
 } // namespace Moru

@@ -5,6 +5,7 @@
 // Heroes (special ants), their skills and elements, the hatch script and odds, stars.
 namespace Moru::Rows {
 
+// clang-format off
 #define MORU_DR_SPECIAL_ANT_(C, G)                                                                           \
     C(int, LayEggGroup)                                                                                      \
     C(Moru::QualityType, QualityType)                                                                        \
@@ -31,7 +32,9 @@ namespace Moru::Rows {
     C(std::string, IconName04)                                                                               \
     C(std::string, UpStarMaterials)                                                                          \
     G(std::string, IconName)
+// clang-format on
 
+// clang-format off
 #define MORU_DR_SPECIAL_ANT_SKILL_(C, G)                                                                     \
     C(std::string, Lv)                                                                                       \
     C(std::string, Value)                                                                                    \
@@ -58,7 +61,9 @@ namespace Moru::Rows {
     C(Moru::LevelCardAwardType, LevelCardAwardType)                                                          \
     G(std::string, BuffValue)                                                                                \
     G(std::string, BuffDuration) G(Moru::FightBuffType, BuffType) G(std::string, BuffOffset)
+// clang-format on
 
+// clang-format off
 #define MORU_DR_SPECIAL_ANT_PROPERTY_(C, G)                                                                  \
     C(std::string, Name)                                                                                     \
     C(int, MaxLevel)                                                                                         \
@@ -68,15 +73,19 @@ namespace Moru::Rows {
     C(std::string, CrystalIcon)                                                                              \
     C(std::string, CrystalSmallIcon)                                                                         \
     C(std::string, MatIcon)
+// clang-format on
 
 // One table per element, one row per element level.
+// clang-format off
 #define MORU_DR_SP_ANT_PROPERTY_LEVEL_(C, G)                                                                 \
     C(int, AtkRate)                                                                                          \
     C(int, DefRate)                                                                                          \
     C(std::string, MatNum)
+// clang-format on
 
 #define MORU_DR_SPECIAL_ANT_HATCH_(C, G) C(int, AntId)
 
+// clang-format off
 #define MORU_DR_SPECIAL_ANT_HATCH_PROBABILITY_(C, G)                                                         \
     C(std::string, Boss1)                                                                                    \
     C(std::string, Boss2)                                                                                    \
@@ -93,18 +102,24 @@ namespace Moru::Rows {
                                             C(std::string, Boss37) C(std::string, Boss38)                    \
                                                 C(std::string, Boss39) C(std::string, Boss40)                \
                                                     G(std::string, Boss)
+// clang-format on
 
+// clang-format off
 #define MORU_DR_STAR_UP_GRADE_(C, G)                                                                         \
     C(int, LevelMax)                                                                                         \
     C(int, Addition)                                                                                         \
     C(int, UpGradeCardCount)                                                                                 \
     C(int, MatType)
+// clang-format on
 
+// clang-format off
 #define MORU_DR_STAR_COLLECTION_(C, G)                                                                       \
     C(int, StartNum)                                                                                         \
     C(std::string, AwardID)                                                                                  \
     C(std::string, AwardNum)
+// clang-format on
 
+// clang-format off
 #define MORU_HERO_ROWS(X)                                                                                    \
     X(DRSpecialAnt, MORU_DR_SPECIAL_ANT_)                                                                    \
     X(DRSpecialAntSkill, MORU_DR_SPECIAL_ANT_SKILL_)                                                         \
@@ -118,6 +133,7 @@ namespace Moru::Rows {
     X(DRSpecialAntHatchProbability, MORU_DR_SPECIAL_ANT_HATCH_PROBABILITY_)                                  \
     X(DRStarUpGrade, MORU_DR_STAR_UP_GRADE_)                                                                 \
     X(DRStarCollection, MORU_DR_STAR_COLLECTION_)
+// clang-format on
 
 MORU_HERO_ROWS(MORU_DATA_ROW)
 

@@ -37,10 +37,12 @@ using namespace Moru;
 class ColonyMantisFight : public shelltest::GameTest {
 protected:
     bool RunToStart() {
-        return RunUntil([] {
-            auto* mgr = engine::Query::FindComponent<GameMgr>();
-            return mgr && mgr->IsStarted();
-        }, 3000);
+        return RunUntil(
+            [] {
+                auto* mgr = engine::Query::FindComponent<GameMgr>();
+                return mgr && mgr->IsStarted();
+            },
+            3000);
     }
     static size_t MarkCount(const MonsterBaseEntity* m) {
         size_t n = 0;
@@ -125,7 +127,8 @@ TEST_F(ColonyMantisFight, TheNestMantisFightsOnItsTreeFallsAndComesBackFromThePo
                     ++strikes;
                     strikesAfterSkill += skillHits > 0;
                     EXPECT_EQ(state, "Attack");
-                    EXPECT_NEAR(mantis->m_Anim->StateTime(), 0.52f, 1.5f * kStep) << "at " << engine::Time::time;
+                    EXPECT_NEAR(mantis->m_Anim->StateTime(), 0.52f, 1.5f * kStep)
+                        << "at " << engine::Time::time;
                 }
             }
             hp[s] = h;
@@ -144,15 +147,18 @@ TEST_F(ColonyMantisFight, TheNestMantisFightsOnItsTreeFallsAndComesBackFromThePo
     EXPECT_TRUE(mode->finishes[0]);
 
     // The fight's end hands the dead group to the nests: corpse, meat, refill.
-    GameEntry::Event()->FireNow(nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+    GameEntry::Event()->FireNow(nullptr,
+                                FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
     platform::TransformList dead{engine::Ref<engine::Transform>(mantis->transform())};
     nests->CreatDeathEntity(dead, 0, false, false);
     Frames(2);
     auto& corpses = SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
     ASSERT_EQ(corpses.size(), 1u);
     for (int i = 0; i < 4; ++i)
-        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(), 99);
-    ASSERT_TRUE(RunUntil([&] { return corpses.empty(); }, int(300.f / kStep))) << "the corpse was never eaten up";
+        FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
+                                                99);
+    ASSERT_TRUE(RunUntil([&] { return corpses.empty(); }, int(300.f / kStep)))
+        << "the corpse was never eaten up";
     ASSERT_TRUE(RunUntil([&] { return nests->NestDic().count(0) && !nests->NestDic().at(0)->empty(); },
                          int(60.f / kStep)));
     auto* again = dynamic_cast<MantisEntity*>(InsectBaseEntity::Of(nests->NestDic().at(0)->front().Get()));

@@ -47,7 +47,9 @@ public:
     using Moru::InsectBaseEntity::ApplyDamage;
     void OnDead() override {
         combattest::TestFighter::OnDead();
-        if (m_OwnerCtr) m_OwnerCtr->RemoveEntity(transform(), [] {}, false);
+        if (m_OwnerCtr)
+            m_OwnerCtr->RemoveEntity(
+                transform(), [] {}, false);
     }
 };
 
@@ -71,8 +73,8 @@ protected:
         fs::copy(ANT_FIXTURE_DIR "/combat", root, fs::copy_options::recursive);
         const fs::path game = ANT_CONTENT_DIR;
         const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(game / "Assets/GameMain/Prefabs/Entities/Monster", root / "Assets/GameMain/Prefabs/Entities/Monster",
-                 opts);
+        fs::copy(game / "Assets/GameMain/Prefabs/Entities/Monster",
+                 root / "Assets/GameMain/Prefabs/Entities/Monster", opts);
         fs::create_directories(root / "Assets/GameMain/Animators");
         fs::copy(game / "Assets/GameMain/Animators", root / "Assets/GameMain/Animators", opts);
         fs::copy(game / "Builtin/BehaviorTree/Insect_Invade_Behavior.json",
@@ -87,9 +89,18 @@ protected:
         Moru::EntityExtension::RegisterLogic<Ant>("MonsterTestAnt");
         FillFromGame<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill");
         // Immunity for as many hits as a test needs.
-        Fill<Moru::Rows::DRSpecialAntSkill>({combattest::Row(
-            ImmunityRow, {"1", "0", "0", "1#99", "", "", "", "TimeImmunity", "None", "1", "None", "", "",
-                          "0#0.5#0|1#1#1|0#0#0", "", "n", "m", "i", "", "None", "None", "", "0"})});
+        Fill<Moru::Rows::DRSpecialAntSkill>({combattest::Row(ImmunityRow, {"1",    "0",
+                                                                           "0",    "1#99",
+                                                                           "",     "",
+                                                                           "",     "TimeImmunity",
+                                                                           "None", "1",
+                                                                           "None", "",
+                                                                           "",     "0#0.5#0|1#1#1|0#0#0",
+                                                                           "",     "n",
+                                                                           "m",    "i",
+                                                                           "",     "None",
+                                                                           "None", "",
+                                                                           "0"})});
         events->SetRecording(true);
         draws = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(draws);
@@ -98,8 +109,8 @@ protected:
     std::vector<std::string> ExtraEntityRows() const override {
         auto rows = battletest::BattleTest::ExtraEntityRows();
         rows.push_back(combattest::Row(AntRow, {"Fighter", "Ant", "Monster", "MonsterTestAnt", "230", "1"}));
-        for (int id : {45013, 45014, 45015, 45018, 45105, 45109, 45111, 47013, 60006, 60011, 60018, 60019, 60028,
-                       60034})
+        for (int id : {45013, 45014, 45015, 45018, 45105, 45109, 45111, 47013, 60006, 60011, 60018, 60019,
+                       60028, 60034})
             rows.push_back(combattest::Row(id, {"Spark", "Effect", "Effect", "Effect", "80", "1"}));
         // The game's rows of the species and the invaders.
         std::ifstream in(std::string(ANT_CONTENT_DIR) + "/Assets/GameMain/DataTables/Entity.txt");
@@ -126,8 +137,8 @@ protected:
     T* Monster(Moru::InsectType type, const glm::vec3& pos, bool invader = false, float atk = 100.f,
                float hp = 1000.f) {
         const int row = (invader ? InvaderBase : SpeciesBase) + int(type);
-        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), row, int(type),
-                                                       Moru::FightType::Level);
+        auto data = std::make_shared<Moru::MonsterData>(Moru::EntityExtension::GenerateSerialId(), row,
+                                                        int(type), Moru::FightType::Level);
         data->SetMaxHP(Moru::IdleNum(hp, 0));
         data->SetHP(Moru::IdleNum(hp, 0));
         data->SetATK(Moru::IdleNum(atk, 0));
@@ -142,7 +153,7 @@ protected:
     // An ant of the player side with DEF 25, facing nowhere in particular.
     Ant* AntAt(const glm::vec3& pos, float hp = 1000.f, float def = 25.f) {
         auto data = std::make_shared<Moru::InsectBaseData>(Moru::EntityExtension::GenerateSerialId(), AntRow,
-                                                     Moru::FightType::Level);
+                                                           Moru::FightType::Level);
         data->SetMaxHP(Moru::IdleNum(hp, 0));
         data->SetHP(Moru::IdleNum(hp, 0));
         data->SetATK(Moru::IdleNum(10.f, 0));

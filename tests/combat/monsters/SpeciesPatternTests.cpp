@@ -26,15 +26,19 @@ protected:
     static constexpr int NoAnimatorRow = 531;   // a model with no animation object
     std::vector<std::string> ExtraEntityRows() const override {
         auto rows = MonsterTest::ExtraEntityRows();
-        rows.push_back(combattest::Row(FixtureModelRow, {"Bug", "Monster", "Monster", "MantisEntity", "230", "1"}));
-        rows.push_back(combattest::Row(NoAnimatorRow, {"Spark", "Monster", "Effect", "MantisEntity", "230", "1"}));
+        rows.push_back(
+            combattest::Row(FixtureModelRow, {"Bug", "Monster", "Monster", "MantisEntity", "230", "1"}));
+        rows.push_back(
+            combattest::Row(NoAnimatorRow, {"Spark", "Monster", "Effect", "MantisEntity", "230", "1"}));
         return rows;
     }
     MonsterBaseEntity* ShowRow(int row) {
-        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row, 5, FightType::Level);
+        auto data =
+            std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row, 5, FightType::Level);
         data->SetMaxHP(IdleNum(100.f, 0));
         data->SetHP(IdleNum(100.f, 0));
-        EntityExtension::ShowEntityCallBack(*entities, [](framework::Entity*) {}, data);
+        EntityExtension::ShowEntityCallBack(
+            *entities, [](framework::Entity*) {}, data);
         Frames(2);
         auto* e = entities->GetEntity(data->SerialId());
         return e ? dynamic_cast<MonsterBaseEntity*>(e->Logic()) : nullptr;
@@ -55,19 +59,22 @@ TEST_F(Species, EveryRowShowsItsOwnClassWithItsMarksOnItsOwnControllerOnce) {
             ASSERT_NE(m, nullptr) << entry->ClassType();
             // The logic is the class the row names.
             const std::string cls = typeid(*m).name();
-            EXPECT_NE(cls.find(entry->ClassType()), std::string::npos) << cls << " for " << entry->ClassType();
+            EXPECT_NE(cls.find(entry->ClassType()), std::string::npos)
+                << cls << " for " << entry->ClassType();
             EXPECT_EQ(m->m_IsBoss, !invader) << entry->ClassType();
             if (!invader || type <= 6) {
                 EXPECT_EQ(int(m->m_InsectType), type) << entry->ClassType();
             }
             auto& controller = *m->m_Anim->controller();
-            EXPECT_TRUE(controllers.insert(&controller).second) << entry->ClassType() << " shares a controller";
+            EXPECT_TRUE(controllers.insert(&controller).second)
+                << entry->ClassType() << " shares a controller";
             // Every mark lies inside its clip, and a second monster of the class adds none.
             std::map<std::string, size_t> counts;
             for (const auto& clip : controller.clips()) {
                 counts[clip.name] = clip.events.size();
                 for (const auto& ev : clip.events)
-                    EXPECT_LE(ev.time, clip.length) << entry->ClassType() << " " << clip.name << " " << ev.text;
+                    EXPECT_LE(ev.time, clip.length)
+                        << entry->ClassType() << " " << clip.name << " " << ev.text;
             }
             EXPECT_GT(counts["Die"], 0u) << entry->ClassType();
             Monster(static_cast<InsectType>(type), {5.f, 0.f, 0.f}, invader);
@@ -129,21 +136,35 @@ TEST_P(Choice, TheTriggerTheRageAndTheKindOfAttackFollowTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Choice,
-    ::testing::Values(ChoiceCase{"mantis draw 59 sweeps", InsectType::Mantis, false, 80.f, false, 59, "IsTgHitAttack", 0.f},
-                      ChoiceCase{"mantis draw 60 leaps", InsectType::Mantis, false, 80.f, false, 60, "IsTgJump", 0.f},
-                      ChoiceCase{"mantis after a skill strikes", InsectType::Mantis, false, 80.f, true, -1, "IsTgAttack", 80.f},
-                      ChoiceCase{"mantis below the bar strikes", InsectType::Mantis, false, 79.f, false, -1, "IsTgAttack", 79.f},
-                      ChoiceCase{"actias leaps below the bar", InsectType::Actias, false, 40.f, false, -1, "IsTgJump", 40.f},
-                      ChoiceCase{"anisocelis leaps after a skill", InsectType::Anisocelis, false, 80.f, true, -1, "IsTgJump", 80.f},
-                      ChoiceCase{"stick rings on a leap draw", InsectType::Stick, false, 80.f, false, 90, "IsTgHitAttack", 0.f},
-                      ChoiceCase{"mantis02 seizes on a sweep draw", InsectType::Mantis02, false, 80.f, false, 10, "IsTgJump", 0.f},
-                      ChoiceCase{"scorpion02 seizes on a sweep draw", InsectType::Scorpion02, false, 80.f, false, 10, "IsTgJump", 0.f},
-                      ChoiceCase{"gryllus leaps on a sweep draw", InsectType::Gryllus, false, 80.f, false, 10, "IsTgJump", 0.f},
-                      ChoiceCase{"waterbug draw 49 bites", InsectType::Waterbug, false, 40.f, false, 49, "IsTgAttack01", 40.f},
-                      ChoiceCase{"waterbug draw 50 strikes", InsectType::Waterbug, false, 40.f, false, 50, "IsTgAttack", 40.f},
-                      ChoiceCase{"invading mantis never leaps", InsectType::Mantis, true, 80.f, false, -1, "IsTgHitAttack", 0.f},
-                      ChoiceCase{"invading mantis never chains", InsectType::Mantis, true, 80.f, true, -1, "IsTgAttack", 80.f},
-                      ChoiceCase{"invading antlion chains skills", InsectType::Antlion, true, 80.f, true, -1, "IsTgHitAttack", 0.f}),
+    ::testing::Values(
+        ChoiceCase{"mantis draw 59 sweeps", InsectType::Mantis, false, 80.f, false, 59, "IsTgHitAttack", 0.f},
+        ChoiceCase{"mantis draw 60 leaps", InsectType::Mantis, false, 80.f, false, 60, "IsTgJump", 0.f},
+        ChoiceCase{"mantis after a skill strikes", InsectType::Mantis, false, 80.f, true, -1, "IsTgAttack",
+                   80.f},
+        ChoiceCase{"mantis below the bar strikes", InsectType::Mantis, false, 79.f, false, -1, "IsTgAttack",
+                   79.f},
+        ChoiceCase{"actias leaps below the bar", InsectType::Actias, false, 40.f, false, -1, "IsTgJump",
+                   40.f},
+        ChoiceCase{"anisocelis leaps after a skill", InsectType::Anisocelis, false, 80.f, true, -1,
+                   "IsTgJump", 80.f},
+        ChoiceCase{"stick rings on a leap draw", InsectType::Stick, false, 80.f, false, 90, "IsTgHitAttack",
+                   0.f},
+        ChoiceCase{"mantis02 seizes on a sweep draw", InsectType::Mantis02, false, 80.f, false, 10,
+                   "IsTgJump", 0.f},
+        ChoiceCase{"scorpion02 seizes on a sweep draw", InsectType::Scorpion02, false, 80.f, false, 10,
+                   "IsTgJump", 0.f},
+        ChoiceCase{"gryllus leaps on a sweep draw", InsectType::Gryllus, false, 80.f, false, 10, "IsTgJump",
+                   0.f},
+        ChoiceCase{"waterbug draw 49 bites", InsectType::Waterbug, false, 40.f, false, 49, "IsTgAttack01",
+                   40.f},
+        ChoiceCase{"waterbug draw 50 strikes", InsectType::Waterbug, false, 40.f, false, 50, "IsTgAttack",
+                   40.f},
+        ChoiceCase{"invading mantis never leaps", InsectType::Mantis, true, 80.f, false, -1, "IsTgHitAttack",
+                   0.f},
+        ChoiceCase{"invading mantis never chains", InsectType::Mantis, true, 80.f, true, -1, "IsTgAttack",
+                   80.f},
+        ChoiceCase{"invading antlion chains skills", InsectType::Antlion, true, 80.f, true, -1,
+                   "IsTgHitAttack", 0.f}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -269,7 +290,8 @@ TEST_P(SweepWidth, HitsOnceInsideItsHalfWidthAndFreesTheMarksAtItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SweepWidth,
-                         ::testing::Values(SweepCase{InsectType::Wasp, 0.5f, 0.7f}, SweepCase{InsectType::Beatle, 1.f, 0.6f},
+                         ::testing::Values(SweepCase{InsectType::Wasp, 0.5f, 0.7f},
+                                           SweepCase{InsectType::Beatle, 1.f, 0.6f},
                                            SweepCase{InsectType::Locust, 0.5f, 0.6f},
                                            SweepCase{InsectType::Spider, 0.7f, 0.75f},
                                            SweepCase{InsectType::Mantis, 0.6f, 0.8f}));
@@ -399,7 +421,8 @@ TEST_P(LocustHop, ComesDownAtTheTargetsHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocustHop,
-                         ::testing::Values(HopCase{"level", 0.f, 1.1f, 1.2f}, HopCase{"higher", 6.f, 0.55f, 0.65f},
+                         ::testing::Values(HopCase{"level", 0.f, 1.1f, 1.2f},
+                                           HopCase{"higher", 6.f, 0.55f, 0.65f},
                                            HopCase{"lower", -3.f, 1.3f, 1.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -437,7 +460,8 @@ TEST_F(Species, AnInvaderLeavesItsBattleAtDeathAndOnlyInvadersHearTheWithdrawal)
     auto* raider = Monster(InsectType::Mantis, {3.f, 0.f, 0.f}, true);
     ASSERT_TRUE(boss && raider);
     EXPECT_EQ(mode->EnemyLst->size(), 2u);
-    raider->ApplyDamage(ant->transform(), IdleNum(5000.f, 0), 0.f, false, false, FlyHpType::BigInsertAttackHp);
+    raider->ApplyDamage(ant->transform(), IdleNum(5000.f, 0), 0.f, false, false,
+                        FlyHpType::BigInsertAttackHp);
     EXPECT_EQ(mode->EnemyLst->size(), 1u) << "out of the battle at once";
     EXPECT_FALSE(mode->finishes.size() > 0 && mode->finishes.back() == false);
 }

@@ -384,11 +384,13 @@ TEST_F(Skills, TheTrackingLeapEndsWhereItsWalkingTargetStandsOnTheLandingFrame) 
     auto* m = Monster<GryllusEntity>(InsectType::Gryllus, Origin);
     Skill(m, ant, 99);
     glm::vec3 last{0.f};
-    Until([&] {
-        ant->transform()->SetPosition(ant->transform()->position() + glm::vec3(0.02f, 0.f, 0.f));
-        last = ant->transform()->position();
-        return !m->isAttacking;
-    }, 3.f);
+    Until(
+        [&] {
+            ant->transform()->SetPosition(ant->transform()->position() + glm::vec3(0.02f, 0.f, 0.f));
+            last = ant->transform()->position();
+            return !m->isAttacking;
+        },
+        3.f);
     EXPECT_NEAR(m->transform()->position().x, last.x, 0.05f);
     EXPECT_NEAR(m->transform()->position().z, last.z, 0.05f);
     EXPECT_EQ(ant->hits.size(), 1u);

@@ -45,7 +45,8 @@ TEST_F(CameraEase, EachFrameCoversItsShareOfTheRestAndALongFrameSnaps) {
         Frame(1, c.step);
         EXPECT_NEAR(Remaining(), before * c.keptShare, 1e-3f);
         if (c.keptShare == 0.f) {
-            EXPECT_NEAR(engine::Quat::Angle(viewCamera->transform()->localRotation(), engine::Quat::Euler({45, 0, 0})),
+            EXPECT_NEAR(engine::Quat::Angle(viewCamera->transform()->localRotation(),
+                                            engine::Quat::Euler({45, 0, 0})),
                         0.f, 0.05f);
         }
     }

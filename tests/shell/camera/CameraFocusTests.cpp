@@ -186,9 +186,11 @@ TEST_F(CameraRigTest, BeforeTheTutorialPlacesTheCameraItStartsInTheOpeningPoseHe
         const char* name;
         bool record, cameraSet, allGuideFinish, held;
     };
-    for (Case c : {Case{"camera set", true, true, false, false}, Case{"all guides done", true, false, true, false},
-                   Case{"new player", true, false, false, true}, Case{"no record", false, false, false, true}}) {
-        Moru::ArchiveMgr::Instance()->SetSaveData(c.record ? std::make_shared<Moru::SavePlayerData>() : nullptr);
+    for (Case c :
+         {Case{"camera set", true, true, false, false}, Case{"all guides done", true, false, true, false},
+          Case{"new player", true, false, false, true}, Case{"no record", false, false, false, true}}) {
+        Moru::ArchiveMgr::Instance()->SetSaveData(c.record ? std::make_shared<Moru::SavePlayerData>()
+                                                           : nullptr);
         if (c.record) {
             Moru::ArchiveMgr::Instance()->SaveData()->saveGuideData.cameraSet = c.cameraSet;
             Moru::ArchiveMgr::Instance()->SaveData()->saveGuideData.allGuideFinish = c.allGuideFinish;

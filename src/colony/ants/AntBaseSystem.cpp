@@ -1,6 +1,6 @@
-#include "colony/AntBaseSystem.h"
+#include "colony/ants/AntBaseSystem.h"
 
-#include "colony/AntWorkStates.h"
+#include "colony/ants/AntWorkStates.h"
 #include "tables/managers/PathMgrs.h"
 
 namespace Moru {

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/IAnt.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/ants/IAnt.h"
 #include "engine/Ref.h"
 #include "events/ColonyEvents.h"
 #include "events/EventSubscription.h"
@@ -104,4 +104,4 @@ private:
 
 } // namespace Moru
 
-#include "colony/AntBaseSystem.inl"
+#include "colony/ants/AntBaseSystem.inl"

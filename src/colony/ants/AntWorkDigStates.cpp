@@ -1,12 +1,12 @@
-#include "colony/AntWorkDigStates.h"
+#include "colony/ants/AntWorkDigStates.h"
 
 #include <memory>
 
-#include "colony/AntWorkEntity.h"
+#include "colony/ants/AntWorkEntity.h"
 #include "colony/CarryChunk.h"
-#include "colony/DigSystem.h"
-#include "colony/PointMgr.h"
-#include "combat/Effect.h"
+#include "colony/dig/DigSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/SceneDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "colony/AntWorkStates.h"
+#include "colony/ants/AntWorkStates.h"
 #include "colony/IFood.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"

@@ -1,8 +1,8 @@
-#include "colony/AntWorkEggStates.h"
+#include "colony/ants/AntWorkEggStates.h"
 
-#include "colony/AntWorkEntity.h"
-#include "colony/RoomHatchSystem.h"
-#include "colony/RoomQueenSystem.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/queen/RoomHatchSystem.h"
+#include "colony/queen/RoomQueenSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "events/ColonyEvents.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkStates.h"
+#include "colony/ants/AntWorkStates.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "events/EventSubscription.h"

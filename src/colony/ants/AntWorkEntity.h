@@ -8,11 +8,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/IAnt.h"
+#include "colony/ants/IAnt.h"
 #include "colony/IFood.h"
-#include "combat/InsectBaseData.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/SearchCube.h"
+#include "combat/fighters/InsectBaseData.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/steering/SearchCube.h"
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "engine/MeshAnimator.h"

@@ -1,15 +1,15 @@
-#include "colony/AntWorkMeatStates.h"
+#include "colony/ants/AntWorkMeatStates.h"
 
 #include <exception>
 
 #include <glm/vec4.hpp>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomHallSystem.h"
-#include "combat/AnimationSystem.h"
-#include "combat/MonsterDeadEntity.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomHallSystem.h"
+#include "combat/effects/AnimationSystem.h"
+#include "colony/meat/MonsterDeadEntity.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"

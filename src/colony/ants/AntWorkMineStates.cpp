@@ -1,10 +1,10 @@
-#include "colony/AntWorkMineStates.h"
+#include "colony/ants/AntWorkMineStates.h"
 
 #include <string>
 #include <vector>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/RoomHallSystem.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/rooms/RoomHallSystem.h"
 #include "core/AsciiText.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"

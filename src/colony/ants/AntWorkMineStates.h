@@ -1,5 +1,5 @@
 #pragma once
-#include "colony/AntWorkPlantStates.h"
+#include "colony/ants/AntWorkPlantStates.h"
 #include "core/IdleNum.h"
 
 namespace Moru {

@@ -1,8 +1,8 @@
-#include "colony/AntWorkMushroomStates.h"
+#include "colony/ants/AntWorkMushroomStates.h"
 
-#include "colony/AntWorkEntity.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomStoreSystems.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomStoreSystems.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Navigation.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkStates.h"
-#include "colony/MushroomEntity.h"
+#include "colony/ants/AntWorkStates.h"
+#include "colony/plants/MushroomEntity.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 

@@ -1,14 +1,14 @@
-#include "colony/AntWorkPlantStates.h"
+#include "colony/ants/AntWorkPlantStates.h"
 
 #include <exception>
 
 #include <glm/vec4.hpp>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/PlantsCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomHallSystem.h"
-#include "combat/AnimationSystem.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomHallSystem.h"
+#include "combat/effects/AnimationSystem.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

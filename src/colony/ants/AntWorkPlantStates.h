@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkStates.h"
-#include "colony/IAnt.h"
+#include "colony/ants/AntWorkStates.h"
+#include "colony/ants/IAnt.h"
 #include "colony/IFood.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"

@@ -1,9 +1,9 @@
-#include "colony/AntWorkStates.h"
+#include "colony/ants/AntWorkStates.h"
 
 #include <memory>
 
-#include "colony/AntWorkEntity.h"
-#include "combat/Effect.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "framework/EntityService.h"

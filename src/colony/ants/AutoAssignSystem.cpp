@@ -1,8 +1,8 @@
-#include "colony/AutoAssignSystem.h"
+#include "colony/ants/AutoAssignSystem.h"
 
-#include "colony/DigSystem.h"
-#include "colony/FreeAntSystem.h"
-#include "colony/MeatCollectSystem.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "save/archive/SavePlayerMgr.h"

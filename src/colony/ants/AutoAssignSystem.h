@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "colony/AntBaseSystem.h"
-#include "colony/IAnt.h"
+#include "colony/ants/AntBaseSystem.h"
+#include "colony/ants/IAnt.h"
 #include "colony/IFood.h"
 #include "engine/Routine.h"
 #include "save/archive/SavePlayerData.h"

@@ -1,6 +1,6 @@
-#include "colony/FreeAntSystem.h"
+#include "colony/ants/FreeAntSystem.h"
 
-#include "colony/PointMgr.h"
+#include "shell/scenes/PointMgr.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "save/records/SaveWorldMgr.h"

@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
+#include "colony/ants/AntBaseSystem.h"
 #include "save/records/SaveAntWorkData.h"
 
 namespace Moru {

@@ -1,10 +1,10 @@
-#include "colony/DeveloperTools.h"
+#include "colony/dev/DeveloperTools.h"
 
 #if ANT_DEVELOPER_TOOLS
 #include <memory>
 
-#include "colony/AntWorkEntity.h"
-#include "combat/Steering2D.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "combat/steering/Steering2D.h"
 #include "engine/Camera.h"
 #include "engine/DebugGui.h"
 #include "engine/GameObject.h"

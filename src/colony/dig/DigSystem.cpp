@@ -1,10 +1,10 @@
-#include "colony/DigSystem.h"
+#include "colony/dig/DigSystem.h"
 
 #include <algorithm>
 
-#include "colony/AntWorkDigStates.h"
-#include "colony/AntWorkStates.h"
-#include "colony/PointMgr.h"
+#include "colony/ants/AntWorkDigStates.h"
+#include "colony/ants/AntWorkStates.h"
+#include "shell/scenes/PointMgr.h"
 #include "core/EnumInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

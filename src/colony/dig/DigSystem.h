@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "colony/AntBaseSystem.h"
-#include "colony/IRoom.h"
-#include "colony/PathBlock.h"
+#include "colony/ants/AntBaseSystem.h"
+#include "colony/rooms/IRoom.h"
+#include "colony/dig/PathBlock.h"
 #include "engine/Component.h"
 #include "save/records/SaveAntWorkData.h"
 #include "save/records/SaveRoomData.h"

@@ -1,4 +1,4 @@
-#include "colony/PathBlock.h"
+#include "colony/dig/PathBlock.h"
 
 #include <algorithm>
 

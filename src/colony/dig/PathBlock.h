@@ -5,7 +5,7 @@
 
 #include "colony/CarryChunk.h"
 #include "colony/IFood.h"
-#include "combat/SearchCube.h"
+#include "combat/steering/SearchCube.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"

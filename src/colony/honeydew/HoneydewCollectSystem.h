@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
-#include "colony/HoneydewSystem.h"
+#include "colony/ants/AntBaseSystem.h"
+#include "colony/honeydew/HoneydewSystem.h"
 #include "engine/Ref.h"
 #include "save/records/SaveMeatCollectData.h"
 

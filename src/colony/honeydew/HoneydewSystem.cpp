@@ -1,11 +1,11 @@
-#include "colony/HoneydewSystem.h"
+#include "colony/honeydew/HoneydewSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "colony/HoneydewCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "colony_ui/MainForms.h"
+#include "colony/honeydew/HoneydewCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/ui/MainForms.h"
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -13,7 +13,7 @@
 #include "engine/Rng.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiMath.h"
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"

@@ -1,4 +1,4 @@
-#include "colony/RingRoute.h"
+#include "colony/honeydew/RingRoute.h"
 
 #include <glm/geometric.hpp>
 

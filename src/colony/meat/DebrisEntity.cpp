@@ -1,4 +1,4 @@
-#include "colony/DebrisEntity.h"
+#include "colony/meat/DebrisEntity.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

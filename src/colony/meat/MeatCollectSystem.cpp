@@ -1,10 +1,10 @@
-#include "colony/MeatCollectSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
 
 #include <algorithm>
 
-#include "colony/AntWorkMeatStates.h"
-#include "colony/PointMgr.h"
-#include "combat/MonsterDeadEntity.h"
+#include "colony/ants/AntWorkMeatStates.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/meat/MonsterDeadEntity.h"
 #include "core/CommonUtility.h"
 #include "formulas/EquationUtility.h"
 #include "core/GameDataUtils.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "colony/AntBaseSystem.h"
+#include "colony/ants/AntBaseSystem.h"
 #include "colony/IFood.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"

@@ -1,12 +1,12 @@
-#include "combat/MonsterDeadEntity.h"
+#include "colony/meat/MonsterDeadEntity.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PointMgr.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "events/SaveEvents.h"

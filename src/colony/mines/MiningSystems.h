@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
-#include "colony/IAnt.h"
+#include "colony/ants/AntBaseSystem.h"
+#include "colony/ants/IAnt.h"
 #include "colony/IFood.h"
-#include "colony/IRoom.h"
-#include "colony/PlantModels.h"
+#include "colony/rooms/IRoom.h"
+#include "colony/plants/PlantModels.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,4 +1,4 @@
-#include "colony/FoodBlock.h"
+#include "colony/plants/FoodBlock.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "colony/MushroomEntity.h"
+#include "colony/plants/MushroomEntity.h"
 
 namespace Moru {
 

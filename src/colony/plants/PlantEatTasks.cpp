@@ -1,9 +1,9 @@
-#include "combat/PlantEatTasks.h"
+#include "colony/plants/PlantEatTasks.h"
 
 #include <glm/geometric.hpp>
 
-#include "colony/AntWorkPlantStates.h"
-#include "colony/PlantsCollectSystem.h"
+#include "colony/ants/AntWorkPlantStates.h"
+#include "colony/plants/PlantsCollectSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "colony/PlantModels.h"
+#include "colony/plants/PlantModels.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "colony/CarryChunk.h"
-#include "colony/FoodBlock.h"
+#include "colony/plants/FoodBlock.h"
 #include "core/CommonUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

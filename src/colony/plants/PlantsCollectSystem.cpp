@@ -1,8 +1,8 @@
-#include "colony/PlantsCollectSystem.h"
+#include "colony/plants/PlantsCollectSystem.h"
 
-#include "colony/AntWorkPlantStates.h"
-#include "colony/AntWorkStates.h"
-#include "colony/PointMgr.h"
+#include "colony/ants/AntWorkPlantStates.h"
+#include "colony/ants/AntWorkStates.h"
+#include "shell/scenes/PointMgr.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -3,9 +3,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
+#include "colony/ants/AntBaseSystem.h"
 #include "colony/IFood.h"
-#include "colony/PlantModels.h"
+#include "colony/plants/PlantModels.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"

@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
-#include "colony/SundriesEntity.h"
+#include "colony/ants/AntBaseSystem.h"
+#include "colony/rooms/SundriesEntity.h"
 #include "core/EnumInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

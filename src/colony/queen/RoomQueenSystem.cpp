@@ -1,12 +1,12 @@
-#include "colony/RoomQueenSystem.h"
+#include "colony/queen/RoomQueenSystem.h"
 
 #include <algorithm>
 
-#include "colony/PointMgr.h"
-#include "colony/RoomDecorations.h"
-#include "colony/RoomProps.h"
-#include "colony/SundriesEntity.h"
-#include "colony/WorkEggLaying.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomDecorations.h"
+#include "colony/rooms/RoomProps.h"
+#include "colony/rooms/SundriesEntity.h"
+#include "colony/queen/WorkEggLaying.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"

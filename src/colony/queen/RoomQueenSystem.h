@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkStates.h"
+#include "colony/ants/AntWorkStates.h"
 #include "engine/Ref.h"
 #include "framework/Fsm.h"
 #include "platform/Task.h"

@@ -1,4 +1,4 @@
-#include "colony/HallFoodEntity.h"
+#include "colony/rooms/HallFoodEntity.h"
 
 #include "core/CommonUtility.h"
 #include "core/Format.h"
@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "framework/UIService.h"
-#include "meta/UIFingerData.h"
+#include "shell/forms/UIFingerData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"

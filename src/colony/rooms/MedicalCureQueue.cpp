@@ -1,4 +1,4 @@
-#include "colony/MedicalCureQueue.h"
+#include "colony/rooms/MedicalCureQueue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "colony/RoomDecorations.h"
+#include "colony/rooms/RoomDecorations.h"
 
 #include <memory>
 
-#include "combat/Effect.h"
+#include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/TransformTweens.h"

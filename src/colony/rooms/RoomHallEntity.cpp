@@ -1,6 +1,6 @@
-#include "colony/RoomHallEntity.h"
+#include "colony/rooms/RoomHallEntity.h"
 
-#include "colony/RoomDecorations.h"
+#include "colony/rooms/RoomDecorations.h"
 #include "framework/DataTable.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"

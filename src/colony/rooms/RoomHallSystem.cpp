@@ -1,10 +1,10 @@
-#include "colony/RoomHallSystem.h"
+#include "colony/rooms/RoomHallSystem.h"
 
 #include <memory>
 
-#include "colony/RoomDecorations.h"
-#include "colony/SundriesEntity.h"
-#include "combat/AnimationSystem.h"
+#include "colony/rooms/RoomDecorations.h"
+#include "colony/rooms/SundriesEntity.h"
+#include "combat/effects/AnimationSystem.h"
 #include "core/CommonUtility.h"
 #include "core/CommonUtils.h"
 #include "core/TimerTool.h"
@@ -12,7 +12,7 @@
 #include "engine/SceneDocument.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/HallFoodEntity.h"
-#include "colony/RoomHallEntity.h"
+#include "colony/rooms/HallFoodEntity.h"
+#include "colony/rooms/RoomHallEntity.h"
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "engine/Physics.h"

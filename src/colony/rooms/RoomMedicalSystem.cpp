@@ -1,12 +1,12 @@
-#include "colony/RoomMedicalSystem.h"
+#include "colony/rooms/RoomMedicalSystem.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "colony/PointMgr.h"
-#include "colony/RoomProps.h"
-#include "combat/Effect.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomProps.h"
+#include "combat/effects/Effect.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "colony/MedicalCureQueue.h"
-#include "colony/RoomSystems.h"
-#include "colony/SundriesEntity.h"
+#include "colony/rooms/MedicalCureQueue.h"
+#include "colony/rooms/RoomSystems.h"
+#include "colony/rooms/SundriesEntity.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "save/records/SaveFightData.h"

@@ -1,6 +1,6 @@
-#include "colony/RoomModels.h"
+#include "colony/rooms/RoomModels.h"
 
-#include "colony/RoomDecorations.h"
+#include "colony/rooms/RoomDecorations.h"
 #include "framework/DataTable.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"

@@ -1,7 +1,7 @@
-#include "colony/RoomProps.h"
+#include "colony/rooms/RoomProps.h"
 
-#include "colony/DigSystem.h"
-#include "combat/Effect.h"
+#include "colony/dig/DigSystem.h"
+#include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/SundriesEntity.h"
+#include "colony/rooms/SundriesEntity.h"
 #include "core/GameEnums.h"
 #include "framework/Entity.h"
 #include "engine/Ref.h"

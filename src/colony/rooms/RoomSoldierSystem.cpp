@@ -1,6 +1,6 @@
-#include "colony/RoomSoldierSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
 
-#include "colony/RoomProps.h"
+#include "colony/rooms/RoomProps.h"
 #include "shell/entities/EntityExtension.h"
 #include "engine/GameObject.h"
 #include "events/FightEvents.h"

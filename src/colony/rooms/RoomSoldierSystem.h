@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/RoomSystems.h"
-#include "colony/SundriesEntity.h"
+#include "colony/rooms/RoomSystems.h"
+#include "colony/rooms/SundriesEntity.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"

@@ -1,15 +1,15 @@
-#include "colony/RoomStoreSystems.h"
+#include "colony/rooms/RoomStoreSystems.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/vec4.hpp>
 
-#include "colony/AntWorkMushroomStates.h"
-#include "colony/DigSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomProps.h"
-#include "combat/AnimationSystem.h"
+#include "colony/ants/AntWorkMushroomStates.h"
+#include "colony/dig/DigSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomProps.h"
+#include "combat/effects/AnimationSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"

@@ -5,12 +5,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntBaseSystem.h"
+#include "colony/ants/AntBaseSystem.h"
 #include "colony/IFood.h"
-#include "colony/IRoom.h"
-#include "colony/MushroomEntity.h"
-#include "colony/SundriesEntity.h"
-#include "colony/WarehouseEntities.h"
+#include "colony/rooms/IRoom.h"
+#include "colony/plants/MushroomEntity.h"
+#include "colony/rooms/SundriesEntity.h"
+#include "colony/rooms/WarehouseEntities.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,4 +1,4 @@
-#include "colony/RoomSystems.h"
+#include "colony/rooms/RoomSystems.h"
 
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "colony/IRoom.h"
-#include "colony/RoomModels.h"
+#include "colony/rooms/IRoom.h"
+#include "colony/rooms/RoomModels.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"
 #include "save/records/SaveRoomData.h"
@@ -143,4 +143,4 @@ public:
 
 } // namespace Moru
 
-#include "colony/RoomSystems.inl"
+#include "colony/rooms/RoomSystems.inl"

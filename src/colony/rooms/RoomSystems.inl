@@ -1,5 +1,5 @@
 // The shared life cycle of the room family (RoomSystems.h).
-#include "colony/RoomProps.h"
+#include "colony/rooms/RoomProps.h"
 #include "engine/Log.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"

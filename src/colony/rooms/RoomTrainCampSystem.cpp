@@ -1,8 +1,8 @@
-#include "colony/RoomTrainCampSystem.h"
+#include "colony/rooms/RoomTrainCampSystem.h"
 
 #include <algorithm>
 
-#include "colony/RoomProps.h"
+#include "colony/rooms/RoomProps.h"
 #include "core/AsciiText.h"
 #include "core/NumberParse.h"
 #include "core/TimerTool.h"

@@ -1,8 +1,8 @@
-#include "colony/WarehouseEntities.h"
+#include "colony/rooms/WarehouseEntities.h"
 
 #include <algorithm>
 
-#include "colony/RoomStoreSystems.h"
+#include "colony/rooms/RoomStoreSystems.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "colony_ui/GuardPreview.h"
+#include "colony/ui/GuardPreview.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,13 +1,13 @@
-#include "colony_ui/MainForms.h"
+#include "colony/ui/MainForms.h"
 
 #include <algorithm>
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/RoomCalls.h"
-#include "colony_ui/UIHatchEggButton.h"
-#include "colony_ui/MainScreenServices.h"
-#include "combat/MonsterSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/RoomCalls.h"
+#include "colony/ui/UIHatchEggButton.h"
+#include "colony/ui/MainScreenServices.h"
+#include "combat/fighters/MonsterSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/RewardFlyViews.h"
+#include "combat/effects/RewardFlyViews.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

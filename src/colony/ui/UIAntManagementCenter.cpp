@@ -1,11 +1,11 @@
-#include "colony_ui/UIAntManagementCenter.h"
+#include "colony/ui/UIAntManagementCenter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "colony/HoneydewCollectSystem.h"
-#include "colony/IAnt.h"
-#include "colony_ui/FormTips.h"
+#include "colony/honeydew/HoneydewCollectSystem.h"
+#include "colony/ants/IAnt.h"
+#include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -1,9 +1,9 @@
-#include "colony_ui/UIAntSoul.h"
+#include "colony/ui/UIAntSoul.h"
 
 #include <algorithm>
 
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MainForms.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MainForms.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

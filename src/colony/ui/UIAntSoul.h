@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/IdleNum.h"
-#include "colony_ui/UISoul.h"
+#include "colony/ui/UISoul.h"
 #include "engine/Ref.h"
 #include "shell/forms/UGuiForm.h"
 

@@ -1,12 +1,12 @@
-#include "colony_ui/UIDigTips.h"
+#include "colony/ui/UIDigTips.h"
 
 #include <algorithm>
 
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MapRoomOverlay.h"
-#include "colony_ui/RoomCalls.h"
-#include "colony_ui/RoomLevelRow.h"
-#include "colony_ui/UIMapRoomDig.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MapRoomOverlay.h"
+#include "colony/ui/RoomCalls.h"
+#include "colony/ui/RoomLevelRow.h"
+#include "colony/ui/UIMapRoomDig.h"
 #include "core/Format.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"

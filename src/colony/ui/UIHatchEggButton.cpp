@@ -1,4 +1,4 @@
-#include "colony_ui/UIHatchEggButton.h"
+#include "colony/ui/UIHatchEggButton.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "colony_ui/UIMapRoomDig.h"
+#include "colony/ui/UIMapRoomDig.h"
 
 #include <algorithm>
 
-#include "colony_ui/MapRoomOverlay.h"
-#include "colony_ui/UIRoom.h"
+#include "colony/ui/MapRoomOverlay.h"
+#include "colony/ui/UIRoom.h"
 #include "core/IdleNum.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"

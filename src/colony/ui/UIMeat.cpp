@@ -1,6 +1,6 @@
-#include "colony_ui/UIMeat.h"
+#include "colony/ui/UIMeat.h"
 
-#include "combat/MonsterSystem.h"
+#include "combat/fighters/MonsterSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_ui/RoomLevelRow.h"
+#include "colony/ui/RoomLevelRow.h"
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"

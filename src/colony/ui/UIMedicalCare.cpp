@@ -1,9 +1,9 @@
-#include "colony_ui/UIMedicalCare.h"
+#include "colony/ui/UIMedicalCare.h"
 
 #include <algorithm>
 
-#include "colony/RoomMedicalSystem.h"
-#include "colony_ui/FormTips.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
-#include "colony_ui/UIOffline.h"
+#include "colony/ui/UIOffline.h"
 
 #include <cmath>
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -12,7 +12,7 @@
 #include "events/FireEvent.h"
 #include "events/MetaEvents.h"
 #include "formulas/EquationUtility.h"
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"

@@ -1,12 +1,12 @@
-#include "colony_ui/UIPlantCollection.h"
+#include "colony/ui/UIPlantCollection.h"
 
 #include <algorithm>
 
-#include "colony/PlantsCollectSystem.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/UIMeat.h"
-#include "combat/AnimationSystem.h"
-#include "combat/Effect.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/UIMeat.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/effects/Effect.h"
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
@@ -19,7 +19,7 @@
 #include "events/PlantEvents.h"
 #include "events/RecordEvents.h"
 #include "formulas/EquationUtility.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_ui/GuardPreview.h"
+#include "colony/ui/GuardPreview.h"
 #include "core/IdleNum.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"

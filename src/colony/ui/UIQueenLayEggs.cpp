@@ -1,10 +1,10 @@
-#include "colony_ui/UIQueenLayEggs.h"
+#include "colony/ui/UIQueenLayEggs.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "colony_ui/FormTips.h"
-#include "colony_ui/UIHatchEggButton.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/UIHatchEggButton.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"

@@ -1,9 +1,9 @@
-#include "colony_ui/UIRoom.h"
+#include "colony/ui/UIRoom.h"
 
 #include <cmath>
 
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MapRoomOverlay.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MapRoomOverlay.h"
 #include "core/EnumDefinition.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"

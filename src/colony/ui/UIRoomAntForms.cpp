@@ -1,13 +1,13 @@
-#include "colony_ui/UIRoomAntForms.h"
+#include "colony/ui/UIRoomAntForms.h"
 
 #include <algorithm>
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
-#include "combat/AnimationSystem.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierData.h"
-#include "combat/SoldierSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierData.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_ui/UIRoomForms.h"
+#include "colony/ui/UIRoomForms.h"
 #include "platform/Tween.h"
 
 namespace Moru {

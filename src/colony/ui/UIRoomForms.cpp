@@ -1,7 +1,7 @@
-#include "colony_ui/UIRoomForms.h"
+#include "colony/ui/UIRoomForms.h"
 
-#include "colony_ui/RoomCalls.h"
-#include "colony_ui/UIRoomAntForms.h"
+#include "colony/ui/RoomCalls.h"
+#include "colony/ui/UIRoomAntForms.h"
 
 namespace Moru {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "colony_ui/UIMeatWarehouse.h"
+#include "colony/ui/UIMeatWarehouse.h"
 
 namespace Moru {
 

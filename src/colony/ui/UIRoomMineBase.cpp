@@ -1,6 +1,6 @@
-#include "colony_ui/UIRoomMineBase.h"
+#include "colony/ui/UIRoomMineBase.h"
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"
 #include "engine/GameObject.h"

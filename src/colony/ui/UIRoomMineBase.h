@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "colony_ui/GuardPreview.h"
-#include "colony_ui/UIRoomForms.h"
+#include "colony/ui/GuardPreview.h"
+#include "colony/ui/UIRoomForms.h"
 #include "events/EventSubscription.h"
 
 namespace Moru {

@@ -1,6 +1,6 @@
-#include "colony_ui/UIRoomTips.h"
+#include "colony/ui/UIRoomTips.h"
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

@@ -1,4 +1,4 @@
-#include "colony_ui/UISoul.h"
+#include "colony/ui/UISoul.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
-#include "colony_ui/UISpeedUp.h"
+#include "colony/ui/UISpeedUp.h"
 
 #include <algorithm>
 
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MapRoomOverlay.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MapRoomOverlay.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Layout.h"
 #include "events/ColonyEvents.h"
-#include "meta/RewardFormData.h"
-#include "meta/UIProp.h"
+#include "shell/forms/RewardFormData.h"
+#include "shell/forms/UIProp.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"

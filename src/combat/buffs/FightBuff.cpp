@@ -1,10 +1,10 @@
-#include "combat/FightBuff.h"
+#include "combat/buffs/FightBuff.h"
 
 #include <algorithm>
 
-#include "combat/AnimationSystem.h"
-#include "combat/Effect.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/effects/Effect.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/AsciiText.h"
 #include "core/Constant.h"
 #include "core/Format.h"

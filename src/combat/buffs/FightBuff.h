@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "combat/CombatTypes.h"
-#include "combat/InsectBaseData.h"
+#include "combat/fighters/InsectBaseData.h"
 #include "engine/Registry.h"
 #include "save/records/SaveInsectBaseData.h"
 

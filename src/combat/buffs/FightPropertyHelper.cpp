@@ -1,11 +1,11 @@
-#include "combat/FightPropertyHelper.h"
+#include "combat/buffs/FightPropertyHelper.h"
 
 #include <algorithm>
 
-#include "combat/FighterKinds.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/MonsterBaseEntity.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "combat/fighters/FighterKinds.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/managers/MergedTableMgrs.h"

@@ -1,10 +1,10 @@
-#include "combat/AnimationSystem.h"
+#include "combat/effects/AnimationSystem.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "combat/Effect.h"
-#include "combat/RewardFlyViews.h"
+#include "combat/effects/Effect.h"
+#include "combat/effects/RewardFlyViews.h"
 #include "core/NumberParse.h"
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
@@ -20,7 +20,7 @@
 #include "framework/Localization.h"
 #include "framework/SoundService.h"
 #include "meta/AwardMgr.h"
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"

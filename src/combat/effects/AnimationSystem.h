@@ -10,7 +10,7 @@
 #include "core/Singleton.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
-#include "meta/UIFlyIconData.h"
+#include "shell/forms/UIFlyIconData.h"
 
 namespace Moru {
 

@@ -1,4 +1,4 @@
-#include "combat/AnimatorEvent.h"
+#include "combat/effects/AnimatorEvent.h"
 
 #include <algorithm>
 

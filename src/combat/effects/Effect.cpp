@@ -1,4 +1,4 @@
-#include "combat/Effect.h"
+#include "combat/effects/Effect.h"
 
 #include "framework/EntityService.h"
 #include "framework/Framework.h"

@@ -1,4 +1,4 @@
-#include "combat/HPFlyEffect.h"
+#include "combat/effects/HPFlyEffect.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/Effect.h"
+#include "combat/effects/Effect.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"

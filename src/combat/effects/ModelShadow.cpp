@@ -1,6 +1,6 @@
-#include "combat/ModelShadow.h"
+#include "combat/effects/ModelShadow.h"
 
-#include "combat/WanderTasks.h"
+#include "combat/tasks/WanderTasks.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Scene.h"

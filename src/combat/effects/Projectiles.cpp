@@ -1,14 +1,14 @@
-#include "combat/Projectiles.h"
+#include "combat/effects/Projectiles.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/Effect.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/LookAtUtils.h"
+#include "combat/IFight.h"
+#include "combat/effects/Effect.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/steering/LookAtUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,9 +1,9 @@
-#include "combat/FighterKinds.h"
+#include "combat/fighters/FighterKinds.h"
 
-#include "combat/InsectBaseEntity.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 
 namespace Moru {
 

@@ -1,4 +1,4 @@
-#include "combat/InsectBaseData.h"
+#include "combat/fighters/InsectBaseData.h"
 
 #include <algorithm>
 

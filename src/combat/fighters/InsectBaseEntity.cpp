@@ -1,12 +1,12 @@
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/AnimationSystem.h"
-#include "combat/Effect.h"
-#include "combat/FightPropertyHelper.h"
-#include "combat/Projectiles.h"
+#include "combat/IFight.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/effects/Effect.h"
+#include "combat/buffs/FightPropertyHelper.h"
+#include "combat/effects/Projectiles.h"
 #include "core/ResourcesLoadMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

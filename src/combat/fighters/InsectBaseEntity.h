@@ -10,9 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "combat/CombatTypes.h"
-#include "combat/FightBuff.h"
-#include "combat/InsectBaseData.h"
-#include "combat/InsectBaseUI.h"
+#include "combat/buffs/FightBuff.h"
+#include "combat/fighters/InsectBaseData.h"
+#include "combat/ui/InsectBaseUI.h"
 #include "core/IdleNum.h"
 #include "core/TimerTool.h"
 #include "engine/Ref.h"

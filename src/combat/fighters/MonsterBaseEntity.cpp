@@ -1,12 +1,12 @@
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 
 #include <algorithm>
 
 #include "battles/HeroHuntingBaseSystem.h"
-#include "battles/IFight.h"
-#include "colony/PointMgr.h"
-#include "combat/AnimationSystem.h"
-#include "combat/LookAtUtils.h"
+#include "combat/IFight.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/steering/LookAtUtils.h"
 #include "core/CommonUtility.h"
 #include "formulas/EquationUtility.h"
 #include "core/GameDataUtils.h"
@@ -22,7 +22,7 @@
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "platform/TreeNodes.h"
-#include "colony/MeatCollectSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "shell/entities/EntityExtension.h"

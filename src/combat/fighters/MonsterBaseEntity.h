@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "battles/UIMonsterTipData.h"
-#include "combat/AnimatorEvent.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/InsectBaseUI.h"
+#include "combat/ui/UIMonsterTipData.h"
+#include "combat/effects/AnimatorEvent.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/ui/InsectBaseUI.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "events/EventSubscription.h"

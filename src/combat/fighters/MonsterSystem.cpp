@@ -1,11 +1,11 @@
-#include "combat/MonsterSystem.h"
+#include "combat/fighters/MonsterSystem.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/MonsterBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 #include "formulas/EquationUtility.h"
 #include "core/TimerTool.h"
 #include "core/Tools.h"

@@ -1,14 +1,14 @@
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "colony/PointMgr.h"
-#include "combat/AnimationSystem.h"
-#include "combat/Effect.h"
-#include "combat/LookAtUtils.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierSystem.h"
+#include "combat/IFight.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/effects/Effect.h"
+#include "combat/steering/LookAtUtils.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "core/Constant.h"
 #include "formulas/EquationUtility.h"
 #include "core/Format.h"

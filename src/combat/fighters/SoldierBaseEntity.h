@@ -7,10 +7,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/AnimatorEvent.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/SoldierAntUI.h"
-#include "combat/SoldierData.h"
+#include "combat/effects/AnimatorEvent.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/ui/SoldierAntUI.h"
+#include "combat/fighters/SoldierData.h"
 #include "engine/MeshAnimator.h"
 #include "events/EventSubscription.h"
 #include "framework/Fsm.h"

@@ -1,6 +1,6 @@
-#include "combat/SoldierData.h"
+#include "combat/fighters/SoldierData.h"
 
-#include "colony/RoomSoldierSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
 #include "formulas/EquationUtility.h"
 
 namespace Moru {

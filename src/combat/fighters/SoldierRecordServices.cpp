@@ -1,10 +1,10 @@
-#include "combat/SoldierRecordServices.h"
+#include "combat/fighters/SoldierRecordServices.h"
 
 #include <memory>
 
-#include "colony/PointMgr.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "save/records/RecordServices.h"

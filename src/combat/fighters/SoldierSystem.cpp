@@ -1,14 +1,14 @@
-#include "combat/SoldierSystem.h"
+#include "combat/fighters/SoldierSystem.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
 #include "battles/HuntingFightSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomMedicalSystem.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierRecordServices.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierRecordServices.h"
 #include "formulas/EquationUtility.h"
 #include "core/ResourcesLoadMgr.h"
 #include "core/TimerTool.h"

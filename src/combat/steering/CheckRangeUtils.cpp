@@ -1,4 +1,4 @@
-#include "combat/CheckRangeUtils.h"
+#include "combat/steering/CheckRangeUtils.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "combat/LookAtUtils.h"
+#include "combat/steering/LookAtUtils.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,6 @@
-#include "combat/LookAtXZ.h"
+#include "combat/steering/LookAtXZ.h"
 
-#include "combat/LookAtUtils.h"
+#include "combat/steering/LookAtUtils.h"
 #include "engine/Log.h"
 
 namespace Moru {

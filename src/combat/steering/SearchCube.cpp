@@ -1,4 +1,4 @@
-#include "combat/SearchCube.h"
+#include "combat/steering/SearchCube.h"
 
 #include "engine/GameObject.h"
 

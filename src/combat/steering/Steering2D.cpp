@@ -1,4 +1,4 @@
-#include "combat/Steering2D.h"
+#include "combat/steering/Steering2D.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "combat/CombatTreeTasks.h"
+#include "combat/tasks/CombatTreeTasks.h"
 
-#include "combat/FightConditionTasks.h"
-#include "combat/FightSearchTasks.h"
-#include "combat/FightSeekTasks.h"
-#include "combat/PlantEatTasks.h"
-#include "combat/QueueTask.h"
-#include "combat/WanderTasks.h"
+#include "combat/tasks/FightConditionTasks.h"
+#include "combat/tasks/FightSearchTasks.h"
+#include "combat/tasks/FightSeekTasks.h"
+#include "colony/plants/PlantEatTasks.h"
+#include "combat/tasks/QueueTask.h"
+#include "combat/tasks/WanderTasks.h"
 #include "platform/TreeNode.h"
 
 namespace Moru {

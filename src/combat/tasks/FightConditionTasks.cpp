@@ -1,7 +1,7 @@
-#include "combat/FightConditionTasks.h"
+#include "combat/tasks/FightConditionTasks.h"
 
-#include "combat/FighterKinds.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/FighterKinds.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "shell/GameMgr.h"
 
 namespace Moru {

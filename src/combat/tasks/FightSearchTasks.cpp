@@ -1,8 +1,8 @@
-#include "combat/FightSearchTasks.h"
+#include "combat/tasks/FightSearchTasks.h"
 
 #include "battles/fight/OccFightSystemCP.h"
-#include "combat/FighterKinds.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/FighterKinds.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"

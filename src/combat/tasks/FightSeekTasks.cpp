@@ -1,13 +1,13 @@
-#include "combat/FightSeekTasks.h"
+#include "combat/tasks/FightSeekTasks.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "colony/PointMgr.h"
-#include "combat/FighterKinds.h"
-#include "combat/InsectBaseEntity.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/fighters/FighterKinds.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/MathUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Navigation.h"

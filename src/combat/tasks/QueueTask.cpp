@@ -1,7 +1,7 @@
-#include "combat/QueueTask.h"
+#include "combat/tasks/QueueTask.h"
 
-#include "combat/InsectBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Navigation.h"

@@ -1,12 +1,12 @@
-#include "combat/WanderTasks.h"
+#include "combat/tasks/WanderTasks.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "colony/PointMgr.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/Steering2D.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/steering/Steering2D.h"
 #include "core/MathUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "combat/InsectBaseUI.h"
+#include "combat/ui/InsectBaseUI.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

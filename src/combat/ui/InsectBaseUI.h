@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battles/UIMonsterTipData.h"
+#include "combat/ui/UIMonsterTipData.h"
 #include "combat/CombatTypes.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"

@@ -1,4 +1,4 @@
-#include "combat/SoldierAntUI.h"
+#include "combat/ui/SoldierAntUI.h"
 
 #include "engine/GameObject.h"
 #include "platform/TransformTweens.h"

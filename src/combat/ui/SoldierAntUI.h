@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/InsectBaseUI.h"
+#include "combat/ui/InsectBaseUI.h"
 #include "engine/Renderer.h"
 
 namespace Moru {

@@ -1,11 +1,11 @@
-#include "combat/UIBuffInfo.h"
+#include "combat/ui/UIBuffInfo.h"
 
 #include <memory>
 
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
-#include "meta/UISideTip.h"
+#include "combat/ui/UISideTip.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
 #include "tables/managers/PlainTableMgrs.h"

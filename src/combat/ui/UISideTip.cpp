@@ -1,6 +1,6 @@
-#include "meta/UISideTip.h"
+#include "combat/ui/UISideTip.h"
 
-#include "combat/UIBuffInfo.h"
+#include "combat/ui/UIBuffInfo.h"
 #include "engine/GameObject.h"
 
 namespace Moru {

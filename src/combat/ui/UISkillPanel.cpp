@@ -1,16 +1,16 @@
-#include "combat/UISkillPanel.h"
+#include "combat/ui/UISkillPanel.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
-#include "combat/Effect.h"
-#include "combat/FightBuff.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/IFight.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
+#include "combat/effects/Effect.h"
+#include "combat/buffs/FightBuff.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"

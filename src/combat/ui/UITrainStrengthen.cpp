@@ -1,12 +1,12 @@
-#include "combat/UITrainStrengthen.h"
+#include "combat/ui/UITrainStrengthen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "colony/RoomTrainCampSystem.h"
-#include "colony_ui/FormTips.h"
-#include "combat/AnimationSystem.h"
-#include "combat/SoldierBaseEntity.h"
+#include "colony/rooms/RoomTrainCampSystem.h"
+#include "shell/forms/FormTips.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/AnimatorEvent.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/effects/AnimatorEvent.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "engine/Animator.h"
 #include "heroes/SpecialAntBaseData.h"
 #include "heroes/battle/HeldUnit.h"

@@ -1,4 +1,4 @@
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,4 +1,4 @@
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 
 #include "core/Constant.h"
 #include "engine/GameObject.h"

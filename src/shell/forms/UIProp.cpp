@@ -1,4 +1,4 @@
-#include "meta/UIProp.h"
+#include "shell/forms/UIProp.h"
 
 #include "core/Format.h"
 #include "engine/GameObject.h"

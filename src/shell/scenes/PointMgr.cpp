@@ -1,4 +1,4 @@
-#include "colony/PointMgr.h"
+#include "shell/scenes/PointMgr.h"
 
 #include <algorithm>
 #include <cmath>

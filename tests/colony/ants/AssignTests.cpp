@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <random>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkStates.h"
-#include "colony/AutoAssignSystem.h"
-#include "colony/DigSystem.h"
-#include "colony/FreeAntSystem.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "combat/MonsterDeadEntity.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkStates.h"
+#include "colony/ants/AutoAssignSystem.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/meat/MonsterDeadEntity.h"
 #include "engine/GameObject.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"

@@ -1,14 +1,14 @@
 // Developer tools on the real colony: the path test's overlay buttons and awaitable show,
 // and the tap that places wandering copies.
-#include "colony/DeveloperTools.h"
+#include "colony/dev/DeveloperTools.h"
 
 #if ANT_DEVELOPER_TOOLS
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "ColonyTestSupport.h"
-#include "combat/Steering2D.h"
+#include "colony/ColonyTestSupport.h"
+#include "combat/steering/Steering2D.h"
 #include "engine/Camera.h"
 #include "engine/DebugGui.h"
 #include "engine/GameObject.h"

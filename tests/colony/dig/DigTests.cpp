@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkDigStates.h"
-#include "colony/DigSystem.h"
-#include "colony/RoomSystems.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkDigStates.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/rooms/RoomSystems.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "events/ColonyEvents.h"

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/RingRoute.h"
+#include "colony/honeydew/RingRoute.h"
 
 namespace {
 

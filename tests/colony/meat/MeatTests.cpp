@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkMeatStates.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkMeatStates.h"
 #include "colony/CarryChunk.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomHallSystem.h"
-#include "combat/MonsterDeadEntity.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomHallSystem.h"
+#include "colony/meat/MonsterDeadEntity.h"
 #include "core/GameDataUtils.h"
 #include "engine/Navigation.h"
 #include "engine/WallClock.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkMineStates.h"
-#include "colony/MiningSystems.h"
-#include "colony/RoomHallSystem.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkMineStates.h"
+#include "colony/mines/MiningSystems.h"
+#include "colony/rooms/RoomHallSystem.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FightTaskSupport.h"
-#include "colony/PlantsCollectSystem.h"
-#include "colony_ui/ColonyUiTest.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/PlantEatTasks.h"
+#include "combat/FightTaskSupport.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "colony/ui/ColonyUiTest.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "colony/plants/PlantEatTasks.h"
 #include "engine/Navigation.h"
 #include "platform/BehaviorTree.h"
 #include "platform/BehaviorTreeAsset.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "colony/ColonyTypes.h"
-#include "colony/PlantModels.h"
+#include "colony/plants/PlantModels.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"

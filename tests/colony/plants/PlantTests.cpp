@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkPlantStates.h"
-#include "colony/PlantsCollectSystem.h"
-#include "colony/RoomHallSystem.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkPlantStates.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "colony/rooms/RoomHallSystem.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"

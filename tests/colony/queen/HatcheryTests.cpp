@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ColonyTestSupport.h"
-#include "colony/AntWorkEggStates.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomHatchSystem.h"
-#include "colony/RoomQueenSystem.h"
-#include "colony_ui/RoomCalls.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/AntWorkEggStates.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/queen/RoomHatchSystem.h"
+#include "colony/queen/RoomQueenSystem.h"
+#include "colony/ui/RoomCalls.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

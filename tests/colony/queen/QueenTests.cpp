@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ColonyTestSupport.h"
-#include "colony/FreeAntSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomQueenSystem.h"
-#include "colony/WorkEggLaying.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/queen/RoomQueenSystem.h"
+#include "colony/queen/WorkEggLaying.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

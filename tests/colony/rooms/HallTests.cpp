@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "ColonyTestSupport.h"
-#include "colony/RoomHallSystem.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/rooms/RoomHallSystem.h"
 #include "core/CommonUtility.h"
 #include "core/CommonUtils.h"
 #include "engine/SceneDocument.h"
@@ -16,7 +16,7 @@
 #include "engine/Time.h"
 #include "events/ColonyEvents.h"
 #include "events/RecordEvents.h"
-#include "meta/IconFlyCompoment.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/GameEntry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "colony/MedicalCureQueue.h"
+#include "colony/rooms/MedicalCureQueue.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"

@@ -4,11 +4,11 @@
 #include <map>
 #include <memory>
 
-#include "ColonyTestSupport.h"
-#include "colony/DebrisEntity.h"
-#include "colony/DigSystem.h"
-#include "colony/RoomDecorations.h"
-#include "colony/RoomSystems.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/meat/DebrisEntity.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/rooms/RoomDecorations.h"
+#include "colony/rooms/RoomSystems.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "events/RecordEvents.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "colony/DigSystem.h"
-#include "colony/RoomMedicalSystem.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony/RoomTrainCampSystem.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/rooms/RoomTrainCampSystem.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ColonyTestSupport.h"
-#include "colony_ui/RoomCalls.h"
-#include "colony/AntWorkMushroomStates.h"
-#include "colony/DigSystem.h"
-#include "colony/FoodBlock.h"
-#include "colony/RoomStoreSystems.h"
+#include "colony/ColonyTestSupport.h"
+#include "colony/ui/RoomCalls.h"
+#include "colony/ants/AntWorkMushroomStates.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/plants/FoodBlock.h"
+#include "colony/rooms/RoomStoreSystems.h"
 #include "engine/GameObject.h"
 #include "events/PlantEvents.h"
 #include "save/records/SaveBagMgr.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "colony/WarehouseEntities.h"
+#include "colony/rooms/WarehouseEntities.h"
 #include "engine/GameObject.h"
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"

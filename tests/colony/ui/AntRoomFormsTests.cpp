@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "RoomFormsTestSupport.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/UIRoomAntForms.h"
-#include "colony_ui/UISpeedUp.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/ui/UIRoomAntForms.h"
+#include "colony/ui/UISpeedUp.h"
 #include "core/Constant.h"
 #include "core/Format.h"
-#include "meta/RewardFormData.h"
+#include "shell/forms/RewardFormData.h"
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/growth/UISpecial.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/MainForms.h"
-#include "colony_ui/UIAntSoul.h"
+#include "colony/ui/MainForms.h"
+#include "colony/ui/UIAntSoul.h"
 #include "core/GameDataUtils.h"
 #include "engine/ui/Layout.h"
 #include "events/GameEvents.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "framework/EntityService.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveFightData.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony/RoomHallSystem.h"
-#include "colony_ui/MainForms.h"
-#include "colony_ui/UIAntManagementCenter.h"
+#include "colony/rooms/RoomHallSystem.h"
+#include "colony/ui/MainForms.h"
+#include "colony/ui/UIAntManagementCenter.h"
 #include "framework/ResourceService.h"
 #include "platform/PlatformSystems.h"
 #include "shell/GameMgr.h"

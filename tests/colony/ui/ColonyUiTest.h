@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "UiDriver.h"
-#include "colony_ui/MapRoomOverlay.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/UIRoom.h"
+#include "colony/ui/MapRoomOverlay.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/UIRoom.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/TipForms.h"
 #include "shell/forms/UIExtension.h"

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MainForms.h"
-#include "colony_ui/MainScreenServices.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MainForms.h"
+#include "colony/ui/MainScreenServices.h"
 #include "events/FightEvents.h"
 #include "events/MetaEvents.h"
 #include "framework/EventPool.h"

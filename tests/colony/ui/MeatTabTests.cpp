@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/UIMeat.h"
-#include "combat/MonsterSystem.h"
+#include "colony/ui/UIMeat.h"
+#include "combat/fighters/MonsterSystem.h"
 #include "engine/ui/Graphic.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "shell/camera/AntCameraRangeControl.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "ColonyUiTest.h"
-#include "colony/RoomStoreSystems.h"
-#include "colony_ui/UIMeatWarehouse.h"
+#include "colony/rooms/RoomStoreSystems.h"
+#include "colony/ui/UIMeatWarehouse.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "shell/forms/GameUIMgr.h"
 

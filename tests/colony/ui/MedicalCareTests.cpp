@@ -1,8 +1,8 @@
 #include <string>
 
 #include "ColonyUiTest.h"
-#include "colony/RoomMedicalSystem.h"
-#include "colony_ui/UIMedicalCare.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "colony/ui/UIMedicalCare.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
 

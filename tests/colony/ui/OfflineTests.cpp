@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/UIOffline.h"
+#include "colony/ui/UIOffline.h"
 #include "core/Format.h"
 #include "core/GameStateView.h"
 #include "formulas/EquationUtility.h"

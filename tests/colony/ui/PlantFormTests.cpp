@@ -3,8 +3,8 @@
 
 #include "ColonyUiTest.h"
 #include "ProbeForms.h"
-#include "colony_ui/UIMeat.h"
-#include "colony_ui/UIPlantCollection.h"
+#include "colony/ui/UIMeat.h"
+#include "colony/ui/UIPlantCollection.h"
 #include "core/Constant.h"
 #include "core/GameDataUtils.h"
 #include "formulas/EquationUtility.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/UIHatchEggButton.h"
-#include "colony_ui/UIQueenLayEggs.h"
+#include "colony/ui/UIHatchEggButton.h"
+#include "colony/ui/UIQueenLayEggs.h"
 #include "core/GameDataUtils.h"
 #include "engine/ui/Layout.h"
 #include "formulas/EquationUtility.h"

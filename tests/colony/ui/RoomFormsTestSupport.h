@@ -5,7 +5,7 @@
 
 #include "ColonyUiTest.h"
 #include "ProbeForms.h"
-#include "colony_ui/RoomLevelRow.h"
+#include "colony/ui/RoomLevelRow.h"
 #include "core/IdleNum.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/forms/GameUIMgr.h"

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "RoomFormsTestSupport.h"
-#include "colony_ui/RoomLevelRow.h"
-#include "colony_ui/UIRoomForms.h"
-#include "colony_ui/UIRoomMineBase.h"
-#include "colony_ui/UIRoomTips.h"
+#include "colony/ui/RoomLevelRow.h"
+#include "colony/ui/UIRoomForms.h"
+#include "colony/ui/UIRoomMineBase.h"
+#include "colony/ui/UIRoomTips.h"
 #include "events/ColonyEvents.h"
 #include "events/EventSubscription.h"
 #include "events/FireEvent.h"

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/UISpeedUp.h"
-#include "combat/Effect.h"
+#include "colony/ui/UISpeedUp.h"
+#include "combat/effects/Effect.h"
 #include "core/GameDataUtils.h"
-#include "meta/UIProp.h"
+#include "shell/forms/UIProp.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/forms/GameUIMgr.h"
 

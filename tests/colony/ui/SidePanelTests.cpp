@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/MainForms.h"
+#include "colony/ui/MainForms.h"
 #include "engine/ui/Layout.h"
 #include "shell/SystemMgr.h"
 #include "shell/forms/GameUIMgr.h"

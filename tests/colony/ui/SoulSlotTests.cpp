@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ColonyUiTest.h"
-#include "colony_ui/UISoul.h"
+#include "colony/ui/UISoul.h"
 #include "core/GameDataUtils.h"
 #include "engine/SceneDocument.h"
 #include "events/GameEvents.h"

@@ -3,10 +3,10 @@
 
 #include "ColonyUiTest.h"
 #include "ProbeForms.h"
-#include "colony_ui/UISpeedUp.h"
+#include "colony/ui/UISpeedUp.h"
 #include "core/GameDataUtils.h"
-#include "meta/RewardFormData.h"
-#include "meta/UIProp.h"
+#include "shell/forms/RewardFormData.h"
+#include "shell/forms/UIProp.h"
 #include "save/records/SaveRoomData.h"
 #include "shell/forms/GameUIMgr.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "colony/RoomHallSystem.h"
-#include "colony/RoomSystems.h"
-#include "combat/Effect.h"
+#include "colony/rooms/RoomHallSystem.h"
+#include "colony/rooms/RoomSystems.h"
+#include "combat/effects/Effect.h"
 #include "core/GameDataUtils.h"
 #include "events/ColonyEvents.h"
 #include "events/SaveEvents.h"

@@ -1,8 +1,8 @@
 // Element properties handed out for a fight: heroes' and monsters' volleys and the
 // defence entries they give their side, taken back as holders leave.
-#include "FightTaskSupport.h"
+#include "combat/FightTaskSupport.h"
 
-#include "combat/FightPropertyHelper.h"
+#include "combat/buffs/FightPropertyHelper.h"
 #include "tables/managers/MergedTableMgrs.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/InsectRows.h"

@@ -1,8 +1,8 @@
 // Fight buffs: made by name from hero-skill rows, counted and timed, the queries that
 // attacks and intakes ask, the strengthening slots, the kinds' effects.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
-#include "combat/FightBuff.h"
+#include "combat/buffs/FightBuff.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 using namespace Moru;

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/AnimatorEvent.h"
+#include "combat/effects/AnimatorEvent.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/MeshAnimator.h"

@@ -1,8 +1,8 @@
 // Models merging their meshes when they start, and the flock spawners.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
-#include "combat/ModelShadow.h"
-#include "combat/WanderTasks.h"
+#include "combat/effects/ModelShadow.h"
+#include "combat/tasks/WanderTasks.h"
 #include "core/CombineMesh.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"

@@ -1,9 +1,9 @@
 // Arrows, skill shots and element shots: their flights, landings and hits.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include <glm/geometric.hpp>
 
-#include "combat/Projectiles.h"
+#include "combat/effects/Projectiles.h"
 
 using namespace Moru;
 using combattest::CombatTest;

@@ -1,6 +1,6 @@
 // The fighter base: rage and the skill rule, the shared damage intake, healing and buff
 // ticks, the hop of a hit, timers that die with the fighter, the pre-fight pose.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include "engine/Animator.h"
 #include "engine/Navigation.h"

@@ -1,7 +1,7 @@
 // The fighter's stats record: bonuses by source, the HP cap, regeneration.
 #include <gtest/gtest.h>
 
-#include "combat/InsectBaseData.h"
+#include "combat/fighters/InsectBaseData.h"
 
 using namespace Moru;
 

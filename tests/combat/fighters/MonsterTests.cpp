@@ -1,12 +1,12 @@
 // Nest monsters: the attack choice, their intake with its flash, death and removal,
 // their tree, the info data, and the nests that show, cool and refill them.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "combat/MonsterBaseEntity.h"
-#include "combat/MonsterSystem.h"
-#include "combat/HPFlyEffect.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterSystem.h"
+#include "combat/effects/HPFlyEffect.h"
 #include "formulas/EquationUtility.h"
 #include "tables/TableEnums.h"
 #include "engine/Animator.h"

@@ -1,20 +1,20 @@
 // Soldier ants: their intake with the line-up hooks, strikes and arrows, the routing of a
 // fall, resurrection, and the soldier system's rebuild, patrol, lists and hand-over.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include "battles/HuntingFightSystem.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomMedicalSystem.h"
-#include "colony/RoomSoldierSystem.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "events/FightEvents.h"
 #include "framework/Fsm.h"
 #include "formulas/EquationUtility.h"
 #include "events/SaveEvents.h"
 #include "shell/GameMgr.h"
-#include "combat/HPFlyEffect.h"
+#include "combat/effects/HPFlyEffect.h"
 #include <set>
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"

@@ -1,11 +1,11 @@
 // Range shapes, facing turns and the turning task.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "combat/CheckRangeUtils.h"
-#include "combat/LookAtUtils.h"
-#include "combat/LookAtXZ.h"
+#include "combat/steering/CheckRangeUtils.h"
+#include "combat/steering/LookAtUtils.h"
+#include "combat/steering/LookAtXZ.h"
 #include "engine/Camera.h"
 #include "platform/BehaviorTree.h"
 #include "platform/BehaviorTreeAsset.h"

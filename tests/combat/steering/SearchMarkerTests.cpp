@@ -1,7 +1,7 @@
 // Dig markers in the soil: reached by the ants' layer only, and for good.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
-#include "combat/SearchCube.h"
+#include "combat/steering/SearchCube.h"
 #include "engine/Collider.h"
 
 using namespace combattest;

@@ -1,10 +1,10 @@
 // Bodies steered in the x-y plane: the aim turn and push, the obstacle detour, the
 // keep-moving push, the roamer and the keyboard mover.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include <glm/geometric.hpp>
 
-#include "combat/Steering2D.h"
+#include "combat/steering/Steering2D.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "platform/BehaviorTree.h"

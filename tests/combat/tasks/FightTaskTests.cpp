@@ -1,14 +1,14 @@
 // The fight trees' search, approach, condition and attack tasks, run in real trees on
 // fixture fighters.
-#include "FightTaskSupport.h"
+#include "combat/FightTaskSupport.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "combat/FightConditionTasks.h"
-#include "combat/FightSearchTasks.h"
-#include "combat/FightSeekTasks.h"
+#include "combat/tasks/FightConditionTasks.h"
+#include "combat/tasks/FightSearchTasks.h"
+#include "combat/tasks/FightSeekTasks.h"
 #include "shell/GameMgr.h"
 
 using namespace combattest;

@@ -1,10 +1,10 @@
 // The soldiers' group walk: a queue piling up at its target, and ants meeting an enemy
 // on the way handed to the defence.
-#include "FightTaskSupport.h"
+#include "combat/FightTaskSupport.h"
 
 #include <glm/geometric.hpp>
 
-#include "combat/QueueTask.h"
+#include "combat/tasks/QueueTask.h"
 
 using namespace combattest;
 

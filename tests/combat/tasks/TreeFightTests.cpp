@@ -1,10 +1,10 @@
 // A fight at home run by the game's own trees alone: search, approach, strike, wait,
 // until one side falls.
-#include "FightTaskSupport.h"
+#include "combat/FightTaskSupport.h"
 
 #include <glm/geometric.hpp>
 
-#include "combat/FightSeekTasks.h"
+#include "combat/tasks/FightSeekTasks.h"
 
 using namespace combattest;
 

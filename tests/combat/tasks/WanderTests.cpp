@@ -1,11 +1,11 @@
 // Units with nothing to fight: the nest stroll, the stroll round a start point, and a
 // flock member steering toward the pointer.
-#include "FightTaskSupport.h"
+#include "combat/FightTaskSupport.h"
 
 #include <cmath>
 
-#include "colony/PointMgr.h"
-#include "combat/WanderTasks.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/tasks/WanderTasks.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "CombatTestSupport.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/ColonyUiTest.h"
-#include "combat/FightBuff.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierSystem.h"
-#include "combat/UISkillPanel.h"
+#include "combat/CombatTestSupport.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/ui/ColonyUiTest.h"
+#include "combat/buffs/FightBuff.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
+#include "combat/ui/UISkillPanel.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Rng.h"

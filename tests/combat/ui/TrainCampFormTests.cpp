@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "colony/HoneydewSystem.h"
-#include "colony_ui/ColonyUiTest.h"
-#include "combat/UITrainStrengthen.h"
+#include "colony/honeydew/HoneydewSystem.h"
+#include "colony/ui/ColonyUiTest.h"
+#include "combat/ui/UITrainStrengthen.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"

@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "colony/PointMgr.h"
+#include "shell/scenes/PointMgr.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

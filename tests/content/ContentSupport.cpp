@@ -139,7 +139,6 @@ Content::~Content() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);

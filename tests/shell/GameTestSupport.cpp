@@ -260,7 +260,6 @@ void ResetGameState() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
 }
 } // namespace

@@ -27,7 +27,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "shell/procedures/ProcedureLoadConfig.h"

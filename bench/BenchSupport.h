@@ -15,7 +15,7 @@
 
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/procedures/ProcedureBase.h"
 
 namespace bench {

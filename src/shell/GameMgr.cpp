@@ -6,11 +6,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "colony/dig/DigSystem.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/honeydew/HoneydewCollectSystem.h"
-#include "colony/rooms/IRoom.h"
+#include "shell/IRoom.h"
 #include "colony/meat/MeatCollectSystem.h"
 #include "colony/plants/PlantsCollectSystem.h"
 #include "core/Format.h"

@@ -33,7 +33,7 @@
 #include "framework/SoundService.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/entities/EntityOther.h"
 #include "tables/DataTableExtension.h"

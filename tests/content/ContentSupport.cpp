@@ -2,7 +2,7 @@
 
 #include "core/Singleton.h"
 #include "save/records/RecordServices.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/procedures/GameDataHelpers.h"

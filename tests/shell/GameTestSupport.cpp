@@ -21,7 +21,7 @@
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
 #include "shell/ShellLinks.h"

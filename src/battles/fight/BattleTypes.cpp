@@ -1,6 +1,6 @@
 #include "battles/fight/BattleTypes.h"
 
-#include "battles/UIHuntInsect.h"
+#include "colony/ui/UIHuntInsect.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightRangeConditions.h"

@@ -35,7 +35,7 @@
 #include "platform/Tween.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/ShellLinks.h"
 #include "shell/ShellServices.h"
 #include "shell/camera/AntCameraRangeControl.h"

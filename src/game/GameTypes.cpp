@@ -1,4 +1,4 @@
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "battles/fight/BattleTypes.h"
 #include "colony/ColonyTypes.h"

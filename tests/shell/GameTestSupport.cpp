@@ -21,7 +21,7 @@
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "game/GameTypes.h"
+#include "game/Game.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
 #include "shell/ShellLinks.h"
@@ -279,7 +279,7 @@ void GameTest::SetUp() {
     platform::InstallPlatformSystems(*runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     RegisterFixtureTypes();
 }
 
@@ -302,6 +302,8 @@ void GameTest::Shutdown() {
     runtime->Quit();
     runtime.reset();
     ResetGameState();
+    // The next start is a new process: the reset dropped the ports it installs.
+    Moru::ComposeGame();
 }
 
 std::string GameTest::CurrentProcedure() {

@@ -16,7 +16,9 @@ void LogPortMissing(const std::type_info& type);
 // installed (I must be constructible on its own: its defaults are the stand-in). The
 // composition root, or the owning system when it starts, installs the implementation.
 // A call through Get() with nothing installed is logged once and answered by I's
-// defaults; never a null. ResetSingletonsForTests() drops every installed port.
+// defaults; never a null. ResetSingletonsForTests() drops every installed port. A single
+// plain call (a hook that does nothing until someone sets it) is an interface of one
+// method whose body does nothing.
 // Used from the main thread, as the systems that install them are.
 template <class I> class Port {
 public:

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/IFight.h"
+#include "combat/fighters/DamageStep.h"
 #include "shell/scenes/PointMgr.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/effects/Effect.h"
@@ -10,7 +11,6 @@
 #include "combat/effects/Projectiles.h"
 #include "combat/fighters/SoldierSystem.h"
 #include "core/Constant.h"
-#include "formulas/EquationUtility.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -217,9 +217,8 @@ void SoldierBaseEntity::AttackDamageEvent(const std::string& text) {
     InsectBaseEntity* target = beAttacker.Get();
     if (!target || !target->IsHealth() || !IsHealth()) return;
     if (glm::distance(target->transform()->position(), transform()->position()) > MeleeReach) return;
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     if (target->m_FightBuff && target->m_FightBuff->IsImmunity()) return;
     target->ApplyDamage(transform(), damage, 0.f, crit, false, FlyHpType::soldierAttackHp);
 }
@@ -485,8 +484,7 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     auto* entities = SoldierBaseEntities();
     if (!target || !entities) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
                                             damage, target->transform(), self, crit);
     data->SetPosition(self->position() - 0.25f * self->forward() + 0.4f * self->up());

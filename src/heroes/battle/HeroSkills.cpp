@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/effects/Effect.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/effects/Projectiles.h"
@@ -17,7 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
@@ -209,7 +209,7 @@ int PickBeyondFirst(size_t count) {
 }
 
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent) {
-    return EquationUtility::GetDamage_Soldier(hero.GetATK(), def) * percent / 100;
+    return PercentOfBlow(hero.GetATK(), def, percent);
 }
 
 void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look,
@@ -249,7 +249,7 @@ IdleNum ScaledAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skil
 }
 
 IdleNum PercentOfBlow(const IdleNum& atk, const IdleNum& def, int percent) {
-    return EquationUtility::GetDamage_Soldier(atk, def) * percent / 100;
+    return DamageStep(atk, def, false, BlowScale::Percent(percent));
 }
 
 void SkillHit(SpecialAntBaseEntity& hero, InsectBaseEntity* unit, const IdleNum& amount, float height) {
@@ -424,8 +424,8 @@ void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSk
         const glm::vec3 d = enemy->transform()->position() - point;
         if (glm::dot(d, d) >= 6.25f) continue;
         if (!IsImmune(enemy)) {
-            enemy->ApplyDamage(hero.transform(), EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF()),
-                               0.2f, false, true, FlyHpType::BigInsertAttackHp);
+            enemy->ApplyDamage(hero.transform(), DamageStep(atk, enemy->GetDEF()), 0.2f, false, true,
+                               FlyHpType::BigInsertAttackHp);
             if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
             engine::Log::Info("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
         }

@@ -5,7 +5,6 @@
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
 #include "shell/sound/SoundExtension.h"
@@ -275,7 +274,7 @@ void SpecialAnt30305Entity::Skill02(const SkillPtr& saveSkillInfo, InsectBaseEnt
         if (!CanAct()) return;
         InsectBaseEntity* unit = target.Get();
         if (!unit || !unit->IsHealth()) return;
-        IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), unit->GetDEF()) * p / 100;
+        IdleNum damage = HeroSkills::PercentOfBlow(GetATK(), unit->GetDEF(), p);
         // An immune tick is not counted: the doubled hit needs two that landed.
         if (HeroSkills::IsImmune(unit)) return;
         if (++*hits == 3) damage = damage * 2;

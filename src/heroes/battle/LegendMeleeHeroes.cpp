@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "core/MathUtils.h"
 #include "engine/Log.h"
-#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
 #include "platform/Ease.h"
@@ -169,13 +169,12 @@ void SpecialAnt20302Entity::Skill01() {
         if (!t) return;
         HitEffect(t->transform());
         if (HeroSkills::IsImmune(t)) return;
-        HeroSkills::SkillHit(
-            *this, t,
-            EquationUtility::GetDamage_Soldier(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()), 0.5f);
+        HeroSkills::SkillHit(*this, t, DamageStep(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()),
+                             0.5f);
         if (!t->m_InsectBaseData) return;
         // Below the threshold the target takes the formula's floor as a second hit.
         if (t->m_InsectBaseData->HP() < t->m_InsectBaseData->MaxHP() * (float(threshold) / 100.f))
-            HeroSkills::SkillHit(*this, t, EquationUtility::GetDamage_Soldier(IdleNum(), t->GetDEF()), 0.5f);
+            HeroSkills::SkillHit(*this, t, DamageStep(IdleNum(), t->GetDEF()), 0.5f);
     });
 }
 
@@ -218,8 +217,7 @@ void SpecialAnt20302Entity::Skill03() {
         EachUnit(Opponents(), [&](InsectBaseEntity* u) {
             if (glm::distance(u->transform()->position(), centre) > 2.f) return;
             HitEffect(u->transform());
-            if (!HeroSkills::IsImmune(u))
-                HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 0.3f);
+            if (!HeroSkills::IsImmune(u)) HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 0.3f);
         });
         HeroSkills::AddBuffs(this, *skill);
     });

@@ -6,6 +6,7 @@
 
 #include "combat/IFight.h"
 #include "combat/effects/Projectiles.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
 #include "engine/GameObject.h"
@@ -339,7 +340,7 @@ void SpecialAnt10303Entity::Skill03() {
                 if (!unit) return;
                 beAttacker = unit;
                 const engine::Transform* t = transform();
-                IdleNum damage = EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()) * percent / 100;
+                IdleNum damage = HeroSkills::PercentOfBlow(atk, unit->GetDEF(), percent);
                 HeroSkills::ShowBolt(*this, HeroSkills::LegendBolt, damage, unit, nullptr,
                                      t->position() + t->forward() * 0.25f + t->up() * 0.4f);
             });
@@ -440,8 +441,8 @@ void SpecialAnt10304Entity::GroupAttack(engine::Transform* bomb) {
         const glm::vec3 d = unit->transform()->position() - centre;
         if (glm::dot(d, d) >= 6.25f || HeroSkills::IsImmune(unit)) continue;
         if (unit->m_FightBuff) unit->m_FightBuff->AddBuff(1200, 1);
-        unit->ApplyDamage(bomb, EquationUtility::GetDamage_Monster(GetATK(), unit->GetDEF()), 0.f, false,
-                          true, FlyHpType::BigInsertAttackHp);
+        unit->ApplyDamage(bomb, DamageStep(GetATK(), unit->GetDEF()), 0.f, false, true,
+                          FlyHpType::BigInsertAttackHp);
     }
 }
 

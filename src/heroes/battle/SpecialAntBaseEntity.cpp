@@ -5,6 +5,7 @@
 #include "combat/IFight.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/effects/Effect.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/steering/LookAtUtils.h"
 #include "combat/effects/Projectiles.h"
 #include "combat/ui/SoldierAntUI.h"
@@ -13,7 +14,6 @@
 #include "engine/Time.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
@@ -127,8 +127,7 @@ void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::v
     auto* entities = HeroEntities();
     if (!target || !entities || !transform()) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
                                             damage, target->transform(), transform(), crit);
     data->SetPosition(start);
@@ -150,9 +149,8 @@ void SpecialAntBaseEntity::MeleeStrike() {
     InsectBaseEntity* target = beAttacker.Get();
     if (!target || !target->IsHealth() || !IsHealth()) return;
     if (glm::distance(target->transform()->position(), transform()->position()) > MeleeReach) return;
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     if (!(target->m_FightBuff && target->m_FightBuff->IsImmunity()))
         target->ApplyDamage(transform(), damage, 0.f, crit, false, FlyHpType::soldierAttackHp);
     ShowEffect(StrikeEffect, 3.f, target->transform()->position() - transform()->forward() * 0.5f);

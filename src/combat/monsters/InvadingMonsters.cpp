@@ -12,8 +12,6 @@ namespace Moru {
 
 using namespace MonsterMoves;
 
-namespace {
-
 struct InvaderSlash {
     float at;
     glm::vec3 pos, euler, scale;
@@ -28,6 +26,8 @@ struct InvaderInfo {
     bool skillHits, clearStopped, emptyRage;
     float waveZ;
 };
+
+namespace {
 
 const glm::vec3 InvaderSlashPos{0.f, 0.3f, 0.3f}, InvaderSlashEuler{0.f, -90.f, 70.f},
     SlashScale{0.2f, 0.2f, 0.2f};
@@ -127,46 +127,52 @@ void SlashEvent(MonsterBaseEntity& m, const InvaderSlash& slash, bool ends, cons
 
 } // namespace
 
-#define MORU_INVADING_MONSTER_BODY(Name, Info)                                                               \
-    void Name::OnInit(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnInit(userData);                                                                 \
-        Init(*this, Info);                                                                                   \
-    }                                                                                                        \
-    void Name::OnShow(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnShow(userData);                                                                 \
-        EnableBehavior();                                                                                    \
-        InvaderShowStep(*this);                                                                              \
-    }                                                                                                        \
-    void Name::OnDead() {                                                                                    \
-        Die(*this);                                                                                          \
-        LeaveAtDeath(*this);                                                                                 \
-    }                                                                                                        \
-    void Name::Attack(InsectBaseEntity* target) {                                                            \
-        InvaderAttack(*this, target);                                                                        \
-    }                                                                                                        \
-    void Name::AttackEvent(const std::string& text) {                                                        \
-        MonsterBaseEntity::AttackEvent(text);                                                                \
-        SlashEvent(*this, Info.slash, false, text, "AttackEvent");                                           \
-    }                                                                                                        \
-    void Name::Attack02Event(const std::string& text) {                                                      \
-        MonsterBaseEntity::Attack02Event(text);                                                              \
-        SlashEvent(*this, Info.slash2, true, text, "Attack02Event");                                         \
-    }                                                                                                        \
-    void Name::AttackDamageEvent(const std::string& text) {                                                  \
-        StrikeEvent(*this, Info, text);                                                                      \
-    }                                                                                                        \
-    void Name::HitAttackEvent(const std::string& text) {                                                     \
-        SweepEvent(*this, Info, text);                                                                       \
-    }
+// ---- the raiders ----
 
-MORU_INVADING_MONSTER_BODY(MantisEntityInvade, Mantis)
-MORU_INVADING_MONSTER_BODY(ScorpionEntityInvade, Scorpion)
-MORU_INVADING_MONSTER_BODY(LocustEntityInvade, Locust)
-MORU_INVADING_MONSTER_BODY(WaspEntityInvade, Wasp)
-MORU_INVADING_MONSTER_BODY(BeatleEntityInvade, Beatle)
-MORU_INVADING_MONSTER_BODY(SpiderMEntityInvade, Spider)
+void RaiderEntity::OnInit(const framework::UserData& userData) {
+    MonsterBaseEntity::OnInit(userData);
+    Init(*this, *m_Info);
+}
 
-#undef MORU_INVADING_MONSTER_BODY
+void RaiderEntity::OnShow(const framework::UserData& userData) {
+    MonsterBaseEntity::OnShow(userData);
+    EnableBehavior();
+    InvaderShowStep(*this);
+}
+
+void RaiderEntity::OnDead() {
+    Die(*this);
+    LeaveAtDeath(*this);
+}
+
+void RaiderEntity::Attack(InsectBaseEntity* target) {
+    InvaderAttack(*this, target);
+}
+
+void RaiderEntity::AttackEvent(const std::string& text) {
+    MonsterBaseEntity::AttackEvent(text);
+    SlashEvent(*this, m_Info->slash, false, text, "AttackEvent");
+}
+
+void RaiderEntity::Attack02Event(const std::string& text) {
+    MonsterBaseEntity::Attack02Event(text);
+    SlashEvent(*this, m_Info->slash2, true, text, "Attack02Event");
+}
+
+void RaiderEntity::AttackDamageEvent(const std::string& text) {
+    StrikeEvent(*this, *m_Info, text);
+}
+
+void RaiderEntity::HitAttackEvent(const std::string& text) {
+    SweepEvent(*this, *m_Info, text);
+}
+
+MantisEntityInvade::MantisEntityInvade() : ComponentT(Mantis) {}
+ScorpionEntityInvade::ScorpionEntityInvade() : ComponentT(Scorpion) {}
+LocustEntityInvade::LocustEntityInvade() : ComponentT(Locust) {}
+WaspEntityInvade::WaspEntityInvade() : ComponentT(Wasp) {}
+BeatleEntityInvade::BeatleEntityInvade() : ComponentT(Beatle) {}
+SpiderMEntityInvade::SpiderMEntityInvade() : ComponentT(Spider) {}
 
 // ---- the invader base ----
 

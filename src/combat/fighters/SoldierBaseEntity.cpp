@@ -37,18 +37,11 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* SoldierBaseEntities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 glm::vec3 RemoteGroundPoint() {
     PointMgr* points = PointMgr::Existing();
     return points ? points->GetRemoteSoldierRandomPoint() : glm::vec3(0.f);
 }
 
-void PlaySoundAt(int id, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, pos);
-}
 } // namespace
 
 SoldierBaseEntity::SoldierBaseEntity(const SoldierBaseEntity& other)
@@ -289,7 +282,7 @@ void SoldierBaseEntity::OnDead() {
 }
 
 void SoldierBaseEntity::RouteFallen(bool temporary) {
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (temporary) {
         if (entities && Available()) EntityExtension::HideEntity(*entities, this);
         return;
@@ -327,7 +320,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
     PlayAnimationInteger(AnimConditionId::Die);
     DisableBehavior();
-    if (auto* entities = SoldierBaseEntities()) {
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
         int serialId = EntityExtension::GenerateSerialId();
         auto data = std::make_shared<EffectData>(serialId, ResurrectionEffect);
         engine::Ref<SoldierBaseEntity> self(this);
@@ -337,7 +330,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
             [self, selfId, serialId](framework::Entity* shown) {
                 SoldierBaseEntity* soldier = self.Get();
                 if (!shown || !soldier || !soldier->Available() || soldier->Id() != selfId) return;
-                if (auto* service = SoldierBaseEntities())
+                if (auto* service = framework::Svc<framework::EntityService>())
                     service->Attach(serialId, selfId, soldier->transform());
                 shown->transform()->SetLocalPosition(glm::vec3(0.f));
                 shown->transform()->SetLocalScale(glm::vec3(0.2f));
@@ -481,7 +474,7 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     engine::Transform* self = transform();
     if (!self) return;
     isAttacking = false;
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!target || !entities) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
@@ -492,11 +485,11 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     data->flyHpType = FlyHpType::soldierAttackHp;
     glm::vec3 at = self->position();
     EntityExtension::ShowEntityCallBack(
-        *entities, [at](framework::Entity*) { PlaySoundAt(ShotSound, at); }, data);
+        *entities, [at](framework::Entity*) { SoundExtension::PlayAt(ShotSound, at); }, data);
 }
 
 void AntRemoteSoldierEntity::ShootDisplayArrow(const glm::vec3& point, bool withKind) {
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !transform()) return;
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f, point,
                                             transform());
@@ -554,7 +547,8 @@ void AntSoldierMoveToLandState::OnUpdate(SoldierBaseEntity::Machine& fsm, float,
 
 void AntSoldierMoveToLandState::OnLeave(SoldierBaseEntity::Machine&, bool) {
     if (effect != 0)
-        if (auto* entities = SoldierBaseEntities(); entities && entities->HasEntity(effect))
+        if (auto* entities = framework::Svc<framework::EntityService>();
+            entities && entities->HasEntity(effect))
             entities->HideEntity(effect);
     effect = 0;
 }

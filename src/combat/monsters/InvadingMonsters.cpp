@@ -91,8 +91,8 @@ void LeaveAtDeath(MonsterBaseEntity& m) {
 }
 
 // The body charge 2 forward, ending 1 s after it began.
-void Charge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop,
-            bool skill, float factor, std::function<void(const platform::TransformListPtr&)> end) {
+void RaiderCharge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop,
+                  bool skill, float factor, std::function<void(const platform::TransformListPtr&)> end) {
     AttachEffect(m, 45014, 0.6f, wavePos, glm::vec3(0.f), {4.f, 4.f, 0.7f});
     auto list = Ants(m);
     engine::Transform* t = m.transform();
@@ -104,11 +104,12 @@ void SweepEvent(MonsterBaseEntity& m, const InvaderInfo& info, const std::string
     m.MonsterBaseEntity::HitAttackEvent(text);
     if (text != "HitAttackEvent" || !m.IsHealth()) return;
     MonsterBaseEntity* self = &m;
-    Charge(m, {0.f, 0.3f, info.waveZ}, info.chargeTime, info.width, 1.f, info.skillHits, 1.f,
-           [self, clear = info.clearStopped, empty = info.emptyRage](const platform::TransformListPtr& list) {
-               EndStrike(*self, list, clear);
-               if (empty) self->m_Rage = 0.f;
-           });
+    RaiderCharge(
+        m, {0.f, 0.3f, info.waveZ}, info.chargeTime, info.width, 1.f, info.skillHits, 1.f,
+        [self, clear = info.clearStopped, empty = info.emptyRage](const platform::TransformListPtr& list) {
+            EndStrike(*self, list, clear);
+            if (empty) self->m_Rage = 0.f;
+        });
 }
 
 void StrikeEvent(MonsterBaseEntity& m, const InvaderInfo& info, const std::string& text) {
@@ -221,12 +222,12 @@ void AntlionEntityInvade::OnInit(const framework::UserData& userData) {
 void AntlionEntityInvade::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
     if (text != "HitAttackEvent" || !IsHealth()) return;
-    Charge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f,
-           [this](const platform::TransformListPtr& list) {
-               EndStrike(*this, list);
-               m_Rage = 0.f;
-               FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
-           });
+    RaiderCharge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f,
+                 [this](const platform::TransformListPtr& list) {
+                     EndStrike(*this, list);
+                     m_Rage = 0.f;
+                     FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
+                 });
 }
 
 namespace {

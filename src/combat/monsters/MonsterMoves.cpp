@@ -275,9 +275,6 @@ void BackOffAndDash(MonsterBaseEntity& m, InsectBaseEntity* target) {
 // ---- effects and sounds ----
 
 namespace {
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
 EntityExtension::ShowCallback Callback(Placed onShown) {
     return [onShown = std::move(onShown)](framework::Entity* e) {
         if (onShown && e) onShown(e->transform());
@@ -286,14 +283,14 @@ EntityExtension::ShowCallback Callback(Placed onShown) {
 } // namespace
 
 void ShowEffect(int effectId, float life, Placed onShown) {
-    if (auto* entities = Entities())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         EntityExtension::ShowEffect(
             *entities, Callback(std::move(onShown)),
             std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
 }
 
 int ShowEntity(int entityId, float life, Placed onShown, const glm::vec3& pos) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return 0;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, life);
     data->SetPosition(pos);
@@ -327,8 +324,7 @@ void EffectOn(int effectId, float life, engine::Transform* at, const glm::vec3& 
 }
 
 void PlaySound(int soundId, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, soundId, pos);
+    SoundExtension::PlayAt(soundId, pos);
 }
 
 void ShakeCamera(float duration, float strength, int vibrato, float randomness) {

@@ -56,7 +56,7 @@ std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
     return {};
 }
 
-std::vector<std::string> Entries(const std::string& cell) {
+std::vector<std::string> TrimmedEntries(const std::string& cell) {
     std::vector<std::string> out;
     for (std::string_view piece : Ascii::Split(cell, "|", false))
         out.emplace_back(Ascii::Trim(piece));
@@ -78,9 +78,6 @@ std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries,
     return entries[size_t(lv - 1)];
 }
 
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
 } // namespace
 
 const Rows::DRSpecialAntSkill* Row(int skillId) {
@@ -92,7 +89,7 @@ const Rows::DRSpecialAntSkill* Row(int skillId) {
 std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv) {
     const Rows::DRSpecialAntSkill* row = Row(skillId);
     if (!row) return std::nullopt;
-    return EntryOfLevel(Entries(CellText(*row, cell)), skillId, CellName(cell), lv);
+    return EntryOfLevel(TrimmedEntries(CellText(*row, cell)), skillId, CellName(cell), lv);
 }
 
 std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
@@ -353,7 +350,7 @@ float DurationSeconds(const SaveSkillInfo& skill) {
         return 0.f;
     }
     std::optional<std::string> entry =
-        EntryOfLevel(Entries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
+        EntryOfLevel(TrimmedEntries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
     float seconds = 0.f;
     if (!entry || !TryParseFloat(*entry, seconds) || !(seconds >= 0.f)) {
         engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" is not a number of "
@@ -365,7 +362,7 @@ float DurationSeconds(const SaveSkillInfo& skill) {
 }
 
 void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !hero.transform()) return;
     auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
     data->SetPosition(hero.transform()->position());
@@ -379,7 +376,7 @@ void PercentHeal(InsectBaseEntity* unit, int percent) {
 }
 
 void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !unit->transform()) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, keepTime);
     data->SetPosition(unit->transform()->position());
@@ -388,7 +385,7 @@ void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
         *entities,
         [held](framework::Entity* shown) {
             InsectBaseEntity* u = held.Get();
-            auto* service = Entities();
+            auto* service = framework::Svc<framework::EntityService>();
             if (!shown || !u || !service) return;
             service->Attach(shown->Id(), u->Id(), u->transform());
             shown->transform()->SetLocalPosition(glm::vec3(0.f));

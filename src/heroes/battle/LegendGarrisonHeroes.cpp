@@ -22,10 +22,6 @@ bool IsHero(const InsectBaseEntity* unit) {
     return dynamic_cast<const SpecialAntBaseEntity*>(unit) != nullptr;
 }
 
-void PlaySoundAt(int id, const glm::vec3& at) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, at);
-}
-
 } // namespace
 
 // ---- the draw beyond the first ----
@@ -204,11 +200,11 @@ void SpecialAnt30304Entity::Skill01(const SkillPtr& saveSkillInfo, InsectBaseEnt
             ShowEffect(60022, 3.f, p, [rotation](framework::Entity* effect) {
                 effect->transform()->SetRotation(rotation);
                 effect->transform()->SetLocalScale(glm::vec3(1.f));
-                PlaySoundAt(10109, effect->transform()->position());
+                SoundExtension::PlayAt(10109, effect->transform()->position());
             });
             TimerOpenOnce(0.5f, [this, saveSkillInfo, p] {
                 if (!CanAct()) return;
-                PlaySoundAt(10106, p);
+                SoundExtension::PlayAt(10106, p);
                 GroupAttack(p, saveSkillInfo, 60023);
                 isAttacking = false;
                 SetAgent(*this, true);

@@ -26,7 +26,8 @@ bool IsMeleeSoldier(const InsectBaseEntity* unit) {
 }
 
 // The units of a list within a squared distance of a point, as the pass began.
-platform::TransformList Near(const platform::TransformListPtr& list, const glm::vec3& at, float distanceSqr) {
+platform::TransformList UnitsNear(const platform::TransformListPtr& list, const glm::vec3& at,
+                                  float distanceSqr) {
     platform::TransformList out;
     EachUnit(list, [&](InsectBaseEntity* u) {
         if (HeroSkills::DistanceSqr(u->transform(), at) <= distanceSqr) out.emplace_back(u->transform());
@@ -67,7 +68,7 @@ void SpecialAnt20301Entity::Skill01(const SkillPtr& skill) {
         const IdleNum amount = HeroSkills::PercentOfBlow(GetATK(), GetDEF(), HeroSkills::Value(*skill));
         const int chance = HeroSkills::LevelInt(*skill, HeroSkills::Cell::BuffValue01);
         // The hero's opponents by its camp, not the battle's enemy list.
-        for (auto& entry : Near(Opponents(), at, Radius * Radius)) {
+        for (auto& entry : UnitsNear(Opponents(), at, Radius * Radius)) {
             InsectBaseEntity* u = InsectBaseEntity::Of(entry.Get());
             if (!u || !u->IsHealth() || HeroSkills::IsImmune(u)) continue;
             HeroSkills::SkillHit(*this, u, amount, 0.5f);

@@ -35,10 +35,6 @@ SaveSpecialAntInfo* InfoOf(const SpecialAntBaseEntity& hero) {
     return hero.Info().get();
 }
 
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 void PlayRangedSoundAt(int id, const glm::vec3& at) {
     if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, at);
 }
@@ -143,7 +139,7 @@ void SpecialAnt10301Entity::DeathCall() {
 }
 
 void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<ShortAntData>(
         EntityExtension::GenerateSerialId(), SavePlayerMgr::Instance().GetShortSoldierModelId(),
@@ -271,7 +267,7 @@ void SpecialAnt10303Entity::Skill01() {
     platform::Tweens::LookAt(transform(), Flat(point, transform()->position().y), 0.1f);
     TimerOpenOnce(0.36f, [this, point] {
         isAttacking = false;
-        auto* entities = Entities();
+        auto* entities = framework::Svc<framework::EntityService>();
         SkillPtr skill = HeroSkills::ById(InfoOf(*this), 16);
         if (!transform() || !skill || !entities) return;
         InsectBaseEntity* aimed = beAttacker.Get();

@@ -24,12 +24,6 @@
 
 namespace Moru {
 
-namespace {
-framework::EntityService* HeroEntities() {
-    return framework::Svc<framework::EntityService>();
-}
-} // namespace
-
 // ---- life cycle ----
 
 void SpecialAntBaseEntity::OnInit(const framework::UserData& userData) {
@@ -124,7 +118,7 @@ void SpecialAntBaseEntity::HookAttackClip(float time) {
 }
 
 void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::vec3& start) {
-    auto* entities = HeroEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!target || !entities || !transform()) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
@@ -250,7 +244,7 @@ void SpecialAntBaseEntity::PlaySound(int soundId) const {
 
 void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::vec3& position,
                                       std::function<void(framework::Entity*)> placed) {
-    auto* entities = HeroEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, keepTime);
     data->SetPosition(position);
@@ -267,7 +261,7 @@ void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::v
 }
 
 void SpecialAntBaseEntity::AttachEffect(framework::Entity* effect) {
-    if (auto* entities = HeroEntities(); entities && effect)
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && effect)
         entities->Attach(effect->Id(), Id(), transform());
 }
 

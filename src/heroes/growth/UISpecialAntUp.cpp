@@ -46,7 +46,7 @@ void UpTip(const char* key) {
     FormTips::AtTouch(key, UpTipRaise, UpTipSeconds);
 }
 
-void Badge(engine::GameObject* badge, bool shown) {
+void UpBadge(engine::GameObject* badge, bool shown) {
     if (!badge) return;
     badge->SetActive(shown);
     if (shown) RedPointHelper::PlayRedAni(badge);
@@ -63,10 +63,6 @@ const char* CardFrame(QualityType quality) {
     default:
         return nullptr;
     }
-}
-
-bool IsCrystal(int itemId) {
-    return itemId >= Constant::ItemId::Mine1_Fire && itemId <= Constant::ItemId::Mine4_Electric;
 }
 
 } // namespace
@@ -183,8 +179,8 @@ void UISpecialAntUp::OnOpen(const framework::UserData& userData) {
     m_OnItemChange.Subscribe(
         ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
             const auto& item = static_cast<const ItemChangeEventArgs&>(e);
-            if (!saveDataInfo || !IsCrystal(item.itemId)) return;
-            Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+            if (!saveDataInfo || !Constant::ItemId::IsCrystal(item.itemId)) return;
+            UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
             RefreshPropertypeLv();
         });
     if (auto* const* card = std::any_cast<UISpecial*>(&userData); card && *card) InitUI(*card);
@@ -421,9 +417,9 @@ void UISpecialAntUp::RefreshCardNum() {
 
 void UISpecialAntUp::RefreshRedPoint() {
     if (!saveDataInfo) return;
-    Badge(feedRedPoint.Get(), RedPointHelper::CheckFeed(*saveDataInfo));
-    Badge(starRedPoint.Get(), RedPointHelper::CheckStarUp(*saveDataInfo));
-    Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+    UpBadge(feedRedPoint.Get(), RedPointHelper::CheckFeed(*saveDataInfo));
+    UpBadge(starRedPoint.Get(), RedPointHelper::CheckStarUp(*saveDataInfo));
+    UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
 }
 
 void UISpecialAntUp::RefreshPropertypeLv() {

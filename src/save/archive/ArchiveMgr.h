@@ -29,6 +29,11 @@ public:
     bool isGameStartPopupFinish = false; // set once the start-up pop-ups are over; never saved
 
     const std::shared_ptr<SavePlayerData>& SaveData() const { return m_SaveData; }
+    // The root, a new player's when there is none yet.
+    const std::shared_ptr<SavePlayerData>& SaveDataOrNew() {
+        if (!m_SaveData) CreateNewPlayer();
+        return m_SaveData;
+    }
     void SetSaveData(std::shared_ptr<SavePlayerData> data) { m_SaveData = std::move(data); }
 
     // Throttled save: dropped (not deferred) while the window runs, unless forced. The

@@ -6,15 +6,9 @@
 
 #include "core/GameStateView.h"
 #include "engine/Rng.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
-namespace {
-const Rows::DRInsectNest* PickOne(const std::vector<const Rows::DRInsectNest*>& rows) {
-    if (rows.empty()) return nullptr;
-    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
-}
-} // namespace
-
 std::vector<const Rows::DRInsectNest*> DTInsectNestMgr::GetDRInsectsNestByWorldId(int worldId) const {
     std::vector<const Rows::DRInsectNest*> out;
     for (auto* r : GetDataAll())
@@ -45,7 +39,7 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetInvadeRandomNestID(int worldId, in
     int limit = std::max(1, highestNestIndex - 1);
     for (size_t i = nests.size(); i-- > 0;)
         if (nests[i]->Id() > limit) nests.erase(nests.begin() + long(i));
-    return PickOne(nests);
+    return TableManagers::PickOne(nests);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetInsectByIndex(int index) const {
@@ -65,14 +59,14 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsect() const {
     std::vector<const Rows::DRInsectNest*> rows;
     for (auto* r : GetDataAll())
         if (r->Id() < 1000) rows.push_back(r);
-    return PickOne(rows);
+    return TableManagers::PickOne(rows);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsectOne() const {
     std::vector<const Rows::DRInsectNest*> rows;
     for (auto* r : GetDataAll())
         if (r->Count() == 1) rows.push_back(r);
-    return PickOne(rows);
+    return TableManagers::PickOne(rows);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetAdventureInsect(int level) const {

@@ -15,14 +15,14 @@ template <class TRow> framework::DataTable<TRow>* Table() {
     return service ? service->GetDataTable<TRow>() : nullptr;
 }
 
-template <class TRow> const TRow* Row(int id) {
+template <class TRow> const TRow* MergedRow(int id) {
     auto* t = Table<TRow>();
     return t ? t->GetDataRow(id) : nullptr;
 }
 
 // The source row of a merged row; its absence is an error and nothing gets cached.
 template <class TRow> const TRow* RequiredRow(int id, const char* manager) {
-    const TRow* row = Row<TRow>(id);
+    const TRow* row = MergedRow<TRow>(id);
     if (!row)
         throw std::out_of_range(std::string(manager) + ": " + framework::DataRowTypes::NameOf(typeid(TRow)) +
                                 " has no row " + std::to_string(id));
@@ -130,7 +130,7 @@ std::optional<std::vector<const DRRoomMine*>> DTRoomMineMgr::GetAllDataRows(Room
 
 bool DTRoomMineMgr::HasDataRow(int id, RoomType roomType) const {
     bool has = false;
-    WithMineTable(roomType, [&]<class TRow>(TRow*) { has = Row<TRow>(id) != nullptr; });
+    WithMineTable(roomType, [&]<class TRow>(TRow*) { has = MergedRow<TRow>(id) != nullptr; });
     return has;
 }
 
@@ -177,17 +177,17 @@ std::vector<const DRTask*> DTTaskMgr::GetDataByWorldID(int worldId, TaskType tas
 
 bool DTTaskMgr::HasDataRow(int id, TaskType taskType) const {
     bool has = false;
-    WithTaskTable(taskType, [&]<class TRow>(TRow*) { has = Row<TRow>(id) != nullptr; });
+    WithTaskTable(taskType, [&]<class TRow>(TRow*) { has = MergedRow<TRow>(id) != nullptr; });
     return has;
 }
 
 const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandler(const Rows::DRTaskMain& dRTaskMain) const {
-    return Row<Rows::DRTaskHandler>(dRTaskMain.HandlerType());
+    return MergedRow<Rows::DRTaskHandler>(dRTaskMain.HandlerType());
 }
 
 const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandlerByTaskId(int taskId, TaskType taskType) {
     const DRTask* task = GetDataById(taskId, taskType);
-    return task ? Row<Rows::DRTaskHandler>(task->HandlerType()) : nullptr;
+    return task ? MergedRow<Rows::DRTaskHandler>(task->HandlerType()) : nullptr;
 }
 
 std::vector<TaskAward> GetTaskAwards(const std::string& award01, const std::string& award02,
@@ -223,7 +223,7 @@ const DRCrystalProperty* DTCrystalPropertyMgr::GetDataById(int id,
     if (auto it = cache->second.find(id); it != cache->second.end()) return it->second.get();
     std::unique_ptr<DRCrystalProperty> merged;
     WithElementTable(attachedpropertyType, [&]<class TRow>(TRow*) {
-        if (const TRow* row = Row<TRow>(id)) {
+        if (const TRow* row = MergedRow<TRow>(id)) {
             merged = std::make_unique<DRCrystalProperty>();
             PropertyCopier::CopyProperties(row, *merged);
         }

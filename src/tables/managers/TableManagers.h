@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Log.h"
+#include "engine/Rng.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
 
@@ -21,6 +22,12 @@ template <class TRow> framework::DataTable<TRow>* TakeTable() {
         engine::Log::Error("Table manager: the table " + framework::DataRowTypes::NameOf(typeid(TRow)) +
                            " is not loaded");
     return table;
+}
+
+// One of the rows, drawn uniformly; none from none.
+template <class TRow> const TRow* PickOne(const std::vector<const TRow*>& rows) {
+    if (rows.empty()) return nullptr;
+    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
 }
 
 // A row of a loaded table by Id, quietly null when the table or the row is missing.

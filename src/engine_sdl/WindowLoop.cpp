@@ -62,6 +62,24 @@ void WindowEvents::Apply(const SDL_Event& e) {
     }
 }
 
+namespace {
+void PushTap(const LoopOptions::Tap& t, bool down) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = t.x;
+    m.motion.y = t.y;
+    SDL_PushEvent(&m);
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = t.x;
+    b.button.y = t.y;
+    SDL_PushEvent(&b);
+}
+} // namespace
+
 long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input, const LoopOptions& o) {
     WindowEvents events(runtime, backend, input);
     input.SetMapping(backend.Mapping());
@@ -72,6 +90,8 @@ long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input
     long frames = 0;
     while (!runtime.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
+        for (const LoopOptions::Tap& t : o.taps)
+            if (t.frame == frames + 1 || t.frame + 1 == frames + 1) PushTap(t, t.frame == frames + 1);
         SDL_Event e;
         while (SDL_PollEvent(&e))
             events.Apply(e);

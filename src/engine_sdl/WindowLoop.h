@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -38,6 +39,13 @@ struct LoopOptions {
     bool fixedStep = false; // steps of `step` instead of the measured frame time, no waiting
     float step = 1.f / 60.f;
     long captureFrame = -1; // keep this frame's pixels and texts (1-based)
+    // Presses of the left button fed through the window's own events before a frame: a
+    // scripted player for screenshot runs (window pixels, top-left origin).
+    struct Tap {
+        int x = 0, y = 0;
+        long frame = 0; // pressed before this frame (1-based), released before the next
+    };
+    std::vector<Tap> taps;
 };
 
 // The window's frame loop: events, then one runtime step with the real frame time, then

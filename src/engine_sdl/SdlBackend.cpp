@@ -228,9 +228,8 @@ std::string SdlBackend::CapturedTextsJson() const {
 SdlBackend::Tex* SdlBackend::Stock() {
     if (m_Stock.texture) return &m_Stock;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 120, 128, 255));
-    SDL_Rect inner{3, 3, 58, 58};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 206, 206, 212, 255));
+    // The marker of art that cannot be shown: the same magenta as a sprite with no art.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
     m_Stock.surface = s;
     m_Stock.texture = SDL_CreateTextureFromSurface(m_Renderer, s);
     m_Stock.w = m_Stock.h = 64;
@@ -263,7 +262,7 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
             if (!loaded.texture) {
                 if (m_Reported.insert(name).second)
                     engine::Log::Warn("window: texture \"" + name + "\" cannot be read (" + IMG_GetError() +
-                                      "); the stock image stands in");
+                                      "); the marker stands in");
                 if (loaded.surface) SDL_FreeSurface(loaded.surface);
                 loaded = *Stock();
             } else {
@@ -406,6 +405,18 @@ void SdlBackend::FillPolygon(const engine::DrawCmd& c) {
                        int(m_Indices.size()));
 }
 
+void SdlBackend::FillTriangles(const engine::DrawCmd& c) {
+    if (c.count < 3) return;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    m_Vertices.resize(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const engine::TriVertex& v = m_List.tris[c.first + i];
+        const glm::vec2 p = ScreenMapping::ToOutput(v.p, m_TargetHeight);
+        m_Vertices[i] = {{p.x, p.y}, {v.c.x, v.c.y, v.c.z, v.c.w}, {0.f, 0.f}};
+    }
+    SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), int(c.count - c.count % 3), nullptr, 0);
+}
+
 void SdlBackend::StrokeLine(const engine::DrawCmd& c) {
     const SDL_Color color = ToSdl(c.color, c.gray);
     SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -480,6 +491,10 @@ void SdlBackend::Execute() {
         case engine::DrawOp::Line:
             SetClip(c.clip);
             StrokeLine(c);
+            break;
+        case engine::DrawOp::Triangles:
+            SetClip(c.clip);
+            FillTriangles(c);
             break;
         case engine::DrawOp::Text:
             SetClip(c.clip);

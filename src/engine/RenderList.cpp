@@ -232,15 +232,15 @@ private:
 
     void Mesh(Renderer& r) {
         const Model* model = ModelOf(r);
+        // A renderer's box (its bounds, else its collider) holds its box; a model fills
+        // the bounds a renderer states (as a unit cube) and otherwise keeps its own size.
         glm::vec3 centre{0.f}, size{1.f};
-        if (!model) {
-            if (r.hasBounds) {
-                centre = r.boundsCenter;
-                size = r.boundsSize;
-            } else if (auto* box = r.gameObject()->Get<BoxCollider>()) {
-                centre = box->center();
-                size = box->size();
-            }
+        if (r.hasBounds) {
+            centre = r.boundsCenter;
+            size = r.boundsSize;
+        } else if (auto* box = model ? nullptr : r.gameObject()->Get<BoxCollider>()) {
+            centre = box->center();
+            size = box->size();
         }
         const Model& m = model ? *model : Models::Box();
         const glm::vec4 tint = model ? glm::vec4(1.f) : ColorOf(r);

@@ -346,6 +346,10 @@ FIXED = {
 
 
 def build(book):
+    import mainscreen
     for key in sorted(FIXED):
         zh, en = FIXED[key]
         book.fixed(key, zh, en, "named by the code")
+    for key in sorted(mainscreen.LABELS):
+        zh, en = mainscreen.LABELS[key]
+        book.fixed(key, zh, en, "a main-screen label")

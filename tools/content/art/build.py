@@ -74,9 +74,44 @@ def dress_entity(rel, doc):
     walk(doc, [])
 
 
+# The nest's rooms by node, for the chambers dug around them.
+CHAMBERS = {3: "RoomHall", 2: "RoomQueen", 8: "RoomMeatStore", 4: "RoomHatch", 12: "RoomMedical", 5: "RoomTrainCamp",
+            6: "RoomSoldier", 7: "RoomWorkAnt", 9: "RoomSpecialAntHatch", 10: "RoomAntSoul", 11: "RoomVariationCentre"}
+WALL_Z, TUNNEL_Z = 7.0, 5.6
+
+
+def _scenery():
+    """The soil the nest is dug into, its tunnels along the paths and a chamber per room."""
+    import math
+    import colony
+    # The wall stops just under the land, so what walks up there is seen against the sky.
+    out = [{"name": "NestWall", "position": [0, 5.4, WALL_Z],
+            "components": [{"type": "MeshRenderer", "mesh": "SoilWall",
+                            "bounds": {"center": [0, 0, 0], "size": [70, 42, 1]}}]}]
+    for a, b, _ in colony.EDGES:
+        (ax, ay, _az), (bx, by, _bz) = colony.NODES[a][1], colony.NODES[b][1]
+        if ay > 26 or by > 26:
+            continue  # the way out to the land runs in the open
+        length = math.hypot(bx - ax, by - ay)
+        if length < 0.5:
+            continue
+        out.append({"name": "Tunnel_%d_%d" % (a, b), "position": [round((ax + bx) / 2, 3), round((ay + by) / 2, 3), TUNNEL_Z],
+                    "euler": [0, 0, round(math.degrees(math.atan2(by - ay, bx - ax)), 3)],
+                    "components": [{"type": "MeshRenderer", "mesh": "Tunnel",
+                                    "bounds": {"center": [0, 0, 0], "size": [round(length + 1.6, 3), 1.6, 0.6]}}]})
+    for node, room in sorted(CHAMBERS.items()):
+        x, y, _z = colony.NODES[node][1]
+        out.append({"name": "Chamber_%d" % node, "position": [x, y - 1.0, TUNNEL_Z - 0.3],
+                    "components": [{"type": "MeshRenderer", "mesh": "Cave_" + room,
+                                    "bounds": {"center": [0, 0, 0], "size": [7, 3.6, 1]}}]})
+    return {"name": "NestScenery", "components": [], "children": out}
+
+
 def dress_scene(doc):
-    """The colony scene's soil, ground and chunks, and the looks of its world-space
-    widgets (room markers)."""
+    """The colony scene's soil, ground and chunks, its tunnels and chambers, and the
+    looks of its world-space widgets (room markers)."""
+    if any(o.get("tag") == "MainMap" for o in doc.get("objects", [])):
+        doc["objects"].append(_scenery())
     def marker(o, parent):
         image = next((c for c in o.get("components", []) if c["type"] == "Image"), None)
         if image is not None and not image.get("sprite"):
@@ -156,6 +191,10 @@ def model_text(name, heroes):
         return M.ground()
     if name == "Tunnel":
         return M.tunnel()
+    if name == "SoilWall":
+        return M.soil_wall()
+    if name.startswith("Cave_"):
+        return M.cave(name.split("_", 1)[1])
     hm = re.match(r"^(SpecialAntHigh|SpecialAnt|HeroPreview)(\d+)$", name)
     if hm:
         hid = hm.group(2)

@@ -346,8 +346,6 @@ def prop(kind):
     return _static(build)
 
 
-def tunnel():
-    return _static(lambda m: m.box((0, 0, 0), (1, 1, 1), shade(KIND["soil"], 0.55)))
 
 
 ELEMENT_ORDER_BY_MINE = {"01": "Fire", "02": "Ice", "03": "Poison", "04": "Electric", "05": "Physical"}
@@ -359,4 +357,34 @@ def ground():
     def build(m):
         m.box((0, -0.1, 0), (1, 0.8, 1), shade(KIND["soil"], 0.8))
         m.box((0, 0.4, 0), (1, 0.2, 1), (118, 160, 72))
+    return _static(build)
+
+
+def soil_wall():
+    """The soil behind the nest: a slab with a few darker stones on its face (unit box)."""
+    def build(m):
+        m.box((0, 0, 0), (1, 1, 1), shade(KIND["soil"], 0.62))
+        for i in range(40):
+            x = ((i * 37) % 97) / 97.0 - 0.5
+            y = ((i * 53) % 89) / 89.0 - 0.5
+            m.box((x * 0.96, y * 0.96, -0.5), (0.012 + 0.01 * (i % 3), 0.012 + 0.008 * (i % 2), 0.05),
+                  shade(KIND["soil"], 0.5 + 0.04 * (i % 4)))
+    return _static(build)
+
+
+def tunnel():
+    """A tunnel segment: a darker band dug into the wall (unit box)."""
+    def build(m):
+        m.box((0, 0, 0), (1, 1, 1), shade(KIND["soil"], 0.35))
+        m.box((0, -0.45, -0.3), (1, 0.1, 0.4), shade(KIND["soil"], 0.8))
+    return _static(build)
+
+
+def cave(room):
+    """A room's chamber: a dark hollow with a floor in the room's colour (unit box)."""
+    col = ROOM.get(room, (180, 150, 110))
+
+    def build(m):
+        m.ellipsoid((0, 0.05, 0.2), (0.5, 0.45, 0.3), shade(KIND["soil"], 0.32), seg=10, rings=4)
+        m.box((0, -0.38, -0.1), (0.9, 0.1, 0.5), shade(col, 0.85))
     return _static(build)

@@ -14,7 +14,7 @@ KIND = {
     "soil": (141, 98, 64),       # soil: brown
     "coin": (245, 197, 66),      # gold
     "egg": (244, 236, 214),      # eggs: cream
-    "ant": (70, 52, 44),         # ants: dark brown
+    "ant": (168, 84, 46),        # work ants: russet
     "soul": (170, 120, 230),     # ant souls: violet
     "time": (120, 144, 170),     # speed-ups and timers: slate
     "fight": (200, 86, 52),      # combat power, attack: rust

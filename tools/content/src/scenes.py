@@ -335,7 +335,7 @@ UNDER_VIEW, LAND_VIEW = (0, 0, 0), (0, 16, 16)
 def _camera_rig():
     """The rig with its conversion camera (it draws nothing) and the view camera, which draws
     the scene with the form camera stacked after it; the bounds are scene markers."""
-    rig = obj("AntCameraRangeControl", (0, 20, UNDER_Z), components=[
+    rig = obj("AntCameraRangeControl", (0, 23, UNDER_Z), components=[
         {"type": "Camera", "ortho": True, "orthoSize": 60.0, "layers": []},
         dict({"type": "Moru.AntCameraRangeControl", "underPosZ": UNDER_Z},
              **{k: "CameraRange/" + k for k in RIG_BOUNDS}),

@@ -35,6 +35,7 @@ void Selectable::ApplyTint() {
     // A state with a sprite of its own shows that sprite instead of a tint.
     const std::string& now = image->spriteName();
     if (now != pressedSprite && now != disabledSprite) m_NormalSprite = now;
+    if (m_NormalSprite.empty()) return; // an image the code emptied stays empty
     const bool swapDisabled = disabled && !disabledSprite.empty();
     const bool swapPressed = !disabled && m_Pressed && !pressedSprite.empty();
     if (swapDisabled || swapPressed) g->tint = normalTint;

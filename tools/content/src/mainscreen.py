@@ -157,6 +157,9 @@ def apply(asset, doc):
         if node is not None:
             _place(node, rect, comps, [dict(c) for c in children])
     if asset == "UIMain":
+        # The slots are the buttons' backgrounds: drawn (and hit) below them.
+        bar = _find(doc, "BottomPanel")
+        bar["children"].sort(key=lambda c: 0 if c["name"] in ("LeftBg", "RightBg") else 1)
         for i, (name, icon, key) in enumerate(BOTTOM):
             grid = "LeftGrid" if i < 3 else "RightGrid"
             bg = "LeftBg" if i < 3 else "RightBg"

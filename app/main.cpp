@@ -48,7 +48,7 @@ struct Options {
 void Usage(std::FILE* to) {
     std::fprintf(
         to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
-            "                 [--screenshot FILE --frames N [--tap X,Y@FRAME]...]\n");
+            "                 [--screenshot FILE --frames N [--tap X,Y@FRAME[-RELEASE]]...]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -115,11 +115,12 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             engine_sdl::LoopOptions::Tap t;
             char end = 0;
-            if (std::sscanf(v, "%d,%d@%ld%c", &t.x, &t.y, &t.frame, &end) != 3 || t.x < 0 || t.y < 0 ||
-                t.frame <= 0)
+            const int n = std::sscanf(v, "%d,%d@%ld-%ld%c", &t.x, &t.y, &t.frame, &t.release, &end);
+            if (n == 3) t.release = t.frame + 1;
+            if ((n != 3 && n != 4) || t.x < 0 || t.y < 0 || t.frame <= 0 || t.release <= t.frame)
                 return Refuse(
-                    std::string("--tap needs X,Y@FRAME (pixels from the top left, a frame above 0), "
-                                "not '") +
+                    std::string("--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE (pixels from the top left, "
+                                "frames above 0, the release after the press), not '") +
                     v + "'");
             o.taps.push_back(t);
         } else if (a == "--help" || a == "-h") {
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
         loop.step = opt.step;
         loop.captureFrame = screenshot ? opt.frames : -1;
         loop.taps = opt.taps;
+        loop.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
         engine_sdl::RunWindow(runtime, *sdl, *in, loop);
     } else if (opt.frames >= 0) {
         runtime.RunFrames(int(opt.frames), opt.step);

@@ -48,6 +48,13 @@ def _strip(sprite="UI/panel_dark"):
 
 
 LAYOUT = {
+    # The little tip: a dark plate with its message across it.
+    "UILittleTips": {
+        "Background": (_rect([0.5, 0.5], pos=(0, 0), size=(620, 120)),
+                       [{"type": "Image", "sprite": "UI/tip", "imageType": "Sliced", "hitTarget": False}], []),
+        "Background/MessageText": (dict(_rect([0, 0], [1, 1], [0.5, 0.5], size=(-40, -20)), fontSize=40,
+                                        alignment="MiddleCenter"), [], []),
+    },
     "UIMain": {
         "TopPanel": (_rect(TL, TR, TOP, (0, 0), (0, BAR_H + 40)), [_strip()], []),
         "TopPanel/HeadIcon": (_rect(TL, pos=(20, -20), size=(140, 140)),
@@ -110,7 +117,12 @@ def _find(doc, path):
 
 
 def _place(node, rect, comps=(), children=()):
+    rect = dict(rect)
+    text = {k: rect.pop(k) for k in ("fontSize", "alignment") if k in rect}
     node["components"][0] = dict(node["components"][0], **rect)
+    for c in node["components"]:
+        if c["type"] in ("Text", "RichText"):
+            c.update(text)
     node["components"].extend(dict(c) for c in comps)
     node.setdefault("children", []).extend(children)
 

@@ -1,10 +1,12 @@
 #include "engine/Model.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/App.h"
@@ -99,6 +101,18 @@ bool Models::Parse(const std::string& text, Model& m, std::string& error) {
         m.faces.push_back({uint16_t(v[0]), uint16_t(v[1]), uint16_t(v[2]), uint16_t(v[3])});
     }
     if (doc.contains("fps") && doc["fps"].is_number()) m.fps = doc["fps"].get<float>();
+    for (const glm::vec3& v : m.frames[0])
+        m.radius = std::max(m.radius, glm::length(v));
+    if (doc.contains("lod")) {
+        auto lod = std::make_shared<Model>();
+        if (!doc["lod"].is_object() || !Parse(doc["lod"].dump(), *lod, error)) {
+            error = "its plainer model: " + error;
+            return false;
+        }
+        m.lodPixels = doc["lod"].value("pixels", 0.f);
+        lod->name = m.name;
+        m.lod = std::move(lod);
+    }
     return true;
 }
 

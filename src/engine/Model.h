@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,16 @@ struct Model {
     std::vector<Face> faces;
     std::vector<glm::vec4> colors;
     float fps = 8.f;
+    float radius = 0.f; // of frame 0 round the origin
+    // A plainer model drawn instead while this one is smaller on screen than lodPixels
+    // (its radius in pixels): at a distance its detail is below a pixel anyway.
+    std::shared_ptr<const Model> lod;
+    float lodPixels = 0.f;
 };
 
 // Models by name, each read once from "<folder>/<name>.model" under the content folder:
 //   {"frames": [[x, y, z, x, y, z, ...], ...], "faces": [a, b, c, colour, ...],
-//    "colors": ["rrggbb", ...], "fps": 8}
+//    "colors": ["rrggbb", ...], "fps": 8, "lod": {<a model>, "pixels": 24}}
 // A name that is not there (or would leave the content folder) is logged once and
 // answers none; the renderer then draws its shaded box.
 class Models {

@@ -242,6 +242,15 @@ private:
             centre = box->center();
             size = box->size();
         }
+        if (model && model->lod && !r.hasBounds) {
+            // Far enough away, the plainer model: its radius on screen below the model's mark.
+            const glm::vec3 at = r.transform()->position();
+            const float world = model->radius * r.transform()->worldScale().x;
+            glm::vec2 a, b;
+            if (Project(at, a) && Project(at + m_Camera->transform()->up() * world, b) &&
+                glm::length(b - a) < model->lodPixels)
+                model = model->lod.get();
+        }
         const Model& m = model ? *model : Models::Box();
         const glm::vec4 tint = model ? glm::vec4(1.f) : ColorOf(r);
         const Transform* t = r.transform();

@@ -101,18 +101,53 @@ class Mesh:
             self.tri(base + q[0], base + q[1], base + q[2], col, mx)
             self.tri(base + q[0], base + q[2], base + q[3], col, mx)
 
+    def tetra(self, pts, c):
+        """Four points as a closed solid (a leg fan at a distance)."""
+        col = self.color(c)
+        base = len(self.verts)
+        self.verts.extend(pts)
+        centre = tuple(sum(p[i] for p in pts) / 4.0 for i in range(3))
+        for a, b, cc in ((0, 1, 2), (0, 1, 3), (0, 2, 3), (1, 2, 3)):
+            self.tri(base + a, base + b, base + cc, col, centre)
+
     def doc(self, frames=None, fps=8):
         frames = frames or [self.verts]
         return {"frames": [[round(v, 3) for p in f for v in p] for f in frames],
                 "faces": [i for f in self.faces for i in f], "colors": self.colors, "fps": fps}
 
 
-def _creature(build, fps=8):
-    """Two frames of a creature: build(mesh, phase) with phase 0 and 1 (legs swapped)."""
+# On screen smaller than this radius in pixels, a creature is drawn by its plainer model.
+LOD_PIXELS = 22
+
+
+def _creature(build, fps=8, plain=None):
+    """Two frames of a creature: build(mesh, phase) with phase 0 and 1 (legs swapped); with
+    plain, a plainer two-frame model for a distance."""
     a, b = Mesh(), Mesh()
     build(a, 0)
     build(b, 1)
-    return json.dumps(a.doc([a.verts, b.verts], fps), separators=(",", ":")) + "\n"
+    doc = a.doc([a.verts, b.verts], fps)
+    if plain:
+        la, lb = Mesh(), Mesh()
+        plain(la, 0)
+        plain(lb, 1)
+        doc["lod"] = dict(la.doc([la.verts, lb.verts], fps), pixels=LOD_PIXELS)
+    return json.dumps(doc, separators=(",", ":")) + "\n"
+
+
+def ant_plain(m, phase, body=KIND["ant"], scale=1.0, y=0.0, head=None, legs=None):
+    """The ant at a distance: three blocky segments and a fan of legs each side."""
+    s = scale
+    bob = 0.03 * s * (1 if phase else 0)
+    m.ellipsoid((0, y + 0.22 * s + bob, -0.32 * s), (0.2 * s, 0.17 * s, 0.26 * s), body, seg=4, rings=2)
+    m.ellipsoid((0, y + 0.22 * s + bob, 0.02 * s), (0.11 * s, 0.1 * s, 0.14 * s), shade(body, 1.15), seg=4, rings=2)
+    m.ellipsoid((0, y + 0.25 * s + bob, 0.28 * s), (0.14 * s, 0.12 * s, 0.13 * s), head or body, seg=4, rings=2)
+    lc = legs or shade(body, 0.8)
+    swing = 0.08 * s * (1 if phase else -1)
+    for side in (-1, 1):
+        m.tetra([(side * 0.06 * s, y + 0.22 * s + bob, 0.0), (side * 0.34 * s, y + 0.02 * s, 0.16 * s + swing * side),
+                 (side * 0.34 * s, y + 0.02 * s, -0.14 * s - swing * side), (side * 0.08 * s, y + 0.12 * s, 0.02 * s)],
+                lc)
 
 
 def _static(build):
@@ -143,23 +178,37 @@ LOADS = {"Soil": KIND["soil"], "Plant": KIND["plant"], "Meat": KIND["meat"], "Eg
 
 
 def work_ant(load=None):
-    def build(m, phase):
-        ant_body(m, phase)
+    def carry(m, seg):
         if load == "Egg":
-            m.ellipsoid((0, 0.5, 0.34), (0.1, 0.13, 0.1), KIND["egg"], seg=5, rings=3)
+            m.ellipsoid((0, 0.5, 0.34), (0.1, 0.13, 0.1), KIND["egg"], seg=seg, rings=seg - 2)
         elif load:
             m.box((0, 0.48, 0.36), (0.2, 0.16, 0.2), LOADS[load])
-    return _creature(build)
+
+    def build(m, phase):
+        ant_body(m, phase)
+        carry(m, 5)
+
+    def plain(m, phase):
+        ant_plain(m, phase)
+        carry(m, 4)
+    return _creature(build, plain=plain)
 
 
 def soldier(ranged):
-    def build(m, phase):
-        ant_body(m, phase, body=(120, 56, 40), scale=1.25, head=(150, 70, 46))
+    def arm(m):
         if ranged:
             m.cone((0, 0.55, 0.1), 0.07, 0.3, (242, 211, 60), seg=4)
         else:
             m.box((0, 0.45, 0.1), (0.36, 0.06, 0.1), (190, 196, 206))
-    return _creature(build)
+
+    def build(m, phase):
+        ant_body(m, phase, body=(120, 56, 40), scale=1.25, head=(150, 70, 46))
+        arm(m)
+
+    def plain(m, phase):
+        ant_plain(m, phase, body=(120, 56, 40), scale=1.25, head=(150, 70, 46))
+        arm(m)
+    return _creature(build, plain=plain)
 
 
 def queen():

@@ -91,7 +91,8 @@ TEST(FormatArguments, EveryFormatKeyTheCodeLooksUpGetsItsArguments) {
                     }
                 }
                 if (uses == 0 || short_ > 0)
-                    v.Add(where + " holds {" + std::to_string(high) + "} but is not formatted with its arguments");
+                    v.Add(where + " holds {" + std::to_string(high) +
+                          "} but is not formatted with its arguments");
                 continue;
             }
             const auto args = Arguments(text, call + 6);

@@ -24,6 +24,8 @@ import zlib
 
 EXE, CONTENT = sys.argv[1], sys.argv[2]
 KEEP = sys.argv[3] if len(sys.argv) > 3 else None
+if KEEP:
+    os.makedirs(KEEP, exist_ok=True)
 GAME = os.path.join(CONTENT, "Assets", "GameMain")
 CLEAR = (24, 22, 28)
 W, H = 540, 960

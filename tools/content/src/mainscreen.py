@@ -94,8 +94,18 @@ LAYOUT = {
         "TaskMgr/taskTips": (_rect(BL, pos=(0, 0), size=(560, 110)), [], [_icon("Task/icon_Ads", 72, (-230, 0))]),
         "TaskMgr/taskTips/Text": (_rect([0.5, 0.5], pos=(40, 0), size=(440, 100)), [], []),
         "TaskMgr/OpenTask": (_rect(BL, pos=(0, 120), size=(BTN, BTN)), [], []),
+        "TaskMgr/BarBg": (_rect(BL, pos=(100, -34), size=(360, 28)),
+                          [{"type": "Image", "sprite": "UI/bar_back", "imageType": "Sliced", "hitTarget": False}], []),
+        "TaskMgr/BarBg/Bar": (_rect([0, 0], [1, 1], [0.5, 0.5], size=(-6, -6)),
+                              [{"type": "Image", "sprite": "UI/bar_fill", "imageType": "Filled", "hitTarget": False}],
+                              []),
+        "TaskMgr/BarBg/Text": (dict(_rect([0.5, 0.5], size=(360, 28)), fontSize=22, alignment="MiddleCenter"), [], []),
         "TaskMgr/OpenTask/Button02": (_rect([0.5, 0.5], size=(BTN, BTN)), [], [_icon("Main/icon_Task"), _label("47116")]),
         "HatchEggButton": (_rect(BR, pos=(-10, BAR_H + 60), size=(BTN, BTN)), [], [_icon("Main/icon_Egg"), _label("47102")]),
+        # The egg button's five-step bar, across its top.
+        "HatchEggButton/ProgreesBar": (_rect([0.5, 1], pos=(0, 6), size=(130, 16)), [], []),
+        **{"HatchEggButton/ProgreesBar/bar%d" % k: (_rect([0.5, 0.5], pos=(-52 + 26 * (k - 1), 0), size=(24, 14)), [], [])
+           for k in range(1, 6)},
     },
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Texture.h"
 #include "engine/ui/DrawList.h"
 
@@ -249,10 +250,12 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
         auto it = m_Files.find(t->name());
         if (it == m_Files.end()) {
             const std::string& name = t->name();
-            const std::string path =
-                (!name.empty() && name[0] == '/') ? name : engine::App::ContentDir() + "/" + name;
+            // Texture names come from content: one that would leave the content folder is
+            // refused like a file that cannot be read.
+            const bool safe = engine::SpriteAtlas::SafeName(name);
+            const std::string path = engine::App::ContentDir() + "/" + name;
             Tex loaded;
-            SDL_Surface* raw = IMG_Load(path.c_str());
+            SDL_Surface* raw = safe ? IMG_Load(path.c_str()) : nullptr;
             SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
             if (raw) SDL_FreeSurface(raw);
             if (s) {
@@ -263,7 +266,8 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
             }
             if (!loaded.texture) {
                 if (m_Reported.insert(name).second)
-                    engine::Log::Warn("window: texture \"" + name + "\" cannot be read (" + IMG_GetError() +
+                    engine::Log::Warn("window: texture \"" + name + "\" cannot be read (" +
+                                      (safe ? IMG_GetError() : "its name leaves the content folder") +
                                       "); the marker stands in");
                 if (loaded.surface) SDL_FreeSurface(loaded.surface);
                 loaded = *Stock();

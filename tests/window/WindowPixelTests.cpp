@@ -358,11 +358,13 @@ TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheMarkerReportedOncePerFile) {
     savetest::TempDataDir dir;
     ContentFrom content(dir.Path());
     savetest::WriteFile(dir.File("Broken.png"), "not a picture");
-    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32);
+    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32),
+        outside("/etc/hostname", 32, 32);
     auto* canvas = Canvas("Canvas");
-    // 100 pixels square each, side by side over 120..420 x 430..530.
+    // 100 pixels square each, side by side over 120..420 x 430..530, and one over
+    // 220..320 x 530..630 whose name leaves the content folder.
     const std::pair<glm::vec2, engine::Texture*> images[] = {
-        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}};
+        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}, {{0, 200}, &outside}};
     for (auto& [at, texture] : images)
         Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})
             ->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
@@ -377,8 +379,10 @@ TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheMarkerReportedOncePerFile) {
                    e.message.find("\"" + file + "\"") != std::string::npos;
         });
     };
+    EXPECT_TRUE(Near(At(270, 580), SDL_Color{255, 0, 255, 255}));
     EXPECT_EQ(reports("Gone.png"), 1);
     EXPECT_EQ(reports("Broken.png"), 1);
+    EXPECT_EQ(reports("/etc/hostname"), 1);
 }
 
 // A camera with a target texture draws into it, and a raw image shows it the right way up.

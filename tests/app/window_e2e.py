@@ -111,19 +111,13 @@ NEVER = names_never_shown()
 
 
 def room_names():
-    """The names the colony scene's room markers show."""
-    with open(os.path.join(GAME, "Scenes", "Level01_World1.scene"), encoding="utf-8") as f:
-        doc = json.load(f)
+    """The rooms' names as the dictionary gives them (keys 47130 on, the mines' 47150 on)."""
     out = set()
-
-    def walk(o, parent):
-        for c in o.get("components", []):
-            if c.get("type") == "Text" and c.get("text") and parent == "Name":
-                out.add(c["text"])
-        for ch in o.get("children", []):
-            walk(ch, o.get("name"))
-    for o in doc["objects"]:
-        walk(o, "")
+    with open(os.path.join(GAME, "DataTables", "ExcelLanguage.txt"), encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) >= 4 and cells[1].isdigit() and (47130 <= int(cells[1]) <= 47154):
+                out.update(cells[3:])
     return out
 
 
@@ -305,9 +299,15 @@ try:
         check("returning", len(a) >= 10, "%d ants drawn" % len(a))
         moved = sum(1 for (x, y, _n) in b if min(((x - u) ** 2 + (y - v) ** 2 for u, v, _m in a), default=1e9) > 4)
         check("returning", moved >= 5, "%d of %d ants moved between the frames" % (moved, len(b)))
-        rooms = [t["text"] for t in shots[0]["texts"] if t["text"] in ROOM_NAMES]
-        check("returning", len(rooms) >= 2, "room names not shown: %r" % [t["text"] for t in shots[0]["texts"]][:12])
-        print("window e2e: returning player: %d and %d ants, %d moved, rooms %r" % (len(a), len(b), moved, rooms))
+        shown = [t["text"] for t in shots[0]["texts"]]
+        rooms = [t for t in shown if t in ROOM_NAMES]
+        check("returning", len(rooms) >= 2, "room names not shown: %r" % shown[:16])
+        # A room past its digging carries its level under its name (the colony's own level
+        # is the top bar's).
+        levels = [t for t in texts_in(shots[0], H // 10, H - H // 10) if re.match(r"^(Lv\.\d+|\d+级)$", t["text"])]
+        check("returning", levels, "no room level shown: %r" % shown[:16])
+        print("window e2e: returning player: %d and %d ants, %d moved, rooms %r, %d room levels" %
+              (len(a), len(b), moved, rooms, len(levels)))
 
     # 3. A new player taps a "Coming soon" box (the bottom bar's first slot) and waits 5 s.
     data = os.path.join(work, "tap")

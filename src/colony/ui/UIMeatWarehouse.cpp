@@ -62,11 +62,15 @@ const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
     return paths;
 }
 
-std::string RoomTitle(RoomType room, int level) {
+std::string RoomDisplayName(RoomType room) {
     // Room names: 47130 + the room's number, the mines 47150 + their place in the row.
     const int n = int(room);
     const int key = n >= int(RoomType::Mine1_Fire) ? 47150 + n - int(RoomType::Mine1_Fire) : 47130 + n;
-    return Format(FormTips::Text("47120"), FormTips::Text(std::to_string(key)), level);
+    return FormTips::Text(std::to_string(key));
+}
+
+std::string RoomTitle(RoomType room, int level) {
+    return Format(FormTips::Text("47120"), RoomDisplayName(room), level);
 }
 
 void UIRoomUpgradeForm::ShowLevel() {

@@ -61,7 +61,9 @@ struct RoomFormMember {
 // requirements judged with their marks, up to two rewards laid out, the walk to the next
 // level that brings a super reward, and the countdown of a running upgrade. A room's form
 // gives its room, its level table and what a finished level does.
-// A room form's title, its room's name and level ("Hatchery Lv.3"), from the dictionary.
+// A room's name, and a room form's title, its room's name and level ("Hatchery Lv.3"),
+// from the dictionary.
+std::string RoomDisplayName(RoomType room);
 std::string RoomTitle(RoomType room, int level);
 
 class UIRoomUpgradeForm : public UGuiForm {

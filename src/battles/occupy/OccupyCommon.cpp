@@ -166,7 +166,7 @@ bool CheckHeroes() {
 }
 
 void CheckWar() {
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckWar();
+    Port<IRedPoints>::Get().CheckWar();
 }
 
 void ClaimTerritoryTreasure(const void* sender) {

@@ -86,8 +86,6 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenSurface(int width, int height, const
 }
 
 bool SdlBackend::Init(const FontFiles& fonts, std::string& error) {
-    // Sprites are drawn larger and smaller than their pixels: filter them.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("SDL_image without PNG: ") + IMG_GetError();
         return false;

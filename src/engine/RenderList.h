@@ -42,7 +42,7 @@ struct DrawCmd {
     glm::vec4 color{1.f};
     glm::vec4 clip{0.f, 0.f, -1.f, -1.f}; // x, y, width, height; width < 0: none
     const Texture* texture = nullptr;     // polygon fill or target
-    std::string_view text;                // text, or a placeholder sprite's name to write on it
+    std::string_view text;                // text
     float fontSize = 0.f;                 // pixels
     float textScale = 1.f;                // pixels per unit of the label's own sizes (rich-text sizes)
     float width = 1.f;                    // line width in pixels

@@ -481,15 +481,6 @@ void SdlBackend::Execute() {
         case engine::DrawOp::Polygon: {
             SetClip(c.clip);
             FillPolygon(c);
-            if (!c.text.empty()) {
-                glm::vec2 lo = m_List.points[c.first], hi = lo;
-                for (uint32_t i = 1; i < c.count; ++i) {
-                    lo = glm::min(lo, m_List.points[c.first + i]);
-                    hi = glm::max(hi, m_List.points[c.first + i]);
-                }
-                m_Text.DrawName(m_Renderer, c.text, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, m_TargetHeight,
-                                m_Visible, m_Recording && toScreen ? &m_Texts : nullptr);
-            }
             break;
         }
         case engine::DrawOp::Line:

@@ -108,6 +108,7 @@ void AntCameraRangeControl::OnCreate() {
         transform()->SetPosition({-4.65f, 31.66f, 10.41f});
         transform()->SetLocalEuler({35.4f, -177.4f, 0.f});
         _pause = true;
+        m_OpeningPoseHeld = true;
     }
 }
 
@@ -147,7 +148,7 @@ void AntCameraRangeControl::SetMoveType(CameraMoveType value) {
 // ---- the player's control ----------------------------------------------------------
 
 void AntCameraRangeControl::OnUpdate() {
-    if (_pause) {
+    if (pause()) {
         // The first drag step after unpausing starts from where the pointer is now.
         lastSingleTouchPosition = engine::Input::PointerPosition();
         return;
@@ -341,6 +342,7 @@ void AntCameraRangeControl::OnGuideStart(const void*, framework::GameEventArgs&)
     Kill(_tweenerCore2);
     ClearFocusState(false);
     _pause = true;
+    m_OpeningPoseHeld = false;
 }
 
 void AntCameraRangeControl::OnGuideEnd(const void*, framework::GameEventArgs&) {
@@ -397,6 +399,7 @@ void AntCameraRangeControl::MoveAndRotate(CameraMoveType moveType, const std::st
         engine::Log::Error("AntCameraRangeControl: bad focus text '" + jsonInfo + "': " + e.what());
         return;
     }
+    m_OpeningPoseHeld = false; // placed now: the pose it leaves no longer matters
     toRoomPosition = {pose.pos.x, pose.pos.y, underground ? underPosZ : pose.pos.z};
     toRoomRotation = pose.angle;
     preFocusMoveType = m_MoveType;
@@ -488,6 +491,7 @@ void AntCameraRangeControl::ClearFocusState(bool move) {
 void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, float posDuration,
                                             float disDuration) {
     _isFocus = true;
+    m_OpeningPoseHeld = false;
     toRoomRotation = originalAngle;
     distance = dst != 0.f ? dst : originalDistance;
     if (pos.y > 26.f) {

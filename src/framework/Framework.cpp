@@ -1,7 +1,10 @@
 #include "framework/Framework.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/ReferencePool.h"
@@ -43,7 +46,7 @@ void AsyncQueue::RunDue(int64_t frame) {
         }
     }
     for (auto& e : due)
-        e.job();
+        engine::RunGuarded(e.job, [] { return "A framework job"; });
 }
 
 Framework* Framework::Instance() {
@@ -105,7 +108,9 @@ void Framework::Update(float elapse, float realElapse) {
     }
     const size_t n = m_Order.size();
     for (size_t i = 0; i < n && i < m_Order.size(); ++i) // a shutdown empties it
-        m_Order[i]->Update(elapse, realElapse);
+        engine::RunGuarded(
+            [&] { m_Order[i]->Update(elapse, realElapse); },
+            [&] { return std::string("The update of service ") + typeid(*m_Order[i]).name(); });
 }
 
 void Framework::Shutdown() {

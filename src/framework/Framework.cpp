@@ -107,10 +107,13 @@ void Framework::Update(float elapse, float realElapse) {
         m_OrderStale = false;
     }
     const size_t n = m_Order.size();
-    for (size_t i = 0; i < n && i < m_Order.size(); ++i) // a shutdown empties it
-        engine::RunGuarded(
-            [&] { m_Order[i]->Update(elapse, realElapse); },
-            [&] { return std::string("The update of service ") + typeid(*m_Order[i]).name(); });
+    for (size_t i = 0; i < n && i < m_Order.size(); ++i) { // a shutdown empties it
+        Service* service = m_Order[i];
+        // Named before the update, which may shut the service down.
+        const char* type = typeid(*service).name();
+        engine::RunGuarded([&] { service->Update(elapse, realElapse); },
+                           [&] { return std::string("The update of service ") + type; });
+    }
 }
 
 void Framework::Shutdown() {

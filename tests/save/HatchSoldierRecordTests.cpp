@@ -233,6 +233,17 @@ TEST_F(SoldierRecords, AWaitingSoldierRevivedAfterARestartComesBackAsItsOwnKind)
     runtime->RunFrames(1);
     EXPECT_EQ(counted.Events().size(), 1u);
     EXPECT_NE(room.infoLst[0]->soldierData, nullptr); // the slot is the caller's to settle
+
+    // The revived soldier is one of the colony's again, and a restart keeps it.
+    ASSERT_EQ(Soldiers().remoteAntLst.size(), 1u);
+    EXPECT_EQ(Soldiers().remoteAntLst[0], shown.record);
+    room.infoLst.clear(); // as the ant-soul form settles the slot
+    SaveNow();
+    RestartGame();
+    ASSERT_EQ(Soldiers().remoteAntLst.size(), 1u);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->Id, remote->Id);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->starNum, 4);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->healthState, HealthState::Health);
 }
 
 TEST_F(SoldierRecords, TheSoulManagerTakesTheNextWorldsRoomOnARebirth) {

@@ -122,7 +122,7 @@ TEST(FrameLoop, ApplicationEventsAndQuit) {
 }
 
 namespace {
-class Counter : public ComponentT<Counter> {
+class UpdateCounter : public ComponentT<UpdateCounter> {
 public:
     bool fail = false;
     int updates = 0;
@@ -137,9 +137,9 @@ public:
 // after it still run, and so do the next frames.
 TEST(FrameLoop, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     Runtime rt;
-    Counter* failing = GameObject::Create("Failing")->AddComponent<Counter>();
+    UpdateCounter* failing = GameObject::Create("Failing")->AddComponent<UpdateCounter>();
     failing->fail = true;
-    Counter* after = GameObject::Create("After")->AddComponent<Counter>();
+    UpdateCounter* after = GameObject::Create("After")->AddComponent<UpdateCounter>();
     int ends = 0;
     rt.AddHook(
         Phase::EndOfFrame, [] { throw 7; }, -1, "thrower");

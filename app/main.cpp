@@ -28,7 +28,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     engine_sdl::SdlBackend* sdl = window.get();
     engine::Runtime runtime(std::move(window));
     platform::InstallPlatformSystems(runtime);

@@ -153,9 +153,9 @@ public:
 
     static std::shared_ptr<Colony> Install() {
         auto colony = std::make_shared<Colony>();
-        RecordService<ISoldierSystem>::Install(colony);
-        RecordService<IColonyPoints>::Install(colony);
-        RecordService<IRoomJumps>::Install(colony);
+        Port<ISoldierSystem>::Install(colony);
+        Port<IColonyPoints>::Install(colony);
+        Port<IRoomJumps>::Install(colony);
         return colony;
     }
 
@@ -192,7 +192,7 @@ TEST_F(SoldierRecords, DeadSoldiersTakeASoulSlotOnlyInADugRoomWithASlotFree) {
     EXPECT_EQ(room.infoLst[0]->soldierData, nullptr);
 
     // Without the colony's room test nobody knows the room is dug.
-    RecordService<IRoomJumps>::Install(nullptr);
+    Port<IRoomJumps>::Install(nullptr);
     room.slotCount = 10;
     souls.SetSoldierSoul(Soldiers().CreateShortAntData(0, 0, 0));
     EXPECT_EQ(room.infoLst.size(), 2u);

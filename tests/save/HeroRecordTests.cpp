@@ -210,7 +210,7 @@ TEST_F(HeroRoster, BreakthroughsFromTheLevelAndWhatTheyCost) {
 
 TEST_F(HeroRoster, FragmentsMergePerHeroAndStar) {
     auto analytics = std::make_shared<Analytics>();
-    RecordService<IGameRecord>::Install(analytics);
+    Port<IGameRecord>::Install(analytics);
     Heard<SpecialAntFragmentEventArgs> gained(*events);
 
     Mgr().GetFragment(Row(101), 1, 5);

@@ -172,7 +172,7 @@ bool SpendStamina() {
 }
 
 void CheckWar() {
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckWar();
+    Port<IRedPoints>::Get().CheckWar();
 }
 
 void ClaimTerritoryTreasure(const void* sender) {

@@ -102,7 +102,7 @@ void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key,
     engine::Text* text = nullptr;
     if (count)
         if (auto t = At<engine::Text>(root, *count)) text = t.Get();
-    if (auto* red = RecordService<IRedPoints>::Get()) red->Init(key, "", object.Get(), button, text);
+    Port<IRedPoints>::Get().Init(key, "", object.Get(), button, text);
 }
 
 // The tracked forms of the tab bar, by the asset name they open from.
@@ -140,7 +140,7 @@ void StartMusic() {
 void AskSideTip(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<GameTipsEventArgs&>(e);
     if (args.isFinish) return;
-    if (auto* tips = RecordService<ISideTips>::Get()) tips->GetTipsCondition(args.tipType);
+    Port<ISideTips>::Get().GetTipsCondition(args.tipType);
 }
 
 // Both main form variants follow fights and side tips while open and start the music.
@@ -733,9 +733,9 @@ void UIRightPanel::SetExpandMenu() {
         isExpand = !isExpand;
         SetLength();
         ShellLinks::Record("Main_ExpandBtn");
-        if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+        Port<IRedPoints>::Get().CheckMainMenu();
     });
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+    Port<IRedPoints>::Get().CheckMainMenu();
 }
 
 void UIRightPanel::SetExpandMenu(bool expand) {
@@ -942,7 +942,7 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
         if (const Rows::DRTaskHandler* handler = DTTaskMgr::Instance().GetTaskHandler(*row))
             canJump = handler->CanJump();
     if (m_JumpArrow) m_JumpArrow->SetActive(canJump);
-    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     const float progress = tasks ? tasks->GetTaskBar(task->Id, TaskType::MainTask) : 0.f;
     if (m_TaskBar) {
         glm::vec2 size = m_TaskBar->sizeOffset();
@@ -963,7 +963,7 @@ void UIMainLow::OnTaskTip() {
         ShellLinks::Record("Main_Task");
         return;
     }
-    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     if (currentTask->taskState != TaskState::Complete) {
         ShellLinks::Record("Main_Task_Jump");
         if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
@@ -971,7 +971,7 @@ void UIMainLow::OnTaskTip() {
     }
     const auto claimed = currentTask;
     if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckTask(TaskType::MainTask);
+    Port<IRedPoints>::Get().CheckTask(TaskType::MainTask);
     ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 

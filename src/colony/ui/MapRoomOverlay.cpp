@@ -20,7 +20,7 @@
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/RewardFormData.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -79,7 +79,7 @@ void PutRowAward(int awardId, const std::string& num) {
         engine::Log::Error("room level reward: no award row " + std::to_string(awardId));
         return;
     }
-    AwardMgr::Instance().PutAward(award->AwardType(), num);
+    Port<IAwardMgr>::Get().PutAward(award->AwardType(), num);
 }
 
 void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
@@ -90,7 +90,7 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
         int id = 0;
         if (TryParseInt(row.SuperRewardId, id))
             if (const Rows::DRAward* award = AwardRow(id))
-                AwardMgr::Instance().PutAward(award->AwardType(), row.SuperReward);
+                Port<IAwardMgr>::Get().PutAward(award->AwardType(), row.SuperReward);
     }
 }
 

@@ -376,7 +376,7 @@ bool UIMapRoomTips::JudgeLevelRow(RoomType room, int level) {
 void UIMapRoomTips::RefreshUptips(RoomType room) {
     if (room == RoomType::PlantCollect) {
         // Computed, though no marker shows it: the plant collection has no up marker.
-        if (auto* red = RecordService<IRedPoints>::Get()) red->CheckPlantFood();
+        Port<IRedPoints>::Get().CheckPlantFood();
         return;
     }
     GameUIMgr* ui = GameUIMgr::Instance();

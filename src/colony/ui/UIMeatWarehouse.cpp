@@ -15,7 +15,7 @@
 #include "events/WorldEvents.h"
 #include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
-#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/RewardFormData.h"
 #include "platform/WidgetTweens.h"
 #include "save/condition/ConditionMgr.h"
@@ -605,16 +605,16 @@ void UIRoomUpgradeForm::UpgradeBonus() {
             anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath),
                                StringMgr::GetAddNumStr(type, amount), nullptr, xOffset);
     };
-    AwardMgr::Instance().PutAward(awardType01, awardNum01);
+    Port<IAwardMgr>::Get().PutAward(awardType01, awardNum01);
     fly(kReward1Num, kReward1Icon, awardType01, awardNum01, 0.f);
     if (isTwoReward) {
-        AwardMgr::Instance().PutAward(awardType02, awardNum02);
+        Port<IAwardMgr>::Get().PutAward(awardType02, awardNum02);
         fly(kReward2Num, kReward2Icon, awardType02, awardNum02, 0.f);
     }
     if (isHaveSuRe) {
         record->isClickSuperIcon = false;
         if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
-        AwardMgr::Instance().PutAward(superType, superRewardNum);
+        Port<IAwardMgr>::Get().PutAward(superType, superRewardNum);
         fly(kSuperText, kSuperIcon, superType, superRewardNum, -140.f);
         Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
     }

@@ -747,8 +747,7 @@ void UIPlantCollection::OnInit(const framework::UserData& userData) {
                 if (!ui->OpenUI(UIFormId::UIDoubleAdsView))
                     engine::Log::Warn("the double-reward advert did not open");
         });
-    if (auto* red = RecordService<IRedPoints>::Get())
-        red->Init("foodMainBtn", "plantToggle", Widget<engine::GameObject>(kRedpointPlant));
+    Port<IRedPoints>::Get().Init("foodMainBtn", "plantToggle", Widget<engine::GameObject>(kRedpointPlant));
 }
 
 void UIPlantCollection::OnOpen(const framework::UserData& userData) {

@@ -19,7 +19,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/SoundService.h"
-#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -81,7 +81,7 @@ void Grant(const UIFlyIconData& data) {
         SaveBagMgr::Instance().AddItem(data.itemId, std::to_string(amount), true);
         return;
     }
-    AwardMgr::Instance().PutAward(data.awardType, data.num);
+    Port<IAwardMgr>::Get().PutAward(data.awardType, data.num);
 }
 
 glm::vec2 ScreenOf(engine::GameObject* widget, const glm::vec3& world) {

@@ -37,7 +37,7 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* Entities() {
+framework::EntityService* SoldierBaseEntities() {
     return framework::Svc<framework::EntityService>();
 }
 
@@ -290,7 +290,7 @@ void SoldierBaseEntity::OnDead() {
 }
 
 void SoldierBaseEntity::RouteFallen(bool temporary) {
-    auto* entities = Entities();
+    auto* entities = SoldierBaseEntities();
     if (temporary) {
         if (entities && Available()) EntityExtension::HideEntity(*entities, this);
         return;
@@ -328,7 +328,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
     PlayAnimationInteger(AnimConditionId::Die);
     DisableBehavior();
-    if (auto* entities = Entities()) {
+    if (auto* entities = SoldierBaseEntities()) {
         int serialId = EntityExtension::GenerateSerialId();
         auto data = std::make_shared<EffectData>(serialId, ResurrectionEffect);
         engine::Ref<SoldierBaseEntity> self(this);
@@ -338,7 +338,8 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
             [self, selfId, serialId](framework::Entity* shown) {
                 SoldierBaseEntity* soldier = self.Get();
                 if (!shown || !soldier || !soldier->Available() || soldier->Id() != selfId) return;
-                if (auto* service = Entities()) service->Attach(serialId, selfId, soldier->transform());
+                if (auto* service = SoldierBaseEntities())
+                    service->Attach(serialId, selfId, soldier->transform());
                 shown->transform()->SetLocalPosition(glm::vec3(0.f));
                 shown->transform()->SetLocalScale(glm::vec3(0.2f));
             },
@@ -481,7 +482,7 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     engine::Transform* self = transform();
     if (!self) return;
     isAttacking = false;
-    auto* entities = Entities();
+    auto* entities = SoldierBaseEntities();
     if (!target || !entities) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
@@ -497,7 +498,7 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
 }
 
 void AntRemoteSoldierEntity::ShootDisplayArrow(const glm::vec3& point, bool withKind) {
-    auto* entities = Entities();
+    auto* entities = SoldierBaseEntities();
     if (!entities || !transform()) return;
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f, point,
                                             transform());
@@ -555,7 +556,7 @@ void AntSoldierMoveToLandState::OnUpdate(SoldierBaseEntity::Machine& fsm, float,
 
 void AntSoldierMoveToLandState::OnLeave(SoldierBaseEntity::Machine&, bool) {
     if (effect != 0)
-        if (auto* entities = Entities(); entities && entities->HasEntity(effect))
+        if (auto* entities = SoldierBaseEntities(); entities && entities->HasEntity(effect))
             entities->HideEntity(effect);
     effect = 0;
 }

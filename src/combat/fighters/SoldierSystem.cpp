@@ -4,9 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/HuntingFightSystem.h"
+#include "combat/CombatPorts.h"
 #include "shell/scenes/PointMgr.h"
-#include "colony/rooms/RoomMedicalSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierRecordServices.h"
 #include "formulas/EquationUtility.h"
@@ -341,8 +340,7 @@ void SoldierSystem::InjuryRemove(SoldierBaseEntity* soldier) {
         data.SetInjuredRemoteData(remote);
     else if (auto melee = std::dynamic_pointer_cast<SaveShortAntData>(record))
         data.SetInjuredShortData(melee);
-    if (RoomMedicalSystem* medical = RoomMedicalSystem::Existing())
-        medical->ProduceInjuredAnt(record, medical->GetCureTime());
+    Port<IColonyRooms>::Get().ProduceInjuredAnt(record);
     m_InjuredLst.emplace_back(soldier->gameObject());
 }
 
@@ -363,8 +361,7 @@ void SoldierSystem::CureSholdier(const std::shared_ptr<SaveSoldierAntDataBase>& 
 // ---- battles ----
 
 void SoldierSystem::GetAttackSoldiers(platform::TransformList& list) {
-    HuntingFightSystem* hunt = HuntingFightSystem::Instance();
-    if (hunt && hunt->isHunting) return;
+    if (Port<IBattleModes>::Get().IsHunting()) return;
     for (auto& ref : *m_FollowLst)
         list.push_back(ref);
     m_FollowLst->clear();

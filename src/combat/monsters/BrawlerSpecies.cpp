@@ -2,8 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/adventure/CardSpatter.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "combat/CombatPorts.h"
 #include "combat/monsters/MonsterMoves.h"
 #include "engine/Rng.h"
 #include "events/FightEvents.h"
@@ -479,8 +478,7 @@ void WaterbugEntity::PickUp(const std::string& text) {
         const bool crit = m_FightBuff && m_FightBuff->IsCrit();
         Hit(*this, *target, transform(), 0.5f, false, 1.f, crit);
         EffectAt(60011, 3.f, target->transform()->position() - 0.5f * transform()->forward());
-        if (GetCampType() == CampType::Player)
-            if (CardSpatter* card = OccupyCardSystem::Instance().GetCard<CardSpatter>()) card->Spatter(*this);
+        if (GetCampType() == CampType::Player) Port<IBattleModes>::Get().Spatter(*this);
     }
     isAttacking = false;
 }

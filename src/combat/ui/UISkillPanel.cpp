@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/IFight.h"
-#include "colony/rooms/RoomSoldierSystem.h"
+#include "combat/CombatPorts.h"
 #include "shell/forms/FormTips.h"
 #include "combat/effects/Effect.h"
 #include "combat/buffs/FightBuff.h"
@@ -269,8 +269,9 @@ void UISkill::AddBuffs(int skillId, bool healthyOnly) {
 }
 
 void UISkill::SkyThunderCall(float factor) {
-    RoomSoldierSystem* room = RoomSoldierSystem::Existing();
-    const IdleNum damage = room ? room->m_ATK_Remote * factor : IdleNum::zero();
+    IdleNum hp, atk, def;
+    const bool room = Port<IColonyRooms>::Get().SoldierStats(true, hp, atk, def);
+    const IdleNum damage = room ? atk * factor : IdleNum::zero();
     engine::StartRoutine(this, Thunder(damage));
 }
 

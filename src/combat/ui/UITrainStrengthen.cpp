@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colony/rooms/RoomTrainCampSystem.h"
+#include "combat/CombatPorts.h"
 #include "shell/forms/FormTips.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
@@ -250,13 +250,13 @@ void UIStrengthen::RefreshSlots(bool ranged) {
 }
 
 void UIStrengthen::RefreshTheLineup() {
-    RoomTrainCampSystem* camp = RoomTrainCampSystem::Existing();
+    IColonyRooms& camp = Port<IColonyRooms>::Get();
     for (int pass = 0; pass < 2; ++pass) {
         const bool ranged = pass == 1;
         auto& lines = ranged ? remoteImgObjList : shortImgObjList;
         auto& buttons = ranged ? remoteBtnList : shortBtnList;
         for (size_t i = 0; i < lines.size(); ++i) {
-            const bool unlocked = camp && camp->LineupUnlock(int(i) + (ranged ? 6 : 1));
+            const bool unlocked = camp.LineupUnlock(int(i) + (ranged ? 6 : 1));
             if (engine::GameObject* line = lines[i].Get())
                 for (size_t c = 0; c < line->ChildCount(); ++c)
                     if (auto* img = line->Child(c)->Get<engine::Image>())

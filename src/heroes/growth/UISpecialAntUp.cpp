@@ -40,11 +40,11 @@ using HeroFormCalls::OpenForm;
 
 namespace {
 
-constexpr float TipRaise = 0.1f;
-constexpr float TipSeconds = 2.5f;
+constexpr float UpTipRaise = 0.1f;
+constexpr float UpTipSeconds = 2.5f;
 
-void Tip(const char* key) {
-    FormTips::AtTouch(key, TipRaise, TipSeconds);
+void UpTip(const char* key) {
+    FormTips::AtTouch(key, UpTipRaise, UpTipSeconds);
 }
 
 // Attack, defence and health of the row's hero at a level, with the record's star,
@@ -178,7 +178,7 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
             if (Unlocked())
                 OnFeed();
             else
-                Tip("76042");
+                UpTip("76042");
         });
     if (arrowLeft) arrowLeft->OnClick().Add([this] { OnPage(-1); });
     if (arrowRight) arrowRight->OnClick().Add([this] { OnPage(1); });
@@ -364,17 +364,17 @@ bool UISpecialAntUp::OnFeed() {
     SaveSpecialAntInfo& hero = *saveDataInfo;
     auto& bag = SaveBagMgr::Instance();
     if (hero.lv >= LevelCap()) {
-        Tip("25121");
+        UpTip("25121");
         return false;
     }
     if (needNum > bag.GetMeat()) {
-        Tip("25111");
+        UpTip("25111");
         return false;
     }
     lastLv = hero.lv;
     lastCE = HeroGrowth::CE(hero);
     if (!bag.UseMeat(needNum, true)) {
-        Tip("25111");
+        UpTip("25111");
         return false;
     }
     HeroGrowth::Raise(hero, upNum);
@@ -452,7 +452,7 @@ void UISpecialAntUp::RefreshPropertypeLv() {
 
 void UISpecialAntUp::OnStarButton() {
     if (!Unlocked()) {
-        Tip("76042");
+        UpTip("76042");
         return;
     }
     OpenForm(UIFormId::UISpecialAntStarUp, saveDataInfo);
@@ -461,7 +461,7 @@ void UISpecialAntUp::OnStarButton() {
 
 void UISpecialAntUp::OnPropertyButton() {
     if (!Unlocked()) {
-        Tip("76042");
+        UpTip("76042");
         return;
     }
     if (!propertyPanel) return;

@@ -13,7 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/HeroFormCalls.h"
-#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -218,7 +218,7 @@ void UIStarLightItem::Claim(size_t j) {
         SaveBagMgr::Instance().AddItem(reward->itemId, count, true);
         data->itemDic[reward->itemId] = reward->amount;
     } else {
-        AwardMgr::Instance().PutAward(reward->awardType, reward->amount);
+        Port<IAwardMgr>::Get().PutAward(reward->awardType, reward->amount);
         data->awardDic[reward->awardId] = reward->amount;
     }
     HeroFormCalls::OpenForm(UIFormId::UIReward, data);

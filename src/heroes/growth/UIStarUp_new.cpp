@@ -166,7 +166,7 @@ void UIStarUp_new::OnCreate() {
         lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
         });
-    if (auto* red = RecordService<IRedPoints>::Get())
+    if (auto* red = Port<IRedPoints>::Installed())
         if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint).Get())
             red->Init("specialAnt", "Propertype", badge, lightBtn);
 }

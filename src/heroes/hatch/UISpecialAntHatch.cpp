@@ -56,12 +56,12 @@ constexpr glm::vec4 HatchRed{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 HatchWhite{1.f, 1.f, 1.f, 1.f};
 constexpr float TipRaise = 0.25f;
 
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
+void RecordHatch(const std::string& name) {
+    Port<IGameRecord>::Get().NormalRecord(name);
 }
 
 IRedPoints* RedPoints() {
-    return RecordService<IRedPoints>::Get();
+    return Port<IRedPoints>::Installed();
 }
 
 void ShowTopPanel(bool shown) {
@@ -293,7 +293,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     showAntLst.clear();
     SwitchPanel(EggSpecialType::normal);
     SetCurRedpint();
-    Record("HatchSp_Open");
+    RecordHatch("HatchSp_Open");
     m_OnBuyItem.Subscribe(BuyItemEventArgs::EventId(),
                           [this](const void* s, framework::GameEventArgs& e) { BuyItem(s, e); });
 }
@@ -331,7 +331,7 @@ void UISpecialAntHatch::FreeCountdown() {
 
 void UISpecialAntHatch::OnTab(EggSpecialType kind) {
     static const char* records[] = {"Hatch_SwitchNormal", "HatchSP_SwitchOrange", "HatchSP_SwitchGolden"};
-    Record(records[int(kind)]);
+    RecordHatch(records[int(kind)]);
     SaveSpecialAntHatchInfoMgr::Instance().currentEggType = kind;
     SwitchPanel(kind);
     if (IRedPoints* red = RedPoints()) red->CheckSpecialHatch();
@@ -473,7 +473,7 @@ void UISpecialAntHatch::SetCurRedpint() {
 
 void UISpecialAntHatch::OnClickAddEgg() {
     if (isPause) return;
-    Record("HatchSp_AddEggButton");
+    RecordHatch("HatchSp_AddEggButton");
     OpenForm(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
@@ -532,8 +532,8 @@ void UISpecialAntHatch::OnHatchOnce() {
     }
     info->hatchDic[hero->qualityType] += 1;
     RefreshTxt();
-    Record("HatchSp_x1");
-    Record(Format("SpAnt_Get_{0}", hero->Id));
+    RecordHatch("HatchSp_x1");
+    RecordHatch(Format("SpAnt_Get_{0}", hero->Id));
     SaveIllustratedMgr::Instance().GetSpecialAnt(hero->Id);
     if (IRedPoints* red = RedPoints()) red->CheckSpecialAntBtn(1);
     FireEvent<SpecialAntHatchEventArgs>(this, std::vector<std::shared_ptr<SaveSpecialAntInfo>>{hero}, false);
@@ -607,10 +607,10 @@ void UISpecialAntHatch::OnHatchTen() {
     for (const auto& hero : drawn)
         StoreAndCount(hero);
     for (const auto& hero : drawn) {
-        Record(Format("SpAnt_Get_{0}", hero->Id));
+        RecordHatch(Format("SpAnt_Get_{0}", hero->Id));
         SaveIllustratedMgr::Instance().GetSpecialAnt(hero->Id);
     }
-    Record("HatchSp_x10");
+    RecordHatch("HatchSp_x10");
     if (IRedPoints* red = RedPoints()) red->CheckSpecialAntBtn(1);
     FireEvent<SpecialAntHatchEventArgs>(this, drawn, true);
     FireEvent<SpecialAntHatchEggChangeEvent>(this);

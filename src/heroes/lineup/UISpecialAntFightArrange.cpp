@@ -36,7 +36,7 @@ namespace {
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
 void CheckBadges() {
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckSpecialAntArrange();
+    Port<IRedPoints>::Get().CheckSpecialAntArrange();
 }
 
 } // namespace

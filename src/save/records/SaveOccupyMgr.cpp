@@ -106,7 +106,7 @@ void SaveOccupyMgr::OnUpdate() {
     if (!saveData->isTsCD) return;
     if (saveData->tsFinishTime < double(GameDataUtils::GetCurDayTotalSeconds())) {
         saveData->isTsCD = false;
-        if (auto* redPoints = RecordService<IRedPoints>::Get()) redPoints->CheckWar();
+        Port<IRedPoints>::Get().CheckWar();
     }
 }
 

@@ -180,8 +180,7 @@ std::shared_ptr<SaveAntFragmentInfo> SaveSpecialAntMgr::GetFragment(const Rows::
         fragments.fragmentList.push_back(entry);
     fragments.count += num;
     FireEvent<SpecialAntFragmentEventArgs>(this, true, num);
-    if (auto* record = RecordService<IGameRecord>::Get())
-        record->NormalRecord(Format("SpAnt_Fragment_Get_{0}_{1}_{2}", dr.Id(), star, num));
+    Port<IGameRecord>::Get().NormalRecord(Format("SpAnt_Fragment_Get_{0}_{1}_{2}", dr.Id(), star, num));
     return entry;
 }
 

@@ -65,7 +65,7 @@ protected:
                                                 finished.push_back(f.roomType);
                                             });
         Moru::ShellLinks::RoomDigFinish = [this](RoomType type) { overlay.push_back(type); };
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
     // What the dig form does once the player has paid.
     void PayForTheRoom() {

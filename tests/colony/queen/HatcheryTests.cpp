@@ -59,7 +59,7 @@ protected:
             world.roomHall.firstRoomLock = false;
             if (edit) edit(player, world);
         });
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
         room = RoomHatchSystem::Existing();
         ASSERT_TRUE(room);
         // The nests are laid out 1 s after the model shows.

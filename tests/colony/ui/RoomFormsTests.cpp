@@ -527,7 +527,7 @@ public:
 TEST_F(MineFormTest, RecordsNameTheMine) {
     Start();
     auto analytics = std::make_shared<Analytics>();
-    Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+    Moru::Port<Moru::IGameRecord>::Install(analytics);
     SetUp(Members()[6], 4);
     ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
     ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
@@ -537,7 +537,6 @@ TEST_F(MineFormTest, RecordsNameTheMine) {
     EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_skip_5_" + std::to_string(price)), 1u);
     driver->Click(form, "BG/LevelUp/Up");
     EXPECT_EQ(analytics->Count("Miner_Mine1_Fire_LVUP_6"), 1u);
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
 }
 
 TEST_F(MineFormTest, TheGuardButtonAsksForTheGuardViewOfThePost) {

@@ -1,4 +1,4 @@
-#include "battles/UIHuntInsect.h"
+#include "colony/ui/UIHuntInsect.h"
 
 #include "core/Format.h"
 #include "engine/GameObject.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
@@ -117,6 +119,40 @@ TEST(FrameLoop, ApplicationEventsAndQuit) {
     EXPECT_EQ(Time::frame, frame) << "no frame runs after quit";
     rt.Quit();
     EXPECT_EQ(shutdowns, 1);
+}
+
+namespace {
+class UpdateCounter : public ComponentT<UpdateCounter> {
+public:
+    bool fail = false;
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        if (fail) throw std::out_of_range("no such row");
+    }
+};
+} // namespace
+
+// A component or hook that throws is logged with its name; the components and hooks
+// after it still run, and so do the next frames.
+TEST(FrameLoop, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+    Runtime rt;
+    UpdateCounter* failing = GameObject::Create("Failing")->AddComponent<UpdateCounter>();
+    failing->fail = true;
+    UpdateCounter* after = GameObject::Create("After")->AddComponent<UpdateCounter>();
+    int ends = 0;
+    rt.AddHook(
+        Phase::EndOfFrame, [] { throw 7; }, -1, "thrower");
+    rt.AddHook(Phase::EndOfFrame, [&] { ++ends; });
+    LogCapture log;
+    rt.RunFrames(3);
+    EXPECT_EQ(failing->updates, 3);
+    EXPECT_EQ(after->updates, 3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(log.Count(LogType::Exception), 6);
+    EXPECT_TRUE(log.Contains(LogType::Exception, ".OnUpdate threw: no such row"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Exception, "end of frame hook 'thrower' threw an exception of unknown type"));
 }
 
 TEST(FrameLoop, TransformMoves) {

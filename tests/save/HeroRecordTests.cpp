@@ -324,22 +324,47 @@ TEST_F(HeroRoster, LineUpAndGuardLists) {
 }
 
 TEST_F(HeroRoster, GuardBuffsOfAHeroPlacedAgainAfterARestartDoNotStack) {
-    Mgr().CreateNewSpecialAnt(301, 3, false)->isGuard = true;
+    Mgr().CreateNewSpecialAnt(101, 1, false); // an earlier hero: the guard's serial id is not 0
+    auto guard = Mgr().CreateNewSpecialAnt(301, 3, false);
+    guard->isGuard = true;
+    const int serial = guard->serialId;
     const int first = GrantGarrisonBuff();
-    Mgr().RecordGarrisonBuffs(301, {first});
+    Mgr().RecordGarrisonBuffs(serial, {first});
     SaveNow();
 
     RestartGame();
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     const int second = GrantGarrisonBuff();
-    Mgr().RecordGarrisonBuffs(301, {second});
+    Mgr().RecordGarrisonBuffs(serial, {second});
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     EXPECT_EQ(Player().saveBuffDatasLst[0]->Id, second);
-    EXPECT_EQ(*Mgr().SaveData()->garBuffIdDic.TryGet(301), std::vector<int>{second});
+    EXPECT_EQ(*Mgr().SaveData()->garBuffIdDic.TryGet(serial), std::vector<int>{second});
 
-    Mgr().WithdrawGarrisonBuffs(301);
+    Mgr().WithdrawGarrisonBuffs(serial);
     EXPECT_TRUE(Player().saveBuffDatasLst.empty());
+    EXPECT_FALSE(Mgr().SaveData()->garBuffIdDic.contains(serial));
+}
+
+// Saves made before the buffs were kept by serial id hold them under the hero's table id:
+// they go to the guarding copy, which can then withdraw them. Counts below zero read as 0.
+TEST_F(HeroRoster, AnOlderSavesGuardBuffsMoveToTheGuardingCopyAndCountsReadAtLeastZero) {
+    Mgr().CreateNewSpecialAnt(101, 1, false);
+    auto guard = Mgr().CreateNewSpecialAnt(301, 3, false);
+    guard->isGuard = true;
+    const int buff = GrantGarrisonBuff();
+    Mgr().SaveData()->garBuffIdDic.insert_or_assign(301, std::vector<int>{buff});
+    Mgr().SaveData()->fightCount = -1;
+    Player().occupyData.stamina = -1;
+    SaveNow();
+
+    RestartGame();
     EXPECT_FALSE(Mgr().SaveData()->garBuffIdDic.contains(301));
+    ASSERT_EQ(Mgr().SaveData()->antInfoList.size(), 2u);
+    EXPECT_TRUE(Mgr().SaveData()->garBuffIdDic.contains(guard->serialId));
+    Mgr().WithdrawGarrisonBuffs(guard->serialId);
+    EXPECT_TRUE(Player().saveBuffDatasLst.empty());
+    EXPECT_EQ(Mgr().SaveData()->fightCount, 0);
+    EXPECT_EQ(Player().occupyData.stamina, 0);
 }
 
 TEST_F(HeroRoster, AdventureEnemiesFollowTheTopThreeHeroes) {

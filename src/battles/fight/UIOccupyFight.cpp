@@ -89,7 +89,11 @@ void UIOccupyFight::SetLevel(const std::string& text) {
 }
 
 void UIOccupyFight::SetFightingState(bool fighting) {
-    if (!fighting) return;
+    if (!fighting) {
+        // The fight is over: the clock stops while the result form is open.
+        isFight = false;
+        return;
+    }
     time = maxTime;
     // Each battle has its time limit, even after a countdown ran out on a result form.
     isFight = true;

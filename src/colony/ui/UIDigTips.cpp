@@ -386,7 +386,7 @@ void UIMapRoomTips::RefreshUptips(RoomType room) {
     if (!record) return;
     const int level = record->levelNum();
     const bool hasNext = room >= RoomType::Mine1_Fire && room <= RoomType::Mine5_Physical
-                             ? DTRoomMineMgr::Instance().GetDataById(level + 1, room) != nullptr
+                             ? DTRoomMineMgr::Instance().HasDataRow(level + 1, room)
                              : RoomLevelRow(room, level + 1).has_value();
     if (hasNext && record->roomState != RoomState::Upgrading)
         RoomUpgradeTips(room, JudgeLevelRow(room, level));

@@ -288,14 +288,14 @@ void SaveBagMgr::InitEnterGameData() {
     ItemPtr* plant = m_SaveData->AllItemDic.TryGet(Constant::ItemId::plant);
     if (!plant || !*plant) return;
     const int worldId = SavePlayerMgr::Instance().WorldId();
-    try {
-        const float addition =
-            DTRebornAdditionMgr::Instance().GetAddition(worldId, RebornAdditionType::Plant);
-        (*plant)->bigNum = IdleNum(1500, 0, 0, 0) * addition;
-    } catch (const std::exception& e) {
+    auto& worlds = DTRebornAdditionMgr::Instance();
+    if (!worlds.HasWorld(worldId)) {
         // A world without its row keeps the plant food it has.
-        engine::Log::Error(std::string("Bag: no starting plant food for the world: ") + e.what());
+        engine::Log::Error("Bag: no starting plant food for world " + std::to_string(worldId) +
+                           ": RebornAddition has no row for it");
+        return;
     }
+    (*plant)->bigNum = IdleNum(1500, 0, 0, 0) * worlds.GetAddition(worldId, RebornAdditionType::Plant);
 }
 
 } // namespace Moru

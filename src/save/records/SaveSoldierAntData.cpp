@@ -85,6 +85,14 @@ void SaveSoldierAntData::RemoveSoldierData(const std::shared_ptr<SaveSoldierAntD
         Drop(shortAntLst, record.get());
 }
 
+void SaveSoldierAntData::AddSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) {
+    if (auto remote = std::dynamic_pointer_cast<SaveRemoteAntData>(record)) {
+        if (!Holds(remoteAntLst, remote.get())) remoteAntLst.push_back(remote);
+    } else if (auto shortAnt = std::dynamic_pointer_cast<SaveShortAntData>(record)) {
+        if (!Holds(shortAntLst, shortAnt.get())) shortAntLst.push_back(shortAnt);
+    }
+}
+
 bool SaveSoldierAntData::HaveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) const {
     if (dynamic_cast<const SaveRemoteAntData*>(record.get())) return HoldsRecord(remoteAntLst, record.get());
     if (dynamic_cast<const SaveShortAntData*>(record.get())) return HoldsRecord(shortAntLst, record.get());

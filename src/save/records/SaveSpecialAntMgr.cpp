@@ -284,16 +284,16 @@ bool SaveSpecialAntMgr::IsCanStarUp(const SaveSpecialAntInfo& info) const {
     return false;
 }
 
-void SaveSpecialAntMgr::RecordGarrisonBuffs(int heroId, std::vector<int> buffIds) {
-    WithdrawGarrisonBuffs(heroId);
-    m_SaveData->garBuffIdDic.insert_or_assign(heroId, std::move(buffIds));
+void SaveSpecialAntMgr::RecordGarrisonBuffs(int serialId, std::vector<int> buffIds) {
+    WithdrawGarrisonBuffs(serialId);
+    m_SaveData->garBuffIdDic.insert_or_assign(serialId, std::move(buffIds));
 }
 
-void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int heroId) {
-    const auto* recorded = m_SaveData->garBuffIdDic.TryGet(heroId);
+void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int serialId) {
+    const auto* recorded = m_SaveData->garBuffIdDic.TryGet(serialId);
     if (!recorded) return;
     const std::vector<int> ids = *recorded;
-    m_SaveData->garBuffIdDic.erase(heroId);
+    m_SaveData->garBuffIdDic.erase(serialId);
     for (int buffId : ids)
         SaveBuffMgr::Instance().RemoveBuff(buffId);
 }

@@ -59,11 +59,13 @@ public:
     static int NumToStarUp(int starNum) { return IsSameToStarUp(starNum) ? 1 : 2; }
     bool IsCanStarUp(const SaveSpecialAntInfo& info) const;
 
-    // Records the buffs granted for a hero set on guard. Buffs an earlier placement of
-    // the same hero granted are withdrawn first, so placing a hero again never stacks.
-    void RecordGarrisonBuffs(int heroId, std::vector<int> buffIds);
-    // Withdraws every buff recorded for the hero and forgets them.
-    void WithdrawGarrisonBuffs(int heroId);
+    // Records the buffs granted for a hero set on guard, by its serial id. Buffs an
+    // earlier placement of the same hero granted are withdrawn first, so placing a hero
+    // again never stacks.
+    void RecordGarrisonBuffs(int serialId, std::vector<int> buffIds);
+    // Withdraws every buff recorded for the hero of that serial id and forgets them;
+    // other copies of the same hero keep theirs.
+    void WithdrawGarrisonBuffs(int serialId);
 
     // The adventure's enemy formulas (integer arithmetic, division toward zero).
     int CalculateAdventrueAddLevel() const;

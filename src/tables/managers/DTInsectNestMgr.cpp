@@ -1,7 +1,6 @@
 #include "tables/managers/DTInsectNestMgr.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "core/GameStateView.h"
@@ -25,9 +24,8 @@ bool DTInsectNestMgr::CanReborn(int index) const {
 }
 
 int DTInsectNestMgr::GetInsectNum(int nestId, int) const {
-    const Rows::DRInsectNest* row = GetDataById(nestId);
-    if (!row) throw std::out_of_range("DTInsectNestMgr: InsectNest has no nest " + std::to_string(nestId));
-    return row->Count();
+    const Rows::DRInsectNest* row = NeededRow(nestId, "the nest has no insects");
+    return row ? row->Count() : 0;
 }
 
 int DTInsectNestMgr::GetInsectNestChangeLV(int, int) const {
@@ -77,8 +75,12 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetAdventureInsect(int level) const {
 
 int DTInsectNestMgr::GetAdventureLevel(int level) const {
     const Rows::DRInsectNest* nest = GetInsectByIndex(GameStateView::Current().CurHighestNestIndex());
-    if (!nest) throw std::out_of_range("DTInsectNestMgr: no nest at the player's highest index");
-    return std::max(1, nest->LVOffset() - 200) + level * 10;
+    // Past the last nest every nest is cleared: the last one sets the level.
+    if (!nest) {
+        const auto all = GetDataAll();
+        if (!all.empty()) nest = all.back();
+    }
+    return std::max(1, nest ? nest->LVOffset() - 200 : 1) + level * 10;
 }
 
 } // namespace Moru

@@ -1,7 +1,6 @@
 #include "tables/managers/HeroTableMgrs.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
@@ -73,11 +72,8 @@ std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossInde
 }
 
 bool DTSpecialAntSkillMgr::IsGuardSkillType(int skillId) const {
-    const Rows::DRSpecialAntSkill* row = GetDataById(skillId);
-    if (!row)
-        throw std::out_of_range("DTSpecialAntSkillMgr: SpecialAntSkill has no row " +
-                                std::to_string(skillId));
-    return row->GuardBuffType() != BuffType::None;
+    const Rows::DRSpecialAntSkill* row = NeededRow(skillId, "the skill is taken as no guard skill");
+    return row && row->GuardBuffType() != BuffType::None;
 }
 
 namespace {

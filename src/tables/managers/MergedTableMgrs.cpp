@@ -20,12 +20,11 @@ template <class TRow> const TRow* MergedRow(int id) {
     return t ? t->GetDataRow(id) : nullptr;
 }
 
-// The source row of a merged row; its absence is an error and nothing gets cached.
-template <class TRow> const TRow* RequiredRow(int id, const char* manager) {
+// The source row of a merged row; a missing one is logged, gives no merged row and
+// caches nothing.
+template <class TRow> const TRow* SourceRow(int id, std::set<std::string>& logged) {
     const TRow* row = MergedRow<TRow>(id);
-    if (!row)
-        throw std::out_of_range(std::string(manager) + ": " + framework::DataRowTypes::NameOf(typeid(TRow)) +
-                                " has no row " + std::to_string(id));
+    if (!row) TableManagers::LogMissingRow(logged, typeid(TRow), id, "no merged row");
     return row;
 }
 
@@ -113,9 +112,13 @@ const DRRoomMine* DTRoomMineMgr::GetDataById(int id, RoomType roomType) {
     if (cache == mineCaches.end()) return nullptr;
     if (auto it = cache->second.find(id); it != cache->second.end()) return it->second.get();
     auto merged = std::make_unique<DRRoomMine>();
+    bool found = false;
     WithMineTable(roomType, [&]<class TRow>(TRow*) {
-        PropertyCopier::CopyProperties(RequiredRow<TRow>(id, "DTRoomMineMgr"), *merged);
+        const TRow* row = SourceRow<TRow>(id, m_MissingRows);
+        if (row) PropertyCopier::CopyProperties(row, *merged);
+        found = row != nullptr;
     });
+    if (!found) return nullptr;
     return cache->second.emplace(id, std::move(merged)).first->second.get();
 }
 
@@ -145,14 +148,18 @@ const DRTask* DTTaskMgr::GetDataById(int id, TaskType taskType) {
     auto& cache = taskCaches[taskType];
     if (auto it = cache.find(id); it != cache.end()) return it->second.get();
     auto merged = std::make_unique<DRTask>();
+    bool found = false;
     bool listed = WithTaskTable(taskType, [&]<class TRow>(TRow*) {
-        PropertyCopier::CopyProperties(RequiredRow<TRow>(id, "DTTaskMgr"), *merged);
+        const TRow* row = SourceRow<TRow>(id, m_MissingRows);
+        if (row) PropertyCopier::CopyProperties(row, *merged);
+        found = row != nullptr;
     });
     // The daily list has no table: its record stays empty, and is kept as such.
     if (!listed && taskType != TaskType::DailyTask) {
         taskCaches.erase(taskType);
         return nullptr;
     }
+    if (listed && !found) return nullptr;
     return cache.emplace(id, std::move(merged)).first->second.get();
 }
 

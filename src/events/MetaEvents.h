@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/GameEnums.h"
 #include "framework/EventPool.h"
@@ -71,6 +72,24 @@ public:
 class AdRewardEventArgs : public framework::EventArgsT<AdRewardEventArgs> {
 public:
     static AdRewardEventArgs* Create() { return Acquire(); }
+};
+
+// A real-money purchase went through: its product id (for a product number, its name)
+// and the price the buyer passed.
+class RechargeEventArgs : public framework::EventArgsT<RechargeEventArgs> {
+public:
+    std::string payId;
+    float money = 0.f;
+    static RechargeEventArgs* Create(std::string payId, float money) {
+        auto* e = Acquire();
+        e->payId = std::move(payId);
+        e->money = money;
+        return e;
+    }
+    void Clear() override {
+        payId.clear();
+        money = 0.f;
+    }
 };
 
 } // namespace Moru

@@ -20,7 +20,11 @@
 #include "core/Port.h"
 #include "heroes/growth/UISpecial.h"
 #include "meta/AwardMgr.h"
+#include "framework/UIService.h"
+#include "save/platform/PlatformPorts.h"
 #include "shell/ShellPorts.h"
+#include "shell/forms/FormTips.h"
+#include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
 
@@ -94,9 +98,36 @@ public:
     }
 };
 
+// The purchase cover and the tips of the adverts and purchases.
+class PlatformViews : public IPlatformViews {
+public:
+    std::optional<int> OpenPurchaseBlack() override {
+        GameUIMgr* ui = GameUIMgr::Instance();
+        return ui ? ui->OpenUI(UIFormId::UIPurchaseBlack) : std::nullopt;
+    }
+    void ClosePurchaseBlack(int serialId) override {
+        auto* service = framework::Svc<framework::UIService>();
+        if (!service) return;
+        if (framework::UIForm* form = service->GetUIForm(serialId)) {
+            if (GameUIMgr* ui = GameUIMgr::Instance()) {
+                ui->CloseUI(form->Logic());
+                return;
+            }
+        }
+        if (service->IsLoadingUIForm(serialId)) service->CloseUIForm(serialId);
+    }
+    void TipAtTouch(const std::string& key, float raise, float seconds) override {
+        FormTips::AtTouch(key, raise, seconds);
+    }
+    void TipAtTouchPixels(const std::string& key, float pixels, float seconds) override {
+        FormTips::AtTouchPixels(key, pixels, seconds);
+    }
+};
+
 } // namespace
 
 void InstallGamePorts() {
+    Port<IPlatformViews>::Install(std::make_shared<PlatformViews>());
     Port<IColonyAnts>::Install(std::make_shared<ColonyAnts>());
     Port<IAwardMgr>::Install(std::make_shared<Awards>());
     Port<IColonyRooms>::Install(std::make_shared<ColonyRooms>());

@@ -20,6 +20,8 @@
 #include "framework/EntityService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/platform/AdManager.h"
+#include "save/platform/PlatformHelper.h"
 #include "save/records/SaveBuffMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/ShellLinks.h"
@@ -54,7 +56,9 @@ void GameMgr::OnCreate() {
     engine::Time::targetFps = 60;
     engine::Time::vsyncCount = 0;
     remainTime = waitTime;
-    ShellLinks::Run(ShellLinks::InitIap);
+    PlatformHelper::Instance()->InitIap();
+    // The advert manager exists before the first advert request and starts preloading.
+    AdManager::Instance();
     // Back from a battle: the reward pickup once the war has gone far enough.
     m_OnExitFight.Subscribe(ExitFightSceneEventArgs::EventId(),
                             [this](const void*, framework::GameEventArgs&) {

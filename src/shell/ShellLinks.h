@@ -7,16 +7,14 @@
 
 namespace Moru {
 
-// Calls into subsystems that plug in later (main tasks, the buff system, in-app
-// purchases, the nest map overlay). Each owner sets its link when it is registered; an
+// Calls into subsystems that plug in later (main tasks, the buff system, the nest map
+// overlay). Each owner sets its link when it is registered; an
 // unset link does nothing.
 struct ShellLinks {
     // Initialises the main tasks (TaskMainMgr.Init).
     static inline std::function<void()> InitMainTasks;
     // Initialises the buff system before the saved buffs are re-applied (BuffSystem.Init).
     static inline std::function<void()> InitBuffSystem;
-    // Initialises in-app purchases (PlatformHelper.InitIap).
-    static inline std::function<void()> InitIap;
     // Slides the two main-screen forms' panels (UIMainHelper.SetUIAniStyle).
     static inline std::function<void(MainUIAniStyle)> SetUIAniStyle;
     // The hall banks its pile (RoomHallSystem.CollectFood with false); true when it
@@ -42,7 +40,6 @@ struct ShellLinks {
     static void Clear() {
         InitMainTasks = nullptr;
         InitBuffSystem = nullptr;
-        InitIap = nullptr;
         SetUIAniStyle = nullptr;
         CollectHallFood = nullptr;
         ClickHatchEgg = nullptr;

@@ -101,6 +101,10 @@ public:
     bool soldierJoinCatch = false;
     bool AutoAssignSoldiers = false;
     int IAPCount = 0;
+    // Purchases granted (IAPCount counts failures too) and their store transactions, so a
+    // success the store reports again is never granted twice.
+    int IAPSuccessCount = 0;
+    std::vector<std::string> IAPGrantedIds;
     int useItemCount = 0;
     bool isSignInFirst = true;
     int signInNum = 0;
@@ -184,6 +188,8 @@ public:
         v("soldierJoinCatch", soldierJoinCatch);
         v("AutoAssignSoldiers", AutoAssignSoldiers);
         v("IAPCount", IAPCount);
+        v("IAPSuccessCount", IAPSuccessCount);
+        v("IAPGrantedIds", IAPGrantedIds);
         v("useItemCount", useItemCount);
         v("isSignInFirst", isSignInFirst);
         v("signInNum", signInNum);

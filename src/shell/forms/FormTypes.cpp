@@ -30,6 +30,7 @@ void RegisterFormTypes() {
     RegisterForm<SettingForm>("Moru.SettingForm");
     RegisterForm<UICommonTip>("Moru.UICommonTip");
     RegisterForm<UILittleTip>("Moru.UILittleTip");
+    RegisterForm<UIPurchaseBlack>("Moru.UIPurchaseBlack");
     RegisterForm<UITips>("Moru.UITips");
     RegisterForm<UIProgressBar>("Moru.UIProgressBar");
     RegisterForm<UIScreenMaskPanel>("Moru.UIScreenMaskPanel");

@@ -32,6 +32,23 @@ std::string TipDictionary(const std::string& key) {
 UICommonTipData::UICommonTipData()
     : position(float(engine::Screen::Width()) / 2.f, float(engine::Screen::Height()) / 2.f, 0.f) {}
 
+// ---- purchase cover ----
+
+const std::vector<WidgetPath>& UIPurchaseBlack::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {kMask, kText};
+    return paths;
+}
+
+void UIPurchaseBlack::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    m_Text = Widget<engine::Text>(kText);
+}
+
+void UIPurchaseBlack::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    if (m_Text) m_Text->SetText(TipDictionary("95000"));
+}
+
 // ---- little tip ----
 
 const std::vector<WidgetPath>& UILittleTip::WidgetPaths() {

@@ -75,6 +75,20 @@ private:
     bool m_IsClose = false;
 };
 
+// Covers the screen while the store works on a purchase, with a line saying so.
+class UIPurchaseBlack : public engine::ComponentT<UIPurchaseBlack, UGuiForm> {
+public:
+    static constexpr WidgetPath kMask{"Mask", WidgetKind::Image};
+    static constexpr WidgetPath kText{"Mask/Text", WidgetKind::Text};
+    static const std::vector<WidgetPath>& WidgetPaths();
+
+    void OnInit(const framework::UserData& userData) override;
+    void OnOpen(const framework::UserData& userData) override;
+
+private:
+    engine::Ref<engine::Text> m_Text;
+};
+
 // A titled message with up to two buttons and an optional countdown.
 class UITips : public engine::ComponentT<UITips, UGuiForm> {
 public:

@@ -67,6 +67,7 @@ SOURCES = [
 FORMS = {
     "UILittleTips": ["UILittleTip"],
     "UITips": ["UITips"],
+    "UIPurchaseBlack": ["UIPurchaseBlack"],
     "UIMain": ["UIMain", "UITopPanel", "UIBottomPanel"],
     "UIMainLow": ["UIMainLow", "UILeftPanel", "UIRightPanel", "UIHatchEggButton"],
     "UIMeatWarehouse": ["UIMeatWarehouse", "UIRoomUpgradeForm"],
@@ -272,6 +273,7 @@ EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "
 CARD_GRID = {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 10], "constraint": "FixedColumnCount",
              "constraintCount": 4}
 TWEAKS = {
+    "UIPurchaseBlack": {"Mask": {"fields": {"Image": {"color": [0, 0, 0, 0.6], "hitTarget": True}}}},
     "UISpecialAntArrange": {
         # The hero grid: four cards a row, four rows in view, below every other widget.
         "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},

@@ -55,6 +55,12 @@ LAYOUT = {
         "Background/MessageText": (dict(_rect([0, 0], [1, 1], [0.5, 0.5], size=(-40, -20)), fontSize=40,
                                         alignment="MiddleCenter"), [], []),
     },
+    # The purchase cover: a dark veil over the whole screen that takes every press.
+    "UIPurchaseBlack": {
+        "Mask": (_rect([0, 0], [1, 1], [0.5, 0.5]), [], []),
+        "Mask/Text": (dict(_rect([0.5, 0.5], pos=(0, 0), size=(620, 120)), fontSize=40, alignment="MiddleCenter"),
+                      [], []),
+    },
     "UIMain": {
         "TopPanel": (_rect(TL, TR, TOP, (0, 0), (0, BAR_H + 40)), [_strip()], []),
         "TopPanel/HeadIcon": (_rect(TL, pos=(20, -20), size=(140, 140)),

@@ -16,7 +16,10 @@
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
+#include "platform/AdNetwork.h"
+#include "platform/DeviceHost.h"
 #include "platform/PlatformSystems.h"
+#include "platform/StoreService.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
@@ -262,9 +265,18 @@ void ResetGameState() {
     Moru::ShellLinks::Clear();
     engine::Prefs::Close();
 }
+
+// The phone's store, advert network and host outlive a restart of the game, as a
+// phone's do; each test starts with fresh ones.
+void ResetPhoneStandIns() {
+    platform::StoreService::Instance().ResetForTests();
+    platform::AdNetwork::Instance().ResetForTests();
+    platform::DeviceHost::Instance().ResetForTests();
+}
 } // namespace
 
 void GameTest::SetUp() {
+    ResetPhoneStandIns();
     m_OldContent = engine::App::ContentDir();
     m_OldData = engine::App::DataDir();
     engine::App::Reset();
@@ -286,6 +298,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     runtime.reset();
     ResetGameState();
+    ResetPhoneStandIns();
     log.reset();
     engine::App::SetContentDir(m_OldContent);
     engine::App::SetDataDir(m_OldData);

@@ -7,7 +7,7 @@
 #include "core/Format.h"
 #include "core/GameStateView.h"
 #include "formulas/EquationUtility.h"
-#include "save/records/RecordServices.h"
+#include "platform/AdNetwork.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace uitest {
@@ -16,17 +16,6 @@ namespace {
 using Moru::IdleNum;
 using Moru::RoomType;
 using Moru::UIFormId;
-
-// The advert network's answer, chosen by the test; none until a test sets it.
-class ScriptedAdverts : public Moru::IAdverts {
-public:
-    Moru::AdResultType next = Moru::AdResultType::failed;
-    int shown = 0;
-    void ShowAd(Moru::AdPlayType, std::function<void(Moru::AdResultType)> callBack) override {
-        ++shown;
-        callBack(next);
-    }
-};
 
 // A colony whose plant job has ants, whose first mine is dug and worked, and which has
 // won a nest fight, so three of the offline rates are above zero.
@@ -45,7 +34,6 @@ protected:
         fire.oneCarryNum = IdleNum("50");
         state.mines = {{RoomType::Mine1_Fire, fire}};
         Moru::GameStateView::Install(&state);
-        Moru::Port<Moru::IAdverts>::Install(adverts);
     }
     void TearDown() override {
         Moru::GameStateView::Install(nullptr);
@@ -76,7 +64,6 @@ protected:
         return out;
     }
     Moru::FixedGameState state;
-    std::shared_ptr<ScriptedAdverts> adverts = std::make_shared<ScriptedAdverts>();
     framework::UIFormLogic* form = nullptr;
 };
 
@@ -117,16 +104,19 @@ TEST_F(OfflineTest, ReceivePaysOnceAndAGoodAdvertThreeTimes) {
     const IdleNum meat = Moru::EquationUtility::GetOfflineMeatNum() * t;
     const IdleNum fire = Moru::EquationUtility::GetOfflineMineNum(RoomType::Mine1_Fire) * t;
     ASSERT_GT(plant, IdleNum::zero());
+    // The advert goes through the advert manager to the network, which fills its
+    // placement before each press and ends the show as the case says.
+    using Show = platform::AdNetwork::ShowResult;
     struct Case {
         const char* button;
-        Moru::AdResultType result;
+        Show show;
         int times; // 0: nothing paid, the form stays
     };
-    for (const Case& c : {Case{"BG/Button", Moru::AdResultType::failed, 1},
-                          Case{"BG/adButton", Moru::AdResultType::Skipped, 0},
-                          Case{"BG/adButton", Moru::AdResultType::reward, 3}}) {
-        SCOPED_TRACE(std::string(c.button) + " " + std::string(EnumName(c.result)));
-        adverts->next = c.result;
+    for (const Case& c : {Case{"BG/Button", Show::Failed, 1}, Case{"BG/adButton", Show::Skipped, 0},
+                          Case{"BG/adButton", Show::Failed, 0}, Case{"BG/adButton", Show::Completed, 3}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(int(c.show)));
+        platform::AdNetwork::Instance().showResult = c.show;
+        platform::AdNetwork::Instance().Load("Rewarded_Android");
         ASSERT_NE(Open(t), nullptr);
         const IdleNum p0 = bag.GetPlant(), m0 = bag.GetMeat();
         const IdleNum f0 = IdleNum(bag.GetNum(2001)), ice0 = IdleNum(bag.GetNum(2002));

@@ -121,7 +121,10 @@ void StoreService::Update() {
     std::vector<Answer> due;
     {
         std::lock_guard lock(m_Mutex);
-        due.swap(m_Due);
+        std::vector<Answer> waiting;
+        for (Answer& a : m_Due)
+            (a.wait-- > 0 ? waiting : due).push_back(std::move(a));
+        m_Due.swap(waiting);
     }
     Deliver(std::move(due));
 }
@@ -132,6 +135,7 @@ void StoreService::Send(Answer a) {
         m_Threads.emplace_back([this, a = std::move(a)]() mutable { Deliver({std::move(a)}); });
         return;
     }
+    a.wait = answerDelayUpdates;
     m_Due.push_back(std::move(a));
 }
 
@@ -205,6 +209,7 @@ void StoreService::ResetForTests() {
     threadMode = false;
     available = true;
     loseConfirmations = false;
+    answerDelayUpdates = 0;
     onConfirmed = nullptr;
 }
 

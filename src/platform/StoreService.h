@@ -78,6 +78,8 @@ public:
     bool available = true;
     // Confirmations are lost on their way (the game stopped before the store heard).
     bool loseConfirmations = false;
+    // Updates an answer waits before it is delivered (a store that takes its time).
+    int answerDelayUpdates = 0;
     // Called with each transaction the store records as complete.
     std::function<void(const std::string&)> onConfirmed;
     std::vector<std::string> Unconfirmed() const;
@@ -93,6 +95,7 @@ private:
         enum class Kind { Initialized, InitFailed, Processed, Failed } kind;
         StoreTransaction t;
         StoreFailureReason reason = StoreFailureReason::Unknown;
+        int wait = 0;
     };
     void Deliver(std::vector<Answer> answers);
     void Send(Answer a);

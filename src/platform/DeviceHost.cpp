@@ -35,7 +35,7 @@ std::vector<std::pair<std::string, std::string>> DeviceHost::Calls() const {
 
 void DeviceHost::ResetForTests() {
     std::lock_guard lock(m_Mutex);
-    m_Answers.clear();
+    m_Answers = {{"isEU", "0"}};
     m_Calls.clear();
 }
 

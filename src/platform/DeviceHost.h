@@ -8,9 +8,11 @@
 namespace platform {
 
 // The phone's host activity, in process: methods called by name with one text
-// argument, answering text. Tests script the answers and read the calls made.
+// argument, answering text. Tests script the answers and read the calls made. Unscripted,
+// "isEU" answers "0", other texts are empty and bools false.
 class DeviceHost {
 public:
+    DeviceHost() { ResetForTests(); }
     static DeviceHost& Instance();
 
     void Call(const std::string& method, const std::string& argument);

@@ -45,16 +45,18 @@ class DeviceBridgeTest : public PlatformGame {};
 TEST_F(DeviceBridgeTest, HostCallsGoOutByNameAndAnswersComeBack) {
     auto& host = platform::DeviceHost::Instance();
     Moru::PlatformHelper* helper = Moru::PlatformHelper::Instance();
-    EXPECT_TRUE(helper->isEU()) << "no answer is not a zero";
-    host.Script("isEU", "0");
     EXPECT_FALSE(helper->isEU());
+    for (const char* answer : {"1", "", "yes"}) {
+        host.Script("isEU", answer);
+        EXPECT_TRUE(helper->isEU()) << "anything but a zero: " << answer;
+    }
     host.Script("getChannel", "store-a");
     host.Script("hasNotch", "true");
     EXPECT_EQ(helper->getStringByAndroid("getChannel", "x"), "store-a");
     EXPECT_TRUE(helper->getBoolByAndroid("hasNotch", ""));
     helper->sendToAndroid("vibrate", "200");
     const auto calls = host.Calls();
-    ASSERT_EQ(calls.size(), 5u);
+    ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls.back(), (std::pair<std::string, std::string>{"vibrate", "200"}));
     EXPECT_EQ(Moru::PlatformHelper::GetSubHours(7200, 100), 118);
 }

@@ -84,8 +84,12 @@ def build():
         files[os.path.join("DataTables", name + ".txt")] = book.tables[name].render()
     files[os.path.join("DataTables", "ExcelLanguage.txt")] = book.render_dictionary()
     # The configuration in the tables' framing: a heading, then marker, name, comment, value.
+    # The game server of the cloud copy: no host, so the game plays offline until one is set.
     files[os.path.join("Configs", "DefaultConfig.txt")] = (
-        "#\tName\tComment\tValue\n" "\tContentVersion\tversion of the data set\t%s\n" % CONTENT_VERSION)
+        "#\tName\tComment\tValue\n" "\tContentVersion\tversion of the data set\t%s\n" % CONTENT_VERSION
+        + "\tGameServerHost\tgame server address, none: offline\t\n"
+        "\tGameServerPort\tgame server port\t7350\n"
+        "\tGameServerKey\tgame server key\ttramplewix\n")
     # Built into the application beside the assets: the build information, a text asset
     # holding JSON (only the version check reads the addresses, and with none set the game
     # never checks), and the loading view, shown before any table or form exists.

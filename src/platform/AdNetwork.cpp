@@ -7,10 +7,6 @@ AdNetwork& AdNetwork::Instance() {
     return network;
 }
 
-AdNetwork::~AdNetwork() {
-    JoinThreads();
-}
-
 void AdNetwork::Initialize(const std::string& gameId, bool /*testMode*/, IAdNetworkListener* listener) {
     {
         std::lock_guard lock(m_Mutex);
@@ -29,7 +25,7 @@ void AdNetwork::Disconnect(IAdNetworkListener* listener) {
     }
     // A report being delivered finishes before the listener may go.
     { std::lock_guard deliver(m_DeliverMutex); }
-    JoinThreads();
+    m_Threads.JoinAll();
 }
 
 void AdNetwork::Load(const std::string& placementId) {
@@ -72,7 +68,7 @@ void AdNetwork::Update() {
 void AdNetwork::Send(std::vector<Report> reports) {
     std::lock_guard lock(m_Mutex);
     if (threadMode) {
-        m_Threads.emplace_back([this, reports = std::move(reports)] { Deliver(reports); });
+        m_Threads.Start([this, reports = std::move(reports)] { Deliver(reports); });
         return;
     }
     m_Due.insert(m_Due.end(), reports.begin(), reports.end());
@@ -110,16 +106,6 @@ void AdNetwork::Deliver(const std::vector<Report>& reports) {
     }
 }
 
-void AdNetwork::JoinThreads() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(m_Mutex);
-        threads.swap(m_Threads);
-    }
-    for (std::thread& t : threads)
-        if (t.joinable()) t.join();
-}
-
 std::vector<std::string> AdNetwork::Calls() const {
     std::lock_guard lock(m_Mutex);
     return m_Calls;
@@ -131,7 +117,7 @@ void AdNetwork::ClearCalls() {
 }
 
 void AdNetwork::ResetForTests() {
-    JoinThreads();
+    m_Threads.JoinAll();
     std::lock_guard lock(m_Mutex);
     m_Listener = nullptr;
     m_Filled.clear();

@@ -2,8 +2,9 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/Mailbox.h"
 
 namespace platform {
 
@@ -31,7 +32,6 @@ public:
     enum class ShowResult { Completed, Skipped, Failed };
 
     static AdNetwork& Instance();
-    ~AdNetwork();
 
     void Initialize(const std::string& gameId, bool testMode, IAdNetworkListener* listener);
     void Disconnect(IAdNetworkListener* listener);
@@ -48,7 +48,7 @@ public:
     void ClearCalls();
     void ResetForTests();
     // Waits until the answers sent from the network's threads have been handed over.
-    void WaitForThreadsForTests() { JoinThreads(); }
+    void WaitForThreadsForTests() { m_Threads.JoinAll(); }
 
 private:
     struct Report {
@@ -58,7 +58,6 @@ private:
     };
     void Send(std::vector<Report> reports);
     void Deliver(const std::vector<Report>& reports);
-    void JoinThreads();
 
     mutable std::mutex m_Mutex;
     std::mutex m_DeliverMutex;
@@ -66,7 +65,7 @@ private:
     std::set<std::string> m_Filled;
     std::vector<Report> m_Due;
     std::vector<std::string> m_Calls;
-    std::vector<std::thread> m_Threads;
+    AnswerThreads m_Threads; // last: joined before the rest goes
 };
 
 } // namespace platform

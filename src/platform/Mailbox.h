@@ -46,6 +46,32 @@ private:
     std::vector<std::function<void()>> m_Waiting;
 };
 
+// The threads a stand-in answers from in its thread mode; JoinAll waits for them.
+class AnswerThreads {
+public:
+    AnswerThreads() = default;
+    AnswerThreads(const AnswerThreads&) = delete;
+    AnswerThreads& operator=(const AnswerThreads&) = delete;
+    ~AnswerThreads() { JoinAll(); }
+    void Start(std::function<void()> fn) {
+        std::lock_guard lock(m_Mutex);
+        m_Threads.emplace_back(std::move(fn));
+    }
+    void JoinAll() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(m_Mutex);
+            threads.swap(m_Threads);
+        }
+        for (std::thread& t : threads)
+            if (t.joinable()) t.join();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::thread> m_Threads;
+};
+
 // A flag set on one thread and taken on another; copies take the value.
 class SharedFlag {
 public:

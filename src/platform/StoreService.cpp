@@ -16,10 +16,6 @@ StoreService& StoreService::Instance() {
     return store;
 }
 
-StoreService::~StoreService() {
-    JoinThreads();
-}
-
 void StoreService::Initialize(const std::vector<std::string>& productIds, IStoreListener* listener) {
     std::vector<Answer> answers;
     {
@@ -51,7 +47,7 @@ void StoreService::Disconnect(IStoreListener* listener) {
     }
     // An answer being delivered finishes before the listener may go.
     { std::lock_guard deliver(m_DeliverMutex); }
-    JoinThreads();
+    m_Threads.JoinAll();
 }
 
 bool StoreService::IsInitialized() const {
@@ -132,7 +128,7 @@ void StoreService::Update() {
 void StoreService::Send(Answer a) {
     std::lock_guard lock(m_Mutex);
     if (threadMode) {
-        m_Threads.emplace_back([this, a = std::move(a)]() mutable { Deliver({std::move(a)}); });
+        m_Threads.Start([this, a = std::move(a)]() mutable { Deliver({std::move(a)}); });
         return;
     }
     a.wait = answerDelayUpdates;
@@ -165,16 +161,6 @@ void StoreService::Deliver(std::vector<Answer> answers) {
     }
 }
 
-void StoreService::JoinThreads() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(m_Mutex);
-        threads.swap(m_Threads);
-    }
-    for (std::thread& t : threads)
-        if (t.joinable()) t.join();
-}
-
 std::vector<std::string> StoreService::Unconfirmed() const {
     std::lock_guard lock(m_Mutex);
     std::vector<std::string> out;
@@ -194,7 +180,7 @@ int StoreService::Purchases() const {
 }
 
 void StoreService::ResetForTests() {
-    JoinThreads();
+    m_Threads.JoinAll();
     std::lock_guard lock(m_Mutex);
     m_Listener = nullptr;
     m_Products.clear();

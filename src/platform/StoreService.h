@@ -3,8 +3,9 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/Mailbox.h"
 
 namespace platform {
 
@@ -54,7 +55,6 @@ public:
     enum class Outcome { Success, Failure, Duplicate, Pending };
 
     static StoreService& Instance();
-    ~StoreService();
 
     // Registers the products and the listener; answers OnInitialized on the next update,
     // then the purchases that were paid and never confirmed.
@@ -88,7 +88,7 @@ public:
     // A new account: nothing bought, switches back to their defaults.
     void ResetForTests();
     // Waits until the answers sent from the store's threads have been handed over.
-    void WaitForThreadsForTests() { JoinThreads(); }
+    void WaitForThreadsForTests() { m_Threads.JoinAll(); }
 
 private:
     struct Answer {
@@ -99,7 +99,6 @@ private:
     };
     void Deliver(std::vector<Answer> answers);
     void Send(Answer a);
-    void JoinThreads();
 
     mutable std::mutex m_Mutex;
     std::mutex m_DeliverMutex;
@@ -110,7 +109,7 @@ private:
     std::vector<std::string> m_Confirmed;
     std::map<std::string, std::string> m_Issued; // transaction id -> receipt
     std::vector<Answer> m_Due;
-    std::vector<std::thread> m_Threads;
+    AnswerThreads m_Threads; // last: joined before the rest goes
     int m_Next = 1;
     int m_Purchases = 0;
 };

@@ -1,4 +1,6 @@
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ class FakeGameServer {
 public:
     FakeGameServer() {
         server.server.Post("/login", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
             Json in = Json::parse(req.body);
             ++logins;
             if (in.value("serverKey", "") != "testkey" || refuse) {
@@ -39,19 +42,24 @@ public:
             }
             const std::string device = in.value("id", "");
             devices.push_back(device);
-            res.set_content(Json{{"ok", true}, {"token", "tok-" + device}, {"userId", "u-" + device},
+            res.set_content(Json{{"ok", true},
+                                 {"token", "tok-" + device},
+                                 {"userId", "u-" + device},
                                  {"username", "player"}}
                                 .dump(),
                             "application/json");
         });
         server.server.Post("/storage/write", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
             Json in = Json::parse(req.body);
             const std::string user = User(in);
             for (const Json& o : in["objects"])
-                store[user][o["collection"].get<std::string>() + "/" + o["key"].get<std::string>()] = o["value"];
+                store[user][o["collection"].get<std::string>() + "/" + o["key"].get<std::string>()] =
+                    o["value"];
             res.set_content(R"({"ok":true})", "application/json");
         });
         server.server.Post("/storage/read", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
             Json in = Json::parse(req.body);
             if (refuse) {
                 res.set_content(R"({"ok":false,"code":500,"message":"broken"})", "application/json");
@@ -61,9 +69,11 @@ public:
             for (const Json& id : in["ids"]) {
                 readUsers.push_back(id["userId"]);
                 auto& objects = store[User(in)];
-                auto it = objects.find(id["collection"].get<std::string>() + "/" + id["key"].get<std::string>());
+                auto it =
+                    objects.find(id["collection"].get<std::string>() + "/" + id["key"].get<std::string>());
                 if (it != objects.end())
-                    out["objects"].push_back({{"collection", id["collection"]}, {"key", id["key"]}, {"value", it->second}});
+                    out["objects"].push_back(
+                        {{"collection", id["collection"]}, {"key", id["key"]}, {"value", it->second}});
             }
             res.set_content(out.dump(), "application/json");
         });
@@ -72,7 +82,12 @@ public:
         std::string token = in.value("token", "");
         return token.rfind("tok-", 0) == 0 ? "u-" + token.substr(4) : "";
     }
-    std::string Host() const { return "127.0.0.1"; }
+    size_t Stored(const std::string& user) {
+        std::lock_guard lock(mutex);
+        return store[user].size();
+    }
+
+    std::mutex mutex; // the handlers run on the server's threads
 
     LoopbackServer server;
     std::map<std::string, std::map<std::string, Json>> store;
@@ -89,7 +104,7 @@ protected:
         engine::App::SetDataDir(dir.Path());
         auto* fw = framework::Framework::Instance();
         config = &fw->Add<framework::Config>();
-        fw->Add<framework::WebRequest>();
+        web = &fw->Add<framework::WebRequest>();
         config->AddConfig("GameServerHost", "127.0.0.1");
         config->AddConfig("GameServerPort", std::to_string(server.server.port));
         config->AddConfig("GameServerKey", "testkey");
@@ -102,13 +117,22 @@ protected:
         Moru::CloudRecordSink::Install(nullptr);
         PlatformGame::TearDown();
     }
+    // Frames, each after the transfers started so far have ended.
+    bool RunUntilServed(const std::function<bool()>& done) {
+        for (int i = 0; i < 60 && !done(); ++i) {
+            web->WaitForWorkerForTests();
+            runtime->RunFrames(1);
+        }
+        return done();
+    }
     template <class T> T Await(const platform::Task<T>& task) {
-        EXPECT_TRUE(runtime->RunUntil([&] { return task.IsCompleted(); }, 600)) << "the call never ended";
+        EXPECT_TRUE(RunUntilServed([&] { return task.IsCompleted(); })) << "the call never ended";
         return task.Result();
     }
 
     FakeGameServer server;
     framework::Config* config = nullptr;
+    framework::WebRequest* web = nullptr;
     GameServerClient* client = nullptr;
 };
 
@@ -118,13 +142,14 @@ TEST_F(GameServerClientTest, ALoginKeepsItsSessionAndTheManagersWritesReachTheSe
     ASSERT_TRUE(client->session());
     EXPECT_EQ(client->session()->userId, "u-device-1");
     EXPECT_TRUE(Moru::CloudRecordSink::Write("SavePlayerData", "", R"({"money":5})"));
-    ASSERT_TRUE(runtime->RunUntil([&] { return !server.store["u-device-1"].empty(); }, 600));
+    ASSERT_TRUE(RunUntilServed([&] { return server.Stored("u-device-1") > 0; }));
 
     auto read = Await(client->ReadStorageFromServer({{"SavePlayerData", "SavePlayerData", "someone-else"}}));
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 1u);
     EXPECT_EQ((*read)[0].value, std::optional<std::string>(R"({"money":5})"));
-    EXPECT_EQ(server.readUsers, std::vector<std::string>{"u-device-1"}) << "the session's user, not the caller's";
+    EXPECT_EQ(server.readUsers, std::vector<std::string>{"u-device-1"})
+        << "the session's user, not the caller's";
 }
 
 TEST_F(GameServerClientTest, ARefusedOrGarbledLoginIsNoLoginAndKeepsTheFirstSession) {

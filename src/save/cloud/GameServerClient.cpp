@@ -38,8 +38,8 @@ std::string NewGuid() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) out.push_back('-');
         int d = int(bits() & 15);
-        if (i == 12) d = 4;                 // version 4
-        if (i == 16) d = 8 | (d & 3);       // RFC 4122 variant
+        if (i == 12) d = 4;           // version 4
+        if (i == 16) d = 8 | (d & 3); // RFC 4122 variant
         out.push_back(Digits[d]);
     }
     return out;
@@ -103,7 +103,8 @@ class ServerSink : public ICloudRecordSink {
 public:
     void Write(const std::string& collection, const std::string& key, const std::string& json) override {
         if (GameServerClient* client = GameServerClient::Existing())
-            client->WriteStorageToServer({{collection, key.empty() ? collection : key, json, std::nullopt, 1, 1}});
+            client->WriteStorageToServer(
+                {{collection, key.empty() ? collection : key, json, std::nullopt, 1, 1}});
     }
 };
 
@@ -134,7 +135,8 @@ platform::Task<bool> GameServerClient::LoginServer() {
     engine::Ref<GameServerClient> self(this);
     Reply reply = co_await Call("/login", std::move(request));
     if (!self) co_return false;
-    GameServerSession session{Text(reply.body, "token"), Text(reply.body, "userId"), Text(reply.body, "username")};
+    GameServerSession session{Text(reply.body, "token"), Text(reply.body, "userId"),
+                              Text(reply.body, "username")};
     if (!reply.ok || session.token.empty() || session.userId.empty()) {
         engine::Log::Error(Format("game server login failed: {0} {1}", reply.code,
                                   reply.ok ? std::string("the answer holds no session") : reply.message));
@@ -154,8 +156,10 @@ GameServerClient::ReadStorageFromServer(std::vector<StorageReadId> ids) {
         id.userId = user;
         list.push_back({{"collection", id.collection}, {"key", id.key}, {"userId", id.userId}});
     }
-    Reply reply = co_await Call("/storage/read",
-                                {{"token", m_Session ? m_Session->token : std::string()}, {"ids", std::move(list)}});
+    Json request = Json::object();
+    request["token"] = m_Session ? m_Session->token : std::string();
+    request["ids"] = std::move(list);
+    Reply reply = co_await Call("/storage/read", std::move(request));
     if (!reply.ok) {
         engine::Log::Error(Format("game server read failed: {0} {1}", reply.code, reply.message));
         co_return std::nullopt;
@@ -164,11 +168,14 @@ GameServerClient::ReadStorageFromServer(std::vector<StorageReadId> ids) {
 }
 
 platform::Task<std::vector<StorageObject>> GameServerClient::ReadStorageListFromServer(std::string collection,
-                                                                                     int limit) {
-    Reply reply = co_await Call("/storage/list", {{"token", m_Session ? m_Session->token : std::string()},
-                                                  {"collection", collection},
-                                                  {"limit", limit}});
-    if (!reply.ok) throw std::runtime_error(Format("game server list failed: {0} {1}", reply.code, reply.message));
+                                                                                       int limit) {
+    Json request = Json::object();
+    request["token"] = m_Session ? m_Session->token : std::string();
+    request["collection"] = collection;
+    request["limit"] = limit;
+    Reply reply = co_await Call("/storage/list", std::move(request));
+    if (!reply.ok)
+        throw std::runtime_error(Format("game server list failed: {0} {1}", reply.code, reply.message));
     co_return ObjectsOf(reply.body);
 }
 
@@ -186,10 +193,12 @@ void GameServerClient::WriteStorageToServer(std::vector<StorageWriteObject> obje
     // The outcome is not awaited; a refused write only shows in the log.
     auto write = [](Json request) -> platform::Task<void> {
         Reply reply = co_await Call("/storage/write", std::move(request));
-        if (!reply.ok) engine::Log::Warn(Format("game server write failed: {0} {1}", reply.code, reply.message));
+        if (!reply.ok)
+            engine::Log::Warn(Format("game server write failed: {0} {1}", reply.code, reply.message));
     };
-    platform::Tasks::Run(write({{"token", m_Session ? m_Session->token : std::string()}, {"objects", std::move(list)}}),
-                         "game server write");
+    platform::Tasks::Run(
+        write({{"token", m_Session ? m_Session->token : std::string()}, {"objects", std::move(list)}}),
+        "game server write");
 }
 
 } // namespace Moru

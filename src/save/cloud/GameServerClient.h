@@ -44,7 +44,8 @@ class GameServerClient : public SingletonOfMono<GameServerClient, SceneInstance:
 public:
     platform::Task<bool> LoginServer();
     // None after an error answer (not an empty list).
-    platform::Task<std::optional<std::vector<StorageObject>>> ReadStorageFromServer(std::vector<StorageReadId> ids);
+    platform::Task<std::optional<std::vector<StorageObject>>>
+    ReadStorageFromServer(std::vector<StorageReadId> ids);
     // An error answer ends the task with an error.
     platform::Task<std::vector<StorageObject>> ReadStorageListFromServer(std::string collection, int limit);
     // Started and not awaited.

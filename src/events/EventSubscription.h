@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <list>
 #include <utility>
 
 #include "framework/EventPool.h"
@@ -7,7 +7,7 @@
 
 namespace Moru {
 
-// One handler subscribed to one event id of the running event service, unsubscribed
+// One handler subscribed to one event class on the running event service, unsubscribed
 // when this goes away (if the service and the subscription still exist).
 class EventSubscription {
 public:
@@ -22,7 +22,15 @@ public:
         return *this;
     }
 
-    // No event service: nothing is subscribed (and nothing will be heard).
+    // fn takes (E&) or (const void* sender, E&). No event service: nothing is subscribed
+    // (and nothing will be heard).
+    template <class E, class F> void Subscribe(F fn) {
+        Unsubscribe();
+        auto* pool = framework::Svc<framework::EventPool>();
+        if (!pool) return;
+        m_Id = E::EventId();
+        m_Handler = pool->Subscribe<E>(std::move(fn));
+    }
     void Subscribe(int id, framework::EventCallback fn) {
         Unsubscribe();
         auto* pool = framework::Svc<framework::EventPool>();
@@ -41,6 +49,19 @@ public:
 private:
     int m_Id = 0;
     framework::EventHandler m_Handler;
+};
+
+// Subscriptions that end together: a form's or a widget's listeners while it is open.
+class EventSubscriptions {
+public:
+    template <class E, class F> void Subscribe(F fn) {
+        m_Subs.emplace_back();
+        m_Subs.back().Subscribe<E>(std::move(fn));
+    }
+    void Clear() { m_Subs.clear(); }
+
+private:
+    std::list<EventSubscription> m_Subs; // a list: subscriptions do not move
 };
 
 } // namespace Moru

@@ -12,7 +12,6 @@ namespace Moru {
 class EventSubscription {
 public:
     EventSubscription() = default;
-    EventSubscription(int id, framework::EventCallback fn) { Subscribe(id, std::move(fn)); }
     ~EventSubscription() { Unsubscribe(); }
     // A copy (a cloned component's) starts unsubscribed: it hears nothing until it
     // subscribes itself.
@@ -30,13 +29,6 @@ public:
         if (!pool) return;
         m_Id = E::EventId();
         m_Handler = pool->Subscribe<E>(std::move(fn));
-    }
-    void Subscribe(int id, framework::EventCallback fn) {
-        Unsubscribe();
-        auto* pool = framework::Svc<framework::EventPool>();
-        if (!pool) return;
-        m_Id = id;
-        m_Handler = pool->Subscribe(id, framework::EventHandler::Token(std::move(fn)));
     }
     void Unsubscribe() {
         if (!m_Handler) return;

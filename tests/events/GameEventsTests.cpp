@@ -32,9 +32,7 @@ protected:
     void TearDown() override { runtime.reset(); }
 
     template <class E> void Hear(std::function<std::string(E&)> describe) {
-        events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
-            heard.push_back(describe(static_cast<E&>(e)));
-        });
+        events->Subscribe<E>([this, describe](E& e) { heard.push_back(describe(e)); });
     }
     void Frame() { runtime->RunFrames(1, 1.f / 60.f); }
 
@@ -60,8 +58,7 @@ TEST_F(GameEvents, QueuedCreatesAreDistinctAndArriveInPublishOrderOnTheNextUpdat
 
 TEST_F(GameEvents, PooledClassesReuseTheirObjectAndKeepWhatCreateDoesNotWrite) {
     std::vector<int> childrenSeen;
-    events->Subscribe(LoginEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        auto& login = static_cast<LoginEventArgs&>(e);
+    events->Subscribe<LoginEventArgs>([&](LoginEventArgs& login) {
         childrenSeen.push_back(login.childrenId);
         login.childrenId = 5;
     });

@@ -21,6 +21,8 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
+
 class InsectBaseEntity;
 
 // The older occupy mode that fights a whole stage as one run along a path: every level's
@@ -137,7 +139,7 @@ private:
     void CreateCardInsect(const LevelCardReward& card);
     void MarkFallen();
     void RecoveryEffect(engine::Transform* tf);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void Leave();
     void HideUnit(engine::Transform* t) const;
     // The placement of a player unit: pos, or the previous level's point for (0, 0, 0).

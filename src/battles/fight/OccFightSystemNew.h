@@ -17,6 +17,8 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
+
 class AntEmbattle;
 class CameraLevel02;
 class InsectBaseEntity;
@@ -108,7 +110,7 @@ private:
     void CreatePlayerAntLst();
     // Steps out of the battle scene as the leave event does, when no battle can start.
     void LeaveWithoutBattle(const std::string& why);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void Unload();
     void HideUnit(engine::Transform* t) const;
     int AddPendingShow();

@@ -14,6 +14,8 @@
 
 namespace Moru {
 
+class SaveEventArgs;
+
 class AntWorkEntity;
 class MeatCollectSystem;
 
@@ -54,7 +56,7 @@ public:
     void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // Keeps where the corpse lies in its record before each save.
-    void Save(const void* sender, framework::GameEventArgs& e);
+    void Save(const void* sender, SaveEventArgs& e);
 
     void SetDeadState(MonsterDeadState state);
     MonsterDeadState GetState() const;

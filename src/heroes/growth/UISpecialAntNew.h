@@ -19,6 +19,10 @@ class SaveIllustratedData;
 class SaveSpecialAntInfo;
 class UISpecial;
 class UISpecialAntNew;
+class ItemChangeEventArgs;
+class PageEventArgs;
+class SpecialAntFeedEventArgs;
+class SpecialAntStarUpEventArgs;
 
 // One row of the hero collection page: a title, and a grid of hero cards that open the
 // upgrade panel and follow its feedings, star-ups and page turns.
@@ -54,10 +58,10 @@ public:
     void SetTitleTxt(QualityType quality, bool isFirstLock);
     void ExtendedPicture();
 
-    void ItemChangeEvent(const void* sender, framework::GameEventArgs& e);
-    void SpecialAntFeedEvent(const void* sender, framework::GameEventArgs& e);
-    void PageEvent(const void* sender, framework::GameEventArgs& e);
-    void StarUpEvent(const void* sender, framework::GameEventArgs& e);
+    void ItemChangeEvent(const void* sender, ItemChangeEventArgs& e);
+    void SpecialAntFeedEvent(const void* sender, SpecialAntFeedEventArgs& e);
+    void PageEvent(const void* sender, PageEventArgs& e);
+    void StarUpEvent(const void* sender, SpecialAntStarUpEventArgs& e);
 
     void OnCreate() override;
     void OnEnabled() override;

@@ -12,6 +12,8 @@
 
 namespace Moru {
 
+class BuyItemEventArgs;
+
 class SaveSpecialAntData;
 class SaveRoomSpecialAntHatchData;
 class TimerTool;
@@ -172,7 +174,7 @@ private:
     void StartFreeWait();
     void StockText();
     void FreeCountdown();
-    void BuyItem(const void* sender, framework::GameEventArgs& e);
+    void BuyItem(const void* sender, BuyItemEventArgs& e);
     void RevealLater(std::shared_ptr<SaveSpecialAntInfo> hero, bool isNew);
     void StoreAndCount(const std::shared_ptr<SaveSpecialAntInfo>& hero);
     EventSubscription m_OnBuyItem;

@@ -15,8 +15,7 @@ template <class R> std::shared_ptr<R> OfCurrentWorld(R SaveWorldData::*member) {
 
 SaveWorkAntDataMgr::SaveWorkAntDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveWorkAntDataMgr::Init() {
     saveData = OfCurrentWorld(&SaveWorldData::saveWorkAntData);
@@ -28,8 +27,7 @@ void SaveWorkAntDataMgr::SendSaveToServer() {
 
 SaveFreeDataMgr::SaveFreeDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveFreeDataMgr::Init() {
     saveData = OfCurrentWorld(&SaveWorldData::saveFreeAntData);
@@ -41,8 +39,7 @@ void SaveFreeDataMgr::SendSaveToServer() {
 
 SaveDigDataMgr::SaveDigDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveDigDataMgr::Init() {
     saveData = OfCurrentWorld(&SaveWorldData::digData);

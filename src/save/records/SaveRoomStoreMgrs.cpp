@@ -36,8 +36,7 @@ int Piles(const IdleNum& food, const IdleNum& perPile) {
 SaveRoomPlantStoreMgr::SaveRoomPlantStoreMgr() {
     Init();
     playerData = SavePlayerMgr::Instance().SaveData();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveRoomPlantStoreMgr::Init() {
@@ -66,8 +65,7 @@ SaveRoomMeatStoreMgr::SaveRoomMeatStoreMgr() {
     engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
     Init();
     playerData = SavePlayerMgr::Instance().SaveData();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveRoomMeatStoreMgr::Init() {

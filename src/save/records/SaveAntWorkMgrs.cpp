@@ -5,20 +5,14 @@
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
-namespace {
-// A record of the current world, kept alive with its world.
-template <class R> std::shared_ptr<R> OfCurrentWorld(R SaveWorldData::*member) {
-    const auto& world = SaveWorldMgr::Instance().SaveData();
-    return std::shared_ptr<R>(world, &((*world).*member));
-}
-} // namespace
+namespace {} // namespace
 
 SaveWorkAntDataMgr::SaveWorkAntDataMgr() {
     Init();
     m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveWorkAntDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveWorkAntData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveWorkAntData);
 }
 void SaveWorkAntDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveAntWorkData", "SaveAntWorkData",
@@ -30,7 +24,7 @@ SaveFreeDataMgr::SaveFreeDataMgr() {
     m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveFreeDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveFreeAntData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveFreeAntData);
 }
 void SaveFreeDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveFreeAntData", "SaveFreeAntData",
@@ -42,7 +36,7 @@ SaveDigDataMgr::SaveDigDataMgr() {
     m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveDigDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::digData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::digData);
 }
 void SaveDigDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveDigData", "SaveDigData",

@@ -22,7 +22,6 @@
 namespace Moru {
 
 class ExitFightSceneEventArgs;
-
 class InsectBaseEntity;
 
 // The older occupy mode that fights a whole stage as one run along a path: every level's

@@ -17,10 +17,9 @@
 
 namespace Moru {
 
-class ExitFightSceneEventArgs;
-
 class AntEmbattle;
 class CameraLevel02;
+class ExitFightSceneEventArgs;
 class InsectBaseEntity;
 
 // The occupy war: one level of the saved stage per battle, its enemies against the

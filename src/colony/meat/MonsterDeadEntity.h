@@ -14,10 +14,9 @@
 
 namespace Moru {
 
-class SaveEventArgs;
-
 class AntWorkEntity;
 class MeatCollectSystem;
+class SaveEventArgs;
 
 // The entity data of a corpse: its record, with the record's position and rotation.
 class MonsterDeadData : public EntityData {

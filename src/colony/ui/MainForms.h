@@ -22,9 +22,8 @@
 
 namespace Moru {
 
-class TaskCompleteArgs;
-
 class SaveTaskData;
+class TaskCompleteArgs;
 class UserTaskInfo;
 
 // The goods bar of the main form: goods, their rates per second, the line-up's combat

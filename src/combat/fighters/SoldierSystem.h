@@ -15,11 +15,10 @@
 namespace Moru {
 
 class EnterFightEventArgs;
-class FightFinishEventArgs;
-class SoldierNumChangeEventArgs;
-
 class EntityMoru;
+class FightFinishEventArgs;
 class SoldierBaseEntity;
+class SoldierNumChangeEventArgs;
 
 // The colony's soldier ants at home: rebuilt from the save, kept in the follow list (the
 // attack group on its grounds) and the defence list (the defence group at its post), the

@@ -19,7 +19,6 @@ namespace Moru {
 
 class ExitFightSceneEventArgs;
 class FightFinishEventArgs;
-
 class IFight;
 class SaveRoomTrainCampData;
 class SaveSoldierAntData;

@@ -15,14 +15,14 @@
 
 namespace Moru {
 
-class SaveIllustratedData;
-class SaveSpecialAntInfo;
-class UISpecial;
-class UISpecialAntNew;
 class ItemChangeEventArgs;
 class PageEventArgs;
+class SaveIllustratedData;
+class SaveSpecialAntInfo;
 class SpecialAntFeedEventArgs;
 class SpecialAntStarUpEventArgs;
+class UISpecial;
+class UISpecialAntNew;
 
 // One row of the hero collection page: a title, and a grid of hero cards that open the
 // upgrade panel and follow its feedings, star-ups and page turns.

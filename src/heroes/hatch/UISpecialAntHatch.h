@@ -13,9 +13,8 @@
 namespace Moru {
 
 class BuyItemEventArgs;
-
-class SaveSpecialAntData;
 class SaveRoomSpecialAntHatchData;
+class SaveSpecialAntData;
 class TimerTool;
 class UISpecial;
 

@@ -4,12 +4,11 @@
 
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
-#include "framework/DataTable.h"
 #include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/scenes/SceneExtension.h"
-#include "tables/rows/ShellRows.h"
+#include "tables/managers/WorldTableMgrs.h"
 
 namespace Moru::FightScenes {
 
@@ -27,15 +26,9 @@ bool PoolRunning() {
 
 void LoadFirstSceneOf(SceneType sceneType) {
     if (sceneType == SceneType::None) return;
-    auto* tables = framework::Svc<framework::DataTableService>();
     auto* scenes = framework::Svc<framework::SceneService>();
-    const auto* table = tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
-    if (!table || !scenes) return;
-    for (const Rows::DRScene* row : table->AllRows())
-        if (row->SceneEType() == sceneType) {
-            SceneExtension::LoadScene(*scenes, row->Id());
-            return;
-        }
+    const int sceneId = scenes ? DTSceneMgr::Instance().GetSceneIdBySceneType(sceneType) : 0;
+    if (sceneId != 0) SceneExtension::LoadScene(*scenes, sceneId); // a kind without a row loads nothing
 }
 } // namespace
 

@@ -31,7 +31,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
 

@@ -36,7 +36,7 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 #include "shell/entities/EntityOther.h"
 
 namespace {
@@ -50,16 +50,9 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
     unit->EnterFight();
 }
 
-class ColonyFight : public shelltest::GameTest {
+class ColonyFight : public harness::GameTest {
 protected:
-    bool RunToStart() {
-        return RunUntil(
-            [] {
-                auto* mgr = engine::Query::FindComponent<GameMgr>();
-                return mgr && mgr->IsStarted();
-            },
-            3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     // The floating numbers shown so far, by serial id: their text.
     std::map<int, std::string> Numbers() const {
         std::map<int, std::string> out;
@@ -99,10 +92,7 @@ protected:
         melee->trainAddition01 = 50.f;
         army.CreateRemoteAntData(0.f, 0.f, 0.f);
         SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
-        Shutdown();
-
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         // The colony's ants draw from the same stream: a seed whose run of about eight even
         // crit rolls has both outcomes.
         engine::Rng::Seed(7);
@@ -362,10 +352,7 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
     // Some pieces taken, then the quit saves.
     ASSERT_TRUE(RunUntil([&] { return record->areadyCarryBlocks.size() >= 2; }, int(120.f / kStep)));
     ASSERT_LT(record->areadyCarryBlocks.size(), pieces);
-    Shutdown();
-
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+    Relaunch();
     Boot();
     ASSERT_TRUE(RunToStart());
     corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;

@@ -21,10 +21,11 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 #include "shell/entities/EntityExtension.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;
@@ -95,8 +96,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     engine::WallClock::SetNowLocal(2026, 3, 10, 9);
     int loginEvents = 0;
     auto startOnce = [&] {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        runtime.Restart();
         Boot();
         Frames(1);
         GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),
@@ -105,7 +105,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         Frames(1);
     };
     content->WriteSmallGame();
-    runtime.reset();
+    runtime.Stop();
     struct Step {
         double hoursLater;
         int logins;
@@ -131,7 +131,7 @@ TEST_F(GameMgrTest, ALoginCountAtItsLargestValueStaysThereOnTheNextStart) {
     entries.Set("OOOOOO1", text);
     std::string bytes;
     ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-    std::ofstream(data->Path() + "/Settings.dat", std::ios::binary) << bytes;
+    std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary) << bytes;
     StartSmallColony();
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData()->LoginCount, std::numeric_limits<int>::max());
 }

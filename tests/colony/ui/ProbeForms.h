@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/UIForm.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace uitest {
 
@@ -30,7 +30,7 @@ public:
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
     }
     // Puts the stand-in in place of the form asset of that name.
-    static void Use(const shelltest::Content& content, const std::string& asset) {
+    static void Use(const harness::ContentFolder& content, const std::string& asset) {
         nlohmann::json form = {{"name", asset},
                                {"components", nlohmann::json::array({{{"type", "Test.ProbeForm"}}})}};
         content.WriteJson("Assets/GameMain/Prefabs/UI/" + asset + ".prefab", form);

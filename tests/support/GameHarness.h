@@ -1,4 +1,7 @@
 #pragma once
+// The one test harness, the game's layer: the reset, the composition, and the base of every
+// game fixture; the running game from its launcher (GameTest) on it. The subsystems' own
+// fixtures are thin layers on these.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,27 +13,42 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "support/Harness.h"
 
-namespace shelltest {
+namespace harness {
 
-// A folder of its own under the temporary directory, removed afterwards.
-class TempDir {
-public:
-    explicit TempDir(const std::string& prefix);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return m_Path; }
+// The one reset, for the start and end of a test and a simulated restart: every singleton
+// and every installed port, the entity extension's serial ids and callbacks, the shell's
+// links, the game entry's services, the open preference file, the registries of row classes
+// and entity logics. A test that goes on after it composes the game again.
+void ResetGame();
+// What the executable registers and installs before its first frame: the engine's and the
+// platform's types, then the game's (ComposeGame: every type and every port).
+void ComposeGame();
 
-private:
-    std::string m_Path;
+// The base of every game fixture: the app's folders, the runtime (started by the fixture
+// with the systems it needs), the reset before and after each test, and the clock, random
+// source and engine time put back afterwards.
+class GameHarness : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Frames(int n) { runtime.Frames(n); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        return runtime.RunUntil(done, maxFrames);
+    }
+    void GameSeconds(float s) { runtime.GameSeconds(s); }
+
+    Folders folders;
+    Loop runtime;
 };
 
 // A content folder for one test: a copy of the game's content, or a small game of its
 // own, with whatever a test changes written over it.
-class Content {
+class ContentFolder {
 public:
-    Content();
+    ContentFolder();
     const std::string& Root() const { return m_Dir.Path(); }
     bool HasRealContent() const;
     // Copies the game's content folder; false when there is none.
@@ -58,38 +76,33 @@ private:
 // What happened, in order: the probe systems, the main forms and the tests write here.
 std::vector<std::string>& Journal();
 
-// A running game: runtime, content, data folder, the launcher and the frame loop.
-class GameTest : public ::testing::Test {
+// The running game: its own content folder and data folder, the launcher and the frame
+// loop, on the step the headless game runs.
+class GameTest : public GameHarness {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Builds the launcher from the content folder set up by the test.
     void Boot();
-    // Quits like the application (every component hears the quit) and drops the runtime.
+    // Quits like the application (every component hears the quit) and drops the runtime;
+    // the reset and the composition follow, as for a new process.
     void Shutdown();
-    void Frames(int n) { runtime->RunFrames(n, kStep); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        return runtime->RunUntil(done, maxFrames, kStep);
-    }
-    void GameSeconds(float s) { runtime->RunGameSeconds(s, kStep); }
+    // Shutdown, then the new process's runtime, ready to Boot.
+    void Relaunch();
     // The registered name of the current procedure, or "".
     static std::string CurrentProcedure();
     // Steps until the named procedure is current.
     bool RunToProcedure(const std::string& name, int maxFrames = 2000);
+    // Steps until the colony has given its systems their delayed start.
+    bool RunToColonyStart(int maxFrames = 2000);
     // The small game with the test's main forms and these systems, booted and run until
     // the colony has given its systems their delayed start.
     void StartSmallColony(const std::vector<std::string>& systems = {});
 
     static constexpr float kStep = 1.f / 30.f;
-    std::unique_ptr<Content> content;
-    std::unique_ptr<TempDir> data;
-    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<ContentFolder> content;
     std::unique_ptr<engine::LogCapture> log;
-
-private:
-    std::string m_OldContent;
-    std::string m_OldData;
 };
 
-} // namespace shelltest
+} // namespace harness

@@ -8,23 +8,24 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
 #include "framework/UIForm.h"
+#include "support/Harness.h"
 
-namespace uitest {
+namespace harness {
 
-// Plays the player at the screen: finds a widget by its path below a form or a marker,
-// presses and releases at its screen point through the scripted pointer (the engine's
-// event system and the world-space input see exactly what a finger would do), drags,
-// moves sliders, and reads what the widget shows. Frames run through the real loop.
+// The one form driver: plays the player at the screen. It finds a widget by its path below
+// a form or a marker, presses and releases at its screen point through the scripted
+// pointer (the engine's event system and the world-space input see exactly what a finger
+// would do), drags, moves sliders, and reads what the widget shows; it never calls a
+// handler. Frames run through the test's loop, on its step, across restarts.
 class UiDriver {
 public:
-    UiDriver(engine::Runtime& runtime, float step) : m_Runtime(runtime), m_Step(step) {}
+    explicit UiDriver(const Loop& loop) : m_Loop(loop) {}
 
     static engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
         engine::GameObject* o = root ? (path.empty() ? root : root->FindChild(path)) : nullptr;
@@ -112,11 +113,10 @@ public:
         return button && button->interactable();
     }
 
-    void Frames(int n) { m_Runtime.RunFrames(n, m_Step); }
+    void Frames(int n) { m_Loop.Frames(n); }
 
 private:
-    engine::Runtime& m_Runtime;
-    float m_Step;
+    const Loop& m_Loop;
 };
 
-} // namespace uitest
+} // namespace harness

@@ -16,19 +16,20 @@
 #include "events/WorldEvents.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
+#include "support/GameHarness.h"
 
 using namespace Moru;
 
 namespace {
 
 // A runtime with the framework and its event pool, as the game runs them.
-class GameEvents : public ::testing::Test {
+class GameEvents : public harness::GameHarness {
 protected:
     void SetUp() override {
-        runtime = std::make_unique<engine::Runtime>();
+        GameHarness::SetUp();
+        runtime.Start(harness::EngineOnly);
         events = &framework::Framework::Install(*runtime).Add<framework::EventPool>();
     }
-    void TearDown() override { runtime.reset(); }
 
     template <class E> void Hear(std::function<std::string(E&)> describe) {
         events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
@@ -37,7 +38,6 @@ protected:
     }
     void Frame() { runtime->RunFrames(1, 1.f / 60.f); }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::EventPool* events = nullptr;
     std::vector<std::string> heard;
 };

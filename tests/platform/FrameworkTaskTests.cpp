@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "support/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -43,10 +44,8 @@ std::string Where() {
 class FrameworkTasks : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/platform");
-        rt = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*rt);
+        folders.UseFixture("platform");
+        rt.Start(platform::InstallPlatformSystems);
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
         framework::RegisterUIFormLogic<ShopForm>("Test.ShopForm");
@@ -61,15 +60,12 @@ protected:
         rt->Step(0.1f);
     }
     void TearDown() override {
-        rt.reset();
-        engine::App::SetContentDir(m_OldContent);
+        rt.Stop();
         engine::App::reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
     }
-    std::unique_ptr<engine::Runtime> rt;
+    harness::Folders folders;
+    harness::Loop rt;
     std::vector<std::string> log;
-
-private:
-    std::string m_OldContent;
 };
 
 TEST_F(FrameworkTasks, AwaitedLoadsResumeOnALaterFrameWithTheirResult) {

@@ -27,12 +27,6 @@ protected:
         AddTables();
         ASSERT_TRUE(Load());
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        SaveGame::TearDown();
-        framework::DataRowTypes::Clear();
-    }
-
     void RestartGame() {
         Moru::ResetSingletonsForTests();
         Restart();
@@ -44,10 +38,8 @@ protected:
     Moru::SavePlayerData& Player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
 
     template <class Row> void Fill(const std::string& file) {
-        auto* table = framework::Svc<framework::DataTableService>()->CreateTable<Row>();
-        std::string error;
-        ASSERT_TRUE(table->ParseData(ReadFile(std::string(ANT_FIXTURE_DIR) + "/save/" + file), {}, &error))
-            << error;
+        harness::FillTableFile<Row>(*framework::Svc<framework::DataTableService>(),
+                                    harness::Folders::FixtureDir("save") + "/" + file);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "support/GameHarness.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "save/log/FileAppender.h"
@@ -25,19 +26,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-class MoruDebugTest : public ::testing::Test {
+class MoruDebugTest : public harness::GameHarness {
 protected:
     void SetUp() override {
-        Moru::ResetSingletonsForTests();
+        GameHarness::SetUp();
+        folders.UseData(dir.Path());
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNow(engine::WallClock::Ticks(2024, 3, 5, 14, 7, 9, 123));
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        engine::WallClock::Reset();
-    }
     std::string GameLog() const { return savetest::ReadFile(dir.File("Log/game.log")); }
-    savetest::TempDataDir dir;
+    harness::TempDir dir{"moru_save"};
 };
 
 TEST_F(MoruDebugTest, EntriesReachTheFileInTheirTextForm) {
@@ -105,7 +103,9 @@ TEST_F(MoruDebugTest, TheFileStartsAgainEmptyAtTenMebibytes) {
 }
 
 TEST(UploadExceptLog, KeepsReportsUntilTheyCanBeSentWithoutLosingAny) {
-    savetest::TempDataDir dir;
+    harness::TempDir dir("moru_save");
+    harness::Folders folders;
+    folders.UseData(dir.Path());
     struct Sender : IExceptionReportSender {
         bool online = false;
         std::vector<std::vector<std::string>> sent;

@@ -44,6 +44,41 @@ std::vector<std::string>& Journal() {
     return j;
 }
 
+std::vector<ProbeForm::Opening>& ProbeForm::Openings() {
+    static std::vector<Opening> openings;
+    return openings;
+}
+
+void ProbeForm::Register() {
+    Openings().clear();
+    framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
+}
+
+void ProbeForm::Use(const ContentFolder& content, const std::string& asset) {
+    content.WriteJson(
+        "Assets/GameMain/Prefabs/UI/" + asset + ".prefab",
+        {{"name", asset}, {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
+}
+
+const ProbeForm::Opening* ProbeForm::Last(const std::string& asset) {
+    for (auto it = Openings().rbegin(); it != Openings().rend(); ++it)
+        if (it->asset == asset) return &*it;
+    return nullptr;
+}
+
+std::vector<std::string> ProbeForm::Opened() {
+    std::vector<std::string> out;
+    for (const auto& o : Openings())
+        out.push_back(o.asset);
+    return out;
+}
+
+void ProbeForm::OnOpen(const framework::UserData& userData) {
+    framework::UIFormLogic::OnOpen(userData);
+    const std::string name = gameObject()->name();
+    Openings().push_back({name.substr(0, name.find("(Clone)")), userData});
+}
+
 ContentFolder::ContentFolder() : m_Dir("moru_content") {}
 
 bool ContentFolder::HasRealContent() const {
@@ -262,7 +297,8 @@ void ComposeGame() {
     Moru::ComposeGame();
 }
 
-void GameHarness::SetUp() {
+GameHarness::GameHarness() {
+    // Before the fixture's own members are made: they may take a singleton.
     engine::App::Reset();
     ResetGame();
 }

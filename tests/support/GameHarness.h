@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "framework/UIForm.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -31,7 +32,7 @@ void ComposeGame();
 // source and engine time put back afterwards.
 class GameHarness : public ::testing::Test {
 protected:
-    void SetUp() override;
+    GameHarness();
     void TearDown() override;
 
     void Frames(int n) { runtime.Frames(n); }
@@ -75,6 +76,27 @@ private:
 
 // What happened, in order: the probe systems, the main forms and the tests write here.
 std::vector<std::string>& Journal();
+
+// A stand-in for a form another part of the game owns, put in place of its asset: it
+// opens, remembers what it was opened with, and closes like any form.
+class ProbeForm : public engine::ComponentT<ProbeForm, framework::UIFormLogic> {
+public:
+    struct Opening {
+        std::string asset; // the form asset's name
+        framework::UserData data;
+    };
+    static std::vector<Opening>& Openings();
+    // Registers the stand-in and forgets earlier openings.
+    static void Register();
+    // Puts the stand-in in place of the form asset of that name.
+    static void Use(const ContentFolder& content, const std::string& asset);
+    // The last opening of the asset, or null.
+    static const Opening* Last(const std::string& asset);
+    // The assets opened, in order.
+    static std::vector<std::string> Opened();
+
+    void OnOpen(const framework::UserData& userData) override;
+};
 
 // The running game: its own content folder and data folder, the launcher and the frame
 // loop, on the step the headless game runs.

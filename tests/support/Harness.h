@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Runtime.h"
@@ -81,14 +83,15 @@ public:
     void UseContent(const std::string& dir) const { engine::App::SetContentDir(dir); }
     void UseGameContent() const { UseContent(GameContentDir()); }
     void UseFixture(const std::string& name) const { UseContent(FixtureDir(name)); }
-    // A new empty data folder as the app's; the previous one of this test is removed.
+    void UseData(const std::string& dir) const { engine::App::SetDataDir(dir); }
+    // A new empty data folder of its own as the app's; the previous one is removed.
     const std::string& UseFreshData(const std::string& prefix = "moru_data") {
         m_Data.reset();
         m_Data = std::make_unique<TempDir>(prefix);
-        engine::App::SetDataDir(m_Data->Path());
+        UseData(m_Data->Path());
         return m_Data->Path();
     }
-    // The test's data folder ("" before UseFreshData).
+    // The data folder made by UseFreshData ("" before).
     std::string Data() const { return m_Data ? m_Data->Path() : std::string(); }
     std::string DataFile(const std::string& name) const { return Data() + "/" + name; }
 
@@ -101,6 +104,30 @@ private:
 // The installer of a runtime that needs only the engine's own systems, which every
 // runtime installs itself.
 inline void EngineOnly(engine::Runtime&) {}
+
+// A copy of a fixture folder of tests/fixtures with files and folders of the game's content
+// (paths below content/) laid over it: made once per test program for each fixture and
+// list, removed when the program ends.
+inline std::string FixtureWithGameContent(const std::string& fixture,
+                                          const std::vector<std::string>& gamePaths) {
+    namespace fs = std::filesystem;
+    static std::map<std::string, std::unique_ptr<TempDir>> made;
+    std::string key = fixture;
+    for (const auto& p : gamePaths)
+        key += "|" + p;
+    std::unique_ptr<TempDir>& dir = made[key];
+    if (!dir) {
+        dir = std::make_unique<TempDir>("moru_" + fixture);
+        const fs::path to = dir->Path();
+        const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(Folders::FixtureDir(fixture), to, opts);
+        for (const auto& p : gamePaths) {
+            fs::create_directories((to / p).parent_path());
+            fs::copy(fs::path(Folders::GameContentDir()) / p, to / p, opts);
+        }
+    }
+    return dir->Path();
+}
 
 // A test's runtime, stepped on a fixed step through the loop the executable runs. Each
 // start is a new runtime (a new process as far as the game can tell), with the systems

@@ -19,15 +19,6 @@ namespace {
 constexpr SDL_Color kRed{255, 0, 0, 255};
 constexpr glm::vec4 kRedF{1.f, 0.f, 0.f, 1.f};
 
-// Content read from another folder for one test.
-struct ContentFrom {
-    explicit ContentFrom(const std::string& dir) : previous(engine::App::ContentDir()) {
-        engine::App::SetContentDir(dir);
-    }
-    ~ContentFrom() { engine::App::SetContentDir(previous); }
-    std::string previous;
-};
-
 std::vector<std::string> Written(const engine_sdl::SdlBackend& b) {
     std::vector<std::string> out;
     for (auto& t : b.CapturedTexts())
@@ -271,8 +262,10 @@ TEST_F(SurfaceTest, TheTextCachesStayWithinTheirBounds) {
 // The collection answers any name: a name of its own gets its rectangle, any other the
 // stock card with the name's last segment written on it where the image is large enough.
 TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
-    savetest::TempDataDir dir;
-    ContentFrom content(dir.Path());
+    harness::TempDir dir("moru_window");
+    harness::Folders folders;
+    folders.UseContent(dir.Path());
+    folders.UseData(dir.Path());
     // A 64 x 32 atlas: the stock card on the left (blue), "Icons/leaf" on the right (green).
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
@@ -307,7 +300,7 @@ TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
         << name.x << "," << name.y << " " << name.w << "x" << name.h;
 
     // The game's own collection has the stock card and nothing else.
-    ContentFrom game(ANT_CONTENT_DIR);
+    folders.UseGameContent();
     auto* stock = engine::GameObject::Create("Stock")->AddComponent<Moru::SpriteCollectionComponent>();
     const engine::Sprite any = stock->Find("UI/Anything/at_all");
     EXPECT_TRUE(any.placeholder);
@@ -317,8 +310,10 @@ TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
 // A texture that is missing or not a picture draws as the stock image, and is reported
 // once per file however often it is drawn.
 TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) {
-    savetest::TempDataDir dir;
-    ContentFrom content(dir.Path());
+    harness::TempDir dir("moru_window");
+    harness::Folders folders;
+    folders.UseContent(dir.Path());
+    folders.UseData(dir.Path());
     savetest::WriteFile(dir.File("Broken.png"), "not a picture");
     engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32);
     auto* canvas = Canvas("Canvas");

@@ -30,6 +30,7 @@
 
 namespace uitest {
 
+using harness::ProbeForm;
 using harness::UiDriver;
 
 // The game on its real content, run into the colony scene with a frozen wall clock.

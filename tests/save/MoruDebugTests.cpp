@@ -103,9 +103,7 @@ TEST_F(MoruDebugTest, TheFileStartsAgainEmptyAtTenMebibytes) {
 }
 
 TEST(UploadExceptLog, KeepsReportsUntilTheyCanBeSentWithoutLosingAny) {
-    harness::TempDir dir("moru_save");
-    harness::Folders folders;
-    folders.UseData(dir.Path());
+    savetest::TempDataDir dir;
     struct Sender : IExceptionReportSender {
         bool online = false;
         std::vector<std::vector<std::string>> sent;

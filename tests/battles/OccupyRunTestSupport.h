@@ -17,7 +17,6 @@
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
 #include "framework/SceneService.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "platform/PlatformSystems.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
 #include "framework/UIForm.h"

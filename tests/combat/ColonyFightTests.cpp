@@ -29,15 +29,14 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/EventPool.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "support/GameHarness.h"
 #include "shell/entities/EntityOther.h"
+#include "support/GameHarness.h"
 
 namespace {
 

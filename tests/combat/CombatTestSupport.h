@@ -38,9 +38,9 @@
 #include "shell/entities/EntityOther.h"
 #include "tables/DataTableExtension.h"
 #include "tables/rows/ColonyRows.h"
+#include "tables/rows/HeroRows.h"
 #include "support/GameHarness.h"
 #include "support/Tables.h"
-#include "tables/rows/HeroRows.h"
 
 namespace combattest {
 

@@ -6,8 +6,8 @@
 #include "CoreTestSupport.h"
 #include "core/DateTimeTool.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Scene.h"
+#include "support/Harness.h"
 
 namespace Moru {
 

@@ -5,9 +5,9 @@
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 

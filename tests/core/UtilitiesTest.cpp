@@ -18,7 +18,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
 #include "framework/Base.h"
 #include "framework/Config.h"
@@ -18,6 +17,7 @@
 #include "framework/DataNode.h"
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
+#include "support/Harness.h"
 
 using namespace framework;
 namespace fs = std::filesystem;

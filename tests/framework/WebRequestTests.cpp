@@ -16,10 +16,10 @@
 #include "LoopbackServer.h"
 #include "engine/App.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
 #include "framework/CoreEvents.h"
 #include "framework/WebRequest.h"
+#include "support/Harness.h"
 
 using namespace framework;
 namespace fs = std::filesystem;

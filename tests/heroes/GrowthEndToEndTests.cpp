@@ -13,7 +13,6 @@
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
-#include "platform/PlatformSystems.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/SystemMgr.h"
 

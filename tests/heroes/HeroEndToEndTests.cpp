@@ -11,7 +11,6 @@
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
-#include "platform/PlatformSystems.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"

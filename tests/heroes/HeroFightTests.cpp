@@ -30,13 +30,12 @@
 #include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameMgr.h"
-#include "support/GameHarness.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/rows/InsectRows.h"
+#include "support/GameHarness.h"
 
 namespace herobattletest {
 namespace {

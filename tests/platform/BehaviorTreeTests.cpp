@@ -13,7 +13,6 @@
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -24,6 +23,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TreeNodes.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

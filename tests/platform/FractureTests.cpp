@@ -8,11 +8,11 @@
 #include "engine/Material.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
 #include "platform/FracturedObject.h"
 #include "platform/PlatformTypes.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

@@ -7,7 +7,6 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -24,6 +23,7 @@
 #include "platform/FrameworkTasks.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

@@ -6,8 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "platform/RichText.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

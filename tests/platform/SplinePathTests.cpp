@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

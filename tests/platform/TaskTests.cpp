@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
 #include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
 #include "platform/Task.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

@@ -6,12 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/Time.h"
 #include "platform/PlatformSystems.h"
 #include "engine/Transform.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

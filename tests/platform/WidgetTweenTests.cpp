@@ -6,13 +6,13 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "platform/PlatformSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/WidgetTweens.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "support/GameHarness.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "save/log/FileAppender.h"
 #include "save/log/MoruDebug.h"
 #include "save/log/UploadExceptLog.h"
+#include "support/GameHarness.h"
 
 namespace {
 using namespace Moru::Core::Debug;

@@ -7,9 +7,9 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "support/GameHarness.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureBase.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
 using namespace harness;

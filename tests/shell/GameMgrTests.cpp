@@ -12,7 +12,6 @@
 #include "framework/Base.h"
 #include "framework/Entity.h"
 #include "framework/SettingSerializer.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "formulas/EquationUtility.h"
@@ -21,8 +20,8 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "support/GameHarness.h"
 #include "shell/entities/EntityExtension.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
 using namespace harness;

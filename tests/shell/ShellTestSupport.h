@@ -24,9 +24,9 @@
 #include "platform/PlatformSystems.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/DataTableExtension.h"
+#include "tables/managers/TableManagers.h"
 #include "support/GameHarness.h"
 #include "support/Tables.h"
-#include "tables/managers/TableManagers.h"
 
 using harness::Row;
 

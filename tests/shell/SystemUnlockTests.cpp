@@ -8,8 +8,8 @@
 #include "framework/ResourceService.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "support/GameHarness.h"
 #include "shell/SystemMgr.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
 using namespace harness;

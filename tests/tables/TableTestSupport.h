@@ -16,9 +16,9 @@
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
 #include "tables/DataTableExtension.h"
+#include "tables/managers/TableManagers.h"
 #include "support/GameHarness.h"
 #include "support/Tables.h"
-#include "tables/managers/TableManagers.h"
 
 // One text line of a table: the cells joined by tabs.
 inline std::string Line(std::initializer_list<std::string> cells) {

@@ -18,7 +18,6 @@
 #include "engine/Scene.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "engine/WallClock.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"

@@ -21,7 +21,6 @@
 #include "events/FightEvents.h"
 #include "formulas/EquationUtility.h"
 #include "platform/BehaviorTree.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"

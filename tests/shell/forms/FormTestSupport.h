@@ -43,9 +43,9 @@
 #include "shell/forms/UGuiForm.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/TableManagers.h"
+#include "tables/rows/ShellRows.h"
 #include "support/GameHarness.h"
 #include "support/Tables.h"
-#include "tables/rows/ShellRows.h"
 
 namespace formtest {
 

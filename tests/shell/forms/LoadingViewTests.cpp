@@ -5,8 +5,8 @@
 #include "framework/SceneService.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
-#include "support/GameHarness.h"
 #include "shell/forms/LoadUICompoment.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
 using namespace harness;

@@ -13,15 +13,14 @@
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "framework/ResourceService.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SaveBaseArchiveData.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "support/GameHarness.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
 using namespace harness;

@@ -13,8 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
-#include "support/Harness.h"
 #include "engine/SceneDocument.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/Task.h"
 #include "support/Harness.h"
 
@@ -16,10 +17,7 @@ namespace {
 using namespace platform;
 using engine::Phase;
 
-std::string Where() {
-    auto* rt = engine::Runtime::Current();
-    return std::string(engine::PhaseName(rt->CurrentPhase())) + "@" + std::to_string(engine::Time::frame);
-}
+using platformtest::Where;
 
 class Tasking : public ::testing::Test {
 protected:

@@ -97,6 +97,7 @@ public:
 // Folders the atomic writer creates are made durable the way its files are: each new
 // folder's entry is synced in the folder that holds it.
 TEST_F(BackgroundWriterTest, EveryNewFolderIsSyncedInItsParentAndAnOldOneIsLeftAlone) {
+    const std::string& dir = folder.Path();
     const std::string data = dir + "/home/antcolony";
     SyncRecorder writer;
     std::string error;

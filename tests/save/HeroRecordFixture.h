@@ -23,12 +23,10 @@ class HeroRecordGame : public SaveGame {
 protected:
     void SetUp() override {
         SaveGame::SetUp();
-        Moru::DataRowClasses::RegisterAll();
         AddTables();
         ASSERT_TRUE(Load());
     }
     void RestartGame() {
-        Moru::ResetSingletonsForTests();
         Restart();
         AddTables();
     }
@@ -45,6 +43,7 @@ protected:
 private:
     void AddTables() {
         framework::Framework::Instance()->Add<framework::DataTableService>();
+        Moru::DataRowClasses::RegisterAll();
         Fill<Moru::Rows::DRSpecialAnt>("SpecialAnt.txt");
         Fill<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill.txt");
         Fill<Moru::Rows::DRStarUpGrade>("StarUpGrade.txt");

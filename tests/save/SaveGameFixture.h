@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "core/Singleton.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -49,9 +48,10 @@ protected:
         setting = &fw.Add<framework::Setting>();
         setting->SetHelper(std::make_unique<Moru::SerializerSettingHelper>(SettingsPath()));
     }
+    // The end of a run: the harness's reset while the framework the managers subscribe to
+    // still lives, then the runtime and its framework.
     void Stop() {
-        Moru::ResetSingletonsForTests();
-        framework::Framework::ResetForTests();
+        harness::ResetGame();
         runtime.Stop();
         Moru::AccountSecret::SetKeySource(nullptr);
     }

@@ -40,7 +40,6 @@ protected:
     }
 
     void RestartGame() {
-        Moru::ResetSingletonsForTests();
         Stop();
         Start();
         AddServices();

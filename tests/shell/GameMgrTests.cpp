@@ -149,7 +149,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         entries.Set("OOOOOO1", "{\"gameLength\":" + std::to_string(c.saved) + "}");
         std::string bytes;
         ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-        std::ofstream(data->Path() + "/Settings.dat", std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary | std::ios::trunc) << bytes;
         StartSmallColony();
         const double before = Moru::SavePlayerMgr::Instance().SaveData()->gameLength;
         ASSERT_NEAR(before, c.saved, 1.0);
@@ -165,9 +165,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         const double saved = std::stod(text.substr(at + 13));
         EXPECT_GE(saved, c.atLeast);
         EXPECT_LE(saved, c.atMost);
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
     }
 }
 

@@ -57,14 +57,38 @@ public:
     }
     template <class Root> void Click(Root root, const std::string& path) { Click(Find(root, path)); }
     void ClickAt(glm::vec2 point) {
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, point).Release(f + 1, point);
+        Hold(point, 1);
         Frames(3);
+    }
+    // Down at the point in the next frame, up `frames` frames later and `moved` away from it.
+    // Runs no frames: the test looks while the finger is down, or runs them on its own step.
+    void Hold(glm::vec2 at, int frames, glm::vec2 moved = {}) const {
+        const int64_t f = engine::Time::frame + 1;
+        engine::Input::Script().Press(f, at).Release(f + frames, at + moved);
+    }
+    // A finger kept down, for checks while something is held: Press, then MoveTo (a
+    // straight leg, a step each frame), then Release where it is. Each runs its frames.
+    void Press(glm::vec2 at, int frames = 1) {
+        m_Held = at;
+        engine::Input::Script().Press(engine::Time::frame + 1, at);
+        Frames(frames);
+    }
+    void MoveTo(glm::vec2 to, int frames = 8) {
+        auto& script = engine::Input::Script(); // one script for the whole leg: each call makes a fresh one
+        for (int k = 1; k <= frames; ++k)
+            script.Move(engine::Time::frame + k, m_Held + (to - m_Held) * (float(k) / float(frames)));
+        Frames(frames);
+        m_Held = to;
+    }
+    void Release(int frames = 1) {
+        engine::Input::Script().Release(engine::Time::frame + 1, m_Held);
+        Frames(frames);
     }
     // Press on the widget, move by `by` pixels over some frames, release there.
     void Drag(engine::GameObject* widget, glm::vec2 by, int frames = 6) {
-        if (!widget) return;
-        const glm::vec2 from = ScreenPoint(widget);
+        if (widget) DragFrom(ScreenPoint(widget), by, frames);
+    }
+    void DragFrom(glm::vec2 from, glm::vec2 by, int frames = 6) {
         engine::Input::Script().Drag(engine::Time::frame + 1, from, from + by, frames);
         Frames(frames + 2);
     }
@@ -117,6 +141,7 @@ public:
 
 private:
     const Loop& m_Loop;
+    glm::vec2 m_Held{0.f};
 };
 
 } // namespace harness

@@ -256,7 +256,7 @@ TEST_F(AssemblyPanel, SwipesAboveTheBoardMoveByPagesAndSnapBackPastTheEnds) {
     ASSERT_TRUE(OpenWithPanel());
     const glm::vec2 above{540.f, form->MaxY() + 250.f};
     auto swipe = [&](float dx, glm::vec2 from) {
-        driver->DragFrom(from, {dx, 0.f});
+        driver->DragBetween(from, from + glm::vec2(dx, 0.f));
         Seconds(0.3f);
     };
     struct Case {

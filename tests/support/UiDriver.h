@@ -86,10 +86,13 @@ public:
     }
     // Press on the widget, move by `by` pixels over some frames, release there.
     void Drag(engine::GameObject* widget, glm::vec2 by, int frames = 6) {
-        if (widget) DragFrom(ScreenPoint(widget), by, frames);
+        if (!widget) return;
+        const glm::vec2 from = ScreenPoint(widget);
+        DragBetween(from, from + by, frames);
     }
-    void DragFrom(glm::vec2 from, glm::vec2 by, int frames = 6) {
-        engine::Input::Script().Drag(engine::Time::frame + 1, from, from + by, frames);
+    // Press at one screen point, move to the other over some frames, release there.
+    void DragBetween(glm::vec2 from, glm::vec2 to, int frames = 6) {
+        engine::Input::Script().Drag(engine::Time::frame + 1, from, to, frames);
         Frames(frames + 2);
     }
 

@@ -12,34 +12,29 @@
 #include "engine/Rng.h"
 #include "engine/Scene.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "events/HeroFightEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
 #include "framework/SceneService.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "shell/scenes/FightScenes.h"
+#include "support/GameHarness.h"
 
 namespace battletest {
 
-class OccupyGameTest : public shelltest::GameTest {
+class OccupyGameTest : public harness::GameTest {
 protected:
     void PrepareContent() {
         ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
         content->UseTestMainForms();
     }
     static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
-    bool RunToStart() {
-        return RunUntil([] { return World() && World()->IsStarted(); }, 3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     void Restart() {
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         engine::Rng::Seed(11);
         Boot();
         ASSERT_TRUE(RunToStart());
@@ -76,30 +71,20 @@ protected:
     virtual void BeforeBoot() {}
     void Listen() {
         auto* events = Moru::GameEntry::Event();
-        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
-                       framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(
-                id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                    std::string asset;
-                    if (auto* f = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
-                        asset = f->assetName;
-                    if (auto* s = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
-                        asset = s->assetName;
-                    asks.push_back(framework::SceneService::SceneNameOf(asset));
-                }));
-        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                              auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
-                              results.push_back({o.level, o.smalllevel, o.fightState});
-                          }));
-        events->Subscribe(
-            Moru::SaveEventArgs::EventId(),
-            framework::EventHandler::Token([this](const void*, framework::GameEventArgs&) { ++saves; }));
+        auto ask = [this](auto& e) { asks.push_back(framework::SceneService::SceneNameOf(e.assetName)); };
+        events->Subscribe<framework::OpenUIFormSuccessEventArgs>(ask);
+        events->Subscribe<framework::OpenUIFormFailureEventArgs>(ask);
+        events->Subscribe<Moru::OccupyFightEventArgs>([this](Moru::OccupyFightEventArgs& o) {
+            results.push_back({o.level, o.smalllevel, o.fightState});
+        });
+        events->Subscribe<Moru::SaveEventArgs>([this](Moru::SaveEventArgs&) { ++saves; });
     }
     bool Asked(const std::string& form) const {
         return std::find(asks.begin(), asks.end(), form) != asks.end();
     }
-    static void Enter(Moru::SceneType kind) { Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, kind); }
+    static void Enter(Moru::SceneType kind) {
+        Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, kind);
+    }
     static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded(const std::string& scene) {
         return Moru::GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/" + scene + ".scene");

@@ -29,15 +29,14 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/EventPool.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityOther.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -50,16 +49,9 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
     unit->EnterFight();
 }
 
-class ColonyFight : public shelltest::GameTest {
+class ColonyFight : public harness::GameTest {
 protected:
-    bool RunToStart() {
-        return RunUntil(
-            [] {
-                auto* mgr = engine::Query::FindComponent<GameMgr>();
-                return mgr && mgr->IsStarted();
-            },
-            3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     // The floating numbers shown so far, by serial id: their text.
     std::map<int, std::string> Numbers() const {
         std::map<int, std::string> out;
@@ -99,10 +91,7 @@ protected:
         melee->trainAddition01 = 50.f;
         army.CreateRemoteAntData(0.f, 0.f, 0.f);
         SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
-        Shutdown();
-
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         // The colony's ants draw from the same stream: a seed whose run of about eight even
         // crit rolls has both outcomes.
         engine::Rng::Seed(7);
@@ -139,10 +128,8 @@ protected:
     // it lies, and the nest cools and refills.
     void HandOverAndEat() {
         int kills = 0;
-        GameEntry::Event()->Subscribe(KillInsectEventAgrs::EventId(),
-                                      [&kills](const void*, framework::GameEventArgs& e) {
-                                          kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
-                                      });
+        GameEntry::Event()->Subscribe<KillInsectEventAgrs>(
+            [&kills](KillInsectEventAgrs& e) { kills += e.nestPosId == 0; });
         GameEntry::Event()->FireNow(nullptr,
                                     FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
         platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
@@ -167,13 +154,10 @@ protected:
         const size_t pieces = corpse->m_AllBlockLst.size();
         ASSERT_GT(pieces, 0u);
         int refills = 0, deliveries = 0;
-        GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(),
-                                      [&refills](const void*, framework::GameEventArgs& e) {
-                                          refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-                                      });
-        GameEntry::Event()->Subscribe(
-            MeatCollectEventAgrs::EventId(),
-            [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
+        GameEntry::Event()->Subscribe<CreateMonsterEventArgs>(
+            [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
+        GameEntry::Event()->Subscribe<MeatCollectEventAgrs>(
+            [&deliveries](MeatCollectEventAgrs&) { ++deliveries; });
         for (int i = 0; i < 4; ++i)
             FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
                                                     99);
@@ -362,10 +346,7 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
     // Some pieces taken, then the quit saves.
     ASSERT_TRUE(RunUntil([&] { return record->areadyCarryBlocks.size() >= 2; }, int(120.f / kStep)));
     ASSERT_LT(record->areadyCarryBlocks.size(), pieces);
-    Shutdown();
-
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+    Relaunch();
     Boot();
     ASSERT_TRUE(RunToStart());
     corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;
@@ -384,10 +365,8 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
 
     // The rest is eaten; the nest then cools and is refilled with one new group.
     int refills = 0;
-    GameEntry::Event()->Subscribe(CreateMonsterEventArgs::EventId(),
-                                  [&refills](const void*, framework::GameEventArgs& e) {
-                                      refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-                                  });
+    GameEntry::Event()->Subscribe<CreateMonsterEventArgs>(
+        [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
     bool deadWhilePieces = true;
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -15,17 +15,17 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace metatest {
 namespace {
 
 using Moru::AwardType;
 
-class AwardMgrTest : public shelltest::GameTest {
+class AwardMgrTest : public harness::GameTest {
 protected:
     void SetUp() override {
-        shelltest::GameTest::SetUp();
+        harness::GameTest::SetUp();
         ASSERT_TRUE(content->CopyGameContent());
         content->UseTestMainForms();
         Boot();
@@ -96,8 +96,8 @@ TEST_F(AwardMgrTest, LimitsHoldAndTheOfflineChangeIsHeardAtOnce) {
     EXPECT_EQ(camp.shortSoldierLimit, 0);
 
     int heard = 0;
-    Moru::GameEntry::Event()->Subscribe(Moru::OfflineNumChangeEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs&) { ++heard; });
+    Moru::GameEntry::Event()->Subscribe<Moru::OfflineNumChangeEventArgs>(
+        [&](Moru::OfflineNumChangeEventArgs&) { ++heard; });
     Moru::AwardMgr::Instance().PutAward(AwardType::Offline, "10");
     EXPECT_EQ(heard, 1);
 

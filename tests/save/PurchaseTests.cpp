@@ -36,10 +36,8 @@ protected:
         if (registerGrants)
             helper->RegisterGrant("antzuanshi1", 0.99f, [this](const PurchaseInfo&) { Grant(); });
         helper->InitIap();
-        recharge.Subscribe(Moru::RechargeEventArgs::EventId(),
-                           [this](const void*, framework::GameEventArgs& e) {
-                               heard.push_back(static_cast<Moru::RechargeEventArgs&>(e).payId);
-                           });
+        recharge.Subscribe<Moru::RechargeEventArgs>(
+            [this](Moru::RechargeEventArgs& e) { heard.push_back(e.payId); });
         Frames(2);
     }
     void Grant() {

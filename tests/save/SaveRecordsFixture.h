@@ -32,25 +32,14 @@ protected:
         AddServices();
         ASSERT_TRUE(Load());
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        SaveGame::TearDown();
-        framework::DataRowTypes::Clear();
-    }
-
     template <class TRow> void Fill(const std::string& text) {
-        m_Tables.push_back([text](framework::DataTableService& store) {
-            auto* table = store.GetDataTable<TRow>();
-            if (!table) table = store.CreateTable<TRow>();
-            std::string error;
-            EXPECT_TRUE(table->ParseData(text, {}, &error)) << error;
-        });
+        m_Tables.push_back(
+            [text](framework::DataTableService& store) { harness::FillTable<TRow>(store, text); });
         m_Tables.back()(*tables);
         Moru::ResetSingletonsForTests();
     }
 
     void RestartGame() {
-        Moru::ResetSingletonsForTests();
         Stop();
         Start();
         AddServices();
@@ -61,7 +50,7 @@ protected:
     void SaveNow() { ASSERT_TRUE(Archive().Save()); }
 
     // Drains the event queue.
-    void NextFrame() { runtime->RunFrames(1, 1.f / 60.f); }
+    void NextFrame() { runtime.Frames(1); }
 
     framework::DataTableService* tables = nullptr;
     framework::Localization* localization = nullptr;
@@ -82,12 +71,10 @@ private:
 template <class E> class EventLog {
 public:
     explicit EventLog(framework::EventPool& pool) : m_Pool(pool) {
-        m_Handler = pool.Subscribe(E::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            seen.push_back(static_cast<E&>(e));
-        });
+        m_Handler = pool.Subscribe<E>([this](E& e) { seen.push_back(e); });
     }
     ~EventLog() {
-        if (m_Pool.Check(E::EventId(), m_Handler)) m_Pool.Unsubscribe(E::EventId(), m_Handler);
+        if (m_Pool.Check<E>(m_Handler)) m_Pool.Unsubscribe<E>(m_Handler);
     }
     std::vector<E> seen;
 

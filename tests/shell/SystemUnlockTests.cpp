@@ -8,10 +8,11 @@
 #include "framework/ResourceService.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/SystemMgr.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;
@@ -25,10 +26,8 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->SetTag("UICanvas");
         canvas->AddComponent<engine::Canvas>();
-        GameEntry::Event()->Subscribe(
-            Moru::UnlockSystemEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                unlocked.push_back(static_cast<Moru::UnlockSystemEventArgs&>(e).systemType);
-            });
+        GameEntry::Event()->Subscribe<Moru::UnlockSystemEventArgs>(
+            [this](Moru::UnlockSystemEventArgs& e) { unlocked.push_back(e.systemType); });
     }
     // A feature button with the children the fly-in uses, optionally in a bottom slot.
     engine::GameObject* Button(const std::string& name, int slot = -1) {

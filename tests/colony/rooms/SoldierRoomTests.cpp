@@ -20,13 +20,13 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 using namespace Moru;
 
-class SoldierRooms : public shelltest::GameTest {
+class SoldierRooms : public harness::GameTest {
 protected:
     using Edit = std::function<void(SavePlayerData&, SaveWorldData&)>;
 
@@ -52,12 +52,7 @@ protected:
             r->canUse = true;
         }
         if (edit) edit(*SavePlayerMgr::Instance().SaveData(), world);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                auto* mgr = GameMgr::Existing();
-                return mgr && mgr->IsStarted();
-            },
-            3000));
+        ASSERT_TRUE(RunToColonyStart(3000));
         medical = RoomMedicalSystem::Existing();
         soldier = RoomSoldierSystem::Existing();
         camp = RoomTrainCampSystem::Existing();
@@ -122,8 +117,7 @@ TEST_F(SoldierRooms, ATrainCampLevelOpensItsPlaceAndIgnoresCountsOutOfRange) {
 TEST_F(SoldierRooms, OnlyTheRangedSoldierBuffRecomputesTheStatsAndThePowerAsksTheRightFormula) {
     Start();
     int changes = 0;
-    GameEntry::Event()->Subscribe(CEChangeEventArgs::EventId(),
-                                  [&](const void*, framework::GameEventArgs&) { ++changes; });
+    GameEntry::Event()->Subscribe<CEChangeEventArgs>([&](CEChangeEventArgs&) { ++changes; });
     FireEventNow<AddBuffEventArgs>(this, BuffType::Meat, 10, 1, std::string());
     FireEventNow<RemoveBuffEventArgs>(this, BuffType::Meat, 1, std::string());
     Frames(2);

@@ -12,7 +12,6 @@
 #include "combat/fighters/SoldierSystem.h"
 #include "combat/ui/UISkillPanel.h"
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Rng.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
@@ -20,6 +19,7 @@
 #include "save/records/SaveFightData.h"
 #include "shell/entities/EntityOther.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/HeroRows.h"
 
@@ -92,9 +92,7 @@ protected:
     }
     // A press on the button held for `frames` frames and released `moved` pixels away.
     void Press(UISkill* skill, int frames, float moved = 0.f) {
-        const glm::vec2 at = UiDriver::ScreenPoint(skill->gameObject());
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, at).Release(f + frames, at + glm::vec2(moved, 0.f));
+        driver->Hold(UiDriver::ScreenPoint(skill->gameObject()), frames, {moved, 0.f});
         Frames(frames + 1);
     }
     static bool Has(Moru::SoldierBaseEntity* s, FightBuffType kind) { return s->m_FightBuff->HaveBuff(kind); }
@@ -141,7 +139,7 @@ TEST_F(SkillPanelTest, AFinishedFightStopsTheCountdownAndLeavingClosesThePanel) 
     const std::string stopped = UiDriver::TextOf(panel->timeTxt->gameObject());
     GameSeconds(3.f);
     EXPECT_EQ(UiDriver::TextOf(panel->timeTxt->gameObject()), stopped);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     EXPECT_FALSE(UiDriver::Shown(panel->button->gameObject()));
     GameSeconds(2.f);
     EXPECT_EQ(Form(UIFormId::UISkillPanel), nullptr);
@@ -161,8 +159,7 @@ TEST_F(SkillPanelTest, PressTimingAndTheWallClockWaits) {
     Press(skill, 2, 60.f);
     EXPECT_FALSE(skill->isDuration);
     // Held over a second: the tips show until the release.
-    const glm::vec2 at = UiDriver::ScreenPoint(skill->gameObject());
-    engine::Input::Script().Press(engine::Time::frame + 1, at).Release(engine::Time::frame + 70, at);
+    driver->Hold(UiDriver::ScreenPoint(skill->gameObject()), 69);
     Frames(66);
     EXPECT_TRUE(UiDriver::Shown(skill->skillTips.Get()));
     Frames(5);
@@ -278,7 +275,7 @@ TEST_F(SkillPanelTest, ThunderStrikesThreeTimesAndStopsOnLeaving) {
     GameSeconds(0.35f);
     const Moru::IdleNum afterOne = plain->m_InsectBaseData->HP();
     EXPECT_EQ(afterOne, full - strike * 4.f);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     GameSeconds(1.f);
     EXPECT_EQ(plain->m_InsectBaseData->HP(), afterOne);
     EXPECT_TRUE(skill->isEnd);
@@ -333,7 +330,7 @@ TEST_F(SkillPanelTest, ResurrectionHooksAndLeavingTheFightScene) {
     ASSERT_EQ(melee->skillDicEffect.count(LineupType::Resurrection), 1u);
     const int effect = melee->skillDicEffect[LineupType::Resurrection];
     ASSERT_TRUE(Moru::GameEntry::Entity()->HasEntity(effect));
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     Frames(2);
     EXPECT_TRUE(melee->skillDicAction.empty());
     EXPECT_TRUE(melee->skillDicEffect.empty());

@@ -8,6 +8,12 @@
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/boss/BossLadybugEntity.h"
+#include "battles/boss/PersonBossSystem.h"
+#include "battles/boss/UIBossSkillPanel.h"
+#include "battles/forest/ForestFightSystem.h"
+#include "battles/forest/UIForestAntMap.h"
+#include "battles/forest/UIForestResult.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
 #include "battles/occupy/UINest.h"
@@ -28,6 +34,7 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<CameraLevel02>("Moru.CameraLevel02");
     ComponentTypes::Register<CameraLevel04>("Moru.CameraLevel04");
     ComponentTypes::Register<OccFightSystemNew>("Moru.OccFightSystemNew");
+    ComponentTypes::Register<ForestFightSystem>("Moru.ForestFightSystem");
     EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
     RegisterForm<UIOccupyFight>("Moru.UIOccupyFight");
     RegisterForm<UIPause>("Moru.UIPause");
@@ -48,6 +55,18 @@ void RegisterBattleTypes() {
     RegisterInvadeTreeActions();
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
+    // The forest capture.
+    RegisterForm<UIForestAntMap>("Moru.UIForestAntMap");
+    RegisterForm<UIForestVictory>("Moru.UIForestVictory");
+    RegisterForm<UIForestDefeat>("Moru.UIForestDefeat");
+    ComponentTypes::Register<UIForestAnt>("Moru.UIForestAnt");
+    ComponentTypes::Register<UIForestAntPopup>("Moru.UIForestAntPopup");
+    // The personal boss.
+    ComponentTypes::Register<PersonBossSystem>("Moru.PersonBossSystem");
+    EntityExtension::RegisterLogic<BossLadybugEntity>("BossLadybugEntity");
+    RegisterForm<UIBossSkillPanel>("Moru.UIBossSkillPanel");
+    RegisterForm<UIPersonBossReport>("Moru.UIPersonBossReport");
+    ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
 }
 
 } // namespace Moru

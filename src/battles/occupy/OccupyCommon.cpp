@@ -3,6 +3,7 @@
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
@@ -205,6 +206,31 @@ void CloseForm(UIFormId id) {
         mgr->CloseUI(form);
     else
         UIExtension::CloseUIForm(*ui, form);
+}
+
+void LeaveBattleHome(const void* sender) {
+    FireEvent<ExitFightSceneEventArgs>(sender, CampType::Enemy);
+    GameUIMgr* mgr = GameUIMgr::Instance();
+    if (mgr && mgr->firstFightFail) {
+        mgr->firstFightFail = false;
+        OpenForm(UIFormId::UIBuyNetGift, 3);
+    }
+}
+
+void LeaveBattleThenOpen(const void* sender, UIFormId formId) {
+    FireEvent<ExitFightSceneEventArgs>(sender, CampType::Enemy);
+    // Listens once: the form opens when the battle scene is gone.
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {
+        engine::Scenes::OnUnloaded().Remove(*hook);
+        GameUIMgr* mgr = GameUIMgr::Instance();
+        bool allowed = true;
+        if (formId == UIFormId::UISpecialAnt)
+            allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
+        else if (formId == UIFormId::UISpecialAntHatch)
+            allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
+        if (allowed) OpenForm(formId);
+    });
 }
 
 bool IsOpen(UIFormId id) {

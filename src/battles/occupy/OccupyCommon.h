@@ -107,6 +107,13 @@ void OpenForm(UIFormId id, framework::UserData data = {});
 void CloseForm(UIFormId id);
 bool IsOpen(UIFormId id);
 
+// A defeat form's ways out. Home leaves the battle (the enemy won) and, the first time in
+// a run of the game, offers the gift pack. The other leaves it and, once the battle
+// scene has unloaded, opens the hero roster (when heroes are open) or the hatch form
+// (when the special hatch room exists).
+void LeaveBattleHome(const void* sender);
+void LeaveBattleThenOpen(const void* sender, UIFormId formId);
+
 // Loads as tasks; null when the asset is missing.
 platform::Task<std::shared_ptr<StageData>> LoadStage(int stageId);
 platform::Task<std::shared_ptr<LevelData>> LoadLevel(int nodeId);

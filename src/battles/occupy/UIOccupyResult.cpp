@@ -239,12 +239,7 @@ void UIOccupyDefeat::OnHome() {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
-    GameUIMgr* mgr = GameUIMgr::Instance();
-    if (mgr && mgr->firstFightFail) {
-        mgr->firstFightFail = false;
-        OpenForm(UIFormId::UIBuyNetGift, 3);
-    }
+    LeaveBattleHome(this);
 }
 
 void UIOccupyDefeat::OpenTips() {
@@ -271,19 +266,7 @@ void UIOccupyDefeat::Goto(UIFormId formId) {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
-    // The form opens once the battle scene is gone, over the war form.
-    auto hook = std::make_shared<int>(0);
-    *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {
-        engine::Scenes::OnUnloaded().Remove(*hook);
-        GameUIMgr* mgr = GameUIMgr::Instance();
-        bool allowed = true;
-        if (formId == UIFormId::UISpecialAnt)
-            allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
-        else if (formId == UIFormId::UISpecialAntHatch)
-            allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
-        if (allowed) OpenForm(formId);
-    });
+    LeaveBattleThenOpen(this, formId);
 }
 
 } // namespace Moru

@@ -87,9 +87,9 @@ void SaveSoldierAntData::RemoveSoldierData(const std::shared_ptr<SaveSoldierAntD
 
 void SaveSoldierAntData::AddSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) {
     if (auto remote = std::dynamic_pointer_cast<SaveRemoteAntData>(record)) {
-        if (!Holds(remoteAntLst, remote.get())) remoteAntLst.push_back(remote);
+        if (!HoldsRecord(remoteAntLst, remote.get())) remoteAntLst.push_back(remote);
     } else if (auto shortAnt = std::dynamic_pointer_cast<SaveShortAntData>(record)) {
-        if (!Holds(shortAntLst, shortAnt.get())) shortAntLst.push_back(shortAnt);
+        if (!HoldsRecord(shortAntLst, shortAnt.get())) shortAntLst.push_back(shortAnt);
     }
 }
 

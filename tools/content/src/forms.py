@@ -61,6 +61,9 @@ SOURCES = [
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
     "src/battles/occupy/UIOccupySelectAnt.h",
+    "src/battles/forest/UIForestAntMap.h",
+    "src/battles/forest/UIForestResult.h",
+    "src/battles/boss/UIBossSkillPanel.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -119,6 +122,11 @@ FORMS = {
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
     "UIOccupySelectAnt": ["UIOccupySelectAnt"],
+    "UIForestAntMap": ["UIForestAntMap"],
+    "UIForestVictory": ["UIForestVictory"],
+    "UIForestDefeat": ["UIForestDefeat"],
+    "UIBossSkillPanel": ["UIBossSkillPanel"],
+    "UIPersonBossReport": ["UIPersonBossReport"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -260,11 +268,43 @@ def _star_up(classes):
     return out + _below("UpStarHead/SpecialAntInfo", classes.get("UISpecial", []))
 
 
+FOREST_TILES = 6
+
+
+def _forest_spots(classes):
+    """The six spot tiles under the grid and the capture popup with its hero item."""
+    out = []
+    for i in range(1, FOREST_TILES + 1):
+        tile = "BG/Grid/Ant%d" % i
+        out.append((tile, "Rect", {"logic": "UIForestAnt"}))
+        out += _below(tile, classes.get("UIForestAnt", []))
+    return out + _below("PopUp", classes.get("UIForestAntPopup", []))
+
+
+def _forest_victory(classes):
+    return _below("BG02/Grid/UIFragmentAnt", classes.get("UIFragmentAnt", []))
+
+
+BOSS_HEADS = 5
+
+
+def _boss_heads(classes):
+    """A head per hero of a full line-up under the grid."""
+    out = []
+    for i in range(1, BOSS_HEADS + 1):
+        head = "Grid/Head%d" % i
+        out.append((head, "Rect", {"logic": "UIOccupyAnt"}))
+        out += _below(head, classes.get("UIOccupyAnt", []))
+    return out
+
+
 EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
           "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
-          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison}
+          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
+          "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
+          "UIBossSkillPanel": _boss_heads}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -326,6 +366,8 @@ def _paths_in_order(paths):
 # Components and rect settings added to objects of a template after it is written:
 # asset -> path -> (rect fields, extra components).
 ADDONS = {
+    "UIForestAntMap": {"PopUp": ({}, [{"type": "Moru.UIForestAntPopup"}])},
+    "UIForestVictory": {"BG02/Grid/UIFragmentAnt": ({}, [{"type": "Moru.UIFragmentAnt"}])},
     "UISpecialAntUp": {
         "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
         "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
@@ -483,6 +525,36 @@ TWEAKS["UIEvolution"] = {
 
 # The showcase slot's hero card stands above the slot's buttons, so a tap on it opens the
 # feeding form instead of landing on the feed button.
+# The spot form: six tiles in two rows, the popup a panel over the lower screen whose
+# backdrop closes it.
+TWEAKS["UIForestAntMap"] = dict(
+    {"BG/Grid/Ant%d" % (i + 1): {"pos": [-300 + 300 * (i % 3), 420 - 380 * (i // 3)], "size": [240, 300]}
+     for i in range(FOREST_TILES)},
+    **{"BG/Grid/Ant%d/%s" % (i + 1, part): {"local": off, "size": size}
+       for i in range(FOREST_TILES)
+       for part, off, size in (("Info/Image", [0, 20], [200, 220]), ("Info/Image/RawImage", [0, 0], [200, 220]),
+                               ("Info/Text (TMP)", [0, -120], [220, 44]), ("CD/TimeTxt", [0, 0], [220, 44]))},
+    **{"PopUp": {"pos": [0, -520], "size": [900, 560]},
+       "PopUp/ClosePanel": {"local": [0, 520], "size": [1080, 1920]},
+       "PopUp/NameTxt": {"local": [0, 220]}, "PopUp/Close": {"local": [380, 220]},
+       "PopUp/OpenAntBtn": {"local": [-380, 220]},
+       "PopUp/CETxt01": {"local": [-220, 140]}, "PopUp/CETxt02": {"local": [220, 140]},
+       "PopUp/Mask/Grid": {"local": [0, 20], "size": [800, 120],
+                           "add": [{"type": "HorizontalLayout", "spacing": 10}]},
+       "PopUp/Mask/Grid/Ant": {"size": [100, 100]},
+       "PopUp/BtnGrid/Button01": {"local": [-180, -200], "size": [260, 90]},
+       "PopUp/BtnGrid/Button01/Toggle": {"local": [0, -80], "size": [60, 60]},
+       "PopUp/BtnGrid/Button02": {"local": [180, -200], "size": [260, 90]},
+       "PopUp/BtnGrid/Button02/Image": {"local": [-90, 0], "size": [50, 50]}})
+# The victory: either panel fills the screen and closes it at a tap.
+TWEAKS["UIForestVictory"] = {
+    "BG01": {"pos": [0, 0], "size": [1080, 1920]}, "BG02": {"pos": [0, 0], "size": [1080, 1920]},
+    "BG01/Image/RawImage": {"local": [0, 300], "size": [400, 400]}, "BG01/MsgTxt": {"local": [0, 40], "size": [900, 60]},
+    "BG01/Info": {"local": [0, -120]}, "BG01/Info/StarGrid": {"local": [0, 60], "size": [300, 50],
+                                                            "add": [{"type": "HorizontalLayout", "spacing": 6}]},
+    "BG01/Info/TypeTxt": {"local": [-150, -20]}, "BG01/Info/QualityTxt": {"local": [150, -20]},
+    "BG02/Grid": {"local": [0, 0], "size": [900, 200], "add": [{"type": "HorizontalLayout", "spacing": 20}]},
+}
 TWEAKS["UISpecialAntRaise"] = {"BG/Raise/Info/Ant": {"local": [0, 50]}}
 
 

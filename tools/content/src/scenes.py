@@ -6,6 +6,7 @@ markers come from the colony tables, so scene and tables always agree.
 """
 
 import colony
+import forest
 import occupy
 import occupy_run
 import shell
@@ -416,4 +417,5 @@ def build():
         "Level01_World2.scene": world("Level01_World2"),
         "Level03-Occupy.scene": occupy.scene(obj),
         occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
+        **forest.scenes(obj),
     }

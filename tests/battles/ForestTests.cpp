@@ -6,6 +6,7 @@
 #include "battles/forest/ForestFightSystem.h"
 #include "battles/forest/ForestRules.h"
 #include "battles/forest/UIForestAntMap.h"
+#include "battles/forest/UIForestMap.h"
 #include "battles/forest/UIForestResult.h"
 #include "combat/fighters/SoldierSystem.h"
 #include "events/ForestEvents.h"
@@ -158,6 +159,47 @@ TEST_F(Forest, OpeningAMapTheFirstTimeMovesItsTicketsOnly) {
     EXPECT_EQ(form->mapInfo->ticket, 3);
     EXPECT_EQ(Items(405), 0);
     EXPECT_EQ(Items(406), 2) << "map 2's tickets stay in the bag";
+}
+
+TEST_F(Forest, WorldFormShowsMapsAgainstTheTileOrderAndUnlocksAMapWithItsTickets) {
+    Start();
+    auto& bag = Moru::SaveBagMgr::Instance();
+    bag.AddItem(405, 2, false);
+    bag.AddItem(406, 4, false);
+    auto* world = OpenForm<Moru::UIForestMap>(UIFormId::UIForestMap);
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->forestsList.size(), 3u);
+    EXPECT_EQ(world->forestsList[2]->mapId, 1) << "three maps put row 1 on the third tile";
+    EXPECT_EQ(world->forestsList[0]->mapId, 3);
+    Moru::UIForest* first = world->forestsList[2].Get();
+    EXPECT_TRUE(first->isFull) << "map 1 has no conditions";
+    auto* lock = UiDriver::Find(first->gameObject(), "Lock/lock")->Get<engine::Image>();
+    EXPECT_EQ(lock->spriteName(), "Common/icon_suotou_2");
+    EXPECT_FALSE(world->forestsList[1]->isFull) << "map 2 asks for a hall level";
+
+    driver->Click(first->gameObject(), "PopupBtn");
+    Frames(3);
+    ASSERT_TRUE(ShownAt(world, "BG/Tips"));
+    EXPECT_TRUE(ShownAt(world, "BG/Tips/Button")) << "no condition: the unlock button shows";
+    {
+        Heard<Moru::ForestMapUnlockEventArgs> unlocked(*events());
+        driver->Click(world, "BG/Tips/Button");
+        Frames(2);
+        ASSERT_EQ(unlocked.Events().size(), 1u);
+        EXPECT_EQ(unlocked.Events()[0].mapId, 1);
+    }
+    ASSERT_EQ(ForestData().forestInfoList.size(), 1u);
+    EXPECT_EQ(ForestData().forestInfoList[0]->ticket, 2);
+    EXPECT_EQ(Items(405), 0);
+    EXPECT_EQ(Items(406), 4) << "another map's tickets stay";
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(first->gameObject(), "Lock")));
+
+    driver->Click(first->gameObject());
+    auto* spots = OpenSpots();
+    ASSERT_TRUE(RunUntil([&] { return (spots = OpenSpots()) != nullptr; }, 200))
+        << "the tile opens its spots";
+    EXPECT_EQ(spots->Id(), 1);
+    EXPECT_EQ(ForestData().mapId, 1);
 }
 
 TEST_F(Forest, CaptureFightWonQuickCaptureAndAFreshProcess) {

@@ -13,6 +13,7 @@
 #include "battles/boss/UIBossSkillPanel.h"
 #include "battles/forest/ForestFightSystem.h"
 #include "battles/forest/UIForestAntMap.h"
+#include "battles/forest/UIForestMap.h"
 #include "battles/forest/UIForestResult.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
@@ -56,6 +57,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
     // The forest capture.
+    RegisterForm<UIForestMap>("Moru.UIForestMap");
+    ComponentTypes::Register<UIForest>("Moru.UIForest");
     RegisterForm<UIForestAntMap>("Moru.UIForestAntMap");
     RegisterForm<UIForestVictory>("Moru.UIForestVictory");
     RegisterForm<UIForestDefeat>("Moru.UIForestDefeat");

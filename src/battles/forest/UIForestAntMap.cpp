@@ -29,6 +29,7 @@
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
@@ -52,15 +53,6 @@ UIForestAntMap* OpenSpotForm() {
     auto* ui = GameEntry::UI();
     return ui ? dynamic_cast<UIForestAntMap*>(UIExtension::GetUIForm(*ui, UIFormId::UIForestAntMap))
               : nullptr;
-}
-
-// A little tip below the touch point, lowered by a quarter of the screen.
-void TipBelowTouch(const std::string& key, float seconds) {
-    auto* ui = GameEntry::UI();
-    if (!ui) return;
-    glm::vec3 at = GameUIMgr::TouchPosition();
-    at.y -= 0.25f * float(engine::Screen::Height());
-    UIExtension::OpenLittleTipUI(*ui, Loc(key), at, seconds);
 }
 
 void ForestRecord(const std::string& name) {
@@ -173,7 +165,7 @@ void UIForestAntPopup::OnCreate() {
         });
     if (m_Toggle)
         m_Toggle->OnChanged().Add([](bool on) {
-            if (on) TipBelowTouch("25139", 2.f);
+            if (on) FormTips::AtTouch("25139", -0.25f, 2.f);
         });
     SetShown(m_Template.Get(), false);
 }
@@ -244,9 +236,9 @@ void UIForestAntPopup::OnAttack() {
     if (!lineUp) {
         HuntingFightSystem* hunt = HuntingFightSystem::Existing();
         SoldierSystem* soldiers = SoldierSystem::Existing();
-        if (hunt && hunt->isHunting) return TipBelowTouch("25132", 2.5f);
-        if (!soldiers || soldiers->FollowLst()->empty()) return TipBelowTouch("25133", 2.5f);
-        if (!SavePlayerMgr::Root().soldierJoinCatch) return TipBelowTouch("25134", 2.5f);
+        if (hunt && hunt->isHunting) return FormTips::AtTouch("25132", -0.25f, 2.5f);
+        if (!soldiers || soldiers->FollowLst()->empty()) return FormTips::AtTouch("25133", -0.25f, 2.5f);
+        if (!SavePlayerMgr::Root().soldierJoinCatch) return FormTips::AtTouch("25134", -0.25f, 2.5f);
     }
     Hide();
     if (GameMgr* game = GameMgr::Existing()) game->willFightForestAntInfo = info;
@@ -429,11 +421,7 @@ void UIForestAntMap::OpenTicketTips() {
 void UIForestAntMap::ReceiveTicket() {
     if (!mapInfo) return;
     if (isCD) {
-        if (auto* ui = GameEntry::UI()) {
-            glm::vec3 at = GameUIMgr::TouchPosition();
-            at.y += 0.22f * float(engine::Screen::Height());
-            UIExtension::OpenLittleTipUI(*ui, Loc("25143"), at, 2.5f);
-        }
+        FormTips::AtTouch("25143", 0.22f, 2.5f);
         return;
     }
     isCD = true;

@@ -436,17 +436,12 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
     }
 }
 
-glm::vec3 GameUIMgr::TouchPosition() {
-    glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
-    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
-        pos = input->mouseInput->GetMousePos();
-    return pos;
-}
-
 void GameUIMgr::ShowLockedTip(const std::string& message) {
     auto* ui = GameEntry::UI();
     if (!ui) return;
-    glm::vec3 pos = TouchPosition();
+    glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
+    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+        pos = input->mouseInput->GetMousePos();
     pos.y += float(engine::Screen::Height()) / 4.f;
     UIExtension::OpenLittleTipUI(*ui, message, pos, 2.5f);
 }

@@ -43,8 +43,6 @@ public:
     bool HasMainForms() const;
     // A tutorial guide runs.
     static bool IsGuide();
-    // Where the player touches now, in screen pixels.
-    static glm::vec3 TouchPosition();
 
     // Opening. No serial id when nothing was opened (no row, or a single-instance form
     // that is open or loading).

@@ -61,6 +61,7 @@ SOURCES = [
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
     "src/battles/occupy/UIOccupySelectAnt.h",
+    "src/battles/forest/UIForestMap.h",
     "src/battles/forest/UIForestAntMap.h",
     "src/battles/forest/UIForestResult.h",
     "src/battles/boss/UIBossSkillPanel.h",
@@ -122,6 +123,7 @@ FORMS = {
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
     "UIOccupySelectAnt": ["UIOccupySelectAnt"],
+    "UIForestMap": ["UIForestMap"],
     "UIForestAntMap": ["UIForestAntMap"],
     "UIForestVictory": ["UIForestVictory"],
     "UIForestDefeat": ["UIForestDefeat"],
@@ -281,6 +283,19 @@ def _forest_spots(classes):
     return out + _below("PopUp", classes.get("UIForestAntPopup", []))
 
 
+FOREST_MAP_TILES = 3
+
+
+def _forest_tiles(classes):
+    """One tile per forest map under the map, each a button with its lock and names."""
+    out = []
+    for i in range(1, FOREST_MAP_TILES + 1):
+        tile = "BG/Mask/Map/Forest%d" % i
+        out.append((tile, "Button", {"logic": "UIForest"}))
+        out += _below(tile, classes.get("UIForest", []))
+    return out
+
+
 def _forest_victory(classes):
     return _below("BG02/Grid/UIFragmentAnt", classes.get("UIFragmentAnt", []))
 
@@ -303,7 +318,7 @@ EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
-          "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
+          "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
           "UIBossSkillPanel": _boss_heads}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
@@ -546,6 +561,22 @@ TWEAKS["UIForestAntMap"] = dict(
        "PopUp/BtnGrid/Button01/Toggle": {"local": [0, -80], "size": [60, 60]},
        "PopUp/BtnGrid/Button02": {"local": [180, -200], "size": [260, 90]},
        "PopUp/BtnGrid/Button02/Image": {"local": [-90, 0], "size": [50, 50]}})
+# The world form: the three maps down the screen, the condition panel over the lower part.
+TWEAKS["UIForestMap"] = dict(
+    {"BG/Mask/Map/Forest%d" % (i + 1): {"pos": [0, 450 - 420 * i], "size": [700, 360]}
+     for i in range(FOREST_MAP_TILES)},
+    **{"BG/Mask/Map/Forest%d/%s" % (i + 1, part): {"local": off, "size": size}
+       for i in range(FOREST_MAP_TILES)
+       for part, off, size in (("Lock", [0, 0], [700, 360]), ("Lock/lock", [0, 20], [90, 90]),
+                               ("Lock/NameTxt", [0, -110], [500, 50]), ("Unlock", [0, 0], [700, 360]),
+                               ("Unlock/NameTxt", [0, 110], [500, 50]), ("Unlock/Text (TMP)", [0, -110], [600, 44]),
+                               ("PopupBtn", [260, -130], [120, 60]))},
+    **{"BG/Tips": {"pos": [0, -600], "size": [900, 500]}, "BG/Tips/Close": {"local": [400, 200]},
+       "BG/Tips/Grid": {"local": [0, 40], "size": [800, 260], "add": [{"type": "VerticalLayout", "spacing": 8}]},
+       "BG/Tips/Grid/Condition": {"size": [800, 60]}, "BG/Tips/Grid/Condition/MsgTxt": {"local": [40, 0]},
+       "BG/Tips/Grid/Condition/JudgeImg": {"local": [340, 0], "size": [44, 44]},
+       "BG/Tips/Grid/Condition/Image": {"local": [-340, 0]}, "BG/Tips/Grid/Condition/Image/icon": {"size": [44, 44]},
+       "BG/Tips/Button": {"local": [0, -190], "size": [260, 80]}, "BG/Close": {"pos": [440, 900]}})
 # The victory: either panel fills the screen and closes it at a tap.
 TWEAKS["UIForestVictory"] = {
     "BG01": {"pos": [0, 0], "size": [1080, 1920]}, "BG02": {"pos": [0, 0], "size": [1080, 1920]},

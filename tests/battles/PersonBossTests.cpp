@@ -4,6 +4,7 @@
 #include "battles/OccupyFormTestSupport.h"
 #include "battles/boss/BossLadybugEntity.h"
 #include "battles/boss/PersonBossSystem.h"
+#include "battles/boss/UIBossBattle.h"
 #include "battles/boss/UIBossSkillPanel.h"
 #include "events/SaveEvents.h"
 #include "save/records/SaveWelfareData.h"
@@ -33,8 +34,8 @@ protected:
         Start(true);
         Owned(10201, 1, 20)->isFightLst = true;
         Owned(10301, 1, 20)->isFightLst = true;
-        Moru::FireEventNow<Moru::EnterFightEventArgs>(this, Moru::SceneType::PersonBoss,
-                                                      framework::UserData(1000));
+        Moru::FightScenes::Enter(framework::EventMode::Now, this, Moru::SceneType::PersonBoss,
+                                 framework::UserData(1000));
         ASSERT_TRUE(RunUntil([] { return Fight() && Boss() && Form(UIFormId::UIBossSkillPanel); }, 900))
             << "the boss scene never started its fight";
     }
@@ -138,6 +139,38 @@ TEST_F(PersonBoss, TheLastHeroFallingEndsTheFightTwoSecondsLater) {
     Frames(int(1.5f / kStep));
     EXPECT_EQ(Form(UIFormId::UIPersonBossReport), nullptr);
     EXPECT_TRUE(RunUntil([] { return Form(UIFormId::UIPersonBossReport) != nullptr; }, int(1.f / kStep)));
+}
+
+TEST(BossEntry, TheChallengeButtonText) {
+    EXPECT_EQ(Moru::UIBossBattle::BattleText(2, 1, "Go"), "Go(2/2)");
+    EXPECT_EQ(Moru::UIBossBattle::BattleText(1, 1, "Go"), "Go(1/2)");
+    EXPECT_EQ(Moru::UIBossBattle::BattleText(0, 1, "Go"), "     100 (1/1)");
+    EXPECT_EQ(Moru::UIBossBattle::BattleText(0, 0, "Go"), "     100 (0/1)");
+}
+
+TEST_F(PersonBoss, TheEntryFormSpendsAFreeChallengeThenDiamondsAndRefusesWithoutEither) {
+    Start(true);
+    auto& event = Event();
+    event.freeChallengeNum = 0;
+    event.buyNum = 1;
+    Moru::SaveBagMgr::Instance().AddItem(412, 99 - Items(412), false);
+    auto* form = OpenForm<Moru::UIBossBattle>(UIFormId::UIBossBattle);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(ShownAt(form, "BG/Button")) << "the developer button stays hidden";
+    driver->Click(form, "BG/BattleBtn");
+    Frames(2);
+    EXPECT_TRUE(TipShows("25129")) << "an empty line-up";
+    Owned(10201, 1, 20)->isFightLst = true;
+    driver->Click(form, "BG/BattleBtn");
+    Frames(2);
+    EXPECT_TRUE(TipShows("25103")) << "99 diamonds";
+    EXPECT_EQ(Items(412), 99);
+    EXPECT_EQ(event.buyNum, 1);
+    Moru::SaveBagMgr::Instance().AddItem(412, 51, false);
+    driver->Click(form, "BG/BattleBtn");
+    EXPECT_EQ(Items(412), 50);
+    EXPECT_EQ(event.buyNum, 0);
+    ASSERT_TRUE(RunUntil([] { return Fight() != nullptr; }, 900)) << "the boss scene loads";
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void PersonBossSystem::OnCreate() {
     s_Instance = this;
     const auto& root = SavePlayerMgr::Instance().SaveData();
     saveBossBattleData = std::shared_ptr<SaveBossBattleData>(root, &root->saveBossBattleData);
-    m_HpSubscription.Subscribe(HPChangeEventArgs::EventId(),
-                               [this](const void* s, framework::GameEventArgs& e) { OnHpChange(s, e); });
+    m_HpSubscription.Subscribe<HPChangeEventArgs>(
+        [this](const void* s, HPChangeEventArgs& e) { OnHpChange(s, e); });
 }
 
 void PersonBossSystem::OnStart() {
@@ -146,9 +146,8 @@ void PersonBossSystem::BuildScene(std::function<void(int)> callBack) {
 }
 
 void PersonBossSystem::Init() {
-    m_ExitSubscription.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+    m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* s, ExitFightSceneEventArgs& e) { OnExitFightScene(s, e); });
     EnterFight();
 }
 
@@ -199,8 +198,7 @@ void PersonBossSystem::SetBehavoirGlobalVariables() {
             }
 }
 
-void PersonBossSystem::OnHpChange(const void*, framework::GameEventArgs& e) {
-    auto& hit = static_cast<HPChangeEventArgs&>(e);
+void PersonBossSystem::OnHpChange(const void*, HPChangeEventArgs& hit) {
     InsectBaseEntity* unit = hit.target.Get();
     if (!unit || !Holds(*EnemyLst, unit->transform())) return;
     damage = damage + hit.changeHP;
@@ -240,7 +238,7 @@ void PersonBossSystem::FinishFight(bool success) {
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->OpenUI(UIFormId::UIPersonBossReport, damage);
 }
 
-void PersonBossSystem::OnExitFightScene(const void*, framework::GameEventArgs&) {
+void PersonBossSystem::OnExitFightScene(const void*, ExitFightSceneEventArgs&) {
     m_ExitSubscription.Unsubscribe();
     for (const auto& list : {AntLst, EnemyLst, deathLst})
         for (const auto& entry : *list)

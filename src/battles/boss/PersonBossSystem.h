@@ -11,6 +11,9 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
+class HPChangeEventArgs;
+
 class SaveBossBattleData;
 
 // The personal boss fight: the line-up's heroes against the ladybug, which never dies.
@@ -54,8 +57,8 @@ protected:
     void SetBehavoirGlobalVariables() override;
 
 private:
-    void OnHpChange(const void* sender, framework::GameEventArgs& e);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnHpChange(const void* sender, HPChangeEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void Later(float seconds, std::function<void()> fn);
 
     static inline engine::Ref<PersonBossSystem> s_Instance;

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "shell/scenes/FightScenes.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
@@ -160,27 +161,26 @@ void UIBossSkillPanel::OnOpen(const framework::UserData& userData) {
                 if (UIOccupyAnt* head = uiAntLst[j].Get()) head->SetAntInfo(*hero);
     time_ = maxTime;
 
-    m_Hit.Subscribe(PersonalBossBattleEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+    m_Hit.Subscribe<PersonalBossBattleEventArgs>([this](PersonalBossBattleEventArgs&) {
         if (!antList) return;
         engine::Log::Info("boss HUD: " + std::to_string(antList->size()) + " heroes");
         for (const auto& entry : *antList)
             if (auto* hero = InsectBaseEntity::Of(entry.Get()); hero && hero->HeroInfo())
                 if (UIOccupyAnt* head = HeadOf(hero->HeroInfo().get())) head->UpdateRage(*hero);
     });
-    m_Rage.Subscribe(RageChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        InsectBaseEntity* unit = static_cast<RageChangeEventArgs&>(e).insect.Get();
+    m_Rage.Subscribe<RageChangeEventArgs>([this](RageChangeEventArgs& e) {
+        InsectBaseEntity* unit = e.insect.Get();
         if (!unit || !unit->HeroInfo()) return;
         if (UIOccupyAnt* head = HeadOf(unit->HeroInfo().get()))
             head->SetRage(unit->MaxPage() > 0.f ? unit->Rage() / unit->MaxPage() : 0.f);
     });
-    m_Skill.Subscribe(ReleaseSkillEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        InsectBaseEntity* unit = static_cast<ReleaseSkillEventArgs&>(e).target.Get();
+    m_Skill.Subscribe<ReleaseSkillEventArgs>([this](ReleaseSkillEventArgs& e) {
+        InsectBaseEntity* unit = e.target.Get();
         if (!unit || !unit->HeroInfo()) return;
         if (UIOccupyAnt* head = HeadOf(unit->HeroInfo().get())) head->ReleaseSkill();
     });
-    m_Finish.Subscribe(FightFinishEventArgs::EventId(),
-                       [this](const void*, framework::GameEventArgs&) { isFightFinih = true; });
-    m_Exit.Subscribe(ExitFightSceneEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+    m_Finish.Subscribe<FightFinishEventArgs>([this](FightFinishEventArgs&) { isFightFinih = true; });
+    m_Exit.Subscribe<ExitFightSceneEventArgs>([this](ExitFightSceneEventArgs&) {
         if (engine::GameObject* grid = Widget<engine::GameObject>(kGrid))
             platform::Tweens::LocalMoveY(grid->transform(), oriPos.y - 300.f, 1.f)
                 .Ease(platform::Ease::OutCirc);
@@ -287,7 +287,7 @@ void UIPersonBossReport::OnOpen(const framework::UserData& userData) {
 
 void UIPersonBossReport::OnCloseClick() {
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Player);
+    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
 }
 
 } // namespace Moru

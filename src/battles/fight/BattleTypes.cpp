@@ -10,6 +10,7 @@
 #include "battles/fight/StageData.h"
 #include "battles/boss/BossLadybugEntity.h"
 #include "battles/boss/PersonBossSystem.h"
+#include "battles/boss/UIBossBattle.h"
 #include "battles/boss/UIBossSkillPanel.h"
 #include "battles/forest/ForestFightSystem.h"
 #include "battles/forest/UIForestAntMap.h"
@@ -69,6 +70,7 @@ void RegisterBattleTypes() {
     EntityExtension::RegisterLogic<BossLadybugEntity>("BossLadybugEntity");
     RegisterForm<UIBossSkillPanel>("Moru.UIBossSkillPanel");
     RegisterForm<UIPersonBossReport>("Moru.UIPersonBossReport");
+    RegisterForm<UIBossBattle>("Moru.UIBossBattle");
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
 }
 

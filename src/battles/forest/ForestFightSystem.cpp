@@ -136,9 +136,8 @@ void ForestFightSystem::BuildScene(std::function<void(int)> callBack) {
 }
 
 void ForestFightSystem::Init() {
-    m_ExitSubscription.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+    m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* s, ExitFightSceneEventArgs& e) { OnExitFightScene(s, e); });
     EnterFight();
 }
 
@@ -327,7 +326,7 @@ void ForestFightSystem::FinishFight(bool success) {
     FireEvent<FightFinishEventArgs>(this, framework::UserData(CampType::Player), FightType::None);
 }
 
-void ForestFightSystem::OnExitFightScene(const void*, framework::GameEventArgs&) {
+void ForestFightSystem::OnExitFightScene(const void*, ExitFightSceneEventArgs&) {
     m_ExitSubscription.Unsubscribe();
     if (GameMgr* game = GameMgr::Existing()) game->isFighting = false;
     SoldierSystem* soldiers = SoldierSystem::Existing();

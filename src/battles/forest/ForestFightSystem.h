@@ -9,6 +9,9 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
+class HPChangeEventArgs;
+
 class SaveForestAntInfo;
 
 // The forest capture fight: the fight-list heroes (and the following soldiers when the
@@ -51,7 +54,7 @@ protected:
 
 private:
     void ShowHero(const std::shared_ptr<SaveSpecialAntInfo>& info, CampType camp);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void StopUnit(InsectBaseEntity& unit, bool die);
     engine::Transform* Child(const char* name) const;
 

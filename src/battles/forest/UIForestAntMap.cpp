@@ -27,6 +27,7 @@
 #include "save/records/SaveForestMapMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTips.h"
@@ -161,7 +162,7 @@ void UIForestAntPopup::OnCreate() {
             data->lastId = UIFormId::UIForestAntMap;
             data->lastOtherId01 = mapId;
             data->lastOtherId02 = posIndex;
-            OpenForm(UIFormId::UISpecialAntArrange, data);
+            OccupyCommon::OpenForm(UIFormId::UISpecialAntArrange, data);
         });
     if (m_Toggle)
         m_Toggle->OnChanged().Add([](bool on) {
@@ -243,8 +244,8 @@ void UIForestAntPopup::OnAttack() {
     Hide();
     if (GameMgr* game = GameMgr::Existing()) game->willFightForestAntInfo = info;
     const auto* map = RowOf<Rows::DRForestMap>(mapId);
-    FireEventNow<EnterFightEventArgs>(this, map ? map->SceneType() : SceneType::ForestAnt,
-                                      framework::UserData(info));
+    FightScenes::Enter(framework::EventMode::Now, this, map ? map->SceneType() : SceneType::ForestAnt,
+                       framework::UserData(info));
     UIForestAntMap* form = OpenSpotForm();
     ForestRecord(Format("Forest_Capture_{0}_{1}", form ? form->Id() : mapId, posIndex));
 }
@@ -255,7 +256,7 @@ void UIForestAntPopup::OnMopUp() {
     if (UIForestAnt* tile = forestAnt.Get()) tile->SetSweepInCD();
     Hide();
     record->ticket -= 1;
-    OpenForm(UIFormId::UIForestVictory, info);
+    OccupyCommon::OpenForm(UIFormId::UIForestVictory, info);
     UIForestAntMap* form = OpenSpotForm();
     if (form) form->SetTicket(record->ticket);
     ForestData()->sweepCount += 1;
@@ -350,7 +351,7 @@ void UIForestAntMap::OnOpen(const framework::UserData& userData) {
         t->SetEuler(glm::vec3(0.f));
         if (!isCD) PulseGift();
     }
-    m_BuySubscription.Subscribe(BuyItemEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+    m_BuySubscription.Subscribe<BuyItemEventArgs>([this](BuyItemEventArgs&) {
         if (mapInfo) SetTicket(mapInfo->ticket);
     });
 }
@@ -404,7 +405,7 @@ void UIForestAntMap::OpenPopup(int index) {
 }
 
 void UIForestAntMap::BuyTicket() {
-    OpenForm(UIFormId::UIBuyTips, itemId);
+    OccupyCommon::OpenForm(UIFormId::UIBuyTips, itemId);
 }
 
 void UIForestAntMap::OpenTicketTips() {
@@ -439,16 +440,16 @@ void UIForestAntMap::ReceiveTicket() {
     ForestRecord("QCTicket_Get");
     auto reward = std::make_shared<UIRewardData>();
     reward->itemDic[itemId] = std::to_string(FreeTickets);
-    OpenForm(UIFormId::UIReward, reward);
+    OccupyCommon::OpenForm(UIFormId::UIReward, reward);
 }
 
 void UIForestAntMap::OnBackMap() {
     mapData->mapId = 0;
-    OpenForm(UIFormId::UIForestMap);
+    OccupyCommon::OpenForm(UIFormId::UIForestMap);
 }
 
 void UIForestAntMap::OnBackMain() {
-    CloseForm(UIFormId::UIForestAntMap);
+    OccupyCommon::CloseForm(UIFormId::UIForestAntMap);
 }
 
 void UIForestAntMap::OnUpdate(float elapseSeconds, float realElapseSeconds) {

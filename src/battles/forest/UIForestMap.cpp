@@ -165,7 +165,7 @@ void UIForest::OpenPopup() {
 void UIForest::OnClick() {
     if (forestMap) forestMap->CloseTips();
     Forest()->mapId = mapId;
-    OpenForm(UIFormId::UIForestAntMap, mapId);
+    OccupyCommon::OpenForm(UIFormId::UIForestAntMap, mapId);
 }
 
 // ---------------------------------------------------------------- UIForestMap
@@ -186,7 +186,7 @@ void UIForestMap::OnInit(const framework::UserData& userData) {
     m_TipsBtn = Widget<engine::Button>(kTipsBtn);
     SetShown(m_Template.Get(), false);
     if (auto* b = Widget<engine::Button>(kTipsClose)) b->OnClick().Add([this] { CloseTips(); });
-    if (auto* b = Widget<engine::Button>(kClose)) b->OnClick().Add([] { CloseForm(UIFormId::UIForestMap); });
+    if (auto* b = Widget<engine::Button>(kClose)) b->OnClick().Add([] { OccupyCommon::CloseForm(UIFormId::UIForestMap); });
     engine::GameObject* map = Widget<engine::GameObject>(kMap);
     const size_t rows = ForestMapRows().size();
     for (size_t i = 0; map && i < rows && i < map->transform()->ChildCount(); ++i)

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "shell/scenes/FightScenes.h"
 #include "heroes/hatch/UIFragment.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -75,7 +76,7 @@ void UIForestVictory::OnOpen(const framework::UserData& userData) {
         SetShown(Widget<engine::GameObject>(kBG02), true);
     }
     // A quick capture (its spot form still open) has put the spot to rest itself.
-    if (IsOpen(UIFormId::UIForestAntMap)) return;
+    if (OccupyCommon::IsOpen(UIFormId::UIForestAntMap)) return;
     forestInfo->isCD = true;
     forestInfo->isDefeat = true;
     forestInfo->finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + row->CD();
@@ -179,10 +180,10 @@ void UIForestVictory::OnCloseClick() {
     if (isClose) return;
     isClose = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Player);
-    if (IsOpen(UIFormId::UIForestAntMap)) return;
+    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
+    if (OccupyCommon::IsOpen(UIFormId::UIForestAntMap)) return;
     if (UICameraControl* previews = UICameraControl::Existing()) previews->HideAllUIModel();
-    OpenForm(UIFormId::UIForestAntMap, SavePlayerMgr::Root().forestMapData.mapId);
+    OccupyCommon::OpenForm(UIFormId::UIForestAntMap, SavePlayerMgr::Root().forestMapData.mapId);
 }
 
 // ---------------------------------------------------------------- UIForestDefeat

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "shell/scenes/FightScenes.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
@@ -209,7 +210,7 @@ void CloseForm(UIFormId id) {
 }
 
 void LeaveBattleHome(const void* sender) {
-    FireEvent<ExitFightSceneEventArgs>(sender, CampType::Enemy);
+    FightScenes::Leave(framework::EventMode::Queued, sender, CampType::Enemy);
     GameUIMgr* mgr = GameUIMgr::Instance();
     if (mgr && mgr->firstFightFail) {
         mgr->firstFightFail = false;
@@ -218,7 +219,7 @@ void LeaveBattleHome(const void* sender) {
 }
 
 void LeaveBattleThenOpen(const void* sender, UIFormId formId) {
-    FireEvent<ExitFightSceneEventArgs>(sender, CampType::Enemy);
+    FightScenes::Leave(framework::EventMode::Queued, sender, CampType::Enemy);
     // Listens once: the form opens when the battle scene is gone.
     auto hook = std::make_shared<int>(0);
     *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {

@@ -23,6 +23,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
@@ -180,18 +181,18 @@ void UIOccupyVictory::GoOn(const std::shared_ptr<StageData>& next) {
     if (!war) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel,
                                         int(FightState::getingReady));
-        FireEvent<EnterFightEventArgs>(this, next->sceneType);
+        FightScenes::Enter(framework::EventMode::Queued, this, next->sceneType);
     } else if (next->sceneType == stageData->sceneType) {
         war->NextLevel();
     } else {
         CloseForm(UIFormId::UIOccupyFight);
-        FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+        FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
     }
 }
 
 void UIOccupyVictory::Leave() {
     Close(true);
-    FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+    FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
 }
 
 void UIOccupyVictory::OnClick() {

@@ -65,6 +65,7 @@ SOURCES = [
     "src/battles/forest/UIForestAntMap.h",
     "src/battles/forest/UIForestResult.h",
     "src/battles/boss/UIBossSkillPanel.h",
+    "src/battles/boss/UIBossBattle.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -129,6 +130,7 @@ FORMS = {
     "UIForestDefeat": ["UIForestDefeat"],
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
+    "UIColony": ["UIBossBattle"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots

@@ -48,7 +48,7 @@ std::shared_ptr<SaveForestMapData> Forest() {
     return std::shared_ptr<SaveForestMapData>(root, &root->forestMapData);
 }
 
-bool Unlocked(int mapId) {
+bool MapUnlocked(int mapId) {
     for (const auto& m : Forest()->forestInfoList)
         if (m && m->mapId == mapId) return true;
     return false;
@@ -97,7 +97,7 @@ void UIForest::SetInfo(UIForestMap* owner, int id) {
     SetText(m_Name01.Get(), row ? Loc(row->Name()) : std::string());
     SetText(m_Name02.Get(), row ? Loc(row->Name()) : std::string());
     SetText(m_Msg.Get(), row ? Loc(row->Msg()) : std::string());
-    if (Unlocked(id)) {
+    if (MapUnlocked(id)) {
         SetUnlock(true);
         return;
     }
@@ -186,7 +186,8 @@ void UIForestMap::OnInit(const framework::UserData& userData) {
     m_TipsBtn = Widget<engine::Button>(kTipsBtn);
     SetShown(m_Template.Get(), false);
     if (auto* b = Widget<engine::Button>(kTipsClose)) b->OnClick().Add([this] { CloseTips(); });
-    if (auto* b = Widget<engine::Button>(kClose)) b->OnClick().Add([] { OccupyCommon::CloseForm(UIFormId::UIForestMap); });
+    if (auto* b = Widget<engine::Button>(kClose))
+        b->OnClick().Add([] { OccupyCommon::CloseForm(UIFormId::UIForestMap); });
     engine::GameObject* map = Widget<engine::GameObject>(kMap);
     const size_t rows = ForestMapRows().size();
     for (size_t i = 0; map && i < rows && i < map->transform()->ChildCount(); ++i)

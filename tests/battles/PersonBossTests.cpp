@@ -7,6 +7,7 @@
 #include "battles/boss/UIBossBattle.h"
 #include "battles/boss/UIBossSkillPanel.h"
 #include "events/SaveEvents.h"
+#include "shell/forms/FormTips.h"
 #include "save/records/SaveWelfareData.h"
 
 namespace herotest {
@@ -171,6 +172,43 @@ TEST_F(PersonBoss, TheEntryFormSpendsAFreeChallengeThenDiamondsAndRefusesWithout
     EXPECT_EQ(Items(412), 50);
     EXPECT_EQ(event.buyNum, 0);
     ASSERT_TRUE(RunUntil([] { return Fight() != nullptr; }, 900)) << "the boss scene loads";
+}
+
+TEST_F(PersonBoss, FromTheWarFormsEntryThroughAFreeChallengeToTheReportAndAFreshProcess) {
+    Start(true);
+    Owned(10201, 1, 20)->isFightLst = true;
+    Owned(10301, 1, 20)->isFightLst = true;
+    Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::BossActivity, false);
+    Restart();
+    auto* war = OpenForm<Moru::UIWar>(UIFormId::UIWar);
+    ASSERT_NE(war, nullptr);
+    Frames(3);
+    EXPECT_EQ(TextAt(war, "Activity/BossActivity/GoButton/BarText"), " (3/2)") << "two free and one to buy";
+    driver->Click(war, "Activity/BossActivity/GoButton");
+    Moru::UIBossBattle* form = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (form = dynamic_cast<Moru::UIBossBattle*>(Form(UIFormId::UIBossBattle))); }, 200));
+    Frames(3);
+    EXPECT_FALSE(Event().isFirst);
+    EXPECT_EQ(TextAt(form, "BG/BattleBtn/Text (TMP)"), Moru::FormTips::Text("51105") + "(2/2)");
+    driver->Click(form, "BG/BattleBtn");
+    EXPECT_EQ(Event().freeChallengeNum, 1);
+    ASSERT_TRUE(RunUntil([] { return Fight() && Boss() && Form(UIFormId::UIBossSkillPanel); }, 900));
+    auto* hud = dynamic_cast<Moru::UIBossSkillPanel*>(Form(UIFormId::UIBossSkillPanel));
+    ASSERT_NE(hud, nullptr);
+    const Moru::IdleNum total = Event().totalDamage;
+    // The heroes fight the whole 120 s.
+    ASSERT_TRUE(RunUntil([] { return Form(UIFormId::UIPersonBossReport) != nullptr; }, int(125.f / kStep)));
+    const Moru::IdleNum damage = Fight()->Damage();
+    EXPECT_GT(damage, Moru::IdleNum::zero()) << "the heroes hit the boss";
+    Frames(10);
+    driver->Click(Form(UIFormId::UIPersonBossReport), "Close");
+    ASSERT_TRUE(RunUntil([] { return !Fight(); }, 600));
+    EXPECT_EQ(Event().totalDamage, total + damage);
+    Restart();
+    // A saved big number keeps its leading digits.
+    EXPECT_EQ(Event().totalDamage.ToString(), (total + damage).ToString());
+    EXPECT_EQ(Event().freeChallengeNum, 1);
 }
 
 } // namespace

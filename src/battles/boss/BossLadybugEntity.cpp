@@ -216,14 +216,7 @@ void BossLadybugEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& 
     if (!isAttacking) PlayAnimationTrigger("IsTgHit");
     LevelLogic(amount);
     FireEvent<HPChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this), amount, true);
-    for (const auto& material : m_Material) {
-        material->EnableKeyword("_EMISSION");
-        material->SetColor("_EmissionColor", glm::vec4(0.5f, 0.4f, 0.f, 1.f));
-        std::weak_ptr<engine::Material> flashed = material;
-        TimerOpenOnce(0.1f, [flashed] {
-            if (auto m = flashed.lock()) m->DisableKeyword("_EMISSION");
-        });
-    }
+    FlashEmission();
 }
 
 void BossLadybugEntity::HpChange(const IdleNum& hp, int increaseType, bool showEffect) {

@@ -8,6 +8,7 @@
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/boss/BossActivity.h"
 #include "battles/boss/BossLadybugEntity.h"
 #include "battles/boss/PersonBossSystem.h"
 #include "battles/boss/UIBossBattle.h"
@@ -71,6 +72,7 @@ void RegisterBattleTypes() {
     RegisterForm<UIBossSkillPanel>("Moru.UIBossSkillPanel");
     RegisterForm<UIPersonBossReport>("Moru.UIPersonBossReport");
     RegisterForm<UIBossBattle>("Moru.UIBossBattle");
+    ComponentTypes::Register<BossActivity>("Moru.BossActivity");
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
 }
 

@@ -66,6 +66,8 @@ SOURCES = [
     "src/battles/forest/UIForestResult.h",
     "src/battles/boss/UIBossSkillPanel.h",
     "src/battles/boss/UIBossBattle.h",
+    "src/battles/adventure/ActivityBase.h",
+    "src/battles/boss/BossActivity.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -275,14 +277,20 @@ def _star_up(classes):
 FOREST_TILES = 6
 
 
-def _forest_spots(classes):
-    """The six spot tiles under the grid and the capture popup with its hero item."""
+def _repeated(pattern, count, kind, logic, classes, extra=()):
+    """count objects named by pattern, each carrying logic with its class's parts below it."""
     out = []
-    for i in range(1, FOREST_TILES + 1):
-        tile = "BG/Grid/Ant%d" % i
-        out.append((tile, "Rect", {"logic": "UIForestAnt"}))
-        out += _below(tile, classes.get("UIForestAnt", []))
-    return out + _below("PopUp", classes.get("UIForestAntPopup", []))
+    for i in range(1, count + 1):
+        node = pattern % i
+        out.append((node, kind, {"logic": logic}))
+        out += _below(node, classes.get(logic, []))
+    return out + list(extra)
+
+
+def _forest_spots(classes):
+    """The six spot tiles under the grid and the capture popup's parts."""
+    return _repeated("BG/Grid/Ant%d", FOREST_TILES, "Rect", "UIForestAnt", classes,
+                     _below("PopUp", classes.get("UIForestAntPopup", [])))
 
 
 FOREST_MAP_TILES = 3
@@ -290,12 +298,7 @@ FOREST_MAP_TILES = 3
 
 def _forest_tiles(classes):
     """One tile per forest map under the map, each a button with its lock and names."""
-    out = []
-    for i in range(1, FOREST_MAP_TILES + 1):
-        tile = "BG/Mask/Map/Forest%d" % i
-        out.append((tile, "Button", {"logic": "UIForest"}))
-        out += _below(tile, classes.get("UIForest", []))
-    return out
+    return _repeated("BG/Mask/Map/Forest%d", FOREST_MAP_TILES, "Button", "UIForest", classes)
 
 
 def _forest_victory(classes):
@@ -305,14 +308,15 @@ def _forest_victory(classes):
 BOSS_HEADS = 5
 
 
+def _war_activities(classes):
+    """The boss event's entry among the war form's activities."""
+    parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
+    return [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+
+
 def _boss_heads(classes):
     """A head per hero of a full line-up under the grid."""
-    out = []
-    for i in range(1, BOSS_HEADS + 1):
-        head = "Grid/Head%d" % i
-        out.append((head, "Rect", {"logic": "UIOccupyAnt"}))
-        out += _below(head, classes.get("UIOccupyAnt", []))
-    return out
+    return _repeated("Grid/Head%d", BOSS_HEADS, "Rect", "UIOccupyAnt", classes)
 
 
 EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
@@ -321,7 +325,7 @@ EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
           "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
-          "UIBossSkillPanel": _boss_heads}
+          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -579,6 +583,17 @@ TWEAKS["UIForestMap"] = dict(
        "BG/Tips/Grid/Condition/JudgeImg": {"local": [340, 0], "size": [44, 44]},
        "BG/Tips/Grid/Condition/Image": {"local": [-340, 0]}, "BG/Tips/Grid/Condition/Image/icon": {"size": [44, 44]},
        "BG/Tips/Button": {"local": [0, -190], "size": [260, 80]}, "BG/Close": {"pos": [440, 900]}})
+# The boss event's entry in the war form, below the stage bar.
+TWEAKS["UIWar"] = {
+    "Activity/BossActivity": {"pos": [-300, 450], "size": [360, 200]},
+    "Activity/BossActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
+    "Activity/BossActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
+    "Activity/BossActivity/Time": {"local": [0, 60], "size": [300, 50]},
+    "Activity/BossActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+    "Activity/BossActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
+    "Activity/BossActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
+    "Activity/BossActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
+}
 # The victory: either panel fills the screen and closes it at a tap.
 TWEAKS["UIForestVictory"] = {
     "BG01": {"pos": [0, 0], "size": [1080, 1920]}, "BG02": {"pos": [0, 0], "size": [1080, 1920]},

@@ -9,12 +9,12 @@ namespace Moru {
 
 namespace {
 
-template <class T> T* PartOf(engine::GameObject* root, const WidgetPath& w) {
+template <class T> T* ActivityPart(engine::GameObject* root, const WidgetPath& w) {
     engine::GameObject* o = root->FindChild(w.path);
     return o ? o->Get<T>() : nullptr;
 }
 
-engine::GameObject* ParentOf(const engine::Component* c) {
+engine::GameObject* ActivityParent(const engine::Component* c) {
     engine::Transform* p = c ? c->transform()->parent() : nullptr;
     return p ? p->gameObject() : nullptr;
 }
@@ -23,28 +23,28 @@ engine::GameObject* ParentOf(const engine::Component* c) {
 
 void ActivityBase::OnCreate() {
     engine::GameObject* go = gameObject();
-    lockBtn = PartOf<engine::Button>(go, kLockBtn);
-    goBtn = PartOf<engine::Button>(go, kGo);
-    GoButtonDisBtn = PartOf<engine::Button>(go, kGoDis);
-    timeTxt = PartOf<engine::Text>(go, kTime);
-    barTxt = PartOf<engine::Text>(go, kBar);
+    lockBtn = ActivityPart<engine::Button>(go, kLockBtn);
+    goBtn = ActivityPart<engine::Button>(go, kGo);
+    GoButtonDisBtn = ActivityPart<engine::Button>(go, kGoDis);
+    timeTxt = ActivityPart<engine::Text>(go, kTime);
+    barTxt = ActivityPart<engine::Text>(go, kBar);
     if (lockBtn) lockBtn->OnClick().Add([this] { ClickLockBtn(); });
     if (goBtn) goBtn->OnClick().Add([this] { ClickGo(); });
     if (GoButtonDisBtn) GoButtonDisBtn->OnClick().Add([this] { ClickGoDis(); });
 }
 
 void ActivityBase::SetLockState(bool isLock) {
-    FormWidgets::SetShown(ParentOf(lockBtn.Get()), isLock);
+    FormWidgets::SetShown(ActivityParent(lockBtn.Get()), isLock);
     FormWidgets::SetShown(GoButtonDisBtn.Get(), isLock);
     FormWidgets::SetShown(goBtn.Get(), !isLock);
-    FormWidgets::SetShown(ParentOf(timeTxt.Get()), !isLock);
+    FormWidgets::SetShown(ActivityParent(timeTxt.Get()), !isLock);
 }
 
 void ActivityBase::SetPlayState(bool canPlay, const std::string& barStr) {
-    FormWidgets::SetShown(ParentOf(lockBtn.Get()), false);
+    FormWidgets::SetShown(ActivityParent(lockBtn.Get()), false);
     FormWidgets::SetShown(goBtn.Get(), canPlay);
     FormWidgets::SetShown(GoButtonDisBtn.Get(), !canPlay);
-    if (canPlay) FormWidgets::SetShown(ParentOf(timeTxt.Get()), false);
+    if (canPlay) FormWidgets::SetShown(ActivityParent(timeTxt.Get()), false);
     FormWidgets::SetText(barTxt.Get(), barStr);
 }
 

@@ -594,6 +594,24 @@ TWEAKS["UIWar"] = {
     "Activity/BossActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
     "Activity/BossActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
 }
+# The boss event form: the boss and its skills above, the total and the challenge below.
+TWEAKS["UIColony"] = dict(
+    {"BG/BossInfo/BossSkills/Skill%d" % (k + 1): {"pos": [-320 + 160 * k, -80], "size": [120, 120]} for k in range(5)},
+    **{"BG/BossInfo/BossImage": {"pos": [0, 330], "size": [560, 560]},
+       "BG/BossInfo/Des": {"pos": [0, -230], "size": [700, 160]},
+       "BG/BossInfo/Des/Title": {"local": [0, 40], "size": [600, 44]},
+       "BG/BossInfo/Des/Des": {"local": [0, -30], "size": [660, 80]},
+       "BG/Title/Text (TMP)": {"pos": [0, 700], "size": [600, 50]},
+       "BG/UserInfo/DamageValue": {"pos": [0, -360], "size": [700, 50]},
+       "BG/UserInfo/Rank": {"pos": [0, -420], "size": [700, 50]},
+       "BG/BattleBtn": {"pos": [0, -560], "size": [420, 110]},
+       "BG/BattleBtn/Text (TMP)": {"local": [20, 0], "size": [380, 60]},
+       "BG/BattleBtn/Icon": {"local": [-150, 0], "size": [60, 60]},
+       "BG/HelpBtn": {"pos": [-440, 860]}, "BG/AccountBtn": {"pos": [-300, 860]}, "BG/RecordBtn": {"pos": [-160, 860]},
+       "BG/CloseBtn": {"pos": [440, 860]}, "BG/Button": {"pos": [300, 860]},
+       "BG/BossHelpPanel": {"pos": [0, 0], "size": [900, 900]},
+       "BG/BossHelpPanel/CloseBtn": {"local": [380, 400]},
+       "BG/BossTicketPanel": {"pos": [0, 0], "size": [700, 400]}})
 # The victory: either panel fills the screen and closes it at a tap.
 TWEAKS["UIForestVictory"] = {
     "BG01": {"pos": [0, 0], "size": [1080, 1920]}, "BG02": {"pos": [0, 0], "size": [1080, 1920]},

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
 #include "battles/fight/UIOccupyFight.h"
@@ -405,7 +405,7 @@ void OccFightSystemCP::Init() {
     OccupyCommon::OpenForm(
         UIFormId::UIOccupyFight,
         OccupyCommon::Loc("90006", stageData ? stageData->stageId : saveData->stageId, fightIndex + 1));
-    OccupyCardSystem::Instance().Init();
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->Init();
     if (!m_ExitSubscription.Active())
         m_ExitSubscription.Subscribe(
             ExitFightSceneEventArgs::EventId(),
@@ -454,7 +454,7 @@ void OccFightSystemCP::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo
             AddFightInsect(unit->transform(), CampType::Player);
             Place(*unit, pos);
             if (occupyInfo) cardDic[unit->transform()] = occupyInfo;
-            OccupyCardSystem::Instance().SetInsectInit(*unit);
+            if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(*unit);
             if (isRecovery) {
                 RecoveryEffect(unit->transform());
                 unit->DisableBehavior();
@@ -473,7 +473,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
     auto finish = [this, pos, isRecovery](InsectBaseEntity& unit) {
         Place(unit, pos);
         AddFightInsect(unit.transform(), CampType::Player);
-        OccupyCardSystem::Instance().SetInsectInit(unit);
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(unit);
         if (isRecovery) {
             RecoveryEffect(unit.transform());
             unit.DisableBehavior();
@@ -602,7 +602,7 @@ void OccFightSystemCP::EnterFight() {
         unit->EnableBehavior();
         SetTree(unit->m_BehaviourTree.Get(), "FightRect", rect);
     }
-    OccupyCardSystem::Instance().FightStart();
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightStart();
     ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
 }
 
@@ -697,7 +697,7 @@ void OccFightSystemCP::FinishFight(bool success) {
         return;
     }
     if (fightIndex < int(levelLst.size()) - 1) {
-        OccupyCardSystem::Instance().FightFinish();
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightFinish();
         auto next = [this] {
             // A replay or leave within the hold has moved the run elsewhere.
             if (isFinishFight || fightIndex >= int(levelLst.size())) return;
@@ -768,7 +768,7 @@ void OccFightSystemCP::ClearStage() {
     deathIdLst.clear();
     deathOccAntLst.clear();
     fightIndex = 0;
-    OccupyCardSystem::Instance().CleanAllCard();
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->CleanAllCard();
 }
 
 // ---------------------------------------------------------------- cards and items

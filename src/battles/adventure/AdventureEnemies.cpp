@@ -31,7 +31,8 @@ constexpr int LegendMonsterFactor = 3;
 
 bool HasEntityRow(int entityId, const char* what, int id) {
     if (OccupyCommon::RowOf<Rows::DREntity>(entityId)) return true;
-    engine::Log::Error(Format("AdventureFightSystem: enemy {0} {1} has no entity row {2}", what, id, entityId));
+    engine::Log::Error(
+        Format("AdventureFightSystem: enemy {0} {1} has no entity row {2}", what, id, entityId));
     return false;
 }
 } // namespace
@@ -47,16 +48,18 @@ void AdventureFightSystem::CreateEnemy() {
     const QualityType quality = saveData->startQuality;
     for (int k = 0; k < EnemyCount(level); ++k) {
         int lv = SaveSpecialAntMgr::CalculateAdventrueEnemyLevelFighting(saveData->startLevel, level,
-                                                                          saveData->levelAdd) +
+                                                                         saveData->levelAdd) +
                  engine::Rng::Int(SpreadLow, SpreadHigh);
         if (lv < 2) lv = 1;
 
         if (!monsters) {
-            const Rows::DRSpecialAnt* row = DTSpecialAntMgr::Instance().GetRandomSpecialAntByQuality(int(quality));
+            const Rows::DRSpecialAnt* row =
+                DTSpecialAntMgr::Instance().GetRandomSpecialAntByQuality(int(quality));
             if (!row) {
-                engine::Log::Error(Format("AdventureFightSystem: no hero of quality {0} for level {1}; the group is "
-                                          "one short",
-                                          int(quality), level));
+                engine::Log::Error(
+                    Format("AdventureFightSystem: no hero of quality {0} for level {1}; the group is "
+                           "one short",
+                           int(quality), level));
                 continue;
             }
             if (!HasEntityRow(row->EntityId(), "hero", row->Id())) continue;
@@ -71,13 +74,14 @@ void AdventureFightSystem::CreateEnemy() {
                                                          row->QualityType(), row->HPFactor(), -1.f);
             info->antType = row->SpecialAntType();
             SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
-            auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(), row->EntityId(),
-                                                             FightType::Adventure, info);
+            auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(),
+                                                             row->EntityId(), FightType::Adventure, info);
             StartShow(data, [this](InsectBaseEntity& unit) {
                 unit.SetInsectGroupType(InsectGroupType::SpecialAnt);
                 const bool shoots = dynamic_cast<SpecialAntRemoteEntity*>(&unit) ||
                                     dynamic_cast<SpecialAntGarrisonEntity*>(&unit);
-                unit.RefreshBehavior(std::string(shoots ? "SpecialAnt_Remote_Behavior" : "SpecialAnt_Short_Behavior"));
+                unit.RefreshBehavior(
+                    std::string(shoots ? "SpecialAnt_Remote_Behavior" : "SpecialAnt_Short_Behavior"));
                 unit.Stop(true);
                 AddEnemyLst(unit.transform());
             });
@@ -92,15 +96,15 @@ void AdventureFightSystem::CreateEnemy() {
         }
         if (!HasEntityRow(row->EntityID(), "insect", row->Id())) continue;
         const float f = quality == QualityType::Legend ? float(LegendMonsterFactor) : 1.f;
-        const IdleNum hp = EquationUtility::GetHP_SpecialAnt(IdleNum(MonsterBaseHP, 0, 0, 0), lv, starNum, 0, quality,
-                                                             row->Parm2_Adv() * f, -1.f);
-        const IdleNum def = EquationUtility::GetDEF_SpecialAnt(IdleNum(MonsterBaseDEF, 0, 0, 0), lv, starNum, 0, quality,
-                                                               row->Parm3_Adv() * f, -1.f);
-        const IdleNum atk = EquationUtility::GetATK_SpecialAnt(IdleNum(MonsterBaseATK, 0, 0, 0), lv, starNum, 0, quality,
-                                                               row->Parm1_Adv() * f, -1.f);
+        const IdleNum hp = EquationUtility::GetHP_SpecialAnt(IdleNum(MonsterBaseHP, 0, 0, 0), lv, starNum, 0,
+                                                             quality, row->Parm2_Adv() * f, -1.f);
+        const IdleNum def = EquationUtility::GetDEF_SpecialAnt(IdleNum(MonsterBaseDEF, 0, 0, 0), lv, starNum,
+                                                               0, quality, row->Parm3_Adv() * f, -1.f);
+        const IdleNum atk = EquationUtility::GetATK_SpecialAnt(IdleNum(MonsterBaseATK, 0, 0, 0), lv, starNum,
+                                                               0, quality, row->Parm1_Adv() * f, -1.f);
         const bool fly = row->IsFly();
-        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row->EntityID(), row->Id(),
-                                                  FightType::Adventure);
+        auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row->EntityID(),
+                                                  row->Id(), FightType::Adventure);
         StartShow(data, [this, hp, def, atk, fly](InsectBaseEntity& unit) {
             if (auto* monster = dynamic_cast<MonsterBaseEntity*>(&unit)) {
                 monster->IsBoss = true;
@@ -130,7 +134,8 @@ void AdventureFightSystem::SetEnemyPos() {
     glm::vec3 dir = Point(1) - Point(0);
     dir.y = 0.f;
     if (glm::dot(dir, dir) < 1e-8f) {
-        engine::Log::Error("AdventureFightSystem: the first two battle points coincide; the run advances along x");
+        engine::Log::Error(
+            "AdventureFightSystem: the first two battle points coincide; the run advances along x");
         dir = glm::vec3(1.f, 0.f, 0.f);
     }
     dir = glm::normalize(dir);

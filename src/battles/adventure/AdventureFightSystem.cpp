@@ -109,8 +109,9 @@ void AdventureFightSystem::OnStart() {
         opening.BindTo(this);
         platform::Tasks::Run(opening, "AdventureFightSystem.InitGame");
     });
-    m_ExitSubscription.Subscribe(ExitFightSceneEventArgs::EventId(),
-                                 [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
+    m_ExitSubscription.Subscribe(
+        ExitFightSceneEventArgs::EventId(),
+        [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
 }
 
 void AdventureFightSystem::BuildScene(std::function<void(int)> callBack) {
@@ -121,7 +122,8 @@ void AdventureFightSystem::BuildScene(std::function<void(int)> callBack) {
 
 platform::Task<void> AdventureFightSystem::InitGame() {
     framework::UIFormLogic* hud = nullptr;
-    if (GameUIMgr* forms = GameUIMgr::Instance()) hud = co_await forms->OpenUIAsync(UIFormId::UIAdventureFight);
+    if (GameUIMgr* forms = GameUIMgr::Instance())
+        hud = co_await forms->OpenUIAsync(UIFormId::UIAdventureFight);
     uiAdventureFight = hud;
     if (CameraLevel04* camera = cameraControl.Get()) camera->OwnerCtr = this;
     if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->Init();
@@ -140,9 +142,8 @@ glm::vec3 AdventureFightSystem::Point(int k) const {
         return transform()->position();
     }
     if (k < 0 || k >= int(pointCenterLst.size())) {
-        engine::Log::Error(
-            Format("AdventureFightSystem: no battle point {0}; the last ({1}) is taken", k,
-                   int(pointCenterLst.size()) - 1));
+        engine::Log::Error(Format("AdventureFightSystem: no battle point {0}; the last ({1}) is taken", k,
+                                  int(pointCenterLst.size()) - 1));
         return pointCenterLst.back();
     }
     return pointCenterLst[size_t(k)];
@@ -200,7 +201,8 @@ void AdventureFightSystem::EnterFight() {
     if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightStart();
 }
 
-void AdventureFightSystem::RemoveEntity(engine::Transform* tr, std::function<void()> callBack, bool isWithdraw) {
+void AdventureFightSystem::RemoveEntity(engine::Transform* tr, std::function<void()> callBack,
+                                        bool isWithdraw) {
     (void)callBack;
     (void)isWithdraw;
     // Once the level is being decided (or the scene is being left) a fall changes nothing.
@@ -216,7 +218,8 @@ void AdventureFightSystem::RemoveEntity(engine::Transform* tr, std::function<voi
             TimerOpenOnce(WinDelay, [this] { FinishFight(true); });
         }
     } else if (Take(*AntLst, tr)) {
-        if (auto card = unit ? cardInsectDic.find(unit->Id()) : cardInsectDic.end(); card != cardInsectDic.end()) {
+        if (auto card = unit ? cardInsectDic.find(unit->Id()) : cardInsectDic.end();
+            card != cardInsectDic.end()) {
             deathCardInsectLst.push_back(card->second.record);
             cardInsectDic.erase(card);
         } else if (auto* hero = dynamic_cast<SpecialAntBaseEntity*>(unit); hero && hero->Info()) {
@@ -250,7 +253,8 @@ void AdventureFightSystem::HideUnit(engine::Transform* t) const {
     if (!unit) return;
     // A pooled unit must not report to a run that may be gone when it is shown again.
     if (unit->m_OwnerCtr == this) unit->m_OwnerCtr = nullptr;
-    if (auto* entities = framework::Svc<framework::EntityService>()) EntityExtension::HideEntity(*entities, unit);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, unit);
 }
 
 void AdventureFightSystem::FinishFight(bool success) {
@@ -389,7 +393,8 @@ void AdventureFightSystem::ExitFightSceneEvent(const void*, framework::GameEvent
 void AdventureFightSystem::UnloadScene() {
     ClearScene();
     Port<IRedPoints>::Get().CheckWar();
-    if (auto* scenes = framework::Svc<framework::SceneService>()) SceneExtension::UnloadScene(*scenes, SceneRowId);
+    if (auto* scenes = framework::Svc<framework::SceneService>())
+        SceneExtension::UnloadScene(*scenes, SceneRowId);
 }
 
 void AdventureFightSystem::ClearScene() {
@@ -430,7 +435,8 @@ void AdventureFightSystem::OnDestroyed() {
         if (TimerTool* t = timer.Get()) t->Close();
     timeLst.clear();
     if (passLevelAwardCancellationTokenSource) passLevelAwardCancellationTokenSource->Cancel();
-    if (CameraLevel04* camera = cameraControl.Get(); camera && camera->OwnerCtr == this) camera->OwnerCtr = nullptr;
+    if (CameraLevel04* camera = cameraControl.Get(); camera && camera->OwnerCtr == this)
+        camera->OwnerCtr = nullptr;
     if (s_Instance.Is(this)) s_Instance.Reset();
 }
 

@@ -55,10 +55,9 @@ public:
 // the pick's record appended to the run's cards, `level` raised, the card system's
 // GetCard, CreateCardInsect, FightContinue, and PauseAntList unless the pick is a buff
 // card.
-class AdventureFightSystem
-    : public engine::ComponentT<AdventureFightSystem, FightBaseSystem<SaveFightData>>,
-      public ISystem,
-      public IArrange {
+class AdventureFightSystem : public engine::ComponentT<AdventureFightSystem, FightBaseSystem<SaveFightData>>,
+                             public ISystem,
+                             public IArrange {
 public:
     static constexpr int SceneRowId = 160;
     static constexpr int MaxLevel = 20;

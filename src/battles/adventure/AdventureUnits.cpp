@@ -77,15 +77,16 @@ platform::Task<InsectBaseEntity*> AdventureFightSystem::ShowUnit(std::shared_ptr
         shown = co_await AwaitableExtensions::ShowEntityAsync(*entities, data);
     } catch (const std::exception& e) {
         // The level goes on one unit short rather than waiting for it for ever.
-        engine::Log::Error(Format("AdventureFightSystem: entity {0} was not shown: {1}", data->EntityId(),
-                                  e.what()));
+        engine::Log::Error(
+            Format("AdventureFightSystem: entity {0} was not shown: {1}", data->EntityId(), e.what()));
     }
     m_WaitLoadAssets[key] = true;
     co_return shown ? dynamic_cast<InsectBaseEntity*>(shown->Logic()) : nullptr;
 }
 
 namespace {
-platform::Task<void> ShowThen(platform::Task<InsectBaseEntity*> show, std::function<void(InsectBaseEntity&)> placed) {
+platform::Task<void> ShowThen(platform::Task<InsectBaseEntity*> show,
+                              std::function<void(InsectBaseEntity&)> placed) {
     if (InsectBaseEntity* unit = co_await show) placed(*unit);
 }
 } // namespace
@@ -100,7 +101,8 @@ void AdventureFightSystem::StartShow(std::shared_ptr<EntityData> data,
 }
 
 void AdventureFightSystem::Warp(InsectBaseEntity& unit, const glm::vec3& pos) const {
-    if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(pos)) unit.transform()->SetPosition(pos);
+    if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(pos))
+        unit.transform()->SetPosition(pos);
 }
 
 // ---------------------------------------------------------------- the line-up
@@ -116,8 +118,9 @@ bool AdventureFightSystem::IsArrange(int soltId) {
 }
 
 glm::vec3 AdventureFightSystem::GetSlotPos(int slot) const {
-    engine::Transform* t = slot >= 1 && slot <= int(slotArrangeTrLst.size()) ? slotArrangeTrLst[size_t(slot - 1)].Get()
-                                                                             : nullptr;
+    engine::Transform* t = slot >= 1 && slot <= int(slotArrangeTrLst.size())
+                               ? slotArrangeTrLst[size_t(slot - 1)].Get()
+                               : nullptr;
     if (!t) {
         engine::Log::Error(Format("AdventureFightSystem: no line-up slot {0}", slot));
         return transform()->position();
@@ -126,8 +129,9 @@ glm::vec3 AdventureFightSystem::GetSlotPos(int slot) const {
 }
 
 glm::vec3 AdventureFightSystem::GetSlotRotation(int slot) const {
-    engine::Transform* t = slot >= 1 && slot <= int(slotArrangeTrLst.size()) ? slotArrangeTrLst[size_t(slot - 1)].Get()
-                                                                             : nullptr;
+    engine::Transform* t = slot >= 1 && slot <= int(slotArrangeTrLst.size())
+                               ? slotArrangeTrLst[size_t(slot - 1)].Get()
+                               : nullptr;
     return t ? t->euler() : glm::vec3(0.f);
 }
 
@@ -239,20 +243,21 @@ void AdventureFightSystem::InitPlayerAntLst() {
         auto hero = RosterHero(record->InstanceId);
         if (!hero) {
             // The hero left the roster: there is nothing to show, and the side goes on without it.
-            engine::Log::Error(
-                Format("AdventureFightSystem: line-up hero {0} is no longer in the roster", record->InstanceId));
+            engine::Log::Error(Format("AdventureFightSystem: line-up hero {0} is no longer in the roster",
+                                      record->InstanceId));
             continue;
         }
         CreateSpecialAnt(hero, record->ratio, nextPlace(), nullptr, false, true);
     }
     for (const auto& record : saveData->cardInsectInfoLst)
-        if (record && record->healthState == HealthState::Health) CreateCard(record, nextPlace(), 1.f, false, true);
+        if (record && record->healthState == HealthState::Health)
+            CreateCard(record, nextPlace(), 1.f, false, true);
 }
 
 // ---------------------------------------------------------------- making units
 
-void AdventureFightSystem::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& saveOccupy, const glm::vec3& pos,
-                                      float ratio, bool isRecovery, bool isInit) {
+void AdventureFightSystem::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& saveOccupy,
+                                      const glm::vec3& pos, float ratio, bool isRecovery, bool isInit) {
     (void)ratio;
     if (!saveOccupy) return;
     switch (saveOccupy->groupType) {
@@ -310,7 +315,8 @@ void AdventureFightSystem::EnterLater(InsectBaseEntity& unit) {
 }
 
 void AdventureFightSystem::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo>& info, float ratio,
-                                            const glm::vec3& pos, const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
+                                            const glm::vec3& pos,
+                                            const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                             bool isRecovery, bool isInit) {
     const Rows::DRSpecialAnt* row = info ? DTSpecialAntMgr::Instance().GetDataById(info->Id) : nullptr;
     if (!row) {

@@ -65,7 +65,8 @@ void CardThorns::UseCard() {
 
 void CardThorns::Thorns(engine::Transform* beAttacker, engine::Transform* tf, const IdleNum& damage) {
     (void)tf;
-    if (InsectBaseEntity* unit = HealthyUnit(beAttacker)) unit->HpChange(damage * (percent / 100.f), -1, false);
+    if (InsectBaseEntity* unit = HealthyUnit(beAttacker))
+        unit->HpChange(damage * (percent / 100.f), -1, false);
 }
 
 void CardReplyReduced::Init() {

@@ -33,7 +33,8 @@ void OccupyCardSystem::Init() {
     // A copy: a card made here may not change the list it comes from.
     const auto saved = saveData->cardLst;
     for (const auto& record : saved)
-        if (record && record->cardAwardType == LevelCardAwardType::skillBuff) CreateCard(record->Id, record->lv);
+        if (record && record->cardAwardType == LevelCardAwardType::skillBuff)
+            CreateCard(record->Id, record->lv);
 }
 
 OccupyCard* OccupyCardSystem::CreateCard(int skillId, int lv) {
@@ -44,8 +45,9 @@ OccupyCard* OccupyCardSystem::CreateCard(int skillId, int lv) {
     }
     std::unique_ptr<OccupyCard> made = OccupyCardTypes::Get().TryCreate("Moru." + row->CardClassName());
     if (!made) {
-        engine::Log::Error(Format("OccupyCardSystem: no card: SpecialAntSkill row {0} names \"{1}\", no card class",
-                                  skillId, row->CardClassName()));
+        engine::Log::Error(
+            Format("OccupyCardSystem: no card: SpecialAntSkill row {0} names \"{1}\", no card class", skillId,
+                   row->CardClassName()));
         return nullptr;
     }
     std::shared_ptr<OccupyCard> card = std::move(made);
@@ -122,7 +124,8 @@ IdleNum OccupyCardSystem::ApplyDamage(CampType type, engine::Transform* attacker
                                       const IdleNum& damageHP) {
     IdleNum damage = damageHP;
     if (type == CampType::Player) {
-        if (auto* shield = GetCard<CardMaxHPShield>()) damage = shield->UesShield(InsectBaseEntity::Of(tf), damage);
+        if (auto* shield = GetCard<CardMaxHPShield>())
+            damage = shield->UesShield(InsectBaseEntity::Of(tf), damage);
         if (auto* thorns = GetCard<CardThorns>()) thorns->Thorns(attacker, tf, damage);
         return damage;
     }

@@ -55,7 +55,8 @@ public:
     // left once the player's shield has taken its part. Player side: the shield, then the
     // thorns; the other side: the healing mark, then the life steal. No damage step calls
     // it, so these cards act only where it is called.
-    IdleNum ApplyDamage(CampType type, engine::Transform* attacker, engine::Transform* tf, const IdleNum& damageHP);
+    IdleNum ApplyDamage(CampType type, engine::Transform* attacker, engine::Transform* tf,
+                        const IdleNum& damageHP);
 
     void OnUpdate() override;
 };

@@ -27,7 +27,8 @@ void ReviveCard::UseCard() {
     if (!run) return;
     MonsterMoves::Pass(run->GetAnts(), [&](InsectBaseEntity& unit) {
         // HpChange heals only a healthy unit.
-        if (Heals(unit) && unit.m_InsectBaseData) unit.HpChange(unit.m_InsectBaseData->MaxHP() * share, 1, true);
+        if (Heals(unit) && unit.m_InsectBaseData)
+            unit.HpChange(unit.m_InsectBaseData->MaxHP() * share, 1, true);
     });
 }
 
@@ -53,7 +54,8 @@ void RecoveryCard::UseCard() {
     auto addHero = [&](const std::shared_ptr<SaveOccupyAntInfo>& r) {
         if (isCandidate(r)) return;
         if (!RosterHeroOf(r->InstanceId)) {
-            engine::Log::Warn(Format("{0}: fallen hero {1} is no longer in the roster", skillId, r->InstanceId));
+            engine::Log::Warn(
+                Format("{0}: fallen hero {1} is no longer in the roster", skillId, r->InstanceId));
             return;
         }
         if (Lists()) engine::Log::Info(Format("id:{0}", r->InstanceId));

@@ -26,7 +26,8 @@ bool InCardGroup(const InsectBaseEntity& unit, CardGroup group) {
     return false;
 }
 
-template <AttributeType Kind, CardGroup Group, bool RedrawBar> void StatCard<Kind, Group, RedrawBar>::UseCard() {
+template <AttributeType Kind, CardGroup Group, bool RedrawBar>
+void StatCard<Kind, Group, RedrawBar>::UseCard() {
     CardBaseUp::UseCard();
     percent = GetPercent();
     AdventureFightSystem* run = CardRun();

@@ -6,11 +6,11 @@ namespace Moru {
 
 // Which of the player's units a stat card's use reaches.
 enum class CardGroup {
-    Heroes,    // remote, short-range and garrison heroes
-    Remote,    // remote heroes
-    Short,     // short-range heroes
-    Garrison,  // garrison heroes
-    Every,     // every unit, soldiers and insects too
+    Heroes,   // remote, short-range and garrison heroes
+    Remote,   // remote heroes
+    Short,    // short-range heroes
+    Garrison, // garrison heroes
+    Every,    // every unit, soldiers and insects too
 };
 
 // True when the unit belongs to the group.

@@ -268,7 +268,8 @@ void CardTornado::UseCard() {
                     if (!run || !at) return;
                     MonsterMoves::Pass(run->GetEnemys(), [&](InsectBaseEntity& enemy) {
                         if (std::find(hit->begin(), hit->end(), enemy.Id()) != hit->end()) return;
-                        if (SquaredDistance(enemy.transform()->position(), at->position()) > Range * Range) return;
+                        if (SquaredDistance(enemy.transform()->position(), at->position()) > Range * Range)
+                            return;
                         if (!enemy.m_InsectBaseData) return;
                         hit->push_back(enemy.Id());
                         enemy.ApplyDamage(at, enemy.m_InsectBaseData->MaxHP() * Share, 0.5f, false, true,

@@ -104,8 +104,8 @@ std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
     if (!entry) return std::nullopt;
     float v = 0.f;
     if (!TryParseFloat(*entry, v)) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} level {2}: \"{3}\" is not a number", skillId,
-                                 CellName(cell), level, *entry));
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} level {2}: \"{3}\" is not a number",
+                                 skillId, CellName(cell), level, *entry));
         return std::nullopt;
     }
     return v;

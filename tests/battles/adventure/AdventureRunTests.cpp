@@ -23,7 +23,8 @@ protected:
         adventure->startLevel = 10;
         for (int i = 0; i < heroes; ++i) {
             auto hero = Roster(RareShort, 100 + i);
-            adventure->playerSpecialInfoLst.push_back(RunRecord(RareShort, hero->InstanceId, InsectGroupType::None));
+            adventure->playerSpecialInfoLst.push_back(
+                RunRecord(RareShort, hero->InstanceId, InsectGroupType::None));
         }
         StartRun();
     }
@@ -44,8 +45,13 @@ struct StartCase {
 
 TEST_F(AdventureRun, ANewRunTakesItsStartValuesFromTheBestHeroes) {
     const std::vector<StartCase> cases = {
-        {"a top-3 average of 40", {{40, Moru::QualityType::Epic}, {40, Moru::QualityType::Legend},
-                                   {40, Moru::QualityType::Rare}, {2, Moru::QualityType::Myth}}, 2, 20,
+        {"a top-3 average of 40",
+         {{40, Moru::QualityType::Epic},
+          {40, Moru::QualityType::Legend},
+          {40, Moru::QualityType::Rare},
+          {2, Moru::QualityType::Myth}},
+         2,
+         20,
          Moru::QualityType::Myth},
         {"an average of 8, all None", {{8, Moru::QualityType::None}}, 1, 4, Moru::QualityType::Rare},
         {"one level-1 hero", {{1, Moru::QualityType::Rare}}, 1, 1, Moru::QualityType::Rare},
@@ -275,14 +281,15 @@ TEST_F(AdventureRun, AHoldLastsTwoSecondsWhateverItAsksAndAnOpenOfferFormKeepsTh
 struct PickCase {
     const char* what;
     LevelCardAwardType kind;
-    float enemyDelay; // seconds the next group takes to be shown
+    float enemyDelay;  // seconds the next group takes to be shown
     float startsAfter; // seconds after the pick when the battle starts
 };
 
 TEST_F(AdventureRun, AfterAPickTheNextBattleStartsOnceTheGroupIsShownOrAfterTheHold) {
     const std::vector<PickCase> cases = {
         {"a buff card: as soon as the group is shown", LevelCardAwardType::skillBuff, 0.f, 0.f},
-        {"a hero: shown in the hold, the battle 2 s after it is shown", LevelCardAwardType::specialAnt, 0.f, 2.f},
+        {"a hero: shown in the hold, the battle 2 s after it is shown", LevelCardAwardType::specialAnt, 0.f,
+         2.f},
         {"soldiers: shown after the hold, the battle at once", LevelCardAwardType::soldiers, 2.5f, 2.5f},
     };
     for (const auto& c : cases) {
@@ -297,7 +304,8 @@ TEST_F(AdventureRun, AfterAPickTheNextBattleStartsOnceTheGroupIsShownOrAfterTheH
         const float picked = engine::Time::time;
         Pick(Offer(c.kind, c.kind == LevelCardAwardType::skillBuff ? 3001 : RareRemote, 2));
         EXPECT_EQ(adventure->level, 6);
-        ASSERT_TRUE(runtime->RunUntil([&] { return run->fightState() == FightState::gotoFight; }, 600, kStep));
+        ASSERT_TRUE(
+            runtime->RunUntil([&] { return run->fightState() == FightState::gotoFight; }, 600, kStep));
         EXPECT_NEAR(engine::Time::time - picked, c.startsAfter, 0.2f);
         EXPECT_EQ(run->EnemyLst->size(), 4u) << "level 6's group";
         EXPECT_TRUE(Has(analytics->names, "Activity_Adventure_Start_Level_6"));
@@ -323,7 +331,8 @@ TEST_F(AdventureRun, EachLevelAfterTheFirstWritesTheUnitsShares) {
     EXPECT_FLOAT_EQ(lineUp[1]->ratio, 1.f);
     EXPECT_EQ(lineUp[2]->healthState, HealthState::Die);
     ASSERT_EQ(adventure->cardInsectInfoLst.size(), 1u);
-    EXPECT_EQ(adventure->cardInsectInfoLst[0]->ratio, 0.f) << "no maximum health writes 0, not an undefined share";
+    EXPECT_EQ(adventure->cardInsectInfoLst[0]->ratio, 0.f)
+        << "no maximum health writes 0, not an undefined share";
 }
 
 } // namespace

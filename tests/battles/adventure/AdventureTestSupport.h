@@ -32,19 +32,22 @@ using Moru::InsectGroupType;
 using Moru::OccupyCardSystem;
 
 // A hero row of a quality.
-inline std::string QualityHeroRow(int id, const std::string& quality, const std::string& kind, int entityRow) {
-    return combattest::Row(id, {"1",   quality, "None", kind,  "None", "800",  "120", "30",
-                                "640", "96",    "24",   "1.1", "1.1",  "1.08", "",    std::to_string(entityRow),
-                                "0",   "n",     "m",    "a",   "b",    "c",    "d",   ""});
+inline std::string QualityHeroRow(int id, const std::string& quality, const std::string& kind,
+                                  int entityRow) {
+    return combattest::Row(id,
+                           {"1",   quality, "None", kind,  "None", "800",  "120", "30",
+                            "640", "96",    "24",   "1.1", "1.1",  "1.08", "",    std::to_string(entityRow),
+                            "0",   "n",     "m",    "a",   "b",    "c",    "d",   ""});
 }
 
 // A card row: its class, trigger kind, quality and per-level lists.
-inline std::string CardRow(int id, const std::string& cls, const std::string& kind, const std::string& quality,
-                           const std::string& value, const std::string& buffValue = "10",
-                           const std::string& group = "card", const std::string& awardType = "skillBuff") {
-    return combattest::Row(id, {"1|2|3", value,  buffValue, "10", "", "",      "", "None", "None", "0|0",
-                                "None",  "",     "",        "",   "", "card", "m", "icon", cls,    kind,
-                                quality, group, awardType});
+inline std::string CardRow(int id, const std::string& cls, const std::string& kind,
+                           const std::string& quality, const std::string& value,
+                           const std::string& buffValue = "10", const std::string& group = "card",
+                           const std::string& awardType = "skillBuff") {
+    return combattest::Row(id, {"1|2|3", value,  buffValue, "10", "",      "",    "",       "None",
+                                "None",  "0|0",  "None",    "",   "",      "",    "",       "card",
+                                "m",     "icon", cls,       kind, quality, group, awardType});
 }
 
 class AdventureTest : public battletest::OccupyModeTest {
@@ -68,13 +71,15 @@ protected:
         Moru::GameEntry::SetEntity(entities);
         Moru::AwaitableExtensions::SubscribeEvent();
         framework::RegisterUIFormLogic<herotest::ProbeForm>("Test.ProbeForm");
-        Fill<Moru::Rows::DRScene>({combattest::Row(160, {"Level04-Adventure", "2", "AdventureFight", "5", ""})});
+        Fill<Moru::Rows::DRScene>(
+            {combattest::Row(160, {"Level04-Adventure", "2", "AdventureFight", "5", ""})});
         Fill<Moru::Rows::DRUIForm>({
             combattest::Row(407, {"UIForestDefeat", "Popup", "False", "False", "True", "None", "", "None"}),
             // The offer form comes with the level rewards: a probe stands in for it.
             combattest::Row(411, {"ProbeForm", "Popup", "False", "False", "True", "None", "", "None"}),
             combattest::Row(427, {"UIReward", "Popup", "False", "False", "True", "None", "", "None"}),
-            combattest::Row(501, {"UIAdventureFight", "Battle", "False", "False", "False", "None", "", "None"}),
+            combattest::Row(501,
+                            {"UIAdventureFight", "Battle", "False", "False", "False", "None", "", "None"}),
         });
         Fill<Moru::Rows::DRSpecialAnt>({QualityHeroRow(EpicRemote, "Epic", "RemoteTank", RemoteHeroRow),
                                         QualityHeroRow(EpicShort, "Epic", "ShortTank", ShortHeroRow),
@@ -121,7 +126,8 @@ protected:
     // past level 1, the battle has started.
     void StartRun() {
         BuildScene();
-        ASSERT_TRUE(runtime->RunUntil([this] { return cards->IsInit(); }, 300, kStep)) << "the run never opened";
+        ASSERT_TRUE(runtime->RunUntil([this] { return cards->IsInit(); }, 300, kStep))
+            << "the run never opened";
         Frames(2);
     }
 

@@ -28,13 +28,6 @@ namespace {
 constexpr int SpreadLow = -5;
 constexpr int SpreadHigh = 5;
 constexpr int LegendMonsterFactor = 3;
-
-bool HasEntityRow(int entityId, const char* what, int id) {
-    if (OccupyCommon::RowOf<Rows::DREntity>(entityId)) return true;
-    engine::Log::Error(
-        Format("AdventureFightSystem: enemy {0} {1} has no entity row {2}", what, id, entityId));
-    return false;
-}
 } // namespace
 
 int AdventureFightSystem::EnemyCount(int level) {
@@ -62,7 +55,8 @@ void AdventureFightSystem::CreateEnemy() {
                            int(quality), level));
                 continue;
             }
-            if (!HasEntityRow(row->EntityId(), "hero", row->Id())) continue;
+            if (!HasEntityRow(row->EntityId(), Format("AdventureFightSystem: enemy hero {0}", row->Id())))
+                continue;
             auto info = std::make_shared<SaveSpecialAntInfo>();
             info->Id = row->Id();
             info->lv = lv;
@@ -94,7 +88,8 @@ void AdventureFightSystem::CreateEnemy() {
                 Format("AdventureFightSystem: no nest row for level {0}; the group is one short", level));
             continue;
         }
-        if (!HasEntityRow(row->EntityID(), "insect", row->Id())) continue;
+        if (!HasEntityRow(row->EntityID(), Format("AdventureFightSystem: enemy insect {0}", row->Id())))
+            continue;
         const float f = quality == QualityType::Legend ? float(LegendMonsterFactor) : 1.f;
         const IdleNum hp = EquationUtility::GetHP_SpecialAnt(IdleNum(MonsterBaseHP, 0, 0, 0), lv, starNum, 0,
                                                              quality, row->Parm2_Adv() * f, -1.f);

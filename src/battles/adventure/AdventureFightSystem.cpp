@@ -37,8 +37,8 @@ namespace Moru {
 
 namespace {
 
-std::vector<engine::Ref<engine::Transform>> ChildrenOf(engine::Transform* parent,
-                                                       std::initializer_list<const char*> names) {
+std::vector<engine::Ref<engine::Transform>> NamedChildren(engine::Transform* parent,
+                                                          std::initializer_list<const char*> names) {
     std::vector<engine::Ref<engine::Transform>> out;
     for (const char* name : names) {
         engine::Transform* child = parent ? parent->FindChild(name) : nullptr;
@@ -49,7 +49,7 @@ std::vector<engine::Ref<engine::Transform>> ChildrenOf(engine::Transform* parent
 }
 
 // Every unit of a side that is still on the field.
-template <class F> void EachUnit(const platform::TransformListPtr& list, F&& f) {
+template <class F> void EachOnField(const platform::TransformListPtr& list, F&& f) {
     for (const auto& entry : *list)
         if (InsectBaseEntity* unit = InsectBaseEntity::Of(FightBaseCore::LiveUnit(entry))) f(*unit);
 }
@@ -81,9 +81,9 @@ void AdventureFightSystem::OnStart() {
     if (!point) engine::Log::Error("AdventureFightSystem: the scene has no PointFight");
     pointTR = point ? point->transform() : nullptr;
     engine::Transform* p = pointTR.Get();
-    slotArrangeTrLst = ChildrenOf(p ? p->FindChild("BornSlotPos") : nullptr, {"Pos1", "Pos2", "Pos3"});
-    bornSlotTrLst =
-        ChildrenOf(p ? p->FindChild("BornSlotPos2") : nullptr, {"solt1", "solt2", "solt3", "solt4", "solt5"});
+    slotArrangeTrLst = NamedChildren(p ? p->FindChild("BornSlotPos") : nullptr, {"Pos1", "Pos2", "Pos3"});
+    bornSlotTrLst = NamedChildren(p ? p->FindChild("BornSlotPos2") : nullptr,
+                                  {"solt1", "solt2", "solt3", "solt4", "solt5"});
     pointCenterLst.clear();
     if (engine::Transform* centres = p ? p->FindChild("CenterPos") : nullptr)
         for (size_t i = 0; i < centres->ChildCount(); ++i)
@@ -179,7 +179,7 @@ void AdventureFightSystem::EnterFight() {
     SetFightState(FightState::gotoFight);
 
     engine::Transform* firstAnt = LiveUnit(AntLst->front());
-    EachUnit(EnemyLst, [&](InsectBaseEntity& unit) {
+    EachOnField(EnemyLst, [&](InsectBaseEntity& unit) {
         unit.m_OwnerCtr = this;
         unit.SetCampType(CampType::Enemy);
         unit.Stop(false);
@@ -192,7 +192,7 @@ void AdventureFightSystem::EnterFight() {
         unit.isFighting = true;
         if (platform::BehaviorTree* tree = unit.m_BehaviourTree.Get()) tree->SetVariable("AllEnemy", AntLst);
     });
-    EachUnit(AntLst, [&](InsectBaseEntity& unit) {
+    EachOnField(AntLst, [&](InsectBaseEntity& unit) {
         unit.SetCampType(CampType::Player);
         unit.m_OwnerCtr = this;
         unit.Stop(false);
@@ -248,15 +248,6 @@ void AdventureFightSystem::Fighting(bool isFight) {
     if (CameraLevel04* camera = cameraControl.Get()) camera->EnterFight();
 }
 
-void AdventureFightSystem::HideUnit(engine::Transform* t) const {
-    auto* unit = InsectBaseEntity::Of(t);
-    if (!unit) return;
-    // A pooled unit must not report to a run that may be gone when it is shown again.
-    if (unit->m_OwnerCtr == this) unit->m_OwnerCtr = nullptr;
-    if (auto* entities = framework::Svc<framework::EntityService>())
-        EntityExtension::HideEntity(*entities, unit);
-}
-
 void AdventureFightSystem::FinishFight(bool success) {
     if (fightState() > FightState::willFinish) return;
     SetFightState(success ? FightState::success : FightState::fail);
@@ -280,8 +271,8 @@ void AdventureFightSystem::FinishFight(bool success) {
         unit.PlayAnimationInteger(AnimConditionId::IdleId);
         unit.isFighting = false;
     };
-    EachUnit(EnemyLst, settle);
-    EachUnit(AntLst, [&](InsectBaseEntity& unit) {
+    EachOnField(EnemyLst, settle);
+    EachOnField(AntLst, [&](InsectBaseEntity& unit) {
         settle(unit);
         if (platform::BehaviorTree* tree = unit.m_BehaviourTree.Get(); tree && tree->Variable("OriPos"))
             tree->SetVariable("OriPos", glm::vec3(0.f));
@@ -320,7 +311,7 @@ void AdventureFightSystem::PauseAntList(float time) {
     // The hold is always the same; the asked time is not used.
     (void)time;
     isStop = true;
-    EachUnit(AntLst, [](InsectBaseEntity& unit) {
+    EachOnField(AntLst, [](InsectBaseEntity& unit) {
         unit.Stop(true);
         unit.PlayAnimationInteger(AnimConditionId::IdleId);
     });
@@ -328,7 +319,7 @@ void AdventureFightSystem::PauseAntList(float time) {
         isStop = false;
         // The offer form keeps the units still while the player chooses.
         if (OccupyCommon::IsOpen(UIFormId::UIOccupyCardSelect)) return;
-        EachUnit(AntLst, [](InsectBaseEntity& unit) { unit.Stop(false); });
+        EachOnField(AntLst, [](InsectBaseEntity& unit) { unit.Stop(false); });
     });
 }
 
@@ -350,7 +341,7 @@ void AdventureFightSystem::SaveLastLevel() {
     };
     for (const auto& [serial, card] : cardInsectDic)
         if (InsectBaseEntity* unit = card.unit.Get(); unit && card.record) card.record->ratio = share(*unit);
-    EachUnit(AntLst, [&](InsectBaseEntity& unit) {
+    EachOnField(AntLst, [&](InsectBaseEntity& unit) {
         auto* hero = dynamic_cast<SpecialAntBaseEntity*>(&unit);
         if (!hero || !hero->Info()) return;
         const int instanceId = hero->Info()->InstanceId;
@@ -382,8 +373,8 @@ void AdventureFightSystem::ExitFightSceneEvent(const void*, framework::GameEvent
     Record("Activity_Adventure_Exit_{0}");
     // Units that fall while the scene goes change nothing.
     SetFightState(FightState::success);
-    EachUnit(AntLst, StopUnit);
-    EachUnit(EnemyLst, StopUnit);
+    EachOnField(AntLst, StopUnit);
+    EachOnField(EnemyLst, StopUnit);
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) t->Close();
     timeLst.clear();

@@ -62,8 +62,6 @@ public:
     static constexpr int SceneRowId = 160;
     static constexpr int MaxLevel = 20;
     static constexpr int SlotCount = 3;
-    static constexpr int ShortSoldierEntityId = 1020;
-    static constexpr int RemoteSoldierEntityId = 1021;
     // A unit placed when the scene is built, and one that arrives during the run.
     static constexpr int EntryEffectId = 47016;
     static constexpr int EntrySoundId = 10122;
@@ -185,6 +183,9 @@ public:
     // Units in the level's group.
     static int EnemyCount(int level);
 
+    // The player's roster hero of an instance id, or null once it has left the roster.
+    static std::shared_ptr<SaveSpecialAntInfo> RosterHero(int instanceId);
+
     // Battle point k; a missing one is logged and the last taken.
     glm::vec3 Point(int k) const;
 
@@ -206,8 +207,6 @@ private:
     void EnterLater(InsectBaseEntity& unit);
     void Arrive(InsectBaseEntity& unit, bool isRecovery, bool isInit);
     void Warp(InsectBaseEntity& unit, const glm::vec3& pos) const;
-    void HideUnit(engine::Transform* t) const;
-    std::shared_ptr<SaveSpecialAntInfo> RosterHero(int instanceId) const;
     void Record(const char* pattern) const;
 
     static inline engine::Ref<AdventureFightSystem> s_Instance;

@@ -41,34 +41,10 @@
 
 namespace Moru {
 
-namespace {
-
-using OccupyCommon::RowOf;
-
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
-
-// A show of an entity without a row would never come back: such a unit is not asked for.
-bool HasModel(int entityId, const char* what, int id) {
-    if (RowOf<Rows::DREntity>(entityId)) return true;
-    engine::Log::Error(Format("AdventureFightSystem: {0} {1} has no entity row {2}", what, id, entityId));
-    return false;
-}
-
-void SetStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def, const IdleNum& atk) {
-    data.SetMaxHP(hp);
-    data.SetHP(hp);
-    data.SetDEF(def);
-    data.SetATK(atk);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- showing a unit
 
 platform::Task<InsectBaseEntity*> AdventureFightSystem::ShowUnit(std::shared_ptr<EntityData> data) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !data) co_return nullptr;
     const int key = data->SerialId();
     m_WaitLoadAssets[key] = false;
@@ -151,7 +127,7 @@ platform::Task<bool> AdventureFightSystem::Arrange(std::shared_ptr<SaveSpecialAn
     arrangeCount += 1;
 
     const Rows::DRSpecialAnt* row = DTSpecialAntMgr::Instance().GetDataById(info->Id);
-    if (row && HasModel(row->EntityId(), "hero", info->Id)) {
+    if (row && HasEntityRow(row->EntityId(), Format("AdventureFightSystem: hero {0}", info->Id))) {
         auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(), row->EntityId(),
                                                          FightType::Adventure, info);
         data->SetPosition(GetSlotPos(soltId));
@@ -199,8 +175,8 @@ void AdventureFightSystem::UnArrange(std::shared_ptr<SaveSpecialAntInfo> info) {
     HideUnit(unit);
 }
 
-std::shared_ptr<SaveSpecialAntInfo> AdventureFightSystem::RosterHero(int instanceId) const {
-    for (const auto& hero : SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList)
+std::shared_ptr<SaveSpecialAntInfo> AdventureFightSystem::RosterHero(int instanceId) {
+    for (const auto& hero : SavePlayerMgr::Root().specialAntData.antInfoList)
         if (hero && hero->InstanceId == instanceId) return hero;
     return nullptr;
 }
@@ -208,7 +184,7 @@ std::shared_ptr<SaveSpecialAntInfo> AdventureFightSystem::RosterHero(int instanc
 // ---------------------------------------------------------------- the side at the start
 
 void AdventureFightSystem::InitPlayerAntLst() {
-    const auto& roster = SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList;
+    const auto& roster = SavePlayerMgr::Root().specialAntData.antInfoList;
     if (saveData->level <= 1) {
         for (const auto& hero : roster) {
             if (!hero || !IsArrange(*hero)) continue;
@@ -323,7 +299,7 @@ void AdventureFightSystem::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAnt
         engine::Log::Error(Format("AdventureFightSystem: hero {0} has no hero row", info ? info->Id : 0));
         return;
     }
-    if (!HasModel(row->EntityId(), "hero", info->Id)) return;
+    if (!HasEntityRow(row->EntityId(), Format("AdventureFightSystem: hero {0}", info->Id))) return;
     const glm::vec3 at = pos == glm::vec3(0.f) ? Point(saveData->level - 2) : pos;
     auto data = std::make_shared<SpecialAntBaseData>(EntityExtension::GenerateSerialId(), row->EntityId(),
                                                      FightType::Adventure, info);
@@ -350,7 +326,7 @@ void AdventureFightSystem::CreateSoldier(const std::shared_ptr<SaveOccupyAntInfo
     if (!info) return;
     const bool remote = info->antType == AntType::Remote;
     const int entityId = remote ? RemoteSoldierEntityId : ShortSoldierEntityId;
-    if (!HasModel(entityId, "soldier", info->id)) return;
+    if (!HasEntityRow(entityId, Format("AdventureFightSystem: soldier {0}", info->id))) return;
     // Soldiers stand one point further on than heroes and boss insects.
     const glm::vec3 at = pos == glm::vec3(0.f) ? Point(saveData->level - 1) : pos;
     std::shared_ptr<SoldierBaseData> data;
@@ -363,7 +339,7 @@ void AdventureFightSystem::CreateSoldier(const std::shared_ptr<SaveOccupyAntInfo
                                               std::make_shared<SaveShortAntData>(), true);
     data->SetPosition(at);
     StartShow(data, [this, info, at, isRecovery, isInit](InsectBaseEntity& unit) {
-        if (auto& d = unit.m_InsectBaseData) SetStats(*d, info->HP, info->DEF, info->ATK);
+        if (auto& d = unit.m_InsectBaseData) SetUnitStats(*d, info->HP, info->DEF, info->ATK);
         unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
         AddFightInsect(unit.transform(), CampType::Player);
         Warp(unit, at);
@@ -380,7 +356,7 @@ void AdventureFightSystem::CreateMonster(const std::shared_ptr<SaveOccupyAntInfo
         engine::Log::Error(Format("AdventureFightSystem: won insect {0} has no nest row", info->id));
         return;
     }
-    if (!HasModel(row->EntityID(), "insect", info->id)) return;
+    if (!HasEntityRow(row->EntityID(), Format("AdventureFightSystem: insect {0}", info->id))) return;
     const glm::vec3 at = pos == glm::vec3(0.f) ? Point(saveData->level - 2) : pos;
     auto data = std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(), row->EntityID(), row->Id(),
                                               FightType::Adventure);
@@ -392,7 +368,7 @@ void AdventureFightSystem::CreateMonster(const std::shared_ptr<SaveOccupyAntInfo
             monster->IsFly = fly;
         }
         unit.SetInsectGroupType(InsectGroupType::Boss);
-        if (auto& d = unit.m_InsectBaseData) SetStats(*d, info->HP, info->DEF, info->ATK);
+        if (auto& d = unit.m_InsectBaseData) SetUnitStats(*d, info->HP, info->DEF, info->ATK);
         unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
         AddFightInsect(unit.transform(), CampType::Player);
         Warp(unit, at);
@@ -562,7 +538,7 @@ void AdventureFightSystem::RecoveryEffect(engine::Transform* tf, int effectId, i
     });
     if (auto* sound = framework::Svc<framework::SoundService>())
         SoundExtension::PlaySound(*sound, soundId, tf->position());
-    if (auto* entities = Entities()) {
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
         auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId);
         effect->SetPosition(tf->position());
         EntityExtension::ShowEffect(*entities, effect);

@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "battles/adventure/AdventureFightSystem.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/monsters/MonsterMoves.h"
-#include "formulas/EquationUtility.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -26,7 +26,7 @@ void CardSpatter::Spatter(InsectBaseEntity& attacker) {
     MonsterMoves::Pass(targets, [&](InsectBaseEntity& u) {
         const glm::vec3 d = u.transform()->position() - at;
         if (glm::dot(d, d) > reachSqr || &u == &attacker || !u.IsHealth() || MonsterMoves::Immune(u)) return;
-        const IdleNum damage = EquationUtility::GetDamage_Soldier(atk, u.GetDEF()) * (percent / 100.f);
+        const IdleNum damage = DamageStep(atk, u.GetDEF(), false, BlowScale::Times(percent / 100.f));
         u.ApplyDamage(attacker.transform(), damage, 0.f, false, false, FlyHpType::soldierAttackHp);
         MonsterMoves::EffectAt(EffectId, 3.f, u.transform()->position() - back);
     });

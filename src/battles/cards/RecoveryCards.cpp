@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
-#include "save/archive/SavePlayerMgr.h"
 
 namespace Moru {
 
@@ -32,14 +31,6 @@ void ReviveCard::UseCard() {
     });
 }
 
-namespace {
-std::shared_ptr<SaveSpecialAntInfo> RosterHeroOf(int instanceId) {
-    for (const auto& hero : SavePlayerMgr::Instance().SaveData()->specialAntData.antInfoList)
-        if (hero && hero->InstanceId == instanceId) return hero;
-    return nullptr;
-}
-} // namespace
-
 void RecoveryCard::UseCard() {
     OccupyCard::UseCard();
     AdventureFightSystem* run = CardRun();
@@ -53,7 +44,7 @@ void RecoveryCard::UseCard() {
     // nothing to show.
     auto addHero = [&](const std::shared_ptr<SaveOccupyAntInfo>& r) {
         if (isCandidate(r)) return;
-        if (!RosterHeroOf(r->InstanceId)) {
+        if (!AdventureFightSystem::RosterHero(r->InstanceId)) {
             engine::Log::Warn(
                 Format("{0}: fallen hero {1} is no longer in the roster", skillId, r->InstanceId));
             return;
@@ -87,7 +78,8 @@ void RecoveryCard::UseCard() {
         record->ratio = 1.f;
         const glm::vec3 pos = run->GetCardInsectCreatePos();
         if (std::find(lineUp.begin(), lineUp.end(), record) != lineUp.end()) {
-            run->CreateSpecialAnt(RosterHeroOf(record->InstanceId), 1.f, pos, nullptr, true, false);
+            run->CreateSpecialAnt(AdventureFightSystem::RosterHero(record->InstanceId), 1.f, pos, nullptr,
+                                  true, false);
             std::erase(run->deathPlayerSpecialIDLst, record->InstanceId);
         } else {
             run->CreateCard(record, pos, 1.f, true, false);

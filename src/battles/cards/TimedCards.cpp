@@ -30,7 +30,7 @@ bool Fighting() {
 }
 
 // One step of a countdown: true when it ran out (and was set again).
-bool CountDown(float& remainTime, float interval, float deltaTime) {
+bool TickDown(float& remainTime, float interval, float deltaTime) {
     remainTime -= deltaTime;
     if (remainTime > 0.f) return false;
     remainTime = interval;
@@ -66,7 +66,7 @@ void CardNaturalFeedback::Update(float deltaTime) {
         remainTime = interval;
         return;
     }
-    if (CountDown(remainTime, interval, deltaTime)) UseCard();
+    if (TickDown(remainTime, interval, deltaTime)) UseCard();
 }
 
 void CardNaturalFeedback::UseCard() {
@@ -92,7 +92,7 @@ void CardMaxHPShield::UseCard() {
 }
 
 void CardMaxHPShield::Update(float deltaTime) {
-    if (CountDown(remainTime, CD, deltaTime)) CreateShield();
+    if (TickDown(remainTime, CD, deltaTime)) CreateShield();
 }
 
 void CardMaxHPShield::CreateShield() {
@@ -183,7 +183,7 @@ void CardSkyfire::Update(float deltaTime) {
         remainTime = interval;
         return;
     }
-    if (CountDown(remainTime, interval, deltaTime)) UseCard();
+    if (TickDown(remainTime, interval, deltaTime)) UseCard();
 }
 
 void CardSkyfire::UseCard() {
@@ -229,7 +229,7 @@ void CardTornado::Update(float deltaTime) {
         remainTime = interval;
         return;
     }
-    if (CountDown(remainTime, interval, deltaTime)) UseCard();
+    if (TickDown(remainTime, interval, deltaTime)) UseCard();
 }
 
 void CardTornado::UseCard() {

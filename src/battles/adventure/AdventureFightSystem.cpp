@@ -122,8 +122,13 @@ void AdventureFightSystem::BuildScene(std::function<void(int)> callBack) {
 
 platform::Task<void> AdventureFightSystem::InitGame() {
     framework::UIFormLogic* hud = nullptr;
-    if (GameUIMgr* forms = GameUIMgr::Instance())
-        hud = co_await forms->OpenUIAsync(UIFormId::UIAdventureFight);
+    try {
+        if (GameUIMgr* forms = GameUIMgr::Instance())
+            hud = co_await forms->OpenUIAsync(UIFormId::UIAdventureFight);
+    } catch (const std::exception& e) {
+        // The run goes on without its HUD rather than standing still for good.
+        engine::Log::Error(Format("AdventureFightSystem: the battle form did not open: {0}", e.what()));
+    }
     uiAdventureFight = hud;
     if (CameraLevel04* camera = cameraControl.Get()) camera->OwnerCtr = this;
     if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->Init();

@@ -120,6 +120,20 @@ TEST_F(AdventureCards, TheRegistryHoldsTheThirtySixNamesOfTheCardRows) {
     EXPECT_EQ(Moru::OccupyCardTypes::Get().Names().size(), 36u);
 }
 
+TEST_F(AdventureCards, AShortListGivesItsLastEntryAndATextThatIsNoNumberZero) {
+    engine::LogCapture captured;
+    Cards({CardRow(3001, "CardUpCrit", "FightStart", "Rare", "5|8"),
+           CardRow(3002, "CardUpCrit", "FightStart", "Rare", "x")});
+    StartCalm();
+    auto* hero = Hero(RareShort);
+    cards->CreateCard(3001, 3);
+    cards->CreateCard(3002, 1);
+    EXPECT_FLOAT_EQ(Entry(hero, AttributeType::Crit, 3001), 8.f);
+    EXPECT_FLOAT_EQ(Entry(hero, AttributeType::Crit, 3002), 0.f);
+    EXPECT_TRUE(captured.Contains("row 3001 cell Value has no entry for level 3"));
+    EXPECT_TRUE(captured.Contains("row 3002 cell Value level 1: \"x\" is not a number"));
+}
+
 TEST_F(AdventureCards, InitBringsBackTheSavedBuffCardsAndAppends) {
     Cards({CardRow(3001, "CardUpCrit", "None", "Rare", "5|7|9")});
     Moru::SaveCardInfo buff;

@@ -4,6 +4,8 @@
 // and a lost level with its leave.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -206,13 +208,17 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     EXPECT_GT(saves, savesBefore);
     EXPECT_EQ(Adventure().level, 2);
 
-    // A fresh process goes on at level 2 with the living units and their shares.
+    // A fresh process goes on at level 2 with the living units and their shares, also
+    // when the battle form cannot be opened.
+    std::filesystem::remove(content->Root() + "/Assets/GameMain/Prefabs/UI/UIAdventureFight.prefab");
     Restart();
     Enter(Moru::SceneType::AdventureFight);
     ASSERT_TRUE(RunOpened());
     ASSERT_TRUE(RunUntil([] { return Run()->AntLst->size() == 4; }, 300));
     EXPECT_EQ(Adventure().level, 2);
     EXPECT_EQ(Run()->fightState(), FightState::gotoFight) << "past level 1 the battle starts by itself";
+    EXPECT_EQ(Run()->uiAdventureFight.Get(), nullptr);
+    EXPECT_TRUE(log->Contains("the battle form did not open"));
     auto* born = engine::Query::FindByName("BornSlotPos2");
     ASSERT_NE(born, nullptr);
     for (auto* unit : Side(Run()->AntLst)) {

@@ -109,9 +109,8 @@ void AdventureFightSystem::OnStart() {
         opening.BindTo(this);
         platform::Tasks::Run(opening, "AdventureFightSystem.InitGame");
     });
-    m_ExitSubscription.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
+    m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* s, ExitFightSceneEventArgs& e) { ExitFightSceneEvent(s, e); });
 }
 
 void AdventureFightSystem::BuildScene(std::function<void(int)> callBack) {
@@ -374,7 +373,7 @@ void AdventureFightSystem::ResetData() {
 
 // ---------------------------------------------------------------- leaving
 
-void AdventureFightSystem::ExitFightSceneEvent(const void*, framework::GameEventArgs&) {
+void AdventureFightSystem::ExitFightSceneEvent(const void*, ExitFightSceneEventArgs&) {
     Record("Activity_Adventure_Exit_{0}");
     // Units that fall while the scene goes change nothing.
     SetFightState(FightState::success);

@@ -29,6 +29,7 @@ namespace Moru {
 class AntEmbattle;
 class CameraLevel04;
 class EntityData;
+class ExitFightSceneEventArgs;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
 struct LevelCardReward;
@@ -197,7 +198,7 @@ protected:
     void SetBehavoirGlobalVariables() override {}
 
 private:
-    void ExitFightSceneEvent(const void* sender, framework::GameEventArgs& e);
+    void ExitFightSceneEvent(const void* sender, ExitFightSceneEventArgs& e);
     // Shows the entity of data as a pending load: its key is entered not loaded and marked
     // loaded once the show has ended, shown or not; placed runs for a shown unit.
     platform::Task<InsectBaseEntity*> ShowUnit(std::shared_ptr<EntityData> data);

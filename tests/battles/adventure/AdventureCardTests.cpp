@@ -18,6 +18,7 @@
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "core/Port.h"
 #include "engine/Rng.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace adventuretest {
 namespace {
@@ -58,7 +59,7 @@ protected:
     }
     // The scene left and entered again: the run and its cards come back from the save.
     void RestartScene() {
-        Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(nullptr, CampType::Enemy);
+        Moru::FightScenes::Leave(framework::EventMode::Now, nullptr, CampType::Enemy);
         for (const char* name : {"PointFight", "Main Camera", "OccupyCardSystem", "AdventureFight"})
             if (auto* o = engine::Query::FindByName(name)) engine::Destroy(o);
         Frames(2);

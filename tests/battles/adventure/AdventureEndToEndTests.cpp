@@ -11,6 +11,7 @@
 
 #include "battles/OccupyRunTestSupport.h"
 #include "battles/adventure/AdventureFightSystem.h"
+#include "battles/adventure/AdventurePick.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/occupy/OccupyCommon.h"
@@ -25,6 +26,7 @@
 #include "save/records/FightRewardTypes.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace battletest {
 namespace {
@@ -123,11 +125,8 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     StartFromAdventureSave();
     uitest::UiDriver driver(*runtime, kStep);
     std::vector<int> pauses;
-    Moru::GameEntry::Event()->Subscribe(
-        Moru::FightPauseContinueEventArgs::EventId(),
-        framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-            pauses.push_back(static_cast<Moru::FightPauseContinueEventArgs&>(e).state);
-        }));
+    Moru::GameEntry::Event()->Subscribe<Moru::FightPauseContinueEventArgs>(
+        [&](Moru::FightPauseContinueEventArgs& e) { pauses.push_back(e.state); });
 
     // From the colony, as the entry will.
     Enter(Moru::SceneType::AdventureFight);
@@ -171,13 +170,7 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     pick.atk = "500_0";
     pick.def = "50_0";
     pick.hp = "8000_0";
-    Run()->ClearDownState();
-    Adventure().cardLst.push_back(pick.CopyToSaveCardInfo());
-    Adventure().level += 1;
-    Moru::OccupyCardSystem::Existing()->GetCard(pick);
-    Run()->CreateCardInsect(pick);
-    Run()->FightContinue();
-    Run()->PauseAntList(2.f);
+    adventuretest::PickOffer(*Run(), pick);
     ASSERT_TRUE(
         RunUntil([] { return Run()->EnemyLst->size() == 3 && Run()->cardInsectDic.size() == 1; }, 300));
     const float shown = engine::Time::time;
@@ -241,7 +234,8 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     EXPECT_TRUE(Asked("UIForestDefeat"));
     EXPECT_TRUE(Adventure().playerSpecialInfoLst.empty());
     EXPECT_EQ(Adventure().failCountToday, 1);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(nullptr, Moru::CampType::Enemy);
+    // As the defeat form will.
+    Moru::FightScenes::Leave(framework::EventMode::Now, nullptr, Moru::CampType::Enemy);
     ASSERT_TRUE(RunUntil([] { return !SceneLoaded("Level04-Adventure"); }, 300));
     GameSeconds(0.15f);
     engine::GameObject* lighting = nullptr;

@@ -8,6 +8,7 @@
 #include "battles/adventure/AdventureTestSupport.h"
 #include "core/TimerTool.h"
 #include "events/FightEvents.h"
+#include "shell/scenes/FightScenes.h"
 #include "platform/BehaviorTree.h"
 
 namespace adventuretest {
@@ -174,10 +175,8 @@ TEST_F(AdventureRun, TheSideEmptiedFirstDecidesTheLevelAfterItsDelay) {
 TEST_F(AdventureRun, AWonLevelStopsTheUnitsAndAnnouncesItsEnd) {
     StartAtLevel(5);
     int announced = -1;
-    events->Subscribe(Moru::FightPauseContinueEventArgs::EventId(),
-                      framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-                          announced = static_cast<Moru::FightPauseContinueEventArgs&>(e).state;
-                      }));
+    events->Subscribe<Moru::FightPauseContinueEventArgs>(
+        [&](Moru::FightPauseContinueEventArgs& e) { announced = e.state; });
     auto* hero = Heroes().at(0);
     hero->m_BehaviourTree->SetVariable("OriPos", glm::vec3(3.f));
     WinLevel();
@@ -239,7 +238,7 @@ TEST_F(AdventureRun, TheLeaveStopsEverythingDropsTheTimersAndUnloadsTheScene) {
     ASSERT_FALSE(run->timeLst.empty()) << "the win waits on a timer";
     auto pending = run->timeLst;
     auto* hero = Heroes().at(0);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(nullptr, CampType::Enemy);
+    Moru::FightScenes::Leave(framework::EventMode::Now, nullptr, CampType::Enemy);
     EXPECT_TRUE(run->timeLst.empty());
     Frames(2);
     for (auto& t : pending)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battles/OccupyModeTestSupport.h"
+#include "battles/adventure/AdventurePick.h"
 #include "battles/adventure/AdventureFightSystem.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
@@ -178,15 +179,7 @@ protected:
         return offer;
     }
     // What the offer form's pick does once the level is won.
-    void Pick(const Moru::LevelCardReward& offer) {
-        run->ClearDownState();
-        adventure->cardLst.push_back(offer.CopyToSaveCardInfo());
-        adventure->level += 1;
-        cards->GetCard(offer);
-        run->CreateCardInsect(offer);
-        run->FightContinue();
-        if (offer.awardType != Moru::LevelCardAwardType::skillBuff) run->PauseAntList(2.f);
-    }
+    void Pick(const Moru::LevelCardReward& offer) { PickOffer(*run, offer); }
     // The level won through the falls of every enemy, and the result's 0.5 s.
     void WinLevel() {
         battletest::OccupyModeTest::RemoveAll(*run, run->EnemyLst);

@@ -207,6 +207,9 @@ private:
     // holds a while.
     void EnterLater(InsectBaseEntity& unit);
     void Arrive(InsectBaseEntity& unit, bool isRecovery, bool isInit);
+    // A won soldier or boss insect, once shown: its record's stats, its side, its place.
+    void JoinWonUnit(InsectBaseEntity& unit, const std::shared_ptr<SaveOccupyAntInfo>& info,
+                     const glm::vec3& at, bool isRecovery, bool isInit);
     void Warp(InsectBaseEntity& unit, const glm::vec3& pos) const;
     void Record(const char* pattern) const;
 

@@ -270,6 +270,17 @@ void AdventureFightSystem::Arrive(InsectBaseEntity& unit, bool isRecovery, bool 
     }
 }
 
+void AdventureFightSystem::JoinWonUnit(InsectBaseEntity& unit, const std::shared_ptr<SaveOccupyAntInfo>& info,
+                                       const glm::vec3& at, bool isRecovery, bool isInit) {
+    // A won soldier or insect comes with its record's health, whole.
+    if (auto& d = unit.m_InsectBaseData) SetUnitStats(*d, info->HP, info->DEF, info->ATK);
+    unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
+    AddFightInsect(unit.transform(), CampType::Player);
+    Warp(unit, at);
+    cardInsectDic[unit.Id()] = {HeldUnit(&unit), info};
+    Arrive(unit, isRecovery, isInit);
+}
+
 void AdventureFightSystem::EnterLater(InsectBaseEntity& unit) {
     unit.Stop(true);
     if (engine::NavAgent* agent = unit.m_Agent.Get()) agent->SetEnabled(false);
@@ -339,12 +350,7 @@ void AdventureFightSystem::CreateSoldier(const std::shared_ptr<SaveOccupyAntInfo
                                               std::make_shared<SaveShortAntData>(), true);
     data->SetPosition(at);
     StartShow(data, [this, info, at, isRecovery, isInit](InsectBaseEntity& unit) {
-        if (auto& d = unit.m_InsectBaseData) SetUnitStats(*d, info->HP, info->DEF, info->ATK);
-        unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
-        AddFightInsect(unit.transform(), CampType::Player);
-        Warp(unit, at);
-        cardInsectDic[unit.Id()] = {HeldUnit(&unit), info};
-        Arrive(unit, isRecovery, isInit);
+        JoinWonUnit(unit, info, at, isRecovery, isInit);
     });
 }
 
@@ -368,43 +374,14 @@ void AdventureFightSystem::CreateMonster(const std::shared_ptr<SaveOccupyAntInfo
             monster->IsFly = fly;
         }
         unit.SetInsectGroupType(InsectGroupType::Boss);
-        if (auto& d = unit.m_InsectBaseData) SetUnitStats(*d, info->HP, info->DEF, info->ATK);
-        unit.transform()->SetEuler({0.f, PlayerYaw, 0.f});
-        AddFightInsect(unit.transform(), CampType::Player);
-        Warp(unit, at);
-        cardInsectDic[unit.Id()] = {HeldUnit(&unit), info};
-        Arrive(unit, isRecovery, isInit);
+        JoinWonUnit(unit, info, at, isRecovery, isInit);
     });
 }
 
 void AdventureFightSystem::CreateCardInsect(const LevelCardReward& card) {
-    InsectGroupType group = InsectGroupType::None;
-    int count = 0;
-    switch (card.awardType) {
-    case LevelCardAwardType::specialAnt:
-        group = InsectGroupType::SpecialAnt;
-        count = 1;
-        break;
-    case LevelCardAwardType::bossInsect:
-        group = InsectGroupType::Boss;
-        count = 1;
-        break;
-    case LevelCardAwardType::soldiers:
-        group = InsectGroupType::AttackAnt;
-        count = card.soldierAntCount;
-        break;
-    default:
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
+    for (const auto& record : OfferUnitRecords(card)) {
+        // Each unit its own place, against the side as it stands.
         const glm::vec3 place = GetCardInsectCreatePos();
-        auto record = std::make_shared<SaveOccupyAntInfo>();
-        record->ATK = OccupyCommon::Big(card.atk.value_or(""));
-        record->DEF = OccupyCommon::Big(card.def.value_or(""));
-        record->HP = OccupyCommon::Big(card.hp.value_or(""));
-        record->lv = card.lv;
-        record->id = card.Id;
-        record->groupType = group;
         record->InstanceId = EntityExtension::GenerateSerialInstance();
         saveData->cardInsectInfoLst.push_back(record);
         CreateCard(record, place, 1.f, true, false);

@@ -17,6 +17,8 @@
 namespace Moru {
 
 class InsectBaseData;
+class SaveOccupyAntInfo;
+struct LevelCardReward;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
 class SoldierBaseData;
@@ -99,6 +101,9 @@ public:
     static bool HasEntityRow(int entityId, const std::string& who);
     // A unit's stats as a record or an offer gives them, at full health.
     static void SetUnitStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def, const IdleNum& atk);
+    // The records of the units a picked offer brings, with the offer's group, stats, level
+    // and id: one hero or boss insect, or its count of soldiers; none for a buff card.
+    static std::vector<std::shared_ptr<SaveOccupyAntInfo>> OfferUnitRecords(const LevelCardReward& card);
 
 protected:
     virtual void EnterFight() = 0;

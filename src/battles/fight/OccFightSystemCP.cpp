@@ -674,34 +674,8 @@ void OccFightSystemCP::GetCard(const LevelCardReward& card) {
 }
 
 void OccFightSystemCP::CreateCardInsect(const LevelCardReward& card) {
-    InsectGroupType group = InsectGroupType::None;
-    int count = 0;
-    switch (card.awardType) {
-    case LevelCardAwardType::specialAnt:
-        group = InsectGroupType::SpecialAnt;
-        count = 1;
-        break;
-    case LevelCardAwardType::bossInsect:
-        group = InsectGroupType::Boss;
-        count = 1;
-        break;
-    case LevelCardAwardType::soldiers:
-        group = InsectGroupType::AttackAnt;
-        count = card.soldierAntCount;
-        break;
-    default:
-        return;
-    }
     const glm::vec3 pos = GetInsectShowPos();
-    for (int i = 0; i < count; ++i) {
-        auto record = std::make_shared<SaveOccupyAntInfo>();
-        record->ATK = Big(card.atk.value_or(""));
-        record->DEF = Big(card.def.value_or(""));
-        record->HP = Big(card.hp.value_or(""));
-        record->lv = card.lv;
-        record->groupType = group;
-        record->id = card.Id;
-        record->ratio = 1.f;
+    for (const auto& record : OfferUnitRecords(card)) {
         saveData->cardAntInfoLst.push_back(record);
         CreateCard(record, pos, 1.f, true);
     }

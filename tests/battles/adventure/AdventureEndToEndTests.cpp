@@ -15,7 +15,7 @@
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/occupy/OccupyCommon.h"
-#include "colony/ui/UiDriver.h"
+#include "support/UiDriver.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Controls.h"
@@ -99,12 +99,12 @@ protected:
                 u->ApplyDamage(nullptr, u->m_InsectBaseData->MaxHP() * 2.f, 0.f, false, false,
                                Moru::FlyHpType::soldierAttackHp);
     }
-    // The battle's camera draws the HUD's canvas here, so a button is pressed through its
-    // own click rather than a point on the screen.
+    // The panel's widgets have no point on this harness's screen (the stand-in HUD is no
+    // real battle form), so its buttons are pressed through their own click.
     void Press(engine::GameObject* widget) {
         auto* button = widget ? widget->Get<engine::Button>() : nullptr;
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(uitest::UiDriver::Interactable(widget));
+        ASSERT_TRUE(harness::UiDriver::Interactable(widget));
         button->OnClick().Invoke();
         Frames(3);
     }
@@ -123,7 +123,7 @@ protected:
 
 TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLosesWithItsLeave) {
     StartFromAdventureSave();
-    uitest::UiDriver driver(*runtime, kStep);
+    harness::UiDriver driver(runtime);
     std::vector<int> pauses;
     Moru::GameEntry::Event()->Subscribe<Moru::FightPauseContinueEventArgs>(
         [&](Moru::FightPauseContinueEventArgs& e) { pauses.push_back(e.state); });

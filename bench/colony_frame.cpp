@@ -19,11 +19,11 @@
 
 #include <unistd.h>
 
-#include "colony/AntWorkEntity.h"
-#include "colony/AntWorkStates.h"
-#include "colony/DigSystem.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/RoomSystems.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/ants/AntWorkStates.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "colony/rooms/RoomSystems.h"
 #include "core/GameDataUtils.h"
 #include "engine/App.h"
 #include "engine/Log.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 
 namespace Moru {
 

@@ -1,6 +1,6 @@
 #include "heroes/HeroFormCalls.h"
 
-#include "colony_ui/MainForms.h"
+#include "colony/ui/MainForms.h"
 #include "core/Format.h"
 #include "engine/Log.h"
 #include "framework/Framework.h"

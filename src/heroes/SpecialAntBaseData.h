@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "combat/InsectBaseData.h"
+#include "combat/fighters/InsectBaseData.h"
 #include "formulas/EquationUtility.h"
 #include "save/records/SaveSpecialAntData.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "colony/RoomHatchSystem.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony/RoomStoreSystems.h"
+#include "colony/queen/RoomHatchSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/rooms/RoomStoreSystems.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"

@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "colony/IAnt.h"
-#include "colony/DigSystem.h"
-#include "colony/FreeAntSystem.h"
-#include "colony/HoneydewCollectSystem.h"
-#include "colony/IRoom.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PlantsCollectSystem.h"
+#include "colony/ants/IAnt.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/honeydew/HoneydewCollectSystem.h"
+#include "colony/rooms/IRoom.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "colony/plants/PlantsCollectSystem.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"

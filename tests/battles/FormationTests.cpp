@@ -6,8 +6,8 @@
 
 #include "battles/BattleTestSupport.h"
 #include "battles/fight/AntEmbattle.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 
 namespace battletest {
 namespace {

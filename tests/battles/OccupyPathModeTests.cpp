@@ -18,7 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "events/EventSubscription.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTreeAsset.h"
 #include "tables/rows/ColonyRows.h"
 

@@ -11,7 +11,7 @@
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/OccFightSystemNew.h"
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"

@@ -1,6 +1,6 @@
-#include "ColonyTestSupport.h"
+#include "colony/ColonyTestSupport.h"
 
-#include "colony/WarehouseEntities.h"
+#include "colony/rooms/WarehouseEntities.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

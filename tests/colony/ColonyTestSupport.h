@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/AntWorkEntity.h"
-#include "meta/UIFingerData.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "shell/forms/UIFingerData.h"
 #include "save/archive/SavePlayerData.h"
 #include "save/records/SaveEggInfo.h"
 #include "save/records/SaveMeatCollectData.h"

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "battles/IFight.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"

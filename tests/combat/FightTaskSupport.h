@@ -10,17 +10,17 @@
 
 #include "platform/BehaviorTree.h"
 #include "platform/BehaviorTreeAsset.h"
-#include "colony/PointMgr.h"
-#include "colony/RoomMedicalSystem.h"
-#include "colony/RoomSoldierSystem.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "framework/Fsm.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
 #include "shell/forms/GameUIMgr.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 
 namespace combattest {
 

@@ -1,5 +1,5 @@
 // Small scene creatures: the bonus object's tap and the plain scene objects.
-#include "CombatTestSupport.h"
+#include "combat/CombatTestSupport.h"
 
 #include "combat/SceneCreatures.h"
 #include "engine/Camera.h"

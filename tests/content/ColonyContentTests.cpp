@@ -10,9 +10,9 @@
 
 #include "colony/CarryChunk.h"
 #include "colony/IFood.h"
-#include "colony/PathBlock.h"
-#include "colony/PointMgr.h"
-#include "combat/SearchCube.h"
+#include "colony/dig/PathBlock.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/steering/SearchCube.h"
 #include "formulas/EquationUtility.h"
 #include "engine/GameObject.h"
 #include "engine/MeshAnimator.h"

@@ -6,7 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneDocument.h"
-#include "colony_ui/UIPlantCollection.h"
+#include "colony/ui/UIPlantCollection.h"
 #include "engine/Transform.h"
 #include "shell/forms/FormWidgets.h"
 

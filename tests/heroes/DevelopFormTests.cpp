@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GrowthFormTestSupport.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "events/HeroGrowthEvents.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
 #include "heroes/growth/UISpecialAntFeed.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "HeroUiTest.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

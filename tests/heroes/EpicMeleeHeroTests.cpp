@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "engine/Animator.h"
 #include "engine/Navigation.h"
 #include "engine/Scene.h"

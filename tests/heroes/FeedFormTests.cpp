@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "events/HeroGrowthEvents.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "save/records/SaveSpecialAntMgr.h"

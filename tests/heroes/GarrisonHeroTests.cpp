@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/battle/GarrisonHeroes.h"
 #include "heroes/battle/LegendGarrisonHeroes.h"

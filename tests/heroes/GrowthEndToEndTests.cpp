@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "GrowthFormTestSupport.h"
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/MainForms.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/ui/MainForms.h"
 #include "events/HeroGrowthEvents.h"
 #include "heroes/growth/UISpecialAntNew.h"
 #include "heroes/growth/UISpecialAntStarUp.h"

@@ -11,7 +11,7 @@
 #include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
 #include "save/records/RecordServices.h"
-#include "colony_ui/MainForms.h"
+#include "colony/ui/MainForms.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "save/HeroRecordFixture.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "GrowthFormTestSupport.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "tables/managers/MergedTableMgrs.h"
 
 namespace herotest {

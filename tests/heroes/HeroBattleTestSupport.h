@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include "battles/BattleTestSupport.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierData.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "heroes/SpecialAntBaseData.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "tables/rows/HeroRows.h"
 
 namespace herobattletest {

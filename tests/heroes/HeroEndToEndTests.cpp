@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "HeroUiTest.h"
-#include "colony_ui/MainForms.h"
+#include "colony/ui/MainForms.h"
 #include "engine/Camera.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"

@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/Effect.h"
-#include "combat/Projectiles.h"
+#include "combat/effects/Effect.h"
+#include "combat/effects/Projectiles.h"
 #include "events/FightEvents.h"
 #include "heroes/battle/HeroSkills.h"
 #include "heroes/battle/MeleeHeroes.h"

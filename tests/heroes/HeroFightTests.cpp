@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "battles/FightTestMode.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/Projectiles.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/effects/Projectiles.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"

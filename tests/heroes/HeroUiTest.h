@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "colony_ui/ColonyUiTest.h"
+#include "colony/ui/ColonyUiTest.h"
 #include "engine/SceneDocument.h"
 #include "shell/forms/FormWidgets.h"
 #include "core/GameDataUtils.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EvolutionTestSupport.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "events/HeroGrowthEvents.h"
 #include "heroes/growth/UISpecialAntDevelop.h"
 #include "heroes/growth/UISpecialAntFeed.h"

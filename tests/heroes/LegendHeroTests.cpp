@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/battle/LegendRangedHeroes.h"
 

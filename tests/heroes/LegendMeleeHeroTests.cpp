@@ -6,8 +6,8 @@
 #include <map>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierData.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierData.h"
 #include "engine/Animator.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/battle/LegendMeleeHeroes.h"

@@ -2,16 +2,16 @@
 #include <vector>
 
 #include "HeroUiTest.h"
-#include "combat/InsectBaseData.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/MonsterSystem.h"
+#include "combat/fighters/InsectBaseData.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterSystem.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/UICEChangeData.h"
 #include "save/records/RecordServices.h"
 
 namespace herotest {

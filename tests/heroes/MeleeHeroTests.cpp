@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/Projectiles.h"
+#include "combat/effects/Projectiles.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/battle/MeleeHeroes.h"
 

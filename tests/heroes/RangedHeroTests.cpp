@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "HeroBattleTestSupport.h"
-#include "combat/Projectiles.h"
+#include "combat/effects/Projectiles.h"
 #include "heroes/battle/RangedHeroes.h"
 
 namespace herobattletest {

@@ -7,7 +7,7 @@
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/growth/UISpecialAntStarUp.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/UICEChangeData.h"
 
 namespace herotest {
 namespace {

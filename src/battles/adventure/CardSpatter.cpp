@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "combat/monsters/MonsterMoves.h"
 #include "formulas/EquationUtility.h"
 

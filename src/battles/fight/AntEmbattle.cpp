@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "combat/InsectBaseEntity.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "engine/Navigation.h"
 #include "engine/SceneDocument.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 
 namespace Moru {
 

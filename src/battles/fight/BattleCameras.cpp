@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include "battles/fight/FightBaseSystem.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Navigation.h"

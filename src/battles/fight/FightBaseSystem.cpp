@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "combat/FightPropertyHelper.h"
-#include "combat/CheckRangeUtils.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/buffs/FightPropertyHelper.h"
+#include "combat/steering/CheckRangeUtils.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/TimerTool.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "battles/fight/OccFightSystemCP.h"
-#include "combat/FightSearchTasks.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/tasks/FightSearchTasks.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "engine/Navigation.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"

@@ -1,10 +1,10 @@
 #include "battles/fight/FightTrees.h"
 
-#include "battles/IFight.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/MonsterBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 
 namespace Moru {
 

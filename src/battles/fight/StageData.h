@@ -7,8 +7,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/InsectBaseData.h"
-#include "combat/SoldierData.h"
+#include "combat/fighters/InsectBaseData.h"
+#include "combat/fighters/SoldierData.h"
 #include "core/GameEnums.h"
 #include "platform/Json.h"
 #include "save/records/FightRewardTypes.h"

@@ -3,10 +3,10 @@
 #include <any>
 #include <cmath>
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include "battles/fight/FightBaseSystem.h"
 #include "battles/fight/OccFightSystemNew.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/GameDataUtils.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #include "battles/invade/InvadeTreeActions.h"
 
-#include "battles/IFight.h"
-#include "combat/InsectBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"

@@ -1,6 +1,6 @@
 #include "battles/occupy/OccupyCommon.h"
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"

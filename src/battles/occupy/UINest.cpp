@@ -1,6 +1,6 @@
 #include "battles/occupy/UINest.h"
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"

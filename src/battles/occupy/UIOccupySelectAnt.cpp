@@ -13,7 +13,7 @@
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GridLayouts.h"
 #include "tables/rows/HeroRows.h"
 #include "shell/forms/FormCopies.h"

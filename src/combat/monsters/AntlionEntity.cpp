@@ -1,6 +1,6 @@
 #include "combat/monsters/AntlionEntity.h"
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include "platform/TransformTweens.h"
 
 namespace Moru {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/monsters/MonsterMoves.h"
 
 namespace Moru {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 
 namespace Moru {
 

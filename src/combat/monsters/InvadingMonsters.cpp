@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include "combat/monsters/MonsterMoves.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"

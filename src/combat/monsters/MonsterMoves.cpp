@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/CheckRangeUtils.h"
-#include "combat/Effect.h"
-#include "combat/LookAtUtils.h"
+#include "combat/IFight.h"
+#include "combat/steering/CheckRangeUtils.h"
+#include "combat/effects/Effect.h"
+#include "combat/steering/LookAtUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "platform/Tween.h"

@@ -1,6 +1,6 @@
 #include "combat/monsters/SeizingSpecies.h"
 
-#include "combat/CheckRangeUtils.h"
+#include "combat/steering/CheckRangeUtils.h"
 #include "engine/Log.h"
 #include "engine/RefRemap.h"
 #include "platform/TransformTweens.h"

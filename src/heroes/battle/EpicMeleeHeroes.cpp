@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "combat/CheckRangeUtils.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/steering/CheckRangeUtils.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "core/MathUtils.h"
 #include "core/TimerTool.h"
 #include "engine/Animator.h"

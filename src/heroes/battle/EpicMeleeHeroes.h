@@ -4,7 +4,7 @@
 #include "core/IdleNum.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 #include "platform/TreeValues.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "engine/Ref.h"
 
 namespace Moru {

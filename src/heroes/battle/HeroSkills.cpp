@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battles/IFight.h"
+#include "combat/IFight.h"
 #include <glm/geometric.hpp>
 
-#include "combat/Effect.h"
-#include "combat/InsectBaseEntity.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/Projectiles.h"
+#include "combat/effects/Effect.h"
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/effects/Projectiles.h"
 #include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/NumberParse.h"
@@ -20,7 +20,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/HeroTableMgrs.h"

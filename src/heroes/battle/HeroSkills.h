@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "combat/InsectBaseEntity.h"
+#include "combat/fighters/InsectBaseEntity.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "heroes/battle/HeldUnit.h"

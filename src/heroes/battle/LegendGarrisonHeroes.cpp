@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "formulas/EquationUtility.h"

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "combat/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "core/MathUtils.h"
 #include "engine/Log.h"
 #include "formulas/EquationUtility.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 
 // The melee heroes of the legend tier.

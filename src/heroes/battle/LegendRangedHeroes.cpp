@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierData.h"
+#include "combat/IFight.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierData.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/IdleNum.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 
 // The ranged heroes of the legend tier.

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/IdleNum.h"
 #include "engine/Routine.h"
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 
 // The melee heroes of the rare tier: one fixed skill each, fed by the first saved skill.

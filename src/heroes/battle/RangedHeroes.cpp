@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierBaseEntity.h"
+#include "combat/IFight.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/battle/HeroSkills.h"
 #include "platform/TreeValues.h"
 

@@ -1,13 +1,13 @@
-#include "heroes/SpecialAntBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
 
 #include <glm/geometric.hpp>
 
-#include "battles/IFight.h"
-#include "combat/AnimationSystem.h"
-#include "combat/Effect.h"
-#include "combat/LookAtUtils.h"
-#include "combat/Projectiles.h"
-#include "combat/SoldierAntUI.h"
+#include "combat/IFight.h"
+#include "combat/effects/AnimationSystem.h"
+#include "combat/effects/Effect.h"
+#include "combat/steering/LookAtUtils.h"
+#include "combat/effects/Projectiles.h"
+#include "combat/ui/SoldierAntUI.h"
 #include "core/MathUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -25,7 +25,7 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* Entities() {
+framework::EntityService* HeroEntities() {
     return framework::Svc<framework::EntityService>();
 }
 } // namespace
@@ -124,7 +124,7 @@ void SpecialAntBaseEntity::HookAttackClip(float time) {
 }
 
 void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::vec3& start) {
-    auto* entities = Entities();
+    auto* entities = HeroEntities();
     if (!target || !entities || !transform()) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
@@ -252,7 +252,7 @@ void SpecialAntBaseEntity::PlaySound(int soundId) const {
 
 void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::vec3& position,
                                       std::function<void(framework::Entity*)> placed) {
-    auto* entities = Entities();
+    auto* entities = HeroEntities();
     if (!entities) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, keepTime);
     data->SetPosition(position);
@@ -269,7 +269,8 @@ void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::v
 }
 
 void SpecialAntBaseEntity::AttachEffect(framework::Entity* effect) {
-    if (auto* entities = Entities(); entities && effect) entities->Attach(effect->Id(), Id(), transform());
+    if (auto* entities = HeroEntities(); entities && effect)
+        entities->Attach(effect->Id(), Id(), transform());
 }
 
 void SpecialAntBaseEntity::ShowAttachedEffect(int entityId, float keepTime, const glm::vec3& localPosition,

@@ -13,7 +13,7 @@
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/forms/WidgetPart.h"

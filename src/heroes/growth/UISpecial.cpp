@@ -8,7 +8,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "heroes/HeroFormCalls.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveSpecialAntData.h"

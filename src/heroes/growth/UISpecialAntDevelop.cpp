@@ -2,8 +2,8 @@
 
 #include <any>
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
@@ -14,7 +14,7 @@
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/UICEChangeData.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"

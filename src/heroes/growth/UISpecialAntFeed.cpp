@@ -4,8 +4,8 @@
 
 #include "framework/UIService.h"
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
@@ -22,7 +22,7 @@
 #include "heroes/growth/UISpecialAntUp.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/UICEChangeData.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"

@@ -17,7 +17,7 @@
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
 #include "core/Format.h"
@@ -15,7 +15,7 @@
 #include "formulas/EquationUtility.h"
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/UICEChangeData.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <any>
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
 #include "core/Format.h"
@@ -22,8 +22,8 @@
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialSkill.h"
-#include "meta/RedPointHelper.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/RedPointHelper.h"
+#include "shell/forms/UICEChangeData.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"

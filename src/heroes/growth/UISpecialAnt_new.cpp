@@ -34,7 +34,7 @@ namespace Moru {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::GameObject* o) {
+engine::RectTransform* RosterRectOf(engine::GameObject* o) {
     return o ? o->Get<engine::RectTransform>() : nullptr;
 }
 
@@ -106,9 +106,10 @@ namespace {
 
 // Grows a grid past its parent's length by one cell and gap for each further line begun.
 void Extend(engine::GameObject* grid, int childCount, int minCount, int perLine, bool vertical) {
-    auto* rect = RectOf(grid);
-    auto* parent =
-        rect && grid->transform()->parent() ? RectOf(grid->transform()->parent()->gameObject()) : nullptr;
+    auto* rect = RosterRectOf(grid);
+    auto* parent = rect && grid->transform()->parent()
+                       ? RosterRectOf(grid->transform()->parent()->gameObject())
+                       : nullptr;
     auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
     if (!rect || !parent || !layout || perLine <= 0) {
         engine::Log::Error("UISpecialAnt_new: the card grid has no parent rect or no grid layout");
@@ -299,7 +300,7 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
     if (selectImg) {
         selectImg->SetActive(true);
         selectImg->transform()->SetParent(card->gameObject()->transform(), false);
-        if (auto* r = RectOf(selectImg.Get())) r->SetAnchorPos({0.f, 0.f});
+        if (auto* r = RosterRectOf(selectImg.Get())) r->SetAnchorPos({0.f, 0.f});
     }
     if (antInfoTF) antInfoTF->SetActive(true);
     if (antRawImg) antRawImg->gameObject()->SetActive(true);

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "heroes/HeroFormCalls.h"
 #include "meta/AwardMgr.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"

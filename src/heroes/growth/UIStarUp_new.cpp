@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
 #include "core/Format.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"

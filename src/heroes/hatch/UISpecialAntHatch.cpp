@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "colony/RoomSystems.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MainForms.h"
+#include "colony/rooms/RoomSystems.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MainForms.h"
 #include "core/CommonUtility.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
@@ -24,7 +24,7 @@
 #include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/hatch/SpecialAntHatchDraw.h"
-#include "meta/RedPointHelper.h"
+#include "shell/forms/RedPointHelper.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"

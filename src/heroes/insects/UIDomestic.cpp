@@ -1,6 +1,6 @@
 #include "heroes/insects/UIDomestic.h"
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Controls.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colony_ui/FormTips.h"
-#include "combat/AnimationSystem.h"
+#include "shell/forms/FormTips.h"
+#include "combat/effects/AnimationSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

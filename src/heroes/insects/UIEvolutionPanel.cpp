@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "colony_ui/FormTips.h"
+#include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"

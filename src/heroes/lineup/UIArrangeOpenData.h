@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/InsectBaseData.h"
+#include "combat/fighters/InsectBaseData.h"
 #include "core/GameEnums.h"
 #include "core/IdleNum.h"
 #include "shell/forms/UIFormId.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battles/IFight.h"
-#include "colony_ui/FormTips.h"
+#include "combat/IFight.h"
+#include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"

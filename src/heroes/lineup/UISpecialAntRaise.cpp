@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "colony/RoomSoldierSystem.h"
-#include "colony_ui/FormTips.h"
-#include "colony_ui/MainForms.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/MainForms.h"
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -22,8 +22,8 @@
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
-#include "meta/RedPointHelper.h"
-#include "meta/UICEChangeData.h"
+#include "shell/forms/RedPointHelper.h"
+#include "shell/forms/UICEChangeData.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"

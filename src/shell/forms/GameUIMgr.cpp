@@ -15,7 +15,7 @@
 #include "framework/Localization.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
-#include "meta/GuideCompoment.h"
+#include "shell/GuideCompoment.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "battles/FightTestMode.h"
-#include "colony/FreeAntSystem.h"
-#include "colony/MeatCollectSystem.h"
-#include "colony/PointMgr.h"
-#include "combat/MonsterSystem.h"
-#include "combat/SoldierBaseEntity.h"
-#include "combat/SoldierSystem.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "shell/scenes/PointMgr.h"
+#include "combat/fighters/MonsterSystem.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "combat/fighters/SoldierSystem.h"
 #include "combat/monsters/MantisEntity.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"

@@ -14,7 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "battles/BattleTestSupport.h"
-#include "combat/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
 #include "engine/Animator.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"

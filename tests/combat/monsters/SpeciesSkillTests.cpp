@@ -36,7 +36,7 @@ protected:
     static bool Stopped(InsectBaseEntity* u) { return u->isStopMove; }
 };
 
-const glm::vec3 Origin{0.f};
+const glm::vec3 SkillOrigin{0.f};
 
 // ---- the antlion ----
 
@@ -44,7 +44,7 @@ TEST_F(Skills, TheAntlionSeizesTheWeakestLivingAntThrowsItToItsRightAndHitsItTwi
     Ant* strong = AntAt({0.f, 0.f, 2.f}, 900.f);
     Ant* weak = AntAt({3.f, 0.f, 4.f}, 300.f);
     Ant* equal = AntAt({-3.f, 0.f, 4.f}, 300.f);
-    auto* m = Monster<AntlionEntity>(InsectType::Antlion, Origin);
+    auto* m = Monster<AntlionEntity>(InsectType::Antlion, SkillOrigin);
     ASSERT_TRUE(m);
     const float start = engine::Time::time;
     Skill(m, strong, 99);
@@ -81,7 +81,7 @@ TEST_F(Skills, TheAntlionSeizesTheWeakestLivingAntThrowsItToItsRightAndHitsItTwi
 
 TEST_F(Skills, AnAntlionWithNobodyToSeizeComesBackUpAndEndsItsLeap) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<AntlionEntity>(InsectType::Antlion, Origin);
+    auto* m = Monster<AntlionEntity>(InsectType::Antlion, SkillOrigin);
     Skill(m, ant, 99);
     mode->AntLst->clear();
     Seconds(2.5f);
@@ -93,7 +93,7 @@ TEST_F(Skills, AnAntlionWithNobodyToSeizeComesBackUpAndEndsItsLeap) {
 
 TEST_F(Skills, AnAntlionKilledWhileImmuneLetsItsSeizedAntGo) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<AntlionEntity>(InsectType::Antlion, Origin);
+    auto* m = Monster<AntlionEntity>(InsectType::Antlion, SkillOrigin);
     Skill(m, ant, 99);
     Until([&] { return m->target.Get() != nullptr; }, 2.f);
     ASSERT_TRUE(Stopped(ant));
@@ -109,7 +109,7 @@ TEST_F(Skills, AnAntlionKilledWhileImmuneLetsItsSeizedAntGo) {
 
 TEST_F(Skills, TheOrchidMantisPullsItsTargetToItsClawsHoldsItAndBitesItOnce) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<Mantis02Entity>(InsectType::Mantis02, Origin);
+    auto* m = Monster<Mantis02Entity>(InsectType::Mantis02, SkillOrigin);
     ASSERT_TRUE(m && m->eatPoint.Get());
     const float start = engine::Time::time;
     Skill(m, ant, 10);
@@ -127,7 +127,7 @@ TEST_F(Skills, TheOrchidMantisPullsItsTargetToItsClawsHoldsItAndBitesItOnce) {
 
 TEST_F(Skills, TheOrchidMantisBitesAnImmuneTargetAtOnceAndFreesItsHeldAntWhenItDies) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<Mantis02Entity>(InsectType::Mantis02, Origin);
+    auto* m = Monster<Mantis02Entity>(InsectType::Mantis02, SkillOrigin);
     MakeImmune(ant);
     Skill(m, ant, 10);
     EXPECT_TRUE(Trigger(m, "IsTgAttack"));
@@ -145,7 +145,7 @@ TEST_F(Skills, TheOrchidMantisBitesAnImmuneTargetAtOnceAndFreesItsHeldAntWhenItD
 }
 
 TEST_F(Skills, TheDesertScorpionPinsOnlyAnAntCloseInFrontAndLetsItGoFourSecondsLater) {
-    auto* m = Monster<Scorpion02Entity>(InsectType::Scorpion02, Origin);
+    auto* m = Monster<Scorpion02Entity>(InsectType::Scorpion02, SkillOrigin);
     Ant* far = AntAt({0.f, 0.f, 2.5f});
     m->transform()->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     Skill(m, far, 10);
@@ -157,7 +157,7 @@ TEST_F(Skills, TheDesertScorpionPinsOnlyAnAntCloseInFrontAndLetsItGoFourSecondsL
     Ant* close = AntAt({1.9f, 0.f, -0.9f});
     m->m_Anim->ResetTrigger("IsTgAttack");
     // The strike carried it 2 forward.
-    m->transform()->SetPose(Origin, glm::quat(1.f, 0.f, 0.f, 0.f));
+    m->transform()->SetPose(SkillOrigin, glm::quat(1.f, 0.f, 0.f, 0.f));
     m->beAttacker = close;
     m->isAttacking = true;
     m->HitAttack(close);
@@ -171,7 +171,7 @@ TEST_F(Skills, TheDesertScorpionPinsOnlyAnAntCloseInFrontAndLetsItGoFourSecondsL
 }
 
 TEST_F(Skills, ADesertScorpionHiddenBeforeItsHoldBeginsFreesThePinnedAnt) {
-    auto* m = Monster<Scorpion02Entity>(InsectType::Scorpion02, Origin);
+    auto* m = Monster<Scorpion02Entity>(InsectType::Scorpion02, SkillOrigin);
     Ant* ant = AntAt({0.f, 0.f, 1.f});
     m->transform()->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     Skill(m, ant, 10);
@@ -187,7 +187,7 @@ TEST_F(Skills, ADesertScorpionHiddenBeforeItsHoldBeginsFreesThePinnedAnt) {
 TEST_F(Skills, TheDragonflysSeizingBlowIgnoresImmunityAndItEndsLevelOnItsHeading) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
     engine::Transform* home = ant->transform()->parent();
-    auto* m = Monster<DragonflyEntity>(InsectType::Dragonfly, Origin);
+    auto* m = Monster<DragonflyEntity>(InsectType::Dragonfly, SkillOrigin);
     MakeImmune(ant);
     Skill(m, ant, 99);
     const glm::vec3 heading = m->transform()->euler();
@@ -211,7 +211,7 @@ struct SettleCase {
 class Settle : public MonsterTest, public ::testing::WithParamInterface<SettleCase> {};
 
 TEST_P(Settle, AFlyerThatDiesInTheAirSettlesAboveItsShowHeightWithinHalfASecond) {
-    auto* m = Monster(GetParam().type, Origin);
+    auto* m = Monster(GetParam().type, SkillOrigin);
     if (auto* agent = m->m_Agent.Get()) agent->SetEnabled(false);
     // Without the death clip's knock-back, which moves the height of its own.
     m->m_Anim->SetEnabled(false);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Settle,
 
 TEST_F(Skills, TheButterflysRisesDoNotAddUpWhileItsAgentHoldsItToTheGround) {
     Ant* ant = AntAt({0.f, 0.f, 1.5f});
-    auto* m = Monster<ButterflyEntity>(InsectType::Butterfly, Origin);
+    auto* m = Monster<ButterflyEntity>(InsectType::Butterfly, SkillOrigin);
     for (int k = 0; k < 2; ++k) {
         Skill(m, ant, 10);
         Seconds(1.f);
@@ -240,7 +240,7 @@ TEST_F(Skills, TheButterflysRisesDoNotAddUpWhileItsAgentHoldsItToTheGround) {
 
 TEST_F(Skills, AnAntBoundByTheWebBallIsBoundBeforeTheHitThatKillsIt) {
     Ant* ant = AntAt({0.f, 0.f, 3.f}, 10.f);
-    auto* m = Monster<SpiderMEntity>(InsectType::Spider, Origin);
+    auto* m = Monster<SpiderMEntity>(InsectType::Spider, SkillOrigin);
     Skill(m, ant, 99);
     Until([&] { return !ant->IsHealth(); }, 4.f);
     EXPECT_EQ(ant->deaths, 1);
@@ -254,7 +254,7 @@ TEST_F(Skills, AnAntBoundByTheWebBallIsBoundBeforeTheHitThatKillsIt) {
 
 TEST_F(Skills, TheEndOfAFightTakesAWebBallInFlightAway) {
     Ant* ant = AntAt({0.f, 0.f, 3.f});
-    auto* m = Monster<SpiderMEntity>(InsectType::Spider, Origin);
+    auto* m = Monster<SpiderMEntity>(InsectType::Spider, SkillOrigin);
     Skill(m, ant, 99);
     Until([&] { return !m->effectList.empty(); }, 2.f);
     Frames(2);
@@ -268,7 +268,7 @@ TEST_F(Skills, TheEndOfAFightTakesAWebBallInFlightAway) {
 
 TEST_F(Skills, TheVolleysFallWhereTheAntsStandAndADeathBetweenThemKeepsOnlyTheFirst) {
     Ant* ant = AntAt({4.f, 0.f, 4.f});
-    auto* m = Monster<AlcimocorisEntity>(InsectType::Alcimocoris, Origin);
+    auto* m = Monster<AlcimocorisEntity>(InsectType::Alcimocoris, SkillOrigin);
     const float start = engine::Time::time;
     m->m_Rage = 80.f;
     m->Attack(ant);
@@ -293,7 +293,7 @@ TEST_F(Skills, TheVolleysFallWhereTheAntsStandAndADeathBetweenThemKeepsOnlyTheFi
 TEST_F(Skills, TheScorpionsSweepIsCarriedByItsEffectAndSparesTheAntsBehindIt) {
     Ant* ahead = AntAt({0.f, 0.f, 3.f});
     Ant* behind = AntAt({0.f, 0.f, -1.2f});
-    auto* m = Monster<ScorpionEntity>(InsectType::Scorpion, Origin);
+    auto* m = Monster<ScorpionEntity>(InsectType::Scorpion, SkillOrigin);
     Skill(m, ahead, 10);
     m->transform()->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     Until([&] { return !ahead->hits.empty(); }, 3.f);
@@ -307,7 +307,7 @@ TEST_F(Skills, TheScorpionsSweepIsCarriedByItsEffectAndSparesTheAntsBehindIt) {
 
 TEST_F(Skills, TheScorpionsLeapStrikesTwoAheadAfterEachBlowWithItsAgentOffUntilTheSecond) {
     Ant* ahead = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<ScorpionEntity>(InsectType::Scorpion, Origin);
+    auto* m = Monster<ScorpionEntity>(InsectType::Scorpion, SkillOrigin);
     const float start = engine::Time::time;
     Skill(m, ahead, 99);
     m->transform()->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -335,7 +335,7 @@ class Reach : public MonsterTest, public ::testing::WithParamInterface<ReachCase
 // below 3.5.
 TEST_P(Reach, JustInsideIsHitAndTheEdgeIsSpared) {
     const ReachCase& c = GetParam();
-    auto* m = Monster(c.type, Origin);
+    auto* m = Monster(c.type, SkillOrigin);
     Ant* probe = AntAt({0.f, 0.f, 30.f});
     const float edge = c.type == InsectType::Waterbug ? m->bodyRadius + probe->bodyRadius + 1.f : 3.5f;
     Ant* inside = AntAt({0.f, 0.f, edge - 0.01f});
@@ -346,7 +346,7 @@ TEST_P(Reach, JustInsideIsHitAndTheEdgeIsSpared) {
     for (Ant* target : targets) {
         m->m_Rage = c.rage;
         m->preAttackType = AttackType::Attack;
-        m->transform()->SetPose(Origin, glm::quat(1.f, 0.f, 0.f, 0.f));
+        m->transform()->SetPose(SkillOrigin, glm::quat(1.f, 0.f, 0.f, 0.f));
         Draw(c.draw);
         m->Attack(target);
         Seconds(1.5f);
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reach,
 
 TEST_F(Skills, TheWaterbugLandsOnItsTargetAndOnItsLastPlaceWhenTheTargetIsGone) {
     Ant* ant = AntAt({0.f, 0.f, 4.f});
-    auto* m = Monster<WaterbugEntity>(InsectType::Waterbug, Origin);
+    auto* m = Monster<WaterbugEntity>(InsectType::Waterbug, SkillOrigin);
     Skill(m, ant, 99);
     Until([&] { return !m->isAttacking; }, 3.f);
     EXPECT_NEAR(m->transform()->position().z, 4.f, 0.05f);
@@ -381,7 +381,7 @@ TEST_F(Skills, TheWaterbugLandsOnItsTargetAndOnItsLastPlaceWhenTheTargetIsGone) 
 TEST_F(Skills, TheTrackingLeapEndsWhereItsWalkingTargetStandsOnTheLandingFrame) {
     Ant* ant = AntAt({0.f, 0.f, 4.f});
     Ant* spared = AntAt({-6.f, 0.f, 0.f});
-    auto* m = Monster<GryllusEntity>(InsectType::Gryllus, Origin);
+    auto* m = Monster<GryllusEntity>(InsectType::Gryllus, SkillOrigin);
     Skill(m, ant, 99);
     glm::vec3 last{0.f};
     Until(
@@ -404,7 +404,7 @@ TEST_F(Skills, TheTrackingLeapEndsWhereItsWalkingTargetStandsOnTheLandingFrame) 
 
 TEST_F(Skills, AnActiasWhoseTargetIsGoneAtItsJumpRecovers) {
     Ant* ant = AntAt({0.f, 0.f, 2.f});
-    auto* m = Monster<ActiasEntity>(InsectType::Actias, Origin);
+    auto* m = Monster<ActiasEntity>(InsectType::Actias, SkillOrigin);
     m->Attack(ant);
     Destroy(ant);
     m->JumpEvent("JumpEvent");
@@ -416,7 +416,7 @@ TEST_F(Skills, AnActiasWhoseTargetIsGoneAtItsJumpRecovers) {
 
 TEST_F(Skills, TheInvaderBasesNormalStrikeLandsAtItsMarkAndEndsTheAttack) {
     Ant* ant = AntAt({0.f, 0.f, 1.9f});
-    auto* m = Monster(InsectType::Dragonfly, Origin, true);
+    auto* m = Monster(InsectType::Dragonfly, SkillOrigin, true);
     const float start = engine::Time::time;
     m->Attack(ant);
     Until([&] { return !m->isAttacking; }, 2.f);
@@ -428,7 +428,7 @@ TEST_F(Skills, TheInvaderBasesNormalStrikeLandsAtItsMarkAndEndsTheAttack) {
 
 TEST_F(Skills, TheWithdrawalReachesInvadersOnly) {
     AntAt({0.f, 0.f, 30.f});
-    auto* boss = Monster(InsectType::Mantis, Origin);
+    auto* boss = Monster(InsectType::Mantis, SkillOrigin);
     auto* raider = Monster(InsectType::Wasp, {5.f, 0.f, 0.f}, true);
     ASSERT_TRUE(boss && raider);
     // The test mode joins monsters with the fight tree; a raid keeps the invaders' own.

@@ -1,0 +1,87 @@
+#include "colony/ants/AntWorkStates.h"
+
+#include <memory>
+
+#include "colony/ants/AntWorkEntity.h"
+#include "combat/effects/Effect.h"
+#include "engine/GameObject.h"
+#include "engine/Rng.h"
+#include "framework/EntityService.h"
+#include "shell/entities/EntityExtension.h"
+#include "shell/GameEntry.h"
+
+namespace Moru {
+
+// ---- walking ----
+
+void AntWorkMoveState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
+    AntWorkEntity* ant = fsm.Owner();
+    // The walk itself is started by whoever changed to this state.
+    ant->StopMove(false);
+    ant->PlayAnimationBool("IsWalk", true);
+}
+
+void AntWorkMoveState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float, float) {
+    AntWorkEntity* ant = fsm.Owner();
+    if (engine::Vec::Distance(ant->transform()->position(), ant->endPoint) <= m_StopDistance)
+        ChangeState<AntWorkIdleState>(fsm);
+}
+
+void AntWorkMoveState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
+    fsm.Owner()->PlayAnimationBool("IsWalk", false);
+}
+
+// ---- resting ----
+
+void AntWorkIdleState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
+    AntWorkEntity* ant = fsm.Owner();
+    sleepTime = 10.f;
+    effect.Reset();
+    if (auto* entities = GameEntry::Entity()) {
+        entityId = EntityExtension::GenerateSerialId();
+        engine::Transform* t = ant->transform();
+        auto data = std::make_shared<EffectData>(entityId, SleepEffectId, -1.f);
+        data->SetPosition(t->position() + 0.5f * t->forward() + 0.5f * t->up());
+        data->SetScale(glm::vec3(0.5f));
+        const int id = entityId;
+        engine::Ref<AntWorkEntity> owner(ant);
+        EntityExtension::ShowEffect(
+            *entities,
+            [this, owner, id](framework::Entity* shown) {
+                // A state given back to the pool, or entered again since, does not take it.
+                if (!shown || !owner || id != entityId) return;
+                effect = dynamic_cast<Effect*>(shown->Logic());
+                shown->gameObject()->SetActive(false);
+            },
+            data);
+    }
+    ant->StopMove(true);
+    ant->PlayAnimationBool("IsIdle", true);
+}
+
+void AntWorkIdleState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds, float) {
+    AntWorkEntity* ant = fsm.Owner();
+    Effect* sleep = effect.Get();
+    if (ant->IsNoSleepEffect() || !sleep) return;
+    if (playTime > 0.f) {
+        playTime -= elapseSeconds;
+        return;
+    }
+    sleepTime -= elapseSeconds;
+    sleep->gameObject()->SetActive(false);
+    if (sleepTime <= 0.f) {
+        sleepTime = float(engine::Rng::Int(9, 13));
+        sleep->gameObject()->SetActive(true);
+        playTime = 3.f;
+    }
+}
+
+void AntWorkIdleState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
+    fsm.Owner()->PlayAnimationBool("IsIdle", false);
+    if (auto* entities = GameEntry::Entity(); entities && entityId != 0)
+        if (entities->HasEntity(entityId) || entities->IsLoading(entityId)) entities->HideEntity(entityId);
+    effect.Reset();
+    entityId = 0;
+}
+
+} // namespace Moru

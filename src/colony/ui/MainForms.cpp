@@ -1,0 +1,1100 @@
+#include "colony/ui/MainForms.h"
+
+#include <algorithm>
+
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "shell/forms/FormTips.h"
+#include "colony/ui/RoomCalls.h"
+#include "colony/ui/UIHatchEggButton.h"
+#include "colony/ui/MainScreenServices.h"
+#include "combat/fighters/MonsterSystem.h"
+#include "core/Format.h"
+#include "core/GameDataUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/WaitRule.h"
+#include "engine/ui/Layout.h"
+#include "events/ColonyEvents.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
+#include "events/HeroFightEvents.h"
+#include "events/MetaEvents.h"
+#include "events/RecordEvents.h"
+#include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
+#include "framework/AssetEvents.h"
+#include "framework/DataTable.h"
+#include "framework/Framework.h"
+#include "platform/Task.h"
+#include "platform/TransformTweens.h"
+#include "platform/WidgetTweens.h"
+#include "save/archive/ArchiveMgr.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveEggMgr.h"
+#include "save/records/SaveForestMapMgr.h"
+#include "save/records/SaveSystemMgr.h"
+#include "save/records/SaveTaskData.h"
+#include "save/records/SaveWelfareMgrs.h"
+#include "save/records/SaveWorldData.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/ShellLinks.h"
+#include "shell/SystemMgr.h"
+#include "shell/camera/AntCameraRangeControl.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/LoadUICompoment.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/sound/SoundExtension.h"
+#include "tables/managers/MergedTableMgrs.h"
+#include "tables/rows/TaskRows.h"
+
+namespace Moru {
+
+namespace {
+
+constexpr int kPlant = 410, kMeat = 411, kDiamond = 412;
+
+template <class T> engine::Ref<T> At(engine::GameObject* root, const WidgetPath& w) {
+    engine::GameObject* o = root ? root->FindChild(w.path) : nullptr;
+    if (!o) {
+        engine::Log::Error(std::string("main screen: no widget '") + w.path + "'");
+        return {};
+    }
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return engine::Ref<T>(o);
+    else
+        return engine::Ref<T>(o->Get<T>());
+}
+
+void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()> fn) {
+    if (auto b = At<engine::Button>(root, w)) b->OnClick().Add(std::move(fn));
+}
+
+void Open(UIFormId id, framework::UserData data = {}) {
+    if (GameUIMgr* ui = GameUIMgr::Instance()) {
+        if (!ui->OpenUI(id, std::move(data)))
+            engine::Log::Warn(std::string("main screen: ") + std::string(EnumName(id)) + " did not open");
+    }
+}
+
+bool Unlocked(SystemType type) {
+    return SaveSystemMgr::Instance().IsUnlockState(type);
+}
+
+void Register(SystemType type, engine::GameObject* obj) {
+    if (SystemMgr* mgr = SystemMgr::Existing(); mgr && obj) mgr->RegisterSystem(type, obj);
+}
+
+// Binds a badge to its red-point node; it stays hidden until the red points show it.
+void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key,
+           engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
+    auto object = At<engine::GameObject>(root, badge);
+    if (!object) return;
+    object->SetActive(false);
+    engine::Text* text = nullptr;
+    if (count)
+        if (auto t = At<engine::Text>(root, *count)) text = t.Get();
+    if (auto* red = RecordService<IRedPoints>::Get()) red->Init(key, "", object.Get(), button, text);
+}
+
+// The tracked forms of the tab bar, by the asset name they open from.
+UIFormId TabOfAsset(const std::string& assetName) {
+    std::string name = assetName.substr(assetName.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    static const std::pair<const char*, UIFormId> tabs[] = {
+        {"UIPlantCollection", UIFormId::UIPlantCollection},
+        {"UIWar", UIFormId::UIWar},
+        {"UISpecialAntHatch", UIFormId::UISpecialAntHatch},
+        {"UISpecialAntNew", UIFormId::UISpecialAnt},
+        {"UIStore", UIFormId::UIShop},
+        {"UIColony", UIFormId::UIColony}};
+    for (const auto& [asset, id] : tabs)
+        if (name == asset) return id;
+    return UIFormId::Undefined;
+}
+
+glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
+    return image ? image->transform()->position() : glm::vec3(0.f);
+}
+
+void Subscribe(std::list<EventSubscription>& subs, int id, framework::EventCallback fn) {
+    subs.emplace_back();
+    subs.back().Subscribe(id, std::move(fn));
+}
+
+void StartMusic() {
+    auto* sound = GameEntry::Sound();
+    if (!sound) return;
+    SoundExtension::Mute(*sound, "Music", false);
+    SoundExtension::PlayMusic(*sound, 1);
+}
+
+void AskSideTip(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<GameTipsEventArgs&>(e);
+    if (args.isFinish) return;
+    if (auto* tips = RecordService<ISideTips>::Get()) tips->GetTipsCondition(args.tipType);
+}
+
+// Both main form variants follow fights and side tips while open and start the music.
+void OpenMainFormListeners(std::list<EventSubscription>& subs) {
+    subs.clear();
+    Subscribe(subs, EnterFightEventArgs::EventId(),
+              [](const void*, framework::GameEventArgs&) { MainFormFight::OnEnterFight(); });
+    Subscribe(subs, ExitFightSceneEventArgs::EventId(),
+              [](const void*, framework::GameEventArgs&) { MainFormFight::OnExitFight(); });
+    Subscribe(subs, GameTipsEventArgs::EventId(), AskSideTip);
+    StartMusic();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- UITopPanel
+
+void UITopPanel::Bind(engine::GameObject* root) {
+    foodImg = At<engine::Image>(root, kFoodImg);
+    meatImg = At<engine::Image>(root, kMeatImg);
+    diamond = At<engine::Image>(root, kDiamondImg);
+    m_FoodTxt = At<engine::Text>(root, kFoodTxt);
+    m_FoodRoteTxt = At<engine::Text>(root, kFoodRateTxt);
+    m_MeatFoodTxt = At<engine::Text>(root, kMeatTxt);
+    m_MeatRoteTxt = At<engine::Text>(root, kMeatRateTxt);
+    m_DiamondTxt = At<engine::Text>(root, kDiamondTxt);
+    m_CETxt = At<engine::Text>(root, kCETxt);
+    m_HeadTxt = At<engine::Text>(root, kHeadText);
+    OnClick(root, kCEBtn, [] {
+        ShellLinks::Record("Main_CEButton");
+        Open(UIFormId::UINumerical);
+    });
+    OnClick(root, kMeatBtn, [] {
+        ShellLinks::Record("Main_MeatButton");
+        FormTips::UISound(10003);
+    });
+    OnClick(root, kFoodBtn, [] {
+        ShellLinks::Record("Main_TopFoodButton");
+        FormTips::UISound(10003);
+    });
+    OnClick(root, kDiamondBtn, [] {
+        ShellLinks::Record("Main_TopDiamond");
+        FormTips::UISound(10003);
+    });
+    m_Bound = true;
+    if (IsActiveAndEnabled()) OnEnabled();
+}
+
+void UITopPanel::OnEnabled() {
+    if (!m_Bound) return;
+    m_Subs.clear();
+    Subscribe(m_Subs, ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        ItemChange(static_cast<ItemChangeEventArgs&>(e).itemId);
+    });
+    for (int id : {SoldierNumChangeEventArgs::EventId(), CEChangeEventArgs::EventId()})
+        Subscribe(m_Subs, id, [this](const void*, framework::GameEventArgs&) { CEChangeEvent(); });
+    Subscribe(m_Subs, OfflineNumChangeEventArgs::EventId(),
+              [this](const void*, framework::GameEventArgs&) { OfflineNumChangeEvent(); });
+    Subscribe(m_Subs, RebornWorldAfterEventArgs::EventId(),
+              [this](const void*, framework::GameEventArgs&) { RebornWorldAfterEvent(); });
+    if (m_HeadTxt) m_HeadTxt->SetText("Lv." + std::to_string(SavePlayerMgr::Instance().WorldId()));
+    for (int id : {kPlant, kMeat, kDiamond})
+        ItemChange(id);
+    CEChangeEvent();
+    OfflineNumChangeEvent();
+}
+
+void UITopPanel::OnDisabled() {
+    m_Subs.clear();
+}
+
+void UITopPanel::ItemChange(int itemId) {
+    SaveBagMgr& bag = SaveBagMgr::Instance();
+    switch (itemId) {
+    case kPlant:
+        if (m_FoodTxt) m_FoodTxt->SetText(bag.GetPlant().ToString());
+        RoomCalls::QueenCanTips();
+        // Every change, a fall too, may make an upgrade affordable elsewhere.
+        FireEventNow<GameTipsEventArgs>(this, GameTipsType::Upgrade, false);
+        return;
+    case kMeat:
+        RoomCalls::QueenCanTips();
+        if (m_MeatFoodTxt) m_MeatFoodTxt->SetText(bag.GetMeat().ToString());
+        return;
+    case kDiamond:
+        if (m_DiamondTxt) m_DiamondTxt->SetText(std::to_string(bag.GetDiamond()));
+        return;
+    default:
+        return;
+    }
+}
+
+void UITopPanel::CEChangeEvent() {
+    RoomSoldierSystem* soldiers = RoomSoldierSystem::Existing();
+    const IdleNum total = soldiers ? soldiers->GetCETotal() : IdleNum();
+    if (m_CETxt) m_CETxt->SetText(total.ToString());
+    GameMgr* game = GameMgr::Instance();
+    if (game && game->isFighting) return;
+    if (MonsterSystem* monsters = MonsterSystem::Existing(); monsters && total > monsters->GetCurHighestCE())
+        FireEventNow<GameTipsEventArgs>(this, GameTipsType::KillMonster, false);
+}
+
+void UITopPanel::OfflineNumChangeEvent() {
+    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText("+" + EquationUtility::GetOfflineFoodNum().ToString() + "/s");
+    if (m_MeatRoteTxt) m_MeatRoteTxt->SetText("+" + EquationUtility::GetOfflineMeatNum().ToString() + "/s");
+}
+
+void UITopPanel::RebornWorldAfterEvent() {
+    SaveBagMgr& bag = SaveBagMgr::Instance();
+    if (m_FoodTxt) m_FoodTxt->SetText(bag.GetPlant().ToString());
+    if (m_MeatFoodTxt) m_MeatFoodTxt->SetText(bag.GetMeat().ToString());
+    if (m_DiamondTxt) m_DiamondTxt->SetText(std::to_string(bag.GetDiamond()));
+}
+
+// ---------------------------------------------------------------- UIBottomPanel
+
+void UIBottomPanel::Bind(engine::GameObject* root) {
+    const WidgetPath* paths[] = {&kShopBtn,   &kFoodBtn,       &kHatchBtn, &kWarBtn,
+                                 &kColonyBtn, &kSpecialAntBtn, &kHallBtn};
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
+        m_Buttons[i] = At<engine::Button>(root, *paths[i]);
+    m_SelectedBg = At<engine::Image>(root, kSelectedBg);
+    struct Tab {
+        size_t button;
+        const char* log;
+        UIFormId id;
+    };
+    const Tab tabs[] = {{2, "Main_SpecialHatch", UIFormId::UISpecialAntHatch},
+                        {0, "Main_Shop", UIFormId::UIShop},
+                        {5, "Main_SpecialAnt", UIFormId::UISpecialAnt},
+                        {1, "Main_Food", UIFormId::UIPlantCollection},
+                        {6, "Main_Hall", UIFormId::Undefined},
+                        {3, "Main_War", UIFormId::UIWar}};
+    for (const Tab& t : tabs)
+        if (m_Buttons[t.button])
+            m_Buttons[t.button]->OnClick().Add([this, t] {
+                ShellLinks::Record(t.log);
+                OpenUI(t.id);
+            });
+    if (m_Buttons[4])
+        m_Buttons[4]->OnClick().Add([] {
+            FormTips::AtTouch("25153", 0.35f, 2.5f);
+            ShellLinks::Record("Main_Colony");
+        });
+    const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},   {2, SystemType::SpecialHatch},
+                                                      {1, SystemType::Food},   {5, SystemType::SpecialAnt},
+                                                      {4, SystemType::Colony}, {3, SystemType::War}};
+    for (auto [i, type] : features)
+        if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
+    Badge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
+    Badge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
+    Badge(root, kWarBadge, "war");
+    Badge(root, kFoodBadge, "foodMainBtn");
+    Badge(root, kShopBadge, "shopMainBtn");
+    m_Subs.clear();
+    Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
+    Subscribe(m_Subs, framework::CloseUIFormCompleteEventArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnFormClosed(s, e); });
+    Subscribe(m_Subs, framework::CloseUIFormWhileLoadingEventArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnLoadingClosed(s, e); });
+    Subscribe(m_Subs, framework::OpenUIFormFailureEventArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnLoadingClosed(s, e); });
+}
+
+void UIBottomPanel::OnDestroyed() {
+    m_Subs.clear();
+}
+
+engine::Button* UIBottomPanel::ButtonOf(UIFormId id) const {
+    switch (id) {
+    case UIFormId::UISpecialAntHatch:
+        return m_Buttons[2].Get();
+    case UIFormId::UISpecialAnt:
+        return m_Buttons[5].Get();
+    case UIFormId::UIPlantCollection:
+        return m_Buttons[1].Get();
+    case UIFormId::UIWar:
+        return m_Buttons[3].Get();
+    case UIFormId::UIShop:
+        return m_Buttons[0].Get();
+    case UIFormId::UIColony:
+        return m_Buttons[4].Get();
+    case UIFormId::Undefined:
+        return m_Buttons[6].Get();
+    default:
+        return nullptr;
+    }
+}
+
+void UIBottomPanel::SetHighLight(UIFormId id) {
+    if (m_HighlightSet && curHighlightUIFormId == id) return;
+    m_HighlightSet = true;
+    curHighlightUIFormId = id;
+    engine::Button* button = ButtonOf(id);
+    if (!m_SelectedBg || !button) return;
+    m_SelectedBg->gameObject()->SetActive(true);
+    m_SelectedBg->color = glm::vec4(1.f, 1.f, 1.f, 0.3f);
+    engine::Transform* bg = m_SelectedBg->transform();
+    glm::vec3 p = bg->position();
+    p.x = button->transform()->position().x;
+    bg->SetPosition(p);
+    platform::Tweens::ImageAlpha(m_SelectedBg.Get(), 1.f, 0.35f);
+}
+
+namespace {
+platform::Task<void> OpenTab(engine::Ref<UIBottomPanel> self, UIFormId id) {
+    co_await platform::Tasks::EndOfFrame();
+    if (!self) co_return;
+    self->opening = true;
+    framework::UIFormLogic* form = nullptr;
+    try {
+        if (GameUIMgr* ui = GameUIMgr::Instance()) form = co_await ui->OpenUIAsync(id);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("tab bar: ") + std::string(EnumName(id)) +
+                           " failed to open: " + e.what());
+    }
+    if (!self) co_return;
+    // A failed open leaves the bar usable.
+    self->opening = false;
+    if (!form) co_return;
+    self->curUIForm = engine::Ref<framework::UIFormLogic>(form);
+    self->curUIFormId = id;
+}
+} // namespace
+
+void UIBottomPanel::OpenUI(UIFormId id) {
+    if (opening || id == curUIFormId) return;
+    if (curUIForm) {
+        if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(curUIForm.Get());
+        curUIForm.Reset();
+    }
+    if (id == UIFormId::Undefined) {
+        curUIForm.Reset();
+        curUIFormId = UIFormId::Undefined;
+        SetHighLight(UIFormId::Undefined);
+        return;
+    }
+    SetHighLight(id);
+    platform::Tasks::Run(OpenTab(engine::Ref<UIBottomPanel>(this), id), "tab switch");
+}
+
+void UIBottomPanel::OnFormOpened(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
+    // The big forms share the "Middle" group, which holds one form at a time.
+    if (args.groupName != "Middle" || !args.form) return;
+    curUIForm = engine::Ref<framework::UIFormLogic>(args.form->Logic());
+    const UIFormId id = TabOfAsset(args.assetName);
+    if (id == UIFormId::Undefined) return;
+    curUIFormId = id;
+    SetHighLight(id);
+}
+
+void UIBottomPanel::OnFormClosed(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<framework::CloseUIFormCompleteEventArgs&>(e);
+    if (!curUIForm || !curUIForm->Form() || curUIForm->Form()->SerialId() != args.serialId) return;
+    curUIForm.Reset();
+    curUIFormId = UIFormId::Undefined;
+    opening = false;
+    SetHighLight(UIFormId::Undefined);
+}
+
+void UIBottomPanel::OnLoadingClosed(const void*, framework::GameEventArgs&) {
+    // The form being opened from the tab never arrives: the bar must not stay locked.
+    if (!opening) return;
+    opening = false;
+    curUIForm.Reset();
+    curUIFormId = UIFormId::Undefined;
+}
+
+void BottomButton::OnStart() {
+    if (auto* button = gameObject()->Get<engine::Button>())
+        button->OnClick().Add([] {
+            auto* ui = GameEntry::UI();
+            if (ui)
+                UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
+                                             {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
+        });
+}
+
+// ---------------------------------------------------------------- UIMain
+
+const std::vector<WidgetPath>& UIMain::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        kTopPanel,
+        kBottomPanel,
+        UITopPanel::kFoodImg,
+        UITopPanel::kMeatImg,
+        UITopPanel::kDiamondImg,
+        UITopPanel::kFoodTxt,
+        UITopPanel::kFoodRateTxt,
+        UITopPanel::kMeatTxt,
+        UITopPanel::kMeatRateTxt,
+        UITopPanel::kDiamondTxt,
+        UITopPanel::kCEBtn,
+        UITopPanel::kCETxt,
+        UITopPanel::kHeadText,
+        UITopPanel::kMeatBtn,
+        UITopPanel::kFoodBtn,
+        UITopPanel::kDiamondBtn,
+        UIBottomPanel::kShopBtn,
+        UIBottomPanel::kFoodBtn,
+        UIBottomPanel::kHatchBtn,
+        UIBottomPanel::kWarBtn,
+        UIBottomPanel::kColonyBtn,
+        UIBottomPanel::kSpecialAntBtn,
+        UIBottomPanel::kHallBtn,
+        UIBottomPanel::kSelectedBg,
+        UIBottomPanel::kHatchBadge,
+        UIBottomPanel::kHatchBadgeNum,
+        UIBottomPanel::kSpecialAntBadge,
+        UIBottomPanel::kSpecialAntBadgeNum,
+        UIBottomPanel::kWarBadge,
+        UIBottomPanel::kFoodBadge,
+        UIBottomPanel::kShopBadge,
+    };
+    return paths;
+}
+
+void UIMain::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    engine::GameObject* root = gameObject();
+    if (engine::GameObject* top = Widget<engine::GameObject>(kTopPanel)) {
+        topPanel = engine::Ref<UITopPanel>(top->Get<UITopPanel>() ? top->Get<UITopPanel>()
+                                                                  : top->AddComponent<UITopPanel>());
+        topOriPos = top->transform()->localPosition();
+    }
+    if (engine::GameObject* bottom = Widget<engine::GameObject>(kBottomPanel)) {
+        bottomPanel =
+            engine::Ref<UIBottomPanel>(bottom->Get<UIBottomPanel>() ? bottom->Get<UIBottomPanel>()
+                                                                    : bottom->AddComponent<UIBottomPanel>());
+        underOriPos = bottom->transform()->localPosition();
+    }
+    if (topPanel) topPanel->Bind(root);
+    if (bottomPanel) bottomPanel->Bind(root);
+    m_CustomSub.Subscribe(CustomUIOpenCloseEventAgrs::EventId(),
+                          [](const void*, framework::GameEventArgs&) {});
+}
+
+void UIMain::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    if (GameUIMgr* ui = GameUIMgr::Instance()) {
+        ui->uiMain = engine::Ref<framework::UIFormLogic>(this);
+        ArchiveMgr* archive = ArchiveMgr::Existing();
+        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
+            Unlocked(SystemType::Shop)) {
+            Open(UIFormId::UIMainBoostPopup);
+            ui->GameStartPopupEnqueue();
+        }
+    }
+    OpenMainFormListeners(m_OpenSubs);
+}
+
+void UIMain::OnClose(bool isShutdown, const framework::UserData& userData) {
+    m_OpenSubs.clear();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIMain::SetUIAniStyle(MainUIAniStyle style) {
+    engine::Transform* top = topPanel ? topPanel->transform() : nullptr;
+    engine::Transform* bottom = bottomPanel ? bottomPanel->transform() : nullptr;
+    if (!top || !bottom) return;
+    if (style == MainUIAniStyle::OutAll) {
+        platform::Tweens::LocalMoveY(top, topOriPos.y + 300.f, 1.f).Ease(platform::Ease::OutCirc);
+        platform::Tweens::LocalMoveY(bottom, underOriPos.y - 300.f, 1.f).Ease(platform::Ease::OutCirc);
+    } else if (style == MainUIAniStyle::BackAll) {
+        platform::Tweens::LocalMoveY(top, topOriPos.y, 1.f).Ease(platform::Ease::InOutBack);
+        platform::Tweens::LocalMoveY(bottom, underOriPos.y, 1.f).Ease(platform::Ease::InOutBack);
+    }
+}
+
+void UIMain::DisplayTopPanel(bool show) {
+    if (topPanel) topPanel->gameObject()->SetActive(show);
+}
+
+glm::vec3 UIMain::GetButtonPos(AwardType awardType) const {
+    if (!topPanel) return glm::vec3(0.f);
+    switch (awardType) {
+    case AwardType::FoodNum:
+        return PosOf(topPanel->foodImg);
+    case AwardType::MeatNum:
+        return PosOf(topPanel->meatImg);
+    case AwardType::Diamond:
+        return PosOf(topPanel->diamond);
+    default:
+        return glm::vec3(0.f);
+    }
+}
+
+glm::vec3 UIMain::GetButtonPos(HallFoodType type) const {
+    if (type == HallFoodType::plant) return GetButtonPos(AwardType::FoodNum);
+    if (type == HallFoodType::meat) return GetButtonPos(AwardType::MeatNum);
+    return glm::vec3(0.f);
+}
+
+engine::GameObject* UIMain::GetButton(AwardType awardType) const {
+    if (!topPanel) return nullptr;
+    const engine::Ref<engine::Image>* image = awardType == AwardType::FoodNum   ? &topPanel->foodImg
+                                              : awardType == AwardType::MeatNum ? &topPanel->meatImg
+                                              : awardType == AwardType::Diamond ? &topPanel->diamond
+                                                                                : nullptr;
+    return image && *image ? (*image)->gameObject() : nullptr;
+}
+
+// ---------------------------------------------------------------- UILeftPanel
+
+void UILeftPanel::Bind(engine::GameObject* root) {
+    m_TimeTxt = At<engine::Text>(root, kTimeTxt);
+    m_NetGiftBtn = At<engine::Button>(root, kNetGift);
+    m_GiftEff = At<engine::GameObject>(root, kNetGiftEff);
+    OnClick(root, kAdsButton, [] {
+        ShellLinks::Record("Main_AdsButton");
+        Open(UIFormId::UIDoubleAdsView);
+    });
+    OnClick(root, kBoost, [] { Open(UIFormId::UIMainBoostPopup); });
+    OnClick(root, kNetGift, [this] {
+        ShellLinks::Record("Main_GiftBtn");
+        Open(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
+    });
+    if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
+    if (auto b = At<engine::Button>(root, kBoost)) Register(SystemType::BoostGift, b->gameObject());
+    if (auto b = At<engine::Button>(root, kAdsButton)) Register(SystemType::Ads, b->gameObject());
+}
+
+void UILeftPanel::ShowUIEff(bool show) {
+    if (m_GiftEff) m_GiftEff->SetActive(show);
+}
+
+glm::vec3 UILeftPanel::GetSideFirstPos() const {
+    return transform()->position();
+}
+
+bool UILeftPanel::Bought(int giftId) {
+    auto& gifts = SaveNetGiftMgr::Instance().saveData;
+    return gifts && gifts->GetStates(giftId);
+}
+
+void UILeftPanel::OnStart() {
+    engine::StartRoutine(this, CountDown());
+    const bool unlocked = Unlocked(SystemType::Gift);
+    if (m_NetGiftBtn) m_NetGiftBtn->gameObject()->SetActive(unlocked);
+    for (int id = 1; id <= 3 && GiftID == 0; ++id)
+        if (!Bought(id)) GiftID = id;
+    if (GiftID == 0) {
+        if (m_NetGiftBtn) m_NetGiftBtn->gameObject()->SetActive(false);
+        waitGiftTime = 0.f;
+        return;
+    }
+    oldGiftId = GiftID;
+    ShowGift(false);
+}
+
+void UILeftPanel::ShowGift(bool animate) {
+    waitGiftTime = giftWaitTimeList[size_t(GiftID - 1)];
+    auto* image = m_NetGiftBtn ? m_NetGiftBtn->gameObject()->Get<engine::Image>() : nullptr;
+    const std::string sprite = giftImgUrlList[size_t(GiftID - 1)];
+    if (!image) return;
+    if (!animate) {
+        image->SetSpriteName(sprite);
+        return;
+    }
+    engine::Ref<engine::Image> ref(image);
+    platform::Tweens::ImageAlpha(image, 0.f, GiftFadeTime).OnComplete([ref, sprite] {
+        if (!ref) return;
+        ref->SetSpriteName(sprite);
+        platform::Tweens::ImageAlpha(ref.Get(), 1.f, GiftFadeTime);
+    });
+}
+
+void UILeftPanel::OnUpdate() {
+    if (!Unlocked(SystemType::Gift) || waitGiftTime <= 0.f) return;
+    waitGiftTime -= engine::Time::dt;
+    if (waitGiftTime > 0.f) return;
+    if (findNetGiftTime >= 3) {
+        if (m_NetGiftBtn) m_NetGiftBtn->gameObject()->SetActive(false);
+        waitGiftTime = -1.f;
+        return;
+    }
+    GiftID = GiftID % 3 + 1;
+    if (Bought(GiftID)) {
+        ++findNetGiftTime;
+        waitGiftTime = 0.1f;
+        return;
+    }
+    findNetGiftTime = 0;
+    const bool changed = GiftID != oldGiftId;
+    oldGiftId = GiftID;
+    ShowGift(changed);
+}
+
+void UILeftPanel::OnEnabled() {
+    m_BuyGift.Subscribe(BuyGiftEventArgs::EventId(),
+                        [this](const void*, framework::GameEventArgs&) { waitGiftTime = 0.05f; });
+}
+
+void UILeftPanel::OnDisabled() {
+    m_BuyGift.Unsubscribe();
+}
+
+engine::Routine UILeftPanel::CountDown() {
+    co_await engine::Seconds(1.f);
+    while (true) {
+        auto buff = SaveBuffMgr::Instance().GetBuff(BuffType::AdsDoubleReward);
+        totalTime = buff ? buff->CD : 0;
+        if (m_TimeTxt) {
+            std::string text;
+            if (totalTime < 1)
+                text = "00:00:00";
+            else
+                GameDataUtils::GetDownTimeStr(totalTime, text);
+            m_TimeTxt->SetText(text);
+        }
+        co_await engine::Seconds(1.f);
+    }
+}
+
+// ---------------------------------------------------------------- UIRightPanel
+
+void UIRightPanel::Bind(engine::GameObject* root) {
+    bagBtn = At<engine::Button>(root, kBag);
+    m_AntText = At<engine::Text>(root, kAntText);
+    OnClick(root, kDig, [] {
+        if (Unlocked(SystemType::DigMine)) {
+            Open(UIFormId::UIBlindBox);
+            ShellLinks::Record("Main_Dig");
+        } else {
+            FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
+        }
+    });
+    OnClick(root, kForest, [] {
+        GameUIMgr* ui = GameUIMgr::Instance();
+        if (!ui || !ui->JudgeJump(SystemType::ForestMap, true)) return;
+        SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
+        const int mapId = forest && forest->MapData() ? forest->MapData()->mapId : 0;
+        if (mapId == 0)
+            Open(UIFormId::UIForestMap);
+        else
+            Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
+        ShellLinks::Record("Main_Forest");
+    });
+    OnClick(root, kIllustrated, [] {
+        ShellLinks::Record("Main_IllustratedBtn");
+        Open(UIFormId::UIIllustrated);
+    });
+    OnClick(root, kBag, [] {
+        Open(UIFormId::UIBag);
+        ShellLinks::Record("Main_Bag");
+    });
+    OnClick(root, kSignIn, [] {
+        ShellLinks::Record("Main_SignInBtn");
+        Open(UIFormId::UISignIn);
+    });
+    OnClick(root, kAnt, [] {
+        Open(UIFormId::UIAntManagementCenter);
+        ShellLinks::Record("Main_AntManage");
+    });
+    m_Menu = At<engine::GameObject>(root, kMenu);
+    m_BtnGrid = At<engine::GameObject>(root, kBtnGrid);
+    m_Expand = At<engine::Image>(root, kExpand);
+    m_ExpandBtn = At<engine::Button>(root, kExpandButton);
+    auto forest = At<engine::Button>(root, kForest);
+    if (forest) m_Forest = engine::Ref<engine::GameObject>(forest->gameObject());
+    if (forest) Register(SystemType::ForestMap, forest->gameObject());
+    if (bagBtn) Register(SystemType::Bag, bagBtn->gameObject());
+    if (auto b = At<engine::Button>(root, kSignIn)) Register(SystemType::SignIn, b->gameObject());
+    if (auto b = At<engine::Button>(root, kAnt)) Register(SystemType::AntManage, b->gameObject());
+    if (m_ExpandBtn)
+        if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
+            Register(SystemType::ExpandMenu, expand->parent());
+    Badge(root, kForestBadge, "forestMap01", forest.Get());
+    Badge(root, kBagBadge, "bag");
+    Badge(root, kMenuBadge, "menu");
+    if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
+    AntTotalChange();
+}
+
+void UIRightPanel::OnStart() {
+    if (m_Menu) m_Menu->SetActive(Unlocked(SystemType::War));
+    if (m_Forest) m_Forest->SetActive(Unlocked(SystemType::ForestMap));
+    SetExpandMenu();
+}
+
+void UIRightPanel::SetExpandMenu() {
+    if (!m_ExpandBtn) return;
+    m_ExpandBtn->OnClick().Clear();
+    auto* layout = m_BtnGrid ? m_BtnGrid->Get<engine::GridLayout>() : nullptr;
+    width = layout ? layout->cellSize.y + layout->spacing.y : 0.f;
+    SetLength();
+    m_ExpandBtn->OnClick().Add([this] {
+        isExpand = !isExpand;
+        SetLength();
+        ShellLinks::Record("Main_ExpandBtn");
+        if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+    });
+    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+}
+
+void UIRightPanel::SetExpandMenu(bool expand) {
+    isExpand = expand;
+    SetLength();
+}
+
+void UIRightPanel::SetLength() {
+    if (m_ExpandBtn) m_ExpandBtn->transform()->SetLocalEuler(glm::vec3(0.f, 0.f, isExpand ? 180.f : 0.f));
+    if (m_BtnGrid) m_BtnGrid->SetActive(isExpand);
+    auto* rect = m_Expand ? m_Expand->gameObject()->Get<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float buttons = m_BtnGrid ? float(m_BtnGrid->ChildCount()) : 0.f;
+    glm::vec2 size = rect->sizeOffset();
+    size.y = isExpand ? width * (buttons + 0.5f) : FoldedLength;
+    rect->SetSizeOffset(size);
+}
+
+void UIRightPanel::AntTotalChange() {
+    if (!m_AntText || !SaveWorldMgr::Instance().SaveData()) return;
+    m_AntText->SetText(Format("{0}/{1}", SaveWorldMgr::Instance().GetTotalAntNum(),
+                              SaveEggMgr::Instance().GetMaxAntNum() - 1));
+}
+
+void UIRightPanel::OnEnabled() {
+    m_AntTotal.Subscribe(AntTotalChangeEventArgs::EventId(),
+                         [this](const void*, framework::GameEventArgs&) { AntTotalChange(); });
+}
+
+void UIRightPanel::OnDisabled() {
+    m_AntTotal.Unsubscribe();
+}
+
+// ---------------------------------------------------------------- UIMainLow
+
+const std::vector<WidgetPath>& UIMainLow::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {
+        kRightPanel,
+        kLeftPanel,
+        kTaskPanel,
+        kTaskTips,
+        kTaskTipsText,
+        kFinish,
+        kJumpArrow,
+        kOpenTaskImg,
+        kOpenTaskAni,
+        kOpenTaskBtn,
+        kRedPoint,
+        kRewardGrid,
+        kRewardImg,
+        kRewardImgText,
+        kBar,
+        kBarTxt,
+        UILeftPanel::kAdsButton,
+        UILeftPanel::kTimeTxt,
+        UILeftPanel::kBoost,
+        UILeftPanel::kNetGift,
+        UILeftPanel::kNetGiftEff,
+        UIRightPanel::kMenu,
+        UIRightPanel::kBtnGrid,
+        UIRightPanel::kForest,
+        UIRightPanel::kIllustrated,
+        UIRightPanel::kDig,
+        UIRightPanel::kSignIn,
+        UIRightPanel::kBag,
+        UIRightPanel::kAnt,
+        UIRightPanel::kAntText,
+        UIRightPanel::kExpand,
+        UIRightPanel::kExpandButton,
+        UIRightPanel::kForestBadge,
+        UIRightPanel::kBagBadge,
+        UIRightPanel::kMenuBadge,
+        UIHatchEggButton::kButton,
+        UIHatchEggButton::kEff,
+        UIHatchEggButton::kPos1,
+        UIHatchEggButton::kPos2,
+        UIHatchEggButton::kPos3,
+        UIHatchEggButton::kPos4,
+        UIHatchEggButton::kPos5,
+        UIHatchEggButton::kBar1,
+        UIHatchEggButton::kBar2,
+        UIHatchEggButton::kBar3,
+        UIHatchEggButton::kBar4,
+        UIHatchEggButton::kBar5,
+        UIHatchEggButton::kAni,
+        UIHatchEggButton::kLight,
+    };
+    return paths;
+}
+
+void UIMainLow::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    engine::GameObject* root = gameObject();
+    if (engine::GameObject* right = Widget<engine::GameObject>(kRightPanel)) {
+        rightPanel = engine::Ref<UIRightPanel>(
+            right->Get<UIRightPanel>() ? right->Get<UIRightPanel>() : right->AddComponent<UIRightPanel>());
+        sideOriPos = right->transform()->localPosition();
+    }
+    if (engine::GameObject* left = Widget<engine::GameObject>(kLeftPanel)) {
+        leftPanel = engine::Ref<UILeftPanel>(left->Get<UILeftPanel>() ? left->Get<UILeftPanel>()
+                                                                      : left->AddComponent<UILeftPanel>());
+        leftOriPos = left->transform()->localPosition();
+    }
+    if (rightPanel) rightPanel->Bind(root);
+    if (leftPanel) leftPanel->Bind(root);
+    // The hatch-egg button opens the queen's lay-egg form.
+    if (engine::GameObject* egg = Widget<engine::GameObject>(UIHatchEggButton::kButton)) {
+        if (!egg->Get<UIHatchEggButton>()) egg->AddComponent<UIHatchEggButton>();
+        if (auto* b = egg->Get<engine::Button>()) b->OnClick().Add([] { Open(UIFormId::UIQueenLayEggs); });
+    }
+    m_TaskPanel = At<engine::GameObject>(root, kTaskPanel);
+    if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
+    m_TaskTipButton = At<engine::Button>(root, kTaskTips);
+    m_TaskTipsText = At<engine::RichText>(root, kTaskTipsText);
+    m_Finish = At<engine::GameObject>(root, kFinish);
+    m_JumpArrow = At<engine::GameObject>(root, kJumpArrow);
+    m_OpenTaskImg = At<engine::GameObject>(root, kOpenTaskImg);
+    m_OpenTaskAni = At<engine::GameObject>(root, kOpenTaskAni);
+    m_RewardGrid = At<engine::GameObject>(root, kRewardGrid);
+    m_RewardImg = At<engine::Image>(root, kRewardImg);
+    m_TaskBar = At<engine::RectTransform>(root, kBar);
+    m_BarTxt = At<engine::Text>(root, kBarTxt);
+    if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
+    OnClick(root, kOpenTaskBtn, [] {
+        Open(UIFormId::UITask);
+        ShellLinks::Record("Main_Task");
+    });
+    if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
+    if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
+    Subscribe(m_LifeSubs, CustomUIOpenCloseEventAgrs::EventId(),
+              [this](const void*, framework::GameEventArgs& e) {
+                  const bool open = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
+                  if (rightPanel) rightPanel->gameObject()->SetActive(!open);
+                  if (leftPanel) leftPanel->gameObject()->SetActive(!open);
+              });
+    Subscribe(m_LifeSubs, TaskCompleteArgs::EventId(),
+              [this](const void* s, framework::GameEventArgs& e) { OnTaskComplete(s, e); });
+}
+
+void UIMainLow::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->uiMainLow = engine::Ref<framework::UIFormLogic>(this);
+    taskData.reset();
+    if (auto& world = SaveWorldMgr::Instance().SaveData()) {
+        auto it = world->taskDataDic.find(TaskType::MainTask);
+        if (it != world->taskDataDic.end()) taskData = it->second;
+    }
+    bool shown = false;
+    if (taskData && taskData->curExecuteTipTaskID != 0)
+        for (auto& t : taskData->unFinishTaskLst)
+            if (t && t->Id == taskData->curExecuteTipTaskID) {
+                SetFirstTask(t->Id);
+                shown = true;
+                break;
+            }
+    if (!shown) SetNextTipTask();
+    OpenMainFormListeners(m_OpenSubs);
+}
+
+void UIMainLow::OnClose(bool isShutdown, const framework::UserData& userData) {
+    m_OpenSubs.clear();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIMainLow::SetNextTipTask() {
+    if (!taskData || taskData->unFinishTaskLst.empty()) {
+        if (taskData) taskData->curExecuteTipTaskID = 0;
+        if (m_TaskTipsText) m_TaskTipsText->SetText(FormTips::Text("39022"));
+        if (m_Finish) m_Finish->SetActive(false);
+        if (m_JumpArrow) m_JumpArrow->SetActive(false);
+        return;
+    }
+    for (auto& t : taskData->unFinishTaskLst)
+        if (t && t->taskState == TaskState::Complete) {
+            RefreshTaskTip(t);
+            return;
+        }
+    RefreshTaskTip(taskData->unFinishTaskLst.front());
+}
+
+void UIMainLow::SetFirstTask(int taskId) {
+    if (!taskData) return;
+    for (auto& t : taskData->unFinishTaskLst)
+        if (t && t->Id == taskId) {
+            RefreshTaskTip(t);
+            return;
+        }
+}
+
+void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
+    if (!task) return;
+    if (m_TaskTipButton) m_TaskTipButton->gameObject()->SetActive(true);
+    auto* tables = framework::Svc<framework::DataTableService>();
+    auto* table = tables ? tables->GetDataTable<Rows::DRTaskMain>() : nullptr;
+    const Rows::DRTaskMain* row = table ? table->GetDataRow(task->Id) : nullptr;
+    currentTask = task;
+    if (taskData) taskData->curExecuteTipTaskID = task->Id;
+    if (m_OpenTaskImg) m_OpenTaskImg->SetActive(false);
+    if (m_OpenTaskAni) m_OpenTaskAni->SetActive(true);
+    const bool complete = task->taskState == TaskState::Complete;
+    if (m_Finish) m_Finish->SetActive(complete);
+    bool canJump = false;
+    if (row && task->taskState == TaskState::Show)
+        if (const Rows::DRTaskHandler* handler = DTTaskMgr::Instance().GetTaskHandler(*row))
+            canJump = handler->CanJump();
+    if (m_JumpArrow) m_JumpArrow->SetActive(canJump);
+    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    const float progress = tasks ? tasks->GetTaskBar(task->Id, TaskType::MainTask) : 0.f;
+    if (m_TaskBar) {
+        glm::vec2 size = m_TaskBar->sizeOffset();
+        size.x = std::min(progress, 1.f) * taskBarOriWidth;
+        m_TaskBar->SetSizeOffset(size);
+    }
+    std::string msg = tasks ? tasks->GetTaskMsg(task->Id, TaskType::MainTask) : std::string();
+    if (complete) msg = CompleteColor + msg + "</color>";
+    if (m_TaskTipsText) m_TaskTipsText->SetText(msg);
+    if (m_BarTxt)
+        m_BarTxt->SetText(tasks ? tasks->GetProgMsg(task->Id, TaskType::MainTask, true) : std::string());
+    FireEvent<MainTaskRefreshEventAgrs>(this, task->Id, row ? row->ChildrenTaskTypeId() : 0, task->taskState);
+}
+
+void UIMainLow::OnTaskTip() {
+    if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
+        Open(UIFormId::UITask);
+        ShellLinks::Record("Main_Task");
+        return;
+    }
+    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    if (currentTask->taskState != TaskState::Complete) {
+        ShellLinks::Record("Main_Task_Jump");
+        if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
+        return;
+    }
+    const auto claimed = currentTask;
+    if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
+    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckTask(TaskType::MainTask);
+    ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
+}
+
+void UIMainLow::OnTaskComplete(const void*, framework::GameEventArgs& e) {
+    auto& args = static_cast<TaskCompleteArgs&>(e);
+    if (!args.taskInfo || args.taskInfo->taskType != TaskType::MainTask || !taskData) return;
+    auto& list = taskData->unFinishTaskLst;
+    if (std::find(list.begin(), list.end(), args.taskInfo) == list.end()) return;
+    const bool isShown = currentTask == args.taskInfo;
+    const bool shownComplete = currentTask && currentTask->taskState == TaskState::Complete;
+    if (isShown || (args.taskInfo->taskState == TaskState::Complete && !shownComplete))
+        RefreshTaskTip(args.taskInfo);
+}
+
+bool UIMainLow::TaskSystemUnlocked() const {
+    return Unlocked(SystemType::Task);
+}
+
+void UIMainLow::SetUIAniStyle(MainUIAniStyle style) {
+    engine::Transform* left = leftPanel ? leftPanel->transform() : nullptr;
+    engine::Transform* right = rightPanel ? rightPanel->transform() : nullptr;
+    switch (style) {
+    case MainUIAniStyle::OutAll:
+    case MainUIAniStyle::OutLeftRight:
+        if (TaskSystemUnlocked() && m_TaskPanel) m_TaskPanel->SetActive(false);
+        if (left) platform::Tweens::LocalMoveX(left, leftOriPos.x - 300.f, 1.f).Ease(platform::Ease::OutCirc);
+        if (right)
+            platform::Tweens::LocalMoveX(right, sideOriPos.x + 300.f, 1.f).Ease(platform::Ease::OutCirc);
+        return;
+    case MainUIAniStyle::BackAll:
+        if (TaskSystemUnlocked() && m_TaskPanel) m_TaskPanel->SetActive(true);
+        if (left) platform::Tweens::LocalMoveX(left, leftOriPos.x, 1.f).Ease(platform::Ease::InOutBack);
+        if (right) platform::Tweens::LocalMoveX(right, sideOriPos.x, 1.f).Ease(platform::Ease::InOutBack);
+        if (leftPanel) leftPanel->ShowUIEff(true);
+        return;
+    case MainUIAniStyle::HideUIEff:
+        if (leftPanel) leftPanel->ShowUIEff(false);
+        return;
+    default:
+        return;
+    }
+}
+
+glm::vec3 UIMainLow::GetButtonPos(AwardType awardType) const {
+    return awardType == AwardType::BagItem && rightPanel && rightPanel->bagBtn
+               ? rightPanel->bagBtn->transform()->position()
+               : glm::vec3(0.f);
+}
+
+glm::vec3 UIMainLow::GetButtonPos(HallFoodType type) const {
+    const bool crystal = type >= HallFoodType::mine1_Fire && type <= HallFoodType::mine5_Physical;
+    return crystal ? GetButtonPos(AwardType::BagItem) : glm::vec3(0.f);
+}
+
+engine::GameObject* UIMainLow::GetButton(AwardType awardType) const {
+    return awardType == AwardType::BagItem && rightPanel && rightPanel->bagBtn
+               ? rightPanel->bagBtn->gameObject()
+               : nullptr;
+}
+
+engine::Transform* UIMainLow::RewardGrid() const {
+    return m_RewardGrid ? m_RewardGrid->transform() : nullptr;
+}
+engine::Image* UIMainLow::RewardImg() const {
+    return m_RewardImg.Get();
+}
+
+// ---------------------------------------------------------------- UIMainHelper
+
+void UIMainHelper::SetUIAniStyle(MainUIAniStyle style) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr;
+    auto* low = ui ? dynamic_cast<UIMainLow*>(ui->uiMainLow.Get()) : nullptr;
+    if (!main || !low) return;
+    switch (style) {
+    case MainUIAniStyle::BackAll:
+    case MainUIAniStyle::OutAll:
+        low->SetUIAniStyle(style);
+        main->SetUIAniStyle(style);
+        return;
+    case MainUIAniStyle::OutLeftRight:
+        low->SetUIAniStyle(style);
+        main->SetUIAniStyle(MainUIAniStyle::BackAll);
+        return;
+    case MainUIAniStyle::HideUIEff:
+        low->SetUIAniStyle(style);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- fights
+
+namespace MainFormFight {
+
+namespace {
+// Runs fn once on the next notification of hooks, then drops itself.
+void Once(engine::Hooks<engine::Scene*>& hooks, std::function<void()> fn) {
+    auto id = std::make_shared<int>(0);
+    *id = hooks.Add([&hooks, id, fn](engine::Scene*) {
+        hooks.Remove(*id);
+        fn();
+    });
+}
+// The colony rests behind a battle: its camera rig is off and its ants stand still.
+void SetColonyActive(bool on) {
+    if (AntCameraRangeControl* cam = AntCameraRangeControl::Existing()) cam->gameObject()->SetActive(on);
+    if (GameMgr* game = GameMgr::Existing()) game->StopAntAni(!on);
+}
+} // namespace
+
+void OnEnterFight() {
+    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseAllOfGroup("Popup", UIFormId::Undefined);
+    if (LoadUICompoment* load = GameEntry::LoadUI())
+        if (UILoadingView* view = load->OpenLoadingView()) view->Init("Loading scene {0}", [] {});
+    Once(engine::Scenes::OnLoaded(), [] { SetColonyActive(false); });
+}
+
+void OnExitFight() {
+    Once(engine::Scenes::OnUnloaded(), [] { SetColonyActive(true); });
+}
+
+} // namespace MainFormFight
+
+} // namespace Moru

@@ -1,0 +1,167 @@
+#include "colony/ui/UIHatchEggButton.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/RefRemap.h"
+#include "events/ColonyEvents.h"
+#include "events/FireEvent.h"
+#include "events/GameEvents.h"
+#include "events/RecordEvents.h"
+#include "events/WorldEvents.h"
+#include "formulas/EquationUtility.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveEggMgr.h"
+#include "shell/forms/GameUIMgr.h"
+
+namespace Moru {
+
+namespace {
+template <class T> engine::Ref<T> Part(engine::GameObject* root, const std::string& path) {
+    engine::GameObject* o = root->FindChild(path);
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o ? engine::Ref<T>(o) : engine::Ref<T>();
+    else
+        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
+}
+} // namespace
+
+void UIHatchEggButton::OnCreate() {
+    engine::GameObject* root = gameObject();
+    uiEff = Part<engine::GameObject>(root, "ui_libao1");
+    for (int i = 0; i < 5; ++i) {
+        rectBarPos[size_t(i)] = Part<engine::RectTransform>(root, "pos" + std::to_string(i + 1));
+        bars[size_t(i)] = Part<engine::Image>(root, "ProgreesBar/bar" + std::to_string(i + 1));
+    }
+    waterAniTr = Part<engine::GameObject>(root, "AniImage");
+    rectLight = Part<engine::RectTransform>(root, "Light");
+    if (rectBarPos[1] && rectBarPos[2] && rectBarPos[3]) {
+        rectW = rectBarPos[3]->anchorPos().x - rectBarPos[2]->anchorPos().x;
+        rectH = rectBarPos[2]->anchorPos().y - rectBarPos[1]->anchorPos().y;
+    }
+    totalRectLen = 2.f * (rectW + rectH);
+    if (rectLight && rectBarPos[0]) rectLight->SetAnchorPos(rectBarPos[0]->anchorPos());
+    if (waterAniTr) waterAniTr->SetActive(false);
+}
+
+void UIHatchEggButton::OnStart() {
+    DrawRim();
+    UpdateAniProgress();
+}
+
+void UIHatchEggButton::OnEnabled() {
+    m_Subs.clear();
+    auto add = [this](int id, framework::EventCallback fn) {
+        m_Subs.emplace_back();
+        m_Subs.back().Subscribe(id, std::move(fn));
+    };
+    add(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        const int id = static_cast<ItemChangeEventArgs&>(e).itemId;
+        if (id == 410 || id == 411) UpdateAniProgress();
+    });
+    for (int id : {CreateEggEventArgs::EventId(), RoomUpgradeEventAgrs::EventId(),
+                   GuideStartEventArgs::EventId(), GuideEndEventArgs::EventId()})
+        add(id, [this](const void*, framework::GameEventArgs&) { UpdateAniProgress(); });
+    add(CustomUIOpenCloseEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        isUIOPen = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
+        ShowEff();
+    });
+}
+
+void UIHatchEggButton::OnDisabled() {
+    m_Subs.clear();
+}
+
+RectPos UIHatchEggButton::GetPosByProgress(float p) const {
+    const float d = totalRectLen * p, w = rectW, h = rectH;
+    auto pt = [this](int i) {
+        return rectBarPos[size_t(i)] ? rectBarPos[size_t(i)]->anchorPos() : glm::vec2(0.f);
+    };
+    RectPos r;
+    if (d < w / 2) {
+        r = {0, {pt(0).x - d, pt(0).y}, d / (w / 2), d};
+    } else if (d < w / 2 + h) {
+        const float e = d - w / 2;
+        r = {1, {pt(1).x, pt(1).y + e}, e / h, e};
+    } else if (d < 3 * w / 2 + h) {
+        const float e = d - w / 2 - h;
+        r = {2, {pt(2).x + e, pt(2).y}, e / w, e};
+    } else if (d < 3 * w / 2 + 2 * h) {
+        const float e = d - 3 * w / 2 - h;
+        r = {3, {pt(3).x, pt(3).y - e}, e / h, e};
+    } else if (d < 2 * w + 2 * h) {
+        const float e = d - 3 * w / 2 - 2 * h;
+        r = {4, {pt(4).x - e, pt(4).y}, e / (w / 2), e};
+    } else {
+        r = {5, {0.f, 0.f}, 1.f, totalRectLen};
+    }
+    return r;
+}
+
+void UIHatchEggButton::DrawRim() {
+    const IdleNum price = EquationUtility::GetPriceWorkLayEggs(0);
+    float p = price > IdleNum() ? SaveBagMgr::Instance().GetPlant() / price : 1.f;
+    p = std::clamp(p, 0.f, 1.f);
+    lastProgress = p;
+    const RectPos at = GetPosByProgress(p);
+    for (int i = 0; i < 5; ++i) {
+        auto& bar = bars[size_t(i)];
+        if (!bar) continue;
+        bar->SetFill(i < at.index ? 1.f : i == at.index ? at.progress : 0.f);
+    }
+    if (rectLight) rectLight->SetAnchorPos(at.pos);
+}
+
+void UIHatchEggButton::UpdateAniProgress() {
+    if (GameUIMgr::IsGuide()) {
+        if (isEffShow()) {
+            SetIsEffShow(false);
+            ShowEff();
+        }
+        return;
+    }
+    SaveEggMgr& eggs = SaveEggMgr::Instance();
+    SaveBagMgr& bag = SaveBagMgr::Instance();
+    const bool work =
+        EquationUtility::GetPriceWorkLayEggs(eggs.GetTotalWorkAntAndEgg() + 1) <= bag.GetPlant();
+    const IdleNum meat = bag.GetMeat();
+    IdleNum spent;
+    int soldiers = 0;
+    // Melee eggs first, then ranged ones from what meat is left.
+    auto count = [&](int freePlaces, int have, IdleNum (*price)(int)) {
+        for (int k = 1; k <= freePlaces; ++k) {
+            const IdleNum next = spent + price(have + k);
+            if (next > meat) return;
+            spent = next;
+            ++soldiers;
+        }
+    };
+    count(eggs.CanLayEggShortSoldierNum(), eggs.GetTotalShortAndEgg(),
+          &EquationUtility::GetPriceShortLayEggs);
+    count(eggs.CanLayEggRemoteSoldierNum(), eggs.GetTotalRemoteAndEgg(),
+          &EquationUtility::GetPriceRemoteLayEggs);
+    const bool any = int(work) + soldiers >= 1;
+    FireEventNow<RoomTipsEventArgs>(this, RoomTipsType::Can, RoomType::Queen,
+                                    any && eggs.CanLayEggWorkAntNum() > 0);
+    SetIsEffShow(any);
+    ShowEff();
+}
+
+void UIHatchEggButton::ShowEff() {
+    if (uiEff && uiEff->IsActiveSelf() != isEffShow()) uiEff->SetActive(isEffShow());
+}
+
+void UIEgg::OnCreate() {
+    engine::GameObject* root = gameObject();
+    if (!icon) icon = Part<engine::Image>(root, "Icon");
+    if (!proImg) proImg = Part<engine::Image>(root, "ProImg");
+    if (!stateText) stateText = Part<engine::Text>(root, "StateText");
+}
+
+void UIEgg::RemapReferences(const engine::CloneMap& map) {
+    engine::RemapRef(icon, map);
+    engine::RemapRef(proImg, map);
+    engine::RemapRef(stateText, map);
+}
+
+} // namespace Moru

@@ -1,0 +1,230 @@
+#include "colony/ui/UIMedicalCare.h"
+
+#include <algorithm>
+
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "shell/forms/FormTips.h"
+#include "core/Format.h"
+#include "core/GameDataUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "formulas/EquationUtility.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveFightData.h"
+#include "save/records/SaveWorldData.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/ShellLinks.h"
+#include "shell/forms/FormCopies.h"
+#include "shell/forms/GameUIMgr.h"
+
+namespace Moru {
+
+namespace {
+// An entry's own child for a path declared below the form's template entry.
+engine::GameObject* Below(engine::GameObject* entry, const WidgetPath& w) {
+    const std::string prefix = "BG/Ant/";
+    return entry->FindChild(std::string(w.path).substr(prefix.size()));
+}
+template <class T> engine::Ref<T> Part(engine::GameObject* entry, const WidgetPath& w) {
+    engine::GameObject* o = Below(entry, w);
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return o ? engine::Ref<T>(o) : engine::Ref<T>();
+    else
+        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
+}
+} // namespace
+
+void UIMedicalAnt::OnCreate() {
+    engine::GameObject* root = gameObject();
+    antImage = Part<engine::Image>(root, kAntImage);
+    textObject = Part<engine::GameObject>(root, kWaiting);
+    inCure = Part<engine::GameObject>(root, kInCure);
+    proImg = Part<engine::Image>(root, kProImg);
+    timeText = Part<engine::Text>(root, kTimeText);
+    starsImgs = {Part<engine::Image>(root, kStar1), Part<engine::Image>(root, kStar2),
+                 Part<engine::Image>(root, kStar3)};
+}
+
+void UIMedicalAnt::SetAntImage(AntType antType, int starsNum) {
+    if (antImage)
+        antImage->SetSpriteName(antType == AntType::Remote ? "Train/icon_mayi_yuancheng_1"
+                                                           : "Train/icon_mayi_jinzhan_1");
+    for (int i = 0; i < int(starsImgs.size()); ++i)
+        if (starsImgs[size_t(i)])
+            starsImgs[size_t(i)]->SetSpriteName(i < starsNum ? "Train/icon_xingxing_1"
+                                                             : "Train/icon_xingxing_2");
+}
+
+void UIMedicalAnt::SetUnderTreatment(bool isLineUp) {
+    if (inCure) inCure->SetActive(!isLineUp);
+    if (textObject) textObject->SetActive(isLineUp);
+}
+
+void UIMedicalAnt::SetRemainProgress(float fill, const std::string& text) {
+    if (proImg) proImg->SetFill(fill);
+    if (timeText) timeText->SetText(text);
+}
+
+const std::vector<WidgetPath>& UIMedicalCare::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {kAntList,
+                                                  kAnt,
+                                                  kDiamondBtn,
+                                                  kDiamondTxt,
+                                                  kMeatBtn,
+                                                  kMeatTxt,
+                                                  kClose,
+                                                  UIMedicalAnt::kAntImage,
+                                                  UIMedicalAnt::kWaiting,
+                                                  UIMedicalAnt::kInCure,
+                                                  UIMedicalAnt::kProImg,
+                                                  UIMedicalAnt::kTimeText,
+                                                  UIMedicalAnt::kStar1,
+                                                  UIMedicalAnt::kStar2,
+                                                  UIMedicalAnt::kStar3};
+    return paths;
+}
+
+int UIMedicalCare::ExtraRows(int entries) {
+    return entries > 15 ? (entries - 16) / 5 + 1 : 0;
+}
+
+void UIMedicalCare::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    if (auto* b = Widget<engine::Button>(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryQuicken(); });
+    if (auto* b = Widget<engine::Button>(kMeatBtn)) b->OnClick().Add([this] { OnCommonQuicken(); });
+    if (auto* b = Widget<engine::Button>(kClose))
+        b->OnClick().Add([this] {
+            if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+        });
+    if (engine::GameObject* tmpl = Widget<engine::GameObject>(kAnt)) {
+        if (!tmpl->Get<UIMedicalAnt>()) tmpl->AddComponent<UIMedicalAnt>();
+        tmpl->SetActive(false);
+    }
+    if (engine::GameObject* list = Widget<engine::GameObject>(kAntList)) {
+        if (!list->Get<engine::GridLayout>()) list->AddComponent<engine::GridLayout>();
+        if (auto* parent = list->parent() ? list->parent()->Get<engine::RectTransform>() : nullptr)
+            m_ParentHeight = parent->sizeOffset().y;
+    }
+}
+
+void UIMedicalCare::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    RefreshList();
+}
+
+std::shared_ptr<SaveSoldierAntDataBase> UIMedicalCare::Lookup(int cureIndex, int among, bool onBed,
+                                                              AntType& type) const {
+    SaveSoldierAntData& soldiers = SavePlayerMgr::Instance().GetSholdierData();
+    auto find = [&](const auto& list) -> std::shared_ptr<SaveSoldierAntDataBase> {
+        for (int i = 0; i < among && i < int(list.size()); ++i)
+            if (list[size_t(i)] && list[size_t(i)]->cureIndex == cureIndex &&
+                (onBed || !list[size_t(i)]->isCure))
+                return list[size_t(i)];
+        return nullptr;
+    };
+    if (auto s = find(soldiers.shortInjuredAntLst)) {
+        type = AntType::Short;
+        return s;
+    }
+    if (auto s = find(soldiers.remoteInjuredAntLst)) {
+        type = AntType::Remote;
+        return s;
+    }
+    return nullptr;
+}
+
+void UIMedicalCare::RefreshList() {
+    RoomMedicalSystem* room = RoomMedicalSystem::Existing();
+    auto& world = SaveWorldMgr::Instance().SaveData();
+    if (!world) return;
+    const int cureNum = world->roomMedicalData.cureNum;
+    inCureNum = room ? room->inCureNum : 0;
+    engine::GameObject* list = Widget<engine::GameObject>(kAntList);
+    engine::GameObject* tmpl = Widget<engine::GameObject>(kAnt);
+    // A shorter queue loses its first entries; the rest are refilled in order below.
+    FitCopies(antList, size_t(std::max(cureNum, 0)), tmpl, list,
+              [](engine::GameObject* entry) { return entry->Get<UIMedicalAnt>(); });
+    if (list) {
+        auto* rect = list->Get<engine::RectTransform>();
+        auto* grid = list->Get<engine::GridLayout>();
+        if (rect && grid) {
+            glm::vec2 size = rect->sizeOffset();
+            size.y =
+                m_ParentHeight + (grid->cellSize.y + grid->spacing.y) * float(ExtraRows(int(antList.size())));
+            rect->SetSizeOffset(size);
+        }
+    }
+    timeStr.resize(room ? room->remainTime.size() : 0);
+    for (int i = 1; i <= inCureNum; ++i) {
+        AntType type = AntType::Short;
+        if (auto s = Lookup(i, inCureNum, true, type);
+            s && i - 1 < int(antList.size()) && antList[size_t(i - 1)]) {
+            antList[size_t(i - 1)]->SetAntImage(type, s->starNum);
+            antList[size_t(i - 1)]->SetUnderTreatment(false);
+        }
+    }
+    for (int p = inCureNum + 1; p <= cureNum; ++p) {
+        AntType type = AntType::Short;
+        if (auto s = Lookup(p, cureNum, false, type);
+            s && p - 1 < int(antList.size()) && antList[size_t(p - 1)]) {
+            antList[size_t(p - 1)]->SetAntImage(type, s->starNum);
+            antList[size_t(p - 1)]->SetUnderTreatment(true);
+        }
+    }
+    if (room) room->isRefreshUI = false;
+    meatNum = EquationUtility::GetMedicalSpeedUpPrice();
+    diamond = EquationUtility::UseDiamondByMeatCount(meatNum);
+    if (auto* t = Widget<engine::Text>(kDiamondTxt)) t->SetText(std::to_string(diamond));
+    if (auto* t = Widget<engine::Text>(kMeatTxt)) t->SetText(meatNum.ToStringOnePoint());
+}
+
+void UIMedicalCare::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    RoomMedicalSystem* room = RoomMedicalSystem::Existing();
+    if (!room) return;
+    if (room->isRefreshUI) RefreshList();
+    inCureNum = room->inCureNum;
+    for (int i = 1; i <= inCureNum && i - 1 < int(room->remainTime.size()); ++i) {
+        AntType type = AntType::Short;
+        if (!Lookup(i, inCureNum, true, type) || i - 1 >= int(antList.size()) || !antList[size_t(i - 1)])
+            continue;
+        const double remain = room->remainTime[size_t(i - 1)];
+        const double need = i - 1 < int(room->needTime.size()) ? room->needTime[size_t(i - 1)] : 0.0;
+        fillAmount = need > 0 ? float(remain / need) : 0.f;
+        GameDataUtils::GetDownTimeStr(int64_t(remain + 0.9), str);
+        if (i - 1 < int(timeStr.size())) timeStr[size_t(i - 1)] = str;
+        antList[size_t(i - 1)]->SetRemainProgress(fillAmount, str);
+    }
+}
+
+void UIMedicalCare::OnMasonryQuicken() {
+    RoomMedicalSystem* room = RoomMedicalSystem::Existing();
+    auto& world = SaveWorldMgr::Instance().SaveData();
+    // Nobody waits or lies on a bed: curing all would only take the diamonds.
+    if (!room || !world || world->roomMedicalData.cureNum <= 0) return;
+    if (SaveBagMgr::Instance().GetDiamond() < diamond) {
+        FormTips::AtTouch("25103", 0.22f, 2.5f);
+        return;
+    }
+    SaveBagMgr::Instance().UseItem(412, diamond);
+    room->OneClickCureAll();
+    ShellLinks::Record(Format("Duse_Healing_skip_{0}", diamond));
+}
+
+void UIMedicalCare::OnCommonQuicken() {
+    RoomMedicalSystem* room = RoomMedicalSystem::Existing();
+    // Nobody on a bed: ending a cure would only take the meat.
+    if (!room || room->inCureNum <= 0) return;
+    if (meatNum > SaveBagMgr::Instance().GetMeat()) {
+        FormTips::AtTouch("25111", 0.22f, 2.5f);
+        return;
+    }
+    SaveBagMgr::Instance().UseMeat(meatNum, true);
+    room->SpeedUpCureOne();
+    ShellLinks::Record("Sanatorium_Heal");
+}
+
+} // namespace Moru

@@ -1,0 +1,160 @@
+#include "colony/ui/UIOffline.h"
+
+#include <cmath>
+
+#include "shell/forms/FormTips.h"
+#include "core/CommonUtility.h"
+#include "core/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "events/FireEvent.h"
+#include "events/MetaEvents.h"
+#include "formulas/EquationUtility.h"
+#include "shell/forms/IconFlyCompoment.h"
+#include "platform/WidgetTweens.h"
+#include "save/records/RecordServices.h"
+#include "save/records/SaveBagMgr.h"
+#include "shell/GameEntry.h"
+#include "shell/ShellLinks.h"
+#include "shell/forms/GameUIMgr.h"
+#include "tables/managers/PlainTableMgrs.h"
+
+namespace Moru {
+
+const std::vector<WidgetPath>& UIOffline::WidgetPaths() {
+    static const std::vector<WidgetPath> paths = {kTopTips,   kReward,  kRewardName, kRewardImage,
+                                                  kRewardNum, kGrid,    kSlider,     kMaxHour,
+                                                  kDelay,     kReceive, kAd};
+    return paths;
+}
+
+void UIOffline::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    if (auto* b = Widget<engine::Button>(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
+    if (auto* b = Widget<engine::Button>(kAd)) b->OnClick().Add([this] { OnPlayAd(); });
+    if (auto* tmpl = Widget<engine::GameObject>(kReward)) tmpl->SetActive(false);
+    if (auto* text = Widget<engine::Text>(kMaxHour))
+        text->SetText(Format(FormTips::Text("28105"), EquationUtility::GetMaxOffLineTime() / 3600.f));
+}
+
+void UIOffline::OnOpen(const framework::UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    const float* seconds = std::any_cast<float>(&userData);
+    if (!seconds) {
+        engine::Log::Error("UIOffline: opened without the seconds away; closing");
+        CloseForm();
+        return;
+    }
+    currentOFTime = *seconds;
+    plantNum = IdleNum::zero();
+    meatNum = IdleNum::zero();
+    mindNumDic.clear();
+    m_Paid = false;
+    ShowTips();
+    ShellLinks::Record("UIOffline_Open");
+}
+
+void UIOffline::OnClose(bool isShutdown, const framework::UserData& userData) {
+    if (auto* grid = Widget<engine::GameObject>(kGrid)) {
+        std::vector<engine::GameObject*> cells;
+        for (size_t i = 0; i < grid->ChildCount(); ++i)
+            cells.push_back(grid->Child(i));
+        for (engine::GameObject* cell : cells)
+            engine::Destroy(cell);
+    }
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIOffline::CloseForm() {
+    if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
+}
+
+void UIOffline::AddCell(int itemId, const IdleNum& amount) {
+    engine::GameObject* tmpl = Widget<engine::GameObject>(kReward);
+    engine::GameObject* grid = Widget<engine::GameObject>(kGrid);
+    if (!tmpl || !grid) return;
+    engine::GameObject* cell = engine::Clone(*tmpl, grid, false);
+    cell->SetActive(true);
+    if (const Rows::DRItem* row = DTItemMgr::Instance().GetDataById(itemId)) {
+        if (auto* o = cell->FindChild("Name"))
+            if (auto* t = o->Get<engine::Text>()) t->SetText(FormTips::Text(row->Name()));
+        if (auto* o = cell->FindChild("Image"))
+            if (auto* i = o->Get<engine::Image>()) i->SetSpriteName(row->Icon());
+    } else {
+        engine::Log::Error("UIOffline: no item row " + std::to_string(itemId));
+    }
+    if (auto* o = cell->FindChild("NumText"))
+        if (auto* t = o->Get<engine::Text>()) t->SetText(amount > 0 ? "+" + amount.ToStringTwoPoint() : "+0");
+}
+
+void UIOffline::ShowTips() {
+    const float maxTime = EquationUtility::GetMaxOffLineTime();
+    if (currentOFTime >= maxTime) currentOFTime = maxTime;
+    const int hours = int(std::floor(currentOFTime / 3600.f));
+    const int minutes = int(std::floor(std::fmod(currentOFTime, 3600.f) / 60.f));
+    if (auto* t = Widget<engine::Text>(kTopTips)) t->SetText(Format(FormTips::Text("28100"), hours, minutes));
+    if (auto* t = Widget<engine::Text>(kDelay)) t->SetText(Format(FormTips::Text("28104"), hours, minutes));
+    if (auto* slider = Widget<engine::Slider>(kSlider)) {
+        slider->SetValue(0.f);
+        platform::Tweens::SliderValue(slider, maxTime > 0 ? currentOFTime / maxTime : 1.f, 1.f);
+    }
+    plantNum = EquationUtility::GetOfflineFoodNum() * currentOFTime;
+    meatNum = EquationUtility::GetOfflineMeatNum() * currentOFTime;
+    AddCell(PlantItem, plantNum);
+    AddCell(MeatItem, meatNum);
+    for (int item = FirstCrystalItem; item <= LastCrystalItem; ++item) {
+        const RoomType mine = RoomType(item - 1000);
+        const IdleNum amount = EquationUtility::GetOfflineMineNum(mine) * currentOFTime;
+        if (amount > 0) mindNumDic[mine] = amount;
+        AddCell(item, amount);
+    }
+}
+
+void UIOffline::GetReward(int times) {
+    // The figures are paid once per opening, whichever button pays them.
+    if (m_Paid) return;
+    m_Paid = true;
+    auto& bag = SaveBagMgr::Instance();
+    IconFlyCompoment* fly = GameEntry::IconFly();
+    if (meatNum > 0) {
+        bag.AddMeat(meatNum * times, true);
+        if (fly) fly->FlyOfflineColloct(10, HallFoodType::meat);
+    }
+    if (plantNum > 0) {
+        bag.AddPlant(plantNum * times, true);
+        if (fly) fly->FlyOfflineColloct(10, HallFoodType::plant);
+    }
+    for (const auto& [mine, amount] : mindNumDic) {
+        const HallFoodType type = CommonUtility::GetHallFoodTypeByRoomtype(mine);
+        bag.AddItem(CommonUtility::GetItemIdByHallFoodType(type), amount * times, true);
+        if (fly) fly->FlyOfflineColloct(10, type);
+    }
+}
+
+void UIOffline::OnClickReceive() {
+    GetReward(1);
+    CloseForm();
+    FormTips::UISound(10003);
+    ShellLinks::Record("Offlinebenifit_Get");
+}
+
+void UIOffline::OnPlayAd() {
+    FormTips::UISound(10003);
+    ShellLinks::Record("Ads_Click_offlinebenifit");
+    auto onResult = [self = engine::Ref<UIOffline>(this)](AdResultType result) {
+        if (!self || result != AdResultType::reward) return;
+        FormTips::UISound(10003);
+        ShellLinks::Record("Ads_Success_offlinebenifit");
+        self->GetReward(3);
+        self->CloseForm();
+        FireEvent<AdRewardEventArgs>(self.Get());
+    };
+    if (IAdverts* ads = RecordService<IAdverts>::Get())
+        ads->ShowAd(AdPlayType::Reward, std::move(onResult));
+    else
+        onResult(AdResultType::failed);
+}
+
+} // namespace Moru

@@ -1,0 +1,27 @@
+#include "combat/fighters/FighterKinds.h"
+
+#include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
+#include "heroes/battle/SpecialAntBaseEntity.h"
+
+namespace Moru {
+
+InsectBaseEntity* FighterOf(const engine::Ref<engine::Transform>& entry) {
+    engine::Transform* t = entry.Get();
+    InsectBaseEntity* f = t ? InsectBaseEntity::Of(t) : nullptr;
+    return f && f->insectBaseData() ? f : nullptr;
+}
+
+bool IsMeleeFighter(const InsectBaseEntity* fighter) {
+    return dynamic_cast<const MonsterBaseEntity*>(fighter) ||
+           dynamic_cast<const SpecialAntShortEntity*>(fighter) ||
+           dynamic_cast<const AntShortSoldierEntity*>(fighter);
+}
+
+bool IsFlyingMonster(const InsectBaseEntity* fighter) {
+    auto* monster = dynamic_cast<const MonsterBaseEntity*>(fighter);
+    return monster && monster->IsFly;
+}
+
+} // namespace Moru

@@ -1,0 +1,49 @@
+#include "shell/forms/FormTips.h"
+
+#include <glm/vec3.hpp>
+
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "framework/Localization.h"
+#include "shell/GameEntry.h"
+#include "shell/ShellServices.h"
+#include "shell/forms/UIExtension.h"
+#include "shell/input/InputComponent.h"
+#include "shell/sound/SoundExtension.h"
+
+namespace Moru::FormTips {
+
+std::string Text(const std::string& key) {
+    auto* loc = GameEntry::Localization();
+    return loc ? loc->GetString(key) : key;
+}
+
+namespace {
+void Raised(const std::string& text, float pixels, float seconds) {
+    auto* ui = GameEntry::UI();
+    if (!ui) return;
+    glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
+    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+        pos = input->mouseInput->GetMousePos();
+    pos.y += pixels;
+    UIExtension::OpenLittleTipUI(*ui, text, pos, seconds);
+}
+} // namespace
+
+void TextAtTouch(const std::string& text, float raise, float seconds) {
+    Raised(text, float(engine::Screen::Height()) * raise, seconds);
+}
+
+void AtTouchPixels(const std::string& key, float pixels, float seconds) {
+    Raised(Text(key), pixels, seconds);
+}
+
+void AtTouch(const std::string& key, float raise, float seconds) {
+    TextAtTouch(Text(key), raise, seconds);
+}
+
+void UISound(int id) {
+    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+}
+
+} // namespace Moru::FormTips

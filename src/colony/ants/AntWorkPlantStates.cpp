@@ -32,8 +32,12 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
 }
 
 void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
+    // Taken at the first bite and kept while the ant is shown; heard only while biting.
+    if (m_OnReCollect.Active()) return;
     m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+                            [this](const void*, framework::GameEventArgs&) {
+                                if (m_FmsOwner && m_FmsOwner->Current() == this) SetPlantFc();
+                            });
 }
 
 int AntWorkPlantRayCollectState::PieceNodeId() const {
@@ -183,7 +187,6 @@ void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>
     AntWorkEntity* ant = fsm.Owner();
     ant->PlayAnimationBool("IsWalk", false);
     ant->PlayAnimationBool("IsBite", false);
-    LeaveJob();
 }
 
 void AntWorkPlantRayCollectState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {

@@ -71,7 +71,49 @@ template <class F> size_t ShortestText(char* buf, size_t size, F value) {
 }
 } // namespace
 
+void TextOut::Grow(TextBuffer& b, size_t n) {
+    const size_t capacity = std::max(b.m_Capacity * 2, b.m_Length + n + 4096);
+    std::unique_ptr<char[]> bigger(new char[capacity]); // not cleared: written before read
+    if (b.m_Length) std::memcpy(bigger.get(), b.m_Data.get(), b.m_Length);
+    b.m_Data = std::move(bigger);
+    b.m_Capacity = capacity;
+}
+
+void TextOut::Grow(size_t n) {
+    m_Buffer->m_Length = m_Len;
+    Grow(*m_Buffer, n);
+    m_Data = m_Buffer->m_Data.get();
+    m_Cap = m_Buffer->m_Capacity;
+}
+
+namespace {
+// Bytes that go into a JSON string as they are.
+constexpr std::array<bool, 256> MakePlainBytes() {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c)
+        t[size_t(c)] = c != '"' && c != '\\';
+    return t;
+}
+constexpr std::array<bool, 256> kPlainByte = MakePlainBytes();
+} // namespace
+
 void TextOut::String(std::string_view s) {
+    // Most texts need no escape: one look and one copy.
+    size_t plain = 0;
+    while (plain < s.size() && kPlainByte[static_cast<unsigned char>(s[plain])])
+        ++plain;
+    if (plain == s.size()) {
+        char* p = Room(s.size() + 2);
+        p[0] = '"';
+        std::memcpy(p + 1, s.data(), s.size());
+        p[s.size() + 1] = '"';
+        m_Len += s.size() + 2;
+        return;
+    }
+    StringEscaped(s);
+}
+
+void TextOut::StringEscaped(std::string_view s) {
     Raw('"');
     size_t run = 0; // start of the bytes that need no escape
     auto flush = [&](size_t end) { Raw(s.substr(run, end - run)); };

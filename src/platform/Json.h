@@ -100,12 +100,45 @@ template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
 // Appends JSON tokens to a text. It writes straight into the text's storage, grown in
 // large steps and cut to size at the end, since a save appends some million bytes.
+// Room for text that grows without clearing what it adds (every byte is written before
+// it is read), kept between writes: a save of a megabyte neither clears nor allocates
+// a megabyte each time.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    // A copy is room of its own, empty.
+    TextBuffer(const TextBuffer&) {}
+    TextBuffer& operator=(const TextBuffer&) {
+        m_Length = 0;
+        return *this;
+    }
+    TextBuffer(TextBuffer&&) = default;
+    TextBuffer& operator=(TextBuffer&&) = default;
+
+    std::string_view View() const { return {m_Data.get(), m_Length}; }
+    size_t Size() const { return m_Length; }
+    void Clear() { m_Length = 0; }
+
+private:
+    friend class TextOut;
+    std::unique_ptr<char[]> m_Data;
+    size_t m_Capacity = 0;
+    size_t m_Length = 0;
+};
+
 class TextOut {
 public:
-    explicit TextOut(std::string& out) : m_Out(out), m_Len(out.size()) {
-        out.resize(std::max(out.capacity(), m_Len + 256));
+    // Appends to the buffer.
+    explicit TextOut(TextBuffer& out) : m_Buffer(&out) { Take(out); }
+    // Appends to the string, which takes the text when this ends.
+    explicit TextOut(std::string& out) : m_String(&out) {
+        m_Buffer = &m_Own;
+        Take(m_Own);
     }
-    ~TextOut() { m_Out.resize(m_Len); }
+    ~TextOut() {
+        m_Buffer->m_Length = m_Len;
+        if (m_String) m_String->append(m_Buffer->View());
+    }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
@@ -136,14 +169,26 @@ public:
     void Double(double d);
 
 private:
-    [[gnu::always_inline]] char* Room(size_t n) {
-        if (m_Len + n > m_Out.size()) [[unlikely]]
-            Grow(n);
-        return m_Out.data() + m_Len;
+    void Take(TextBuffer& b) {
+        if (b.m_Capacity < b.m_Length + 256) Grow(b, 256);
+        m_Data = b.m_Data.get();
+        m_Cap = b.m_Capacity;
+        m_Len = b.m_Length;
     }
-    void Grow(size_t n) { m_Out.resize(std::max(m_Out.size() * 2, m_Len + n + 4096)); }
-    std::string& m_Out;
-    size_t m_Len;
+    [[gnu::always_inline]] char* Room(size_t n) {
+        if (m_Len + n > m_Cap) [[unlikely]]
+            Grow(n);
+        return m_Data + m_Len;
+    }
+    void Grow(size_t n);
+    static void Grow(TextBuffer& b, size_t n);
+    void StringEscaped(std::string_view s);
+    TextBuffer* m_Buffer = nullptr;
+    std::string* m_String = nullptr;
+    TextBuffer m_Own;
+    char* m_Data = nullptr;
+    size_t m_Cap = 0;
+    size_t m_Len = 0;
 };
 
 template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
@@ -245,12 +290,17 @@ template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip) 
 }
 
 // The value as compact text, into a caller's buffer (cleared first) so repeated
-// writes reuse its capacity.
+// writes reuse its room.
+template <class T> void Write(const T& value, TextBuffer& text, unsigned skip = NonSerialized) {
+    text.Clear();
+    TextOut out(text);
+    WriteValue(out, value, skip);
+}
 template <class T> void Write(const T& value, std::string& text, unsigned skip = NonSerialized) {
     text.clear();
     TextOut out(text);
     WriteValue(out, value, skip);
-    // The text is cut to its length when `out` ends.
+    // The string takes the text when `out` ends.
 }
 template <class T> std::string Write(const T& value, unsigned skip = NonSerialized) {
     std::string text;

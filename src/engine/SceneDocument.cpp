@@ -247,15 +247,23 @@ std::unique_ptr<GameObject> SceneDocument::BuildTemplate(const json& doc) {
 }
 
 void SceneDocument::BuildScene(const json& doc, Scene* scene) {
+    PlaceRoots(BuildRoots(doc), scene);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneDocument::BuildRoots(const json& doc) {
     if (!doc.is_object()) throw std::runtime_error("scene document is not a JSON object");
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array())
         throw std::runtime_error("scene document has no \"objects\" list");
-    // Build every root detached first, so an error leaves the scene empty and no
-    // callback has run; then place and activate them in order.
+    // Every root detached first, so an error leaves the scene empty and no callback has
+    // run.
     std::vector<std::unique_ptr<GameObject>> roots;
     for (auto& od : *it)
         roots.push_back(BuildTemplate(od));
+    return roots;
+}
+
+void SceneDocument::PlaceRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene) {
     for (auto& r : roots) {
         GameObject* raw = r.get();
         raw->m_Scene = scene;

@@ -87,6 +87,10 @@ public:
     static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& doc);
     // Builds the objects of a scene document as roots of scene and activates them.
     static void BuildScene(const nlohmann::json& doc, Scene* scene);
+    // The same in two steps: every root detached (throws, and nothing has run, on any
+    // fault), then placed in the scene and activated.
+    static std::vector<std::unique_ptr<GameObject>> BuildRoots(const nlohmann::json& doc);
+    static void PlaceRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene);
     static nlohmann::json ParseFile(const std::string& path); // throws with the path in the message
 };
 

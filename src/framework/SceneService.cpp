@@ -121,18 +121,18 @@ void SceneService::Build(const std::string& assetName, const nlohmann::json& doc
     if (it == m_Loading.end()) return;
     const Loading request = it->second;
     m_Loading.erase(it);
-    // Check every object first, so a bad document never creates a scene (and never
-    // raises the engine's loaded or unloaded notifications).
+    // Every object is built before the scene is made, so a bad document never creates a
+    // scene (and never raises the engine's loaded or unloaded notifications).
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
     try {
-        for (auto& object : doc.at("objects"))
-            engine::SceneDocument::BuildTemplate(object);
+        roots = engine::SceneDocument::BuildRoots(doc);
     } catch (const std::exception& e) {
         FailLoad(assetName, e.what(), userData);
         return;
     }
     engine::Scene* scene = engine::Scenes::Create(SceneNameOf(assetName), assetName);
     try {
-        engine::SceneDocument::BuildScene(doc, scene);
+        engine::SceneDocument::PlaceRoots(std::move(roots), scene);
     } catch (const std::exception& e) {
         engine::Scenes::Unload(scene);
         FailLoad(assetName, e.what(), userData);

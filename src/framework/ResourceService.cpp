@@ -122,10 +122,6 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
     return Place::Inside;
 }
 
-bool IsSceneDocument(const nlohmann::json& doc) {
-    return doc.is_object() && doc.contains("objects");
-}
-
 } // namespace
 
 ResourceService::ResourceService() = default;
@@ -226,37 +222,49 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
             out.asset =
                 std::make_shared<FontAsset>(assetName, std::vector<uint8_t>(data.begin(), data.end()));
             break;
-        case AssetType::Json:
         case AssetType::Template:
         case AssetType::Scene: {
+            // Scenes and templates are built straight from their parsed text.
+            std::string parseError;
+            auto doc = engine::ParsedDocument::FromText(std::move(data), parseError);
+            if (!doc) {
+                out.status = LoadResourceStatus::AssetError;
+                out.error = "Asset '" + assetName + "' is not a valid JSON document.";
+                return out;
+            }
+            const bool scene = engine::SceneDocument::IsScene(*doc);
+            if (*type == AssetType::Scene && !scene) {
+                out.status = LoadResourceStatus::TypeError;
+                out.error = "Asset '" + assetName + "' is not a scene document.";
+                return out;
+            }
+            if (*type == AssetType::Template && (scene || doc->Root().kind != engine::JsonNode::Object)) {
+                out.status = LoadResourceStatus::TypeError;
+                out.error = "Asset '" + assetName + "' is not an object template.";
+                return out;
+            }
+            if (*type == AssetType::Scene) {
+                out.asset = std::make_shared<SceneDocumentAsset>(assetName, std::move(doc));
+                break;
+            }
+            try {
+                out.asset =
+                    std::make_shared<TemplateAsset>(assetName, engine::SceneDocument::BuildTemplate(*doc));
+            } catch (const std::exception& e) {
+                out.status = LoadResourceStatus::AssetError;
+                out.error = "Asset '" + assetName + "': " + e.what();
+                return out;
+            }
+            break;
+        }
+        case AssetType::Json: {
             nlohmann::json doc = nlohmann::json::parse(data, nullptr, false);
             if (doc.is_discarded()) {
                 out.status = LoadResourceStatus::AssetError;
                 out.error = "Asset '" + assetName + "' is not a valid JSON document.";
                 return out;
             }
-            if (*type == AssetType::Scene && !IsSceneDocument(doc)) {
-                out.status = LoadResourceStatus::TypeError;
-                out.error = "Asset '" + assetName + "' is not a scene document.";
-                return out;
-            }
-            if (*type == AssetType::Template) {
-                if (IsSceneDocument(doc) || !doc.is_object()) {
-                    out.status = LoadResourceStatus::TypeError;
-                    out.error = "Asset '" + assetName + "' is not an object template.";
-                    return out;
-                }
-                try {
-                    out.asset =
-                        std::make_shared<TemplateAsset>(assetName, engine::SceneDocument::BuildTemplate(doc));
-                } catch (const std::exception& e) {
-                    out.status = LoadResourceStatus::AssetError;
-                    out.error = "Asset '" + assetName + "': " + e.what();
-                    return out;
-                }
-            } else {
-                out.asset = std::make_shared<JsonAsset>(assetName, *type, std::move(doc));
-            }
+            out.asset = std::make_shared<JsonAsset>(assetName, *type, std::move(doc));
             break;
         }
         case AssetType::AudioClip:

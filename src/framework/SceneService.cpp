@@ -104,7 +104,7 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
         if (!IsLoading(name)) return;
         QueueProgress(name, kDocumentReadProgress, ud);
         // The objects are built on the next frame, so progress is seen before loaded.
-        auto doc = std::static_pointer_cast<JsonAsset>(asset);
+        auto doc = std::static_pointer_cast<SceneDocumentAsset>(asset);
         Framework::Instance()->Async().Schedule([this, name, doc, ud] { Build(name, doc->Doc(), ud); });
     };
     callbacks.failure = [this](const std::string& name, LoadResourceStatus status, const std::string& message,
@@ -116,7 +116,8 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
                                     std::move(userData));
 }
 
-void SceneService::Build(const std::string& assetName, const nlohmann::json& doc, const UserData& userData) {
+void SceneService::Build(const std::string& assetName, const engine::ParsedDocument& doc,
+                         const UserData& userData) {
     auto it = m_Loading.find(assetName);
     if (it == m_Loading.end()) return;
     const Loading request = it->second;

@@ -1,6 +1,8 @@
-// Big-number workload of an idle game's economy tick, then micro benchmarks.
+// Big-number workload of an idle game's economy tick (with --double-floor, the same steps on
+// plain doubles after it), then micro benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,7 @@ long long ParseSteps(const char* text) {
     return end && *end == '\0' && n > 0 ? n : -1;
 }
 
-void RunWorkload(long long steps) {
+double RunWorkload(long long steps) {
     IdleNum x(1, 0, 0, 0), y(3, 0, 0, 0), z(10, 0, 0, 0), w;
     long long textLength = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -38,6 +40,31 @@ void RunWorkload(long long steps) {
     benchmark::DoNotOptimize(z);
     benchmark::DoNotOptimize(textLength);
     std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns / double(steps));
+    std::fflush(stdout);
+    return ns / double(steps);
+}
+
+// The same steps on plain doubles: the floor the big number is measured against.
+void RunDoubleFloor(long long steps, double bigNumberNs) {
+    double x = 1.0, y = 3.0, z = 10.0, w = 0.0;
+    long long textLength = 0;
+    char buf[32];
+    const auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < steps; ++i) {
+        x = x + y;
+        y = y * 1.0001;
+        if (x > z) z = z + x;
+        w = x - y;
+        benchmark::DoNotOptimize(w);
+        if (i % 1000 == 0)
+            textLength += static_cast<long long>(std::to_chars(buf, buf + sizeof buf, x).ptr - buf);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const double ns = std::chrono::duration<double, std::nano>(end - start).count() / double(steps);
+    benchmark::DoNotOptimize(z);
+    benchmark::DoNotOptimize(textLength);
+    std::printf("idle_num: plain double floor %.2f ns/step; the big number takes %.1f times as long\n", ns,
+                bigNumberNs / ns);
     std::fflush(stdout);
 }
 
@@ -132,7 +159,18 @@ int main(int argc, char** argv) {
             argv[i] = argv[i + 1];
         --argc;
     }
-    RunWorkload(steps);
+    // --double-floor also runs the steps on plain doubles, right after.
+    bool floor = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--double-floor") == 0) {
+            floor = true;
+            for (int k = i; k + 1 < argc; ++k)
+                argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    const double ns = RunWorkload(steps);
+    if (floor) RunDoubleFloor(steps, ns);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

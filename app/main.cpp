@@ -8,8 +8,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/App.h"
+#include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RenderBackend.h"
@@ -26,7 +28,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
@@ -42,13 +44,14 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    std::vector<engine::WindowRun::Tap> taps;
     float step = 1.f / 60.f;
 };
 
 void Usage(std::FILE* to) {
     std::fprintf(
         to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
-            "                 [--screenshot FILE --frames N]\n");
+            "                 [--screenshot FILE --frames N [--tap X,Y@FRAME[-RELEASE]]...]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -110,6 +113,19 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--screenshot");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--tap") {
+            const char* v = next("--tap");
+            if (!v) return false;
+            engine::WindowRun::Tap t;
+            char end = 0;
+            const int n = std::sscanf(v, "%d,%d@%ld-%ld%c", &t.x, &t.y, &t.frame, &t.release, &end);
+            if (n == 3) t.release = t.frame + 1;
+            if ((n != 3 && n != 4) || t.x < 0 || t.y < 0 || t.frame <= 0 || t.release <= t.frame)
+                return Refuse(
+                    std::string("--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE (pixels from the top left, "
+                                "frames above 0, the release after the press), not '") +
+                    v + "'");
+            o.taps.push_back(t);
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             std::exit(0);
@@ -122,6 +138,7 @@ bool Parse(int argc, char** argv, Options& o) {
         if (o.frames < 0) return Refuse("--screenshot needs --frames N (the frame to keep)");
         if (o.headless) return Refuse("--screenshot draws a window and cannot be used with --headless");
     }
+    if (!o.taps.empty() && o.screenshot.empty()) return Refuse("--tap plays only in a --screenshot run");
     return true;
 }
 
@@ -157,12 +174,15 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(true);
     engine::App::SetContentDir(opt.contentDir.empty() ? ANT_CONTENT_DIR : opt.contentDir);
     engine::App::SetDataDir(opt.dataDir.empty() ? engine::App::DefaultDataDir() : opt.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(engine::App::DataDir(), ec);
-    if (ec) {
-        std::fprintf(stderr, "antcolony: cannot create data folder %s: %s\n", engine::App::DataDir().c_str(),
-                     ec.message().c_str());
-        return 1;
+    {
+        // A new folder is synced into its parent, or a power cut could take it with the save inside.
+        engine::PosixFileWriter writer;
+        std::string error;
+        if (!engine::file::CreateDirectories(engine::App::DataDir(), writer, error)) {
+            std::fprintf(stderr, "antcolony: cannot create data folder %s: %s\n",
+                         engine::App::DataDir().c_str(), error.c_str());
+            return 1;
+        }
     }
     const bool screenshot = !opt.screenshot.empty();
     const std::string textsPath = opt.screenshot + ".texts.json";
@@ -212,7 +232,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     const bool inWindow = window != nullptr;
     engine::Runtime runtime(std::move(window));
     platform::InstallPlatformSystems(runtime);
@@ -227,6 +247,8 @@ int main(int argc, char** argv) {
         run.fixedStep = screenshot;
         run.step = opt.step;
         run.captureFrame = screenshot ? opt.frames : -1;
+        run.taps = opt.taps;
+        run.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
         run.isChinese = [] {
             auto* loc = Moru::GameEntry::Localization();
             return loc && (loc->Language() == framework::Language::ChineseSimplified ||

@@ -21,7 +21,7 @@
 
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/procedures/ProcedureBase.h"
 
 namespace bench {
@@ -51,7 +51,7 @@ inline std::filesystem::path PrepareGame(const std::string& name) {
     engine::Log::SetEnabled(false);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     return data;
 }
 

@@ -40,7 +40,7 @@
 #include "framework/Procedure.h"
 #include "platform/PlatformTypes.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 

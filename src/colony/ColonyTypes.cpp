@@ -17,7 +17,7 @@
 #include "colony/plants/PlantModels.h"
 #include "colony/plants/PlantsCollectSystem.h"
 #include "colony/plants/MushroomEntity.h"
-#include "shell/scenes/PointMgr.h"
+#include "colony/plants/PlantEatTasks.h"
 #include "colony/rooms/RoomHallEntity.h"
 #include "colony/rooms/RoomHallSystem.h"
 #include "colony/queen/RoomHatchSystem.h"
@@ -34,6 +34,7 @@
 #include "colony/meat/MonsterDeadEntity.h"
 #include "combat/steering/SearchCube.h"
 #include "engine/SceneDocument.h"
+#include "platform/TreeNode.h"
 #include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 
@@ -44,7 +45,9 @@ void RegisterColonyTypes() {
     // Every fractured template makes the colony's chunk, which carries its carry state.
     ComponentTypes::Register<CarryChunk>("FracturedChunk");
     ComponentTypes::Register<FoodBlock>("Moru.FoodBlock");
-    ComponentTypes::Register<PointMgr>("Moru.PointMgr");
+    ComponentTypes::Register<RoomMedicalSystem>("Moru.RoomMedicalSystem");
+    ComponentTypes::Register<RoomSoldierSystem>("Moru.RoomSoldierSystem");
+    ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
     ComponentTypes::Register<SearchCube>("Moru.SearchCube");
     ComponentTypes::Register<SearchPath>("Moru.SearchPath");
     ComponentTypes::Register<PathBlock>("Moru.PathBlock");
@@ -101,6 +104,10 @@ void RegisterColonyTypes() {
     RegisterPlantModelTypes();
     EntityExtension::RegisterLogic<DebrisEntity>("DebrisEntity");
     EntityExtension::RegisterLogic<MonsterDeadEntity>("MonsterDeadEntity");
+    // The plant eaters' tree tasks join the fight's in the runner's one registry.
+    platform::TreeNodeTypes::Register<HavaPlantFragment>("HavaPlantFragment");
+    platform::TreeNodeTypes::Register<MoveToPlantFragment>("MoveToPlantFragment");
+    platform::TreeNodeTypes::Register<EatPlant>("EatPlant");
 
     RoomHallSystem::LinkHallButton();
     // A tap on the queen room first offers itself to the ready work eggs.

@@ -19,10 +19,6 @@
 #include "combat/ui/UISideTip.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierSystem.h"
-#include "colony/rooms/RoomMedicalSystem.h"
-#include "colony/rooms/RoomSoldierSystem.h"
-#include "colony/rooms/RoomTrainCampSystem.h"
-#include "battles/HuntingFightSystem.h"
 #include "combat/effects/Projectiles.h"
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
@@ -70,10 +66,6 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<UISideTip>("Moru.UISideTip");
     ComponentTypes::Register<SoldierAntUI>("Moru.SoldierAntUI");
     ComponentTypes::Register<SoldierSystem>("Moru.SoldierSystem");
-    ComponentTypes::Register<RoomMedicalSystem>("Moru.RoomMedicalSystem");
-    ComponentTypes::Register<RoomSoldierSystem>("Moru.RoomSoldierSystem");
-    ComponentTypes::Register<RoomTrainCampSystem>("Moru.RoomTrainCampSystem");
-    ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
     ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");
     ComponentTypes::Register<ModelShadow>("Moru.ModelShadow");
     ComponentTypes::Register<FlyGroup>("Moru.FlyGroup");

@@ -39,6 +39,8 @@ public:
         (void)unit;
         return nullptr;
     }
+    // Its bosses wander instead of running the fight tree (the home-map hunts).
+    virtual bool BossesWander() const { return false; }
     virtual bool IsSkippable() = 0;
     virtual void Skippable() = 0;
     virtual void Defeat() = 0;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,15 @@ struct WindowRun {
     float step = 1.f / 60.f;
     long captureFrame = -1;          // keep this frame's pixels and texts (1-based)
     std::function<bool()> isChinese; // whether labels take the Chinese face
+    // Presses of the left button fed through the window's own events before a frame: a
+    // scripted player for screenshot runs (window pixels, top-left origin).
+    struct Tap {
+        int x = 0, y = 0;
+        long frame = 0;   // pressed before this frame (1-based)
+        long release = 0; // released before this frame; a tap when it is the next
+    };
+    std::vector<Tap> taps;
+    bool namesKey = false; // F2 shows the developer view of names
 };
 
 // The window back end as the program sees it. It is a module of its own, beside the

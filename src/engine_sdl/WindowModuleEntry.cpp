@@ -32,6 +32,8 @@ public:
         loop.fixedStep = run.fixedStep;
         loop.step = run.step;
         loop.captureFrame = run.captureFrame;
+        loop.taps = run.taps;
+        loop.namesKey = run.namesKey;
         return RunWindow(runtime, *m_Window, *in, loop);
     }
     bool SaveCapture(const std::string& pngPath, std::string& error) override {

@@ -402,7 +402,12 @@ void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
     for (Entity* e : m_Updating) {
         // An entity hidden by an earlier one's update (or its own) is skipped. Destroys
         // wait for the end of the frame, so the pointer is good all through the pass.
-        if (e->IsAlive() && e->m_Shown) e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (e->IsAlive() && e->m_Shown)
+            engine::RunGuarded([&] { e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
+                               [&] {
+                                   return "Entity " + std::to_string(e->Id()) + " (" + e->EntityAssetName() +
+                                          ") OnUpdate";
+                               });
     }
     for (auto& g : m_Groups) {
         g->m_SinceSweep += realElapseSeconds;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace framework {
 
 StateMachineBase* Fsm::Find(const std::type_info& owner, const std::string& name) const {
@@ -36,7 +38,9 @@ void Fsm::Update(float elapseSeconds, float realElapseSeconds) {
     ++m_Ticking;
     for (size_t i = 0; i < count; ++i) {
         StateMachineBase* m = m_Machines[i].get();
-        if (!m->IsDestroyed()) m->Update(elapseSeconds, realElapseSeconds);
+        if (m->IsDestroyed()) continue;
+        engine::RunGuarded([&] { m->Update(elapseSeconds, realElapseSeconds); },
+                           [&] { return "State machine '" + m->Name() + "' in " + m->CurrentStateName(); });
     }
     if (--m_Ticking == 0 && m_Stopped > 0) {
         std::erase_if(m_Machines, [](const auto& m) { return m->IsDestroyed(); });

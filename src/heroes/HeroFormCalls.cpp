@@ -30,7 +30,7 @@ UIMain* MainForm() {
 }
 
 void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
+    Port<IGameRecord>::Get().NormalRecord(name);
 }
 
 } // namespace Moru::HeroFormCalls

@@ -6,13 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "colony/ants/IAnt.h"
-#include "colony/dig/DigSystem.h"
-#include "colony/ants/FreeAntSystem.h"
-#include "colony/honeydew/HoneydewCollectSystem.h"
-#include "colony/rooms/IRoom.h"
-#include "colony/meat/MeatCollectSystem.h"
-#include "colony/plants/PlantsCollectSystem.h"
+#include "shell/IAnt.h"
+#include "shell/ShellPorts.h"
+#include "shell/IRoom.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Log.h"
@@ -209,11 +205,7 @@ bool GameMgr::PGYUnlocked() const {
 }
 
 void GameMgr::StopAntAni(bool isStop) {
-    if (auto* s = DigSystem::Existing()) s->StopAntAni(isStop);
-    if (auto* s = PlantsCollectSystem::Existing()) s->StopAntAni(isStop);
-    if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
-    if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
-    if (auto* s = HoneydewCollectSystem::Existing()) s->StopAntAni(isStop);
+    Port<IColonyAnts>::Get().StopAntAni(isStop);
 }
 
 void GameMgr::InitPGY() {

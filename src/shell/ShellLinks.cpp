@@ -5,7 +5,7 @@
 namespace Moru {
 
 void ShellLinks::Record(const std::string& eventName) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(eventName);
+    Port<IGameRecord>::Get().NormalRecord(eventName);
 }
 
 } // namespace Moru

@@ -65,7 +65,7 @@ TEST_F(OccupyEndToEnd, WarFormToTwoWonLevelsBackToTheWarFormThenTheMapAndAFreshP
     Owned(10301);
     Moru::SaveMonsterMgr::Instance().saveData->bossFightSuccessCount = 1;
     Restart();
-    Moru::RecordService<Moru::IRedPoints>::Install(red);
+    Moru::Port<Moru::IRedPoints>::Install(red);
     ASSERT_EQ(Occupy().stageId, 1);
     ASSERT_EQ(Occupy().smallLevel, 0);
 

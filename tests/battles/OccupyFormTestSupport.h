@@ -54,10 +54,7 @@ protected:
         Prepare(false);
         red = std::make_shared<RedPoints>();
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
-        HeroUiTest::TearDown();
-    }
+    void TearDown() override { HeroUiTest::TearDown(); }
     // Boots into the colony with the forms of other issues as probes.
     // realLineUp keeps the line-up form itself; the other tests read the request it got.
     void Start(bool realLineUp = false) {
@@ -71,7 +68,7 @@ protected:
                                {{"name", asset},
                                 {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
         StartColony();
-        Moru::RecordService<Moru::IRedPoints>::Install(red);
+        Moru::Port<Moru::IRedPoints>::Install(red);
     }
     void WriteLevel(int node, const nlohmann::json& fields) {
         nlohmann::json doc = {{"levelId", node % 100},

@@ -102,7 +102,7 @@ protected:
                                                             "n"})});
         dictionary->AddText("90006", "Stage {0}-{1}");
         analytics = std::make_shared<Analytics>();
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
         for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
                        framework::OpenUIFormFailureEventArgs::EventId()})
             events->Subscribe(
@@ -129,7 +129,6 @@ protected:
     // The element of the boss insects' nest row.
     virtual const char* NestElement() const { return "None"; }
     void TearDown() override {
-        Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
         Moru::GameEntry::ClearAll();
         BattleTest::TearDown();
     }

@@ -33,7 +33,7 @@
 #include "framework/SoundService.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/entities/EntityOther.h"
 #include "tables/DataTableExtension.h"
@@ -100,7 +100,7 @@ protected:
             entities->AddGroup(group);
         Moru::ResetSingletonsForTests();
         Moru::EntityExtension::ResetForTests();
-        Moru::RegisterGameTypes();
+        Moru::ComposeGame();
         Moru::EntityExtension::RegisterLogic<TestFighter>("TestFighter");
         Moru::EntityExtension::SubscribeEvent(*events);
         engine::Rng::Seed(7);

@@ -2,7 +2,7 @@
 
 #include "core/Singleton.h"
 #include "save/records/RecordServices.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/procedures/GameDataHelpers.h"
@@ -139,7 +139,6 @@ Content::~Content() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);
@@ -158,7 +157,7 @@ void Content::LoadAll() {
     platform::InstallPlatformSystems(*m_Runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     auto& fw = framework::Framework::Install(*m_Runtime);
     auto& events = fw.Add<framework::EventPool>();
     fw.Add<framework::ResourceService>();

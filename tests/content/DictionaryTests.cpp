@@ -137,7 +137,7 @@ TEST(Dictionary, KeysTheCodeNamesExist) {
     range(25000, 25006);
     range(20278, 20289);
     range(35000, 35007);
-    range(25100, 25154);
+    range(25100, 25155);
     range(10005, 10010);
     range(15018, 15020);
     range(20296, 20300);
@@ -161,6 +161,9 @@ TEST(Dictionary, KeysTheCodeNamesExist) {
     range(51126, 51128);
     range(51142, 51147);
     range(98002, 98005);
+    range(47120, 47120); // room forms' titles: the format and the room names
+    range(47130, 47142);
+    range(47150, 47154);
     for (const char* k :
          {"70001", "70002", "Dialog.ConfirmButton", "Dialog.CancelButton", "Dialog.OtherButton"})
         keys.push_back(k);

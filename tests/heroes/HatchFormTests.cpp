@@ -241,7 +241,7 @@ TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
     Start(false);
     auto calls = std::make_shared<RedPoints>();
     auto& red = *calls;
-    Moru::RecordService<Moru::IRedPoints>::Install(calls);
+    Moru::Port<Moru::IRedPoints>::Install(calls);
     Nests({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     auto* form = OpenHatch();
     ASSERT_NE(form, nullptr);
@@ -282,7 +282,6 @@ TEST_F(HatchForm, TabsBuyingAndTheShopAskTheirFormsAndTheBadgesAreBound) {
     Frames(10);
     ASSERT_EQ(Opened(), (std::vector<std::string>{"UIBuyTips", "UIStore"}));
     EXPECT_EQ(std::any_cast<std::string>(ProbeForm::Openings()[1].data), "4");
-    Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
 }
 
 TEST_F(HatchForm, ADrawThatYieldsNoHeroCostsNothing) {

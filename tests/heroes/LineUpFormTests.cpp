@@ -37,14 +37,11 @@ protected:
         Prepare(false);
         StartWithProbes({"UIMonsterInfo"});
         badges = std::make_shared<RedPoints>();
-        Moru::RecordService<Moru::IRedPoints>::Install(badges);
+        Moru::Port<Moru::IRedPoints>::Install(badges);
         records = std::make_shared<Records>();
-        Moru::RecordService<Moru::IGameRecord>::Install(records);
+        Moru::Port<Moru::IGameRecord>::Install(records);
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
-        HeroUiTest::TearDown();
-    }
+    void TearDown() override { HeroUiTest::TearDown(); }
     UISpecialAntArrangeNew* OpenLineUp(std::shared_ptr<UIArrangeOpenData> request = nullptr) {
         framework::UserData data;
         if (request) data = request;

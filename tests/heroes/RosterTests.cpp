@@ -28,10 +28,7 @@ protected:
         StartGrowth();
         HeroData().antInfoList.clear();
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::IRedPoints>::Install(nullptr);
-        GrowthFormTest::TearDown();
-    }
+    void TearDown() override { GrowthFormTest::TearDown(); }
     UISpecialAnt_new* OpenRoster() {
         auto* ui = Moru::GameEntry::UI();
         const std::string asset = Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset);
@@ -197,7 +194,7 @@ TEST_F(Roster, ClassFilterShowsOneClass) {
 
 TEST_F(Roster, BadgesAreBoundAndThePropertyNodeLightsTheStarButton) {
     auto red = std::make_shared<RedPoints>();
-    Moru::RecordService<Moru::IRedPoints>::Install(red);
+    Moru::Port<Moru::IRedPoints>::Install(red);
     Owned(FirstOf(QualityType::Rare, 0));
     Owned(FirstOf(QualityType::Rare, 1));
     UISpecialAnt_new* roster = OpenRoster();

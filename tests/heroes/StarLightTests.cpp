@@ -42,12 +42,9 @@ protected:
         Save().StarNum = 0;
         Save().Star_States.clear();
         analytics = std::make_shared<Analytics>();
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
-        GrowthFormTest::TearDown();
-    }
+    void TearDown() override { GrowthFormTest::TearDown(); }
     static Moru::SaveStarCollectData& Save() {
         return Moru::SavePlayerMgr::Instance().SaveData()->starCollectData;
     }

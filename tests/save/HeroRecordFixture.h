@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override {
         Moru::ResetSingletonsForTests();
-        UninstallServices();
         SaveGame::TearDown();
         framework::DataRowTypes::Clear();
     }
@@ -58,14 +57,6 @@ private:
         Fill<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill.txt");
         Fill<Moru::Rows::DRStarUpGrade>("StarUpGrade.txt");
         Fill<Moru::Rows::DRAntCollect>("AntCollect.txt");
-    }
-    static void UninstallServices() {
-        using namespace Moru;
-        RecordService<IGameRecord>::Install(nullptr);
-        RecordService<ISoldierSystem>::Install(nullptr);
-        RecordService<IColonyPoints>::Install(nullptr);
-        RecordService<IRoomJumps>::Install(nullptr);
-        RecordService<IRedPoints>::Install(nullptr);
     }
 };
 

@@ -87,7 +87,7 @@ TEST_F(OccupyRecords, TheRefillGoesOnAcrossASaveAndAFreshLoad) {
 
 TEST_F(OccupyRecords, TheTerritoryTreasureGivesOneItemOfEachGroupAndRestsTwoHours) {
     auto redPoints = std::make_shared<RedPoints>();
-    RecordService<IRedPoints>::Install(redPoints);
+    Port<IRedPoints>::Install(redPoints);
     const std::set<int> first{100, 101, 102}, second{105, 106, 107}, third{1, 2};
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {

@@ -21,7 +21,7 @@
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
 #include "shell/ShellLinks.h"
@@ -260,7 +260,6 @@ void ResetGameState() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
     Moru::ShellLinks::Clear();
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
     engine::Prefs::Close();
 }
 } // namespace
@@ -280,7 +279,7 @@ void GameTest::SetUp() {
     platform::InstallPlatformSystems(*runtime);
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
-    Moru::RegisterGameTypes();
+    Moru::ComposeGame();
     RegisterFixtureTypes();
 }
 
@@ -303,6 +302,8 @@ void GameTest::Shutdown() {
     runtime->Quit();
     runtime.reset();
     ResetGameState();
+    // The next start is a new process: the reset dropped the ports it installs.
+    Moru::ComposeGame();
 }
 
 std::string GameTest::CurrentProcedure() {

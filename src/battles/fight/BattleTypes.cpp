@@ -1,6 +1,6 @@
 #include "battles/fight/BattleTypes.h"
 
-#include "battles/UIHuntInsect.h"
+#include "battles/HuntingFightSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightRangeConditions.h"
@@ -24,7 +24,7 @@ namespace Moru {
 void RegisterBattleTypes() {
     using engine::ComponentTypes;
     ComponentTypes::Register<AntEmbattle>("Moru.AntEmbattle");
-    ComponentTypes::Register<UIHuntInsect>("Moru.UIHuntInsect");
+    ComponentTypes::Register<HuntingFightSystem>("Moru.HuntingFightSystem");
     ComponentTypes::Register<CameraLevel02>("Moru.CameraLevel02");
     ComponentTypes::Register<CameraLevel04>("Moru.CameraLevel04");
     ComponentTypes::Register<OccFightSystemNew>("Moru.OccFightSystemNew");

@@ -165,8 +165,14 @@ bool CheckHeroes() {
     return false;
 }
 
+bool SpendStamina() {
+    if (SaveOccupyMgr::Instance()->UseStrength()) return true;
+    FormTips::AtTouch("25155", 0.22f, 2.5f);
+    return false;
+}
+
 void CheckWar() {
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckWar();
+    Port<IRedPoints>::Get().CheckWar();
 }
 
 void ClaimTerritoryTreasure(const void* sender) {

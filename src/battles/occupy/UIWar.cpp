@@ -180,8 +180,7 @@ void UIWar::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto* button = Widget<engine::Button>(kNumerical);
     if (button) button->OnClick().Add([this] { OnNumerical(); });
-    if (auto* red = RecordService<IRedPoints>::Get())
-        red->Init("war", "numerical", Widget<engine::GameObject>(kRedPoint), button);
+    Port<IRedPoints>::Get().Init("war", "numerical", Widget<engine::GameObject>(kRedPoint), button);
     // The panels read the save when they are created, so they come after the form's own.
     if (engine::GameObject* panel = gameObject()->FindChild("LevelWar"))
         levelWar = panel->Get<UILevelWar>() ? panel->Get<UILevelWar>() : panel->AddComponent<UILevelWar>();

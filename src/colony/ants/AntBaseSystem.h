@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "colony/ants/AntWorkEntity.h"
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "engine/Ref.h"
 #include "events/ColonyEvents.h"
 #include "events/EventSubscription.h"

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "colony/IFood.h"
 #include "combat/fighters/InsectBaseData.h"
 #include "combat/fighters/InsectBaseEntity.h"

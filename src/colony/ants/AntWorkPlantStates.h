@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "colony/ants/AntWorkStates.h"
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "colony/IFood.h"
 #include "core/IdleNum.h"
 #include "engine/Ref.h"

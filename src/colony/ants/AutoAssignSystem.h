@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "colony/ants/AntBaseSystem.h"
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "colony/IFood.h"
 #include "engine/Routine.h"
 #include "save/archive/SavePlayerData.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "colony/ants/AntBaseSystem.h"
-#include "colony/rooms/IRoom.h"
+#include "shell/IRoom.h"
 #include "colony/dig/PathBlock.h"
 #include "engine/Component.h"
 #include "save/records/SaveAntWorkData.h"

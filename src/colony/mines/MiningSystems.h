@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "colony/ants/AntBaseSystem.h"
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "colony/IFood.h"
-#include "colony/rooms/IRoom.h"
+#include "shell/IRoom.h"
 #include "colony/plants/PlantModels.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"

@@ -7,7 +7,7 @@
 
 #include "colony/ants/AntBaseSystem.h"
 #include "colony/IFood.h"
-#include "colony/rooms/IRoom.h"
+#include "shell/IRoom.h"
 #include "colony/plants/MushroomEntity.h"
 #include "colony/rooms/SundriesEntity.h"
 #include "colony/rooms/WarehouseEntities.h"

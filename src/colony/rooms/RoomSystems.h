@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "colony/rooms/IRoom.h"
+#include "shell/IRoom.h"
 #include "colony/rooms/RoomModels.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"

@@ -1,4 +1,5 @@
 #include "colony/ui/ColonyUITypes.h"
+#include "colony/ui/UIHuntInsect.h"
 
 #include "colony/ui/MainForms.h"
 #include "colony/ui/UIAntManagementCenter.h"
@@ -28,6 +29,7 @@ namespace Moru {
 
 void RegisterColonyUITypes() {
     using engine::ComponentTypes;
+    ComponentTypes::Register<UIHuntInsect>("Moru.UIHuntInsect");
     ComponentTypes::Register<UIRoom>("Moru.UIRoom");
     ComponentTypes::Register<UIMapRoom>("Moru.UIMapRoom");
     ComponentTypes::Register<UIMapRoomLevelUp>("Moru.UIMapRoomLevelUp");

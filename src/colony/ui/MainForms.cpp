@@ -78,7 +78,15 @@ void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()
     if (auto b = At<engine::Button>(root, w)) b->OnClick().Add(std::move(fn));
 }
 
-void Open(UIFormId id, framework::UserData data = {}) {
+void ComingSoon() {
+    if (auto* ui = GameEntry::UI())
+        UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
+                                     {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
+}
+
+// A box whose form is not built yet says so instead of failing to open it.
+void OpenMainForm(UIFormId id, framework::UserData data = {}) {
+    if (!UIExtension::HasFormTemplate(int(id))) return ComingSoon();
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         if (!ui->OpenUI(id, std::move(data)))
             engine::Log::Warn(std::string("main screen: ") + std::string(EnumName(id)) + " did not open");
@@ -94,15 +102,15 @@ void Register(SystemType type, engine::GameObject* obj) {
 }
 
 // Binds a badge to its red-point node; it stays hidden until the red points show it.
-void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key,
-           engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
+void MainBadge(engine::GameObject* root, const WidgetPath& badge, const char* key,
+               engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
     auto object = At<engine::GameObject>(root, badge);
     if (!object) return;
     object->SetActive(false);
     engine::Text* text = nullptr;
     if (count)
         if (auto t = At<engine::Text>(root, *count)) text = t.Get();
-    if (auto* red = RecordService<IRedPoints>::Get()) red->Init(key, "", object.Get(), button, text);
+    Port<IRedPoints>::Get().Init(key, "", object.Get(), button, text);
 }
 
 // The tracked forms of the tab bar, by the asset name they open from.
@@ -140,7 +148,7 @@ void StartMusic() {
 void AskSideTip(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<GameTipsEventArgs&>(e);
     if (args.isFinish) return;
-    if (auto* tips = RecordService<ISideTips>::Get()) tips->GetTipsCondition(args.tipType);
+    Port<ISideTips>::Get().GetTipsCondition(args.tipType);
 }
 
 // Both main form variants follow fights and side tips while open and start the music.
@@ -171,7 +179,7 @@ void UITopPanel::Bind(engine::GameObject* root) {
     m_HeadTxt = At<engine::Text>(root, kHeadText);
     OnClick(root, kCEBtn, [] {
         ShellLinks::Record("Main_CEButton");
-        Open(UIFormId::UINumerical);
+        OpenMainForm(UIFormId::UINumerical);
     });
     OnClick(root, kMeatBtn, [] {
         ShellLinks::Record("Main_MeatButton");
@@ -290,11 +298,11 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
                                                       {4, SystemType::Colony}, {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
-    Badge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
-    Badge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
-    Badge(root, kWarBadge, "war");
-    Badge(root, kFoodBadge, "foodMainBtn");
-    Badge(root, kShopBadge, "shopMainBtn");
+    MainBadge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
+    MainBadge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
+    MainBadge(root, kWarBadge, "war");
+    MainBadge(root, kFoodBadge, "foodMainBtn");
+    MainBadge(root, kShopBadge, "shopMainBtn");
     m_Subs.clear();
     Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
               [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
@@ -412,13 +420,7 @@ void UIBottomPanel::OnLoadingClosed(const void*, framework::GameEventArgs&) {
 }
 
 void BottomButton::OnStart() {
-    if (auto* button = gameObject()->Get<engine::Button>())
-        button->OnClick().Add([] {
-            auto* ui = GameEntry::UI();
-            if (ui)
-                UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
-                                             {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
-        });
+    if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([] { ComingSoon(); });
 }
 
 // ---------------------------------------------------------------- UIMain
@@ -487,7 +489,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
         ArchiveMgr* archive = ArchiveMgr::Existing();
         if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
-            Open(UIFormId::UIMainBoostPopup);
+            OpenMainForm(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
         }
     }
@@ -553,12 +555,12 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_GiftEff = At<engine::GameObject>(root, kNetGiftEff);
     OnClick(root, kAdsButton, [] {
         ShellLinks::Record("Main_AdsButton");
-        Open(UIFormId::UIDoubleAdsView);
+        OpenMainForm(UIFormId::UIDoubleAdsView);
     });
-    OnClick(root, kBoost, [] { Open(UIFormId::UIMainBoostPopup); });
+    OnClick(root, kBoost, [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
     OnClick(root, kNetGift, [this] {
         ShellLinks::Record("Main_GiftBtn");
-        Open(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
+        OpenMainForm(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
     if (auto b = At<engine::Button>(root, kBoost)) Register(SystemType::BoostGift, b->gameObject());
@@ -664,7 +666,7 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     m_AntText = At<engine::Text>(root, kAntText);
     OnClick(root, kDig, [] {
         if (Unlocked(SystemType::DigMine)) {
-            Open(UIFormId::UIBlindBox);
+            OpenMainForm(UIFormId::UIBlindBox);
             ShellLinks::Record("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
@@ -676,25 +678,25 @@ void UIRightPanel::Bind(engine::GameObject* root) {
         SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
         const int mapId = forest && forest->MapData() ? forest->MapData()->mapId : 0;
         if (mapId == 0)
-            Open(UIFormId::UIForestMap);
+            OpenMainForm(UIFormId::UIForestMap);
         else
-            Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
+            OpenMainForm(UIFormId::UIForestAntMap, framework::UserData(mapId));
         ShellLinks::Record("Main_Forest");
     });
     OnClick(root, kIllustrated, [] {
         ShellLinks::Record("Main_IllustratedBtn");
-        Open(UIFormId::UIIllustrated);
+        OpenMainForm(UIFormId::UIIllustrated);
     });
     OnClick(root, kBag, [] {
-        Open(UIFormId::UIBag);
+        OpenMainForm(UIFormId::UIBag);
         ShellLinks::Record("Main_Bag");
     });
     OnClick(root, kSignIn, [] {
         ShellLinks::Record("Main_SignInBtn");
-        Open(UIFormId::UISignIn);
+        OpenMainForm(UIFormId::UISignIn);
     });
     OnClick(root, kAnt, [] {
-        Open(UIFormId::UIAntManagementCenter);
+        OpenMainForm(UIFormId::UIAntManagementCenter);
         ShellLinks::Record("Main_AntManage");
     });
     m_Menu = At<engine::GameObject>(root, kMenu);
@@ -710,9 +712,9 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     if (m_ExpandBtn)
         if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
             Register(SystemType::ExpandMenu, expand->parent());
-    Badge(root, kForestBadge, "forestMap01", forest.Get());
-    Badge(root, kBagBadge, "bag");
-    Badge(root, kMenuBadge, "menu");
+    MainBadge(root, kForestBadge, "forestMap01", forest.Get());
+    MainBadge(root, kBagBadge, "bag");
+    MainBadge(root, kMenuBadge, "menu");
     if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
     AntTotalChange();
 }
@@ -733,9 +735,9 @@ void UIRightPanel::SetExpandMenu() {
         isExpand = !isExpand;
         SetLength();
         ShellLinks::Record("Main_ExpandBtn");
-        if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+        Port<IRedPoints>::Get().CheckMainMenu();
     });
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckMainMenu();
+    Port<IRedPoints>::Get().CheckMainMenu();
 }
 
 void UIRightPanel::SetExpandMenu(bool expand) {
@@ -844,7 +846,8 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     // The hatch-egg button opens the queen's lay-egg form.
     if (engine::GameObject* egg = Widget<engine::GameObject>(UIHatchEggButton::kButton)) {
         if (!egg->Get<UIHatchEggButton>()) egg->AddComponent<UIHatchEggButton>();
-        if (auto* b = egg->Get<engine::Button>()) b->OnClick().Add([] { Open(UIFormId::UIQueenLayEggs); });
+        if (auto* b = egg->Get<engine::Button>())
+            b->OnClick().Add([] { OpenMainForm(UIFormId::UIQueenLayEggs); });
     }
     m_TaskPanel = At<engine::GameObject>(root, kTaskPanel);
     if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
@@ -860,7 +863,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     m_BarTxt = At<engine::Text>(root, kBarTxt);
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
     OnClick(root, kOpenTaskBtn, [] {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         ShellLinks::Record("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
@@ -942,7 +945,7 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
         if (const Rows::DRTaskHandler* handler = DTTaskMgr::Instance().GetTaskHandler(*row))
             canJump = handler->CanJump();
     if (m_JumpArrow) m_JumpArrow->SetActive(canJump);
-    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     const float progress = tasks ? tasks->GetTaskBar(task->Id, TaskType::MainTask) : 0.f;
     if (m_TaskBar) {
         glm::vec2 size = m_TaskBar->sizeOffset();
@@ -959,11 +962,11 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         ShellLinks::Record("Main_Task");
         return;
     }
-    ITaskMainMgr* tasks = RecordService<ITaskMainMgr>::Get();
+    ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     if (currentTask->taskState != TaskState::Complete) {
         ShellLinks::Record("Main_Task_Jump");
         if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
@@ -971,7 +974,7 @@ void UIMainLow::OnTaskTip() {
     }
     const auto claimed = currentTask;
     if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckTask(TaskType::MainTask);
+    Port<IRedPoints>::Get().CheckTask(TaskType::MainTask);
     ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 

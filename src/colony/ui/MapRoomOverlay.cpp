@@ -20,7 +20,7 @@
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/RewardFormData.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -79,7 +79,7 @@ void PutRowAward(int awardId, const std::string& num) {
         engine::Log::Error("room level reward: no award row " + std::to_string(awardId));
         return;
     }
-    AwardMgr::Instance().PutAward(award->AwardType(), num);
+    Port<IAwardMgr>::Get().PutAward(award->AwardType(), num);
 }
 
 void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
@@ -90,12 +90,8 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
         int id = 0;
         if (TryParseInt(row.SuperRewardId, id))
             if (const Rows::DRAward* award = AwardRow(id))
-                AwardMgr::Instance().PutAward(award->AwardType(), row.SuperReward);
+                Port<IAwardMgr>::Get().PutAward(award->AwardType(), row.SuperReward);
     }
-}
-
-void PlaySoundAt(int soundId, const glm::vec3& at) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, soundId, at);
 }
 
 // A breakthrough: the double-award form shows the gain; with the form already open its
@@ -118,7 +114,7 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
         *entity,
         [at](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
-            PlaySoundAt(UIMapRoomLevelUp::BreakSoundId, at);
+            SoundExtension::PlayAt(UIMapRoomLevelUp::BreakSoundId, at);
         },
         data);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "colony/honeydew/HoneydewCollectSystem.h"
-#include "colony/ants/IAnt.h"
+#include "shell/IAnt.h"
 #include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

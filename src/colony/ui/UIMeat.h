@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "battles/UIHuntInsect.h"
+#include "colony/ui/UIHuntInsect.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

@@ -151,10 +151,7 @@ void UIOffline::OnPlayAd() {
         self->CloseForm();
         FireEvent<AdRewardEventArgs>(self.Get());
     };
-    if (IAdverts* ads = RecordService<IAdverts>::Get())
-        ads->ShowAd(AdPlayType::Reward, std::move(onResult));
-    else
-        onResult(AdResultType::failed);
+    Port<IAdverts>::Get().ShowAd(AdPlayType::Reward, std::move(onResult));
 }
 
 } // namespace Moru

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
-#include "heroes/growth/UISpecial.h"
+#include "colony/ColonyPorts.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -64,7 +64,8 @@ std::shared_ptr<SaveSpecialAntInfo> UIRoomGarrison::GuardOf(int garrisonIndex) {
     return nullptr;
 }
 
-UISpecial* UIRoomGarrison::Refresh(engine::GameObject* grid, engine::GameObject* place, int garrisonIndex) {
+engine::GameObject* UIRoomGarrison::Refresh(engine::GameObject* grid, engine::GameObject* place,
+                                            int garrisonIndex) {
     if (!grid || !place) return nullptr;
     for (size_t i = 0; i < grid->ChildCount(); ++i)
         if (engine::GameObject* row = grid->Child(i); row && !row->IsDestroyQueued()) {
@@ -77,10 +78,8 @@ UISpecial* UIRoomGarrison::Refresh(engine::GameObject* grid, engine::GameObject*
     engine::GameObject* row = engine::Clone(*place, grid, false);
     if (!row) return nullptr;
     row->SetActive(true);
-    UISpecial* card = row->Get<UISpecial>();
-    if (!card) card = row->AddComponent<UISpecial>();
-    card->SetArrangeHeroInfo(hero);
-    return card;
+    Port<IHeroCards>::Get().ShowGuardCard(*row, hero);
+    return row;
 }
 
 // ---- work-ant room ---------------------------------------------------------------------------------------
@@ -199,7 +198,7 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     if (anim)
         anim->NumbersFlyUp(Widget<engine::Text>(kReward1Num), Widget<engine::Image>(kReward1Icon),
@@ -523,7 +522,7 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     if (isHaveSuRe) ShowSuperReached(-140.f);
     ReadLevelAgain();
     SwitchToggle(selectType, true);

@@ -10,7 +10,6 @@
 namespace Moru {
 
 class SaveSpecialAntInfo;
-class UISpecial;
 
 // The row of a room form that shows the hero guarding the room: a hidden template row
 // copied under the grid and filled with the hero's card.
@@ -22,8 +21,9 @@ public:
     // The first hero of the roster that guards the slot, or none.
     static std::shared_ptr<SaveSpecialAntInfo> GuardOf(int garrisonIndex);
     // Empties the grid; with a guard, copies the template row under it, shows it and
-    // fills its card. Returns the card, or none.
-    static UISpecial* Refresh(engine::GameObject* grid, engine::GameObject* place, int garrisonIndex);
+    // fills its card (the heroes' card, through IHeroCards). Returns the row, or none.
+    static engine::GameObject* Refresh(engine::GameObject* grid, engine::GameObject* place,
+                                       int garrisonIndex);
 };
 
 // The work-ant room's form: the award is the gain in carrying capacity, the room's rate

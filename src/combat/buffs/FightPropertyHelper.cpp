@@ -5,7 +5,7 @@
 #include "combat/fighters/FighterKinds.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/MonsterBaseEntity.h"
-#include "heroes/battle/SpecialAntBaseEntity.h"
+#include "save/records/SaveSpecialAntData.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/managers/MergedTableMgrs.h"
@@ -45,8 +45,7 @@ void Hand(const std::vector<InsectBaseEntity*>& side, InsectBaseEntity* holder, 
 void FightPropertyHelper::AddHeroProperty(const platform::TransformListPtr& ants) {
     const std::vector<InsectBaseEntity*> side = Fighters(ants);
     for (InsectBaseEntity* f : side) {
-        auto* hero = dynamic_cast<SpecialAntBaseEntity*>(f);
-        auto info = hero ? hero->Info() : nullptr;
+        auto info = f->HeroInfo();
         if (!info) continue;
         const Rows::DRSpecialAnt* row = DTSpecialAntMgr::Instance().GetDataById(info->Id);
         if (!row || row->AttachedpropertyType() == AttachedpropertyType::None) continue;

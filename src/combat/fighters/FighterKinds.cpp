@@ -3,7 +3,6 @@
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/fighters/SoldierBaseEntity.h"
-#include "heroes/battle/SpecialAntBaseEntity.h"
 
 namespace Moru {
 
@@ -14,8 +13,7 @@ InsectBaseEntity* FighterOf(const engine::Ref<engine::Transform>& entry) {
 }
 
 bool IsMeleeFighter(const InsectBaseEntity* fighter) {
-    return dynamic_cast<const MonsterBaseEntity*>(fighter) ||
-           dynamic_cast<const SpecialAntShortEntity*>(fighter) ||
+    return dynamic_cast<const MonsterBaseEntity*>(fighter) || (fighter && fighter->IsMeleeHero()) ||
            dynamic_cast<const AntShortSoldierEntity*>(fighter);
 }
 

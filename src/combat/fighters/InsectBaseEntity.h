@@ -24,6 +24,7 @@
 namespace Moru {
 
 class IFight;
+class SaveSpecialAntInfo;
 
 // The entity base of every fighter: nest monsters, soldier ants, hero ants and work
 // ants. Battle modes, behaviour-tree tasks, projectiles and skills reach a fighter only
@@ -83,6 +84,10 @@ public:
     virtual void SetInsectGroupType(InsectGroupType group);
     // Kinds register their clip marks here.
     virtual void InitCustomEvent() {}
+    // A hero fighter's record (the heroes' base answers it); none for other fighters.
+    virtual std::shared_ptr<SaveSpecialAntInfo> HeroInfo() const { return nullptr; }
+    // The melee heroes say so.
+    virtual bool IsMeleeHero() const { return false; }
     // attack x (1 - defence / (attack + defence)); 1 when that is zero.
     virtual IdleNum GetDamage(const IdleNum& atk, const IdleNum& def);
     virtual engine::Ref<TimerTool> TimerOpenOnce(float seconds, std::function<void()> action);

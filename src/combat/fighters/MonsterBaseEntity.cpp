@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battles/HeroHuntingBaseSystem.h"
+#include "combat/CombatPorts.h"
 #include "combat/IFight.h"
 #include "shell/scenes/PointMgr.h"
 #include "combat/effects/AnimationSystem.h"
@@ -22,7 +22,6 @@
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "platform/TreeNodes.h"
-#include "colony/meat/MeatCollectSystem.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "shell/entities/EntityExtension.h"
@@ -121,10 +120,7 @@ MonsterBaseEntity::MonsterBaseEntity(const MonsterBaseEntity& other)
       m_campType(other.m_campType), IsBoss(other.IsBoss), IsFly(other.IsFly) {}
 
 void MonsterBaseEntity::ShowCorpse(const std::shared_ptr<SaveMonsterDeadData>& record) {
-    if (MeatCollectSystem* meat = MeatCollectSystem::Existing()) {
-        meat->CreateDeadEntityByFight(record, nullptr);
-        return;
-    }
+    if (Port<IColonyRooms>::Get().ShowCorpse(record)) return;
     // The corpse record is saved either way: a colony without its meat collection shows it
     // at the next build.
     engine::Log::Warn("no meat collection shows corpse " + std::to_string(record ? record->entityId : 0) +
@@ -327,7 +323,7 @@ void MonsterBaseEntity::BreakAwayFightEvent(int nestPosId) {
 
 void MonsterBaseEntity::RefreshBehavior() {
     if (!m_BehaviourTree || !m_IsBoss) return;
-    bool wander = !m_OwnerCtr || dynamic_cast<HeroHuntingBaseSystem*>(m_OwnerCtr) != nullptr;
+    bool wander = !m_OwnerCtr || m_OwnerCtr->BossesWander();
     InsectBaseEntity::RefreshBehavior(std::string(wander ? WanderTree : FightTree));
 }
 

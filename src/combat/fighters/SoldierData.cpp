@@ -1,22 +1,22 @@
 #include "combat/fighters/SoldierData.h"
 
-#include "colony/rooms/RoomSoldierSystem.h"
+#include "combat/CombatPorts.h"
 #include "formulas/EquationUtility.h"
 
 namespace Moru {
 
 namespace {
-// The soldier room of the scene, when there is one.
-RoomSoldierSystem* Room() {
-    return RoomSoldierSystem::Existing();
-}
-
 void Apply(InsectBaseData& d, const IdleNum& hp, const IdleNum& atk, const IdleNum& def) {
     d.SetMaxHP(EquationUtility::GetHpAddition(hp, d.fightType));
     d.SetHP(d.MaxHP());
     d.SetATK(atk);
     d.SetDEF(def);
     d.m_ResumeHp = d.MaxHP() / d.m_ResumeHpTime;
+}
+// The soldier room's stats of the kind, when the scene has the room.
+void ApplyRoomStats(InsectBaseData& d, bool ranged) {
+    IdleNum hp, atk, def;
+    if (Port<IColonyRooms>::Get().SoldierStats(ranged, hp, atk, def)) Apply(d, hp, atk, def);
 }
 } // namespace
 
@@ -34,8 +34,7 @@ ShortAntData::ShortAntData(int serialId, int entityId, FightType fightType,
 
 void ShortAntData::UpdateData() {
     m_IsRemote = false;
-    if (RoomSoldierSystem* room = Room())
-        Apply(*this, room->m_HP_Short, room->m_ATK_Short, room->m_DEF_Short);
+    ApplyRoomStats(*this, false);
 }
 
 RemoteAntData::RemoteAntData(int serialId, int entityId, FightType fightType,
@@ -46,8 +45,7 @@ RemoteAntData::RemoteAntData(int serialId, int entityId, FightType fightType,
 
 void RemoteAntData::UpdateData() {
     m_IsRemote = true;
-    if (RoomSoldierSystem* room = Room())
-        Apply(*this, room->m_HP_Remote, room->m_ATK_Remote, room->m_DEF_Remote);
+    ApplyRoomStats(*this, true);
 }
 
 } // namespace Moru

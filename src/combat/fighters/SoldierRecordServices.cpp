@@ -82,15 +82,15 @@ public:
 } // namespace
 
 void InstallSoldierRecordServices() {
-    RecordService<ISoldierSystem>::Install(std::make_shared<SoldierService>());
-    RecordService<IColonyPoints>::Install(std::make_shared<ColonyPoints>());
-    RecordService<IRoomJumps>::Install(std::make_shared<RoomJumps>());
+    Port<ISoldierSystem>::Install(std::make_shared<SoldierService>());
+    Port<IColonyPoints>::Install(std::make_shared<ColonyPoints>());
+    Port<IRoomJumps>::Install(std::make_shared<RoomJumps>());
 }
 
 void UninstallSoldierRecordServices() {
-    RecordService<ISoldierSystem>::Install(nullptr);
-    RecordService<IColonyPoints>::Install(nullptr);
-    RecordService<IRoomJumps>::Install(nullptr);
+    Port<ISoldierSystem>::Install(nullptr);
+    Port<IColonyPoints>::Install(nullptr);
+    Port<IRoomJumps>::Install(nullptr);
 }
 
 } // namespace Moru

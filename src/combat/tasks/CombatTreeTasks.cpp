@@ -3,7 +3,6 @@
 #include "combat/tasks/FightConditionTasks.h"
 #include "combat/tasks/FightSearchTasks.h"
 #include "combat/tasks/FightSeekTasks.h"
-#include "colony/plants/PlantEatTasks.h"
 #include "combat/tasks/QueueTask.h"
 #include "combat/tasks/WanderTasks.h"
 #include "platform/TreeNode.h"
@@ -38,10 +37,6 @@ void RegisterCombatTreeTasks() {
     TreeNodeTypes::Register<Wander>("Wander");
     TreeNodeTypes::Register<Wander02>("Wander02");
     TreeNodeTypes::Register<Queue>("Queue");
-
-    TreeNodeTypes::Register<HavaPlantFragment>("HavaPlantFragment");
-    TreeNodeTypes::Register<MoveToPlantFragment>("MoveToPlantFragment");
-    TreeNodeTypes::Register<EatPlant>("EatPlant");
 }
 
 } // namespace Moru

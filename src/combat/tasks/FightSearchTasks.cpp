@@ -1,6 +1,6 @@
 #include "combat/tasks/FightSearchTasks.h"
 
-#include "battles/fight/OccFightSystemCP.h"
+#include "combat/CombatPorts.h"
 #include "combat/fighters/FighterKinds.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "engine/GameObject.h"
@@ -209,7 +209,7 @@ TreeStatus SearchSceneItem::OnTick() {
     if (engine::NavAgent* agent = Agent()) agent->updateRotation = true;
     // The run-through occupy mode collects the item; in any other battle nobody does and
     // the unit keeps waiting beside it.
-    if (OccFightSystemCP* mode = OccFightSystemCP::instance()) mode->GetSceneItem(sceneItem.Value().Get());
+    Port<IBattleModes>::Get().GetSceneItem(sceneItem.Value().Get());
     return TreeStatus::Running;
 }
 

@@ -13,7 +13,7 @@ using platform::TreeStatus;
 
 namespace {
 
-float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
+float QueueSqrDistance(const glm::vec3& a, const glm::vec3& b) {
     return engine::Vec::SqrMagnitude(a - b);
 }
 
@@ -86,7 +86,7 @@ TreeStatus Queue::OnTick() {
         for (size_t j = 0; j < GroupSize() && !blocked; ++j) {
             if (j == i || moveState[j]) continue;
             engine::Transform* other = TransformAt(j);
-            blocked = other && SqrDistance(self->position(), other->position()) < aheadSqr;
+            blocked = other && QueueSqrDistance(self->position(), other->position()) < aheadSqr;
         }
         if (blocked) {
             Stop(i, true);
@@ -112,7 +112,7 @@ TreeStatus Queue::OnTick() {
         if (!ant) continue;
         for (auto e = foes.rbegin(); e != foes.rend(); ++e) {
             engine::Transform* enemy = e->Get();
-            if (!enemy || SqrDistance(ant->position(), enemy->position()) >= magnitudeSqr) continue;
+            if (!enemy || QueueSqrDistance(ant->position(), enemy->position()) >= magnitudeSqr) continue;
             if (SoldierSystem* soldiers = SoldierSystem::Existing()) soldiers->AttackJoinDef(ant);
             break;
         }

@@ -47,6 +47,7 @@ public:
         if (specialData && specialData->saveData) return specialData->saveData;
         return std::dynamic_pointer_cast<SaveSpecialAntInfo>(m_SaveData);
     }
+    std::shared_ptr<SaveSpecialAntInfo> HeroInfo() const override { return Info(); }
 
     void OnInit(const framework::UserData& userData) override;
     void OnShow(const framework::UserData& userData) override;
@@ -124,6 +125,7 @@ public:
 
     SpecialAntShortEntity() = default;
     SpecialAntShortEntity(const SpecialAntShortEntity&) = default;
+    bool IsMeleeHero() const override { return true; }
 
     void OnInit(const framework::UserData& userData) override;
     void OnShow(const framework::UserData& userData) override;

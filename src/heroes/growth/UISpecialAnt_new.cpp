@@ -202,7 +202,7 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
         close->OnClick().Add([this] { GameUIMgr::Instance()->CloseUI(this); });
     if (fragmentBtn) fragmentBtn->OnClick().Add([this] { SetFragmentShown(true); });
     // The fragment badge counts the heroes that can be fed.
-    if (auto* red = RecordService<IRedPoints>::Get())
+    if (auto* red = Port<IRedPoints>::Installed())
         if (auto* badge = Widget<engine::GameObject>(kFragmentRedPoint))
             red->Init("specialAnt", "Feed", badge, fragmentBtn.Get(), Widget<engine::Text>(kFragmentRedNum));
     if (starBtn) starBtn->OnClick().Add([this] { OpenStarUp(); });
@@ -318,7 +318,7 @@ void UISpecialAnt_new::SelectAnt(UISpecial* card, const std::shared_ptr<SaveSpec
             engine::Log::Error(Format("UISpecialAnt_new: no hero row {0}", info->Id));
     }
     if (feedNumTxt) feedNumTxt->SetText(EquationUtility::UpSpecialAntPrice(info->lv).ToString());
-    auto* red = RecordService<IRedPoints>::Get();
+    auto* red = Port<IRedPoints>::Installed();
     const bool badge =
         (red && red->GetState("specialAnt", "Propertype") == RedPointState::Show) || card->IsRedPoint();
     m_StarPunch.Kill();

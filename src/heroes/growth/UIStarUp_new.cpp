@@ -166,7 +166,7 @@ void UIStarUp_new::OnCreate() {
         lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
         });
-    if (auto* red = RecordService<IRedPoints>::Get())
+    if (auto* red = Port<IRedPoints>::Installed())
         if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint).Get())
             red->Init("specialAnt", "Propertype", badge, lightBtn);
 }
@@ -421,7 +421,8 @@ void UIStarUp_new::Merge(bool showResult) {
     m_CardsRemoved = true;
     selectUIAnt2 = nullptr;
     std::erase_if(specialAntData->antInfoList, [&](const auto& h) { return h == gone; });
-    if (gone->isGuard) SaveSpecialAntMgr::Instance().WithdrawGarrisonBuffs(gone->Id);
+    // By the consumed card's serial id: a kept copy of the same hero keeps its own buffs.
+    if (gone->isGuard) SaveSpecialAntMgr::Instance().WithdrawGarrisonBuffs(gone->serialId);
     if (showResult && uiSpecialAnt) {
         engine::Ref<UIStarUp_new> self(this);
         uiSpecialAnt->ShowBreakStar(kept, true, [self] {

@@ -54,17 +54,17 @@ using platform::Ease;
 
 constexpr glm::vec4 HatchRed{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 HatchWhite{1.f, 1.f, 1.f, 1.f};
-constexpr float TipRaise = 0.25f;
+constexpr float HatchTipRaise = 0.25f;
 
-void Record(const std::string& name) {
-    if (auto* record = RecordService<IGameRecord>::Get()) record->NormalRecord(name);
+void RecordHatch(const std::string& name) {
+    Port<IGameRecord>::Get().NormalRecord(name);
 }
 
 IRedPoints* RedPoints() {
-    return RecordService<IRedPoints>::Get();
+    return Port<IRedPoints>::Installed();
 }
 
-void ShowTopPanel(bool shown) {
+void ShowHatchTopPanel(bool shown) {
     if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
 }
 
@@ -97,7 +97,7 @@ void SetColour(engine::Text* text, const glm::vec4& colour) {
 }
 
 // The badge of a draw button: shown with its number from 1, wobbling.
-void Badge(engine::Image* badge, engine::Text* text, int number) {
+void HatchBadge(engine::Image* badge, engine::Text* text, int number) {
     if (!badge) return;
     badge->gameObject()->SetActive(number >= 1);
     if (number < 1) return;
@@ -279,7 +279,7 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    ShowTopPanel(false);
+    ShowHatchTopPanel(false);
     info = SaveSpecialAntHatchInfoMgr::Instance().SaveData();
     saveData = SaveSpecialAntMgr::Instance().SaveData();
     auto& world = SaveWorldMgr::Instance().SaveData();
@@ -293,13 +293,13 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     showAntLst.clear();
     SwitchPanel(EggSpecialType::normal);
     SetCurRedpint();
-    Record("HatchSp_Open");
+    RecordHatch("HatchSp_Open");
     m_OnBuyItem.Subscribe(BuyItemEventArgs::EventId(),
                           [this](const void* s, framework::GameEventArgs& e) { BuyItem(s, e); });
 }
 
 void UISpecialAntHatch::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowTopPanel(true);
+    ShowHatchTopPanel(true);
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) engine::Destroy(t->gameObject());
     timeLst.clear();
@@ -331,7 +331,7 @@ void UISpecialAntHatch::FreeCountdown() {
 
 void UISpecialAntHatch::OnTab(EggSpecialType kind) {
     static const char* records[] = {"Hatch_SwitchNormal", "HatchSP_SwitchOrange", "HatchSP_SwitchGolden"};
-    Record(records[int(kind)]);
+    RecordHatch(records[int(kind)]);
     SaveSpecialAntHatchInfoMgr::Instance().currentEggType = kind;
     SwitchPanel(kind);
     if (IRedPoints* red = RedPoints()) red->CheckSpecialHatch();
@@ -467,13 +467,13 @@ void UISpecialAntHatch::RefreshTxt() {
 
 void UISpecialAntHatch::SetCurRedpint() {
     const int eggs = SaveSpecialAntHatchInfoMgr::Instance().GetCurrentEggNum();
-    Badge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
-    Badge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
+    HatchBadge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
+    HatchBadge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
 }
 
 void UISpecialAntHatch::OnClickAddEgg() {
     if (isPause) return;
-    Record("HatchSp_AddEggButton");
+    RecordHatch("HatchSp_AddEggButton");
     OpenForm(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
@@ -492,7 +492,7 @@ void UISpecialAntHatch::StoreAndCount(const std::shared_ptr<SaveSpecialAntInfo>&
 void UISpecialAntHatch::OnHatchOnce() {
     auto& nests = Nests();
     if (nests.empty()) {
-        FormTips::AtTouch("25136", TipRaise, 2.5f);
+        FormTips::AtTouch("25136", HatchTipRaise, 2.5f);
         return;
     }
     auto* panel = Widget<engine::GameObject>(kPanel01);
@@ -532,8 +532,8 @@ void UISpecialAntHatch::OnHatchOnce() {
     }
     info->hatchDic[hero->qualityType] += 1;
     RefreshTxt();
-    Record("HatchSp_x1");
-    Record(Format("SpAnt_Get_{0}", hero->Id));
+    RecordHatch("HatchSp_x1");
+    RecordHatch(Format("SpAnt_Get_{0}", hero->Id));
     SaveIllustratedMgr::Instance().GetSpecialAnt(hero->Id);
     if (IRedPoints* red = RedPoints()) red->CheckSpecialAntBtn(1);
     FireEvent<SpecialAntHatchEventArgs>(this, std::vector<std::shared_ptr<SaveSpecialAntInfo>>{hero}, false);
@@ -545,7 +545,7 @@ void UISpecialAntHatch::OnHatchTen() {
     auto& nests = Nests();
     if (int(nests.size()) < nestCount) {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
-            FormTips::AtTouch("25137", TipRaise, 2.5f);
+            FormTips::AtTouch("25137", HatchTipRaise, 2.5f);
         else
             OpenForm(UIFormId::UIBuyNetGift, 2);
         return;
@@ -607,10 +607,10 @@ void UISpecialAntHatch::OnHatchTen() {
     for (const auto& hero : drawn)
         StoreAndCount(hero);
     for (const auto& hero : drawn) {
-        Record(Format("SpAnt_Get_{0}", hero->Id));
+        RecordHatch(Format("SpAnt_Get_{0}", hero->Id));
         SaveIllustratedMgr::Instance().GetSpecialAnt(hero->Id);
     }
-    Record("HatchSp_x10");
+    RecordHatch("HatchSp_x10");
     if (IRedPoints* red = RedPoints()) red->CheckSpecialAntBtn(1);
     FireEvent<SpecialAntHatchEventArgs>(this, drawn, true);
     FireEvent<SpecialAntHatchEggChangeEvent>(this);

@@ -486,7 +486,7 @@ void UISpecialAntArrangeNew::CancelSelectDelay(UISpecial* placeCard, UISpecial* 
                               saveArrangeHeroList.end());
     if (hero) hero->isFightLst = false;
     gridCard->SetSelect(false);
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckSpecialAntArrange();
+    Port<IRedPoints>::Get().CheckSpecialAntArrange();
     ChangeCE();
 }
 

@@ -36,7 +36,7 @@ namespace {
 using HeroPtr = std::shared_ptr<SaveSpecialAntInfo>;
 
 void CheckBadges() {
-    if (auto* red = RecordService<IRedPoints>::Get()) red->CheckSpecialAntArrange();
+    Port<IRedPoints>::Get().CheckSpecialAntArrange();
 }
 
 } // namespace
@@ -205,7 +205,7 @@ void UISpecialAntFightArrange::CancelSelect(UISpecial* card) {
     if (!card || !card->SaveInfo() || !iArrangeControl) return;
     FormTips::UISound(PlaceSoundId);
     card->SetSelect(false);
-    if (saveData) saveData->fightCount -= 1;
+    if (saveData) saveData->fightCount = std::max(0, saveData->fightCount - 1);
     CheckBadges();
     iArrangeControl->UnArrange(card->SaveInfo());
     FireEvent<SpecialAntArrangeEventArgs>(this, true, 0);

@@ -252,9 +252,8 @@ void UIRaise::OnClickFeed() {
         form->RefreshEntity(this, *info);
     }
     HeroGrowth::TellFed(this, info, gained);
-    if (auto* record = RecordService<IGameRecord>::Get())
-        record->NormalRecord(Format("FeedAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv,
-                                    uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1));
+    Port<IGameRecord>::Get().NormalRecord(Format("FeedAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv,
+                                                 uiSpecialAntRaise ? uiSpecialAntRaise->MaxUpNum() : 1));
 }
 
 void UIRaise::OnClickDevelop() {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameEnums.h"
+#include "core/Port.h"
 
 namespace engine {
 class Button;
@@ -13,33 +14,21 @@ class GameObject;
 class Text;
 } // namespace engine
 
-// The systems outside the save layer that the hero, soldier, occupy and domestic
-// managers call: the soldier system, the colony's scene points, the form manager's room
-// test, the red points, the domestic-insect form and analytics.
-// Each system installs its side when it starts. Until one is installed its calls are
-// skipped (a question gets the answer given beside it), so the records work on their
+// The ports (core/Port.h) of the systems outside the save layer that the hero, soldier,
+// occupy and domestic managers call: the soldier system, the colony's scene points, the
+// form manager's room test, the red points, the domestic-insect form and analytics.
+// Each system installs its side when it starts. Until one is installed its calls do
+// nothing (a question gets the answer of its body here), so the records work on their
 // own and in tests.
 namespace Moru {
 
 class SaveSoldierAntDataBase;
 
-template <class I> class RecordService {
-public:
-    static void Install(std::shared_ptr<I> service) { Slot() = std::move(service); }
-    static I* Get() { return Slot().get(); }
-
-private:
-    static std::shared_ptr<I>& Slot() {
-        static std::shared_ptr<I> s;
-        return s;
-    }
-};
-
 // Analytics: one event by its finished name.
 class IGameRecord {
 public:
     virtual ~IGameRecord() = default;
-    virtual void NormalRecord(const std::string& eventName) = 0;
+    virtual void NormalRecord(const std::string& /*eventName*/) {}
 };
 
 // A shown soldier entity.
@@ -56,25 +45,25 @@ class ISoldierSystem {
 public:
     using ShownCallback = std::function<void(ISoldierEntity&)>;
     virtual ~ISoldierSystem() = default;
-    virtual void CreateShortAnt(ShownCallback onShown, int serialId,
-                                std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) = 0;
-    virtual void CreateRemoteAnt(ShownCallback onShown, int serialId,
-                                 std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) = 0;
+    virtual void CreateShortAnt(ShownCallback /*onShown*/, int /*serialId*/,
+                                std::shared_ptr<SaveSoldierAntDataBase> /*record*/, int /*nodeId*/) {}
+    virtual void CreateRemoteAnt(ShownCallback /*onShown*/, int /*serialId*/,
+                                 std::shared_ptr<SaveSoldierAntDataBase> /*record*/, int /*nodeId*/) {}
 };
 
-// Named points of the colony scene.
+// Named points of the colony scene. Unanswered: the origin.
 class IColonyPoints {
 public:
     virtual ~IColonyPoints() = default;
-    virtual glm::vec3 AntSoulPoint() const = 0;
-    virtual glm::vec3 GetRemoteSoldierRandomPoint() = 0;
+    virtual glm::vec3 AntSoulPoint() const { return glm::vec3(0.f); }
+    virtual glm::vec3 GetRemoteSoldierRandomPoint() { return glm::vec3(0.f); }
 };
 
 // The form manager's room test. Unanswered: no room has been dug.
 class IRoomJumps {
 public:
     virtual ~IRoomJumps() = default;
-    virtual bool JudgeJumpOfRoom(RoomType roomType) = 0;
+    virtual bool JudgeJumpOfRoom(RoomType /*roomType*/) { return false; }
 };
 
 // A red-point node's state.
@@ -84,7 +73,7 @@ enum class RedPointState { None = 0, Show = 1, Hide = 2 };
 class IRedPoints {
 public:
     virtual ~IRedPoints() = default;
-    virtual void CheckWar() = 0;
+    virtual void CheckWar() {}
     // The task badges of a task kind; the main screen asks after a claim.
     virtual void CheckTask(TaskType) {}
     // Whether the plant food pays for the next plant upgrades.
@@ -111,7 +100,7 @@ public:
 class IDomesticView {
 public:
     virtual ~IDomesticView() = default;
-    virtual void RefreshInsectInfo() = 0;
+    virtual void RefreshInsectInfo() {}
 };
 
 // The advert manager: shows an advert of a kind and reports its result on the main
@@ -119,7 +108,9 @@ public:
 class IAdverts {
 public:
     virtual ~IAdverts() = default;
-    virtual void ShowAd(AdPlayType kind, std::function<void(AdResultType)> callBack) = 0;
+    virtual void ShowAd(AdPlayType /*kind*/, std::function<void(AdResultType)> callBack) {
+        if (callBack) callBack(AdResultType::failed);
+    }
 };
 
 } // namespace Moru

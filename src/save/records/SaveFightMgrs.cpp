@@ -58,8 +58,7 @@ void SaveAntSoulMgr::TakeWorld() {
 
 void SaveAntSoulMgr::SetSoldierSoul(const std::shared_ptr<SaveSoldierAntDataBase>& soldier) {
     if (!soldier) return;
-    auto* rooms = RecordService<IRoomJumps>::Get();
-    if (!rooms || !rooms->JudgeJumpOfRoom(RoomType::AntSoul)) return;
+    if (!Port<IRoomJumps>::Get().JudgeJumpOfRoom(RoomType::AntSoul)) return;
     if (int(soulData->infoLst.size()) >= soulData->slotCount) return;
     auto slot = std::make_shared<SaveAntSoulInfo>();
     slot->soldierData = soldier;
@@ -83,7 +82,7 @@ bool SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         engine::Log::Error("ReviveSoldierAnt: the slot holds no soldier");
         return false;
     }
-    auto* soldiers = RecordService<ISoldierSystem>::Get();
+    auto* soldiers = Port<ISoldierSystem>::Installed();
     if (!soldiers) {
         engine::Log::Error("ReviveSoldierAnt: the soldier system is not running");
         return false;
@@ -97,12 +96,14 @@ bool SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
     else
         record = AsKind<SaveShortAntData>(info.soldierData);
     record->healthState = HealthState::Health;
-    if (auto* points = RecordService<IColonyPoints>::Get()) record->pos = points->AntSoulPoint();
+    if (auto* points = Port<IColonyPoints>::Installed()) record->pos = points->AntSoulPoint();
+    // Back on the saved list, or a restart would lose the soldier again.
+    SavePlayerMgr::Instance().GetSholdierData().AddSoldierData(record);
     const int serialId = EntitySerialIds::Next();
     auto onShown = [](ISoldierEntity& entity) {
         FireEvent<SoldierNumChangeEventArgs>(nullptr);
         entity.StopMove(true);
-        if (auto* points = RecordService<IColonyPoints>::Get())
+        if (auto* points = Port<IColonyPoints>::Installed())
             entity.BornMoveLand(points->GetRemoteSoldierRandomPoint());
     };
     if (remote)

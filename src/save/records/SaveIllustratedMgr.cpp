@@ -22,8 +22,7 @@ void SaveIllustratedMgr::SetAntCollectStates(int AntId, TaskState state) {
     TaskState* stored = saveData->AntCollect_States.TryGet(AntId);
     if (!stored) {
         saveData->AntCollect_States.insert_or_assign(AntId, state);
-        if (auto* record = RecordService<IGameRecord>::Get())
-            record->NormalRecord(Format("IBook_Unlock_{0}", AntId));
+        Port<IGameRecord>::Get().NormalRecord(Format("IBook_Unlock_{0}", AntId));
         return;
     }
     if (static_cast<int>(*stored) < static_cast<int>(state)) *stored = state;

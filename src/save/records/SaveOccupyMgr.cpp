@@ -49,13 +49,15 @@ int SaveOccupyMgr::RefreshStrength() {
     return d.stamina;
 }
 
-void SaveOccupyMgr::UseStrength() {
+bool SaveOccupyMgr::UseStrength() {
     auto& d = *saveData;
+    if (d.stamina < 1) return false;
     d.stamina -= 1;
     if (d.stamina < maxStamina && !d.isCD) {
         d.isCD = true;
         d.finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + waitTime;
     }
+    return true;
 }
 
 bool SaveOccupyMgr::IsDefeatLevel(int stageId, int) const {
@@ -104,7 +106,7 @@ void SaveOccupyMgr::OnUpdate() {
     if (!saveData->isTsCD) return;
     if (saveData->tsFinishTime < double(GameDataUtils::GetCurDayTotalSeconds())) {
         saveData->isTsCD = false;
-        if (auto* redPoints = RecordService<IRedPoints>::Get()) redPoints->CheckWar();
+        Port<IRedPoints>::Get().CheckWar();
     }
 }
 

@@ -29,13 +29,8 @@ namespace {
 constexpr const char* kMarkerFields[7] = {"topUnderPos", "bottomUnderPos", "leftUnderPos", "rightUnderPos",
                                           "topLandPos",  "leftLandPos",    "rightLandPos"};
 
-IInput* MouseReader() {
-    InputComponent* input = ShellServices::Input();
-    return input ? input->mouseInput : nullptr;
-}
-
 // The pieces of a "x|y|z" text as numbers; false when a piece is not a number.
-bool Pieces(const std::string& text, std::vector<float>& out) {
+bool RangePieces(const std::string& text, std::vector<float>& out) {
     out.clear();
     size_t start = 0;
     while (true) {
@@ -66,9 +61,9 @@ FocusPose ParseFocus(const std::string& jsonInfo, bool needZ) {
         !doc["pos"].is_string() || !doc["angle"].is_string() || !doc["distance"].is_number())
         throw std::runtime_error("\"pos\", \"angle\" and \"distance\" are needed");
     std::vector<float> pos, angle;
-    if (!Pieces(doc["pos"].get<std::string>(), pos) || pos.size() < (needZ ? 3u : 2u))
+    if (!RangePieces(doc["pos"].get<std::string>(), pos) || pos.size() < (needZ ? 3u : 2u))
         throw std::runtime_error("\"pos\" needs " + std::string(needZ ? "three" : "two") + " numbers");
-    if (!Pieces(doc["angle"].get<std::string>(), angle) || angle.size() < 3)
+    if (!RangePieces(doc["angle"].get<std::string>(), angle) || angle.size() < 3)
         throw std::runtime_error("\"angle\" needs three numbers");
     FocusPose pose;
     pose.pos = {pos[0], pos[1], needZ ? pos[2] : 0.f};
@@ -113,6 +108,7 @@ void AntCameraRangeControl::OnCreate() {
         transform()->SetPosition({-4.65f, 31.66f, 10.41f});
         transform()->SetLocalEuler({35.4f, -177.4f, 0.f});
         _pause = true;
+        m_OpeningPoseHeld = true;
     }
 }
 
@@ -152,12 +148,12 @@ void AntCameraRangeControl::SetMoveType(CameraMoveType value) {
 // ---- the player's control ----------------------------------------------------------
 
 void AntCameraRangeControl::OnUpdate() {
-    if (_pause) {
+    if (pause()) {
         // The first drag step after unpausing starts from where the pointer is now.
         lastSingleTouchPosition = engine::Input::PointerPosition();
         return;
     }
-    IInput* mouse = MouseReader();
+    IInput* mouse = InputComponent::Mouse();
     const bool pressed = mouse && mouse->IsMouseDown();
     if (_isFocus) {
         if (pressed) lastSingleTouchPosition = engine::Input::PointerPosition();
@@ -346,6 +342,7 @@ void AntCameraRangeControl::OnGuideStart(const void*, framework::GameEventArgs&)
     Kill(_tweenerCore2);
     ClearFocusState(false);
     _pause = true;
+    m_OpeningPoseHeld = false;
 }
 
 void AntCameraRangeControl::OnGuideEnd(const void*, framework::GameEventArgs&) {
@@ -402,6 +399,7 @@ void AntCameraRangeControl::MoveAndRotate(CameraMoveType moveType, const std::st
         engine::Log::Error("AntCameraRangeControl: bad focus text '" + jsonInfo + "': " + e.what());
         return;
     }
+    m_OpeningPoseHeld = false; // placed now: the pose it leaves no longer matters
     toRoomPosition = {pose.pos.x, pose.pos.y, underground ? underPosZ : pose.pos.z};
     toRoomRotation = pose.angle;
     preFocusMoveType = m_MoveType;
@@ -493,6 +491,7 @@ void AntCameraRangeControl::ClearFocusState(bool move) {
 void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, float posDuration,
                                             float disDuration) {
     _isFocus = true;
+    m_OpeningPoseHeld = false;
     toRoomRotation = originalAngle;
     distance = dst != 0.f ? dst : originalDistance;
     if (pos.y > 26.f) {

@@ -25,12 +25,6 @@ using Moru::CarryState;
 using Moru::RoomState;
 using Moru::RoomType;
 
-class Analytics : public Moru::IGameRecord {
-public:
-    std::vector<std::string> events;
-    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
-};
-
 constexpr int kWorkAntDigPos = 6;
 
 class Dig : public ColonyTest {
@@ -65,7 +59,7 @@ protected:
                                                 finished.push_back(f.roomType);
                                             });
         Moru::ShellLinks::RoomDigFinish = [this](RoomType type) { overlay.push_back(type); };
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
     // What the dig form does once the player has paid.
     void PayForTheRoom() {

@@ -143,7 +143,7 @@ TEST_F(Honeydew, LandDropsComeOneInFiveAndOnlyOnFreeAnchors) {
 TEST_F(Honeydew, ARoomsFirstDigPlacesFiveHoneydewDropsAtItsAnchors) {
     StartWith(0, 0, 0, 0);
     auto analytics = std::make_shared<HoneydewAnalytics>();
-    Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+    Moru::Port<Moru::IGameRecord>::Install(analytics);
     auto& rooms = World().saveHoneydewData.infoList;
     rooms.clear();
     Moru::RoomCalls::ProduceHoneydew(RoomType::Hall); // no anchors
@@ -158,7 +158,6 @@ TEST_F(Honeydew, ARoomsFirstDigPlacesFiveHoneydewDropsAtItsAnchors) {
     EXPECT_EQ(BagHoneydew(), bag + 5);
     EXPECT_EQ(rooms.size(), 2u);
     EXPECT_EQ(analytics->events, std::vector<std::string>{"Collect_honeydew"});
-    Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
 }
 
 TEST_F(Honeydew, AReceivedDropFliesAtMostTenIconsUnlessOffScreenOrInAFight) {

@@ -40,12 +40,6 @@ using Moru::NestItem;
 using Moru::RoomHatchSystem;
 using Moru::SaveEggInfo;
 
-class Analytics : public Moru::IGameRecord {
-public:
-    std::vector<std::string> events;
-    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
-};
-
 class Hatchery : public ColonyTest {
 protected:
     RoomHatchSystem* room = nullptr;
@@ -59,7 +53,7 @@ protected:
             world.roomHall.firstRoomLock = false;
             if (edit) edit(player, world);
         });
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
         room = RoomHatchSystem::Existing();
         ASSERT_TRUE(room);
         // The nests are laid out 1 s after the model shows.

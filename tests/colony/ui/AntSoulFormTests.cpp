@@ -51,10 +51,7 @@ protected:
                 told.push_back(static_cast<Moru::AntSoulEventArgs&>(e).isCollect);
             });
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::ISoldierSystem>::Install(nullptr);
-        ColonyUiTest::TearDown();
-    }
+    void TearDown() override { ColonyUiTest::TearDown(); }
     static Moru::SaveRoomAntSoulData& Room() { return World().roomAntSoulData; }
     Moru::UIAntSoul* Open() {
         if (auto* open = Form(UIFormId::UIAntSoul)) Moru::GameUIMgr::Instance()->CloseUI(open);
@@ -180,7 +177,7 @@ TEST_F(AntSoulFormTest, ClaimAllPaysEverySoulOnceEvenWhenTappedAgainWhileTheyShr
 TEST_F(AntSoulFormTest, AFallenSoldierIsGivenUpForFreeOrRevivedForTwoCoins) {
     Start(4);
     auto service = std::make_shared<SoldierShows>();
-    Moru::RecordService<Moru::ISoldierSystem>::Install(service);
+    Moru::Port<Moru::ISoldierSystem>::Install(service);
     auto& bag = Moru::SaveBagMgr::Instance();
     auto kept = Fallen(2);
     auto revived = Fallen(1);
@@ -229,7 +226,7 @@ TEST_F(AntSoulFormTest, NoSoldierShownNoCoinsTaken) {
     auto fallen = Fallen(1);
     ASSERT_NE(Open(), nullptr);
     // No soldier service runs: the revive cannot bring the soldier back.
-    Moru::RecordService<Moru::ISoldierSystem>::Install(nullptr);
+    Moru::Port<Moru::ISoldierSystem>::Install(nullptr);
     driver->Click(Cell(0, "Ant/Icon"));
     driver->Click(form, "Tips01/Image/Button02");
     EXPECT_GE(Count(404), 2);

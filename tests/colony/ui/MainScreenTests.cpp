@@ -90,7 +90,7 @@ TEST_F(MainScreenTest, EachStyleMovesItsOwnPanels) {
 
 TEST_F(MainScreenTest, TheTrackerShowsTheFirstCompleteTaskElseTheFirstAndTheHintWithNone) {
     auto tasks = std::make_shared<FixtureTasks>();
-    Moru::RecordService<Moru::ITaskMainMgr>::Install(tasks);
+    Moru::Port<Moru::ITaskMainMgr>::Install(tasks);
     StartRealColony();
     auto& data = *Low()->taskData;
     auto task = [](int id, Moru::TaskState state) {

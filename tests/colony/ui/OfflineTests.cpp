@@ -45,10 +45,9 @@ protected:
         fire.oneCarryNum = IdleNum("50");
         state.mines = {{RoomType::Mine1_Fire, fire}};
         Moru::GameStateView::Install(&state);
-        Moru::RecordService<Moru::IAdverts>::Install(adverts);
+        Moru::Port<Moru::IAdverts>::Install(adverts);
     }
     void TearDown() override {
-        Moru::RecordService<Moru::IAdverts>::Install(nullptr);
         Moru::GameStateView::Install(nullptr);
         ColonyUiTest::TearDown();
     }

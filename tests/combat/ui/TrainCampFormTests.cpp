@@ -48,10 +48,9 @@ protected:
             tree->Stop(true);
         // So do the land's honeydew drops.
         if (auto* honeydew = Moru::HoneydewSystem::Existing()) engine::StopAllRoutines(honeydew);
-        Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+        Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
     void TearDown() override {
-        Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
         Moru::GameStateView::Install(nullptr);
         engine::Rng::SetSource(nullptr);
         ColonyUiTest::TearDown();

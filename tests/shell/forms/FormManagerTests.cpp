@@ -53,10 +53,7 @@ protected:
         Frame(); // the managers subscribe on their first frame
         Journal().clear();
     }
-    void TearDown() override {
-        Moru::RecordService<Moru::IGameRecord>::Install(nullptr);
-        FormTest::TearDown();
-    }
+    void TearDown() override { FormTest::TearDown(); }
     bool Open(UIFormId id) const {
         return ui->HasUIForm(AssetOf(std::string(Moru::UIExtension::GetUIFormRow(int(id))->AssetName())));
     }
@@ -576,7 +573,7 @@ TEST_F(StartPopupTest, TheRebornRewardIsPaidHalfASecondIntoTheFirstEntryOfALater
 
 TEST_F(StartPopupTest, UnloadingTheAdventurePaysItsItemsOnceWithTheirAnalytics) {
     auto analytics = std::make_shared<RecordedAnalytics>();
-    Moru::RecordService<Moru::IGameRecord>::Install(analytics);
+    Moru::Port<Moru::IGameRecord>::Install(analytics);
     auto& adventure = Player().adventureData;
     adventure.canRewards = true;
     adventure.rewardItemDic[3] = std::string("5");

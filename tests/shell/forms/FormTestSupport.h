@@ -35,7 +35,7 @@
 #include "platform/Tween.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTypes.h"
+#include "game/Game.h"
 #include "shell/ShellLinks.h"
 #include "shell/ShellServices.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -112,7 +112,7 @@ protected:
         platform::InstallPlatformSystems(*runtime);
         engine::RegisterEngineTypes();
         platform::RegisterPlatformTypes();
-        Moru::RegisterGameTypes();
+        Moru::ComposeGame();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
 
         fw = &framework::Framework::Install(*runtime);

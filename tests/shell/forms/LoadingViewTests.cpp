@@ -52,7 +52,7 @@ TEST_F(LoadingViewTest, BarMovesToTheProgressAndFillsFromNinetyPercent) {
 TEST_F(LoadingViewTest, SceneLoadClosesOpenViewsAndOnlyColonyScenesReportTheirLoadTime) {
     BootTo("ProcedureLevel");
     auto recorder = std::make_shared<Recorder>();
-    Moru::RecordService<Moru::IGameRecord>::Install(recorder);
+    Moru::Port<Moru::IGameRecord>::Install(recorder);
     auto* loadUI = GameEntry::LoadUI();
 
     // Closed views destroy themselves at the end of the frame: follow them by handle.

@@ -1,0 +1,107 @@
+#include "game/GamePorts.h"
+
+#include <memory>
+#include <string>
+
+#include "battles/HuntingFightSystem.h"
+#include "battles/adventure/CardSpatter.h"
+#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/fight/OccFightSystemCP.h"
+#include "colony/ColonyPorts.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/dig/DigSystem.h"
+#include "colony/honeydew/HoneydewCollectSystem.h"
+#include "colony/meat/MeatCollectSystem.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "colony/rooms/RoomMedicalSystem.h"
+#include "colony/rooms/RoomSoldierSystem.h"
+#include "colony/rooms/RoomTrainCampSystem.h"
+#include "combat/CombatPorts.h"
+#include "core/Port.h"
+#include "heroes/growth/UISpecial.h"
+#include "meta/AwardMgr.h"
+#include "shell/ShellPorts.h"
+
+namespace Moru {
+
+namespace {
+
+// The job controllers whose ants stand still while a battle scene is loaded.
+class ColonyAnts : public IColonyAnts {
+public:
+    void StopAntAni(bool isStop) override {
+        if (auto* s = DigSystem::Existing()) s->StopAntAni(isStop);
+        if (auto* s = PlantsCollectSystem::Existing()) s->StopAntAni(isStop);
+        if (auto* s = FreeAntSystem::Existing()) s->StopAntAni(isStop);
+        if (auto* s = MeatCollectSystem::Existing()) s->StopAntAni(isStop);
+        if (auto* s = HoneydewCollectSystem::Existing()) s->StopAntAni(isStop);
+    }
+};
+
+class Awards : public IAwardMgr {
+public:
+    void PutAward(AwardType awardType, const std::string& targetNum) override {
+        AwardMgr::Instance().PutAward(awardType, targetNum);
+    }
+};
+
+class ColonyRooms : public IColonyRooms {
+public:
+    bool SoldierStats(bool ranged, IdleNum& hp, IdleNum& atk, IdleNum& def) override {
+        RoomSoldierSystem* room = RoomSoldierSystem::Existing();
+        if (!room) return false;
+        hp = ranged ? room->m_HP_Remote : room->m_HP_Short;
+        atk = ranged ? room->m_ATK_Remote : room->m_ATK_Short;
+        def = ranged ? room->m_DEF_Remote : room->m_DEF_Short;
+        return true;
+    }
+    bool LineupUnlock(int trainBuffId) override {
+        RoomTrainCampSystem* camp = RoomTrainCampSystem::Existing();
+        return camp && camp->LineupUnlock(trainBuffId);
+    }
+    void ProduceInjuredAnt(const std::shared_ptr<SaveSoldierAntDataBase>& record) override {
+        if (RoomMedicalSystem* medical = RoomMedicalSystem::Existing())
+            medical->ProduceInjuredAnt(record, medical->GetCureTime());
+    }
+    bool ShowCorpse(const std::shared_ptr<SaveMonsterDeadData>& record) override {
+        MeatCollectSystem* meat = MeatCollectSystem::Existing();
+        if (!meat) return false;
+        meat->CreateDeadEntityByFight(record, nullptr);
+        return true;
+    }
+};
+
+class BattleModes : public IBattleModes {
+public:
+    bool IsHunting() override {
+        HuntingFightSystem* hunt = HuntingFightSystem::Instance();
+        return hunt && hunt->isHunting;
+    }
+    void GetSceneItem(engine::Transform* item) override {
+        if (OccFightSystemCP* mode = OccFightSystemCP::instance()) mode->GetSceneItem(item);
+    }
+    void Spatter(InsectBaseEntity& attacker) override {
+        if (CardSpatter* card = OccupyCardSystem::Instance().GetCard<CardSpatter>()) card->Spatter(attacker);
+    }
+};
+
+class HeroCards : public IHeroCards {
+public:
+    void ShowGuardCard(engine::GameObject& row, const std::shared_ptr<SaveSpecialAntInfo>& hero) override {
+        UISpecial* card = row.Get<UISpecial>();
+        if (!card) card = row.AddComponent<UISpecial>();
+        card->SetArrangeHeroInfo(hero);
+    }
+};
+
+} // namespace
+
+void InstallGamePorts() {
+    Port<IColonyAnts>::Install(std::make_shared<ColonyAnts>());
+    Port<IAwardMgr>::Install(std::make_shared<Awards>());
+    Port<IColonyRooms>::Install(std::make_shared<ColonyRooms>());
+    Port<IBattleModes>::Install(std::make_shared<BattleModes>());
+    Port<IHeroCards>::Install(std::make_shared<HeroCards>());
+}
+
+} // namespace Moru

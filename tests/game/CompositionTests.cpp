@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "colony/ColonyPorts.h"
+#include "combat/CombatPorts.h"
+#include "core/Port.h"
+#include "engine/Log.h"
+#include "engine/SceneDocument.h"
+#include "game/Game.h"
+#include "platform/PlatformTypes.h"
+#include "shell/ShellPorts.h"
+
+namespace {
+
+class Composition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Moru::ResetSingletonsForTests();
+        engine::RegisterEngineTypes();
+        platform::RegisterPlatformTypes();
+    }
+    void TearDown() override { Moru::ResetSingletonsForTests(); }
+};
+
+template <class I> bool Installed() {
+    return Moru::Port<I>::Installed() != nullptr;
+}
+
+TEST_F(Composition, TheRootInstallsEveryUpwardPortAndTheResetDropsThem) {
+    Moru::ComposeGame();
+    EXPECT_TRUE(Installed<Moru::IColonyAnts>());
+    EXPECT_TRUE(Installed<Moru::IAwardMgr>());
+    EXPECT_TRUE(Installed<Moru::IColonyRooms>());
+    EXPECT_TRUE(Installed<Moru::IBattleModes>());
+    EXPECT_TRUE(Installed<Moru::IHeroCards>());
+    // With no colony scene loaded the rooms answer as absent, as the defaults do.
+    Moru::IdleNum hp, atk, def;
+    EXPECT_FALSE(Moru::Port<Moru::IColonyRooms>::Get().SoldierStats(true, hp, atk, def));
+    EXPECT_FALSE(Moru::Port<Moru::IBattleModes>::Get().IsHunting());
+
+    Moru::ResetSingletonsForTests();
+    EXPECT_FALSE(Installed<Moru::IColonyAnts>());
+    EXPECT_FALSE(Installed<Moru::IAwardMgr>());
+    EXPECT_FALSE(Installed<Moru::IColonyRooms>());
+    EXPECT_FALSE(Installed<Moru::IBattleModes>());
+    EXPECT_FALSE(Installed<Moru::IHeroCards>());
+    engine::LogCapture log;
+    EXPECT_FALSE(Moru::Port<Moru::IColonyRooms>::Get().LineupUnlock(1));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "IColonyRooms"));
+}
+
+} // namespace

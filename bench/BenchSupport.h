@@ -21,6 +21,8 @@
 
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/Launcher.h"
 #include "game/Game.h"
 #include "shell/procedures/ProcedureBase.h"
 
@@ -59,6 +61,32 @@ inline std::string CurrentProcedure() {
     auto* procedures = Moru::GameEntry::Procedure();
     if (!procedures || !procedures->CurrentProcedure()) return {};
     return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
+}
+
+// Builds the launcher scene and runs until the colony has started; `beforeColony` runs
+// once the scene change is reached (the save loaded, the colony not yet). False, with the
+// reason on stderr under `who`, when a step is not reached.
+template <class BeforeColony>
+bool BootToColony(engine::Runtime& runtime, const char* who, float step, BeforeColony beforeColony) {
+    if (!Moru::Launcher::Build()) {
+        std::fprintf(stderr, "%s: the launcher scene could not be built\n", who);
+        return false;
+    }
+    if (!runtime.RunUntil([] { return CurrentProcedure() == "ProcedureChangeScene"; }, 2000, step)) {
+        std::fprintf(stderr, "%s: the scene change was not reached\n", who);
+        return false;
+    }
+    beforeColony();
+    if (!runtime.RunUntil(
+            [] {
+                auto* mgr = Moru::GameMgr::Existing();
+                return mgr && mgr->IsStarted();
+            },
+            4000, step)) {
+        std::fprintf(stderr, "%s: the colony did not start (%s)\n", who, CurrentProcedure().c_str());
+        return false;
+    }
+    return true;
 }
 
 using Clock = std::chrono::steady_clock;

@@ -148,25 +148,7 @@ int main(int argc, char** argv) {
         engine::Runtime runtime;
         platform::InstallPlatformSystems(runtime);
         engine::Rng::Seed(38);
-        if (!Moru::Launcher::Build()) {
-            std::fprintf(stderr, "bench_battle_frame: the launcher scene could not be built\n");
-            return 1;
-        }
-        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureChangeScene"; }, 2000,
-                              kStep)) {
-            std::fprintf(stderr, "bench_battle_frame: the scene change was not reached\n");
-            return 1;
-        }
-        EditSave();
-        if (!runtime.RunUntil(
-                [] {
-                    auto* mgr = Moru::GameMgr::Existing();
-                    return mgr && mgr->IsStarted();
-                },
-                4000, kStep)) {
-            std::fprintf(stderr, "bench_battle_frame: the colony did not start\n");
-            return 1;
-        }
+        if (!bench::BootToColony(runtime, "bench_battle_frame", kStep, [] { EditSave(); })) return 1;
         // As the war form's start does: the battle scene loads and the war begins.
         Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
         if (!runtime.RunUntil(Fighting, 3000, kStep)) {

@@ -170,27 +170,8 @@ int main(int argc, char** argv) {
         engine::Runtime runtime;
         platform::InstallPlatformSystems(runtime);
         engine::Rng::Seed(21);
-        if (!Moru::Launcher::Build()) {
-            std::fprintf(stderr, "bench_colony_frame: the launcher scene could not be built\n");
-            return 1;
-        }
-        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureChangeScene"; }, 2000,
-                              kStep)) {
-            std::fprintf(stderr, "bench_colony_frame: the scene change was not reached\n");
-            return 1;
-        }
         const Spread spread = SpreadOf(antCount);
-        EditSave(spread);
-        if (!runtime.RunUntil(
-                [] {
-                    auto* mgr = Moru::GameMgr::Existing();
-                    return mgr && mgr->IsStarted();
-                },
-                4000, kStep)) {
-            std::fprintf(stderr, "bench_colony_frame: the colony did not start (%s)\n",
-                         bench::CurrentProcedure().c_str());
-            return 1;
-        }
+        if (!bench::BootToColony(runtime, "bench_colony_frame", kStep, [&] { EditSave(spread); })) return 1;
         StartTheJobs();
         // Warm-up: the jobs' routines (10 s apart at most) set every ant going, the paths
         // and lists settle.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/Runtime.h"
+#include "engine/WindowModule.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/WindowInput.h"
 

@@ -34,10 +34,9 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
 void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
     // Taken at the first bite and kept while the ant is shown; heard only while biting.
     if (m_OnReCollect.Active()) return;
-    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) {
-                                if (m_FmsOwner && m_FmsOwner->Current() == this) SetPlantFc();
-                            });
+    m_OnReCollect.Subscribe<PlantReCollectEventArgs>([this](PlantReCollectEventArgs&) {
+        if (m_FmsOwner && m_FmsOwner->Current() == this) SetPlantFc();
+    });
 }
 
 int AntWorkPlantRayCollectState::PieceNodeId() const {

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -20,15 +21,14 @@ using engine::Transform;
 class Tweening : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::InstallPlatformSystems(rt);
         engine::Time::maxDt = 4.f;
         obj = GameObject::Create("obj");
         tr = obj->transform();
     }
     // Steps of a quarter second keep the sums exact.
-    void Frames(int n, float step = 0.25f) { rt.RunFrames(n, step); }
+    void Frames(int n, float step = 0.25f) { rt->RunFrames(n, step); }
 
-    engine::Runtime rt;
+    harness::Loop rt{platform::InstallPlatformSystems};
     GameObject* obj = nullptr;
     Transform* tr = nullptr;
     std::vector<std::string> log;
@@ -320,6 +320,23 @@ TEST_F(Tweening, CallbacksMayKillOrCompleteTweensDuringTheirStep) {
     EXPECT_EQ(tr->localPosition().z, 2.f);
 }
 
+TEST_F(Tweening, CallbacksMayReplaceOrClearThemselves) {
+    // A step callback that hands its tween another runs the new one from the next step;
+    // one that clears itself runs no more.
+    float a = 0.f, b = 0.f;
+    Tween first, second;
+    first = Tweens::To([&] { return a; }, [&](float x) { a = x; }, 1.f, 1.f).OnStep([&] {
+        log.push_back("first");
+        first.OnStep([&] { log.push_back("replaced"); });
+    });
+    second = Tweens::To([&] { return b; }, [&](float x) { b = x; }, 1.f, 1.f).OnStep([&] {
+        log.push_back("second");
+        second.OnStep(nullptr);
+    });
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "replaced", "replaced"}));
+}
+
 TEST_F(Tweening, KeptTweensCanBeRestarted) {
     Tween t = Tweens::LocalMoveX(tr, 2.f, 0.5f).Ease(Ease::Linear).KeepAfterEnd();
     Frames(3);
@@ -351,13 +368,13 @@ TEST_F(Tweening, PunchAndShakeEndExactlyAtTheStart) {
     });
     Tweens::ShakeRotation(tr, 1.f, {0, 0, 20}, 10);
     for (int i = 0; i < 19; ++i)
-        rt.Step(1.f / 20.f);
+        rt->Step(1.f / 20.f);
     EXPECT_GT(maxPunch, 0.3f);
     EXPECT_LE(maxPunch, 0.5f);
     EXPECT_GT(maxShake, 0.05f);
     EXPECT_LE(maxShake, 0.4f * std::sqrt(3.f) + 1e-4f);
     EXPECT_LT(lastShake, maxShake); // faded out towards the end
-    rt.Step(1.f / 20.f);
+    rt->Step(1.f / 20.f);
     EXPECT_EQ(tr->localPosition(), pos);
     EXPECT_EQ(tr->localScale(), scale);
     // (the engine normalises every rotation it is given, so compare by angle)

@@ -5,6 +5,7 @@ named objects when their systems are written. The world's paths, soil blocks and
 markers come from the colony tables, so scene and tables always agree.
 """
 
+import adventure
 import colony
 import forest
 import occupy
@@ -418,4 +419,5 @@ def build():
         "Level03-Occupy.scene": occupy.scene(obj),
         occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
         **forest.scenes(obj),
+        adventure.SCENE_NAME + ".scene": adventure.scene(obj),
     }

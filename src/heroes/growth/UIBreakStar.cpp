@@ -64,7 +64,7 @@ void UIBreakStar::OnCreate() {
     HPBox = WidgetPart<engine::GameObject>(root, kHPBox);
     StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { ClosePanel(); });
+    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { ClosePanel(); });
     for (auto* box : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get()})
         SetScale(box, 0.f);
     if (BG) BG->SetActive(true);
@@ -105,7 +105,7 @@ void UIBreakStar::OnBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, b
     const std::pair<const WidgetPath*, const IdleNum*> texts[] = {
         {&kATKTxt, &shown.ATK}, {&kDEFTxt, &shown.DEF}, {&kHPTxt, &shown.HP}};
     for (const auto& [path, value] : texts)
-        if (auto* t = WidgetPart<engine::Text>(gameObject(), *path).Get()) t->SetText(value->ToString());
+        if (auto* t = WidgetPart<engine::Text>(gameObject(), *path)) t->SetText(value->ToString());
     ResetScales();
     ShowTweenAni();
 }
@@ -114,9 +114,9 @@ void UIBreakStar::ShowTweenAni() {
     if (!selectInfo) return;
     HeroFormCalls::PlaySound(OpenSoundId);
     const int s = selectInfo->starNum;
-    engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni).Get();
-    engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni).Get();
-    auto* arrow = WidgetPart<engine::Image>(gameObject(), kArrow).Get();
+    engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni);
+    engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni);
+    auto* arrow = WidgetPart<engine::Image>(gameObject(), kArrow);
     if (StarUpAni) StarUpAni->SetActive(false);
     if (pre) {
         setGridStarImage(pre->transform(), s - 1);

@@ -84,7 +84,7 @@ float UIPropertyPanelUp::CostFactor() const {
 void UIPropertyPanelUp::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, const Rows::DRSpecialAnt* row) {
     canClose = false;
     isUpgrading = false;
-    if (engine::GameObject* bg = WidgetPart<engine::GameObject>(gameObject(), kBg).Get()) {
+    if (engine::GameObject* bg = WidgetPart<engine::GameObject>(gameObject(), kBg)) {
         engine::Transform* t = bg->transform();
         platform::Tweens::KillTarget(t);
         t->SetLocalScale(glm::vec3(0.5f));

@@ -203,7 +203,7 @@ void UISpecial::SetCE(const IdleNum& ce) {
 }
 
 void UISpecial::SetRaiseCount(const SaveSpecialAntInfo& info) {
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount).Get())
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount))
         text->SetText(Format("{0}", info.developNum));
 }
 
@@ -262,7 +262,7 @@ void UISpecial::ShowStarUpAni() {
     if (!saveInfo || !StarUpAni) return;
     engine::GameObject* pre = StarUpAni->FindChild("PreStarGridAni");
     engine::GameObject* now = StarUpAni->FindChild("StarGridAni");
-    auto* arrow = WidgetPart<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image}).Get();
+    auto* arrow = WidgetPart<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image});
     if (!pre || !now) return;
     const int s = saveInfo->starNum;
     StarUpAni->SetActive(false);

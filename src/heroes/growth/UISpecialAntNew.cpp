@@ -144,7 +144,7 @@ void UICollectViewItemNew::SetTitleTxt(QualityType quality, bool isFirstLock) {
     if (subRect) subRect->SetAnchorPos(oriSubTilePos);
     if (gridRect) gridRect->SetAnchorPos(oriGridPos);
     qualityType = quality;
-    engine::GameObject* titleBG = WidgetPart<engine::GameObject>(gameObject(), kTitleBG).Get();
+    engine::GameObject* titleBG = WidgetPart<engine::GameObject>(gameObject(), kTitleBG);
     float x = 0.f;
     if (quality == QualityType::None) {
         if (title) {

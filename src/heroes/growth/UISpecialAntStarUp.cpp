@@ -67,7 +67,7 @@ void UpStarHead::OnCreate() {
     txt = WidgetPart<engine::Text>(root, kNumText);
     icon = root->Get<engine::Image>();
     uiSpecial = Ensure<UISpecial>(root->FindChild(kSpecialAntInfo.path));
-    if (auto* b = WidgetPart<engine::Button>(root, kButton).Get())
+    if (auto* b = WidgetPart<engine::Button>(root, kButton))
         b->OnClick().Add([this] {
             if (callBack) callBack(heroId, starHeadType);
         });
@@ -202,7 +202,7 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
             h->cardCount);
         head->AddNum(h->cardCount - (condition ? condition->Placed(h->Id) : 0));
     }
-    if (auto* scroll = WidgetPart<engine::ScrollView>(gameObject(), {"Scroll", WidgetKind::ScrollView}).Get())
+    if (auto* scroll = WidgetPart<engine::ScrollView>(gameObject(), {"Scroll", WidgetKind::ScrollView}))
         scroll->SetNormalizedPos({0.f, 1.f});
 }
 

@@ -260,14 +260,13 @@ void UIStarLight::Bind() {
     ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
     itemText = WidgetPart<engine::Text>(root, kItemText);
     if (ScrollView) {
-        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport).Get())
-            ScrollView->viewport = view;
+        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport)) ScrollView->viewport = view;
         if (Grid) ScrollView->SetContent(Grid->Get<engine::RectTransform>());
         ScrollView->horizontal = false;
         ScrollView->vertical = true;
     }
     if (requireItem) requireItem->SetActive(false);
-    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
+    if (auto* close = WidgetPart<engine::Button>(root, kClose))
         close->OnClick().Add([this] { ClosePanel(); });
     saveData = &SavePlayerMgr::Instance().SaveData()->starCollectData;
 }

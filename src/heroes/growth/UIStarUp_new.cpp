@@ -155,19 +155,18 @@ void UIStarUp_new::OnCreate() {
             if (!*card) *card = o->AddComponent<UISpecial>();
         }
     if (uiAnt) uiAnt->gameObject()->SetActive(false);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get())
-        b->OnClick().Add([this] { CloseStarPanel(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kLeft).Get())
+    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { CloseStarPanel(); });
+    if (auto* b = WidgetPart<engine::Button>(root, kLeft))
         b->OnClick().Add([this] { OnSwitch_AniLists(true); });
-    if (auto* b = WidgetPart<engine::Button>(root, kRight).Get())
+    if (auto* b = WidgetPart<engine::Button>(root, kRight))
         b->OnClick().Add([this] { OnSwitch_AniLists(false); });
-    auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn).Get();
+    auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn);
     if (lightBtn)
         lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
         });
     if (auto* red = Port<IRedPoints>::Installed())
-        if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint).Get())
+        if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint))
             red->Init("specialAnt", "Propertype", badge, lightBtn);
 }
 
@@ -220,7 +219,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists,
     }
     starAntList.clear();
     if (current) current->InitUI(info, 0);
-    if (auto* classIcon = WidgetPart<engine::Image>(gameObject(), kQuality).Get())
+    if (auto* classIcon = WidgetPart<engine::Image>(gameObject(), kQuality))
         if (const char* sprite = HeroGrowth::ClassBadge(info->antType)) classIcon->SetSpriteName(sprite);
     if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id)) {
         if (nameTxt) nameTxt->SetText(DictionaryText(row->Name()));

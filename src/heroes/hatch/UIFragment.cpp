@@ -110,7 +110,7 @@ void UIFragmentAnt::SetStarNum(int stars) {
 void UIFragmentAnt::SetRedPoint(bool shown, int count) {
     if (!redPointObj) return;
     redPointObj->SetActive(shown);
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt).Get())
+    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt))
         text->SetText(Format("{0}", count));
 }
 
@@ -166,7 +166,7 @@ void UIFragment::OnCreate() {
                 Refresh();
                 BG02->SetActive(false);
             });
-    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
+    if (auto* close = WidgetPart<engine::Button>(root, kClose))
         close->OnClick().Add([this] {
             if (uiSpecialAnt_new) uiSpecialAnt_new->RefreshAnt();
             gameObject()->SetActive(false);

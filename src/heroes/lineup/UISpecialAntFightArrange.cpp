@@ -74,12 +74,12 @@ void UISpecialAntFightArrange::OnCreate() {
         tipsBtn->OnClick().Add([this] {
             if (tipsTF) tipsTF->SetActive(false);
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { Back(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kFirst).Get())
+    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { Back(); });
+    if (auto* b = WidgetPart<engine::Button>(root, kFirst))
         b->OnClick().Add([this] {
             if (!isArrangeSingle) ArrangeSingle();
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kStart).Get()) b->OnClick().Add([this] { StartFight(); });
+    if (auto* b = WidgetPart<engine::Button>(root, kStart)) b->OnClick().Add([this] { StartFight(); });
     for (engine::GameObject* t :
          {uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr, tipsTF.Get()})
         if (t) t->SetActive(false);

@@ -35,35 +35,32 @@ struct DialogParams {
     virtual ~DialogParams() = default;
 };
 
+// clang-format off
+#define MORU_DIALOG_FORM_BASE_WIDGETS(W)                                                                     \
+    W(kTitleText, "TitleText", Text)                                                                         \
+    W(kMessageText, "MessageText", Text)                                                                     \
+    W(kModes, "Modes", Object)                                                                               \
+    W(kMode1Confirm, "Modes/Mode1/ConfirmButton", Button)                                                    \
+    W(kMode1ConfirmText, "Modes/Mode1/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode2Confirm, "Modes/Mode2/ConfirmButton", Button)                                                    \
+    W(kMode2ConfirmText, "Modes/Mode2/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode2Cancel, "Modes/Mode2/CancelButton", Button)                                                      \
+    W(kMode2CancelText, "Modes/Mode2/CancelButton/CancelText", Text)                                         \
+    W(kMode3Confirm, "Modes/Mode3/ConfirmButton", Button)                                                    \
+    W(kMode3ConfirmText, "Modes/Mode3/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode3Cancel, "Modes/Mode3/CancelButton", Button)                                                      \
+    W(kMode3CancelText, "Modes/Mode3/CancelButton/CancelText", Text)                                         \
+    W(kMode3Other, "Modes/Mode3/OtherButton", Button)                                                        \
+    W(kMode3OtherText, "Modes/Mode3/OtherButton/OtherText", Text)
+// clang-format on
+
 // The dialog behaviour shared by the dialog form and the common tip: one layout object
 // per mode under "Modes" (mode 1 first), a title, a message and the buttons of every
 // layout ("ConfirmButton", "CancelButton", "OtherButton", each with its label).
 // TParams is the open argument, handed over as std::shared_ptr<TParams>.
 template <class Derived, class TParams> class DialogFormBase : public engine::ComponentT<Derived, UGuiForm> {
 public:
-    static constexpr WidgetPath kTitleText{"TitleText", WidgetKind::Text};
-    static constexpr WidgetPath kMessageText{"MessageText", WidgetKind::Text};
-    static constexpr WidgetPath kModes{"Modes", WidgetKind::Object};
-    static const std::vector<WidgetPath>& WidgetPaths() {
-        static const std::vector<WidgetPath> paths = {
-            kTitleText,
-            kMessageText,
-            kModes,
-            {"Modes/Mode1/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode1/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode2/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode2/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode2/CancelButton", WidgetKind::Button},
-            {"Modes/Mode2/CancelButton/CancelText", WidgetKind::Text},
-            {"Modes/Mode3/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode3/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode3/CancelButton", WidgetKind::Button},
-            {"Modes/Mode3/CancelButton/CancelText", WidgetKind::Text},
-            {"Modes/Mode3/OtherButton", WidgetKind::Button},
-            {"Modes/Mode3/OtherButton/OtherText", WidgetKind::Text},
-        };
-        return paths;
-    }
+    MORU_FORM_WIDGETS(MORU_DIALOG_FORM_BASE_WIDGETS);
 
     int DialogMode() const { return m_DialogMode; }
     bool PauseGame() const { return m_PauseGame; }
@@ -76,13 +73,13 @@ public:
 
     void OnInit(const framework::UserData& userData) override {
         UGuiForm::OnInit(userData);
-        m_TitleText = this->template Widget<engine::Text>(kTitleText);
-        m_MessageText = this->template Widget<engine::Text>(kMessageText);
+        m_TitleText = this->Widget(kTitleText);
+        m_MessageText = this->Widget(kMessageText);
         m_ModeObjects.clear();
         m_ConfirmTexts.clear();
         m_CancelTexts.clear();
         m_OtherTexts.clear();
-        engine::GameObject* modes = this->template Widget<engine::GameObject>(kModes);
+        engine::GameObject* modes = this->Widget(kModes);
         if (!modes) return;
         for (size_t i = 0; i < modes->ChildCount(); ++i)
             m_ModeObjects.push_back(modes->Child(i));

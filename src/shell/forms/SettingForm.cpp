@@ -16,37 +16,17 @@ namespace Moru {
 
 namespace {
 constexpr const char* kLanguageSetting = "Setting.Language";
-
-std::string GroupPath(const char* group, const char* part) {
-    return std::string(group) + "/" + part;
-}
 } // namespace
-
-const std::vector<WidgetPath>& SettingForm::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        {"Music/MuteToggle", WidgetKind::Toggle},
-        {"Music/VolumeSlider", WidgetKind::Slider},
-        {"Sound/MuteToggle", WidgetKind::Toggle},
-        {"Sound/VolumeSlider", WidgetKind::Slider},
-        {"UISound/MuteToggle", WidgetKind::Toggle},
-        {"UISound/VolumeSlider", WidgetKind::Slider},
-        {"Languages/English", WidgetKind::Toggle},
-        {"Languages/ChineseSimplified", WidgetKind::Toggle},
-        {"Languages/ChineseTraditional", WidgetKind::Toggle},
-        {"Languages/Korean", WidgetKind::Toggle},
-        kLanguageTips,
-        kSubmit,
-    };
-    return paths;
-}
 
 void SettingForm::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
+    const DeclaredWidget<WidgetKind::Toggle>* mutes[] = {&kMusicMute, &kSoundMute, &kUISoundMute};
+    const DeclaredWidget<WidgetKind::Slider>* volumes[] = {&kMusicVolume, &kSoundVolume, &kUISoundVolume};
+    const DeclaredWidget<WidgetKind::Toggle>* languages[] = {&kEnglish, &kChineseSimplified,
+                                                             &kChineseTraditional, &kKorean};
     for (size_t i = 0; i < SoundGroups.size(); ++i) {
-        const std::string mute = GroupPath(SoundGroups[i], "MuteToggle");
-        const std::string volume = GroupPath(SoundGroups[i], "VolumeSlider");
-        m_MuteToggles[i] = Widget<engine::Toggle>({mute.c_str(), WidgetKind::Toggle});
-        m_VolumeSliders[i] = Widget<engine::Slider>({volume.c_str(), WidgetKind::Slider});
+        m_MuteToggles[i] = Widget(*mutes[i]);
+        m_VolumeSliders[i] = Widget(*volumes[i]);
         const std::string group = SoundGroups[i];
         if (m_MuteToggles[i])
             m_MuteToggles[i]->OnChanged().Add([this, i, group](bool on) {
@@ -59,8 +39,7 @@ void SettingForm::OnInit(const framework::UserData& userData) {
             });
     }
     for (size_t i = 0; i < Languages.size(); ++i) {
-        const std::string path = std::string("Languages/") + framework::LanguageName(Languages[i]);
-        m_LanguageToggles[i] = Widget<engine::Toggle>({path.c_str(), WidgetKind::Toggle});
+        m_LanguageToggles[i] = Widget(*languages[i]);
         const framework::Language language = Languages[i];
         if (m_LanguageToggles[i])
             m_LanguageToggles[i]->OnChanged().Add([this, language](bool on) {
@@ -69,9 +48,8 @@ void SettingForm::OnInit(const framework::UserData& userData) {
                 RefreshLanguageTips();
             });
     }
-    m_LanguageTips = Widget<engine::FadeGroup>(kLanguageTips);
-    if (auto* submit = Widget<engine::Button>(kSubmit))
-        submit->OnClick().Add([this] { OnSubmitButtonClick(); });
+    m_LanguageTips = Widget(kLanguageTips);
+    if (auto* submit = Widget(kSubmit)) submit->OnClick().Add([this] { OnSubmitButtonClick(); });
 }
 
 void SettingForm::OnOpen(const framework::UserData& userData) {

@@ -39,18 +39,6 @@ const Rows::DRTrainBuff* TrainRow(int id) {
     return table ? table->GetDataRow(id) : nullptr;
 }
 
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& w) {
-    engine::GameObject* o = root->FindChild(w.path);
-    if (!o) {
-        engine::Log::Error(std::string("skill button: no widget '") + w.path + "'");
-        return {};
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Ref<T>(o);
-    else
-        return engine::Ref<T>(o->Get<T>());
-}
-
 void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -63,28 +51,21 @@ SoldierBaseEntity* SoldierOf(engine::Transform* unit) {
 
 // ---- the button ----
 
-const std::vector<WidgetPath>& UISkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,     kTipsTxt,     kBar,         kBarText,
-                                                  kDuration, kDurationBar, kTips,        kTipsName,
-                                                  kTipsCD,   kTipsMsg,     kTipsDuration};
-    return paths;
-}
-
 void UISkill::Bind() {
     if (m_Bound) return;
     m_Bound = true;
     engine::GameObject* root = gameObject();
-    icon = Part<engine::Image>(root, kIcon);
-    tipsTxt = Part<engine::GameObject>(root, kTipsTxt);
-    bar = Part<engine::Image>(root, kBar);
-    barText = Part<engine::Text>(root, kBarText);
-    durationObj = Part<engine::GameObject>(root, kDuration);
-    durationBar = Part<engine::Image>(root, kDurationBar);
-    skillTips = Part<engine::GameObject>(root, kTips);
-    nameText = Part<engine::Text>(root, kTipsName);
-    cdText = Part<engine::Text>(root, kTipsCD);
-    msgText = Part<engine::Text>(root, kTipsMsg);
-    durationText = Part<engine::Text>(root, kTipsDuration);
+    icon = WidgetPart(root, kIcon, this);
+    tipsTxt = WidgetPart(root, kTipsTxt, this);
+    bar = WidgetPart(root, kBar, this);
+    barText = WidgetPart(root, kBarText, this);
+    durationObj = WidgetPart(root, kDuration, this);
+    durationBar = WidgetPart(root, kDurationBar, this);
+    skillTips = WidgetPart<engine::GameObject>(root, kTips, this);
+    nameText = WidgetPart(root, kTipsName, this);
+    cdText = WidgetPart(root, kTipsCD, this);
+    msgText = WidgetPart(root, kTipsMsg, this);
+    durationText = WidgetPart(root, kTipsDuration, this);
 }
 
 void UISkill::OnCreate() {
@@ -366,20 +347,15 @@ void UISkill::ExitFightScene(const void*, framework::GameEventArgs&) {
 
 // ---- the panel ----
 
-const std::vector<WidgetPath>& UISkillPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton, kGrid01, kGrid02, kTime};
-    return paths;
-}
-
 void UISkillPanel::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto world = SavePlayerMgr::Instance().GetCurWorldData();
     trainData = world ? &world->roomTrainCampData : nullptr;
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
-    button = Widget<engine::Button>(kButton);
-    grid01 = Widget<engine::RectTransform>(kGrid01);
-    grid02 = Widget<engine::RectTransform>(kGrid02);
-    timeTxt = Widget<engine::Text>(kTime);
+    button = Widget(kButton);
+    grid01 = Widget(kGrid01);
+    grid02 = Widget(kGrid02);
+    timeTxt = Widget(kTime);
     if (button)
         button->OnClick().Add([this] {
             if (OwnerCtr) OwnerCtr->Skippable();

@@ -42,23 +42,6 @@ constexpr float TipSeconds = 2.5f;
 constexpr const char* LitStar = "Train/icon_xingxing_1";
 constexpr const char* UnlitStar = "Train/icon_xingxing_2";
 
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* path) {
-    engine::GameObject* o = root ? root->FindChild(path) : nullptr;
-    if (!o) {
-        engine::Log::Error(std::string("train camp: no widget '") + path + "'");
-        return {};
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Ref<T>(o);
-    else if constexpr (std::is_same_v<T, engine::Transform>)
-        return engine::Ref<T>(o->transform());
-    else
-        return engine::Ref<T>(o->Get<T>());
-}
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const WidgetPath& w) {
-    return Find<T>(root, w.path);
-}
-
 void ShowTrainPart(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -96,19 +79,14 @@ float Sum(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& list) {
 
 // ---- the slot ----
 
-const std::vector<WidgetPath>& UITrainAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kLock, kUnlock, kAntImg, kStar1, kStar2, kStar3};
-    return paths;
-}
-
 void UITrainAnt::OnCreate() {
     engine::GameObject* root = gameObject();
-    lock_Obj = Find<engine::GameObject>(root, kLock);
-    unloack_Obj = Find<engine::GameObject>(root, kUnlock);
-    antImg = Find<engine::Image>(root, kAntImg);
+    lock_Obj = WidgetPart(root, kLock, this);
+    unloack_Obj = WidgetPart(root, kUnlock, this);
+    antImg = WidgetPart(root, kAntImg, this);
     button = engine::Ref<engine::Button>(root->Get<engine::Button>());
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
-                 Find<engine::Image>(root, kStar3)};
+    starsImgs = {WidgetPart(root, kStar1, this), WidgetPart(root, kStar2, this),
+                 WidgetPart(root, kStar3, this)};
 }
 
 void UITrainAnt::SetAntImg(AntType antType, bool exists) {
@@ -149,31 +127,30 @@ void UIStrengthen::Create(UITrainStrengthen* form) {
     trainData = world ? &world->roomTrainCampData : nullptr;
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
     engine::GameObject* root = form->gameObject();
-    shortRangeRect = Find<engine::RectTransform>(root, kShortRange);
-    longRangeRect = Find<engine::RectTransform>(root, kLongRange);
-    selectImg = Find<engine::GameObject>(root, kSelectImg);
-    remoteAnt = Find<engine::GameObject>(root, kAntRemote);
-    shortAnt = Find<engine::GameObject>(root, kAntShort);
-    burstText = Find<engine::Text>(root, kBurst);
-    s_rewardText01 = Find<engine::Text>(root, kReward01);
-    s_rewardText02 = Find<engine::Text>(root, kReward02);
-    s_scoreText = Find<engine::Text>(root, kScore);
-    lineup = Find<engine::GameObject>(root, kLineup);
-    l_Icon = Find<engine::Image>(root, kLIcon);
-    l_SkillName = Find<engine::Text>(root, kLName);
-    l_MsgText = Find<engine::Text>(root, kLMsg);
-    l_CondiText01 = Find<engine::Text>(root, kLCondi01);
-    l_CondiText02 = Find<engine::Text>(root, kLCondi02);
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
-                 Find<engine::Image>(root, kStar3)};
+    shortRangeRect = WidgetPart(root, kShortRange, this);
+    longRangeRect = WidgetPart(root, kLongRange, this);
+    selectImg = WidgetPart<engine::GameObject>(root, kSelectImg, this);
+    remoteAnt = WidgetPart<engine::GameObject>(root, kAntRemote, this);
+    shortAnt = WidgetPart<engine::GameObject>(root, kAntShort, this);
+    burstText = WidgetPart(root, kBurst, this);
+    s_rewardText01 = WidgetPart(root, kReward01, this);
+    s_rewardText02 = WidgetPart(root, kReward02, this);
+    s_scoreText = WidgetPart(root, kScore, this);
+    lineup = WidgetPart<engine::GameObject>(root, kLineup, this);
+    l_Icon = WidgetPart(root, kLIcon, this);
+    l_SkillName = WidgetPart(root, kLName, this);
+    l_MsgText = WidgetPart(root, kLMsg, this);
+    l_CondiText01 = WidgetPart(root, kLCondi01, this);
+    l_CondiText02 = WidgetPart(root, kLCondi02, this);
+    starsImgs = {WidgetPart(root, kStar1, this), WidgetPart(root, kStar2, this),
+                 WidgetPart(root, kStar3, this)};
     engine::Ref<UITrainStrengthen> owner(form);
-    if (auto close = Find<engine::Button>(root, kClose))
+    if (auto close = WidgetPart(root, kClose, this))
         close->OnClick().Add([owner] {
             if (owner) owner->CloseForm();
         });
-    if (auto b = Find<engine::Button>(root, kButton)) b->OnClick().Add([this] { OnStrengthen(); });
-    if (auto l = Find<engine::Button>(root, kLineup))
-        l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
+    if (auto b = WidgetPart(root, kButton, this)) b->OnClick().Add([this] { OnStrengthen(); });
+    if (auto l = WidgetPart(root, kLineup, this)) l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
     if (shortRangeRect) CollectGroups(shortRangeRect->gameObject(), false);
     if (longRangeRect) CollectGroups(longRangeRect->gameObject(), true);
 }
@@ -411,68 +388,6 @@ void UIStrengthen::OnStrengthen() {
 
 // ---- the form ----
 
-const std::vector<WidgetPath>& UITrainStrengthen::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kStrengthenPanel,
-                                                  kExtract,
-                                                  kRewardPanel,
-                                                  kSelectPanel,
-                                                  kResultPanel,
-                                                  kCover,
-                                                  kReel01,
-                                                  kReel02,
-                                                  kSelectImg01,
-                                                  kSelectImg02,
-                                                  kShadow,
-                                                  kDiamondBtn,
-                                                  kDiamondNum,
-                                                  kMeatBtn,
-                                                  kMeatTxt,
-                                                  kToggle1,
-                                                  kToggle2,
-                                                  kToggle3,
-                                                  kToggle4,
-                                                  kHelp,
-                                                  kSelectClose,
-                                                  kRewardBox,
-                                                  kScoreBar,
-                                                  kBarStar1,
-                                                  kBarStar2,
-                                                  kBarStar3,
-                                                  kScoreText,
-                                                  kIcon01,
-                                                  kIcon02,
-                                                  kMsg01,
-                                                  kMsg02,
-                                                  kValue01,
-                                                  kValue02,
-                                                  kCancel,
-                                                  kUse,
-                                                  kResultClose,
-                                                  kHelpPanel,
-                                                  kHelpClose,
-                                                  UIStrengthen::kShortRange,
-                                                  UIStrengthen::kLongRange,
-                                                  UIStrengthen::kSelectImg,
-                                                  UIStrengthen::kAntRemote,
-                                                  UIStrengthen::kAntShort,
-                                                  UIStrengthen::kBurst,
-                                                  UIStrengthen::kReward01,
-                                                  UIStrengthen::kReward02,
-                                                  UIStrengthen::kScore,
-                                                  UIStrengthen::kStar1,
-                                                  UIStrengthen::kStar2,
-                                                  UIStrengthen::kStar3,
-                                                  UIStrengthen::kClose,
-                                                  UIStrengthen::kButton,
-                                                  UIStrengthen::kLineup,
-                                                  UIStrengthen::kLIcon,
-                                                  UIStrengthen::kLName,
-                                                  UIStrengthen::kLMsg,
-                                                  UIStrengthen::kLCondi01,
-                                                  UIStrengthen::kLCondi02};
-    return paths;
-}
-
 const std::vector<UITrainStrengthen::ReelKind>& UITrainStrengthen::ReelKinds() {
     static const std::vector<ReelKind> kinds = {
         {"life", FightBuffType::TimeHP, "35003", "Train/icon_shengming", 10},
@@ -507,35 +422,35 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
     selectPanel = Widget<engine::GameObject>(kSelectPanel);
     resultPanel = Widget<engine::GameObject>(kResultPanel);
     helpPanel = Widget<engine::GameObject>(kHelpPanel);
-    coverPanel = Widget<engine::Image>(kCover);
-    attribute01 = Find<engine::Transform>(root, kReel01);
-    attribute02 = Find<engine::Transform>(root, kReel02);
-    selectImg01 = Widget<engine::Image>(kSelectImg01);
-    selectImg02 = Widget<engine::Image>(kSelectImg02);
-    shadowImg = Widget<engine::Image>(kShadow);
-    rewardInfo = Find<engine::Transform>(root, kRewardBox);
-    scoreBar = Widget<engine::Image>(kScoreBar);
-    scoreText = Widget<engine::Text>(kScoreText);
-    rewardIcon01 = Widget<engine::Image>(kIcon01);
-    rewardIcon02 = Widget<engine::Image>(kIcon02);
-    rewardMsg01 = Widget<engine::Text>(kMsg01);
-    rewardMsg02 = Widget<engine::Text>(kMsg02);
-    rewardValue01 = Widget<engine::Text>(kValue01);
-    rewardValue02 = Widget<engine::Text>(kValue02);
-    meatText = Widget<engine::Text>(kMeatTxt);
-    cancelButton = Widget<engine::Button>(kCancel);
-    useButton = Widget<engine::Button>(kUse);
+    coverPanel = Widget(kCover);
+    attribute01 = WidgetPart<engine::Transform>(root, kReel01, this);
+    attribute02 = WidgetPart<engine::Transform>(root, kReel02, this);
+    selectImg01 = Widget(kSelectImg01);
+    selectImg02 = Widget(kSelectImg02);
+    shadowImg = Widget(kShadow);
+    rewardInfo = WidgetPart<engine::Transform>(root, kRewardBox, this);
+    scoreBar = Widget(kScoreBar);
+    scoreText = Widget(kScoreText);
+    rewardIcon01 = Widget(kIcon01);
+    rewardIcon02 = Widget(kIcon02);
+    rewardMsg01 = Widget(kMsg01);
+    rewardMsg02 = Widget(kMsg02);
+    rewardValue01 = Widget(kValue01);
+    rewardValue02 = Widget(kValue02);
+    meatText = Widget(kMeatTxt);
+    cancelButton = Widget(kCancel);
+    useButton = Widget(kUse);
     if (rewardPanel) oriLocalPosY = rewardPanel->transform()->localPosition().y;
     if (scoreBar)
         for (size_t i = 0; i < scoreBar->gameObject()->ChildCount(); ++i)
             if (auto* star = scoreBar->gameObject()->Child(i)->Get<engine::Image>())
                 starsImgs.emplace_back(star);
-    if (auto* num = Widget<engine::Text>(kDiamondNum)) num->SetText("5");
-    if (auto* b = Widget<engine::Button>(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
+    if (auto* num = Widget(kDiamondNum)) num->SetText("5");
+    if (auto* b = Widget(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
     for (const WidgetPath* close : {&kSelectClose, &kResultClose})
         if (auto* b = Widget<engine::Button>(*close)) b->OnClick().Add([this] { CloseForm(); });
-    if (auto* b = Widget<engine::Button>(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryExtract(); });
-    if (auto* b = Widget<engine::Button>(kMeatBtn)) b->OnClick().Add([this] { OnExtract(); });
+    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryExtract(); });
+    if (auto* b = Widget(kMeatBtn)) b->OnClick().Add([this] { OnExtract(); });
     for (const WidgetPath* path : {&kToggle1, &kToggle2, &kToggle3, &kToggle4})
         if (auto* t = Widget<engine::Toggle>(*path)) {
             toggles.emplace_back(t);
@@ -543,7 +458,7 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
         }
     if (cancelButton) cancelButton->OnClick().Add([this] { OnCancel(); });
     if (useButton) useButton->OnClick().Add([this] { OnUse(); });
-    if (auto* b = Widget<engine::Button>(kHelpClose)) b->OnClick().Add([this] { CloseHelp(); });
+    if (auto* b = Widget(kHelpClose)) b->OnClick().Add([this] { CloseHelp(); });
     if (strengthenPanel) {
         UIStrengthen* sub = strengthenPanel->Get<UIStrengthen>();
         if (!sub) sub = strengthenPanel->AddComponent<UIStrengthen>();

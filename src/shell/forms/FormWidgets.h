@@ -118,6 +118,16 @@ template <class W> W Below(const W& widget, int depth = 1) {
     }
     return below;
 }
+// The same widget seen from a copy of the declared part it sits in (an entry cloned from
+// the template's first one); a widget outside the part keeps its path.
+template <class W> W Below(const W& widget, const WidgetPath& part) {
+    W below = widget;
+    const std::string_view whole(widget.path), prefix(part.path);
+    if (whole.size() > prefix.size() && whole.substr(0, prefix.size()) == prefix &&
+        whole[prefix.size()] == '/')
+        below.path += prefix.size() + 1;
+    return below;
+}
 
 // The path lists of the form classes, by the form logic's registered type name.
 void Declare(const std::string& logicTypeName, const std::vector<WidgetPath>& paths);

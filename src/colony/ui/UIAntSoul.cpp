@@ -33,14 +33,6 @@ void ShowTopPanel(bool show) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIAntSoul::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kGrid,   kSoul,           kClose,       kClaimAll,       kItemNum,
-        kTips01, kTips01Button01, kTips01Num01, kTips01Button02, kTips01Num02,
-        kTips02, kTips02Button01, kTips02Num01, kTips02Button02, kTips02Num02};
-    return paths;
-}
-
 void UIAntSoul::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto& world = SaveWorldMgr::Instance().SaveData();
@@ -86,7 +78,7 @@ void UIAntSoul::ShowPanel(const WidgetPath& panel, bool show) {
 }
 
 void UIAntSoul::ShowItemNum() {
-    SetText(Widget<engine::Text>(kItemNum), Format("x{0}", GetItemNum()));
+    SetText(Widget(kItemNum), Format("x{0}", GetItemNum()));
 }
 
 int UIAntSoul::GetItemNum() const {
@@ -161,12 +153,12 @@ void UIAntSoul::OneClickClaim() {
 
 void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& entry) {
     ShowPanel(kTips01, true);
-    auto* giveUp = Widget<engine::Button>(kTips01Button01);
-    auto* revive = Widget<engine::Button>(kTips01Button02);
+    auto* giveUp = Widget(kTips01Button01);
+    auto* revive = Widget(kTips01Button02);
     if (!giveUp || !revive) return;
     giveUp->OnClick().Clear();
     revive->OnClick().Clear();
-    SetText(Widget<engine::Text>(kTips01Num02), Format("x{0}", RevivePrice));
+    SetText(Widget(kTips01Num02), Format("x{0}", RevivePrice));
     engine::Ref<UISoul> slot(cell);
     giveUp->OnClick().Add([this, slot, entry] {
         ShowPanel(kTips01, false);
@@ -197,12 +189,12 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
 
 void UIAntSoul::OpenBuyTips() {
     ShowPanel(kTips02, true);
-    auto* diamonds = Widget<engine::Button>(kTips02Button01);
-    auto* meat = Widget<engine::Button>(kTips02Button02);
+    auto* diamonds = Widget(kTips02Button01);
+    auto* meat = Widget(kTips02Button02);
     if (!diamonds || !meat) return;
     const IdleNum meatPrice(SlotMeat);
-    SetText(Widget<engine::Text>(kTips02Num01), Format("x{0}", SlotDiamonds));
-    SetText(Widget<engine::Text>(kTips02Num02), "x" + meatPrice.ToString());
+    SetText(Widget(kTips02Num01), Format("x{0}", SlotDiamonds));
+    SetText(Widget(kTips02Num02), "x" + meatPrice.ToString());
     diamonds->OnClick().Clear();
     meat->OnClick().Clear();
     diamonds->OnClick().Add([this] {

@@ -68,16 +68,10 @@ std::string ClickEvent(RoomType room) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIDigTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kDigButton,    kCondition, kConditionIcon, kConditionJudge,
-                                                  kConditionMsg, kGrid,      kRoomName,      kClose};
-    return paths;
-}
-
 void UIDigTips::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     if (auto* t = Widget<engine::GameObject>(kCondition)) t->SetActive(false);
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([this] { CloseOnce(); });
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { CloseOnce(); });
 }
 
 void UIDigTips::CloseOnce() {
@@ -117,13 +111,13 @@ void UIDigTips::OnOpen(const framework::UserData& userData) {
             break;
         }
     }
-    if (auto* dig = Widget<engine::Button>(kDigButton)) {
+    if (auto* dig = Widget(kDigButton)) {
         dig->OnClick().Clear();
         const RoomType r = roomType;
         const int pos = digPosition;
         dig->OnClick().Add([this, r, pos] { UnlockRoom(r, pos); });
     }
-    if (auto* name = Widget<engine::Text>(kRoomName))
+    if (auto* name = Widget(kRoomName))
         if (UIMapRoom* map = UIMapRoom::Existing()) name->SetText(map->GetRoomTextStr(roomType));
     const auto* row = digPosition ? RowOf<Rows::DRDigSequence>(digPosition) : nullptr;
     if (!row) {
@@ -146,18 +140,17 @@ void UIDigTips::DrawCondition(int id, const std::string& target) {
     if (!cond || !tmpl || !grid) return;
     engine::GameObject* line = engine::Clone(*tmpl, grid, false);
     line->SetActive(true);
-    if (auto* icon = line->FindChild("Image/icon"))
-        if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(cond->IconName());
+    using FormWidgets::Below;
+    if (auto* image = WidgetPart(line, Below(kConditionIcon, kCondition)))
+        image->SetSpriteName(cond->IconName());
     conditionDic[cond->ConditionType()] = target;
     const bool met = ConditionMgr::Instance().JudgeConditions(cond->ConditionType(), target);
     if (!met) isCanDig = false;
-    if (auto* judge = line->FindChild("JudgeImg"))
-        if (auto* image = judge->Get<engine::Image>())
-            image->SetSpriteName(met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng");
-    if (auto* msg = line->FindChild("MsgTxt"))
-        if (auto* text = msg->Get<engine::RichText>())
-            text->SetText(ConditionMgr::Instance().GetConditionString(cond->ConditionType(), met, cond->Msg(),
-                                                                      IdleNum(target).ToString()));
+    if (auto* image = WidgetPart(line, Below(kConditionJudge, kCondition)))
+        image->SetSpriteName(met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng");
+    if (auto* text = WidgetPart(line, Below(kConditionMsg, kCondition)))
+        text->SetText(ConditionMgr::Instance().GetConditionString(cond->ConditionType(), met, cond->Msg(),
+                                                                  IdleNum(target).ToString()));
 }
 
 bool UIDigTips::JudgeAll(int position) const {

@@ -23,19 +23,12 @@
 
 namespace Moru {
 
-const std::vector<WidgetPath>& UIOffline::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTopTips,   kReward,  kRewardName, kRewardImage,
-                                                  kRewardNum, kGrid,    kSlider,     kMaxHour,
-                                                  kDelay,     kReceive, kAd};
-    return paths;
-}
-
 void UIOffline::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget<engine::Button>(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
-    if (auto* b = Widget<engine::Button>(kAd)) b->OnClick().Add([this] { OnPlayAd(); });
+    if (auto* b = Widget(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
+    if (auto* b = Widget(kAd)) b->OnClick().Add([this] { OnPlayAd(); });
     if (auto* tmpl = Widget<engine::GameObject>(kReward)) tmpl->SetActive(false);
-    if (auto* text = Widget<engine::Text>(kMaxHour))
+    if (auto* text = Widget(kMaxHour))
         text->SetText(Format(FormTips::Text("28105"), EquationUtility::GetMaxOffLineTime() / 3600.f));
 }
 
@@ -77,16 +70,15 @@ void UIOffline::AddCell(int itemId, const IdleNum& amount) {
     if (!tmpl || !grid) return;
     engine::GameObject* cell = engine::Clone(*tmpl, grid, false);
     cell->SetActive(true);
+    using FormWidgets::Below;
     if (const Rows::DRItem* row = DTItemMgr::Instance().GetDataById(itemId)) {
-        if (auto* o = cell->FindChild("Name"))
-            if (auto* t = o->Get<engine::Text>()) t->SetText(FormTips::Text(row->Name()));
-        if (auto* o = cell->FindChild("Image"))
-            if (auto* i = o->Get<engine::Image>()) i->SetSpriteName(row->Icon());
+        if (auto* t = WidgetPart(cell, Below(kRewardName, kReward))) t->SetText(FormTips::Text(row->Name()));
+        if (auto* i = WidgetPart(cell, Below(kRewardImage, kReward))) i->SetSpriteName(row->Icon());
     } else {
         engine::Log::Error("UIOffline: no item row " + std::to_string(itemId));
     }
-    if (auto* o = cell->FindChild("NumText"))
-        if (auto* t = o->Get<engine::Text>()) t->SetText(amount > 0 ? "+" + amount.ToStringTwoPoint() : "+0");
+    if (auto* t = WidgetPart(cell, Below(kRewardNum, kReward)))
+        t->SetText(amount > 0 ? "+" + amount.ToStringTwoPoint() : "+0");
 }
 
 void UIOffline::ShowTips() {
@@ -94,9 +86,9 @@ void UIOffline::ShowTips() {
     if (currentOFTime >= maxTime) currentOFTime = maxTime;
     const int hours = int(std::floor(currentOFTime / 3600.f));
     const int minutes = int(std::floor(std::fmod(currentOFTime, 3600.f) / 60.f));
-    if (auto* t = Widget<engine::Text>(kTopTips)) t->SetText(Format(FormTips::Text("28100"), hours, minutes));
-    if (auto* t = Widget<engine::Text>(kDelay)) t->SetText(Format(FormTips::Text("28104"), hours, minutes));
-    if (auto* slider = Widget<engine::Slider>(kSlider)) {
+    if (auto* t = Widget(kTopTips)) t->SetText(Format(FormTips::Text("28100"), hours, minutes));
+    if (auto* t = Widget(kDelay)) t->SetText(Format(FormTips::Text("28104"), hours, minutes));
+    if (auto* slider = Widget(kSlider)) {
         slider->SetValue(0.f);
         platform::Tweens::SliderValue(slider, maxTime > 0 ? currentOFTime / maxTime : 1.f, 1.f);
     }

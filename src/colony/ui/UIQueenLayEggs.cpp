@@ -51,13 +51,6 @@ double Now() {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIQueenLayEggs::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kNumText,   kWork,  kWorkNum, kWorkText, kRemote, kRemoteNum, kRemoteText,  kShort,   kShortNum,
-        kShortText, kClose, kCarrier, kGrid,     kEgg,    kEggIcon,   kEggProgress, kEggState};
-    return paths;
-}
-
 void UIQueenLayEggs::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
@@ -83,7 +76,7 @@ void UIQueenLayEggs::OnOpen(const framework::UserData& userData) {
     timeNow = Now();
     RefreshEggNum();
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
     RefreshButtonInfo();
     m_OnLay.Subscribe(QueenLayEggsEventAgrs::EventId(),
                       [this](const void*, framework::GameEventArgs&) { ChangeEggNum(); });
@@ -122,16 +115,16 @@ void UIQueenLayEggs::RefreshButtonInfo() {
     SaveEggMgr& eggs = SaveEggMgr::Instance();
     const std::string places = FormTips::Text("28300");
     needWorkNum = EquationUtility::GetPriceWorkLayEggs(0);
-    SetText(Widget<engine::Text>(kWorkNum), needWorkNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kWorkText), Format(places, eggs.CanLayEggWorkAntNum()));
+    SetText(Widget(kWorkNum), needWorkNum.ToStringOnePoint());
+    SetText(Widget(kWorkText), Format(places, eggs.CanLayEggWorkAntNum()));
     // Soldier eggs cost meat by the count of their kind, as the main screen's egg button
     // prices them, so a soldier egg is never handed out free once the limits rise.
     needRemoteNum = EquationUtility::GetPriceRemoteLayEggs(eggs.GetTotalRemoteAndEgg() + 1);
-    SetText(Widget<engine::Text>(kRemoteNum), needRemoteNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kRemoteText), Format(places, eggs.CanLayEggRemoteSoldierNum()));
+    SetText(Widget(kRemoteNum), needRemoteNum.ToStringOnePoint());
+    SetText(Widget(kRemoteText), Format(places, eggs.CanLayEggRemoteSoldierNum()));
     needShortNum = EquationUtility::GetPriceShortLayEggs(eggs.GetTotalShortAndEgg() + 1);
-    SetText(Widget<engine::Text>(kShortNum), needShortNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kShortText), Format(places, eggs.CanLayEggShortSoldierNum()));
+    SetText(Widget(kShortNum), needShortNum.ToStringOnePoint());
+    SetText(Widget(kShortText), Format(places, eggs.CanLayEggShortSoldierNum()));
 }
 
 void UIQueenLayEggs::RefreshEggNum() {
@@ -145,7 +138,7 @@ void UIQueenLayEggs::RefreshEggNum() {
 void UIQueenLayEggs::Bought() {
     --remainNum;
     if (saveData) ++saveData->waitEggNum;
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
     RefreshButtonInfo();
     ExtendedPicture();
 }
@@ -247,7 +240,7 @@ void UIQueenLayEggs::ChangeEggNum() {
     ReduceEgg();
     ExtendedPicture();
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
 }
 
 void UIQueenLayEggs::OnCarrierClick() {

@@ -161,14 +161,9 @@ void UISoul::SetLock(ISoulSlotOwner* form) {
     }
 }
 
-const std::vector<WidgetPath>& UIVariationCenter::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClose};
-    return paths;
-}
-
 void UIVariationCenter::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });

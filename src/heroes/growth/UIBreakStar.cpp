@@ -27,15 +27,6 @@ void SetScale(engine::GameObject* o, float s) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIBreakStar::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,       kATKBox,    kATKTxt,         kDEFBox,      kDEFTxt,   kHPBox,
-        kHPTxt,    kStarUpAni, kPreStarGridAni, kStarGridAni, kArrow,    kPreStar1,
-        kPreStar2, kPreStar3,  kPreStar4,       kPreStar5,    kNowStar1, kNowStar2,
-        kNowStar3, kNowStar4,  kNowStar5,       kClose};
-    return paths;
-}
-
 const char* UIBreakStar::StarSprite(int starNum) {
     return starNum <= 5    ? "SpecialAnt/icon_xingxing"
            : starNum <= 10 ? "SpecialAnt/icon_zuanshi"
@@ -64,7 +55,7 @@ void UIBreakStar::OnCreate() {
     HPBox = WidgetPart<engine::GameObject>(root, kHPBox);
     StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { ClosePanel(); });
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { ClosePanel(); });
     for (auto* box : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get()})
         SetScale(box, 0.f);
     if (BG) BG->SetActive(true);
@@ -116,7 +107,7 @@ void UIBreakStar::ShowTweenAni() {
     const int s = selectInfo->starNum;
     engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni);
     engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni);
-    auto* arrow = WidgetPart<engine::Image>(gameObject(), kArrow);
+    auto* arrow = WidgetPart(gameObject(), kArrow);
     if (StarUpAni) StarUpAni->SetActive(false);
     if (pre) {
         setGridStarImage(pre->transform(), s - 1);

@@ -40,33 +40,26 @@ void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIPropertyPanelUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBg,         kCrystalIcon, kCurLvTxt,   kNextLvTxt, kAtkNameTxt, kCurAtkTxt, kNextAtkTxt,
-        kDefNameTxt, kCurDefTxt,   kNextDefTxt, kMatIcon,   kMatNum,     kUpButton,  kClose};
-    return paths;
-}
-
 void UIPropertyPanelUp::OnCreate() {
     engine::GameObject* root = gameObject();
-    imgCrystalIcon = WidgetPart<engine::Image>(root, kCrystalIcon);
-    curLvTxt = WidgetPart<engine::Text>(root, kCurLvTxt);
-    nextLvTxt = WidgetPart<engine::Text>(root, kNextLvTxt);
-    atkNameTxt = WidgetPart<engine::Text>(root, kAtkNameTxt);
-    curATKTxt = WidgetPart<engine::Text>(root, kCurAtkTxt);
-    nextATKTxt = WidgetPart<engine::Text>(root, kNextAtkTxt);
-    defNameTxt = WidgetPart<engine::Text>(root, kDefNameTxt);
-    curDefTxt = WidgetPart<engine::Text>(root, kCurDefTxt);
-    nextDefTxt = WidgetPart<engine::Text>(root, kNextDefTxt);
-    imgMatIcon = WidgetPart<engine::Image>(root, kMatIcon);
-    txtMatNum = WidgetPart<engine::Text>(root, kMatNum);
-    btnPropertyUp = WidgetPart<engine::Button>(root, kUpButton);
+    imgCrystalIcon = WidgetPart(root, kCrystalIcon);
+    curLvTxt = WidgetPart(root, kCurLvTxt);
+    nextLvTxt = WidgetPart(root, kNextLvTxt);
+    atkNameTxt = WidgetPart(root, kAtkNameTxt);
+    curATKTxt = WidgetPart(root, kCurAtkTxt);
+    nextATKTxt = WidgetPart(root, kNextAtkTxt);
+    defNameTxt = WidgetPart(root, kDefNameTxt);
+    curDefTxt = WidgetPart(root, kCurDefTxt);
+    nextDefTxt = WidgetPart(root, kNextDefTxt);
+    imgMatIcon = WidgetPart(root, kMatIcon);
+    txtMatNum = WidgetPart(root, kMatNum);
+    btnPropertyUp = WidgetPart(root, kUpButton);
     engine::Ref<UIPropertyPanelUp> self(this);
     if (btnPropertyUp)
         btnPropertyUp->OnClick().Add([self] {
             if (UIPropertyPanelUp* p = self.Get()) p->OnPropertyUpClick();
         });
-    if (auto close = WidgetPart<engine::Button>(root, kClose))
+    if (auto close = WidgetPart(root, kClose))
         close->OnClick().Add([self] {
             if (UIPropertyPanelUp* p = self.Get(); p && p->canClose) p->gameObject()->SetActive(false);
         });

@@ -27,31 +27,24 @@ using HeroFormCalls::OpenForm;
 
 namespace {} // namespace
 
-const std::vector<WidgetPath>& UISpecialAntDevelop::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumTxt01, kNumTxt02, kLvTxt01, kLvTxt02,  kATKTxt01,
-                                                  kATKTxt02, kHPTxt01,  kHPTxt02, kDEFTxt01, kDEFTxt02,
-                                                  kButton,   kNeedNum,  kClose};
-    return paths;
-}
-
 void UISpecialAntDevelop::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    numTxt01 = Widget<engine::Text>(kNumTxt01);
-    numTxt02 = Widget<engine::Text>(kNumTxt02);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    needNumTxt = Widget<engine::Text>(kNeedNum);
-    if (auto* close = Widget<engine::Button>(kClose))
+    numTxt01 = Widget(kNumTxt01);
+    numTxt02 = Widget(kNumTxt02);
+    lvTxt01 = Widget(kLvTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    ATKTxt01 = Widget(kATKTxt01);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt01 = Widget(kHPTxt01);
+    HPTxt02 = Widget(kHPTxt02);
+    DEFTxt01 = Widget(kDEFTxt01);
+    DEFTxt02 = Widget(kDEFTxt02);
+    needNumTxt = Widget(kNeedNum);
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* button = Widget<engine::Button>(kButton)) button->OnClick().Add([this] { OnDevelop(); });
+    if (auto* button = Widget(kButton)) button->OnClick().Add([this] { OnDevelop(); });
 }
 
 void UISpecialAntDevelop::OnOpen(const framework::UserData& userData) {

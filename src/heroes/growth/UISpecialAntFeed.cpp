@@ -59,36 +59,28 @@ std::string QualityText(QualityType quality) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecialAntFeed::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kAntType,  kQualityTxt, kNameTxt,   kButton01,   kFeedNum,  kButton02,    kHoneyNeed, kMsg02,
-        kAnt,      kInfo,       kLvTxt01,   kDEFTxt01,   kATKTxt01, kHPTxt01,     kLvTxt02,   kDEFTxt02,
-        kATKTxt02, kHPTxt02,    kSkillGrid, kSkillPanel, kMeatNum,  kHoneydewNum, kClose};
-    return paths;
-}
-
 void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    antTypeImg = Widget<engine::Image>(kAntType);
-    qualityTxt = Widget<engine::Text>(kQualityTxt);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    button01 = Widget<engine::Button>(kButton01);
-    feedNumTxt = Widget<engine::Text>(kFeedNum);
-    button02 = Widget<engine::Button>(kButton02);
-    honeyNeedNumTxt = Widget<engine::Text>(kHoneyNeed);
-    msg02Txt = Widget<engine::Text>(kMsg02);
+    antTypeImg = Widget(kAntType);
+    qualityTxt = Widget(kQualityTxt);
+    nameTxt = Widget(kNameTxt);
+    button01 = Widget(kButton01);
+    feedNumTxt = Widget(kFeedNum);
+    button02 = Widget(kButton02);
+    honeyNeedNumTxt = Widget(kHoneyNeed);
+    msg02Txt = Widget(kMsg02);
     InfoTF = Widget<engine::GameObject>(kInfo);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
+    lvTxt01 = Widget(kLvTxt01);
+    DEFTxt01 = Widget(kDEFTxt01);
+    ATKTxt01 = Widget(kATKTxt01);
+    HPTxt01 = Widget(kHPTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    DEFTxt02 = Widget(kDEFTxt02);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt02 = Widget(kHPTxt02);
     skillGrid = Widget<engine::GameObject>(kSkillGrid);
-    meatNumTxt = Widget<engine::Text>(kMeatNum);
-    honeydewNumTxt = Widget<engine::Text>(kHoneydewNum);
+    meatNumTxt = Widget(kMeatNum);
+    honeydewNumTxt = Widget(kHoneydewNum);
     if (engine::GameObject* ant = Widget<engine::GameObject>(kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
@@ -105,7 +97,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
             });
         panel->SetActive(false);
     }
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });

@@ -56,17 +56,12 @@ const char* QualitySubtitle(QualityType q) {
 
 // ---- row ----
 
-const std::vector<WidgetPath>& UICollectViewItemNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTitle, kSubTitle, kTitleBG, kGrid, kCard};
-    return paths;
-}
-
 void UICollectViewItemNew::OnCreate() {
     engine::GameObject* root = gameObject();
     grid = WidgetPart<engine::GameObject>(root, kGrid);
-    title = WidgetPart<engine::Text>(root, kTitle);
+    title = WidgetPart(root, kTitle);
     subTitle = WidgetPart<engine::GameObject>(root, kSubTitle);
-    if (engine::GameObject* card = root->FindChild(kCard.path)) {
+    if (engine::GameObject* card = WidgetPart<engine::GameObject>(root, kCard)) {
         spiritItem = card->Get<UISpecial>();
         if (!spiritItem) spiritItem = card->AddComponent<UISpecial>();
     }
@@ -243,11 +238,6 @@ void UICollectViewItemNew::PageEvent(const void*, framework::GameEventArgs& e) {
 }
 
 // ---- page ----
-
-const std::vector<WidgetPath>& UISpecialAntNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG, kCollectView, kContent, kRowTemplate};
-    return paths;
-}
 
 void UISpecialAntNew::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

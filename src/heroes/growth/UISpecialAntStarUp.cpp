@@ -57,17 +57,12 @@ template <class T> T* Ensure(engine::GameObject* object) {
 
 // ---- head ----
 
-const std::vector<WidgetPath>& UpStarHead::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumText, kButton, kSpecialAntInfo};
-    return paths;
-}
-
 void UpStarHead::OnCreate() {
     engine::GameObject* root = gameObject();
-    txt = WidgetPart<engine::Text>(root, kNumText);
+    txt = WidgetPart(root, kNumText);
     icon = root->Get<engine::Image>();
-    uiSpecial = Ensure<UISpecial>(root->FindChild(kSpecialAntInfo.path));
-    if (auto* b = WidgetPart<engine::Button>(root, kButton))
+    uiSpecial = Ensure<UISpecial>(WidgetPart<engine::GameObject>(root, kSpecialAntInfo));
+    if (auto* b = WidgetPart(root, kButton))
         b->OnClick().Add([this] {
             if (callBack) callBack(heroId, starHeadType);
         });
@@ -202,7 +197,10 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
             h->cardCount);
         head->AddNum(h->cardCount - (condition ? condition->Placed(h->Id) : 0));
     }
-    if (auto* scroll = WidgetPart<engine::ScrollView>(gameObject(), {"Scroll", WidgetKind::ScrollView}))
+    // This panel sits on the form's "SelectCard".
+    using FormWidgets::Below;
+    if (auto* scroll = WidgetPart(gameObject(),
+                                  Below(UISpecialAntStarUp::kSelectScroll, UISpecialAntStarUp::kSelectCard)))
         scroll->SetNormalizedPos({0.f, 1.f});
 }
 
@@ -235,32 +233,23 @@ void UIStarUpSelectCard::OnHead(int heroId, StarHeadType) {
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntStarUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kLvTxt01,      kLvTxt02,         kATKTxt01,      kATKTxt02, kHPTxt01,        kHPTxt02,
-        kDEFTxt01,     kDEFTxt02,        kAddition,      kUpButton, kConditionNum,   kStarGrid,
-        kNextStarGrid, kConditionScroll, kConditionGrid, kHeadInit, kHeadInitButton, kSelectCard,
-        kSelectScroll, kSelectGrid,      kSelectClose,   kHead,     kConditionMsg,   kClose};
-    return paths;
-}
-
 void UISpecialAntStarUp::Tip(const char* key) {
     FormTips::AtTouch(key, 0.2f, 2.5f);
 }
 
 void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    additionTxt = Widget<engine::Text>(kAddition);
-    conditionNumTxt = Widget<engine::Text>(kConditionNum);
-    conditionMsg = Widget<engine::Text>(kConditionMsg);
+    lvTxt01 = Widget(kLvTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    ATKTxt01 = Widget(kATKTxt01);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt01 = Widget(kHPTxt01);
+    HPTxt02 = Widget(kHPTxt02);
+    DEFTxt01 = Widget(kDEFTxt01);
+    DEFTxt02 = Widget(kDEFTxt02);
+    additionTxt = Widget(kAddition);
+    conditionNumTxt = Widget(kConditionNum);
+    conditionMsg = Widget(kConditionMsg);
     starGrid = Widget<engine::GameObject>(kStarGrid);
     nextStarGrid = Widget<engine::GameObject>(kNextStarGrid);
     headIconOriTr = Widget<engine::GameObject>(kHead);
@@ -273,17 +262,16 @@ void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     starUpConditionGridTr = Widget<engine::GameObject>(kConditionGrid);
     uiStarUpConditionGrid = Ensure<UIStarUpConditionGrid>(starUpConditionGridTr.Get());
     if (uiStarUpConditionGrid) uiStarUpConditionGrid->headInitTr = Widget<engine::GameObject>(kHeadInit);
-    if (auto* b = Widget<engine::Button>(kHeadInitButton))
-        b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
-    if (auto* b = Widget<engine::Button>(kSelectClose))
+    if (auto* b = Widget(kHeadInitButton)) b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
+    if (auto* b = Widget(kSelectClose))
         b->OnClick().Add([this] {
             if (selectCardTr) selectCardTr->SetActive(false);
         });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* b = Widget<engine::Button>(kUpButton)) b->OnClick().Add([this] { OnStarUp(); });
+    if (auto* b = Widget(kUpButton)) b->OnClick().Add([this] { OnStarUp(); });
 }
 
 void UISpecialAntStarUp::OnOpen(const framework::UserData& userData) {

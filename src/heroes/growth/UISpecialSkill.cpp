@@ -73,20 +73,14 @@ std::string SkillLevelLine(const Rows::DRSpecialAntSkill& skill, int level) {
 
 // ---- widget ----
 
-const std::vector<WidgetPath>& UISpecialSkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,      kButton, kLock,    kLockImg,
-                                                  kLockLvTxt, kLvTxt,  kRedPoint};
-    return paths;
-}
-
 void UISpecialSkill::OnCreate() {
     engine::GameObject* root = gameObject();
-    icon = WidgetPart<engine::Image>(root, kIcon);
-    button = WidgetPart<engine::Button>(root, kButton);
+    icon = WidgetPart(root, kIcon);
+    button = WidgetPart(root, kButton);
     lockTF = WidgetPart<engine::GameObject>(root, kLock);
-    lockImg = WidgetPart<engine::Image>(root, kLockImg);
-    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
-    lockLvTxt = WidgetPart<engine::Text>(root, kLockLvTxt);
+    lockImg = WidgetPart(root, kLockImg);
+    lvTxt = WidgetPart(root, kLvTxt);
+    lockLvTxt = WidgetPart(root, kLockLvTxt);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
     if (button) {
         engine::Ref<UISpecialSkill> self(this);
@@ -213,19 +207,14 @@ void UISpecialSkill::OnClick() {
 
 // ---- tip ----
 
-const std::vector<WidgetPath>& UISkillTip::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNameTxt, kMsgTxt, kLineTemplate, kMsgGrid, kClose};
-    return paths;
-}
-
 void UISkillTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    msgTxt = Widget<engine::Text>(kMsgTxt);
-    lineTemplate = Widget<engine::Text>(kLineTemplate);
+    nameTxt = Widget(kNameTxt);
+    msgTxt = Widget(kMsgTxt);
+    lineTemplate = Widget(kLineTemplate);
     msgGrid = Widget<engine::GameObject>(kMsgGrid);
     if (lineTemplate) lineTemplate->gameObject()->SetActive(false);
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -275,15 +264,9 @@ void UISkillTip::Show(const std::string& levelAndId) {
 
 // ---- level-up pop-up ----
 
-const std::vector<WidgetPath>& UISkillUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBody,  kNameTxt, kTitleTxt, kIcon1, kLv1,
-                                                  kIcon2, kLv2,     kInfo1,    kInfo2, kConfirm};
-    return paths;
-}
-
 void UISkillUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* confirm = Widget<engine::Button>(kConfirm))
+    if (auto* confirm = Widget(kConfirm))
         confirm->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -303,11 +286,11 @@ void UISkillUp::OnOpen(const framework::UserData& userData) {
     };
     set(kNameTxt, DictionaryText(skill->Name()));
     set(kTitleTxt, DictionaryText("94012"));
-    for (const WidgetPath* path : {&kIcon1, &kIcon2})
-        if (auto* image = Widget<engine::Image>(*path)) image->SetSpriteName(skill->IconName());
+    for (const auto* path : {&kIcon1, &kIcon2})
+        if (auto* image = Widget(*path)) image->SetSpriteName(skill->IconName());
     set(kLv1, Format("Lv.{0}", data->lvBefore));
     set(kLv2, Format("Lv.{0}", data->saveSkillInfo->lv));
-    const WidgetPath* info[] = {&kInfo1, &kInfo2};
+    const DeclaredWidget<WidgetKind::Text>* info[] = {&kInfo1, &kInfo2};
     for (int level = 1; level <= 2; ++level)
         if (data->saveSkillInfo->lv >= level)
             set(*info[level - 1],

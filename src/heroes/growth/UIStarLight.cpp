@@ -59,12 +59,6 @@ std::string AmountText(const std::string& amount) {
 
 // ---- a row --------------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIStarLightItem::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kStarNumText, kProgress, kStarTextBG, kStarText,
-                                                  kLockMask,    kRedPoint, kGrid};
-    return paths;
-}
-
 size_t UIStarLightItem::RewardCount(const Rows::DRStarCollection& row) {
     return Entries(row.AwardID()).size();
 }
@@ -109,10 +103,10 @@ void UIStarLightItem::Bind() {
     m_Bound = true;
     engine::GameObject* root = gameObject();
     StarTextBG = WidgetPart<engine::GameObject>(root, kStarTextBG);
-    StarText = WidgetPart<engine::Text>(root, kStarText);
-    StarNum_Text = WidgetPart<engine::Text>(root, kStarNumText);
+    StarText = WidgetPart(root, kStarText);
+    StarNum_Text = WidgetPart(root, kStarNumText);
     lockMask = WidgetPart<engine::GameObject>(root, kLockMask);
-    progressImg = WidgetPart<engine::Image>(root, kProgress);
+    progressImg = WidgetPart(root, kProgress);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
     Grid = WidgetPart<engine::GameObject>(root, kGrid);
 }
@@ -238,12 +232,6 @@ void UIStarLightItem::RefreshBadge() {
 
 // ---- the panel ----------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIStarLight::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,       kScrollView, kViewport,   kGrid,
-                                                  kItemText, kClose,      kRequireItem};
-    return paths;
-}
-
 void UIStarLight::OnCreate() {
     Bind();
 }
@@ -257,17 +245,16 @@ void UIStarLight::Bind() {
     Grid = WidgetPart<engine::GameObject>(root, kGrid);
     requireItem = WidgetPart<engine::GameObject>(root, kRequireItem);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
-    ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
-    itemText = WidgetPart<engine::Text>(root, kItemText);
+    ScrollView = WidgetPart(root, kScrollView);
+    itemText = WidgetPart(root, kItemText);
     if (ScrollView) {
-        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport)) ScrollView->viewport = view;
+        if (auto* view = WidgetPart(root, kViewport)) ScrollView->viewport = view;
         if (Grid) ScrollView->SetContent(Grid->Get<engine::RectTransform>());
         ScrollView->horizontal = false;
         ScrollView->vertical = true;
     }
     if (requireItem) requireItem->SetActive(false);
-    if (auto* close = WidgetPart<engine::Button>(root, kClose))
-        close->OnClick().Add([this] { ClosePanel(); });
+    if (auto* close = WidgetPart(root, kClose)) close->OnClick().Add([this] { ClosePanel(); });
     saveData = &SavePlayerMgr::Instance().SaveData()->starCollectData;
 }
 

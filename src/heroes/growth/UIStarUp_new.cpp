@@ -54,54 +54,6 @@ void StarUpTip(const char* key) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIStarUp_new::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,
-                                                  kClose,
-                                                  kGrid,
-                                                  kAnt,
-                                                  kSelectImg,
-                                                  kSelectImg2,
-                                                  kNameTxt,
-                                                  kQuality,
-                                                  kQualityTxt,
-                                                  kScrollView,
-                                                  kCurrent,
-                                                  kAtkInfo,
-                                                  kATKTxt,
-                                                  kNextATKTxt,
-                                                  kDefInfo,
-                                                  kDEFTxt,
-                                                  kNextDEFTxt,
-                                                  kHpInfo,
-                                                  kHPTxt,
-                                                  kNextHPTxt,
-                                                  kStarGrid,
-                                                  kStar1,
-                                                  kStar2,
-                                                  kStar3,
-                                                  kStar4,
-                                                  kStar5,
-                                                  kNextStarGrid,
-                                                  kNextStar1,
-                                                  kNextStar2,
-                                                  kNextStar3,
-                                                  kNextStar4,
-                                                  kNextStar5,
-                                                  kGridArrow,
-                                                  kPowerTxt,
-                                                  kArrowImage,
-                                                  kMiddleShow,
-                                                  kLeft,
-                                                  kRight,
-                                                  kMoveStar,
-                                                  kStarLightBtn,
-                                                  kStarLightRedPoint,
-                                                  kStarLightBar,
-                                                  kStarLightIcon,
-                                                  kStarLightTxt};
-    return paths;
-}
-
 float UIStarUp_new::ScrollTarget(float cardLocalY, float gridHeight) {
     if (gridHeight <= 0.f) return 1.f;
     const double percent = (1.0 - std::abs(double(cardLocalY) + 128.0) / double(gridHeight)) * 100.0;
@@ -123,27 +75,27 @@ int UIStarUp_new::StarLightOf(const SaveSpecialAntInfo& kept) {
 void UIStarUp_new::OnCreate() {
     engine::GameObject* root = gameObject();
     BG = WidgetPart<engine::GameObject>(root, kBG);
-    ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
+    ScrollView = WidgetPart(root, kScrollView);
     grid = WidgetPart<engine::GameObject>(root, kGrid);
     AtkInfo = WidgetPart<engine::GameObject>(root, kAtkInfo);
     DefInfo = WidgetPart<engine::GameObject>(root, kDefInfo);
     HpInfo = WidgetPart<engine::GameObject>(root, kHpInfo);
-    ATKTxt = WidgetPart<engine::Text>(root, kATKTxt);
-    DEFTxt = WidgetPart<engine::Text>(root, kDEFTxt);
-    HPTxt = WidgetPart<engine::Text>(root, kHPTxt);
-    NextATKTxt = WidgetPart<engine::Text>(root, kNextATKTxt);
-    NextDEFTxt = WidgetPart<engine::Text>(root, kNextDEFTxt);
-    NextHPTxt = WidgetPart<engine::Text>(root, kNextHPTxt);
+    ATKTxt = WidgetPart(root, kATKTxt);
+    DEFTxt = WidgetPart(root, kDEFTxt);
+    HPTxt = WidgetPart(root, kHPTxt);
+    NextATKTxt = WidgetPart(root, kNextATKTxt);
+    NextDEFTxt = WidgetPart(root, kNextDEFTxt);
+    NextHPTxt = WidgetPart(root, kNextHPTxt);
     starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
     nextStarGrid = WidgetPart<engine::GameObject>(root, kNextStarGrid);
-    gridArrow = WidgetPart<engine::Image>(root, kGridArrow);
+    gridArrow = WidgetPart(root, kGridArrow);
     selectImg = WidgetPart<engine::GameObject>(root, kSelectImg);
     selectImg2 = WidgetPart<engine::GameObject>(root, kSelectImg2);
-    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
-    powerTxt = WidgetPart<engine::Text>(root, kPowerTxt);
-    qualityTxt = WidgetPart<engine::RichText>(root, kQualityTxt);
-    StarLightTxt = WidgetPart<engine::Text>(root, kStarLightTxt);
-    StarLightBar = WidgetPart<engine::Image>(root, kStarLightBar);
+    nameTxt = WidgetPart(root, kNameTxt);
+    powerTxt = WidgetPart(root, kPowerTxt);
+    qualityTxt = WidgetPart(root, kQualityTxt);
+    StarLightTxt = WidgetPart(root, kStarLightTxt);
+    StarLightBar = WidgetPart(root, kStarLightBar);
     StarLightIcon = WidgetPart<engine::GameObject>(root, kStarLightIcon);
     ArrowImage = WidgetPart<engine::GameObject>(root, kArrowImage);
     MiddleShow = WidgetPart<engine::GameObject>(root, kMiddleShow);
@@ -155,12 +107,10 @@ void UIStarUp_new::OnCreate() {
             if (!*card) *card = o->AddComponent<UISpecial>();
         }
     if (uiAnt) uiAnt->gameObject()->SetActive(false);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { CloseStarPanel(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kLeft))
-        b->OnClick().Add([this] { OnSwitch_AniLists(true); });
-    if (auto* b = WidgetPart<engine::Button>(root, kRight))
-        b->OnClick().Add([this] { OnSwitch_AniLists(false); });
-    auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn);
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { CloseStarPanel(); });
+    if (auto* b = WidgetPart(root, kLeft)) b->OnClick().Add([this] { OnSwitch_AniLists(true); });
+    if (auto* b = WidgetPart(root, kRight)) b->OnClick().Add([this] { OnSwitch_AniLists(false); });
+    auto* lightBtn = WidgetPart(root, kStarLightBtn);
     if (lightBtn)
         lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
@@ -219,7 +169,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists,
     }
     starAntList.clear();
     if (current) current->InitUI(info, 0);
-    if (auto* classIcon = WidgetPart<engine::Image>(gameObject(), kQuality))
+    if (auto* classIcon = WidgetPart(gameObject(), kQuality))
         if (const char* sprite = HeroGrowth::ClassBadge(info->antType)) classIcon->SetSpriteName(sprite);
     if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id)) {
         if (nameTxt) nameTxt->SetText(DictionaryText(row->Name()));

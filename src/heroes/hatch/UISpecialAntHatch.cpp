@@ -172,35 +172,6 @@ void UIHatchNest::DisplayEgg(std::shared_ptr<SaveSpecialNestInfo> entry) {
 
 // ---- hatch form ----
 
-const std::vector<WidgetPath>& UISpecialAntHatch::SlotPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kNest0Icon, kNest0Free, kNest1Icon, kNest1Free, kNest2Icon, kNest2Free, kNest3Icon, kNest3Free,
-        kNest4Icon, kNest4Free, kNest5Icon, kNest5Free, kNest6Icon, kNest6Free, kNest7Icon, kNest7Free,
-        kNest8Icon, kNest8Free, kNest9Icon, kNest9Free, kCell0Icon, kCell1Icon, kCell2Icon, kCell3Icon,
-        kCell4Icon, kCell5Icon, kCell6Icon, kCell7Icon, kCell8Icon, kCell9Icon,
-    };
-    return paths;
-}
-
-const std::vector<WidgetPath>& UISpecialAntHatch::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> out = {
-            kBG,          kGrid,        kEggIcon,          kStockTxt,      kAddEgg,         kHelper,
-            kTips,        kDiamondTxt,  kDiamondBtn,       kOnce,          kOnceTxt,        kFreeNumTxt,
-            kFreeTimeTxt, kOnceBadge,   kOnceBadgeTxt,     kTen,           kTenTxt,         kTenBadge,
-            kTenBadgeTxt, kGuarantee,   kGuaranteeCaption, kTabStrip,      kTabContent,     kBorder,
-            kTabWhite,    kTabOrange,   kTabGolden,        kTabWhiteBadge, kTabOrangeBadge, kTabGoldenBadge,
-            kPanel01,     kPanel01Egg,  kPanel01Info,      kPanel01Ant,    kPanel01Close,   kPanel02,
-            kPanel02Grid, kPanel02Info, kPanel02Close,     kCloseBtn02,    kClose};
-        for (const auto& p : SlotPaths())
-            out.push_back(p);
-        for (const auto& p : HeroReveal::WidgetPaths())
-            out.push_back(p);
-        return out;
-    }();
-    return paths;
-}
-
 std::vector<std::shared_ptr<SaveSpecialNestInfo>>& UISpecialAntHatch::Nests() {
     return info->nestList[currntEggSpecialType];
 }
@@ -208,13 +179,13 @@ std::vector<std::shared_ptr<SaveSpecialNestInfo>>& UISpecialAntHatch::Nests() {
 void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     reveal.Bind(gameObject());
-    if (auto* tips = Widget<engine::Button>(kTips)) {
+    if (auto* tips = Widget(kTips)) {
         tips->gameObject()->SetActive(false);
         engine::Ref<engine::GameObject> t(tips->gameObject());
         tips->OnClick().Add([t] {
             if (t) t->SetActive(false);
         });
-        if (auto* helper = Widget<engine::Button>(kHelper))
+        if (auto* helper = Widget(kHelper))
             helper->OnClick().Add([t] {
                 if (t) t->SetActive(true);
             });
@@ -223,10 +194,9 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
         reveal.antBG->SetActive(false);
         if (auto* b = reveal.antBG->Get<engine::Button>()) b->OnClick().Add([this] { SetCloseAntBG(); });
     }
-    if (auto* b = Widget<engine::Button>(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
-    if (auto* b = Widget<engine::Button>(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
-    if (auto* b = Widget<engine::Button>(kDiamondBtn))
-        b->OnClick().Add([] { OpenForm(UIFormId::UIShop, std::string("4")); });
+    if (auto* b = Widget(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
+    if (auto* b = Widget(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
+    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([] { OpenForm(UIFormId::UIShop, std::string("4")); });
     for (const WidgetPath* panel : {&kPanel01, &kPanel02}) {
         const WidgetPath& close = panel == &kPanel01 ? kPanel01Close : kPanel02Close;
         engine::Ref<engine::GameObject> p(Widget<engine::GameObject>(*panel));
@@ -236,9 +206,9 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
                 if (p) p->SetActive(false);
             });
     }
-    if (auto* b = Widget<engine::Button>(kOnce)) b->OnClick().Add([this] { OnHatchOnce(); });
-    if (auto* b = Widget<engine::Button>(kTen)) b->OnClick().Add([this] { OnHatchTen(); });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kOnce)) b->OnClick().Add([this] { OnHatchOnce(); });
+    if (auto* b = Widget(kTen)) b->OnClick().Add([this] { OnHatchTen(); });
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -247,8 +217,8 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
                                                                  {&kTabGolden, EggSpecialType::gold}};
     for (const auto& [path, kind] : tabs)
         if (auto* b = Widget<engine::Button>(*path)) b->OnClick().Add([this, k = kind] { OnTab(k); });
-    if (auto* strip = Widget<engine::ScrollView>(kTabStrip))
-        if (auto* content = Widget<engine::RectTransform>(kTabContent)) strip->SetContent(content);
+    if (auto* strip = Widget(kTabStrip))
+        if (auto* content = Widget(kTabContent)) strip->SetContent(content);
 
     if (engine::GameObject* grid = Widget<engine::GameObject>(kGrid))
         for (size_t i = 0; i < grid->transform()->ChildCount(); ++i) {
@@ -287,8 +257,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     maxFreeCount = hatchData ? hatchData->maxFreeCount : 1;
     isExtract = false;
     isPause = false;
-    if (auto* t = Widget<engine::Text>(kDiamondTxt))
-        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     OnTab(EggSpecialType::normal);
     showAntLst.clear();
     SwitchPanel(EggSpecialType::normal);
@@ -321,7 +290,7 @@ void UISpecialAntHatch::FreeCountdown() {
     if (!info->isCD[size_t(k)]) return;
     if (RoomSpecialAntHatchSystem* room = RoomSpecialAntHatchSystem::Existing())
         remainTime = room->RemainTime[size_t(k)];
-    if (auto* t = Widget<engine::Text>(kFreeTimeTxt)) {
+    if (auto* t = Widget(kFreeTimeTxt)) {
         t->gameObject()->SetActive(false);
         std::string time;
         GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9), time);
@@ -337,9 +306,9 @@ void UISpecialAntHatch::OnTab(EggSpecialType kind) {
     if (IRedPoints* red = RedPoints()) red->CheckSpecialHatch();
     SetCurRedpint();
     const float at = float(int(kind)) * 0.5f;
-    auto* strip = Widget<engine::ScrollView>(kTabStrip);
-    auto* border = Widget<engine::RectTransform>(kBorder);
-    const WidgetPath* tabPaths[] = {&kTabWhite, &kTabOrange, &kTabGolden};
+    auto* strip = Widget(kTabStrip);
+    auto* border = Widget(kBorder);
+    const DeclaredWidget<WidgetKind::Button>* tabPaths[] = {&kTabWhite, &kTabOrange, &kTabGolden};
     auto* tab = Widget<engine::RectTransform>(*tabPaths[int(kind)]);
     if (!strip) return;
     engine::Ref<engine::RectTransform> b(border), t(tab);
@@ -350,8 +319,8 @@ void UISpecialAntHatch::OnTab(EggSpecialType kind) {
 
 void UISpecialAntHatch::SwitchPanel(EggSpecialType kind) {
     currntEggSpecialType = kind;
-    auto* label = Widget<engine::RichText>(kGuarantee);
-    auto* caption = Widget<engine::Text>(kGuaranteeCaption);
+    auto* label = Widget(kGuarantee);
+    auto* caption = Widget(kGuaranteeCaption);
     bool shown = true;
     if (kind == EggSpecialType::normal) {
         shown = SavePlayerMgr::Instance().SaveData()->occupyData.maxLevel >
@@ -399,10 +368,10 @@ void UISpecialAntHatch::RefreshUI() {
             nest->SetInfo(int(i), false, nullptr);
         }
     }
-    if (auto* t = Widget<engine::Text>(kFreeTimeTxt)) t->gameObject()->SetActive(false);
+    if (auto* t = Widget(kFreeTimeTxt)) t->gameObject()->SetActive(false);
     const size_t k = size_t(currntEggSpecialType);
     if (info->finishTime[k] <= 0) StartFreeWait();
-    if (auto* egg = Widget<engine::Image>(kEggIcon)) egg->SetSpriteName(EggIconOf(currntEggSpecialType));
+    if (auto* egg = Widget(kEggIcon)) egg->SetSpriteName(EggIconOf(currntEggSpecialType));
     RefreshTxt();
     StockText();
 }
@@ -414,8 +383,7 @@ void UISpecialAntHatch::StartFreeWait() {
 }
 
 void UISpecialAntHatch::StockText() {
-    if (auto* t = Widget<engine::Text>(kStockTxt))
-        t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
+    if (auto* t = Widget(kStockTxt)) t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
 }
 
 void UISpecialAntHatch::SupplementNest() {
@@ -458,17 +426,16 @@ int UISpecialAntHatch::GetAllFreeCount() const {
 }
 
 void UISpecialAntHatch::RefreshTxt() {
-    if (auto* t = Widget<engine::Text>(kFreeNumTxt))
-        t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
+    if (auto* t = Widget(kFreeNumTxt)) t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
     const int inNests = EggsInNests();
-    SetColour(Widget<engine::Text>(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
-    SetColour(Widget<engine::Text>(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
+    SetColour(Widget(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
+    SetColour(Widget(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
 }
 
 void UISpecialAntHatch::SetCurRedpint() {
     const int eggs = SaveSpecialAntHatchInfoMgr::Instance().GetCurrentEggNum();
-    Badge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
-    Badge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
+    Badge(Widget(kOnceBadge), Widget(kOnceBadgeTxt), eggs);
+    Badge(Widget(kTenBadge), Widget(kTenBadgeTxt), eggs / 10);
 }
 
 void UISpecialAntHatch::OnClickAddEgg() {
@@ -479,8 +446,7 @@ void UISpecialAntHatch::OnClickAddEgg() {
 
 void UISpecialAntHatch::BuyItem(const void*, framework::GameEventArgs&) {
     StockText();
-    if (auto* t = Widget<engine::Text>(kDiamondTxt))
-        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     FireEvent<SpecialAntHatchEggChangeEvent>(this);
     SetCurRedpint();
 }
@@ -496,7 +462,7 @@ void UISpecialAntHatch::OnHatchOnce() {
         return;
     }
     auto* panel = Widget<engine::GameObject>(kPanel01);
-    auto* egg = Widget<engine::Image>(kPanel01Egg);
+    auto* egg = Widget(kPanel01Egg);
     auto* result = Widget<engine::GameObject>(kPanel01Info);
     // The draw itself first: a hero that cannot be drawn costs no egg.
     std::vector<int> candidates;
@@ -653,10 +619,6 @@ void UISpecialAntHatch::SetCloseAntBG() {
 }
 
 // ---- result popup ----
-
-const std::vector<WidgetPath>& UISpecialAntHatchTip::WidgetPaths() {
-    return HeroReveal::WidgetPaths();
-}
 
 void UISpecialAntHatchTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

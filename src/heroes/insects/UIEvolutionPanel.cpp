@@ -38,11 +38,6 @@ InsectBoard::PieceRef PieceOf(const UIDragImg* img) {
 
 // ---- a page ------------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIEvolutionInsect::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton};
-    return paths;
-}
-
 void UIEvolutionInsect::SetUp(InsectType kind, UIEvolutionPanel* panel) {
     insectType = kind;
     m_Panel = panel;
@@ -53,7 +48,7 @@ UIEvolution* UIEvolutionInsect::evolution() const {
 }
 
 void UIEvolutionInsect::OnStart() {
-    button = WidgetPart<engine::Button>(gameObject(), kButton);
+    button = WidgetPart(gameObject(), kButton);
     if (auto* b = button.Get()) {
         engine::Ref<UIEvolutionInsect> self(this);
         b->OnClick().Add([self] {
@@ -174,11 +169,6 @@ void UIEvolutionInsect::OnDisabled() {
 
 // ---- the panel ---------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIEvolutionPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kImage, kGrid};
-    return paths;
-}
-
 UIEvolution* UIEvolutionPanel::evolution() const {
     engine::Transform* parent = transform()->parent();
     engine::Transform* grand = parent ? parent->parent() : nullptr;
@@ -196,7 +186,7 @@ UIEvolutionInsect* UIEvolutionPanel::ShownPage() const {
 }
 
 void UIEvolutionPanel::OnCreate() {
-    tipsImg = WidgetPart<engine::Image>(gameObject(), kImage);
+    tipsImg = WidgetPart(gameObject(), kImage);
     auto row = WidgetPart<engine::GameObject>(gameObject(), kGrid);
     grid = row ? row->transform() : nullptr;
     evInsectLst.clear();

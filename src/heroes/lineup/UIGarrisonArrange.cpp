@@ -44,19 +44,14 @@ const char* RoomLetter(RoomType room) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIGarrisonArrange::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kEmpty, kInfo, kButton, kAnt, kName, kMsg};
-    return paths;
-}
-
 void UIGarrisonArrange::OnCreate() {
     engine::GameObject* root = gameObject();
     emptyTF = WidgetPart<engine::GameObject>(root, kEmpty);
     InfoTF = WidgetPart<engine::GameObject>(root, kInfo);
-    button = WidgetPart<engine::Button>(root, kButton);
-    nameTxt = WidgetPart<engine::Text>(root, kName);
-    msgTxt = WidgetPart<engine::Text>(root, kMsg);
-    if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
+    button = WidgetPart(root, kButton);
+    nameTxt = WidgetPart(root, kName);
+    msgTxt = WidgetPart(root, kMsg);
+    if (engine::GameObject* ant = WidgetPart<engine::GameObject>(root, kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
     }

@@ -137,13 +137,6 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list)
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntArrangeNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,       kGridPlayer, kGridEnemy, kEnemyPlace, kMask,   kGrid01,  kAntType, kToggle01, kToggle02,
-        kToggle03, kToggle04,   kAnt,       kAnt02,      kCEHero, kCEEnemy, kClose,   kBattle};
-    return paths;
-}
-
 void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     BG = Widget<engine::GameObject>(kBG);
@@ -152,9 +145,9 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     enemyPlace = Widget<engine::GameObject>(kEnemyPlace);
     grid01 = Widget<engine::GameObject>(kGrid01);
     antTypeTF = Widget<engine::GameObject>(kAntType);
-    scrollRect = Widget<engine::ScrollView>(kMask);
-    CEHeroTxt = Widget<engine::Text>(kCEHero);
-    CEEnemyTxt = Widget<engine::Text>(kCEEnemy);
+    scrollRect = Widget(kMask);
+    CEHeroTxt = Widget(kCEHero);
+    CEEnemyTxt = Widget(kCEEnemy);
     if (grid01 && !grid01->Get<engine::GridLayout>()) grid01->AddComponent<engine::GridLayout>();
     if (scrollRect && grid01) scrollRect->SetContent(grid01->Get<engine::RectTransform>());
     if (gridEnemy && !gridEnemy->Get<CustomGridGroup>()) gridEnemy->AddComponent<CustomGridGroup>();
@@ -167,10 +160,10 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
         antTgGroup = antTypeTF->Get<engine::ToggleGroup>();
         if (!antTgGroup) antTgGroup = antTypeTF->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     bool anyOn = false;
     for (size_t i = 0; i < antToggles.size(); ++i) {
-        antToggles[i] = Widget<engine::Toggle>(*toggles[i]);
+        antToggles[i] = Widget(*toggles[i]);
         if (!antToggles[i]) continue;
         if (antTgGroup) antToggles[i]->SetGroup(antTgGroup.Get());
         anyOn = anyOn || antToggles[i]->on();
@@ -178,8 +171,8 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     }
     // The filter starts at "all"; afterwards the toggles keep whatever the player chose.
     if (!anyOn && antToggles[0]) antToggles[0]->SetOnSilently(true);
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([this] { CloseAndCall(0); });
-    if (auto* battle = Widget<engine::Button>(kBattle))
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { CloseAndCall(0); });
+    if (auto* battle = Widget(kBattle))
         battle->OnClick().Add([this] {
             if (saveArrangeHeroList.empty()) {
                 FormTips::AtTouch("25129", 0.1f, 2.5f);

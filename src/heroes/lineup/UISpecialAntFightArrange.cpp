@@ -41,13 +41,6 @@ void CheckBadges() {
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecialAntFightArrange::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,   kMask,       kGrid01, kAntType, kToggle01, kToggle02, kToggle03, kToggle04,
-        kTips, kTipsButton, kFinger, kAnt,     kAnt02,    kClose,    kFirst,    kStart};
-    return paths;
-}
-
 void UISpecialAntFightArrange::OnCreate() {
     engine::GameObject* root = gameObject();
     BG = WidgetPart<engine::GameObject>(root, kBG);
@@ -55,17 +48,17 @@ void UISpecialAntFightArrange::OnCreate() {
     antTypeTF = WidgetPart<engine::GameObject>(root, kAntType);
     tipsTF = WidgetPart<engine::GameObject>(root, kTips);
     finger = WidgetPart<engine::GameObject>(root, kFinger);
-    tipsBtn = WidgetPart<engine::Button>(root, kTipsButton);
-    scrollRect = WidgetPart<engine::ScrollView>(root, kMask);
-    uiAnt = ArrangeCards::CardOf(root->FindChild(kAnt.path));
-    uiAnt02 = ArrangeCards::CardOf(root->FindChild(kAnt02.path));
+    tipsBtn = WidgetPart(root, kTipsButton);
+    scrollRect = WidgetPart(root, kMask);
+    uiAnt = ArrangeCards::CardOf(WidgetPart<engine::GameObject>(root, kAnt));
+    uiAnt02 = ArrangeCards::CardOf(WidgetPart<engine::GameObject>(root, kAnt02));
     if (antTypeTF) {
         antTgGroup = antTypeTF->Get<engine::ToggleGroup>();
         if (!antTgGroup) antTgGroup = antTypeTF->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     for (size_t i = 0; i < antToggles.size(); ++i) {
-        antToggles[i] = WidgetPart<engine::Toggle>(root, *toggles[i]);
+        antToggles[i] = WidgetPart(root, *toggles[i]);
         if (!antToggles[i]) continue;
         if (antTgGroup) antToggles[i]->SetGroup(antTgGroup.Get());
         antToggles[i]->OnChanged().Add([this](bool on) { OnAntTypeToggle(on); });
@@ -74,12 +67,12 @@ void UISpecialAntFightArrange::OnCreate() {
         tipsBtn->OnClick().Add([this] {
             if (tipsTF) tipsTF->SetActive(false);
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kClose)) b->OnClick().Add([this] { Back(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kFirst))
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { Back(); });
+    if (auto* b = WidgetPart(root, kFirst))
         b->OnClick().Add([this] {
             if (!isArrangeSingle) ArrangeSingle();
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kStart)) b->OnClick().Add([this] { StartFight(); });
+    if (auto* b = WidgetPart(root, kStart)) b->OnClick().Add([this] { StartFight(); });
     for (engine::GameObject* t :
          {uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr, tipsTF.Get()})
         if (t) t->SetActive(false);

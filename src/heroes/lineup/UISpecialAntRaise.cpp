@@ -67,13 +67,6 @@ constexpr const char* GuardIcon = "SpecialAnt/icon_zhuangtai_zhushou";
 
 // ---- slot ----
 
-const std::vector<WidgetPath>& UIRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kInfo,  kNullInfo, kAnt,  kRedPoint, kProgress, kBar,     kIcon01,     kIcon02,
-        kLvTxt, kCETxt,    kFeed, kFeedNum,  kFeedMsg,  kDevelop, kDevelopNum, kDevelopMsg};
-    return paths;
-}
-
 int UIRaise::Cap(int b) {
     return HeroGrowth::Cap(b);
 }
@@ -90,18 +83,18 @@ void UIRaise::OnCreate() {
     nullTF = WidgetPart<engine::GameObject>(root, kNullInfo);
     progress = WidgetPart<engine::GameObject>(root, kProgress);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
-    bar = WidgetPart<engine::Image>(root, kBar);
-    icon01 = WidgetPart<engine::Image>(root, kIcon01);
-    icon02 = WidgetPart<engine::Image>(root, kIcon02);
-    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
-    CETxt = WidgetPart<engine::Text>(root, kCETxt);
-    button01 = WidgetPart<engine::Button>(root, kFeed);
-    button02 = WidgetPart<engine::Button>(root, kDevelop);
-    needNumTxt = WidgetPart<engine::Text>(root, kFeedNum);
-    msg01Txt = WidgetPart<engine::Text>(root, kFeedMsg);
-    honeyNumTxt = WidgetPart<engine::Text>(root, kDevelopNum);
-    msg02Txt = WidgetPart<engine::Text>(root, kDevelopMsg);
-    if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
+    bar = WidgetPart(root, kBar);
+    icon01 = WidgetPart(root, kIcon01);
+    icon02 = WidgetPart(root, kIcon02);
+    lvTxt = WidgetPart(root, kLvTxt);
+    CETxt = WidgetPart(root, kCETxt);
+    button01 = WidgetPart(root, kFeed);
+    button02 = WidgetPart(root, kDevelop);
+    needNumTxt = WidgetPart(root, kFeedNum);
+    msg01Txt = WidgetPart(root, kFeedMsg);
+    honeyNumTxt = WidgetPart(root, kDevelopNum);
+    msg02Txt = WidgetPart(root, kDevelopMsg);
+    if (engine::GameObject* ant = WidgetPart<engine::GameObject>(root, kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
     }
@@ -289,13 +282,6 @@ void UIRaise::RefreshInfo(bool refreshAll) {
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,     kRaise,    kTogglePanel, kToggle01,
-                                                  kToggle02, kToggle03, kToggle04,    kMeatTxt,
-                                                  kHoneyTxt, kCETxt,    kClose};
-    return paths;
-}
-
 int UISpecialAntRaise::MaxUpNum() const {
     // A saved index out of range reads as the nearest multiple.
     const int index = saveData ? std::clamp(saveData->raiseIndex, 0, int(upNums.size()) - 1) : 0;
@@ -306,25 +292,25 @@ void UISpecialAntRaise::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     grid = Widget<engine::GameObject>(kGrid);
     if (grid && !grid->Get<engine::GridLayout>()) grid->AddComponent<engine::GridLayout>();
-    meatNumTxt = Widget<engine::Text>(kMeatTxt);
-    honeydewNumTxt = Widget<engine::Text>(kHoneyTxt);
-    CETxt = Widget<engine::Text>(kCETxt);
+    meatNumTxt = Widget(kMeatTxt);
+    honeydewNumTxt = Widget(kHoneyTxt);
+    CETxt = Widget(kCETxt);
     if (engine::GameObject* t = Widget<engine::GameObject>(kRaise)) {
         uiRaise = t->Get<UIRaise>();
         if (!uiRaise) uiRaise = t->AddComponent<UIRaise>();
         t->SetActive(false);
     }
-    const WidgetPath* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     auto* group = Widget<engine::GameObject>(kTogglePanel);
     engine::ToggleGroup* tg = group ? group->Get<engine::ToggleGroup>() : nullptr;
     if (group && !tg) tg = group->AddComponent<engine::ToggleGroup>();
     for (size_t i = 0; i < toggles.size(); ++i) {
-        toggles[i] = Widget<engine::Toggle>(*paths[i]);
+        toggles[i] = Widget(*paths[i]);
         if (!toggles[i]) continue;
         if (tg) toggles[i]->SetGroup(tg);
         toggles[i]->OnChanged().Add([this](bool on) { OnToggle(on); });
     }
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });

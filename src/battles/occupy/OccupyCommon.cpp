@@ -47,12 +47,6 @@ IdleNum PowerOf(const InsectData& entry) {
     return EquationUtility::GetCE(Big(entry.atk), Big(entry.def), Big(entry.hp));
 }
 
-std::string BelowFirst(const WidgetPath& path) {
-    const std::string p = path.path;
-    const size_t slash = p.find('/');
-    return slash == std::string::npos ? std::string() : p.substr(slash + 1);
-}
-
 void SetShown(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }

@@ -307,34 +307,21 @@ void UIOccupyMap::Unlock() {
 
 // ---------------------------------------------------------------- UIOccupy
 
-const std::vector<WidgetPath>& UIOccupy::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> all = {kStrip,   kClose,  kStamina, kTime,     kChest,     kChestTime,
-                                       kBoxTips, kBoxMsg, kBoxEggs, kBoxHoney, kBoxButton, kBoxClose};
-        for (const auto& p : UIOccupyTips::WidgetPaths())
-            all.push_back(p);
-        return all;
-    }();
-    return paths;
-}
-
 void UIOccupy::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto& mgr = *SaveOccupyMgr::Instance();
     saveData = mgr.SaveData();
     maxStamina = mgr.maxStamina;
     waitTime = mgr.waitTime;
-    m_Stamina = Widget<engine::Text>(kStamina);
-    m_Time = Widget<engine::Text>(kTime);
+    m_Stamina = Widget(kStamina);
+    m_Time = Widget(kTime);
     m_BoxTips = Widget<engine::GameObject>(kBoxTips);
-    if (auto* close = Widget<engine::Button>(kBoxClose))
-        close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
-    if (auto* close = Widget<engine::Button>(kClose))
-        close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
+    if (auto* close = Widget(kBoxClose)) close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
+    if (auto* close = Widget(kClose)) close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
     if (engine::GameObject* chest = gameObject()->FindChild("BG/Treasure"))
         treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
                                                  : chest->AddComponent<UILevelTreasure>();
-    if (auto* t = Widget<engine::Text>(kChestTime)) t->gameObject()->SetActive(false);
+    if (auto* t = Widget(kChestTime)) t->gameObject()->SetActive(false);
     if (engine::GameObject* panel = gameObject()->FindChild("Tips")) {
         tips = panel->Get<UIOccupyTips>() ? panel->Get<UIOccupyTips>() : panel->AddComponent<UIOccupyTips>();
         panel->SetActive(false);
@@ -429,13 +416,13 @@ void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bo
     engine::GameObject* panel = m_BoxTips.Get();
     if (!panel || !stage || panel->IsActiveSelf()) return;
     panel->SetActive(true);
-    SetText(Widget<engine::Text>(kBoxMsg), Loc("90005", stage->stageId, 5));
+    SetText(Widget(kBoxMsg), Loc("90005", stage->stageId, 5));
     const int eggs = isEnd ? 5 : 4;
     const int honey =
         EquationUtility::GetOccupyBoxHoney(float((stage->stageId - 1) / 10 + 1), stage->stageId, isEnd);
-    SetText(Widget<engine::Text>(kBoxEggs), "x" + std::to_string(eggs));
-    SetText(Widget<engine::Text>(kBoxHoney), "x" + std::to_string(honey));
-    auto* claim = Widget<engine::Button>(kBoxButton);
+    SetText(Widget(kBoxEggs), "x" + std::to_string(eggs));
+    SetText(Widget(kBoxHoney), "x" + std::to_string(honey));
+    auto* claim = Widget(kBoxButton);
     if (!claim) return;
     const bool passed = stage->stageId < saveData->stageId;
     claim->SetInteractable(passed);

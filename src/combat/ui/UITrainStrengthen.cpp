@@ -447,12 +447,12 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
                 starsImgs.emplace_back(star);
     if (auto* num = Widget(kDiamondNum)) num->SetText("5");
     if (auto* b = Widget(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
-    for (const WidgetPath* close : {&kSelectClose, &kResultClose})
-        if (auto* b = Widget<engine::Button>(*close)) b->OnClick().Add([this] { CloseForm(); });
+    for (const auto* close : {&kSelectClose, &kResultClose})
+        if (auto* b = Widget(*close)) b->OnClick().Add([this] { CloseForm(); });
     if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryExtract(); });
     if (auto* b = Widget(kMeatBtn)) b->OnClick().Add([this] { OnExtract(); });
-    for (const WidgetPath* path : {&kToggle1, &kToggle2, &kToggle3, &kToggle4})
-        if (auto* t = Widget<engine::Toggle>(*path)) {
+    for (const auto* path : {&kToggle1, &kToggle2, &kToggle3, &kToggle4})
+        if (auto* t = Widget(*path)) {
             toggles.emplace_back(t);
             t->OnChanged().Add([this, t](bool on) { OnSelectWish(t, on); });
         }

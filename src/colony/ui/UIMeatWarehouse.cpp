@@ -51,6 +51,22 @@ void Press(engine::Component* widget, float shrink, float time, int vibrato) {
 }
 } // namespace
 
+std::string RoomDisplayName(RoomType room) {
+    // Room names: 47130 + the room's number, the mines 47150 + their place in the row.
+    const int n = int(room);
+    const int key = n >= int(RoomType::Mine1_Fire) ? 47150 + n - int(RoomType::Mine1_Fire) : 47130 + n;
+    return FormTips::Text(std::to_string(key));
+}
+
+std::string RoomTitle(RoomType room, int level) {
+    return Format(FormTips::Text("47120"), RoomDisplayName(room), level);
+}
+
+void UIRoomUpgradeForm::ShowLevel() {
+    SetText(Widget(kLevelNum), std::to_string(level));
+    SetText(Widget(kTitle), RoomTitle(Room(), level));
+}
+
 const RoomFormMember& UIRoomUpgradeForm::Member() const {
     static const RoomFormMember stores;
     return stores;
@@ -106,7 +122,7 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     AssignmentUI();
     RefreshCondition();
     TraversalTable();
-    SetText(Widget(kLevelNum), std::to_string(level));
+    ShowLevel();
     SwitchBlocks();
     if (auto* flame = Widget(kFlame)) flame->SetActive(!record->isClickSuperIcon);
     if (Member().ownUpgrade)
@@ -232,8 +248,10 @@ void UIRoomUpgradeForm::AssignAwards() {
                        const std::string& iconName, const std::string& msg, AwardType type,
                        const std::string& amount) {
         Sprite(Widget<engine::Image>(icon), iconName);
-        SetText(Widget<engine::Text>(text), FormTips::Text(msg));
-        SetText(Widget<engine::Text>(num), StringMgr::GetNumberStr(type, amount, false));
+        // The award's text is a format of its amount ("Hatch speed +{0}").
+        const std::string number = StringMgr::GetNumberStr(type, amount, false);
+        SetText(Widget<engine::Text>(text), Format(FormTips::Text(msg), number));
+        SetText(Widget<engine::Text>(num), number);
     };
     if (isTwoReward && awardId01 != 0) {
         fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
@@ -530,7 +548,7 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget(kLevelNum), std::to_string(level));
+    ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, int slot) {
         if (anim)
@@ -584,7 +602,7 @@ void UIRoomUpgradeForm::UpgradeBonus() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     ++level;
-    SetText(Widget(kLevelNum), std::to_string(level));
+    ShowLevel();
     record->SetLevelNum(level);
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type,

@@ -57,7 +57,8 @@ struct RoomFormMember {
     bool maxLocksUpNow = false;
 };
 
-// The family's progress count; the stores have none.
+// The widgets every room form has; kTitle is the form's title, its own room's name and
+// level.
 // clang-format off
 #define MORU_UI_ROOM_UPGRADE_FORM_WIDGETS(W)                                                                 \
     W(kLevelRow, "BG/Requirement/Level", Rect)                                                               \
@@ -95,6 +96,7 @@ struct RoomFormMember {
     W(kSpeedUpButton, "BG/SpeedUp/Button", Button)                                                           \
     W(kProgressText, "BG/progressBar/ProImg/Text (TMP)", Text)                                               \
     W(kLevelNum, "BG/Name/LevelText", Text)                                                                  \
+    W(kTitle, "BG/Name/TitleText", Text)                                                                     \
     W(kClose, "BG/Close", Button)
 // clang-format on
 
@@ -102,6 +104,11 @@ struct RoomFormMember {
 // requirements judged with their marks, up to two rewards laid out, the walk to the next
 // level that brings a super reward, and the countdown of a running upgrade. A room's form
 // gives its room, its level table and what a finished level does.
+// A room's name, and a room form's title, its room's name and level ("Hatchery Lv.3"),
+// from the dictionary.
+std::string RoomDisplayName(RoomType room);
+std::string RoomTitle(RoomType room, int level);
+
 class UIRoomUpgradeForm : public UGuiForm {
 public:
     MORU_FORM_WIDGETS(MORU_UI_ROOM_UPGRADE_FORM_WIDGETS);
@@ -167,6 +174,8 @@ protected:
     virtual std::string AwardFlyLabel(int slot) const;
     // The analytics name of a member's event with its numbers.
     std::string RecordName(const char* pattern, int next, int paid = 0) const;
+    // Shows `level` in the level text and the title.
+    void ShowLevel();
     void SwitchBlocks();
     bool JudgeAgain();
     void ReachedMax();

@@ -187,7 +187,7 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget(kLevelNum), std::to_string(level));
+    ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     if (anim)
         anim->NumbersFlyUp(Widget(kReward1Num), Widget(kReward1Icon),
@@ -481,7 +481,7 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget(kLevelNum), std::to_string(level));
+    ShowLevel();
     if (isHaveSuRe) ShowSuperReached(-140.f);
     ReadLevelAgain();
     SwitchToggle(selectType, true);

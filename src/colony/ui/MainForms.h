@@ -260,9 +260,9 @@ private:
     W(kRedPoint, "TaskMgr/OpenTask/RedPoint", Object)                                                        \
     W(kRewardGrid, "TaskMgr/IconGrid", Rect)                                                                 \
     W(kRewardImg, "TaskMgr/Icon", Image)                                                                     \
-    W(kRewardImgText, "TaskMgr/Icon/Text", Text)                                                             \
     W(kBar, "TaskMgr/BarBg/Bar", Rect)                                                                       \
-    W(kBarTxt, "TaskMgr/BarBg/Text", Text)
+    W(kBarTxt, "TaskMgr/BarBg/Text", Text)                                                                   \
+    W(kRewardImgText, "TaskMgr/Icon/Text", Text)
 // clang-format on
 
 // The lower main form: the right-hand menu, the left-hand panel and the main-task tracker.

@@ -57,13 +57,13 @@ class UISpecialAnt_new;
     W(kPowerTxt, "BG/TopInfo/StarBG/powerTxt", Text)                                                         \
     W(kArrowImage, "BG/ArrowImage", Image)                                                                   \
     W(kMiddleShow, "BG/MiddleShow", Rect)                                                                    \
+    W(kMoveStar, "MoveStar", Image)                                                                          \
+    W(kStarLightIcon, "StarLightProgress/Icon", Rect)                                                        \
+    W(kStarLightRedPoint, "StarLightProgress/StarLightBtn/RedPoint", Image)                                  \
     W(kLeft, "BG/LeftButton", Button)                                                                        \
     W(kRight, "BG/RightButton", Button)                                                                      \
-    W(kMoveStar, "MoveStar", Image)                                                                          \
     W(kStarLightBtn, "StarLightProgress/StarLightBtn", Button)                                               \
-    W(kStarLightRedPoint, "StarLightProgress/StarLightBtn/RedPoint", Image)                                  \
     W(kStarLightBar, "StarLightProgress/StarLightBar", Image)                                                \
-    W(kStarLightIcon, "StarLightProgress/Icon", Rect)                                                        \
     W(kStarLightTxt, "StarLightProgress/StarLightTxt", Text)
 // clang-format on
 

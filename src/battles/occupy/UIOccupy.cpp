@@ -318,11 +318,11 @@ void UIOccupy::OnInit(const framework::UserData& userData) {
     m_BoxTips = Widget<engine::GameObject>(kBoxTips);
     if (auto* close = Widget(kBoxClose)) close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
     if (auto* close = Widget(kClose)) close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
-    if (engine::GameObject* chest = gameObject()->FindChild("BG/Treasure"))
+    if (engine::GameObject* chest = Widget(kTreasure))
         treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
                                                  : chest->AddComponent<UILevelTreasure>();
     if (auto* t = Widget(kChestTime)) t->gameObject()->SetActive(false);
-    if (engine::GameObject* panel = gameObject()->FindChild("Tips")) {
+    if (engine::GameObject* panel = Widget(UIOccupyTips::kPanel)) {
         tips = panel->Get<UIOccupyTips>() ? panel->Get<UIOccupyTips>() : panel->AddComponent<UIOccupyTips>();
         panel->SetActive(false);
     }

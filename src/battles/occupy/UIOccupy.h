@@ -90,6 +90,7 @@ private:
     W(kClose, "BG/Close", Button)                                                                            \
     W(kStamina, "TopPanel/Stamina/Txt", Text)                                                                \
     W(kTime, "TopPanel/TimeTxt", Text)                                                                       \
+    W(kTreasure, "BG/Treasure", Object)                                                                      \
     W(kChest, "BG/Treasure/Icon", Button)                                                                    \
     W(kChestTime, "BG/Treasure/timeTxt", Text)                                                               \
     W(kBoxTips, "TreasureTips", Rect)                                                                        \

@@ -48,6 +48,7 @@ private:
 
 // clang-format off
 #define MORU_UI_OCCUPY_TIPS_WIDGETS(W)                                                                       \
+    W(kPanel, "Tips", Object)                                                                                \
     W(kGrid, "Tips/Mask/Grid", Rect)                                                                         \
     W(kInsect, "Tips/Insect", Rect)                                                                          \
     W(kInsectIcon, "Tips/Insect/Icon", Image)                                                                \

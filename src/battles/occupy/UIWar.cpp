@@ -158,9 +158,9 @@ void UIWar::OnInit(const framework::UserData& userData) {
     if (button) button->OnClick().Add([this] { OnNumerical(); });
     Port<IRedPoints>::Get().Init("war", "numerical", Widget<engine::GameObject>(kRedPoint), button);
     // The panels read the save when they are created, so they come after the form's own.
-    if (engine::GameObject* panel = gameObject()->FindChild("LevelWar"))
+    if (engine::GameObject* panel = Widget(UILevelWar::kPanel))
         levelWar = panel->Get<UILevelWar>() ? panel->Get<UILevelWar>() : panel->AddComponent<UILevelWar>();
-    if (engine::GameObject* chest = gameObject()->FindChild("Treasure"))
+    if (engine::GameObject* chest = Widget(UILevelTreasure::kPanel))
         treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
                                                  : chest->AddComponent<UILevelTreasure>();
 }

@@ -22,6 +22,7 @@ class SaveOccupyData;
 
 // clang-format off
 #define MORU_UI_LEVEL_WAR_WIDGETS(W)                                                                         \
+    W(kPanel, "LevelWar", Object)                                                                            \
     W(kStart, "LevelWar/StartButton", Button)                                                                \
     W(kStartText, "LevelWar/StartButton/Text", Text)                                                         \
     W(kLevel01, "LevelWar/BarImg/Level01/LevelText", Text)                                                   \
@@ -69,6 +70,7 @@ public:
 
 // clang-format off
 #define MORU_UI_LEVEL_TREASURE_WIDGETS(W)                                                                    \
+    W(kPanel, "Treasure", Object)                                                                            \
     W(kTime, "Treasure/timeTxt", Text)                                                                       \
     W(kIcon, "Treasure/Icon", Button)
 // clang-format on

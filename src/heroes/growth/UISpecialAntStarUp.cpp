@@ -78,7 +78,8 @@ void UpStarHead::InitUI(int id, int n, StarHeadType type, std::function<void(int
     UpdateUI();
     HeroPtr hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(id);
     if (UISpecial* card = uiSpecial.Get()) {
-        if (engine::GameObject* badge = card->gameObject()->FindChild("RedPoint")) badge->SetActive(false);
+        if (auto* badge = WidgetPart<engine::GameObject>(card->gameObject(), UISpecial::kRedPoint))
+            badge->SetActive(false);
         if (hero) card->InitUI(hero, hero->starNum);
         // The card covers the head: a tap on it is a tap on the head.
         engine::Ref<UpStarHead> self(this);
@@ -179,6 +180,15 @@ void UIStarUpConditionGrid::OnHead(int heroId, StarHeadType) {
 
 // ---- selection panel ----
 
+namespace {
+// Where the selection panel's heads sit; the panel is on the form's "SelectCard".
+engine::GameObject* StarUpSelectGrid(const UIStarUpSelectCard& panel) {
+    return WidgetPart<engine::GameObject>(
+        panel.gameObject(),
+        FormWidgets::Below(UISpecialAntStarUp::kSelectGrid, UISpecialAntStarUp::kSelectCard));
+}
+} // namespace
+
 void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
     uiSpecialAntStarUp = form;
     info = std::move(hero);
@@ -186,7 +196,7 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
     const auto* row = info ? StarRow(info->starNum) : nullptr;
     const int need = row ? row->MatType() : 0;
     UIStarUpConditionGrid* condition = form ? form->uiStarUpConditionGrid.Get() : nullptr;
-    engine::GameObject* grid = gameObject()->FindChild(GridPath);
+    engine::GameObject* grid = StarUpSelectGrid(*this);
     for (const HeroPtr& h : SaveSpecialAntMgr::Instance().GetStarUpMaterials(need)) {
         UpStarHead* head = form ? form->NewHead(grid ? grid : gameObject()) : nullptr;
         if (!head) break;
@@ -208,7 +218,7 @@ void UIStarUpSelectCard::AddMaterial(int heroId, int addNum) {
     auto it = gridDic.find(heroId);
     if (it == gridDic.end() || !it->second) {
         UISpecialAntStarUp* form = uiSpecialAntStarUp;
-        engine::GameObject* grid = gameObject()->FindChild(GridPath);
+        engine::GameObject* grid = StarUpSelectGrid(*this);
         UpStarHead* head = form ? form->NewHead(grid ? grid : gameObject()) : nullptr;
         if (!head) return;
         HeroPtr hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(heroId);

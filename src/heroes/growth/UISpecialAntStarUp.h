@@ -81,9 +81,6 @@ private:
 // The panel the player moves other heroes' cards from, one at a time.
 class UIStarUpSelectCard : public engine::ComponentT<UIStarUpSelectCard> {
 public:
-    // Below the panel: where its heads sit.
-    static constexpr const char* GridPath = "Scroll/SelectCardGrid";
-
     std::shared_ptr<SaveSpecialAntInfo> info;
     UISpecialAntStarUp* uiSpecialAntStarUp = nullptr;
     std::map<int, engine::Ref<UpStarHead>> gridDic;

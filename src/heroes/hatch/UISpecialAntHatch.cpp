@@ -41,6 +41,7 @@
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
@@ -117,10 +118,10 @@ void Shake(engine::Transform* t) {
 void UIHatchNest::Bind() {
     if (isInit) return;
     isInit = true;
-    if (engine::GameObject* o = gameObject()->FindChild("Icon")) {
-        icon = o->Get<engine::Image>();
-        freeObj = o->FindChild("Image");
-    }
+    // A slot is the form's "BG/Grid/Nest<k>"; every slot holds what the first declares.
+    using FormWidgets::Below;
+    icon = WidgetPart(gameObject(), Below(UISpecialAntHatch::kNest0Icon, 3));
+    freeObj = WidgetPart<engine::GameObject>(gameObject(), Below(UISpecialAntHatch::kNest0Free, 3));
     if (freeObj) freeObj->SetActive(false);
 }
 
@@ -231,9 +232,8 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     if (engine::GameObject* grid = Widget<engine::GameObject>(kPanel02Grid))
         for (size_t i = 0; i < grid->transform()->ChildCount(); ++i) {
             engine::GameObject* cell = grid->transform()->Child(i)->gameObject();
-            engine::GameObject* icon = cell->FindChild("Icon");
             engine::GameObject* ant = cell->FindChild("Ant");
-            iconLst.emplace_back(icon ? icon->Get<engine::Image>() : nullptr);
+            iconLst.emplace_back(WidgetPart(cell, FormWidgets::Below(kCell0Icon, 3)));
             UISpecial* card = ant ? ant->Get<UISpecial>() : nullptr;
             if (ant && !card) card = ant->AddComponent<UISpecial>();
             uiAntLst.emplace_back(card);

@@ -1,7 +1,9 @@
 #include "shell/forms/FormWidgets.h"
 
+#include <set>
 #include <type_traits>
 
+#include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,20 @@ namespace {
 std::map<std::string, std::vector<WidgetPath>>& Lists() {
     static std::map<std::string, std::vector<WidgetPath>> lists;
     return lists;
+}
+
+// The widgets already reported, by the owner's type and the path: every copy of a form
+// shares its template, so one line per form and path says all; a test reset forgets them.
+struct Reported {
+    std::set<std::string> keys;
+    bool tracked = false;
+};
+Reported& ReportedWidgets() {
+    static Reported reported;
+    return reported;
+}
+void ForgetReportedWidgets() {
+    ReportedWidgets() = {};
 }
 
 template <class T> bool Carries(const engine::GameObject& object) {
@@ -74,6 +90,12 @@ const std::map<std::string, std::vector<WidgetPath>>& Declared() {
 }
 
 void LogMissing(const engine::Component& owner, const WidgetPath& widget, bool objectFound) {
+    Reported& reported = ReportedWidgets();
+    if (!reported.keys.insert(owner.TypeName() + '\n' + widget.path).second) return;
+    if (!reported.tracked) {
+        reported.tracked = true;
+        Moru::detail::TrackSingleton(&ForgetReportedWidgets);
+    }
     if (objectFound)
         engine::Log::Error(owner.TypeName() + ": '" + widget.path + "' has no " + KindName(widget.kind));
     else

@@ -10,15 +10,14 @@
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
 #include "shell/GameEntry.h"
+#include "shell/forms/WidgetPart.h"
 #include "shell/ShellLinks.h"
 
 namespace Moru {
 
 void UILoadingView::OnCreate() {
-    if (auto* o = gameObject()->FindChild("barBg/progressText")) progressTxt = o->Get<engine::TextBase>();
-    if (auto* o = gameObject()->FindChild("barBg/bar")) bar = o->Get<engine::Image>();
-    if (!progressTxt) engine::Log::Error("UILoadingView: no label at barBg/progressText");
-    if (!bar) engine::Log::Error("UILoadingView: no bar image at barBg/bar");
+    progressTxt = WidgetPart(gameObject(), kProgressText, this);
+    bar = WidgetPart(gameObject(), kBar, this);
     if (auto* b = bar.Get()) b->SetFill(0.f);
     auto* events = GameEntry::Event();
     if (!events) return;

@@ -64,7 +64,7 @@ protected:
 
     // A widget of the form's table: the object at the path (inactive ones included) or
     // its component T, by default the component of the widget's kind. A missing one is
-    // logged under the form's type name and gives null.
+    // logged (once) under the form's type name and gives null.
     template <class T> T* Widget(const WidgetPath& widget) const {
         return WidgetPart<T>(gameObject(), widget, this);
     }

@@ -8,14 +8,14 @@ namespace Moru {
 
 namespace FormWidgets {
 // "<owner's type>: no widget '<path>'", or "<owner's type>: '<path>' has no <Kind>" when
-// the object is there without the kind's component.
+// the object is there without the kind's component; once per owner's type and path.
 void LogMissing(const engine::Component& owner, const WidgetPath& widget, bool objectFound);
 } // namespace FormWidgets
 
 // The one lookup of a declared widget: the object at its path below root (inactive ones
 // included) or the object's component T; null when the layout lacks it. Without an owner
 // it is quiet (optional parts are skipped that way); with one, a missing widget is logged
-// under the owner's type name.
+// under the owner's type name, once however often it is looked up.
 template <class T>
 T* WidgetPart(engine::GameObject* root, const WidgetPath& widget, const engine::Component* owner = nullptr) {
     engine::GameObject* object = root ? root->FindChild(widget.path) : nullptr;

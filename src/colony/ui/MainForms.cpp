@@ -73,7 +73,7 @@ void ComingSoon() {
 }
 
 // A box whose form is not built yet says so instead of failing to open it.
-void Open(UIFormId id, framework::UserData data = {}) {
+void OpenMainForm(UIFormId id, framework::UserData data = {}) {
     if (!UIExtension::HasFormTemplate(int(id))) return ComingSoon();
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         if (!ui->OpenUI(id, std::move(data)))
@@ -90,8 +90,8 @@ void Register(SystemType type, engine::GameObject* obj) {
 }
 
 // Binds a badge to its red-point node; it stays hidden until the red points show it.
-void Badge(engine::GameObject* object, const char* key, engine::Button* button = nullptr,
-           engine::Text* text = nullptr) {
+void MainBadge(engine::GameObject* object, const char* key, engine::Button* button = nullptr,
+               engine::Text* text = nullptr) {
     if (!object) return;
     object->SetActive(false);
     Port<IRedPoints>::Get().Init(key, "", object, button, text);
@@ -163,7 +163,7 @@ void UITopPanel::Bind(engine::GameObject* root) {
     m_HeadTxt = WidgetPart(root, kHeadText, this);
     OnClick(WidgetPart(root, kCEBtn, this), [] {
         ShellLinks::Record("Main_CEButton");
-        Open(UIFormId::UINumerical);
+        OpenMainForm(UIFormId::UINumerical);
     });
     OnClick(WidgetPart(root, kMeatBtn, this), [] {
         ShellLinks::Record("Main_MeatButton");
@@ -282,13 +282,13 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
                                                       {4, SystemType::Colony}, {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
-    Badge(WidgetPart(root, kHatchBadge, this), "hatchMainBtn", nullptr,
-          WidgetPart(root, kHatchBadgeNum, this));
-    Badge(WidgetPart(root, kSpecialAntBadge, this), "specialAnt", nullptr,
-          WidgetPart(root, kSpecialAntBadgeNum, this));
-    Badge(WidgetPart(root, kWarBadge, this), "war");
-    Badge(WidgetPart(root, kFoodBadge, this), "foodMainBtn");
-    Badge(WidgetPart(root, kShopBadge, this), "shopMainBtn");
+    MainBadge(WidgetPart(root, kHatchBadge, this), "hatchMainBtn", nullptr,
+              WidgetPart(root, kHatchBadgeNum, this));
+    MainBadge(WidgetPart(root, kSpecialAntBadge, this), "specialAnt", nullptr,
+              WidgetPart(root, kSpecialAntBadgeNum, this));
+    MainBadge(WidgetPart(root, kWarBadge, this), "war");
+    MainBadge(WidgetPart(root, kFoodBadge, this), "foodMainBtn");
+    MainBadge(WidgetPart(root, kShopBadge, this), "shopMainBtn");
     m_Subs.clear();
     Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
               [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
@@ -438,7 +438,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
         ArchiveMgr* archive = ArchiveMgr::Existing();
         if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
-            Open(UIFormId::UIMainBoostPopup);
+            OpenMainForm(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
         }
     }
@@ -504,12 +504,12 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_GiftEff = WidgetPart(root, kNetGiftEff, this);
     OnClick(WidgetPart(root, kAdsButton, this), [] {
         ShellLinks::Record("Main_AdsButton");
-        Open(UIFormId::UIDoubleAdsView);
+        OpenMainForm(UIFormId::UIDoubleAdsView);
     });
-    OnClick(WidgetPart(root, kBoost, this), [] { Open(UIFormId::UIMainBoostPopup); });
+    OnClick(WidgetPart(root, kBoost, this), [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
     OnClick(WidgetPart(root, kNetGift, this), [this] {
         ShellLinks::Record("Main_GiftBtn");
-        Open(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
+        OpenMainForm(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
     if (auto b = WidgetPart(root, kBoost, this)) Register(SystemType::BoostGift, b->gameObject());
@@ -615,7 +615,7 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     m_AntText = WidgetPart(root, kAntText, this);
     OnClick(WidgetPart(root, kDig, this), [] {
         if (Unlocked(SystemType::DigMine)) {
-            Open(UIFormId::UIBlindBox);
+            OpenMainForm(UIFormId::UIBlindBox);
             ShellLinks::Record("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
@@ -627,25 +627,25 @@ void UIRightPanel::Bind(engine::GameObject* root) {
         SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
         const int mapId = forest && forest->MapData() ? forest->MapData()->mapId : 0;
         if (mapId == 0)
-            Open(UIFormId::UIForestMap);
+            OpenMainForm(UIFormId::UIForestMap);
         else
-            Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
+            OpenMainForm(UIFormId::UIForestAntMap, framework::UserData(mapId));
         ShellLinks::Record("Main_Forest");
     });
     OnClick(WidgetPart(root, kIllustrated, this), [] {
         ShellLinks::Record("Main_IllustratedBtn");
-        Open(UIFormId::UIIllustrated);
+        OpenMainForm(UIFormId::UIIllustrated);
     });
     OnClick(WidgetPart(root, kBag, this), [] {
-        Open(UIFormId::UIBag);
+        OpenMainForm(UIFormId::UIBag);
         ShellLinks::Record("Main_Bag");
     });
     OnClick(WidgetPart(root, kSignIn, this), [] {
         ShellLinks::Record("Main_SignInBtn");
-        Open(UIFormId::UISignIn);
+        OpenMainForm(UIFormId::UISignIn);
     });
     OnClick(WidgetPart(root, kAnt, this), [] {
-        Open(UIFormId::UIAntManagementCenter);
+        OpenMainForm(UIFormId::UIAntManagementCenter);
         ShellLinks::Record("Main_AntManage");
     });
     m_Menu = WidgetPart<engine::GameObject>(root, kMenu, this);
@@ -661,9 +661,9 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     if (m_ExpandBtn)
         if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
             Register(SystemType::ExpandMenu, expand->parent());
-    Badge(WidgetPart(root, kForestBadge, this), "forestMap01", forest);
-    Badge(WidgetPart(root, kBagBadge, this), "bag");
-    Badge(WidgetPart(root, kMenuBadge, this), "menu");
+    MainBadge(WidgetPart(root, kForestBadge, this), "forestMap01", forest);
+    MainBadge(WidgetPart(root, kBagBadge, this), "bag");
+    MainBadge(WidgetPart(root, kMenuBadge, this), "menu");
     if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
     AntTotalChange();
 }
@@ -740,7 +740,8 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     // The hatch-egg button opens the queen's lay-egg form.
     if (engine::GameObject* egg = Widget<engine::GameObject>(UIHatchEggButton::kButton)) {
         if (!egg->Get<UIHatchEggButton>()) egg->AddComponent<UIHatchEggButton>();
-        if (auto* b = egg->Get<engine::Button>()) b->OnClick().Add([] { Open(UIFormId::UIQueenLayEggs); });
+        if (auto* b = egg->Get<engine::Button>())
+            b->OnClick().Add([] { OpenMainForm(UIFormId::UIQueenLayEggs); });
     }
     m_TaskPanel = WidgetPart<engine::GameObject>(root, kTaskPanel, this);
     if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
@@ -756,7 +757,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     m_BarTxt = WidgetPart(root, kBarTxt, this);
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
     OnClick(WidgetPart(root, kOpenTaskBtn, this), [] {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         ShellLinks::Record("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
@@ -855,7 +856,7 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         ShellLinks::Record("Main_Task");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Constant.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/MainForms.h"
 #include "core/Format.h"
@@ -23,11 +24,10 @@
 namespace Moru {
 
 namespace {
-constexpr int kDiamondItem = 412;
 
 using FormWidgets::SetText;
 
-void ShowTopPanel(bool show) {
+void ShowSoulTopPanel(bool show) {
     GameUIMgr* ui = GameUIMgr::Instance();
     if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
 }
@@ -65,11 +65,11 @@ void UIAntSoul::OnOpen(const framework::UserData& userData) {
     saveData = world ? &world->roomAntSoulData : nullptr;
     Refresh();
     ShowItemNum();
-    ShowTopPanel(false);
+    ShowSoulTopPanel(false);
 }
 
 void UIAntSoul::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowTopPanel(true);
+    ShowSoulTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -199,7 +199,7 @@ void UIAntSoul::OpenBuyTips() {
     meat->OnClick().Clear();
     diamonds->OnClick().Add([this] {
         SaveBagMgr& bag = SaveBagMgr::Instance();
-        if (bag.GetDiamond() < SlotDiamonds || !bag.UseItem(kDiamondItem, SlotDiamonds)) {
+        if (bag.GetDiamond() < SlotDiamonds || !bag.UseItem(Constant::ItemId::diamond, SlotDiamonds)) {
             FormTips::AtTouch("25103", 0.25f, 2.5f);
             return;
         }

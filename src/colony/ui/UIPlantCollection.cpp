@@ -48,12 +48,6 @@ namespace Moru {
 namespace {
 constexpr auto& kBreakLevels = Constant::Game::plantBreakThroughLv;
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-template <class C> void Show(C* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
 using FormWidgets::SetText;
 // The index of a breakthrough level, or -1.
 int BreakIndex(int lv) {
@@ -64,7 +58,7 @@ int BreakIndex(int lv) {
 float WorldFactor(RebornAdditionType type) {
     return DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(), type);
 }
-void Tip(const char* key) {
+void PlantTip(const char* key) {
     FormTips::AtTouch(key, 0.25f, 2.5f);
 }
 // "|"-joined big numbers, as the breakthrough prices are written.
@@ -169,29 +163,29 @@ void UIPlantItem::SetUnlockInfo(bool unlocked, int plantId, int maxLevel) {
     if (icon) icon->SetSpriteName(row->IconName());
     if (auto* button = WidgetPart(gameObject(), kLvUpBtn)) button->SetInteractable(true);
     if (unlocked) {
-        Show(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), false);
         if (icon) icon->color = {1.f, 1.f, 1.f, 1.f};
-        Show(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kBar), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kBarNext), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kBtnText), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBar), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBarNext), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBtnText), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), false);
         SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28201"));
         if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(PlantIcon);
         return;
     }
-    Show(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), true);
     if (icon) icon->color = {0.3f, 0.3f, 0.3f, 0.7f};
-    Show(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kBtnText), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kBar), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kBarNext), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBtnText), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBar), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBarNext), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), true);
     SetText(WidgetPart(gameObject(), kUnlockTxt), FormTips::Text("28202"));
     if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(PlantIcon);
     btnNum = IdleNum(row->UnlockPrice()) * WorldFactor(RebornAdditionType::Plant);
@@ -240,7 +234,7 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
             canLevelUp = n;
         }
     }
-    Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
     SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28201"));
     SetText(WidgetPart(gameObject(), kNumTxt), btnNum.ToString());
     SetText(WidgetPart(gameObject(), kLvTxt), FormTips::Text("28203") + std::to_string(lv));
@@ -248,11 +242,11 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
     SetBar(WidgetPart(gameObject(), kBar), Fill(lv), true);
     SetBar(WidgetPart(gameObject(), kBarNext), Fill(lv + canLevelUp), true);
     SetFoodNum(lv, id, false, false);
-    if (!info->isCD) Show(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
+    if (!info->isCD) FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
     SavePlantCollectionData* collection = Collection();
     if (collection && collection->collectId == id && !info->isCD) {
-        Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
-        Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     }
     NeedBreakthrough();
 }
@@ -269,8 +263,9 @@ void UIPlantItem::ShowTop() {
         SetFoodNum(info->lv, id, false, false);
         SavePlantCollectionData* collection = Collection();
         const bool collected = collection && collection->collectId == id && !info->isCD;
-        Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), collected);
-        if (collected) Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), collected);
+        if (collected)
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     }
 }
 
@@ -342,7 +337,7 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     // Judged at the press itself: the bag may have changed since the offer was drawn.
     if (bag.GetPlant() < btnNum || !bag.UsePlant(btnNum, true)) {
-        Tip("25112");
+        PlantTip("25112");
         return false;
     }
     FormTips::UISound(10004);
@@ -377,7 +372,7 @@ void UIPlantItem::OnClickLvUp() {
         if (info) {
             // The breakthrough, paid in meat.
             if (bag.GetMeat() < btnNum || !bag.UseMeat(btnNum, true)) {
-                Tip("25111");
+                PlantTip("25111");
                 return;
             }
             FormTips::UISound(BreakSoundId);
@@ -389,7 +384,7 @@ void UIPlantItem::OnClickLvUp() {
         } else {
             // The unlock, paid in plant food, in table order.
             if (bag.GetPlant() < btnNum) {
-                Tip("25112");
+                PlantTip("25112");
                 return;
             }
             auto& list = collection->plantList;
@@ -397,11 +392,11 @@ void UIPlantItem::OnClickLvUp() {
                                            return p && p->id == id - 1;
                                        });
             if (!previousOwned) {
-                Tip("28221");
+                PlantTip("28221");
                 return;
             }
             if (!bag.UsePlant(btnNum, true)) {
-                Tip("25112");
+                PlantTip("25112");
                 return;
             }
             FormTips::UISound(BreakSoundId);
@@ -425,8 +420,8 @@ void UIPlantItem::OnClickLvUp() {
             SetPlantInfo(info, levelUpMaxLv);
         if (collection->collectId == 0) {
             collection->collectId = id;
-            Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
-            Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
             if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing()) plants->ReplacePlants(id);
         }
         FireEventNow<PlantUpgradeEventAgrs>(this, id, 1);
@@ -443,8 +438,8 @@ void UIPlantItem::CollectPlant() {
         plants->ReplacePlants(id);
     else if (SavePlantCollectionData* collection = Collection())
         collection->collectId = id;
-    Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     if (tab) tab->SetFingerAni(nullptr, false);
 }
 
@@ -469,25 +464,25 @@ void UIPlantItem::SetInCD(bool inCD) {
         return;
     }
     if (info->isCD) return;
-    Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     info->isCD = true;
     info->CDFinishTime = GameDataUtils::GetCurDayTotalSeconds() + CD;
 }
 
 void UIPlantItem::SetSelect(bool isSelect) {
     if (info) info->isCD = false;
-    Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), isSelect);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), !isSelect);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), isSelect);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), !isSelect);
 }
 
 void UIPlantItem::RefreshCD() {
     if (!info || !info->isCD) return;
     auto* fill = WidgetPart(gameObject(), kProImg);
-    Show(fill, true);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
-    Show(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
+    FormWidgets::SetShown(fill, true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
     remainTime = float(double(info->CDFinishTime) - GameDataUtils::GetCurDayTotalSecondsDouble());
     if (fill) fill->SetFill(CD > 0 ? remainTime / float(CD) : 0.f);
     std::string text;
@@ -495,10 +490,10 @@ void UIPlantItem::RefreshCD() {
     SetText(WidgetPart(gameObject(), kProText), text);
     if (remainTime > 0.f) return;
     info->isCD = false;
-    Show(fill, false);
+    FormWidgets::SetShown(fill, false);
     SavePlantCollectionData* collection = Collection();
     if (!collection || collection->collectId != id)
-        Show(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
 }
 
 std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) {
@@ -515,10 +510,10 @@ std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) 
 void UIPlantNew::OnCreate() {
     engine::GameObject* root = gameObject();
     fingerAni = WidgetPart(root, kFinger, this);
-    Show(fingerAni.Get(), false);
+    FormWidgets::SetShown(fingerAni.Get(), false);
     guardRedpoint = WidgetPart(root, kGuardRedpoint, this);
     // The badge shows only while a hero could guard the empty post.
-    Show(guardRedpoint.Get(), false);
+    FormWidgets::SetShown(guardRedpoint.Get(), false);
     if (engine::GameObject* image = WidgetPart<engine::GameObject>(root, kGuardButtonImage, this))
         guard.emptyImage = engine::Ref<engine::GameObject>(image);
     guard.rawImage = WidgetPart(root, kGuardRawImage, this);
@@ -723,8 +718,8 @@ void UIPlantCollection::OnOpen(const framework::UserData& userData) {
 }
 
 void UIPlantCollection::ShowTab(bool plant) {
-    Show(Widget<engine::GameObject>(kPlantRoot), plant);
-    Show(Widget<engine::GameObject>(kMeatRoot), !plant);
+    FormWidgets::SetShown(Widget<engine::GameObject>(kPlantRoot), plant);
+    FormWidgets::SetShown(Widget<engine::GameObject>(kMeatRoot), !plant);
     const glm::vec4 white{1.f, 1.f, 1.f, 1.f}, grey{0.4f, 0.4f, 0.4f, 1.f};
     if (auto* t = Widget(kPlantTitle)) t->color = plant ? white : grey;
     if (auto* t = Widget(kMeatTitle)) t->color = plant ? grey : white;

@@ -27,6 +27,7 @@
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormWidgets.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
 
@@ -39,11 +40,7 @@ const Rows::DRTrainBuff* TrainRow(int id) {
     return table ? table->GetDataRow(id) : nullptr;
 }
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-SoldierBaseEntity* SoldierOf(engine::Transform* unit) {
+SoldierBaseEntity* SkillSoldier(engine::Transform* unit) {
     return unit ? dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(unit)) : nullptr;
 }
 
@@ -81,7 +78,7 @@ void UISkill::OnEnabled() {
 void UISkill::SetInfo(int trainBuffId) {
     Bind();
     isEnd = isCD = isDuration = false;
-    Show(durationObj.Get(), false);
+    FormWidgets::SetShown(durationObj.Get(), false);
     const Rows::DRTrainBuff* row = TrainRow(trainBuffId);
     if (!row) {
         engine::Log::Error("skill button: no TrainBuff row " + std::to_string(trainBuffId));
@@ -105,7 +102,7 @@ void UISkill::SetInfo(int trainBuffId) {
     if (!isActive) {
         GetBuffTarget(row->BuffTarget());
         GetSkill(row->LineupType(), row->SkillID());
-        Show(tipsTxt.Get(), true);
+        FormWidgets::SetShown(tipsTxt.Get(), true);
     }
     if (nameText) nameText->SetText(FormTips::Text(row->Name()));
     if (cdText)
@@ -161,7 +158,7 @@ void UISkill::OnUpdate() {
         if (durationBar) durationBar->SetFill(duration > 0 ? float(remainTime / duration) : 0.f);
         if (remainTime <= 0) {
             isDuration = false;
-            Show(durationObj.Get(), false);
+            FormWidgets::SetShown(durationObj.Get(), false);
             isCD = true;
             if (bar) {
                 bar->gameObject()->SetActive(true);
@@ -182,7 +179,7 @@ void UISkill::OnPointerDown(engine::PointerEvent& e) {
 
 void UISkill::OnPointerUp(engine::PointerEvent& e) {
     isClickDown = false;
-    Show(skillTips.Get(), false);
+    FormWidgets::SetShown(skillTips.Get(), false);
     const bool tap = engine::Time::realSinceStart - double(clickTime) <= TapSeconds &&
                      glm::distance(e.position, clickPos) <= TapMove;
     if (!tap || isStartTime || isDuration || isCD || !isActive || isEnd) return;
@@ -213,7 +210,7 @@ void UISkill::GetBuffTarget(BuffTarget target) {
     }
     if (auto list = fight->GetAnts())
         for (auto& unit : *list) {
-            SoldierBaseEntity* soldier = SoldierOf(unit.Get());
+            SoldierBaseEntity* soldier = SkillSoldier(unit.Get());
             if (!soldier) continue; // heroes are never targets
             const bool ranged = soldier->m_InsectBaseData && soldier->m_InsectBaseData->m_IsRemote;
             if ((target == BuffTarget::ShortAnt && ranged) || (target == BuffTarget::RemoteAnt && !ranged))
@@ -284,7 +281,7 @@ void UISkill::Strike(const IdleNum& damage) {
 
 void UISkill::Resurrection() {
     for (auto& ref : targetList) {
-        SoldierBaseEntity* soldier = SoldierOf(ref.Get());
+        SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier || soldier->HasSkill(LineupType::Resurrection)) continue;
         engine::Ref<SoldierBaseEntity> keep(soldier);
         soldier->skillDicAction[LineupType::Resurrection] = [keep] {
@@ -299,7 +296,7 @@ void UISkill::Resurrection() {
 void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int effectId,
                          const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& rotation,
                          float lifetime) {
-    SoldierBaseEntity* soldier = soldierObject ? SoldierOf(soldierObject->transform()) : nullptr;
+    SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
     auto* entities = GameEntry::Entity();
     if (!soldier || !entities) return;
     const int serialId = EntityExtension::GenerateSerialId();
@@ -321,7 +318,7 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
 }
 
 void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
-    SoldierBaseEntity* soldier = soldierObject ? SoldierOf(soldierObject->transform()) : nullptr;
+    SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
     if (!soldier) return;
     auto it = soldier->skillDicEffect.find(type);
     if (it == soldier->skillDicEffect.end()) return;
@@ -332,10 +329,10 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
 
 void UISkill::ExitFightScene(const void*, framework::GameEventArgs&) {
     isEnd = true;
-    Show(skillTips.Get(), false);
+    FormWidgets::SetShown(skillTips.Get(), false);
     auto* entities = GameEntry::Entity();
     for (auto& ref : targetList) {
-        SoldierBaseEntity* soldier = SoldierOf(ref.Get());
+        SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier) continue;
         soldier->skillDicAction.clear();
         for (auto& [type, serialId] : soldier->skillDicEffect)

@@ -37,8 +37,8 @@ namespace Moru {
 namespace {
 
 constexpr int DiamondItem = 412;
-constexpr float TipRaise = 0.25f;
-constexpr float TipSeconds = 2.5f;
+constexpr float CampTipRaise = 0.25f;
+constexpr float CampTipSeconds = 2.5f;
 constexpr const char* LitStar = "Train/icon_xingxing_1";
 constexpr const char* UnlitStar = "Train/icon_xingxing_2";
 
@@ -68,7 +68,7 @@ std::vector<std::shared_ptr<SaveSoldierAntDataBase>> Records(const SaveSoldierAn
     return out;
 }
 
-float Sum(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& list) {
+float RecordScores(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& list) {
     float s = 0.f;
     for (auto& r : list)
         if (r) s += r->Score;
@@ -273,7 +273,7 @@ void UIStrengthen::RefreshAntInfo() {
 }
 
 float UIStrengthen::ScoreSum() const {
-    return Sum(Records(soldierData, false)) + Sum(Records(soldierData, true));
+    return RecordScores(Records(soldierData, false)) + RecordScores(Records(soldierData, true));
 }
 
 void UIStrengthen::RefreshAntEF(bool changed) {
@@ -375,12 +375,12 @@ UITrainAnt* UIStrengthen::GetUITarin() const {
 void UIStrengthen::OnStrengthen() {
     const bool none = !soldierData || (soldierData->shortAntLst.empty() && soldierData->remoteAntLst.empty());
     if (none) {
-        FormTips::AtTouch("25113", TipRaise, TipSeconds);
+        FormTips::AtTouch("25113", CampTipRaise, CampTipSeconds);
         return;
     }
     GameMgr* mgr = GameMgr::Existing();
     if (mgr && mgr->isFighting) {
-        FormTips::AtTouch("25114", TipRaise, TipSeconds);
+        FormTips::AtTouch("25114", CampTipRaise, CampTipSeconds);
         return;
     }
     if (uiTrain) uiTrain->ReplacePanel(UITrainStrengthen::PanelType::select);
@@ -570,7 +570,7 @@ void UITrainStrengthen::RecordAttributes(const std::string& pattern) const {
 void UITrainStrengthen::OnExtract() {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (bag.GetMeat() < strengNum) {
-        FormTips::AtTouch("25111", TipRaise, TipSeconds);
+        FormTips::AtTouch("25111", CampTipRaise, CampTipSeconds);
         return;
     }
     bag.UseMeat(strengNum, true);
@@ -586,13 +586,13 @@ void UITrainStrengthen::OnExtract() {
 void UITrainStrengthen::OnMasonryExtract() {
     isUp = true;
     if (wishCount == 0) {
-        FormTips::AtTouch("25117", TipRaise, TipSeconds);
+        FormTips::AtTouch("25117", CampTipRaise, CampTipSeconds);
         return;
     }
     const int diamonds = EquationUtility::UseDiamondByMeatCount(strengNum);
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (bag.GetDiamond() < diamonds) {
-        FormTips::AtTouch("25103", TipRaise, TipSeconds);
+        FormTips::AtTouch("25103", CampTipRaise, CampTipSeconds);
         return;
     }
     bag.UseItem(DiamondItem, diamonds);

@@ -55,7 +55,7 @@ using platform::Ease;
 
 constexpr glm::vec4 HatchRed{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 HatchWhite{1.f, 1.f, 1.f, 1.f};
-constexpr float TipRaise = 0.25f;
+constexpr float HatchTipRaise = 0.25f;
 
 void RecordHatch(const std::string& name) {
     Port<IGameRecord>::Get().NormalRecord(name);
@@ -65,7 +65,7 @@ IRedPoints* RedPoints() {
     return Port<IRedPoints>::Installed();
 }
 
-void ShowTopPanel(bool shown) {
+void ShowHatchTopPanel(bool shown) {
     if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
 }
 
@@ -98,7 +98,7 @@ void SetColour(engine::Text* text, const glm::vec4& colour) {
 }
 
 // The badge of a draw button: shown with its number from 1, wobbling.
-void Badge(engine::Image* badge, engine::Text* text, int number) {
+void HatchBadge(engine::Image* badge, engine::Text* text, int number) {
     if (!badge) return;
     badge->gameObject()->SetActive(number >= 1);
     if (number < 1) return;
@@ -249,7 +249,7 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    ShowTopPanel(false);
+    ShowHatchTopPanel(false);
     info = SaveSpecialAntHatchInfoMgr::Instance().SaveData();
     saveData = SaveSpecialAntMgr::Instance().SaveData();
     auto& world = SaveWorldMgr::Instance().SaveData();
@@ -268,7 +268,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
 }
 
 void UISpecialAntHatch::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowTopPanel(true);
+    ShowHatchTopPanel(true);
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) engine::Destroy(t->gameObject());
     timeLst.clear();
@@ -434,8 +434,8 @@ void UISpecialAntHatch::RefreshTxt() {
 
 void UISpecialAntHatch::SetCurRedpint() {
     const int eggs = SaveSpecialAntHatchInfoMgr::Instance().GetCurrentEggNum();
-    Badge(Widget(kOnceBadge), Widget(kOnceBadgeTxt), eggs);
-    Badge(Widget(kTenBadge), Widget(kTenBadgeTxt), eggs / 10);
+    HatchBadge(Widget(kOnceBadge), Widget(kOnceBadgeTxt), eggs);
+    HatchBadge(Widget(kTenBadge), Widget(kTenBadgeTxt), eggs / 10);
 }
 
 void UISpecialAntHatch::OnClickAddEgg() {
@@ -458,7 +458,7 @@ void UISpecialAntHatch::StoreAndCount(const std::shared_ptr<SaveSpecialAntInfo>&
 void UISpecialAntHatch::OnHatchOnce() {
     auto& nests = Nests();
     if (nests.empty()) {
-        FormTips::AtTouch("25136", TipRaise, 2.5f);
+        FormTips::AtTouch("25136", HatchTipRaise, 2.5f);
         return;
     }
     auto* panel = Widget<engine::GameObject>(kPanel01);
@@ -511,7 +511,7 @@ void UISpecialAntHatch::OnHatchTen() {
     auto& nests = Nests();
     if (int(nests.size()) < nestCount) {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
-            FormTips::AtTouch("25137", TipRaise, 2.5f);
+            FormTips::AtTouch("25137", HatchTipRaise, 2.5f);
         else
             OpenForm(UIFormId::UIBuyNetGift, 2);
         return;

@@ -18,6 +18,7 @@
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -25,7 +26,7 @@ namespace Moru {
 namespace {
 using BoardCell = InsectBoard::Cell;
 
-glm::vec2 ScreenOf(const engine::GameObject* o) {
+glm::vec2 WidgetOnScreen(const engine::GameObject* o) {
     return engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(o), o->transform()->position());
 }
 
@@ -51,9 +52,6 @@ void Lift(engine::GameObject* o, engine::Transform* layer) {
     if (layer) o->transform()->SetParent(layer, true);
 }
 
-void Show(engine::Image* image, bool on) {
-    if (image) image->gameObject()->SetActive(on);
-}
 } // namespace
 
 void UIEvolution::OnInit(const framework::UserData& userData) {
@@ -137,8 +135,8 @@ void UIEvolution::Measure() {
     UIEvolutionGrid* first = grids[0][0];
     UIEvolutionGrid* last = grids[InsectBoard::Lines - 1][InsectBoard::Columns - 1];
     if (!first || !last) return;
-    const glm::vec2 topLeft = ScreenOf(first->gameObject());
-    const glm::vec2 bottomRight = ScreenOf(last->gameObject());
+    const glm::vec2 topLeft = WidgetOnScreen(first->gameObject());
+    const glm::vec2 bottomRight = WidgetOnScreen(last->gameObject());
     maxY = topLeft.y;
     minX = topLeft.x;
     minY = bottomRight.y;
@@ -219,13 +217,13 @@ glm::vec2 UIEvolution::Clamp(glm::vec2 s, float top) const {
 
 void UIEvolution::GetClickDragImg(UIDragImg* img) {
     if (UIDragImg* old = clickDragImg.Get()) {
-        Show(old->selectImg, false);
-        Show(old->sameImg, false);
+        FormWidgets::SetShown(old->selectImg, false);
+        FormWidgets::SetShown(old->sameImg, false);
     }
     clickDragImg = img;
     if (img) {
-        Show(img->selectImg, true);
-        Show(img->sameImg, true);
+        FormWidgets::SetShown(img->selectImg, true);
+        FormWidgets::SetShown(img->sameImg, true);
     }
 }
 
@@ -335,7 +333,7 @@ void UIEvolution::Destroy(UIDragImg* img) {
 // ---- highlights ----
 
 void UIEvolution::Pulse(engine::GameObject* target, engine::Image* highlight) {
-    Show(highlight, true);
+    FormWidgets::SetShown(highlight, true);
     engine::Transform* t = target->transform();
     platform::Tweens::KillTarget(t);
     engine::Ref<engine::Transform> ref(t);
@@ -350,7 +348,7 @@ void UIEvolution::Pulse(engine::GameObject* target, engine::Image* highlight) {
 }
 
 void UIEvolution::Unpulse(engine::GameObject* target, engine::Image* highlight) {
-    Show(highlight, false);
+    FormWidgets::SetShown(highlight, false);
     engine::Transform* t = target->transform();
     platform::Tweens::KillTarget(t);
     platform::Tweens::Scale(t, 1.f, 0.1f);
@@ -375,9 +373,9 @@ void UIEvolution::FindSameDragImg(UIDragImg* img, bool isDrag) {
                           p->isDebris == img->isDebris &&
                           ((part && p->partsType == img->partsType) || insect);
         if (same && (part || insect))
-            Show(p->sameImg, isDrag);
+            FormWidgets::SetShown(p->sameImg, isDrag);
         else if (!isDrag)
-            Show(p->sameImg, false);
+            FormWidgets::SetShown(p->sameImg, false);
     }
 }
 
@@ -386,7 +384,7 @@ void UIEvolution::DisplayTypeDebris(bool isEnd, InsectType insectType) {
     for (const auto& p : pieces) {
         if (!p) continue;
         const bool ofKind = p->insectType == insectType;
-        Show(p->sameImg, !isEnd && ofKind);
+        FormWidgets::SetShown(p->sameImg, !isEnd && ofKind);
         if (p->icon) p->icon->color = isEnd || ofKind ? glm::vec4(1.f) : Grey;
     }
 }
@@ -452,8 +450,8 @@ void UIEvolution::SyntheticJudgment(bool isDrag, glm::vec2 position, UIDragImg* 
 
 void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
     const glm::vec2 at = Clamp(screen, img->maxY);
-    Show(img->selectImg, false);
-    Show(img->sameImg, false);
+    FormWidgets::SetShown(img->selectImg, false);
+    FormWidgets::SetShown(img->sameImg, false);
     if (clickDragImg.Is(img)) clickDragImg.Reset();
     FindSameDragImg(img, false);
     if (IEvolutionPanel* panel = Panel()) panel->SetDragDebris(false);
@@ -555,7 +553,7 @@ void UIEvolution::Synthesis(BoardCell t, const std::vector<engine::Ref<UIDragImg
 // ---- dragging a bag ----
 
 void UIEvolution::BeginDrag(UIDragBag* bag) {
-    Show(bag->selectImg, true);
+    FormWidgets::SetShown(bag->selectImg, true);
     GetClickDragImg(nullptr);
     Lift(bag->gameObject(), bag->parentTF.Get());
     DisplayTypeDebris(false, bag->insectType);
@@ -583,7 +581,7 @@ void UIEvolution::JudgeDrawDebris(glm::vec2 position, UIDragBag* bag) {
 
 void UIEvolution::EndDrag(UIDragBag* bag, glm::vec2 screen) {
     DisplayTypeDebris(true, bag->insectType);
-    Show(bag->selectImg, false);
+    FormWidgets::SetShown(bag->selectImg, false);
     FindGrid(Clamp(screen, maxY), bag);
 }
 
@@ -638,8 +636,8 @@ void UIDragImg::SetDebrisInfo(UIEvolution* form, InsectBoard::PieceRef shown) {
     lv = info->lv;
     id = info->id;
     isDebris = info->isDebris;
-    Show(selectImg, false);
-    Show(sameImg, false);
+    FormWidgets::SetShown(selectImg, false);
+    FormWidgets::SetShown(sameImg, false);
     if (isDebris) {
         if (icon) {
             icon->gameObject()->SetActive(true);
@@ -692,7 +690,7 @@ void UIDragImg::BGZoom(engine::Image* highlight, glm::vec4 color) {
 }
 
 glm::vec2 UIDragImg::ScreenPos() const {
-    return ScreenOf(gameObject());
+    return WidgetOnScreen(gameObject());
 }
 
 engine::Transform* UIDragImg::Face() const {
@@ -729,7 +727,7 @@ void UIDragBag::SetInsectType(InsectType kind, UIEvolution* form) {
     evolution = form;
     selectImg = WidgetPart(gameObject(), kSelectImg);
     numText = WidgetPart(gameObject(), kNumText);
-    Show(selectImg, false);
+    FormWidgets::SetShown(selectImg, false);
     if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([this] { OnClick(); });
     RefreshNum();
 }
@@ -761,7 +759,7 @@ void UIDragBag::OnClick() {
 }
 
 glm::vec2 UIDragBag::ScreenPos() const {
-    return ScreenOf(gameObject());
+    return WidgetOnScreen(gameObject());
 }
 
 void UIDragBag::OnDragStart(engine::PointerEvent&) {

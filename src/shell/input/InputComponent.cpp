@@ -10,6 +10,11 @@
 
 namespace Moru {
 
+IInput* InputComponent::Mouse() {
+    InputComponent* input = ShellServices::Input();
+    return input ? input->mouseInput : nullptr;
+}
+
 engine::Ref<InputComponent> ShellServices::s_Input;
 IGuideState* ShellServices::s_Guide = nullptr;
 

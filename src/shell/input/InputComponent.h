@@ -83,6 +83,9 @@ public:
     void OnUpdate() override;
     void OnDestroyed() override;
 
+    // The mouse reader of the entry object's input component, or null.
+    static IInput* Mouse();
+
     IInput* mouseInput = nullptr;
     IInput* guideInput = nullptr;
     IInput* worldUIInput = nullptr;

@@ -86,11 +86,15 @@ protected:
         return uitest::UiDriver::Shown(Slot(row, j)->FindChild(part));
     }
     static bool Grey(UIStarLightItem* row, int j) {
-        auto* icon = Slot(row, j)->FindChild(UIStarLightItem::kSlotReward)->Get<engine::Image>();
+        auto* icon = Slot(row, j)->FindChild(Moru::UIStarLightSlot::kReward.path)->Get<engine::Image>();
         return icon->material && icon->material->GetInt("_IsGray") == 1;
     }
     static void Press(UIStarLightItem* row, int j) {
-        Slot(row, j)->FindChild(UIStarLightItem::kSlotComplete)->Get<engine::Button>()->OnClick().Invoke();
+        Slot(row, j)
+            ->FindChild(Moru::UIStarLightSlot::kComplete.path)
+            ->Get<engine::Button>()
+            ->OnClick()
+            .Invoke();
     }
     static std::vector<std::shared_ptr<Moru::UIRewardData>> Rewards() {
         std::vector<std::shared_ptr<Moru::UIRewardData>> out;

@@ -37,10 +37,6 @@ std::vector<std::string_view> ListEntries(const std::string& list) {
     return Ascii::Split(list, "|", false);
 }
 
-engine::GameObject* ChildOf(engine::GameObject* o, const char* name) {
-    return o ? o->FindChild(name) : nullptr;
-}
-
 // What a slot's amount reads as: as written, or a big number's short form.
 std::string AmountText(const std::string& amount) {
     if (amount.find('_') == std::string::npos) return amount;
@@ -128,8 +124,8 @@ void UIStarLightItem::OnClickEvent(engine::Button* button, std::function<void()>
 
 void UIStarLightItem::ShowSlotState(engine::GameObject* slot, TaskState state) {
     const bool claimed = state == TaskState::Finish;
-    FormWidgets::SetShown(ChildOf(slot, kSlotComplete), !claimed);
-    FormWidgets::SetShown(ChildOf(slot, kSlotFinish), claimed);
+    FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kComplete), !claimed);
+    FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kFinish), claimed);
 }
 
 void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection* row) {
@@ -168,12 +164,11 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
         const auto reward = j < count ? RewardAt(*row, j) : std::nullopt;
         slot->SetActive(reward.has_value());
         if (!reward) continue;
-        if (auto* icon = ChildOf(slot, kSlotReward))
-            if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(reward->iconName);
+        if (auto* image = WidgetPart(slot, UIStarLightSlot::kReward)) image->SetSpriteName(reward->iconName);
         const int slotId = int(j);
         if (Islock) {
-            FormWidgets::SetShown(ChildOf(slot, kSlotComplete), false);
-            FormWidgets::SetShown(ChildOf(slot, kSlotFinish), false);
+            FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kComplete), false);
+            FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kFinish), false);
             saveData->SetStarStates(row->Id(), slotId, TaskState::Start);
         } else {
             saveData->SetStarStates(row->Id(), slotId, TaskState::Complete);
@@ -181,10 +176,10 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
             if (state != TaskState::Finish) IsRedPoint(true);
             ShowSlotState(slot, state);
         }
-        if (auto* complete = ChildOf(slot, kSlotComplete))
-            OnClickEvent(complete->Get<engine::Button>(), [this, j] { Claim(j); });
-        if (auto* num = ChildOf(slot, kSlotNumText))
-            if (auto* text = num->Get<engine::Text>()) text->SetText(AmountText(reward->amount));
+        if (auto* complete = WidgetPart(slot, UIStarLightSlot::kComplete))
+            OnClickEvent(complete, [this, j] { Claim(j); });
+        if (auto* text = WidgetPart(slot, UIStarLightSlot::kNumText))
+            text->SetText(AmountText(reward->amount));
     }
     // Once every slot shows its state, so what turned visible is greyed or cleared too.
     if (UIGreySystem* grey = UIGreySystem::Instance()) grey->SetImageGrey(gameObject(), Islock);

@@ -31,17 +31,24 @@ class DRStarCollection;
     W(kGrid, "Grid", Rect)
 // clang-format on
 
+// The children of each reward slot under a row's "Grid".
+// clang-format off
+#define MORU_UI_STAR_LIGHT_SLOT_WIDGETS(W)                                                                   \
+    W(kReward, "Reward", Image)                                                                              \
+    W(kComplete, "Complete", Button)                                                                         \
+    W(kFinish, "Finish", Object)                                                                             \
+    W(kNumText, "NumText", Text)
+// clang-format on
+struct UIStarLightSlot {
+    MORU_FORM_WIDGETS(MORU_UI_STAR_LIGHT_SLOT_WIDGETS);
+};
+
 // One milestone of the star light: its threshold, a bar of how far the total has come
 // towards it, and its reward slots, each claimable once when the total reached it.
 class UIStarLightItem : public engine::ComponentT<UIStarLightItem> {
 public:
     // Below the row's own object.
     MORU_FORM_WIDGETS(MORU_UI_STAR_LIGHT_ITEM_WIDGETS);
-    // The children of each reward slot under "Grid".
-    static constexpr const char* kSlotReward = "Reward";
-    static constexpr const char* kSlotComplete = "Complete";
-    static constexpr const char* kSlotFinish = "Finish";
-    static constexpr const char* kSlotNumText = "NumText";
 
     // One reward entry of a row, read from its "|"-lists: the award row, the bag item for a
     // bag-item award, and the amount as written.

@@ -32,8 +32,8 @@ protected:
             engine::GameObject::Create("Grid", engine::GameObject::Create("Mask", meat));
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* entry = engine::GameObject::Create("Insect" + std::to_string(i), grid);
-            for (const char* t : {Moru::UIHuntInsect::kNameTxt, Moru::UIHuntInsect::kLvTxt})
-                engine::GameObject::Create(t, entry)->AddComponent<engine::Text>();
+            for (const auto* t : {&Moru::UIHuntInsect::kNameTxt, &Moru::UIHuntInsect::kLvTxt})
+                engine::GameObject::Create(t->path, entry)->AddComponent<engine::Text>();
         }
         return meat->AddComponent<Moru::UIMeat>();
     }

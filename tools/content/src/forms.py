@@ -538,7 +538,7 @@ EXTRAS["UIPlantCollection"] = _food
 ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
                                "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 
-_CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
+_CLASS = re.compile(r"^(?:class|struct) (\w+)\b[^{;]*\{", re.M)
 # A widget table: `#define TABLE(W)` and its continued lines of W(constant, "path", Kind).
 _TABLE = re.compile(r"^#define (\w+)\(W\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
 _ROW = re.compile(r'W\(\w+,\s*"([^"]+)",\s*(\w+)\)')

@@ -54,11 +54,11 @@ protected:
     int deliveries = 0;
     IdleNum load;
     void Listen() {
-        Moru::GameEntry::Event()->Subscribe(Moru::MeatCollectEventAgrs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                ++deliveries;
-                                                load = static_cast<Moru::MeatCollectEventAgrs&>(e).curIdleNum;
-                                            });
+        Moru::GameEntry::Event()->Subscribe<Moru::MeatCollectEventAgrs>(
+            [this](Moru::MeatCollectEventAgrs& e) {
+                ++deliveries;
+                load = e.curIdleNum;
+            });
     }
     // The hall's button, with the pointer over the piles.
     void TapThePiles() {
@@ -225,10 +225,8 @@ protected:
         engine::WallClock::Reset();
     }
     void ListenToBites() {
-        Moru::GameEntry::Event()->Subscribe(
-            Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                bites.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-            });
+        Moru::GameEntry::Event()->Subscribe<Moru::PlantCollectEventAgrs>(
+            [this](Moru::PlantCollectEventAgrs& e) { bites.push_back(e.curIdleNum); });
     }
     // As the lay-eggs form buys one: the price in plant food, then the order.
     static std::shared_ptr<Moru::SaveEggInfo> BuyWorkEgg() {

@@ -79,8 +79,7 @@ TEST_F(GameMgrTest, SavedBuffsAreAnnouncedAtTheStartAndLoseASecondOfGameTimeEach
     Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::Meat, 30, "20", false);
     Frames(1); // the add is announced by itself
     int announced = 0;
-    GameEntry::Event()->Subscribe(Moru::AddBuffEventArgs::EventId(),
-                                  [&](const void*, framework::GameEventArgs&) { ++announced; });
+    GameEntry::Event()->Subscribe<Moru::AddBuffEventArgs>([&](Moru::AddBuffEventArgs&) { ++announced; });
     ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsStarted(); }));
     Frames(1);
     EXPECT_EQ(announced, 1);
@@ -100,8 +99,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         platform::InstallPlatformSystems(*runtime);
         Boot();
         Frames(1);
-        GameEntry::Event()->Subscribe(Moru::LoginEventArgs::EventId(),
-                                      [&](const void*, framework::GameEventArgs&) { ++loginEvents; });
+        GameEntry::Event()->Subscribe<Moru::LoginEventArgs>([&](Moru::LoginEventArgs&) { ++loginEvents; });
         ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsSceneBuilt(); }));
         Frames(1);
     };

@@ -25,10 +25,8 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->SetTag("UICanvas");
         canvas->AddComponent<engine::Canvas>();
-        GameEntry::Event()->Subscribe(
-            Moru::UnlockSystemEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                unlocked.push_back(static_cast<Moru::UnlockSystemEventArgs&>(e).systemType);
-            });
+        GameEntry::Event()->Subscribe<Moru::UnlockSystemEventArgs>(
+            [this](Moru::UnlockSystemEventArgs& e) { unlocked.push_back(e.systemType); });
     }
     // A feature button with the children the fly-in uses, optionally in a bottom slot.
     engine::GameObject* Button(const std::string& name, int slot = -1) {

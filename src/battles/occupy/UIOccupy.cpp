@@ -15,7 +15,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
@@ -26,6 +25,7 @@
 #include "shell/ShellLinks.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -396,7 +396,7 @@ void UIOccupy::OnClick(SceneType kind) {
         UIOccupy* form = self.Get();
         if (!form) return;
         form->Close();
-        FireEventNow<EnterFightEventArgs>(form, kind);
+        FightScenes::Enter(framework::EventMode::Now, form, kind);
     });
 }
 

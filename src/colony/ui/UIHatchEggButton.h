@@ -74,7 +74,7 @@ public:
 private:
     void DrawRim();
     bool _isEffShow = false;
-    std::list<EventSubscription> m_Subs;
+    EventSubscriptions m_Subs;
 };
 
 // clang-format off

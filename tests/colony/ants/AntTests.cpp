@@ -161,11 +161,10 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     StartWithFreeAnts(2);
     auto* pool = Moru::FreeAntSystem::Existing();
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            auto& change = static_cast<Moru::AntTotalChangeEventArgs&>(e);
-                                            changes.push_back(change.taskTypeId * 100 + change.addNum);
-                                        });
+    Moru::GameEntry::Event()->Subscribe<Moru::AntTotalChangeEventArgs>(
+        [&](Moru::AntTotalChangeEventArgs& change) {
+            changes.push_back(change.taskTypeId * 100 + change.addNum);
+        });
     const int serial = ant->Id();
     ant->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, false, Moru::FlyHpType::ResumeHp);
     EXPECT_TRUE(ant->IsDead());

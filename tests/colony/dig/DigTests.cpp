@@ -51,13 +51,11 @@ protected:
         block = dig->m_AllBlockDic.at("Soil_WorkAnt_1").Get();
         ASSERT_TRUE(block);
         finished.clear();
-        Moru::GameEntry::Event()->Subscribe(Moru::DigFinishEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                auto& f = static_cast<Moru::DigFinishEventArgs&>(e);
-                                                EXPECT_EQ(f.curNum, 1);
-                                                EXPECT_FALSE(f.isPause);
-                                                finished.push_back(f.roomType);
-                                            });
+        Moru::GameEntry::Event()->Subscribe<Moru::DigFinishEventArgs>([this](Moru::DigFinishEventArgs& f) {
+            EXPECT_EQ(f.curNum, 1);
+            EXPECT_FALSE(f.isPause);
+            finished.push_back(f.roomType);
+        });
         Moru::ShellLinks::RoomDigFinish = [this](RoomType type) { overlay.push_back(type); };
         Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
@@ -144,8 +142,7 @@ TEST_F(Dig, ARoomWithEveryMarkerReachedFinishesAtTheFirstRequest) {
     auto* archive = Moru::ArchiveMgr::Existing();
     archive->remainTime = 0.f;
     int saves = 0;
-    Moru::GameEntry::Event()->Subscribe(Moru::SaveEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs&) { ++saves; });
+    Moru::GameEntry::Event()->Subscribe<Moru::SaveEventArgs>([&](Moru::SaveEventArgs&) { ++saves; });
     PayForTheRoom();
     // The finish event at once, in the same call.
     EXPECT_EQ(finished, (std::vector<RoomType>{RoomType::WorkAnt}));

@@ -131,9 +131,8 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     Moru::ShellLinks::RoomDigFinish = [&order](RoomType t) {
         order.push_back("map " + std::to_string(int(t)));
     };
-    Moru::GameEntry::Event()->Subscribe(
-        Moru::SpecialAntHatchEggChangeEvent::EventId(),
-        [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });
+    Moru::GameEntry::Event()->Subscribe<Moru::SpecialAntHatchEggChangeEvent>(
+        [&order](Moru::SpecialAntHatchEggChangeEvent&) { order.push_back("eggs"); });
     hatch->RoomDigFinish(0);
     EXPECT_EQ(order, (std::vector<std::string>{"map 11"})); // the egg event is queued
     Frames(1);

@@ -122,8 +122,7 @@ TEST_F(SoldierRooms, ATrainCampLevelOpensItsPlaceAndIgnoresCountsOutOfRange) {
 TEST_F(SoldierRooms, OnlyTheRangedSoldierBuffRecomputesTheStatsAndThePowerAsksTheRightFormula) {
     Start();
     int changes = 0;
-    GameEntry::Event()->Subscribe(CEChangeEventArgs::EventId(),
-                                  [&](const void*, framework::GameEventArgs&) { ++changes; });
+    GameEntry::Event()->Subscribe<CEChangeEventArgs>([&](CEChangeEventArgs&) { ++changes; });
     FireEventNow<AddBuffEventArgs>(this, BuffType::Meat, 10, 1, std::string());
     FireEventNow<RemoveBuffEventArgs>(this, BuffType::Meat, 1, std::string());
     Frames(2);

@@ -135,11 +135,9 @@ TEST_F(MainScreenTest, TheTrackerShowsTheFirstCompleteTaskElseTheFirstAndTheHint
 TEST_F(MainScreenTest, APlantChangeAsksForTheUpgradeHintEvenWhenItFellAndMeatNever) {
     StartRealColony();
     int hints = 0;
-    Moru::GameEntry::Event()->Subscribe(Moru::GameTipsEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            auto& a = static_cast<Moru::GameTipsEventArgs&>(e);
-                                            if (a.tipType == Moru::GameTipsType::Upgrade) ++hints;
-                                        });
+    Moru::GameEntry::Event()->Subscribe<Moru::GameTipsEventArgs>([&](Moru::GameTipsEventArgs& a) {
+        if (a.tipType == Moru::GameTipsType::Upgrade) ++hints;
+    });
     auto& bag = Moru::SaveBagMgr::Instance();
     bag.AddPlant(Moru::IdleNum("50"), true);
     Frames(2);

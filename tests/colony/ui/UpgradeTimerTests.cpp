@@ -23,13 +23,11 @@ class UpgradeTimerTest : public ColonyUiTest {
 protected:
     // Every room upgrade event, with whether it came inside RoomLvUpFinish.
     void Listen() {
-        Moru::GameEntry::Event()->Subscribe(Moru::RoomUpgradeEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                auto& a = static_cast<Moru::RoomUpgradeEventArgs&>(e);
-                                                events.push_back({a.roomType, a.UpNum});
-                                            });
-        Moru::GameEntry::Event()->Subscribe(Moru::SaveEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs&) { ++saves; });
+        Moru::GameEntry::Event()->Subscribe<Moru::RoomUpgradeEventArgs>(
+            [this](Moru::RoomUpgradeEventArgs& a) {
+                events.push_back({a.roomType, a.UpNum});
+            });
+        Moru::GameEntry::Event()->Subscribe<Moru::SaveEventArgs>([this](Moru::SaveEventArgs&) { ++saves; });
     }
     void Restart(double closedSeconds) {
         ColonyUiTest::Restart(closedSeconds);

@@ -46,10 +46,9 @@ protected:
         Moru::ShellLinks::SetUIAniStyle = [](Moru::MainUIAniStyle s) {
             Journal().push_back("style " + std::string(Moru::EnumName(s)));
         };
-        events->Subscribe(Moru::CustomUIOpenCloseEventAgrs::EventId(),
-                          [this](const void*, framework::GameEventArgs& e) {
-                              if (!static_cast<Moru::CustomUIOpenCloseEventAgrs&>(e).isOpen) ++released;
-                          });
+        events->Subscribe<Moru::CustomUIOpenCloseEventAgrs>([this](Moru::CustomUIOpenCloseEventAgrs& e) {
+            if (!e.isOpen) ++released;
+        });
         Frame(); // the managers subscribe on their first frame
         Journal().clear();
     }

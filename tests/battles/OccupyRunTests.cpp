@@ -31,9 +31,9 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
+#include "support/GameHarness.h"
 
 namespace battletest {
 namespace {

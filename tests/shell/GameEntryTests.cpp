@@ -7,11 +7,12 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureBase.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

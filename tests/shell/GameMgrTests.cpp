@@ -13,7 +13,6 @@
 #include "framework/Base.h"
 #include "framework/Entity.h"
 #include "framework/SettingSerializer.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "formulas/EquationUtility.h"
@@ -22,10 +21,11 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityExtension.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;
@@ -95,8 +95,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     engine::WallClock::SetNowLocal(2026, 3, 10, 9);
     int loginEvents = 0;
     auto startOnce = [&] {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        runtime.Restart();
         Boot();
         Frames(1);
         GameEntry::Event()->Subscribe<Moru::LoginEventArgs>([&](Moru::LoginEventArgs&) { ++loginEvents; });
@@ -104,7 +103,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         Frames(1);
     };
     content->WriteSmallGame();
-    runtime.reset();
+    runtime.Stop();
     struct Step {
         double hoursLater;
         int logins;
@@ -130,7 +129,7 @@ TEST_F(GameMgrTest, ALoginCountAtItsLargestValueStaysThereOnTheNextStart) {
     entries.Set("OOOOOO1", text);
     std::string bytes;
     ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-    std::ofstream(data->Path() + "/Settings.dat", std::ios::binary) << bytes;
+    std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary) << bytes;
     StartSmallColony();
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData()->LoginCount, std::numeric_limits<int>::max());
 }
@@ -148,7 +147,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         entries.Set("OOOOOO1", "{\"gameLength\":" + std::to_string(c.saved) + "}");
         std::string bytes;
         ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-        std::ofstream(data->Path() + "/Settings.dat", std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary | std::ios::trunc) << bytes;
         StartSmallColony();
         const double before = Moru::SavePlayerMgr::Instance().SaveData()->gameLength;
         ASSERT_NEAR(before, c.saved, 1.0);
@@ -164,9 +163,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         const double saved = std::stod(text.substr(at + 13));
         EXPECT_GE(saved, c.atLeast);
         EXPECT_LE(saved, c.atMost);
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
     }
 }
 

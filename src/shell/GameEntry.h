@@ -95,6 +95,9 @@ public:
     MORU_GAME_ENTRY_OWN_ACCESSOR_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_ACCESSOR_
 
+    // Whether the guide service runs a guide now; false without it.
+    static bool IsGuide();
+
     // The framework services, from the framework's registry in the order of the table.
     static void InitBuiltinComponents();
     // The own services, components on the entry's object that the registry holds too.

@@ -20,9 +20,9 @@
 #include "framework/EntityService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityData.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
@@ -54,7 +54,7 @@ void GameMgr::OnCreate() {
     engine::Time::targetFps = 60;
     engine::Time::vsyncCount = 0;
     remainTime = waitTime;
-    ShellLinks::Run(ShellLinks::InitIap);
+    Port<IPlatformHelper>::Get().InitIap();
     // Back from a battle: the reward pickup once the war has gone far enough.
     m_OnExitFight.Subscribe(ExitFightSceneEventArgs::EventId(),
                             [this](const void*, framework::GameEventArgs&) {
@@ -144,7 +144,7 @@ engine::Routine GameMgr::DelayStart() {
     }
     for (ISystem* s : m_ISystems)
         s->DelayStart();
-    ShellLinks::Run(ShellLinks::InitBuffSystem);
+    Port<IBuffSystem>::Get().Init();
     SaveBuffMgr::Instance().Init();
     m_Started = true;
     if (PGYUnlocked()) InitPGY();
@@ -168,7 +168,7 @@ void GameMgr::OnUpdate() {
     if (remainTime <= 0.f) {
         remainTime = waitTime;
         if (auto* archive = ArchiveMgr::Instance()) archive->Save(false);
-        ShellLinks::Record(Format("Totaltime_{0}", int(player.gameLength)));
+        Port<IGameRecord>::Get().NormalRecord(Format("Totaltime_{0}", int(player.gameLength)));
     }
 
     framework::Entity* pgy = pgyEntity.Get();

@@ -46,7 +46,7 @@ const char* kOccupyScene = "Assets/GameMain/Scenes/Level03-Occupy.scene";
 
 class OccupyRun : public OccupyGameTest {
 protected:
-    static OccFightSystemNew* War() { return OccFightSystemNew::instance(); }
+    static OccFightSystemNew* War() { return OccFightSystemNew::Instance(); }
     bool RunToBattle() {
         return RunUntil([] { return War() && War()->fightState() == FightState::fighting; }, 900);
     }

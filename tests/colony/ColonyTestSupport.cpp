@@ -1,5 +1,6 @@
 #include "colony/ColonyTestSupport.h"
 
+#include "colony/ColonyPorts.h"
 #include "colony/rooms/WarehouseEntities.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
@@ -124,6 +125,16 @@ int ColonyTest::ShownFood(Moru::WarehouseEntity* w) {
             n += group->Child(k)->gameObject()->IsActiveSelf() ? 1 : 0;
     }
     return n;
+}
+
+void ColonyTest::HearDugRooms(std::function<void(Moru::RoomType)> heard) {
+    struct Map : Moru::IMapRoomDig {
+        std::function<void(Moru::RoomType)> heard;
+        void RoomDigFinish(Moru::RoomType room) override { heard(room); }
+    };
+    auto map = std::make_shared<Map>();
+    map->heard = std::move(heard);
+    Moru::Port<Moru::IMapRoomDig>::Install(map);
 }
 
 } // namespace colonytest

@@ -3,7 +3,6 @@
 #include "core/Singleton.h"
 #include "save/records/RecordServices.h"
 #include "game/Game.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/procedures/GameDataHelpers.h"
 
@@ -138,7 +137,6 @@ Content::~Content() {
     // registries they live in still exist.
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
-    Moru::ShellLinks::Clear();
     engine::Prefs::Close();
     framework::DataRowTypes::Clear();
     engine::App::SetDataDir(m_OldDataDir);

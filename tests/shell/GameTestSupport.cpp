@@ -24,7 +24,6 @@
 #include "game/Game.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -259,7 +258,6 @@ void RegisterFixtureTypes() {
 void ResetGameState() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
-    Moru::ShellLinks::Clear();
     engine::Prefs::Close();
 }
 } // namespace

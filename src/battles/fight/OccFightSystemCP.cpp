@@ -37,7 +37,7 @@
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/scenes/SceneExtension.h"
@@ -126,7 +126,7 @@ int OccFightSystemCP::AddPendingShow() {
 // ---------------------------------------------------------------- start and loads
 
 void OccFightSystemCP::OnStart() {
-    s_Instance = this;
+    ClaimInstance();
     SetRunning();
     const auto& root = SavePlayerMgr::Instance().SaveData();
     saveData = std::shared_ptr<SaveOccupyData>(root, &root->occupyData);
@@ -603,7 +603,7 @@ void OccFightSystemCP::EnterFight() {
         SetTree(unit->m_BehaviourTree.Get(), "FightRect", rect);
     }
     OccupyCardSystem::Instance().FightStart();
-    ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
 }
 
 void OccFightSystemCP::AddFightInsect(engine::Transform* tf, CampType campType) {
@@ -723,7 +723,7 @@ void OccFightSystemCP::FinishFight(bool success) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel + 1, saveData->smallLevel,
                                         int(FightState::success));
     }
-    ShellLinks::Record(Format("Occupy_Win_{0}_{1}", stage, won));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Win_{0}_{1}", stage, won));
 }
 
 void OccFightSystemCP::FightContinue() {
@@ -977,7 +977,7 @@ void OccFightSystemCP::OnDestroyed() {
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) t->Close();
     timeLst.clear();
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
     ClearRunning();
     if (GameMgr* game = GameMgr::Existing(); game && game->curIFight == this) game->curIFight = nullptr;
 }

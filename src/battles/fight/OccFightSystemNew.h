@@ -8,6 +8,7 @@
 #include "battles/fight/FightBaseSystem.h"
 #include "battles/fight/IOccupyMode.h"
 #include "battles/fight/StageData.h"
+#include "core/Singleton.h"
 #include "core/TimerTool.h"
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"
@@ -24,9 +25,11 @@ class InsectBaseEntity;
 // The occupy war: one level of the saved stage per battle, its enemies against the
 // fight line-up. A win moves to the next level (after the last one to the next stage),
 // a loss keeps the place; next and replay fight again in the same scene, leaving saves
-// and unloads it. It lives in its battle scene and drives itself.
-class OccFightSystemNew : public engine::ComponentT<OccFightSystemNew, FightBaseSystem<SaveFightData>>,
-                          public IOccupyMode {
+// and unloads it. It lives in its battle scene and drives itself; the occupy forms reach
+// the running war through Instance().
+class OccFightSystemNew
+    : public SingletonOfMono<OccFightSystemNew, SceneInstance::PlacedOnly, FightBaseSystem<SaveFightData>>,
+      public IOccupyMode {
 public:
     static constexpr int ShortSoldierEntityId = 1020;
     static constexpr int RemoteSoldierEntityId = 1021;
@@ -36,9 +39,6 @@ public:
     static constexpr float WinDelay = 0.5f;
     static constexpr float LossDelay = 2.f;
     static constexpr float UnloadDelay = 0.1f;
-
-    // The running war; the occupy forms reach it here.
-    static OccFightSystemNew* instance() { return s_Instance.Get(); }
 
     bool isOccupyAutoBattle = false;
     platform::TransformListPtr itemLst;
@@ -114,7 +114,6 @@ private:
     int AddPendingShow();
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 
-    static inline engine::Ref<OccFightSystemNew> s_Instance;
     EventSubscription m_ExitSubscription;
 };
 

@@ -16,7 +16,6 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/rows/ColonyRows.h"
@@ -173,7 +172,7 @@ void ClaimTerritoryTreasure(const void* sender) {
     auto& mgr = *SaveOccupyMgr::Instance();
     auto reward = std::make_shared<UIRewardData>(mgr.GetTreasureReward());
     OpenForm(UIFormId::UIReward, reward);
-    ShellLinks::Record("Occupy_Territory_claim");
+    Port<IGameRecord>::Get().NormalRecord("Occupy_Territory_claim");
     auto& bag = SaveBagMgr::Instance();
     for (const auto& [itemId, count] : reward->itemDic)
         bag.AddItem(itemId, count, true);

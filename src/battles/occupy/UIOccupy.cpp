@@ -23,7 +23,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
 
@@ -459,7 +459,7 @@ void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bo
         reward->itemDic.insert_or_assign(Constant::ItemId::eggNormalSpecial, std::to_string(eggs));
         OpenForm(UIFormId::UIReward, reward);
         CheckWar();
-        ShellLinks::Record(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
+        Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
     });
 }
 

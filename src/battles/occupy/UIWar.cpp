@@ -14,7 +14,6 @@
 #include "platform/WidgetTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -190,7 +189,7 @@ void UIWar::OnInit(const framework::UserData& userData) {
 }
 
 void UIWar::OnNumerical() {
-    ShellLinks::Record("War_CEButton");
+    Port<IGameRecord>::Get().NormalRecord("War_CEButton");
     OpenForm(UIFormId::UINumerical);
 }
 

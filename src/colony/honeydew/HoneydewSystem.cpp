@@ -19,7 +19,7 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/sound/SoundExtension.h"
@@ -195,7 +195,7 @@ void HoneydewSystem::ReceiveHoneydew(HoneydewEntity* entity) {
     const int amount = AmountOf(*info, SaveWorldMgr::Instance().SaveData()->roomHall.hondewNum);
     entity->SetNumTxt(amount);
     SaveBagMgr::Instance().AddItem(HoneydewItemId, amount, true);
-    if (!info->isLand) ShellLinks::Record("Collect_honeydew");
+    if (!info->isLand) Port<IGameRecord>::Get().NormalRecord("Collect_honeydew");
 
     engine::Transform* t = entity->transform();
     const glm::vec3 pos = t->position();

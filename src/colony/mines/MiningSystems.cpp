@@ -1,5 +1,6 @@
 #include "colony/mines/MiningSystems.h"
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkMineStates.h"
 #include "colony/ants/AntWorkStates.h"
 #include "colony/dig/DigSystem.h"
@@ -11,10 +12,10 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Graphic.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/PlainTableMgrs.h"
 
@@ -186,8 +187,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::RoomDigFinish(int digFl
     record->saveRoomDigInfo.digFloor = digFloor;
     if (!record->canUse) ShowCrystal();
     record->canUse = true;
-    ShellLinks::Record(TSystem::DigFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(record->saveRoomDigInfo.roomType);
+    Port<IGameRecord>::Get().NormalRecord(TSystem::DigFinishRecord);
+    Port<IMapRoomDig>::Get().RoomDigFinish(record->saveRoomDigInfo.roomType);
 }
 
 // ---- the piece source ----

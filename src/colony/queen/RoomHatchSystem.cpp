@@ -32,7 +32,7 @@
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
@@ -425,15 +425,15 @@ void RoomHatchSystem::EggHatchComplete(NestItem* nest) {
                 },
                 at, HatchNode);
         }
-        ShellLinks::Record("Hatchery_Hatch_WA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_WA");
         break;
     case AntType::Remote:
         ShowSoldier(AntType::Remote, at);
-        ShellLinks::Record("Hatchery_Hatch_MA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_MA");
         break;
     case AntType::Short:
         ShowSoldier(AntType::Short, at);
-        ShellLinks::Record("Hatchery_Hatch_RA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_RA");
         break;
     default:
         break;

@@ -17,7 +17,6 @@
 #include "events/ColonyEvents.h"
 #include "events/EggEvents.h"
 #include "events/FireEvent.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/UIFingerData.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
@@ -25,7 +24,7 @@
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
@@ -130,7 +129,7 @@ void WorkEggLaying::EggHatchAni(int eggId) {
 void WorkEggLaying::ShowFinger() {
     if (uiFingerId != 0) return;
     if (SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish).empty()) return;
-    if (GuideCompoment* guide = GameEntry::Guide(); guide && guide->isGuide) return;
+    if (GameEntry::IsGuide()) return;
     RoomQueenSystem* room = roomQueenSystem.Get();
     GameUIMgr* forms = GameUIMgr::Instance();
     if (!room || !forms) return;
@@ -218,7 +217,7 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
             },
             HatchPoint(), HatchNode);
     }
-    ShellLinks::Record("Hatchery_Hatch_WA");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_WA");
 }
 
 void WorkEggLaying::HatchFinish(AntType antType) {

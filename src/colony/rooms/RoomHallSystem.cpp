@@ -18,22 +18,12 @@
 #include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 
-void RoomHallSystem::LinkHallButton() {
-    ShellLinks::CollectHallFood = [] {
-        RoomHallSystem* hall = RoomHallSystem::Existing();
-        return hall && hall->CollectFood(false);
-    };
-}
-
 void RoomHallSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->roomHall;
-    // The hall's room button banks the piles before it opens the hall form.
-    LinkHallButton();
     GenerateSpiderWeb();
     auto* entities = GameEntry::Entity();
     if (entities) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkMushroomStates.h"
 #include "colony/dig/DigSystem.h"
 #include "shell/scenes/PointMgr.h"
@@ -19,7 +20,6 @@
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -117,7 +117,7 @@ void RoomPlantStoreSystem::RoomDigFinish(int digFloor) {
     m_SaveData->saveRoomDigInfo.digFloor = digFloor;
     if (!m_SaveData->canUse) GenerateItems();
     m_SaveData->canUse = true;
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(RoomType::PlantStore);
+    Port<IMapRoomDig>::Get().RoomDigFinish(RoomType::PlantStore);
     engine::Ref<RoomPlantStoreSystem> self(this);
     TimerTool::OpenOnce(0.5f, [self] {
         RoomPlantStoreSystem* store = self.Get();
@@ -294,7 +294,7 @@ void RoomMeatStoreSystem::RoomDigFinish(int digFloor) {
     if (!m_SaveData->canUse) InitGenerateItems();
     m_SaveData->canUse = true;
     SaveRoomMeatStoreMgr::Instance().CalculateCapacity();
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(RoomType::MeatStore);
+    Port<IMapRoomDig>::Get().RoomDigFinish(RoomType::MeatStore);
     engine::Ref<RoomMeatStoreSystem> self(this);
     TimerTool::OpenOnce(0.5f, [self] {
         if (RoomMeatStoreSystem* store = self.Get()) store->RefreshShowFood();

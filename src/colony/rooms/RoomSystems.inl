@@ -1,11 +1,12 @@
 // The shared life cycle of the room family (RoomSystems.h).
+#include "colony/ColonyPorts.h"
 #include "colony/rooms/RoomProps.h"
 #include "engine/Log.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
-#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -48,8 +49,8 @@ template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::RoomD
     record->saveRoomDigInfo.digFloor = digFloor;
     if (TSystem::ShowOnEveryDig || !record->canUse) ShowModel();
     record->canUse = true;
-    ShellLinks::Record(TSystem::DigFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(TSystem::Type);
+    Port<IGameRecord>::Get().NormalRecord(TSystem::DigFinishRecord);
+    Port<IMapRoomDig>::Get().RoomDigFinish(TSystem::Type);
     AfterDigFinish();
 }
 

@@ -46,7 +46,6 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/SystemMgr.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameUIMgr.h"
@@ -170,19 +169,19 @@ void UITopPanel::Bind(engine::GameObject* root) {
     m_CETxt = At<engine::Text>(root, kCETxt);
     m_HeadTxt = At<engine::Text>(root, kHeadText);
     OnClick(root, kCEBtn, [] {
-        ShellLinks::Record("Main_CEButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_CEButton");
         Open(UIFormId::UINumerical);
     });
     OnClick(root, kMeatBtn, [] {
-        ShellLinks::Record("Main_MeatButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_MeatButton");
         FormTips::UISound(10003);
     });
     OnClick(root, kFoodBtn, [] {
-        ShellLinks::Record("Main_TopFoodButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_TopFoodButton");
         FormTips::UISound(10003);
     });
     OnClick(root, kDiamondBtn, [] {
-        ShellLinks::Record("Main_TopDiamond");
+        Port<IGameRecord>::Get().NormalRecord("Main_TopDiamond");
         FormTips::UISound(10003);
     });
     m_Bound = true;
@@ -277,13 +276,13 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
     for (const Tab& t : tabs)
         if (m_Buttons[t.button])
             m_Buttons[t.button]->OnClick().Add([this, t] {
-                ShellLinks::Record(t.log);
+                Port<IGameRecord>::Get().NormalRecord(t.log);
                 OpenUI(t.id);
             });
     if (m_Buttons[4])
         m_Buttons[4]->OnClick().Add([] {
             FormTips::AtTouch("25153", 0.35f, 2.5f);
-            ShellLinks::Record("Main_Colony");
+            Port<IGameRecord>::Get().NormalRecord("Main_Colony");
         });
     const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},   {2, SystemType::SpecialHatch},
                                                       {1, SystemType::Food},   {5, SystemType::SpecialAnt},
@@ -485,7 +484,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         ui->uiMain = engine::Ref<framework::UIFormLogic>(this);
         ArchiveMgr* archive = ArchiveMgr::Existing();
-        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
+        if (!GameEntry::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
             Open(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
@@ -552,12 +551,12 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_NetGiftBtn = At<engine::Button>(root, kNetGift);
     m_GiftEff = At<engine::GameObject>(root, kNetGiftEff);
     OnClick(root, kAdsButton, [] {
-        ShellLinks::Record("Main_AdsButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_AdsButton");
         Open(UIFormId::UIDoubleAdsView);
     });
     OnClick(root, kBoost, [] { Open(UIFormId::UIMainBoostPopup); });
     OnClick(root, kNetGift, [this] {
-        ShellLinks::Record("Main_GiftBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_GiftBtn");
         Open(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
@@ -665,7 +664,7 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     OnClick(root, kDig, [] {
         if (Unlocked(SystemType::DigMine)) {
             Open(UIFormId::UIBlindBox);
-            ShellLinks::Record("Main_Dig");
+            Port<IGameRecord>::Get().NormalRecord("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
         }
@@ -679,23 +678,23 @@ void UIRightPanel::Bind(engine::GameObject* root) {
             Open(UIFormId::UIForestMap);
         else
             Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
-        ShellLinks::Record("Main_Forest");
+        Port<IGameRecord>::Get().NormalRecord("Main_Forest");
     });
     OnClick(root, kIllustrated, [] {
-        ShellLinks::Record("Main_IllustratedBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_IllustratedBtn");
         Open(UIFormId::UIIllustrated);
     });
     OnClick(root, kBag, [] {
         Open(UIFormId::UIBag);
-        ShellLinks::Record("Main_Bag");
+        Port<IGameRecord>::Get().NormalRecord("Main_Bag");
     });
     OnClick(root, kSignIn, [] {
-        ShellLinks::Record("Main_SignInBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_SignInBtn");
         Open(UIFormId::UISignIn);
     });
     OnClick(root, kAnt, [] {
         Open(UIFormId::UIAntManagementCenter);
-        ShellLinks::Record("Main_AntManage");
+        Port<IGameRecord>::Get().NormalRecord("Main_AntManage");
     });
     m_Menu = At<engine::GameObject>(root, kMenu);
     m_BtnGrid = At<engine::GameObject>(root, kBtnGrid);
@@ -732,7 +731,7 @@ void UIRightPanel::SetExpandMenu() {
     m_ExpandBtn->OnClick().Add([this] {
         isExpand = !isExpand;
         SetLength();
-        ShellLinks::Record("Main_ExpandBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_ExpandBtn");
         Port<IRedPoints>::Get().CheckMainMenu();
     });
     Port<IRedPoints>::Get().CheckMainMenu();
@@ -861,7 +860,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
     OnClick(root, kOpenTaskBtn, [] {
         Open(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
@@ -960,19 +959,20 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
         Open(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
         return;
     }
     ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     if (currentTask->taskState != TaskState::Complete) {
-        ShellLinks::Record("Main_Task_Jump");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task_Jump");
         if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
         return;
     }
     const auto claimed = currentTask;
     if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
     Port<IRedPoints>::Get().CheckTask(TaskType::MainTask);
-    ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 
 void UIMainLow::OnTaskComplete(const void*, framework::GameEventArgs& e) {
@@ -1040,6 +1040,11 @@ engine::Image* UIMainLow::RewardImg() const {
 }
 
 // ---------------------------------------------------------------- UIMainHelper
+
+void UIMainHelper::DisplayTopPanel(bool show) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
+}
 
 void UIMainHelper::SetUIAniStyle(MainUIAniStyle style) {
     GameUIMgr* ui = GameUIMgr::Instance();

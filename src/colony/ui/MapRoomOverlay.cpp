@@ -28,7 +28,7 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
@@ -201,9 +201,9 @@ void UIMapRoom::OnCreate() {
         engine::Log::Error("UIMapRoom: the overlay has no \"RoomCanva\"");
     }
     if (MapRoomRecords::FirstRoomLock()) {
-        ShellLinks::Record("Looby_ReachC");
-        ShellLinks::Record("Hatchery_ReachC");
-        ShellLinks::Record("QueenAnt_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("Looby_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("QueenAnt_ReachC");
     }
 }
 
@@ -220,9 +220,9 @@ void UIMapRoom::OnCleanRoom() {
     InputComponent* input = GameEntry::Input();
     if (!input || !input->worldUIInput || !input->worldUIInput->IsMouseClick()) return;
     isClickButton = true;
-    ShellLinks::Record("Looby_unlock_click");
-    ShellLinks::Record("QueenAnt_unlock_click");
-    ShellLinks::Record("Hatchery_unlock_click");
+    Port<IGameRecord>::Get().NormalRecord("Looby_unlock_click");
+    Port<IGameRecord>::Get().NormalRecord("QueenAnt_unlock_click");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_unlock_click");
     if (auto* entity = GameEntry::Entity())
         for (const glm::vec3& p : CleanPoints) {
             auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), CleanEffectId,
@@ -241,9 +241,9 @@ engine::Routine UIMapRoom::CleanAfter(float seconds) {
 }
 
 void UIMapRoom::CleanEffect() {
-    ShellLinks::Record("Looby_unlock_finish");
-    ShellLinks::Record("Hatchery_unlock_finish");
-    ShellLinks::Record("QueenAnt_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("Looby_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("QueenAnt_unlock_finish");
     auto& world = SaveWorldMgr::Instance().SaveData();
     if (!world) return;
     world->roomHall.firstRoomLock = false;

@@ -16,7 +16,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 
@@ -26,11 +26,6 @@ namespace {
 constexpr int kDiamondItem = 412;
 
 using FormWidgets::SetText;
-
-void ShowTopPanel(bool show) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
-}
 } // namespace
 
 const std::vector<WidgetPath>& UIAntSoul::WidgetPaths() {
@@ -73,11 +68,11 @@ void UIAntSoul::OnOpen(const framework::UserData& userData) {
     saveData = world ? &world->roomAntSoulData : nullptr;
     Refresh();
     ShowItemNum();
-    ShowTopPanel(false);
+    UIMainHelper::DisplayTopPanel(false);
 }
 
 void UIAntSoul::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowTopPanel(true);
+    UIMainHelper::DisplayTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -155,7 +150,7 @@ void UIAntSoul::OneClickClaim() {
     if (total < 1) return;
     SaveBagMgr::Instance().AddItem(soulId, total, true);
     ++saveData->collectCount;
-    ShellLinks::Record(Format("Sanctum_AntSoul_Collect_{0}", total));
+    Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", total));
     FireEvent<AntSoulEventArgs>(this, true);
 }
 
@@ -174,7 +169,7 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (!Listed(entry) || entry->isSoul) return;
         SaveAntSoulMgr::Instance().AntSoulTransformation(*entry);
         if (slot) slot->SetInfo(this, entry);
-        ShellLinks::Record("Sanctum_AntSoul_GU");
+        Port<IGameRecord>::Get().NormalRecord("Sanctum_AntSoul_GU");
     });
     revive->OnClick().Add([this, slot, entry] {
         if (GetItemNum() < RevivePrice) {
@@ -190,7 +185,7 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (slot) slot->SetInfo(this, nullptr);
         ++saveData->recoverCount;
         ShowItemNum();
-        ShellLinks::Record(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
+        Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
         FireEvent<AntSoulEventArgs>(this, false);
     });
 }

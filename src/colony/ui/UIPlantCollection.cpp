@@ -30,7 +30,6 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/sound/SoundExtension.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -365,7 +364,7 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
     const int gained = canLevelUp;
     info->lv += gained;
     SetText(W<engine::Text>(kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
-    ShellLinks::Record(Format("Plant_LVUP_{0}_{1}", id, info->lv));
+    Port<IGameRecord>::Get().NormalRecord(Format("Plant_LVUP_{0}_{1}", id, info->lv));
     FireEventNow<PlantUpgradeEventAgrs>(this, id, gained);
     if (isLongPress) {
         SetBar(W<engine::Image>(kBar), Fill(info->lv), false);
@@ -427,7 +426,7 @@ void UIPlantItem::OnClickLvUp() {
             info->lv = 1;
             auto at = std::find_if(list.begin(), list.end(), [this](auto& p) { return p && p->id >= id; });
             list.insert(at, info);
-            ShellLinks::Record(Format("Plant_unlock_{0}", id));
+            Port<IGameRecord>::Get().NormalRecord(Format("Plant_unlock_{0}", id));
             FireEventNow<PlantUnlockEventArgs>(this, id, framework::UserData(1));
             if (id != 1)
                 if (UIPlantNew* tab = Tab()) tab->SetFingerAni(gameObject(), true);
@@ -570,7 +569,7 @@ void UIPlantNew::OnCreate() {
         if (auto* button = o->Get<engine::Button>())
             button->OnClick().Add([] {
                 FormTips::UISound(10003);
-                ShellLinks::Record("Food_GuardButton");
+                Port<IGameRecord>::Get().NormalRecord("Food_GuardButton");
                 if (GameUIMgr* ui = GameUIMgr::Instance())
                     if (!ui->OpenUI(UIFormId::UIGuardView, framework::UserData(GuardPosType::plant)))
                         engine::Log::Warn("the guard view did not open");
@@ -619,7 +618,7 @@ void UIPlantNew::FindToggle_IsOn() {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (engine::Toggle* toggle = toggles[i].Get(); toggle && toggle->on()) {
             collection->raiseIndex = int(i);
-            ShellLinks::Record(records[i]);
+            Port<IGameRecord>::Get().NormalRecord(records[i]);
             break;
         }
     RefreshAllPlant();
@@ -742,7 +741,7 @@ void UIPlantCollection::OnInit(const framework::UserData& userData) {
     }
     if (auto* ads = Widget<engine::Button>(kAdsButton))
         ads->OnClick().Add([] {
-            ShellLinks::Record("Food_AdsButton");
+            Port<IGameRecord>::Get().NormalRecord("Food_AdsButton");
             if (GameUIMgr* ui = GameUIMgr::Instance())
                 if (!ui->OpenUI(UIFormId::UIDoubleAdsView))
                     engine::Log::Warn("the double-reward advert did not open");
@@ -767,7 +766,7 @@ void UIPlantCollection::ShowTab(bool plant) {
 }
 
 void UIPlantCollection::OpenPlantToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchPlant");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchPlant");
     ShowTab(true);
     if (isOn) {
         if (!firstEnter && drPlantcollection)
@@ -780,7 +779,7 @@ void UIPlantCollection::OpenPlantToggle(bool isOn) {
 }
 
 void UIPlantCollection::OpenMeatToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchMeat");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchMeat");
     ShowTab(false);
     if (isOn)
         if (UIMeat* tab = meat.Get()) tab->OnOpen(this);

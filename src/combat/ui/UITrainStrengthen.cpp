@@ -27,7 +27,7 @@
 #include "save/records/SaveWorldData.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
@@ -644,7 +644,7 @@ void UITrainStrengthen::SelectWish() {
 void UITrainStrengthen::Record(const std::string& pattern, const std::string& argument) const {
     const bool melee =
         m_strengthen && std::dynamic_pointer_cast<SaveShortAntData>(m_strengthen->selectAnt) != nullptr;
-    ShellLinks::Record(Format(Format(pattern, melee ? "MA" : "RA"), argument));
+    Port<IGameRecord>::Get().NormalRecord(Format(Format(pattern, melee ? "MA" : "RA"), argument));
 }
 
 void UITrainStrengthen::RecordAttributes(const std::string& pattern) const {

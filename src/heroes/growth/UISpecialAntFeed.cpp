@@ -15,7 +15,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -35,8 +34,6 @@
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
 
 namespace {
 
@@ -116,7 +113,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
         hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
         hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
     }
-    if (button02) button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
+    if (button02) button02->OnClick().Add([this] { FormTips::Open(UIFormId::UISpecialAntDevelop, this); });
 }
 
 void UISpecialAntFeed::OnOpen(const framework::UserData& userData) {
@@ -258,7 +255,7 @@ void UISpecialAntFeed::DisplayCEChange() {
     change.addLv = 0;
     change.CE01 = LineUpCE();
     change.CE02 = HeroGrowth::CE(*info) - lastCE;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
 }
 
 } // namespace Moru

@@ -14,11 +14,12 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/RedPointHelper.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
@@ -126,7 +127,7 @@ void UICollectViewItemNew::RefreshAnt(const HeroList& heroes) {
 }
 
 void UICollectViewItemNew::OnCard(UISpecial* card) {
-    HeroFormCalls::OpenForm(UIFormId::UISpecialAntUp, card);
+    FormTips::Open(UIFormId::UISpecialAntUp, card);
     if (card->SaveInfo()) card->SaveInfo()->IsNew = false;
     RefreshRedPoint(card);
 }
@@ -273,7 +274,7 @@ void UISpecialAntNew::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntNew::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    HeroFormCalls::Record("UISpecialAnt_Open");
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAnt_Open");
     if (CollectViewItem) CollectViewItem->gameObject()->SetActive(false);
     RefreshCollect();
 }

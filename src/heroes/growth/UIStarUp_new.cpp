@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -428,7 +427,7 @@ void UIStarUp_new::Merge(bool showResult) {
             if (self) self->AddStarNum();
         });
     } else {
-        HeroFormCalls::PlaySound(MergeSoundId);
+        FormTips::Sound(MergeSoundId);
         if (keptCard) keptCard->ShowStarUpAni();
         AddStarNum();
     }

@@ -21,7 +21,6 @@
 #include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/hatch/SpecialAntHatchDraw.h"
 #include "shell/forms/RedPointHelper.h"
@@ -44,9 +43,6 @@
 
 namespace Moru {
 
-using HeroFormCalls::OpenForm;
-using HeroFormCalls::PlaySound;
-
 namespace {
 
 namespace T = platform::Tweens;
@@ -65,7 +61,7 @@ IRedPoints* RedPoints() {
 }
 
 void ShowTopPanel(bool shown) {
-    if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
+    UIMainHelper::DisplayTopPanel(shown);
 }
 
 const char* EggIconOf(EggSpecialType kind) {
@@ -226,7 +222,7 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     if (auto* b = Widget<engine::Button>(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
     if (auto* b = Widget<engine::Button>(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
     if (auto* b = Widget<engine::Button>(kDiamondBtn))
-        b->OnClick().Add([] { OpenForm(UIFormId::UIShop, std::string("4")); });
+        b->OnClick().Add([] { FormTips::Open(UIFormId::UIShop, std::string("4")); });
     for (const WidgetPath* panel : {&kPanel01, &kPanel02}) {
         const WidgetPath& close = panel == &kPanel01 ? kPanel01Close : kPanel02Close;
         engine::Ref<engine::GameObject> p(Widget<engine::GameObject>(*panel));
@@ -474,7 +470,7 @@ void UISpecialAntHatch::SetCurRedpint() {
 void UISpecialAntHatch::OnClickAddEgg() {
     if (isPause) return;
     RecordHatch("HatchSp_AddEggButton");
-    OpenForm(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
+    FormTips::Open(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
 void UISpecialAntHatch::BuyItem(const void*, framework::GameEventArgs&) {
@@ -520,7 +516,7 @@ void UISpecialAntHatch::OnHatchOnce() {
     const bool isNew = SaveSpecialAntMgr::Instance().GetSpecialAntById(hero->Id) == nullptr;
     StoreAndCount(hero);
     if (auto* card = Widget<UISpecial>(kPanel01Ant)) card->InitUI(hero, 0);
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     if (egg) {
         Shake(egg->transform());
         engine::Ref<engine::GameObject> p(panel);
@@ -547,7 +543,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
             FormTips::AtTouch("25137", TipRaise, 2.5f);
         else
-            OpenForm(UIFormId::UIBuyNetGift, 2);
+            FormTips::Open(UIFormId::UIBuyNetGift, 2);
         return;
     }
     isExtract = true;
@@ -574,7 +570,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (int(drawn[i]->qualityType) >= int(QualityType::Epic))
             showAntLst.emplace_back(drawn[i], heroes.GetSpecialAntById(drawn[i]->Id) == nullptr);
     }
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     auto seq = T::Sequence();
     for (size_t i = 0; i < iconLst.size(); ++i) {
         engine::Image* icon = iconLst[i].Get();

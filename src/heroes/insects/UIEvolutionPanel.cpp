@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -14,7 +15,6 @@
 #include "heroes/insects/UIEvolution.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
-#include "shell/ShellServices.h"
 #include "shell/forms/WidgetPart.h"
 #include "shell/input/InputComponent.h"
 
@@ -22,7 +22,7 @@ namespace Moru {
 
 namespace {
 IInput* MouseReader() {
-    InputComponent* input = ShellServices::Input();
+    InputComponent* input = GameEntry::Input();
     return input ? input->mouseInput : nullptr;
 }
 

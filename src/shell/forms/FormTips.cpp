@@ -2,11 +2,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Format.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "framework/Localization.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellServices.h"
+#include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/input/InputComponent.h"
 #include "shell/sound/SoundExtension.h"
@@ -23,7 +25,7 @@ void Raised(const std::string& text, float pixels, float seconds) {
     auto* ui = GameEntry::UI();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
-    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+    if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
         pos = input->mouseInput->GetMousePos();
     pos.y += pixels;
     UIExtension::OpenLittleTipUI(*ui, text, pos, seconds);
@@ -44,6 +46,17 @@ void AtTouch(const std::string& key, float raise, float seconds) {
 
 void UISound(int id) {
     if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+}
+
+void Sound(int soundId) {
+    if (auto* sound = GameEntry::Sound())
+        SoundExtension::PlaySound(*sound, soundId, static_cast<EntityMoru*>(nullptr));
+}
+
+void Open(UIFormId id, framework::UserData data) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui || !ui->OpenUI(id, std::move(data)))
+        engine::Log::Error(Format("form {0} could not be opened", int(id)));
 }
 
 } // namespace Moru::FormTips

@@ -61,7 +61,7 @@ void GameStartPopupMgr::OnDestroyed() {
 
 void GameStartPopupMgr::OnCloseUIForm(const void*, framework::GameEventArgs& e) {
     ArchiveMgr* archive = ArchiveMgr::Instance();
-    if (archive->isGameStartPopupFinish || GameUIMgr::IsGuide()) return;
+    if (archive->isGameStartPopupFinish || GameEntry::IsGuide()) return;
     const std::string name = framework::SceneService::SceneNameOf(
         static_cast<framework::CloseUIFormCompleteEventArgs&>(e).assetName);
     const bool isBoost = name == kBoostPopup;

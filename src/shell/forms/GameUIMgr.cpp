@@ -15,16 +15,15 @@
 #include "framework/Localization.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
-#include "shell/GuideCompoment.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellPorts.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameStartPopupMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -48,7 +47,7 @@ std::string FormName(UIFormId id) {
 }
 
 void SetUIAniStyle(MainUIAniStyle style) {
-    if (ShellLinks::SetUIAniStyle) ShellLinks::SetUIAniStyle(style);
+    Port<IUIMainHelper>::Get().SetUIAniStyle(style);
 }
 
 std::string Dictionary(const std::string& key) {
@@ -78,12 +77,6 @@ std::optional<int> GuardPostOf(const framework::UserData& data) {
 
 bool GameUIMgr::HasMainForms() const {
     return uiMain.IsAlive() && uiMainLow.IsAlive();
-}
-
-bool GameUIMgr::IsGuide() {
-    if (ShellServices::IsGuide()) return true;
-    GuideCompoment* guide = GameEntry::Guide();
-    return guide && guide->isGuide;
 }
 
 // ---- lifecycle ----
@@ -197,11 +190,11 @@ void GameUIMgr::OpenUI(RoomType roomType) {
     if (!JudgeJumpOfRoom(roomType)) return;
     switch (roomType) {
     case RoomType::Hatch:
-        if (ShellLinks::ClickHatchEgg && ShellLinks::ClickHatchEgg()) return;
+        if (Port<IRoomClicks>::Get().ClickHatchEgg()) return;
         OpenUI(UIFormId::UIRoomHatch);
         return;
     case RoomType::Queen:
-        if (ShellLinks::ClickQueenEgg && ShellLinks::ClickQueenEgg()) return;
+        if (Port<IRoomClicks>::Get().ClickQueenEgg()) return;
         OpenUI(UIFormId::UIQueenLayEggs);
         return;
     default:
@@ -280,14 +273,14 @@ platform::Task<void> GameUIMgr::RoomJumpToImpl(ConditionType conditionType) {
 }
 
 void GameUIMgr::OpenHallUIOnClick() {
-    const bool collected = ShellLinks::CollectHallFood && ShellLinks::CollectHallFood();
+    const bool collected = Port<IRoomClicks>::Get().CollectHallFood();
     if (!collected) OpenUI(RoomType::Hall);
 }
 
 // ---- closing ----
 
 void GameUIMgr::OpenUISpecialAntArrange(int nestPosId) {
-    if (ShellLinks::OpenUISpecialAntArrange) ShellLinks::OpenUISpecialAntArrange(nestPosId);
+    Port<IHeroLineup>::Get().OpenForNest(nestPosId);
 }
 
 void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
@@ -346,7 +339,7 @@ void GameUIMgr::GuideEndEvent(const void*, framework::GameEventArgs&) {
 }
 
 void GameUIMgr::CheckCameraControl() {
-    if (IsGuide()) return;
+    if (GameEntry::IsGuide()) return;
     if (!openUIFocusDic.empty() || !openUIPauseDic.empty()) return;
     FireEvent<CustomUIOpenCloseEventAgrs>(this, false);
     if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance()) camera->SetPause(false);
@@ -440,7 +433,7 @@ void GameUIMgr::ShowLockedTip(const std::string& message) {
     auto* ui = GameEntry::UI();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
-    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+    if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
         pos = input->mouseInput->GetMousePos();
     pos.y += float(engine::Screen::Height()) / 4.f;
     UIExtension::OpenLittleTipUI(*ui, message, pos, 2.5f);
@@ -464,7 +457,7 @@ void GameUIMgr::GameStartPopupEnqueue() {
 }
 
 void GameUIMgr::OpenOfflineUI() {
-    if (IsGuide()) return;
+    if (GameEntry::IsGuide()) return;
     const auto& player = ArchiveMgr::Instance()->SaveData();
     if (!player) return;
     const int64_t now = GameDataUtils::GetCurDayTotalSeconds();
@@ -540,7 +533,7 @@ std::shared_ptr<UIRewardData> GameUIMgr::GetMonthlyCardAward(int dataID) {
 }
 
 void GameUIMgr::OpenUISignin() {
-    if (IsGuide() || !GameDataUtils::IsNewDay("UISignIn")) return;
+    if (GameEntry::IsGuide() || !GameDataUtils::IsNewDay("UISignIn")) return;
     ++SavePlayerMgr::Instance().SaveData()->signInNum;
     OpenUI(UIFormId::UISignIn);
 }
@@ -601,12 +594,12 @@ void GameUIMgr::AdventureReward() {
         reward->itemDic[id] = amount.value_or("");
     for (const auto& [id, amount] : reward->itemDic) {
         SaveBagMgr::Instance().AddItem(id, amount, true);
-        if (id >= 1 && id <= 6) ShellLinks::Record(Format("Map_Explore_ReT_{0}", id));
-        if (id >= 520 && id <= 523) ShellLinks::Record(Format("Map_Explore_ReA_{0}", id));
-        if (id >= 900 && id <= 919) ShellLinks::Record(Format("Map_Explore_ReR_{0}", id));
-        if (id == 997) ShellLinks::Record(Format("Map_Explore_ReH_{0}", amount));
-        if (id == 998) ShellLinks::Record("Map_Explore_ReM");
-        ShellLinks::Record("Map_Explore_GET");
+        if (id >= 1 && id <= 6) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReT_{0}", id));
+        if (id >= 520 && id <= 523) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReA_{0}", id));
+        if (id >= 900 && id <= 919) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReR_{0}", id));
+        if (id == 997) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReH_{0}", amount));
+        if (id == 998) Port<IGameRecord>::Get().NormalRecord("Map_Explore_ReM");
+        Port<IGameRecord>::Get().NormalRecord("Map_Explore_GET");
     }
     if (auto* ui = GameEntry::UI()) UIExtension::OpenUIForm(*ui, UIFormId::UIReward, reward);
     adventure.canRewards = false;

@@ -10,7 +10,7 @@
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 
 namespace Moru {
 
@@ -89,7 +89,7 @@ void UILoadingView::OnLoadSceneSuccess(const void*, framework::GameEventArgs& e)
     auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
     Close();
     if (args.assetName.find("Level01") != std::string::npos)
-        ShellLinks::Record(Format("GameLoadtime_{0}", args.duration));
+        Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", args.duration));
 }
 
 void UILoadingView::OnLoadSceneFailure(const void*, framework::GameEventArgs&) {}
@@ -123,7 +123,7 @@ UILoadingView* LoadUICompoment::OpenLoadingView() {
 
 void LoadUICompoment::EnterGame(bool enterGame) {
     isEnterGame = enterGame;
-    if (!enterGame) ShellLinks::Record(Format("GameLoadtime_{0}", loadTime));
+    if (!enterGame) Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", loadTime));
 }
 
 void LoadUICompoment::UpdateBar(float progress) {

@@ -5,17 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "shell/ShellServices.h"
 #include "shell/scenes/SceneWorldUtils.h"
 
 namespace Moru {
-
-engine::Ref<InputComponent> ShellServices::s_Input;
-IGuideState* ShellServices::s_Guide = nullptr;
-
-void ShellServices::SetInput(InputComponent* input) {
-    s_Input = input;
-}
 
 void MouseInput::Update() {
     inputInfo.mousePos = engine::Input::PointerPosition();
@@ -67,17 +59,12 @@ void InputComponent::OnCreate() {
     worldUIInput = Register<WorldUIInput>();
     rayInput = Register<RayInput>();
     guideInput->SetAllowInput(false);
-    ShellServices::SetInput(this);
     engine::Log::Info(">>>>>>>>>input active");
 }
 
 void InputComponent::OnUpdate() {
     for (auto& input : allInputs)
         input->Update();
-}
-
-void InputComponent::OnDestroyed() {
-    if (ShellServices::Input() == this) ShellServices::SetInput(nullptr);
 }
 
 } // namespace Moru

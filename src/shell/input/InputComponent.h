@@ -81,7 +81,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroyed() override;
 
     IInput* mouseInput = nullptr;
     IInput* guideInput = nullptr;

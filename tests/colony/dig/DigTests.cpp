@@ -16,7 +16,6 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {
@@ -64,7 +63,7 @@ protected:
                                                 EXPECT_FALSE(f.isPause);
                                                 finished.push_back(f.roomType);
                                             });
-        Moru::ShellLinks::RoomDigFinish = [this](RoomType type) { overlay.push_back(type); };
+        HearDugRooms([this](RoomType type) { overlay.push_back(type); });
         Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
     // What the dig form does once the player has paid.

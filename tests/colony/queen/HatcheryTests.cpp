@@ -28,7 +28,6 @@
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {

@@ -15,7 +15,6 @@
 #include "framework/EntityService.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {
@@ -63,7 +62,7 @@ protected:
     std::vector<RoomType> overlay;
     void Start(const Edit& edit) {
         StartColony(edit);
-        Moru::ShellLinks::RoomDigFinish = [this](RoomType t) { overlay.push_back(t); };
+        HearDugRooms([this](RoomType t) { overlay.push_back(t); });
     }
     static int ShownModels(int entityId) {
         int n = 0;
@@ -128,9 +127,7 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     EXPECT_EQ(ShownModels(31100), 1); // only while it was not usable yet
     EXPECT_TRUE(World().roomAntSoulData.canUse);
     std::vector<std::string> order;
-    Moru::ShellLinks::RoomDigFinish = [&order](RoomType t) {
-        order.push_back("map " + std::to_string(int(t)));
-    };
+    HearDugRooms([&order](RoomType t) { order.push_back("map " + std::to_string(int(t))); });
     Moru::GameEntry::Event()->Subscribe(
         Moru::SpecialAntHatchEggChangeEvent::EventId(),
         [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });

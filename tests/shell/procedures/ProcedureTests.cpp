@@ -17,7 +17,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameTestSupport.h"
-#include "shell/ShellLinks.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
 
@@ -182,12 +182,16 @@ class PreloadTest : public GameTest {};
 
 TEST_F(PreloadTest, PreloadInitialisesTheMainTasksAndNamesThePlayersWorld) {
     content->WriteSmallGame();
-    int tasksInitialised = 0;
-    Moru::ShellLinks::InitMainTasks = [&] { ++tasksInitialised; };
+    struct Tasks : Moru::ITaskMainMgr {
+        int initialised = 0;
+        void Init() override { ++initialised; }
+    };
+    auto tasks = std::make_shared<Tasks>();
+    Moru::Port<Moru::ITaskMainMgr>::Install(tasks);
     Boot();
     Moru::SavePlayerMgr::Instance().SetWorldId(2);
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
-    EXPECT_EQ(tasksInitialised, 1);
+    EXPECT_EQ(tasks->initialised, 1);
     EXPECT_EQ(GameEntry::Procedure()->Machine()->GetData<int>(std::string(Moru::Constant::Game::NextSceneId)),
               2);
     ASSERT_TRUE(RunToProcedure("ProcedureLevel"));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Input.h"
@@ -40,13 +41,14 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    std::vector<engine_sdl::LoopOptions::Tap> taps;
     float step = 1.f / 60.f;
 };
 
 void Usage(std::FILE* to) {
     std::fprintf(
         to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
-            "                 [--screenshot FILE --frames N]\n");
+            "                 [--screenshot FILE --frames N [--tap X,Y@FRAME[-RELEASE]]...]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -108,6 +110,19 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--screenshot");
             if (!v) return false;
             o.screenshot = v;
+        } else if (a == "--tap") {
+            const char* v = next("--tap");
+            if (!v) return false;
+            engine_sdl::LoopOptions::Tap t;
+            char end = 0;
+            const int n = std::sscanf(v, "%d,%d@%ld-%ld%c", &t.x, &t.y, &t.frame, &t.release, &end);
+            if (n == 3) t.release = t.frame + 1;
+            if ((n != 3 && n != 4) || t.x < 0 || t.y < 0 || t.frame <= 0 || t.release <= t.frame)
+                return Refuse(
+                    std::string("--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE (pixels from the top left, "
+                                "frames above 0, the release after the press), not '") +
+                    v + "'");
+            o.taps.push_back(t);
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             std::exit(0);
@@ -120,6 +135,7 @@ bool Parse(int argc, char** argv, Options& o) {
         if (o.frames < 0) return Refuse("--screenshot needs --frames N (the frame to keep)");
         if (o.headless) return Refuse("--screenshot draws a window and cannot be used with --headless");
     }
+    if (!o.taps.empty() && o.screenshot.empty()) return Refuse("--tap plays only in a --screenshot run");
     return true;
 }
 
@@ -224,6 +240,8 @@ int main(int argc, char** argv) {
         loop.fixedStep = screenshot;
         loop.step = opt.step;
         loop.captureFrame = screenshot ? opt.frames : -1;
+        loop.taps = opt.taps;
+        loop.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
         engine_sdl::RunWindow(runtime, *sdl, *in, loop);
     } else if (opt.frames >= 0) {
         runtime.RunFrames(int(opt.frames), opt.step);

@@ -1,10 +1,11 @@
 // Cost of drawing a colony frame in the window back end, on SDL's software renderer.
 //
-// A colony-sized scene: 1,000 work ants (boxes with renderers, on their layer) spread over
-// the ground in front of a perspective camera at the land view's pitch, 100 soil blocks,
-// and two screen forms standing in for the main screens (a top bar of goods with icons
-// and counters, a bottom row of buttons with labels and badges, a progress bar, a task
-// panel with rich text: 160 widgets). Each frame runs the runtime step with the window's
+// A colony-sized scene with the game's art: 1,000 work ants (the work-ant model, walking,
+// on their layer) spread over the ground in front of a perspective camera at the land
+// view's pitch, 100 soil blocks (their model), and two screen forms standing in for the
+// main screens (a top bar of goods with atlas icons on 9-slice plates, a bottom row of
+// 9-slice buttons with icons, labels and badges, a filled progress bar, a task panel with
+// rich text: 160 widgets). Each frame runs the runtime step with the window's
 // back end drawing into a 540 x 960 surface. Reports the mean and worst of each run, the
 // share spent turning the frame into primitives, the median of the runs and the worst
 // frame of all, and the heap allocations of a warm frame's drawing: ours (the global
@@ -30,6 +31,7 @@
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -79,7 +81,14 @@ engine::Text* Label(engine::GameObject* parent, const std::string& text, int siz
     return t;
 }
 
-void MainForms(const engine::Sprite& icon) {
+engine::Image* Sliced(engine::GameObject* o, const char* sprite) {
+    auto* img = o->AddComponent<engine::Image>();
+    img->SetSpriteName(sprite);
+    img->type = engine::ImageType::Sliced;
+    return img;
+}
+
+void MainForms() {
     auto* canvas = engine::GameObject::Create("UIMain");
     canvas->UseTransform<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
@@ -87,33 +96,33 @@ void MainForms(const engine::Sprite& icon) {
     for (int i = 0; i < 6; ++i) {
         auto* slot =
             Rect(canvas, "Goods" + std::to_string(i), {0.f, 1.f}, {100.f + 176.f * float(i), -70}, {170, 90});
-        slot->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.12f, 0.7f};
+        Sliced(slot, "UI/panel_dark");
         auto* img = Rect(slot, "Icon", {0.f, 0.5f}, {40, 0}, {70, 70})->AddComponent<engine::Image>();
-        img->SetSprite(icon);
+        img->SetSpriteName(i % 2 ? "Award/icon_FoodNum" : "Award/icon_MeatNum");
         Label(slot, std::to_string(1234 * (i + 1)) + "K", 30);
-        Rect(slot, "Add", {1.f, 0.5f}, {-20, 0}, {36, 36})->AddComponent<engine::Image>()->color = {
-            0.3f, 0.8f, 0.3f, 1};
+        Sliced(Rect(slot, "Add", {1.f, 0.5f}, {-20, 0}, {36, 36}), "UI/button_green");
     }
     // Bottom row: eight buttons with an icon, a label and a red-point badge.
     for (int i = 0; i < 8; ++i) {
         auto* b =
             Rect(canvas, "Button" + std::to_string(i), {0.f, 0.f}, {70.f + 134.f * float(i), 90}, {124, 150});
-        b->AddComponent<engine::Image>()->color = {0.25f, 0.2f, 0.15f, 0.9f};
+        Sliced(b, "UI/button");
         auto* img = Rect(b, "Icon", {0.5f, 0.6f}, {0, 0}, {90, 90})->AddComponent<engine::Image>();
-        img->SetSprite(icon);
+        img->SetSpriteName("Main/icon_Shop");
         Label(b, "Rooms " + std::to_string(i), 24);
-        Rect(b, "RedPoint", {1.f, 1.f}, {-12, -12}, {24, 24})->AddComponent<engine::Image>()->color = {1, 0,
-                                                                                                       0, 1};
+        Rect(b, "RedPoint", {1.f, 1.f}, {-12, -12}, {24, 24})
+            ->AddComponent<engine::Image>()
+            ->SetSpriteName("UI/badge");
     }
     // The upgrade bar and the task panel with rich text.
     auto* bar = Rect(canvas, "Upgrade", {0.5f, 0.f}, {0, 260}, {800, 40});
-    bar->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    Sliced(bar, "UI/bar_back");
     auto* fill = Rect(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 40})->AddComponent<engine::Image>();
     fill->type = engine::ImageType::Filled;
     fill->SetFill(0.6f);
-    fill->color = {1, 0.8f, 0.2f, 1};
+    fill->SetSpriteName("UI/bar_fill");
     auto* panel = Rect(canvas, "TaskMgr", {0.f, 0.5f}, {260, 200}, {480, 600});
-    panel->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
+    Sliced(panel, "UI/panel");
     for (int i = 0; i < 16; ++i) {
         auto* row =
             Rect(panel, "Task" + std::to_string(i), {0.5f, 1.f}, {0, -20.f - 36.f * float(i)}, {460, 34});
@@ -156,26 +165,26 @@ int main(int argc, char** argv) {
     auto* cam = camObject->AddComponent<engine::Camera>();
     cam->fov = 50;
     cam->isMain = true;
+    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    engine::SpriteAtlas::Use("Assets/GameMain/SpriteCollection/SpriteCollection.asset");
     const int antLayer = engine::Layers::ByName("Ant"), soil = engine::Layers::ByName("Soil");
     for (int i = 0; i < antCount; ++i) {
         auto* a = engine::GameObject::Create("AntWork(Clone)");
         a->SetLayer(antLayer);
         a->transform()->SetPosition({engine::Rng::Float(-20, 20), 0, engine::Rng::Float(-10, 30)});
         a->transform()->SetEuler({0, engine::Rng::Float(0, 360), 0});
-        a->AddComponent<engine::MeshRenderer>();
-        a->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.3f, 0.8f});
+        a->AddComponent<engine::MeshRenderer>()->mesh = "AntWork";
     }
     for (int i = 0; i < 100; ++i) {
         auto* b = engine::GameObject::Create("Soil_" + std::to_string(i));
         b->SetLayer(soil);
         b->transform()->SetPosition({engine::Rng::Float(-25, 25), -2, engine::Rng::Float(-5, 40)});
-        b->AddComponent<engine::MeshRenderer>();
-        b->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 2});
+        auto* r = b->AddComponent<engine::MeshRenderer>();
+        r->mesh = "SoilBlock";
+        r->hasBounds = true;
+        r->boundsSize = {3, 3, 2};
     }
-    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::Sprite icon{"Common/icon_meat", &atlas, {0, 0, 128, 128}, true};
-    MainForms(icon);
+    MainForms();
     runtime.RunFrames(30);
 
     // The share of a frame spent building the primitives, measured on their own.
@@ -199,8 +208,9 @@ int main(int argc, char** argv) {
     const double sdlPerFrame = double(g_SdlAllocations.load() - sdl0) / warm;
 
     std::printf("window back end, software renderer 540 x 960: %d ants, 100 soil blocks, two forms; "
-                "%zu polygons, %zu texts a frame\n",
-                antCount, prims.CountOf(engine::DrawOp::Polygon), prims.CountOf(engine::DrawOp::Text));
+                "%zu polygons, %zu model triangles, %zu texts a frame\n",
+                antCount, prims.CountOf(engine::DrawOp::Polygon), prims.tris.size() / 3,
+                prims.CountOf(engine::DrawOp::Text));
     std::vector<double> means;
     double worstOfAll = 0;
     for (int r = 0; r < runs; ++r) {

@@ -13,7 +13,11 @@
 #include "engine/DebugGui.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/MeshAnimator.h"
+#include "engine/Model.h"
 #include "engine/Screen.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -27,6 +31,17 @@ void RenderList::Clear() {
     cmds.clear();
     points.clear();
     uvs.clear();
+    tris.clear();
+}
+
+namespace {
+bool g_ShowNames = false;
+}
+void SetShowNames(bool on) {
+    g_ShowNames = on;
+}
+bool ShowNames() {
+    return g_ShowNames;
 }
 
 size_t RenderList::CountOf(DrawOp op) const {
@@ -51,12 +66,6 @@ glm::vec4 LayerColor(int layer) {
     return kPalette[size_t(layer < 0 ? 0 : layer) % std::size(kPalette)];
 }
 
-// The text after the last '/' of a sprite name.
-std::string_view LastSegment(std::string_view name) {
-    size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 // The entity an object belongs to: the nearest object above it (or itself) made from a
 // template, and the template's name; none outside entities.
 const GameObject* EntityOf(const GameObject* o, std::string_view& name) {
@@ -77,27 +86,6 @@ glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-// Andrew's monotone chain over a handful of points; the hull goes to `out`.
-size_t Hull(std::array<glm::vec2, 8>& p, size_t n, std::array<glm::vec2, 16>& out) {
-    std::sort(p.begin(), p.begin() + long(n),
-              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    size_t k = 0;
-    for (size_t i = 0; i < n; ++i) {
-        while (k >= 2 && cross(out[k - 2], out[k - 1], p[i]) <= 0.f)
-            --k;
-        out[k++] = p[i];
-    }
-    for (size_t i = n - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(out[k - 2], out[k - 1], p[i - 1]) <= 0.f)
-            --k;
-        out[k++] = p[i - 1];
-    }
-    return k > 1 ? k - 1 : k;
 }
 
 // Sorted with std::sort and an explicit tie-break (the order found): a stable sort would
@@ -197,9 +185,11 @@ private:
         std::sort(m_Items.begin(), m_Items.end(), [](const SceneItem& a, const SceneItem& b) {
             return a.depth != b.depth ? a.depth > b.depth : a.seq < b.seq;
         });
+        m_Batch = nullptr;
         for (auto& it : m_Items)
-            if (it.kind == SceneItem::Box) Box(*it.renderer);
-        Names();
+            if (it.kind == SceneItem::Box) Mesh(*it.renderer);
+        m_Batch = nullptr;
+        if (g_ShowNames) Names();
         for (auto& it : m_Items) {
             if (it.kind == SceneItem::Flat) Flat(static_cast<SpriteView&>(*it.renderer));
             if (it.kind == SceneItem::Label) Label(static_cast<WorldText&>(*it.renderer));
@@ -215,38 +205,111 @@ private:
         return LayerColor(r.gameObject()->layer());
     }
 
-    void Box(Renderer& r) {
+    // The model a renderer draws: its named model, else none (its box).
+    static const Model* ModelOf(const Renderer& r) {
+        const std::string* name = nullptr;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(&r))
+            name = &m->mesh;
+        else if (auto* k = dynamic_cast<const SkinnedMeshRenderer*>(&r))
+            name = &k->mesh;
+        return name && !name->empty() ? Models::Find(*name) : nullptr;
+    }
+
+    // Which frame of a model shows: a moving one (its animator plays a clip that moves, or
+    // it has none) steps through its frames, each object at its own phase.
+    static size_t FrameOf(const Model& m, const Renderer& r) {
+        if (m.frames.size() < 2) return 0;
+        const GameObject* o = r.gameObject();
+        for (const GameObject* p = o; p; p = p->parent())
+            if (auto* a = p->Get<MeshAnimator>()) {
+                const std::string& clip = a->CurrentClipName();
+                if (!a->enabled() || clip == "Idle" || clip == "Die" || clip == "Guard") return 0;
+                break;
+            }
+        const auto phase = size_t(reinterpret_cast<uintptr_t>(o) >> 4) % 7;
+        return (size_t(Time::time * m.fps) + phase) % m.frames.size();
+    }
+
+    void Mesh(Renderer& r) {
+        const Model* model = ModelOf(r);
+        // A renderer's box (its bounds, else its collider) holds its box; a model fills
+        // the bounds a renderer states (as a unit cube) and otherwise keeps its own size.
         glm::vec3 centre{0.f}, size{1.f};
         if (r.hasBounds) {
             centre = r.boundsCenter;
             size = r.boundsSize;
-        } else if (auto* box = r.gameObject()->Get<BoxCollider>()) {
+        } else if (auto* box = model ? nullptr : r.gameObject()->Get<BoxCollider>()) {
             centre = box->center();
             size = box->size();
         }
+        if (model && model->lod && !r.hasBounds) {
+            // Far enough away, the plainer model: its radius on screen below the model's mark.
+            const glm::vec3 at = r.transform()->position();
+            const float world = model->radius * r.transform()->worldScale().x;
+            glm::vec2 a, b;
+            if (Project(at, a) && Project(at + m_Camera->transform()->up() * world, b) &&
+                glm::length(b - a) < model->lodPixels)
+                model = model->lod.get();
+        }
+        const Model& m = model ? *model : Models::Box();
+        const glm::vec4 tint = model ? glm::vec4(1.f) : ColorOf(r);
         const Transform* t = r.transform();
         const glm::vec3 pos = t->position(), scale = t->worldScale();
         const glm::quat rot = t->rotation();
-        std::array<glm::vec2, 8> corners;
-        for (int i = 0; i < 8; ++i) {
-            glm::vec3 local =
-                centre + size * glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
-            if (!Project(pos + rot * (scale * local), corners[size_t(i)])) return; // behind the camera
+        const std::vector<glm::vec3>& verts = m.frames[FrameOf(m, r)];
+        m_World.resize(verts.size());
+        m_Screen.resize(verts.size());
+        glm::vec2 lo{1e30f}, hi{-1e30f};
+        for (size_t i = 0; i < verts.size(); ++i) {
+            m_World[i] = pos + rot * (scale * (centre + size * verts[i]));
+            glm::vec3 sp = m_Projector.WorldToScreen(m_World[i]);
+            if (!Finite(sp) || sp.z < m_Camera->near) return; // partly behind the camera
+            m_Screen[i] = sp;
+            lo = glm::min(lo, glm::vec2(sp));
+            hi = glm::max(hi, glm::vec2(sp));
         }
-        std::array<glm::vec2, 16> hull;
-        size_t n = Hull(corners, 8, hull);
-        if (n < 3) return;
-        glm::vec2 lo = hull[0], hi = hull[0];
-        for (size_t i = 1; i < n; ++i) {
-            lo = glm::min(lo, hull[i]);
-            hi = glm::max(hi, hull[i]);
-        }
+        if (hi.x < 0.f || hi.y < 0.f || lo.x > m_Out->screen.x || lo.y > m_Out->screen.y) return;
         if (hi.x - lo.x < 0.5f && hi.y - lo.y < 0.5f) return;
-        DrawCmd c = Polygon(ColorOf(r));
-        for (size_t i = 0; i < n; ++i)
-            Point(hull[i]);
-        Finish(c);
+        // Faces turned away are dropped; the rest are drawn far to near.
+        const Transform* eye = m_Camera->transform();
+        const glm::vec3 eyePos = eye->position(), eyeBack = -eye->forward();
+        const bool ortho = m_Camera->ortho;
+        m_Faces.clear();
+        for (const Model::Face& f : m.faces) {
+            const glm::vec3 &a = m_World[f.a], &b = m_World[f.b], &c = m_World[f.c];
+            glm::vec3 n = glm::cross(b - a, c - a);
+            const float len = glm::length(n);
+            if (!(len > 0.f)) continue;
+            n /= len;
+            if (glm::dot(n, ortho ? eyeBack : eyePos - a) <= 0.f) continue;
+            const float depth = m_Screen[f.a].z + m_Screen[f.b].z + m_Screen[f.c].z;
+            const float light = 0.55f + 0.45f * std::max(0.f, glm::dot(n, kLight));
+            m_Faces.push_back({depth, &f, light});
+        }
+        std::sort(m_Faces.begin(), m_Faces.end(),
+                  [](const FaceItem& x, const FaceItem& y) { return x.depth > y.depth; });
+        if (!m_Batch) {
+            DrawCmd c;
+            c.op = DrawOp::Triangles;
+            c.first = uint32_t(m_Out->tris.size());
+            c.clip = m_PassClip;
+            m_Out->cmds.push_back(c);
+            m_Batch = &m_Out->cmds.back();
+            m_BatchIndex = m_Out->cmds.size() - 1;
+        }
+        for (const FaceItem& fi : m_Faces) {
+            glm::vec4 col = m.colors[fi.face->color] * tint;
+            const glm::u8vec4 c8(uint8_t(std::clamp(col.x * fi.light, 0.f, 1.f) * 255.f),
+                                 uint8_t(std::clamp(col.y * fi.light, 0.f, 1.f) * 255.f),
+                                 uint8_t(std::clamp(col.z * fi.light, 0.f, 1.f) * 255.f),
+                                 uint8_t(std::clamp(col.w, 0.f, 1.f) * 255.f));
+            for (uint16_t v : {fi.face->a, fi.face->b, fi.face->c})
+                m_Out->tris.push_back({glm::vec2(m_Screen[v]), c8});
+        }
+        m_Out->cmds[m_BatchIndex].count = uint32_t(m_Out->tris.size()) - m_Out->cmds[m_BatchIndex].first;
+        m_Batch = &m_Out->cmds[m_BatchIndex];
 
+        if (!g_ShowNames) return;
         std::string_view name;
         const GameObject* owner = EntityOf(r.gameObject(), name);
         if (!owner) {
@@ -281,14 +344,16 @@ private:
 
     void Flat(SpriteView& v) {
         const Transform* t = v.transform();
-        glm::vec2 size = v.sprite.texture ? v.sprite.Size() / 100.f : glm::vec2(1.f);
+        const Sprite& shown = Resolve(v.sprite);
+        glm::vec2 size = shown.texture && !shown.missing ? shown.Size() / 100.f : glm::vec2(1.f);
         glm::vec3 scale = t->worldScale();
         glm::vec3 right = t->right() * (size.x * scale.x * 0.5f) * (v.flipX ? -1.f : 1.f);
         glm::vec3 up = t->up() * (size.y * scale.y * 0.5f) * (v.flipY ? -1.f : 1.f);
         glm::vec3 p = t->position();
         std::array<glm::vec3, 4> world{p - right - up, p - right + up, p + right + up, p + right - up};
-        glm::vec4 uv = UvOf(v.sprite);
-        DrawCmd c = Polygon(v.color);
+        const Sprite& sprite = Resolve(v.sprite);
+        glm::vec4 uv = UvOf(sprite);
+        DrawCmd c = Polygon(sprite.missing ? kMissingSprite : v.color);
         std::array<glm::vec2, 4> uvs{glm::vec2(uv.x, uv.w), glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y),
                                      glm::vec2(uv.z, uv.w)};
         for (size_t i = 0; i < 4; ++i) {
@@ -296,8 +361,7 @@ private:
             if (!Project(world[i], s)) return Drop(c);
             Point(s, uvs[i]);
         }
-        c.texture = v.sprite.texture.Get();
-        if (!c.texture || v.sprite.placeholder) c.text = LastSegment(v.sprite.name);
+        c.texture = sprite.missing ? nullptr : sprite.texture.Get();
         Finish(c);
     }
 
@@ -447,16 +511,35 @@ private:
         Finish(c);
     }
 
+    // A sprite a world sprite view names, from the atlas when it came only as a name.
+    static const Sprite& Resolve(Sprite& s) {
+        if (s.texture || s.missing || s.name.empty()) return s;
+        s = SpriteAtlas::Find(s.name);
+        return s;
+    }
+
     void ImageShape(Image& image, const std::array<glm::vec3, 4>& corners, glm::vec4 color) {
+        if (!image.sprite() && !image.spriteName().empty())
+            image.SetSprite(SpriteAtlas::Find(image.spriteName()));
         const Sprite* sprite = image.sprite();
+        if (sprite && (sprite->missing || !sprite->texture)) {
+            // No art under the name: the marker, never a blank card.
+            DrawCmd c = Polygon(kMissingSprite);
+            UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4,
+                           glm::vec4(0.f, 0.f, 1.f, 1.f), c);
+            return;
+        }
         DrawCmd c = Polygon(color);
         glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
-        if (sprite && sprite->texture) {
+        if (sprite) {
             c.texture = sprite->texture.Get();
             uv = UvOf(*sprite);
         }
-        if ((sprite && sprite->placeholder) || (!sprite && !image.spriteName().empty()))
-            c.text = LastSegment(image.spriteName());
+        if (image.type == ImageType::Sliced && sprite && sprite->border != glm::vec4(0.f)) {
+            const RectTransform* rt = image.rectTransform();
+            Sliced(*sprite, corners, uv, c, rt ? rt->rect().width : 0.f);
+            return;
+        }
         if (image.type != ImageType::Filled || image.fill() >= 1.f) {
             UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4,
                            uv, c);
@@ -478,6 +561,46 @@ private:
         else
             UnitPolygon<4>(corners, {glm::vec2(0, lo), glm::vec2(0, hi), glm::vec2(1, hi), glm::vec2(1, lo)},
                            4, uv, c);
+    }
+
+    // Nine pieces: the corners at their pixel size (in the rect's own units), the edges
+    // stretched along, the centre both ways; borders shrink together when the rect is
+    // smaller than they are.
+    void Sliced(const Sprite& sprite, const std::array<glm::vec3, 4>& corners, glm::vec4 uv, const DrawCmd& c,
+                float localWidth) {
+        const float w = glm::length(corners[3] - corners[0]), h = glm::length(corners[1] - corners[0]);
+        if (!(w > 0.f) || !(h > 0.f)) return;
+        // A sprite pixel is one unit of the rect's own size.
+        const glm::vec4 b = sprite.border * (localWidth > 0.f ? w / localWidth : 1.f);
+        const float sx = std::min(1.f, w / std::max(b.x + b.z, 1e-3f)),
+                    sy = std::min(1.f, h / std::max(b.y + b.w, 1e-3f));
+        const float xs[4] = {0.f, b.x * sx / w, 1.f - b.z * sx / w, 1.f};
+        const float ys[4] = {0.f, b.y * sy / h, 1.f - b.w * sy / h, 1.f};
+        const glm::vec2 px{sprite.rect.z, sprite.rect.w};
+        const float us[4] = {0.f, sprite.border.x / px.x, 1.f - sprite.border.z / px.x, 1.f};
+        const float vs[4] = {0.f, sprite.border.y / px.y, 1.f - sprite.border.w / px.y, 1.f};
+        const glm::vec3 bl = corners[0], ax = corners[3] - corners[0], ay = corners[1] - corners[0];
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                DrawCmd piece = c;
+                piece.first = uint32_t(m_Out->points.size());
+                bool ok = true;
+                for (auto [di, dj] : {std::pair{0, 0}, {0, 1}, {1, 1}, {1, 0}}) {
+                    glm::vec2 s;
+                    if (!WidgetPoint(bl + ax * xs[i + di] + ay * ys[j + dj], s)) {
+                        ok = false;
+                        break;
+                    }
+                    const float u = us[i + di], v = vs[j + dj];
+                    Point(s, {uv.x + (uv.z - uv.x) * u, uv.w + (uv.y - uv.w) * v});
+                }
+                if (!ok) {
+                    Drop(piece);
+                    continue;
+                }
+                Finish(piece);
+            }
     }
 
     // A radial fill as a fan from the centre: from the origin's edge middle (0 bottom,
@@ -586,6 +709,17 @@ private:
     glm::vec4 m_Clip = kNoClip;
     std::vector<SceneItem> m_Items;
     std::vector<NameItem> m_Names;
+    struct FaceItem {
+        float depth;
+        const Model::Face* face;
+        float light;
+    };
+    // Light from above, a little from the left and towards the viewer of the nest's face.
+    static inline const glm::vec3 kLight = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.5f));
+    std::vector<glm::vec3> m_World, m_Screen;
+    std::vector<FaceItem> m_Faces;
+    DrawCmd* m_Batch = nullptr;
+    size_t m_BatchIndex = 0;
     std::vector<glm::vec4> m_FilterClips;
     std::vector<uint8_t> m_FilterDone;
 };

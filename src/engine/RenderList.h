@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <glm/gtc/type_precision.hpp>
 
 #include "engine/Renderer.h"
 
@@ -14,10 +15,11 @@ struct DrawList;
 class Texture;
 
 enum class DrawOp : uint8_t {
-    Target,  // what follows draws into `texture` (none: the screen), cleared first
-    Polygon, // filled, star-shaped from its first point (fan), optionally textured
-    Line,    // a polyline `width` pixels wide
-    Text,    // a label laid out inside `rect`
+    Target,    // what follows draws into `texture` (none: the screen), cleared first
+    Polygon,   // filled, star-shaped from its first point (fan), optionally textured
+    Line,      // a polyline `width` pixels wide
+    Text,      // a label laid out inside `rect`
+    Triangles, // `count` vertices of `tris` from `first`, three a triangle, each in its colour
 };
 
 namespace TextStyle {
@@ -40,7 +42,7 @@ struct DrawCmd {
     glm::vec4 color{1.f};
     glm::vec4 clip{0.f, 0.f, -1.f, -1.f}; // x, y, width, height; width < 0: none
     const Texture* texture = nullptr;     // polygon fill or target
-    std::string_view text;                // text, or a placeholder sprite's name to write on it
+    std::string_view text;                // text
     float fontSize = 0.f;                 // pixels
     float textScale = 1.f;                // pixels per unit of the label's own sizes (rich-text sizes)
     float width = 1.f;                    // line width in pixels
@@ -49,11 +51,17 @@ struct DrawCmd {
     glm::vec2 outlineOffset{0.f};         // pixels
 };
 
+struct TriVertex {
+    glm::vec2 p;
+    glm::u8vec4 c;
+};
+
 // Everything one frame draws, back to front, in storage kept from frame to frame.
 struct RenderList {
     std::vector<DrawCmd> cmds;
     std::vector<glm::vec2> points;
-    std::vector<glm::vec2> uvs; // one per point; texture space, v downwards
+    std::vector<glm::vec2> uvs;  // one per point; texture space, v downwards
+    std::vector<TriVertex> tris; // the models' shaded triangles
     glm::vec2 screen{0.f};
 
     void Clear();
@@ -62,11 +70,21 @@ struct RenderList {
 
 // Name size and colour of the labels written on scene shapes.
 constexpr float kShapeNamePixels = 16.f;
+// What stands in for a sprite that has no art: an unmistakable colour no art uses.
+constexpr glm::vec4 kMissingSprite{1.f, 0.f, 1.f, 1.f};
+
+// The developer view: each scene object's (or entity's) name written on its shape. Off in
+// play; a developer build turns it on with a key.
+void SetShowNames(bool on);
+bool ShowNames();
 
 // Turns the frame's cameras, scene renderers and widget lists into primitives: each
-// camera draws its layers' renderers far to near (box outlines, sprites, 3D texts,
-// lines), then the canvases drawn through it; canvases without a camera come last.
-// Positions come from the same camera math as hit tests and ray picks.
+// camera draws its layers' renderers far to near (models as triangles shaded by a fixed
+// light, far faces first; a renderer without a model as its shaded box; sprites, 3D
+// texts, lines), then the canvases drawn through it; canvases without a camera come last.
+// Images take their sprites from the sprite atlas (sliced ones keep their borders);
+// a name without art draws the magenta marker. Positions come from the same camera math
+// as hit tests and ray picks.
 void BuildRenderList(const DrawList& list, RenderList& out);
 
 } // namespace engine

@@ -46,9 +46,11 @@ struct Sprite {
     std::string name;
     Ref<Texture> texture;
     glm::vec4 rect{0.f}; // x, y, width, height in texture pixels, from the top left
-    // The stock image standing in for art that does not exist: the window writes the
-    // name on it.
-    bool placeholder = false;
+    // Pixels from each edge (left, bottom, right, top) that a sliced image keeps at their
+    // size while the rest stretches.
+    glm::vec4 border{0.f};
+    // No art answers the name: drawn as the magenta marker.
+    bool missing = false;
     glm::vec2 Size() const { return {rect.z, rect.w}; }
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Texture.h"
 #include "engine/ui/DrawList.h"
 
@@ -228,9 +229,8 @@ std::string SdlBackend::CapturedTextsJson() const {
 SdlBackend::Tex* SdlBackend::Stock() {
     if (m_Stock.texture) return &m_Stock;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 120, 128, 255));
-    SDL_Rect inner{3, 3, 58, 58};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 206, 206, 212, 255));
+    // The marker of art that cannot be shown: the same magenta as a sprite with no art.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
     m_Stock.surface = s;
     m_Stock.texture = SDL_CreateTextureFromSurface(m_Renderer, s);
     m_Stock.w = m_Stock.h = 64;
@@ -248,10 +248,12 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
         auto it = m_Files.find(t->name());
         if (it == m_Files.end()) {
             const std::string& name = t->name();
-            const std::string path =
-                (!name.empty() && name[0] == '/') ? name : engine::App::ContentDir() + "/" + name;
+            // Texture names come from content: one that would leave the content folder is
+            // refused like a file that cannot be read.
+            const bool safe = engine::SpriteAtlas::SafeName(name);
+            const std::string path = engine::App::ContentDir() + "/" + name;
             Tex loaded;
-            SDL_Surface* raw = IMG_Load(path.c_str());
+            SDL_Surface* raw = safe ? IMG_Load(path.c_str()) : nullptr;
             SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
             if (raw) SDL_FreeSurface(raw);
             if (s) {
@@ -262,8 +264,9 @@ SdlBackend::Tex* SdlBackend::TextureFor(const engine::Texture* t, bool gray) {
             }
             if (!loaded.texture) {
                 if (m_Reported.insert(name).second)
-                    engine::Log::Warn("window: texture \"" + name + "\" cannot be read (" + IMG_GetError() +
-                                      "); the stock image stands in");
+                    engine::Log::Warn("window: texture \"" + name + "\" cannot be read (" +
+                                      (safe ? IMG_GetError() : "its name leaves the content folder") +
+                                      "); the marker stands in");
                 if (loaded.surface) SDL_FreeSurface(loaded.surface);
                 loaded = *Stock();
             } else {
@@ -406,6 +409,18 @@ void SdlBackend::FillPolygon(const engine::DrawCmd& c) {
                        int(m_Indices.size()));
 }
 
+void SdlBackend::FillTriangles(const engine::DrawCmd& c) {
+    if (c.count < 3) return;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    m_Vertices.resize(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const engine::TriVertex& v = m_List.tris[c.first + i];
+        const glm::vec2 p = ScreenMapping::ToOutput(v.p, m_TargetHeight);
+        m_Vertices[i] = {{p.x, p.y}, {v.c.x, v.c.y, v.c.z, v.c.w}, {0.f, 0.f}};
+    }
+    SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), int(c.count - c.count % 3), nullptr, 0);
+}
+
 void SdlBackend::StrokeLine(const engine::DrawCmd& c) {
     const SDL_Color color = ToSdl(c.color, c.gray);
     SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -466,20 +481,15 @@ void SdlBackend::Execute() {
         case engine::DrawOp::Polygon: {
             SetClip(c.clip);
             FillPolygon(c);
-            if (!c.text.empty()) {
-                glm::vec2 lo = m_List.points[c.first], hi = lo;
-                for (uint32_t i = 1; i < c.count; ++i) {
-                    lo = glm::min(lo, m_List.points[c.first + i]);
-                    hi = glm::max(hi, m_List.points[c.first + i]);
-                }
-                m_Text.DrawName(m_Renderer, c.text, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, m_TargetHeight,
-                                m_Visible, m_Recording && toScreen ? &m_Texts : nullptr);
-            }
             break;
         }
         case engine::DrawOp::Line:
             SetClip(c.clip);
             StrokeLine(c);
+            break;
+        case engine::DrawOp::Triangles:
+            SetClip(c.clip);
+            FillTriangles(c);
             break;
         case engine::DrawOp::Text:
             SetClip(c.clip);

@@ -23,7 +23,7 @@ struct WindowOptions {
 // Draws the engine's render list with SDL2: into a window, or into a software surface
 // that needs no video driver (tests and benches). Polygons are triangle fans, lines
 // quads per segment, texts go through the text painter. File textures are read once
-// (a missing or unreadable one becomes the stock image, logged once per file); camera
+// (a missing or unreadable one becomes the magenta marker, logged once per file); camera
 // targets are SDL target textures that raw images show.
 class SdlBackend : public engine::IRenderBackend {
 public:
@@ -83,6 +83,7 @@ private:
     void ResetClip();
     void FillPolygon(const engine::DrawCmd& c);
     void StrokeLine(const engine::DrawCmd& c);
+    void FillTriangles(const engine::DrawCmd& c);
     void Capture();
 
     SDL_Window* m_Window = nullptr;

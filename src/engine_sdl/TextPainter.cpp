@@ -394,17 +394,4 @@ void TextPainter::Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float output
     Paint(r, *laid, cmd, outputHeight, visible, record);
 }
 
-void TextPainter::DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
-                           const SDL_Rect& visible, std::vector<DrawnText>* record) {
-    engine::DrawCmd c;
-    c.op = engine::DrawOp::Text;
-    c.text = name;
-    c.rect = rect;
-    c.fontSize = std::min(engine::kShapeNamePixels, std::floor(rect.w * 0.4f));
-    c.align = engine::TextAlign::MiddleCenter;
-    c.color = {0.12f, 0.12f, 0.12f, 1.f};
-    c.ifFits = true;
-    if (c.fontSize >= 8.f) Draw(r, c, outputHeight, visible, record);
-}
-
 } // namespace engine_sdl

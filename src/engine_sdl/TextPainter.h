@@ -58,9 +58,6 @@ public:
     // outside it are neither drawn nor recorded.
     void Draw(SDL_Renderer* r, const engine::DrawCmd& cmd, float outputHeight, const SDL_Rect& visible,
               std::vector<DrawnText>* record);
-    // Writes a name across a rectangle (engine pixels) when it fits there.
-    void DrawName(SDL_Renderer* r, std::string_view name, glm::vec4 rect, float outputHeight,
-                  const SDL_Rect& visible, std::vector<DrawnText>* record);
     size_t CachedPieces() const { return m_Textures.Size(); }
     size_t CachedLayouts() const { return m_Layouts.Size(); }
     // Drops every rendered piece (their textures belong to the renderer).

@@ -1,5 +1,7 @@
 #include "engine_sdl/WindowLoop.h"
 
+#include "engine/RenderList.h"
+
 #include "engine/App.h"
 #include "engine/DebugGui.h"
 #include "engine/Time.h"
@@ -22,6 +24,14 @@ void WindowEvents::Apply(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         engine::App::Quit();
+        return;
+    case SDL_KEYDOWN:
+        // The developer view of names: F2 turns it on and off where the build allows it.
+        if (m_NamesKey && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) {
+            engine::SetShowNames(!engine::ShowNames());
+            return;
+        }
+        m_Input.Feed(e);
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -62,8 +72,27 @@ void WindowEvents::Apply(const SDL_Event& e) {
     }
 }
 
+namespace {
+void PushTap(const LoopOptions::Tap& t, bool down) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = t.x;
+    m.motion.y = t.y;
+    SDL_PushEvent(&m);
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = t.x;
+    b.button.y = t.y;
+    SDL_PushEvent(&b);
+}
+} // namespace
+
 long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input, const LoopOptions& o) {
     WindowEvents events(runtime, backend, input);
+    events.SetNamesKey(o.namesKey);
     input.SetMapping(backend.Mapping());
     // Developer overlays show only in a window.
     engine::DebugGui::SetEnabled(true);
@@ -72,6 +101,8 @@ long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input
     long frames = 0;
     while (!runtime.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
+        for (const LoopOptions::Tap& t : o.taps)
+            if (t.frame == frames + 1 || t.release == frames + 1) PushTap(t, t.frame == frames + 1);
         SDL_Event e;
         while (SDL_PollEvent(&e))
             events.Apply(e);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -24,12 +25,15 @@ public:
         : m_Runtime(runtime), m_Backend(backend), m_Input(input) {}
     void Apply(const SDL_Event& e);
     bool Minimised() const { return m_Minimised; }
+    // F2 toggles the names of scene objects on their shapes (a developer build's view).
+    void SetNamesKey(bool on) { m_NamesKey = on; }
 
 private:
     engine::Runtime& m_Runtime;
     SdlBackend& m_Backend;
     WindowInput& m_Input;
     bool m_Minimised = false;
+    bool m_NamesKey = false;
 };
 
 struct LoopOptions {
@@ -38,6 +42,15 @@ struct LoopOptions {
     bool fixedStep = false; // steps of `step` instead of the measured frame time, no waiting
     float step = 1.f / 60.f;
     long captureFrame = -1; // keep this frame's pixels and texts (1-based)
+    // Presses of the left button fed through the window's own events before a frame: a
+    // scripted player for screenshot runs (window pixels, top-left origin).
+    struct Tap {
+        int x = 0, y = 0;
+        long frame = 0;   // pressed before this frame (1-based)
+        long release = 0; // released before this frame; a tap when it is the next
+    };
+    std::vector<Tap> taps;
+    bool namesKey = false; // F2 shows the developer view of names
 };
 
 // The window's frame loop: events, then one runtime step with the real frame time, then

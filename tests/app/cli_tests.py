@@ -49,6 +49,10 @@ usage_cases = [
     (["--bogus"], "unknown option --bogus"),
     (["--screenshot", "x.png"], "--screenshot needs --frames N"),
     (["--screenshot", "x.png", "--frames", "3"], "--screenshot draws a window and cannot be used with --headless"),
+    (["--frames", "3", "--tap", "10,20@5"], "--tap plays only in a --screenshot run"),
+    (["--screenshot", "x.png", "--frames", "3", "--tap", "10,20"], "--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE"),
+    (["--screenshot", "x.png", "--frames", "3", "--tap", "10,20@5-5"], "--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE"),
+    (["--screenshot", "x.png", "--frames", "3", "--tap", "-1,20@5"], "--tap needs X,Y@FRAME or X,Y@FRAME-RELEASE"),
 ]
 for args, message in usage_cases:
     name = " ".join(args)

@@ -161,6 +161,9 @@ TEST(Dictionary, KeysTheCodeNamesExist) {
     range(51126, 51128);
     range(51142, 51147);
     range(98002, 98005);
+    range(47120, 47120); // room forms' titles: the format and the room names
+    range(47130, 47142);
+    range(47150, 47154);
     for (const char* k :
          {"70001", "70002", "Dialog.ConfirmButton", "Dialog.CancelButton", "Dialog.OtherButton"})
         keys.push_back(k);

@@ -6,7 +6,9 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/RenderList.h"
 #include "engine/Renderer.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Transform.h"
@@ -160,18 +162,29 @@ TEST_F(SurfaceTest, MalformedTextAndEmptyGeometryDrawWithoutHarm) {
     EXPECT_NE(backend->CapturedTexts()[0].text.find("\xEF\xBF\xBD"), std::string::npos);
 }
 
-// The stock atlas: a light card with a darker rim 6 pixels wide, 128 pixels square.
+// A card texture of our own: a light card with a darker rim 6 pixels wide, 128 pixels
+// square, written into a content folder of the test's.
 constexpr SDL_Color kRim{150, 140, 126, 255}, kCard{222, 214, 200, 255};
+void WriteCard(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, kRim.r, kRim.g, kRim.b, 255));
+    SDL_Rect inner{6, 6, 116, 116};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, kCard.r, kCard.g, kCard.b, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
 
 // A sprite image shows its texture's pixels across its rect, and a half fill the half
 // of the texture on its side.
 TEST_F(SurfaceTest, ASpriteImageShowsItsTextureAcrossItsRect) {
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    WriteCard(dir.File("Card.png"));
+    engine::Texture atlas("Card.png", 128, 128);
     auto* canvas = Canvas("Canvas");
     // 512 x 512 units: 256 pixels, two for each texture pixel, over 142..398 x 352..608.
     auto* image = Img(canvas, "Card", {0, 0}, {512, 512}, {1, 1, 1, 1});
-    image->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    image->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}});
     Draw();
     EXPECT_TRUE(Near(At(143, 480), kRim));  // left rim
     EXPECT_TRUE(Near(At(396, 606), kRim));  // top right corner
@@ -189,15 +202,17 @@ TEST_F(SurfaceTest, ASpriteImageShowsItsTextureAcrossItsRect) {
 // A graphic whose material switches "_IsGray" on draws in grey: its colour, its sprite's
 // pixels and its label alike.
 TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
-    engine::Texture atlas("Assets/GameMain/SpriteCollection/Placeholder.png", 128, 128);
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    WriteCard(dir.File("Card.png"));
+    engine::Texture atlas("Card.png", 128, 128);
     auto grey = std::make_shared<engine::Material>(nullptr, "Grey");
     grey->SetInt("_IsGray", 1);
     auto* canvas = Canvas("Canvas");
     // 100 pixels square each, over 120..220 and 320..420 x 430..530.
     auto* plain = Img(canvas, "Red", {-200, 0}, {200, 200}, kRedF);
     auto* card = Img(canvas, "Card", {200, 0}, {200, 200}, {1, 1, 1, 1});
-    card->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}, false});
+    card->SetSprite(engine::Sprite{"Card", &atlas, {0, 0, 128, 128}});
     auto* label = Rect(canvas, "Label", {0, -300}, {900, 200})->AddComponent<engine::Text>();
     label->SetText("GREY");
     label->fontSize = 60;
@@ -212,8 +227,9 @@ TEST_F(SurfaceTest, TheGreySwitchDrawsColoursSpritesAndLabelsGrey) {
     EXPECT_GT(Count(redAsGrey, 0, 280, kW, 100, 20), 50); // the label's ink
 }
 
-// A scene shape carries its object's name where the name fits on it and is on screen.
-TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
+// Names are a developer view: off, no shape carries one; on, a scene shape carries its
+// object's name where the name fits on it and is on screen.
+TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyInTheDeveloperViewWhereTheyFitAndShow) {
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({0, 0, -10});
     auto box = [](const std::string& name, glm::vec3 at, glm::vec3 size,
@@ -227,6 +243,10 @@ TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     box("Pebble", {3, 3, 0}, {0.3f, 0.3f, 0.3f}); // about 14 pixels wide
     box("Faraway", {80, 0, 0}, {4, 2, 1});        // off to the side, out of the picture
     Draw();
+    EXPECT_TRUE(Written(*backend).empty());
+    EXPECT_LT(Count(engine_sdl::SdlBackend::kClear, 0, 0, kW, kH), kW * kH - 1000) << "the boxes are drawn";
+    engine::SetShowNames(true);
+    Draw();
     EXPECT_EQ(Written(*backend), std::vector<std::string>{"Anthill"});
 
     // An entity made from a template carries the template's name once, however many of
@@ -238,6 +258,7 @@ TEST_F(SurfaceTest, ShapeNamesAreWrittenOnlyWhereTheyFitAndShow) {
     std::vector<std::string> written = Written(*backend);
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"Anthill", "WorkAnt"}));
+    engine::SetShowNames(false);
 }
 
 // Labels past the bound of the caches still draw; the caches stay at their bounds, and
@@ -268,80 +289,100 @@ TEST_F(SurfaceTest, TheTextCachesStayWithinTheirBounds) {
     EXPECT_LE(layouts, engine_sdl::TextPainter::kLayoutEntries);
 }
 
-// The collection answers any name: a name of its own gets its rectangle, any other the
-// stock card with the name's last segment written on it where the image is large enough.
-TEST_F(SurfaceTest, TheSpriteCollectionAnswersEveryNameAndItsOwnNamesWin) {
+// The collection's own names get their rectangles, sliced ones keep their corners; a name
+// it lacks, a name that would leave the content folder and a rectangle outside its page
+// each log once and draw the magenta marker, never a blank card.
+TEST_F(SurfaceTest, TheSpriteCollectionDrawsItsSpritesAndMarksWhatItLacks) {
     savetest::TempDataDir dir;
     ContentFrom content(dir.Path());
-    // A 64 x 32 atlas: the stock card on the left (blue), "Icons/leaf" on the right (green).
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
-    SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, 0, 0, 255, 255));
-    SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(atlas, dir.File("Atlas.png").c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(atlas);
+    engine::SpriteAtlas::ResetForTests();
+    // A 64 x 32 page: "Icons/leaf" on the left (green), "UI/panel" on the right: a blue
+    // frame 4 pixels wide round a white middle, sliced 4 pixels in from each edge.
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32}, middle{36, 4, 24, 24};
+    SDL_FillRect(page, &left, SDL_MapRGBA(page->format, 0, 255, 0, 255));
+    SDL_FillRect(page, &right, SDL_MapRGBA(page->format, 0, 0, 255, 255));
+    SDL_FillRect(page, &middle, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(page, dir.File("Atlas.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(page);
     savetest::WriteFile(dir.File("Collection.asset"),
-                        R"({"texture": "Atlas.png", "size": [64, 32], "placeholder": [0, 0, 32, 32],
-                            "sprites": {"Icons/leaf": [32, 0, 32, 32]}})");
+                        R"({"atlases": [{"texture": "Atlas.png", "size": [64, 32]}],
+                            "sprites": {"Icons/leaf": [0, 0, 0, 32, 32], "UI/panel": [0, 32, 0, 32, 32, 4, 4, 4, 4],
+                                        "Icons/far": [0, 40, 0, 32, 32], "../leaf": [0, 0, 0, 8, 8]}})");
+    engine::LogCapture log;
     auto* collection =
         engine::GameObject::Create("SpriteCollection")->AddComponent<Moru::SpriteCollectionComponent>();
     collection->collectionPath = "Collection.asset";
 
     auto* canvas = Canvas("Canvas");
-    // 150 x 100 pixels each: over 95..245 and 295..445 x 530..630; the small one 15 pixels square.
+    // 150 x 100 pixels each over 95..245 and 295..445 x 530..630; the panel 300 x 200
+    // pixels over 120..420 x 230..430 (top-left origin: rows 530..730 of the picture).
     auto* leaf = Img(canvas, "Leaf", {-200, 200}, {300, 200}, {1, 1, 1, 1});
     auto* meat = Img(canvas, "Meat", {200, 200}, {300, 200}, {1, 1, 1, 1});
-    auto* tiny = Img(canvas, "Tiny", {0, -300}, {30, 30}, {1, 1, 1, 1});
+    auto* panel = Img(canvas, "Panel", {0, -300}, {600, 400}, {1, 1, 1, 1});
+    panel->type = engine::ImageType::Sliced;
     collection->SetSprite(leaf, "Icons/leaf");
-    collection->SetSprite(meat, "Icons/Food/icon_meat");
-    collection->SetSprite(tiny, "Icons/Food/icon_meat");
+    meat->SetSpriteName("Icons/Food/icon_meat"); // looked up when drawn
+    collection->SetSprite(panel, "UI/panel");
     Draw();
-    const SDL_Color blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    Draw();
+    const SDL_Color blue{0, 0, 255, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255},
+        magenta{255, 0, 255, 255};
     EXPECT_TRUE(Near(At(170, 580), green));
-    EXPECT_TRUE(Near(At(300, 535), blue));
-    EXPECT_TRUE(Near(At(270, 330), blue));
-    EXPECT_EQ(Written(*backend),
-              std::vector<std::string>{"icon_meat"});       // not on the leaf, not on the tiny card
-    const SDL_Rect name = backend->CapturedTexts()[0].rect; // top-left origin: the meat card is 330..430
-    EXPECT_TRUE(name.x >= 295 && name.x + name.w <= 445 && name.y >= 330 && name.y + name.h <= 430)
-        << name.x << "," << name.y << " " << name.w << "x" << name.h;
-
-    // The game's own collection has the stock card and nothing else.
-    ContentFrom game(ANT_CONTENT_DIR);
-    auto* stock = engine::GameObject::Create("Stock")->AddComponent<Moru::SpriteCollectionComponent>();
-    const engine::Sprite any = stock->Find("UI/Anything/at_all");
-    EXPECT_TRUE(any.placeholder);
-    EXPECT_TRUE(any.texture);
+    EXPECT_TRUE(Near(At(370, 580), magenta));
+    EXPECT_TRUE(Written(*backend).empty()) << "no name is written on anything";
+    // The panel's frame stays 4 sprite pixels wide (2 on screen at this canvas's half scale)
+    // however far the panel stretches; the middle fills the rest.
+    EXPECT_TRUE(Near(At(120, 330), blue));
+    EXPECT_TRUE(Near(At(124, 330), white));
+    EXPECT_TRUE(Near(At(270, 230), blue));
+    EXPECT_TRUE(Near(At(270, 234), white));
+    EXPECT_TRUE(Near(At(270, 330), white));
+    auto logged = [&](const std::string& what) {
+        return std::count_if(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
+            return e.message.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(logged("\"Icons/Food/icon_meat\" is not in the collection"), 1);
+    EXPECT_EQ(logged("\"Icons/far\" lies outside its texture Atlas.png"), 1);
+    EXPECT_EQ(logged("\"../leaf\" leaves the content folder"), 1);
+    EXPECT_TRUE(engine::SpriteAtlas::Find("Icons/far").missing);
+    EXPECT_TRUE(engine::SpriteAtlas::Find("/etc/passwd").missing);
+    EXPECT_EQ(logged("\"/etc/passwd\" leaves the content folder"), 1);
+    engine::SpriteAtlas::ResetForTests();
 }
 
-// A texture that is missing or not a picture draws as the stock image, and is reported
+// A texture that is missing or not a picture draws as the magenta marker, and is reported
 // once per file however often it is drawn.
-TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheStockImageReportedOncePerFile) {
+TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheMarkerReportedOncePerFile) {
     savetest::TempDataDir dir;
     ContentFrom content(dir.Path());
     savetest::WriteFile(dir.File("Broken.png"), "not a picture");
-    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32);
+    engine::Texture missing("Gone.png", 32, 32), broken("Broken.png", 32, 32),
+        outside("/etc/hostname", 32, 32);
     auto* canvas = Canvas("Canvas");
-    // 100 pixels square each, side by side over 120..420 x 430..530.
+    // 100 pixels square each, side by side over 120..420 x 430..530, and one over
+    // 220..320 x 530..630 whose name leaves the content folder.
     const std::pair<glm::vec2, engine::Texture*> images[] = {
-        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}};
+        {{-200, 0}, &missing}, {{0, 0}, &missing}, {{200, 0}, &broken}, {{0, 200}, &outside}};
     for (auto& [at, texture] : images)
         Img(canvas, "Picture", at, {200, 200}, {1, 1, 1, 1})
             ->SetSprite(engine::Sprite{"Picture", texture, {0, 0, 32, 32}});
     engine::LogCapture log;
     Draw();
     Draw();
-    const SDL_Color face{206, 206, 212, 255}; // the stock image's face
     for (int x : {170, 270, 370})
-        EXPECT_TRUE(Near(At(x, 480), face)) << x;
+        EXPECT_TRUE(Near(At(x, 480), SDL_Color{255, 0, 255, 255})) << x;
     auto reports = [&](const std::string& file) {
         return std::count_if(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
             return e.type == engine::LogType::Warning &&
                    e.message.find("\"" + file + "\"") != std::string::npos;
         });
     };
+    EXPECT_TRUE(Near(At(270, 580), SDL_Color{255, 0, 255, 255}));
     EXPECT_EQ(reports("Gone.png"), 1);
     EXPECT_EQ(reports("Broken.png"), 1);
+    EXPECT_EQ(reports("/etc/hostname"), 1);
 }
 
 // A camera with a target texture draws into it, and a raw image shows it the right way up.
@@ -364,7 +405,9 @@ TEST_F(SurfaceTest, ARawImageShowsWhatItsCameraDrewIntoItsTexture) {
     auto* raw = Rect(canvas, "Preview", {0, 0}, {400, 400})->AddComponent<engine::RawImage>();
     raw->texture = preview;
     Draw();
-    const SDL_Color model8{158, 133, 102, 255}; // the colour of layer 8's shapes
+    // The colour of layer 8's shapes (158, 133, 102) on the face towards the camera, lit by the
+    // fixed light at 0.77.
+    const SDL_Color model8{122, 103, 79, 255};
     EXPECT_TRUE(Near(At(270, 540), model8));
     EXPECT_TRUE(Near(At(270, 420), engine_sdl::SdlBackend::kClear));
     EXPECT_EQ(Count(model8, 0, 0, kW, 380) + Count(model8, 0, 580, kW, kH - 580), 0); // nowhere else

@@ -16,10 +16,20 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folders free of caches
 
+# The art is drawn with Pillow (Debian's python3-pil); a python3 without it hands over to
+# the system's, which scripts/install-deps provides it to.
+try:
+    import PIL  # noqa: F401
+except ImportError:
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != "/usr/bin/python3":
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise SystemExit("generate.py: Pillow is missing (Debian package python3-pil; scripts/install-deps installs it)")
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "src"))
+sys.path.insert(0, os.path.join(HERE, "art"))
 
 from contentlib.book import Book  # noqa: E402
 import battles  # noqa: E402
@@ -40,6 +50,7 @@ import tasks  # noqa: E402
 import texts  # noqa: E402
 import trees  # noqa: E402
 from textblocks import TEXT_BLOCKS, TEXT_SLOTS  # noqa: E402
+import build as art  # noqa: E402
 
 GAME_MAIN = os.path.join(ROOT, "content", "Assets", "GameMain")
 # Bump when the data set changes in a way a reader should notice; the configuration carries it.
@@ -87,31 +98,34 @@ def build():
     for name, doc in trees.build().items():
         files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
     for fname, doc in scenes.build().items():
+        art.dress_scene(doc)
         files[os.path.join("Scenes", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-    files[os.path.join("SpriteCollection", "SpriteCollection.asset")] = json.dumps(
-        scenes.sprite_collection(), indent=1) + "\n"
-    files[os.path.join("SpriteCollection", "Placeholder.png")] = scenes.placeholder_png()
     # The occupy war's stages and levels, and its two battle forms.
     for fname, doc in occupy.level_data().items():
         files[os.path.join("LevelData", fname)] = json.dumps(doc, indent=1) + "\n"
     for fname, doc in occupy.forms().items():
+        art.dress_form(fname, doc)
         files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1) + "\n"
     # Entity templates and the animator controllers they name.
     prefabs, animators = templates.build(book, combat.corpse_pieces())
     for rel, doc in prefabs.items():
+        art.dress_entity(rel, doc)
         files[os.path.join("Prefabs", "Entities", *rel.split("/"))] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     for rel, doc in animators.items():
         files[os.path.join(*rel.split("/"))] = json.dumps(doc, indent=1) + "\n"
     # Form templates, written from the widget paths the form classes declare.
     for fname, doc in forms.build(ROOT).items():
+        art.dress_form(fname, doc)
         files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    # The art: every sprite and model the files above and the code name.
+    files.update(art.build(ROOT, files, {n: book.tables[n].render() for n in names}))
     return files
 
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", os.path.join("Prefabs", "Entities"), "Animators",
+OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", "Models", os.path.join("Prefabs", "Entities"), "Animators",
          os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 

@@ -77,7 +77,15 @@ void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()
     if (auto b = At<engine::Button>(root, w)) b->OnClick().Add(std::move(fn));
 }
 
+void ComingSoon() {
+    if (auto* ui = GameEntry::UI())
+        UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
+                                     {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
+}
+
+// A box whose form is not built yet says so instead of failing to open it.
 void Open(UIFormId id, framework::UserData data = {}) {
+    if (!UIExtension::HasFormTemplate(int(id))) return ComingSoon();
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         if (!ui->OpenUI(id, std::move(data)))
             engine::Log::Warn(std::string("main screen: ") + std::string(EnumName(id)) + " did not open");
@@ -411,13 +419,7 @@ void UIBottomPanel::OnLoadingClosed(const void*, framework::GameEventArgs&) {
 }
 
 void BottomButton::OnStart() {
-    if (auto* button = gameObject()->Get<engine::Button>())
-        button->OnClick().Add([] {
-            auto* ui = GameEntry::UI();
-            if (ui)
-                UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
-                                             {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
-        });
+    if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([] { ComingSoon(); });
 }
 
 // ---------------------------------------------------------------- UIMain

@@ -58,8 +58,24 @@ const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
         kReward1Text, kReward1Num,  kReward2,       kReward2Icon, kReward2Text, kReward2Num,
         kSuperDone,   kSuperIcon,   kSuperBar,      kDecorate,    kFlame,       kSuperText,
         kLevelUp,     kUp,          kUpText,        kUpNow,       kUpNowText,   kSpeedUp,
-        kSpeedUpBar,  kSpeedUpTime, kSpeedUpButton, kLevelNum,    kClose};
+        kSpeedUpBar,  kSpeedUpTime, kSpeedUpButton, kLevelNum,    kTitle,       kClose};
     return paths;
+}
+
+std::string RoomDisplayName(RoomType room) {
+    // Room names: 47130 + the room's number, the mines 47150 + their place in the row.
+    const int n = int(room);
+    const int key = n >= int(RoomType::Mine1_Fire) ? 47150 + n - int(RoomType::Mine1_Fire) : 47130 + n;
+    return FormTips::Text(std::to_string(key));
+}
+
+std::string RoomTitle(RoomType room, int level) {
+    return Format(FormTips::Text("47120"), RoomDisplayName(room), level);
+}
+
+void UIRoomUpgradeForm::ShowLevel() {
+    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    SetText(W<engine::Text>(kTitle), RoomTitle(Room(), level));
 }
 
 const RoomFormMember& UIRoomUpgradeForm::Member() const {
@@ -117,7 +133,7 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     AssignmentUI();
     RefreshCondition();
     TraversalTable();
-    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     SwitchBlocks();
     if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(!record->isClickSuperIcon);
     if (Member().ownUpgrade)
@@ -243,8 +259,10 @@ void UIRoomUpgradeForm::AssignAwards() {
                        const std::string& iconName, const std::string& msg, AwardType type,
                        const std::string& amount) {
         Sprite(W<engine::Image>(icon), iconName);
-        SetText(W<engine::Text>(text), FormTips::Text(msg));
-        SetText(W<engine::Text>(num), StringMgr::GetNumberStr(type, amount, false));
+        // The award's text is a format of its amount ("Hatch speed +{0}").
+        const std::string number = StringMgr::GetNumberStr(type, amount, false);
+        SetText(W<engine::Text>(text), Format(FormTips::Text(msg), number));
+        SetText(W<engine::Text>(num), number);
     };
     if (isTwoReward && awardId01 != 0) {
         fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
@@ -544,7 +562,7 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, int slot) {
         if (anim)
@@ -598,7 +616,7 @@ void UIRoomUpgradeForm::UpgradeBonus() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     ++level;
-    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     record->SetLevelNum(level);
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type,

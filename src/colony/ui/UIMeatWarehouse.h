@@ -61,6 +61,11 @@ struct RoomFormMember {
 // requirements judged with their marks, up to two rewards laid out, the walk to the next
 // level that brings a super reward, and the countdown of a running upgrade. A room's form
 // gives its room, its level table and what a finished level does.
+// A room's name, and a room form's title, its room's name and level ("Hatchery Lv.3"),
+// from the dictionary.
+std::string RoomDisplayName(RoomType room);
+std::string RoomTitle(RoomType room, int level);
+
 class UIRoomUpgradeForm : public UGuiForm {
 public:
     static constexpr WidgetPath kLevelRow{"BG/Requirement/Level", WidgetKind::Rect};
@@ -99,6 +104,8 @@ public:
     // The family's progress count; the stores have none.
     static constexpr WidgetPath kProgressText{"BG/progressBar/ProImg/Text (TMP)", WidgetKind::Text};
     static constexpr WidgetPath kLevelNum{"BG/Name/LevelText", WidgetKind::Text};
+    // The form's title: its own room's name and level.
+    static constexpr WidgetPath kTitle{"BG/Name/TitleText", WidgetKind::Text};
     static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
     static const std::vector<WidgetPath>& UpgradeWidgetPaths();
     static constexpr int UpNowDiamonds = 10;
@@ -163,6 +170,8 @@ protected:
     virtual std::string AwardFlyLabel(int slot) const;
     // The analytics name of a member's event with its numbers.
     std::string RecordName(const char* pattern, int next, int paid = 0) const;
+    // Shows `level` in the level text and the title.
+    void ShowLevel();
     void SwitchBlocks();
     bool JudgeAgain();
     void ReachedMax();

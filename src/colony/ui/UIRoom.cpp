@@ -4,6 +4,7 @@
 
 #include "shell/forms/FormTips.h"
 #include "colony/ui/MapRoomOverlay.h"
+#include "colony/ui/UIMeatWarehouse.h"
 #include "core/EnumDefinition.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
@@ -177,10 +178,16 @@ void UIRoom::SetDisplayName(bool sliding) {
     if (m_NameKnown && sliding == m_Sliding) return;
     m_NameKnown = true;
     m_Sliding = sliding;
-    // While the map is dragged a locked room shows its name as text, any other its image.
+    // While the map is dragged a locked room shows its name, any other its name plate with
+    // its name and level written on it (our art writes no words into images).
     SaveRoomBaseData* record = MapRoomRecords::Room(roomType);
     const bool locked = record && record->roomState == RoomState::IsLock;
-    if (m_NameText) m_NameText->gameObject()->SetActive(sliding && locked);
+    if (m_NameText) {
+        if (roomType != RoomType::None)
+            m_NameText->SetText(locked || !record ? RoomDisplayName(roomType)
+                                                  : RoomTitle(roomType, record->levelNum()));
+        m_NameText->gameObject()->SetActive(sliding);
+    }
     if (m_NameImage) m_NameImage->gameObject()->SetActive(sliding && !locked);
 }
 

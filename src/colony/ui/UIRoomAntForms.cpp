@@ -198,7 +198,7 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     if (anim)
         anim->NumbersFlyUp(Widget<engine::Text>(kReward1Num), Widget<engine::Image>(kReward1Icon),
@@ -522,7 +522,7 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     SaveRoomBaseData* record = Record();
     if (!record) return;
     level = record->levelNum();
-    SetText(Widget<engine::Text>(kLevelNum), std::to_string(level));
+    ShowLevel();
     if (isHaveSuRe) ShowSuperReached(-140.f);
     ReadLevelAgain();
     SwitchToggle(selectType, true);

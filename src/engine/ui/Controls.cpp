@@ -28,7 +28,19 @@ void Selectable::SetInteractable(bool on) {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    g->tint = !IsInteractable() ? disabledTint : m_Pressed ? pressedTint : normalTint;
+    const bool disabled = !IsInteractable();
+    g->tint = disabled ? disabledTint : m_Pressed ? pressedTint : normalTint;
+    auto* image = dynamic_cast<Image*>(g);
+    if (!image || (pressedSprite.empty() && disabledSprite.empty())) return;
+    // A state with a sprite of its own shows that sprite instead of a tint.
+    const std::string& now = image->spriteName();
+    if (now != pressedSprite && now != disabledSprite) m_NormalSprite = now;
+    if (m_NormalSprite.empty()) return; // an image the code emptied stays empty
+    const bool swapDisabled = disabled && !disabledSprite.empty();
+    const bool swapPressed = !disabled && m_Pressed && !pressedSprite.empty();
+    if (swapDisabled || swapPressed) g->tint = normalTint;
+    const std::string& want = swapDisabled ? disabledSprite : swapPressed ? pressedSprite : m_NormalSprite;
+    if (want != now && !want.empty()) image->SetSpriteName(want);
 }
 
 void Selectable::OnPointerDown(PointerEvent&) {
@@ -74,6 +86,8 @@ void Selectable::ReadFields(const FieldReader& f) {
     pressedTint = f.Vec4("pressedTint", pressedTint);
     disabledTint = f.Vec4("disabledTint", disabledTint);
     m_TargetGraphicPath = f.String("targetGraphic", m_TargetGraphicPath);
+    pressedSprite = f.String("pressedSprite", pressedSprite);
+    disabledSprite = f.String("disabledSprite", disabledSprite);
 }
 
 // ---- Button ----

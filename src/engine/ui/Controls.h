@@ -25,6 +25,8 @@ public:
     glm::vec4 normalTint{1.f};
     glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.f};
     glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    // Sprites of the pressed and the disabled look (an image target); empty: the tint.
+    std::string pressedSprite, disabledSprite;
 
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool on);
@@ -48,6 +50,7 @@ protected:
 
 private:
     std::string m_TargetGraphicPath;
+    std::string m_NormalSprite;
     bool m_Interactable = true;
     bool m_Pressed = false;
     bool m_Hovered = false;

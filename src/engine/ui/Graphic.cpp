@@ -68,8 +68,10 @@ void Image::ReadFields(const FieldReader& f) {
     Graphic::ReadFields(f);
     if (f.Has("sprite")) SetSpriteName(f.String("sprite"));
     // A document's component entry names its own kind under the same key ("Image").
-    if (f.String("type") != "Image")
-        type = f.Enum("type", type,
+    // "imageType" says it where "type" names the component.
+    const char* typeKey = f.Has("imageType") ? "imageType" : "type";
+    if (f.Has("imageType") || f.String("type") != "Image")
+        type = f.Enum(typeKey, type,
                       {{"Simple", ImageType::Simple},
                        {"Sliced", ImageType::Sliced},
                        {"Tiled", ImageType::Tiled},

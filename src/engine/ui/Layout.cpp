@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<LayoutGroup>>& Live() {
+std::vector<Ref<LayoutGroup>>& LiveLayoutGroups() {
     static std::vector<Ref<LayoutGroup>> list;
     return list;
 }
@@ -73,12 +73,12 @@ void LayoutGroup::Apply() {
 }
 
 void LayoutGroup::OnEnabled() {
-    Live().emplace_back(this);
+    LiveLayoutGroups().emplace_back(this);
     m_Dirty = true;
 }
 
 void LayoutGroup::OnDisabled() {
-    std::erase_if(Live(), [this](const Ref<LayoutGroup>& r) { return !r || r.Is(this); });
+    std::erase_if(LiveLayoutGroups(), [this](const Ref<LayoutGroup>& r) { return !r || r.Is(this); });
 }
 
 void LayoutGroup::ReadFields(const FieldReader& f) {
@@ -261,7 +261,7 @@ void Layout::RunDirtyPass() {
     // A parent's pass can change a nested layout's size, so go again while anything moved.
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<Ref<LayoutGroup>> dirty;
-        for (auto& r : Live()) {
+        for (auto& r : LiveLayoutGroups()) {
             LayoutGroup* g = r.Get();
             if (g && g->IsActiveAndEnabled() && !g->gameObject()->IsDetached() && g->IsDirty())
                 dirty.push_back(r);
@@ -277,7 +277,7 @@ void Layout::RunDirtyPass() {
 }
 
 void Layout::Reset() {
-    Live().clear();
+    LiveLayoutGroups().clear();
 }
 
 } // namespace engine

@@ -113,6 +113,7 @@ void AntCameraRangeControl::OnCreate() {
         transform()->SetPosition({-4.65f, 31.66f, 10.41f});
         transform()->SetLocalEuler({35.4f, -177.4f, 0.f});
         _pause = true;
+        m_OpeningPoseHeld = true;
     }
 }
 
@@ -152,7 +153,7 @@ void AntCameraRangeControl::SetMoveType(CameraMoveType value) {
 // ---- the player's control ----------------------------------------------------------
 
 void AntCameraRangeControl::OnUpdate() {
-    if (_pause) {
+    if (pause()) {
         // The first drag step after unpausing starts from where the pointer is now.
         lastSingleTouchPosition = engine::Input::PointerPosition();
         return;
@@ -346,6 +347,7 @@ void AntCameraRangeControl::OnGuideStart(const void*, framework::GameEventArgs&)
     Kill(_tweenerCore2);
     ClearFocusState(false);
     _pause = true;
+    m_OpeningPoseHeld = false;
 }
 
 void AntCameraRangeControl::OnGuideEnd(const void*, framework::GameEventArgs&) {
@@ -402,6 +404,7 @@ void AntCameraRangeControl::MoveAndRotate(CameraMoveType moveType, const std::st
         engine::Log::Error("AntCameraRangeControl: bad focus text '" + jsonInfo + "': " + e.what());
         return;
     }
+    m_OpeningPoseHeld = false; // placed now: the pose it leaves no longer matters
     toRoomPosition = {pose.pos.x, pose.pos.y, underground ? underPosZ : pose.pos.z};
     toRoomRotation = pose.angle;
     preFocusMoveType = m_MoveType;
@@ -493,6 +496,7 @@ void AntCameraRangeControl::ClearFocusState(bool move) {
 void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, float posDuration,
                                             float disDuration) {
     _isFocus = true;
+    m_OpeningPoseHeld = false;
     toRoomRotation = originalAngle;
     distance = dst != 0.f ? dst : originalDistance;
     if (pos.y > 26.f) {

@@ -40,7 +40,10 @@ public:
 
     bool isFocus() const { return _isFocus; }
     void SetIsFocus(bool value) { _isFocus = value; }
-    bool pause() const { return _pause; }
+    bool pause() const { return _pause || m_OpeningPoseHeld; }
+    // Forms and the guide switch control off and on; the tutorial's opening pose stays held
+    // through that until a scripted move or the guide places the camera (the pose's angles
+    // look away from the nest under the player's drag rules).
     void SetPause(bool value) { _pause = value; }
     CameraMoveType MoveType() const { return m_MoveType; }
     // Also eases "Main Camera" to the pose of that view.
@@ -119,6 +122,7 @@ private:
 
     bool _isFocus = false;
     bool _pause = false;
+    bool m_OpeningPoseHeld = false;
     CameraMoveType m_MoveType = CameraMoveType::upAndDown;
     bool m_HadTwoFingers = false; // the previous frame had two or more touches
     bool m_Subscribed = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "framework/Procedure.h"
+#include "framework/ResourceService.h"
 #include "shell/forms/DialogForm.h"
 #include "shell/forms/TipForms.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -28,6 +29,12 @@ const Rows::DRUIForm* GetUIFormRow(int uiFormId) {
 
 std::string UIFormAssetOf(const Rows::DRUIForm& row) {
     return AssetUtility::GetUIFormAsset(row.AssetName());
+}
+
+bool HasFormTemplate(int uiFormId) {
+    const auto* row = GetUIFormRow(uiFormId);
+    auto* resources = GameEntry::Resource();
+    return row && resources && resources->HasAsset(UIFormAssetOf(*row));
 }
 
 std::optional<int> OpenUIForm(framework::UIService& uiComponent, int uiFormId, framework::UserData userData) {

@@ -34,6 +34,9 @@ namespace UIExtension {
 const Rows::DRUIForm* GetUIFormRow(int uiFormId);
 // The asset path of a row's form.
 std::string UIFormAssetOf(const Rows::DRUIForm& row);
+// Whether a form id has its row and its template in the content: a form that is not
+// built yet has neither, and is not to be opened.
+bool HasFormTemplate(int uiFormId);
 
 // Opens the row's asset in the row's group with priority 50. No value for an id without
 // a row, or for a single-instance form whose asset is open or loading.

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,28 @@ TEST_F(RoomFormsTest, UpNowSpendsOnlyDiamondsAndShowsTheNextLevel) {
         EXPECT_EQ(Record(m.room).roomState, RoomState::UpgradeFinish);
         EXPECT_EQ(Text("BG/Name/LevelText"), "7");
         EXPECT_TRUE(Shown("BG/LevelUp"));
+    }
+}
+
+// Each room form's title is its own room's name and level, whatever its conditions name
+// (the hatchery's first condition is the hall's level); an upgrade moves the level on.
+TEST_F(RoomFormsTest, EachFormIsTitledWithItsOwnRoomAndLevel) {
+    Start();
+    const std::map<RoomType, std::string> names = {{RoomType::Hall, "Hall"},
+                                                   {RoomType::Queen, "Queen room"},
+                                                   {RoomType::Hatch, "Hatchery"},
+                                                   {RoomType::Medical, "Medical room"},
+                                                   {RoomType::TrainCamp, "Train camp"},
+                                                   {RoomType::SpecialHatch, "Hero hatchery"},
+                                                   {RoomType::Mine1_Fire, "Fire mine"},
+                                                   {RoomType::Mine5_Physical, "Physical mine"}};
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        SetUp(m, 3);
+        ASSERT_NE(Open(m.form), nullptr);
+        EXPECT_EQ(Text("BG/Name/TitleText"), names.at(m.room) + " Lv.3");
+        driver->Click(form, "BG/LevelUp/Up Now");
+        EXPECT_EQ(Text("BG/Name/TitleText"), names.at(m.room) + " Lv.4");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
+#include "engine/Log.h"
 #include "colony/ui/MainForms.h"
 #include "engine/ui/Layout.h"
 #include "shell/SystemMgr.h"
@@ -180,6 +181,20 @@ TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayThey
     // A slot still waiting for its feature only says so.
     driver->Click(Main(), "BottomPanel/LeftBg/Slot2");
     EXPECT_TRUE(TipShows("25150"));
+}
+
+// The combat-power box names a form that is not built yet (no template): a tap says it
+// comes later, opens nothing and logs no error.
+TEST_F(SidePanelTest, ABoxWhoseFormIsNotBuiltSaysItComesLaterWithoutAnError) {
+    Start();
+    ASSERT_FALSE(Moru::UIExtension::HasFormTemplate(int(Moru::UIFormId::UINumerical)));
+    engine::LogCapture log;
+    driver->Click(Main(), "TopPanel/CE");
+    Frames(5);
+    EXPECT_TRUE(TipShows("25150"));
+    EXPECT_EQ(Form(Moru::UIFormId::UINumerical), nullptr);
+    for (const auto& e : log.Entries())
+        EXPECT_NE(e.type, engine::LogType::Error) << e.message;
 }
 
 } // namespace

@@ -204,6 +204,12 @@ TEST_F(CameraRigTest, BeforeTheTutorialPlacesTheCameraItStartsInTheOpeningPoseHe
         engine::Input::Script().Drag(Next(), {300, 960}, {780, 960}, 5);
         Frame(30);
         EXPECT_EQ(Pos() == start, c.held) << c.name;
+        // A tip that closes hands control back as the form manager does; the opening pose
+        // stays held (under the drag rules its angles looked away from the nest: a black view).
+        rig->SetPause(false);
+        Frame(240);
+        EXPECT_EQ(Pos() == start, c.held) << c.name;
+        EXPECT_EQ(rig->pause(), c.held) << c.name;
     }
 }
 

@@ -11,6 +11,7 @@ import os
 import re
 
 import colony
+import mainscreen
 
 # Form classes and the files that declare them: the asset each class is the logic of.
 SOURCES = [
@@ -657,5 +658,6 @@ def build(root):
             doc = template(asset, parts[0], paths, extra)
             for path, (rect, comps) in ADDONS.get(asset, {}).items():
                 _attach(doc, path, rect, comps)
+            mainscreen.apply(asset, doc)
             out[asset + ".prefab"] = doc
     return out

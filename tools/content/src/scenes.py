@@ -335,7 +335,7 @@ UNDER_VIEW, LAND_VIEW = (0, 0, 0), (0, 16, 16)
 def _camera_rig():
     """The rig with its conversion camera (it draws nothing) and the view camera, which draws
     the scene with the form camera stacked after it; the bounds are scene markers."""
-    rig = obj("AntCameraRangeControl", (0, 20, UNDER_Z), components=[
+    rig = obj("AntCameraRangeControl", (0, 23, UNDER_Z), components=[
         {"type": "Camera", "ortho": True, "orthoSize": 60.0, "layers": []},
         dict({"type": "Moru.AntCameraRangeControl", "underPosZ": UNDER_Z},
              **{k: "CameraRange/" + k for k in RIG_BOUNDS}),
@@ -406,42 +406,6 @@ def loading_view():
                                                    "anchorMax": [0.9, 0.13]}, {"type": "Image"}],
                              children=[obj("bar", components=[stretch, {"type": "Image"}]),
                                        obj("progressText", components=[stretch, {"type": "Text"}])])])
-
-
-def _png(width, height, pixel):
-    """A PNG of RGBA pixels from pixel(x, y), written the same way every time."""
-    import struct
-    import zlib
-
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-
-
-PLACEHOLDER_SIZE = 128
-SPRITE_FOLDER = "Assets/GameMain/SpriteCollection/"
-
-
-def placeholder_png():
-    """The stock image that answers every sprite name: a light card with a darker rim."""
-    n, rim = PLACEHOLDER_SIZE, 6
-
-    def pixel(x, y):
-        edge = x < rim or y < rim or x >= n - rim or y >= n - rim
-        return (150, 140, 126, 255) if edge else (222, 214, 200, 255)
-    return _png(n, n, pixel)
-
-
-def sprite_collection():
-    """The sprite collection: the atlas texture, its named rectangles (x, y, width, height from
-    the top left) and the rectangle that stands in for any other name."""
-    n = PLACEHOLDER_SIZE
-    return {"texture": SPRITE_FOLDER + "Placeholder.png", "size": [n, n], "placeholder": [0, 0, n, n],
-            "sprites": {}}
 
 
 def build():

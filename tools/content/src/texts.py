@@ -8,6 +8,16 @@ caller goes on. "\\n" is a line break.
 from catalog import DODGE_MARK, IMMUNITY_MARK
 
 FIXED = {
+    # A room form's title: the room's name and level; the rooms' names by room number
+    # (47130 + number, the mines 47150 + their place).
+    "47120": ("{0} {1}级", "{0} Lv.{1}"),
+    "47130": ("大厅", "Hall"), "47131": ("蚁后房", "Queen room"), "47132": ("孵化室", "Hatchery"),
+    "47133": ("医疗室", "Medical room"), "47134": ("训练营", "Train camp"), "47135": ("兵蚁房", "Soldier room"),
+    "47136": ("工蚁房", "Work-ant room"), "47137": ("变异中心", "Variation centre"), "47138": ("植物仓库", "Plant store"),
+    "47139": ("肉仓库", "Meat store"), "47140": ("植物园", "Plant garden"), "47141": ("英雄孵化室", "Hero hatchery"),
+    "47142": ("蚁魂室", "Ant soul room"),
+    "47150": ("火晶矿", "Fire mine"), "47151": ("冰晶矿", "Ice mine"), "47152": ("毒晶矿", "Poison mine"),
+    "47153": ("电晶矿", "Electric mine"), "47154": ("物理晶矿", "Physical mine"),
     # Common
     "11": ("奖励", "Rewards"),
     "23": ("升级", "Upgrade"),
@@ -346,6 +356,10 @@ FIXED = {
 
 
 def build(book):
+    import mainscreen
     for key in sorted(FIXED):
         zh, en = FIXED[key]
         book.fixed(key, zh, en, "named by the code")
+    for key in sorted(mainscreen.LABELS):
+        zh, en = mainscreen.LABELS[key]
+        book.fixed(key, zh, en, "a main-screen label")

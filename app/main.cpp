@@ -21,13 +21,13 @@
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/WindowInput.h"
 #include "engine_sdl/WindowLoop.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
-#include "shell/GameEntry.h"
 #include "game/Game.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -157,7 +157,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // Why the start-up chain stopped before the game could run, or empty.
 std::string StartupStopReason() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     auto* loading =
         procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
     if (!loading || loading->FailedLoads().empty()) return {};
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         engine_sdl::WindowInput* in = input.get();
         engine::Input::SetSource(std::move(input));
         sdl->SetChinese([] {
-            auto* loc = Moru::GameEntry::Localization();
+            auto* loc = framework::Svc<framework::Localization>();
             return loc && (loc->Language() == framework::Language::ChineseSimplified ||
                            loc->Language() == framework::Language::ChineseTraditional);
         });
@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
     }
 
     std::string procedure = "none";
-    if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
+    if (auto* procedures = framework::Svc<framework::ProcedureManager>();
+        procedures && procedures->CurrentProcedure())
         procedure = Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
     // What the save holds: the logins count every start, the play time every frame.
     int logins = 0;

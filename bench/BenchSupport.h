@@ -13,8 +13,8 @@
 #include "engine/Log.h"
 #include "platform/PlatformTypes.h"
 
+#include "framework/Framework.h"
 #include "framework/Procedure.h"
-#include "shell/GameEntry.h"
 #include "game/Game.h"
 #include "shell/procedures/ProcedureBase.h"
 
@@ -50,7 +50,7 @@ inline std::filesystem::path PrepareGame(const std::string& name) {
 }
 
 inline std::string CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     if (!procedures || !procedures->CurrentProcedure()) return {};
     return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
 }

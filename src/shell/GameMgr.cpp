@@ -18,11 +18,11 @@
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityData.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
@@ -210,7 +210,7 @@ void GameMgr::StopAntAni(bool isStop) {
 
 void GameMgr::InitPGY() {
     if (pgyEntity.IsAlive() || m_PGYLoading) return;
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), kPGYEntityId);
     m_PGYLoading = true;

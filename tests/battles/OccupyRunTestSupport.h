@@ -16,11 +16,12 @@
 #include "events/HeroFightEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/GameTestSupport.h"
 
@@ -75,7 +76,7 @@ protected:
     // Content the test writes over the copy before the first start.
     virtual void BeforeBoot() {}
     void Listen() {
-        auto* events = Moru::GameEntry::Event();
+        auto* events = framework::Svc<framework::EventPool>();
         for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
                        framework::OpenUIFormFailureEventArgs::EventId()})
             events->Subscribe(
@@ -102,7 +103,8 @@ protected:
     static void Enter(Moru::SceneType kind) { Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, kind); }
     static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded(const std::string& scene) {
-        return Moru::GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/" + scene + ".scene");
+        return framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/" + scene +
+                                                                   ".scene");
     }
 
     std::vector<std::string> asks;

@@ -10,11 +10,11 @@
 #include "platform/PlatformSystems.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "framework/UIForm.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 
 namespace colonytest {
@@ -70,7 +70,7 @@ Moru::SaveWorldData& ColonyTest::World() {
 
 std::vector<Moru::AntWorkEntity*> ColonyTest::LiveAnts() {
     std::vector<Moru::AntWorkEntity*> out;
-    if (auto* entities = Moru::GameEntry::Entity())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         for (framework::Entity* e : entities->AllLoadedEntities())
             if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());
                 ant && !ant->IsDead() && ant->workAntType() != Moru::WorkAntType::Egg)

@@ -19,7 +19,6 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "game/Game.h"
 #include "shell/ISystem.h"
@@ -305,7 +304,7 @@ void GameTest::Shutdown() {
 }
 
 std::string GameTest::CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     return procedures ? Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure()) : std::string();
 }
 

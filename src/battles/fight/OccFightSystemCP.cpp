@@ -29,13 +29,13 @@
 #include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "heroes/SpecialAntBaseData.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
@@ -70,7 +70,7 @@ void SetStats(InsectBaseData& data, const InsectData& entry) {
 }
 
 UIOccupyFight* FightForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupyFight*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupyFight)) : nullptr;
 }
 
@@ -972,7 +972,7 @@ void OccFightSystemCP::ClearScence() {
 }
 
 void OccFightSystemCP::OnDestroyed() {
-    if (GameEntry::UI()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
+    if (framework::Svc<framework::UIService>()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) t->Close();

@@ -17,12 +17,13 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/GameEntry.h"
 #include "save/records/RecordServices.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
@@ -33,7 +34,7 @@ using namespace OccupyCommon;
 
 namespace {
 UIOccupy* OpenMapForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupy*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupy)) : nullptr;
 }
 void Grey(engine::GameObject* o, bool grey) {

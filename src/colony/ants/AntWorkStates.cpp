@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -37,7 +37,7 @@ void AntWorkIdleState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
     AntWorkEntity* ant = fsm.Owner();
     sleepTime = 10.f;
     effect.Reset();
-    if (auto* entities = GameEntry::Entity()) {
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
         entityId = EntityExtension::GenerateSerialId();
         engine::Transform* t = ant->transform();
         auto data = std::make_shared<EffectData>(entityId, SleepEffectId, -1.f);
@@ -78,7 +78,7 @@ void AntWorkIdleState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, flo
 
 void AntWorkIdleState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
     fsm.Owner()->PlayAnimationBool("IsIdle", false);
-    if (auto* entities = GameEntry::Entity(); entities && entityId != 0)
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && entityId != 0)
         if (entities->HasEntity(entityId) || entities->IsLoading(entityId)) entities->HideEntity(entityId);
     effect.Reset();
     entityId = 0;

@@ -4,6 +4,8 @@
 #include "colony/ants/AntWorkMineStates.h"
 #include "colony/ants/AntWorkStates.h"
 #include "colony/dig/DigSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/ui/MapRoomOverlay.h"
 #include "colony/ui/UIRoom.h"
@@ -14,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -110,7 +111,7 @@ template <class TSystem> void MiningBaseSystem<TSystem>::ShowCdText(bool visible
 
 template <class TSystem> void MiningBaseSystem<TSystem>::ShowCrystal() {
     SaveRoomMineData* record = this->m_SaveData;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!record || record->isCD || !entities || !curDrMineCollection) return;
     serialId = EntityExtension::GenerateSerialId();
     const int id = serialId;
@@ -219,7 +220,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::SetAreadyCollect(IFragm
     record->mineCDFinishtime = GameDataUtils::GetCurDayTotalSeconds() + cd;
     record->isCD = true;
     ShowCdText(true);
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, mine);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, mine);
     m_Mine.Reset();
     serialId = 0;
 }

@@ -13,6 +13,9 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/SceneDocument.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "framework/UIService.h"
 #include "events/ColonyEvents.h"
 #include "events/EggEvents.h"
@@ -158,7 +161,8 @@ bool WorkEggLaying::ClickHatchEgg() {
 
 void WorkEggLaying::ClickHatchAni(std::deque<std::shared_ptr<SaveEggInfo>> queue) {
     if (uiFingerId != 0) {
-        if (auto* ui = GameEntry::UI(); ui && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
+        if (auto* ui = framework::Svc<framework::UIService>();
+            ui && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
             ui->CloseUIForm(uiFingerId);
         uiFingerId = 0;
     }
@@ -192,7 +196,8 @@ void WorkEggLaying::EggHatchShakeAni(std::shared_ptr<SaveEggInfo> egg, const glm
     PlayHatchSequence(t, shakePos, HatchPoint(), [self, egg] {
         if (WorkEggLaying* laying = self.Get()) laying->EggHatchComplete(egg);
     });
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, HatchSound, t->position());
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, HatchSound, t->position());
     if (SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish).empty())
         room->DisplayCanTips();
     else
@@ -206,7 +211,8 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
     if (RoomQueenSystem* room = roomQueenSystem.Get())
         if (EggEntity* model = room->GetEggEntity(egg->Id)) {
             room->RemoveEgg(model);
-            if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, model);
+            if (auto* entities = framework::Svc<framework::EntityService>())
+                EntityExtension::HideEntity(*entities, model);
         }
     if (egg->antType != AntType::WorkAnt) return;
     if (FreeAntSystem* pool = FreeAntSystem::Existing()) {

@@ -2,10 +2,11 @@
 #include "colony/ColonyPorts.h"
 #include "colony/rooms/RoomProps.h"
 #include "engine/Log.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -55,7 +56,7 @@ template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::RoomD
 }
 
 template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::ShowModel() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<TSystem> self(static_cast<TSystem*>(this));
     EntityExtension::ShowEntityCallBack(

@@ -29,6 +29,8 @@
 #include "framework/AssetEvents.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -78,7 +80,7 @@ void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()
 }
 
 void ComingSoon() {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
                                      {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
 }
@@ -138,7 +140,7 @@ void Subscribe(std::list<EventSubscription>& subs, int id, framework::EventCallb
 }
 
 void StartMusic() {
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     if (!sound) return;
     SoundExtension::Mute(*sound, "Music", false);
     SoundExtension::PlayMusic(*sound, 1);

@@ -20,6 +20,8 @@
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/RewardFormData.h"
 #include "save/archive/ArchiveMgr.h"
@@ -95,13 +97,14 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
 }
 
 void PlaySoundAt(int soundId, const glm::vec3& at) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, soundId, at);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, soundId, at);
 }
 
 // A breakthrough: the double-award form shows the gain; with the form already open its
 // item is used at once. Then the effect and its sound at the room.
 void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const glm::vec3& at) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && UIExtension::HasUIForm(*ui, int(UIFormId::UIDoubleAward))) {
         SaveBagMgr::Instance().UseItem(itemId, 1);
     } else if (ui) {
@@ -109,7 +112,7 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
                                               framework::UserData(UIDoubleAwardData{awardId, gain, itemId}));
         if (!opened) engine::Log::Warn("breakthrough: the double-award form did not open");
     }
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(),
                                              UIMapRoomLevelUp::BreakEffectId, 3.f);
@@ -223,14 +226,15 @@ void UIMapRoom::OnCleanRoom() {
     Port<IGameRecord>::Get().NormalRecord("Looby_unlock_click");
     Port<IGameRecord>::Get().NormalRecord("QueenAnt_unlock_click");
     Port<IGameRecord>::Get().NormalRecord("Hatchery_unlock_click");
-    if (auto* entity = GameEntry::Entity())
+    if (auto* entity = framework::Svc<framework::EntityService>())
         for (const glm::vec3& p : CleanPoints) {
             auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), CleanEffectId,
                                                      CleanKeepTime);
             data->SetPosition(p);
             EntityExtension::ShowEffect(*entity, data);
         }
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, CleanSoundId, CleanPoints[0]);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, CleanSoundId, CleanPoints[0]);
     engine::StartRoutine(this, CleanAfter(float(int(CleanKeepTime))));
 }
 
@@ -445,7 +449,7 @@ void UIMapRoomLevelUp::LevelStep(RoomType room, SaveRoomBaseData& record) {
 void UIMapRoomLevelUp::PlayCleanSunEffect(RoomType room, engine::GameObject* at, float upTime) {
     UIMapRoom* map = UIMapRoom::Existing();
     if (UIRoom* marker = map ? map->FirstMarker(room) : nullptr) marker->SetUpgradTime(true);
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity || !at) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), SunEffectId, upTime);
     data->SetPosition(at->transform()->position() - glm::vec3(0.f, 1.f, 0.f));

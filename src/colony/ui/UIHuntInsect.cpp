@@ -2,9 +2,9 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "save/records/SaveMonsterMgr.h"
-#include "shell/GameEntry.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/rows/InsectRows.h"
 
@@ -16,7 +16,7 @@ engine::Ref<engine::Text> TextAt(engine::GameObject* root, const char* path) {
     return engine::Ref<engine::Text>(o ? o->Get<engine::Text>() : nullptr);
 }
 std::string Localized(const std::string& key) {
-    auto* loc = GameEntry::Localization();
+    auto* loc = framework::Svc<framework::Localization>();
     return loc ? loc->GetString(key) : key;
 }
 } // namespace

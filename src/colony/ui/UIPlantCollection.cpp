@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "colony/plants/PlantsCollectSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/UIMeat.h"
 #include "combat/effects/AnimationSystem.h"
@@ -29,7 +32,6 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/sound/SoundExtension.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -464,7 +466,7 @@ void UIPlantItem::CollectPlant() {
 }
 
 void UIPlantItem::Breakthrough() {
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     static constexpr glm::vec3 at{-7.11f, 27.23f, 5.46f};
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BreakEffectId);
@@ -472,7 +474,8 @@ void UIPlantItem::Breakthrough() {
         *entity,
         [](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
-            if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, BreakSoundId, at);
+            if (auto* sound = framework::Svc<framework::SoundService>())
+                SoundExtension::PlaySound(*sound, BreakSoundId, at);
         },
         data);
 }

@@ -18,6 +18,7 @@
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/EnumNames.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -25,7 +26,6 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
@@ -941,7 +941,7 @@ void UITrainStrengthen::OnUse() {
     ReplacePanel(PanelType::strengthen);
     RecordAttributes("TrainCamp_Strength_{0}_USE_{{0}}");
     if (ant)
-        if (auto* entities = GameEntry::Entity())
+        if (auto* entities = framework::Svc<framework::EntityService>())
             if (framework::Entity* e = entities->GetEntity(ant->entityId))
                 if (auto* soldier = dynamic_cast<SoldierBaseEntity*>(e->Logic())) soldier->SetAntStarNum();
     FireEventNow<GameTipsEventArgs>(this, GameTipsType::TrainAnt, true);

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 
 #include "colony/rooms/RoomSoldierSystem.h"
@@ -27,7 +28,6 @@
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -44,7 +44,7 @@ IdleNum LineUpCE() {
 
 // This form's tips float at a fixed point a quarter up the screen.
 void FeedTip(const char* key) {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
                                      glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f), 2.5f);
 }
@@ -137,7 +137,7 @@ void UISpecialAntFeed::OnClose(bool isShutdown, const framework::UserData& userD
         return;
     }
     // Opened from the older roster: it selects the hero just fed.
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)) : nullptr;
     if (auto* roster = form ? dynamic_cast<UISpecialAnt_new*>(form->Logic()) : nullptr; roster && info)
         roster->SelectAnt(info);

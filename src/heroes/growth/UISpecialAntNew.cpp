@@ -14,6 +14,8 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
 #include "shell/forms/FormTips.h"
@@ -21,7 +23,6 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -237,7 +238,7 @@ void UICollectViewItemNew::PageEvent(const void*, framework::GameEventArgs& e) {
     if (at == gridLst.end()) return;
     const long next = long(at - gridLst.begin()) + page.dir;
     if (next < 0 || next >= long(gridLst.size())) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* panel =
         ui ? dynamic_cast<UISpecialAntUp*>(UIExtension::GetUIForm(*ui, UIFormId::UISpecialAntUp)) : nullptr;
     if (panel) panel->InitUI(gridLst[size_t(next)].Get());

@@ -7,6 +7,8 @@
 #include "colony/rooms/RoomSoldierSystem.h"
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/fighters/MonsterSystem.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -26,7 +28,6 @@
 #include "platform/TransformTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
@@ -60,7 +61,7 @@ void Discard(engine::GameObject* object) {
 // The monster's info form closes a frame after the line-up does.
 platform::Task<void> CloseMonsterInfoNextFrame() {
     co_await platform::Tasks::NextFrame();
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo))
             UIExtension::CloseUIForm(*ui, info);
 }

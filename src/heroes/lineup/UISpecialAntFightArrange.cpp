@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/IFight.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
@@ -247,7 +249,7 @@ void UISpecialAntFightArrange::StartFight() {
 }
 
 void UISpecialAntFightArrange::Back() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
     UIExtension::OpenUIForm(*ui, UIFormId::UIPause, iFightControl);
 }

@@ -18,6 +18,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
@@ -29,7 +30,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormCopies.h"
@@ -472,7 +472,7 @@ void UISpecialAntRaise::OnToggle(bool isOn) {
 
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {
     UIMainHelper::DisplayTopPanel(false);
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (auto* banner =
             ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
                : nullptr)

@@ -6,7 +6,10 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -16,13 +19,13 @@
 namespace Moru::FormTips {
 
 std::string Text(const std::string& key) {
-    auto* loc = GameEntry::Localization();
+    auto* loc = framework::Svc<framework::Localization>();
     return loc ? loc->GetString(key) : key;
 }
 
 namespace {
 void Raised(const std::string& text, float pixels, float seconds) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
     if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
@@ -45,11 +48,11 @@ void AtTouch(const std::string& key, float raise, float seconds) {
 }
 
 void UISound(int id) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayUISound(*sound, id);
 }
 
 void Sound(int soundId) {
-    if (auto* sound = GameEntry::Sound())
+    if (auto* sound = framework::Svc<framework::SoundService>())
         SoundExtension::PlaySound(*sound, soundId, static_cast<EntityMoru*>(nullptr));
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
 #include "save/archive/ArchiveMgr.h"
@@ -36,7 +38,7 @@ bool GameStartPopupMgr::IsRunning() const {
     auto* archive = ArchiveMgr::Existing();
     if (archive && archive->isGameStartPopupFinish) return false;
     if (!idQueue.empty()) return true;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return false;
     const auto* row = UIExtension::GetUIFormRow(int(UIFormId::UIMainBoostPopup));
     if (!row) return false;
@@ -45,7 +47,7 @@ bool GameStartPopupMgr::IsRunning() const {
 }
 
 void GameStartPopupMgr::OnStart() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
     events->Subscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
                       &GameStartPopupMgr::OnCloseUIForm);
@@ -53,7 +55,7 @@ void GameStartPopupMgr::OnStart() {
 }
 
 void GameStartPopupMgr::OnDestroyed() {
-    if (auto* events = GameEntry::Event(); events && m_Subscribed)
+    if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed)
         events->Unsubscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
                             &GameStartPopupMgr::OnCloseUIForm);
     m_Subscribed = false;

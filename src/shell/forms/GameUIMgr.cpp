@@ -12,6 +12,8 @@
 #include "events/GameEvents.h"
 #include "formulas/EquationUtility.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
@@ -51,7 +53,7 @@ void SetUIAniStyle(MainUIAniStyle style) {
 }
 
 std::string Dictionary(const std::string& key) {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     return dictionary ? dictionary->GetString(key) : key;
 }
 
@@ -86,7 +88,7 @@ void GameUIMgr::OnCreate() {
 }
 
 void GameUIMgr::OnStart() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (events && !m_Subscribed) {
         events->Subscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this, &GameUIMgr::CloseUIEvent);
         events->Subscribe(GuideEndEventArgs::EventId(), this, &GameUIMgr::GuideEndEvent);
@@ -102,7 +104,7 @@ void GameUIMgr::OnStart() {
 }
 
 void GameUIMgr::OnDestroyed() {
-    if (auto* events = GameEntry::Event(); events && m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
         events->Unsubscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
                             &GameUIMgr::CloseUIEvent);
         events->Unsubscribe(GuideEndEventArgs::EventId(), this, &GameUIMgr::GuideEndEvent);
@@ -121,7 +123,7 @@ void GameUIMgr::OnDestroyed() {
 
 std::optional<int> GameUIMgr::OpenUI(UIFormId uiFormId, framework::UserData data) {
     const Rows::DRUIForm* row = UIExtension::GetUIFormRow(int(uiFormId));
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!row || !ui) return std::nullopt;
     CheckOneMiddleUI(*row);
     const std::optional<int> serialId = UIExtension::OpenUIForm(*ui, uiFormId, data);
@@ -139,7 +141,7 @@ platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsync(UIFormId uiFormId
 platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsyncImpl(UIFormId uiFormId,
                                                                    framework::UserData data) {
     const Rows::DRUIForm* row = UIExtension::GetUIFormRow(int(uiFormId));
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!row || !ui) co_return nullptr;
     CheckOneMiddleUI(*row);
     framework::UIFormLogic* form = co_await AwaitableExtensions::OpenUIFormAsync(*ui, uiFormId, data);
@@ -152,7 +154,7 @@ platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsyncImpl(UIFormId uiFo
 
 void GameUIMgr::CheckOneMiddleUI(const Rows::DRUIForm& drUIForm) {
     if (drUIForm.UIGroupName() != kMiddle) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIGroup* group = ui ? ui->GetUIGroup(kMiddle) : nullptr;
     framework::UIForm* top = group ? group->Top() : nullptr;
     if (top) CloseUI(top->Logic());
@@ -291,7 +293,7 @@ void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
             platform::Tasks::Run(camera->RoomFocusCancel(), "AntCameraRangeControl.RoomFocusCancel");
     engine::Log::Warn(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
     if (openUIAniDic.erase(serialId) && openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
-    if (auto* ui = GameEntry::UI()) UIExtension::CloseUIForm(*ui, uiForm);
+    if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, uiForm);
 }
 
 void GameUIMgr::RemoveAniRecord(int serialId, bool logCount) {
@@ -346,7 +348,7 @@ void GameUIMgr::CheckCameraControl() {
 }
 
 void GameUIMgr::CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIGroup* group = ui ? ui->GetUIGroup(groupName) : nullptr;
     if (!group) return;
     framework::UIFormLogic* excluded = UIExtension::GetUIForm(*ui, excludeUIId);
@@ -413,7 +415,7 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
     case SystemType::ForestMap: {
         if (unlocked && SavePlayerMgr::Instance().GetCurWorldData()->roomHall.levelNum() > 14) return true;
         if (isShowTips) {
-            auto* dictionary = GameEntry::Localization();
+            auto* dictionary = framework::Svc<framework::Localization>();
             ShowLockedTip(dictionary ? dictionary->GetString("25146", 15) : "25146");
         }
         return false;
@@ -430,7 +432,7 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
 }
 
 void GameUIMgr::ShowLockedTip(const std::string& message) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
     if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
@@ -601,7 +603,8 @@ void GameUIMgr::AdventureReward() {
         if (id == 998) Port<IGameRecord>::Get().NormalRecord("Map_Explore_ReM");
         Port<IGameRecord>::Get().NormalRecord("Map_Explore_GET");
     }
-    if (auto* ui = GameEntry::UI()) UIExtension::OpenUIForm(*ui, UIFormId::UIReward, reward);
+    if (auto* ui = framework::Svc<framework::UIService>())
+        UIExtension::OpenUIForm(*ui, UIFormId::UIReward, reward);
     adventure.canRewards = false;
 }
 

@@ -6,10 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
-#include "shell/GameEntry.h"
 #include "save/records/RecordServices.h"
 
 namespace Moru {
@@ -20,7 +21,7 @@ void UILoadingView::OnCreate() {
     if (!progressTxt) engine::Log::Error("UILoadingView: no label at barBg/progressText");
     if (!bar) engine::Log::Error("UILoadingView: no bar image at barBg/bar");
     if (auto* b = bar.Get()) b->SetFill(0.f);
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
                       &UILoadingView::OnLoadSceneSuccess);
@@ -40,7 +41,7 @@ void UILoadingView::OnDestroyed() {
 void UILoadingView::Unsubscribe() {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
                         &UILoadingView::OnLoadSceneSuccess);
@@ -103,7 +104,7 @@ void UILoadingView::OnLoadSceneDependency(const void*, framework::GameEventArgs&
 }
 
 UILoadingView* LoadUICompoment::OpenLoadingView() {
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     auto asset = resources ? resources->LoadBuiltin<framework::TemplateAsset>(TemplatePath,
                                                                               framework::AssetType::Template)
                            : nullptr;

@@ -2,8 +2,8 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -14,7 +14,7 @@ template <class T> engine::Ref<T> Child(engine::GameObject* root, const char* pa
     return c ? engine::Ref<T>(c) : engine::Ref<T>();
 }
 std::string Localized(const std::string& key) {
-    auto* loc = GameEntry::Localization();
+    auto* loc = framework::Svc<framework::Localization>();
     return loc ? loc->GetString(key) : key;
 }
 } // namespace

@@ -21,9 +21,10 @@
 #include "platform/BehaviorTree.h"
 #include "events/ColonyEvents.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -161,11 +162,11 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     StartWithFreeAnts(2);
     auto* pool = Moru::FreeAntSystem::Existing();
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            auto& change = static_cast<Moru::AntTotalChangeEventArgs&>(e);
-                                            changes.push_back(change.taskTypeId * 100 + change.addNum);
-                                        });
+    framework::Svc<framework::EventPool>()->Subscribe(
+        Moru::AntTotalChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+            auto& change = static_cast<Moru::AntTotalChangeEventArgs&>(e);
+            changes.push_back(change.taskTypeId * 100 + change.addNum);
+        });
     const int serial = ant->Id();
     ant->ApplyDamage(nullptr, Moru::IdleNum(), 0.f, false, false, Moru::FlyHpType::ResumeHp);
     EXPECT_TRUE(ant->IsDead());
@@ -176,7 +177,7 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     EXPECT_EQ(pool->GetAntAssignNum(), 1);
     Frames(1);
     EXPECT_EQ(changes, (std::vector<int>{-101}));
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     GameSeconds(4.8f);
     EXPECT_TRUE(entities->HasEntity(serial));
     GameSeconds(0.4f);
@@ -186,7 +187,7 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
 
 TEST_F(Ants, BuffEffectsShowOnceAndNeverOnEggCarriers) {
     StartWithFreeAnts(1);
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     auto count = [entities](int entityId) {
         int n = 0;
         for (framework::Entity* e : entities->AllLoadedEntities())
@@ -224,7 +225,7 @@ TEST_F(Ants, ARestingAntWithinHalfAUnitOfItsEndPointTurnsIdleAndABuffEndedAntGoe
     const int serial = ant->Id();
     ant->DestroyByBuff(); // resting: hidden now
     Frames(1);
-    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(serial));
+    EXPECT_FALSE(framework::Svc<framework::EntityService>()->HasEntity(serial));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "colony/dig/DigSystem.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/meat/MonsterDeadEntity.h"
 #include "engine/GameObject.h"
@@ -18,7 +20,6 @@
 #include "events/FireEvent.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -78,8 +79,9 @@ protected:
             assign->AddMine(mine, mine);
             mines.push_back(mine);
         }
-        Moru::GameEntry::Event()->Subscribe(Moru::AntAssignEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs&) { ++events; });
+        framework::Svc<framework::EventPool>()->Subscribe(
+            Moru::AntAssignEventArgs::EventId(),
+            [this](const void*, framework::GameEventArgs&) { ++events; });
         player().autoAssignWorkAnt = true;
     }
     static Moru::SavePlayerData& player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
@@ -269,7 +271,7 @@ TEST_F(Assign, TheDevelopersAntIsCountedAtOnceAndStaysWhereItAppears) {
     StartWith(0);
     player().autoAssignWorkAnt = false;
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe(
+    framework::Svc<framework::EventPool>()->Subscribe(
         Moru::AntTotalChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
             changes.push_back(static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum);
         });

@@ -8,6 +8,8 @@
 
 #include "colony/ColonyTestSupport.h"
 #include "colony/ants/FreeAntSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/queen/RoomQueenSystem.h"
 #include "colony/queen/WorkEggLaying.h"
@@ -21,7 +23,6 @@
 #include "events/EggEvents.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/ShellPorts.h"
 #include "tables/managers/PlainTableMgrs.h"
 
@@ -55,7 +56,7 @@ protected:
         room = RoomQueenSystem::Existing();
         ASSERT_TRUE(room && room->workEggLaying);
         ASSERT_TRUE(RunUntil([&] { return room->m_QueenEntity && room->entity; }, 30));
-        auto* pool = Moru::GameEntry::Event();
+        auto* pool = framework::Svc<framework::EventPool>();
         pool->Subscribe(Moru::QueenLayEggsEventAgrs::EventId(),
                         [this](const void*, framework::GameEventArgs& e) {
                             auto& a = static_cast<Moru::QueenLayEggsEventAgrs&>(e);

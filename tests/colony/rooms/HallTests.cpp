@@ -16,10 +16,11 @@
 #include "engine/Time.h"
 #include "events/ColonyEvents.h"
 #include "events/RecordEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace colonytest {
@@ -60,14 +61,14 @@ TEST_F(Hall, ATapBanksEachPileInItsStepWithWhatItHoldsWhenTheStepFires) {
         float at;
     };
     std::vector<Banked> banked;
-    Moru::GameEntry::Event()->Subscribe(
+    framework::Svc<framework::EventPool>()->Subscribe(
         Moru::ItemChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
             auto& change = static_cast<Moru::ItemChangeEventArgs&>(e);
             banked.push_back({change.itemId, change.bigNum, engine::Time::time});
         });
     int taps = 0;
-    Moru::GameEntry::Event()->Subscribe(Moru::CollectHallFoodEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs&) { ++taps; });
+    framework::Svc<framework::EventPool>()->Subscribe(
+        Moru::CollectHallFoodEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++taps; });
     hall->AddFood(1, Num(30), HallFoodType::plant);
     hall->AddFood(1, Num(12), HallFoodType::plant);
     hall->AddFood(1, Num(7), HallFoodType::meat);

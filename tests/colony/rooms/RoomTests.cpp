@@ -13,8 +13,9 @@
 #include "engine/Runtime.h"
 #include "events/RecordEvents.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -66,7 +67,7 @@ protected:
     }
     static int ShownModels(int entityId) {
         int n = 0;
-        for (framework::Entity* e : Moru::GameEntry::Entity()->AllLoadedEntities())
+        for (framework::Entity* e : framework::Svc<framework::EntityService>()->AllLoadedEntities())
             if (auto* logic = dynamic_cast<Moru::EntityOther*>(e->Logic());
                 logic && logic->m_EntityData && logic->m_EntityData->EntityId() == entityId)
                 ++n;
@@ -128,7 +129,7 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     EXPECT_TRUE(World().roomAntSoulData.canUse);
     std::vector<std::string> order;
     HearDugRooms([&order](RoomType t) { order.push_back("map " + std::to_string(int(t))); });
-    Moru::GameEntry::Event()->Subscribe(
+    framework::Svc<framework::EventPool>()->Subscribe(
         Moru::SpecialAntHatchEggChangeEvent::EventId(),
         [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });
     hatch->RoomDigFinish(0);

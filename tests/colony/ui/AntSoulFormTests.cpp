@@ -10,6 +10,8 @@
 #include "events/GameEvents.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
@@ -46,7 +48,7 @@ protected:
         StartColony();
         Room().slotCount = slots;
         Room().infoLst.clear();
-        Moru::GameEntry::Event()->Subscribe(
+        framework::Svc<framework::EventPool>()->Subscribe(
             Moru::AntSoulEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
                 told.push_back(static_cast<Moru::AntSoulEventArgs&>(e).isCollect);
             });
@@ -249,7 +251,7 @@ TEST_F(AntSoulFormTest, TheColonysOwnSoldierSystemShowsARevivedSoldier) {
     EXPECT_TRUE(Room().infoLst.empty());
     // The soldier stands in the colony again, shown from its own record.
     int shown = 0;
-    if (auto* group = Moru::GameEntry::Entity()->GetEntityGroup("Soldier"))
+    if (auto* group = framework::Svc<framework::EntityService>()->GetEntityGroup("Soldier"))
         for (auto* e : group->Entities())
             if (auto* s = dynamic_cast<Moru::SoldierBaseEntity*>(e->Logic()); s && s->Record() == record)
                 ++shown;

@@ -8,6 +8,7 @@
 #include "engine/SceneDocument.h"
 #include "events/GameEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
 
@@ -88,10 +89,10 @@ TEST_F(SoulSlotTest, ClaimingThreeSoulsAddsThemAndTellsOnce) {
     Prepare(false);
     StartColony();
     int told = 0;
-    Moru::GameEntry::Event()->Subscribe(Moru::AntSoulEventArgs::EventId(),
-                                        [&](const void*, framework::GameEventArgs& e) {
-                                            if (static_cast<Moru::AntSoulEventArgs&>(e).isCollect) ++told;
-                                        });
+    framework::Svc<framework::EventPool>()->Subscribe(
+        Moru::AntSoulEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
+            if (static_cast<Moru::AntSoulEventArgs&>(e).isCollect) ++told;
+        });
     Moru::UISoul* slot = MakeSlot();
     auto info = Fallen(2, 0.0);
     info->isSoul = true;

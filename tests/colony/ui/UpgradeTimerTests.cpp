@@ -10,8 +10,8 @@
 #include "events/ColonyEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
-#include "shell/GameEntry.h"
 
 namespace uitest {
 namespace {
@@ -23,13 +23,13 @@ class UpgradeTimerTest : public ColonyUiTest {
 protected:
     // Every room upgrade event, with whether it came inside RoomLvUpFinish.
     void Listen() {
-        Moru::GameEntry::Event()->Subscribe(Moru::RoomUpgradeEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs& e) {
-                                                auto& a = static_cast<Moru::RoomUpgradeEventArgs&>(e);
-                                                events.push_back({a.roomType, a.UpNum});
-                                            });
-        Moru::GameEntry::Event()->Subscribe(Moru::SaveEventArgs::EventId(),
-                                            [this](const void*, framework::GameEventArgs&) { ++saves; });
+        framework::Svc<framework::EventPool>()->Subscribe(
+            Moru::RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+                auto& a = static_cast<Moru::RoomUpgradeEventArgs&>(e);
+                events.push_back({a.roomType, a.UpNum});
+            });
+        framework::Svc<framework::EventPool>()->Subscribe(
+            Moru::SaveEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) { ++saves; });
     }
     void Restart(double closedSeconds) {
         ColonyUiTest::Restart(closedSeconds);

@@ -54,9 +54,9 @@ TEST_P(LanguageTest, LaunchPicksLanguageAndVariant) {
         fw->Get<framework::Localization>()->SetLanguage(Language::Japanese);
     }
     Frames(1);
-    EXPECT_EQ(GameEntry::Localization()->Language(), c.language);
-    EXPECT_EQ(GameEntry::Resource()->CurrentVariant(), c.variant);
-    auto* setting = GameEntry::Setting();
+    EXPECT_EQ(framework::Svc<framework::Localization>()->Language(), c.language);
+    EXPECT_EQ(framework::Svc<framework::ResourceService>()->CurrentVariant(), c.variant);
+    auto* setting = framework::Svc<framework::Setting>();
     if (c.storedAfter)
         EXPECT_EQ(setting->GetString("Setting.Language", ""), c.storedAfter);
     else
@@ -89,7 +89,7 @@ TEST_F(LaunchTest, FirstLaunchMutesTheMusicAndStoresEverySoundSetting) {
     content->WriteSmallGame();
     Boot();
     Frames(1);
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     EXPECT_TRUE(sound->Group("Music")->Mute());
     EXPECT_FLOAT_EQ(sound->Group("Music")->Volume(), 0.3f);
     for (const char* group : {"Sound", "UISound"}) {
@@ -98,7 +98,7 @@ TEST_F(LaunchTest, FirstLaunchMutesTheMusicAndStoresEverySoundSetting) {
     }
     for (const char* key : {"Setting.MusicMuted", "Setting.MusicVolume", "Setting.SoundMuted",
                             "Setting.SoundVolume", "Setting.UISoundMuted", "Setting.UISoundVolume"})
-        EXPECT_TRUE(GameEntry::Setting()->HasSetting(key)) << key;
+        EXPECT_TRUE(framework::Svc<framework::Setting>()->HasSetting(key)) << key;
 }
 
 // ---- the way through the resource modes ----
@@ -151,7 +151,8 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     resources->SetDefaultDelay(40);
     resources->SetAssetDelay("Assets/GameMain/Configs/DefaultConfig.txt", 1);
     ASSERT_TRUE(RunToProcedure("ProcedureLoadConfig"));
-    auto* procedure = GameEntry::Procedure()->GetProcedure<Moru::ProcedureLoadConfig>();
+    auto* procedure =
+        framework::Svc<framework::ProcedureManager>()->GetProcedure<Moru::ProcedureLoadConfig>();
     const size_t loads = Moru::ProcedureLoadConfig::DataTableNames().size() + 2;
     ASSERT_EQ(procedure->m_LoadedFlag.size(), loads);
 
@@ -159,7 +160,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     auto* other = framework::LoadDataTableSuccessEventArgs::Acquire();
     other->assetName = "Assets/GameMain/DataTables/Scene.txt";
     other->userData = std::string("someone else");
-    GameEntry::Event()->FireNow(nullptr, other);
+    framework::Svc<framework::EventPool>()->FireNow(nullptr, other);
     EXPECT_EQ(procedure->m_CurLoadCount, 0);
     EXPECT_FALSE(procedure->m_LoadedFlag["Assets/GameMain/DataTables/Scene.txt"]);
 
@@ -192,10 +193,12 @@ TEST_F(PreloadTest, PreloadInitialisesTheMainTasksAndNamesThePlayersWorld) {
     Moru::SavePlayerMgr::Instance().SetWorldId(2);
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
     EXPECT_EQ(tasks->initialised, 1);
-    EXPECT_EQ(GameEntry::Procedure()->Machine()->GetData<int>(std::string(Moru::Constant::Game::NextSceneId)),
+    EXPECT_EQ(framework::Svc<framework::ProcedureManager>()->Machine()->GetData<int>(
+                  std::string(Moru::Constant::Game::NextSceneId)),
               2);
     ASSERT_TRUE(RunToProcedure("ProcedureLevel"));
-    EXPECT_TRUE(GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/Level01_World2.scene"));
+    EXPECT_TRUE(
+        framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/Level01_World2.scene"));
 }
 
 } // namespace

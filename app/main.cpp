@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -171,12 +172,15 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(true);
     engine::App::SetContentDir(opt.contentDir.empty() ? ANT_CONTENT_DIR : opt.contentDir);
     engine::App::SetDataDir(opt.dataDir.empty() ? engine::App::DefaultDataDir() : opt.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(engine::App::DataDir(), ec);
-    if (ec) {
-        std::fprintf(stderr, "antcolony: cannot create data folder %s: %s\n", engine::App::DataDir().c_str(),
-                     ec.message().c_str());
-        return 1;
+    {
+        // A new folder is synced into its parent, or a power cut could take it with the save inside.
+        engine::PosixFileWriter writer;
+        std::string error;
+        if (!engine::file::CreateDirectories(engine::App::DataDir(), writer, error)) {
+            std::fprintf(stderr, "antcolony: cannot create data folder %s: %s\n",
+                         engine::App::DataDir().c_str(), error.c_str());
+            return 1;
+        }
     }
     const bool screenshot = !opt.screenshot.empty();
     const std::string textsPath = opt.screenshot + ".texts.json";

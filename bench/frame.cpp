@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <glm/vec3.hpp>
@@ -43,7 +44,6 @@
 #include "engine/World.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameEntry.h"
 #include "game/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"

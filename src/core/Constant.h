@@ -121,6 +121,10 @@ struct Constant {
         static constexpr int Mine5_Physical = 2004;
         static constexpr int Mine4_Electric = 2005;
         static constexpr int scorePoint = 430;
+
+        static constexpr bool IsCrystal(int itemId) {
+            return itemId >= Mine1_Fire && itemId <= Mine4_Electric;
+        }
     };
 
     // Physics layers by name; the numbers are the engine's, looked up on each use.

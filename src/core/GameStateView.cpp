@@ -8,12 +8,12 @@ const GameStateView*& Installed() {
     static const GameStateView* view = nullptr;
     return view;
 }
-template <class K, class V> const V* Find(const std::vector<std::pair<K, V>>& list, K key) {
+template <class K, class V> const V* FindValue(const std::vector<std::pair<K, V>>& list, K key) {
     for (const auto& [k, v] : list)
         if (k == key) return &v;
     return nullptr;
 }
-template <class K, class V> void Put(std::vector<std::pair<K, V>>& list, K key, V value) {
+template <class K, class V> void PutValue(std::vector<std::pair<K, V>>& list, K key, V value) {
     for (auto& [k, v] : list)
         if (k == key) {
             v = value;
@@ -33,17 +33,17 @@ void GameStateView::Install(const GameStateView* view) {
 }
 
 int FixedGameState::RoomLevel(RoomType roomType) const {
-    const int* v = Find(roomLevels, roomType);
+    const int* v = FindValue(roomLevels, roomType);
     return v ? *v : 1;
 }
 
 int FixedGameState::RoomAntAssignNum(RoomType roomType) const {
-    const int* v = Find(roomAnts, roomType);
+    const int* v = FindValue(roomAnts, roomType);
     return v ? *v : 0;
 }
 
 std::optional<GameStateView::MineRecord> FixedGameState::Mine(RoomType roomType) const {
-    const MineRecord* m = Find(mines, roomType);
+    const MineRecord* m = FindValue(mines, roomType);
     return m ? std::optional<MineRecord>(*m) : std::nullopt;
 }
 
@@ -56,7 +56,7 @@ float FixedGameState::BuffAddition(BuffType buffType) const {
 
 float FixedGameState::GuardBuffAddition(GuardPosType guardPosType) const {
     if (guardPosType == GuardPosType::none) return 0.f;
-    const float* v = Find(guardBuffs, guardPosType);
+    const float* v = FindValue(guardBuffs, guardPosType);
     return v ? *v : 0.f;
 }
 
@@ -73,13 +73,13 @@ bool FixedGameState::HasGuardHero(GuardPosType guardPosType) const {
 }
 
 void FixedGameState::SetRoomLevel(RoomType roomType, int level) {
-    Put(roomLevels, roomType, level);
+    PutValue(roomLevels, roomType, level);
 }
 void FixedGameState::SetRoomAnts(RoomType roomType, int ants) {
-    Put(roomAnts, roomType, ants);
+    PutValue(roomAnts, roomType, ants);
 }
 void FixedGameState::SetBuff(BuffType buffType, float addition) {
-    Put(buffs, buffType, addition);
+    PutValue(buffs, buffType, addition);
 }
 
 } // namespace Moru

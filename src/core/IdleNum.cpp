@@ -84,7 +84,9 @@ IdleNum IdleNum::FromFloatSlow(float value, int type) {
 }
 
 IdleNum IdleNum::FromSmallFloat(float value, int type) {
-    if (!(value > 0)) return IdleNum();
+    // Scaling up only lowers the power, so one below zero can only end at zero; the loop
+    // would also take the lowest power past the int's range.
+    if (!(value > 0) || type < 0) return IdleNum();
     while (value < 1) {
         value *= 1000.f;
         --type;

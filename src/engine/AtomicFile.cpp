@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -45,18 +46,50 @@ bool PosixFileWriter::Close() {
     return r == 0;
 }
 
+bool PosixFileWriter::SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 namespace file {
 
 namespace {
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
 void SyncDirectoryOf(const std::string& path) {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd); // makes the rename itself durable; best effort
-    ::close(fd);
+    PosixFileWriter().SyncDirectory(FolderOf(path)); // best effort
 }
 } // namespace
+
+bool CreateDirectories(const std::string& dir, IFileWriter& writer, std::string& error) {
+    namespace fs = std::filesystem;
+    if (dir.empty()) return true;
+    // The missing folders, outermost first.
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = fs::path(dir).lexically_normal(); !p.empty() && !fs::exists(p, ec);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) {
+            error = "cannot create folder '" + it->string() + "': " + std::strerror(errno);
+            return false;
+        }
+        // Best effort, as for a rename: the folder exists either way.
+        writer.SyncDirectory(it->parent_path().string());
+    }
+    if (!fs::is_directory(dir, ec)) {
+        error = "'" + dir + "' is not a folder";
+        return false;
+    }
+    return true;
+}
 
 std::string PreviousName(const std::string& path) {
     return path + ".prev";
@@ -73,10 +106,9 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
         error = std::string(step) + " failed: " + (err ? std::strerror(err) : "unknown error");
         return false;
     };
+    const std::string folder = FolderOf(path);
+    if (!CreateDirectories(folder, writer, error)) return false;
     errno = 0;
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!writer.Open(tmp)) return fail("open");
     if (!writer.Write(bytes.data(), bytes.size())) return fail("write");
     if (!writer.Flush()) return fail("flush");
@@ -84,7 +116,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     // Keeping the previous file is best effort: the new one is written either way.
     if (keepPrevious && Exists(path)) std::rename(path.c_str(), PreviousName(path).c_str());
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    SyncDirectoryOf(path);
+    writer.SyncDirectory(folder); // makes the rename itself durable; best effort
     return true;
 }
 

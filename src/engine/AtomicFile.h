@@ -13,6 +13,9 @@ public:
     virtual bool Write(const char* data, size_t size) = 0;
     virtual bool Flush() = 0; // down to the disk (fsync)
     virtual bool Close() = 0;
+    // Makes the folder's own entries durable: a file created or renamed in it, or a
+    // folder created in it, survives a power cut only once its folder is synced.
+    virtual bool SyncDirectory(const std::string& dir) = 0;
 };
 
 // POSIX file descriptors with fsync.
@@ -23,14 +26,19 @@ public:
     bool Write(const char* data, size_t size) override;
     bool Flush() override;
     bool Close() override;
+    bool SyncDirectory(const std::string& dir) override;
 
 private:
     int m_Fd = -1;
 };
 
 namespace file {
+// Creates the folder and any missing parents, each made durable by syncing the folder
+// it was created in. False with the reason in error when one cannot be created.
+bool CreateDirectories(const std::string& dir, IFileWriter& writer, std::string& error);
 // Writes the bytes to "<path>.tmp", flushes them to disk and renames the result over
-// path, so a failure at any point leaves the old file as it was. Logs and returns false
+// path, so a failure at any point leaves the old file as it was. Missing folders on
+// the way are created as CreateDirectories does. Logs and returns false
 // on failure (the temporary file is removed).
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer);
 // The same without logging (for worker threads): the reason goes to error. With

@@ -7,14 +7,14 @@
 namespace engine {
 
 namespace {
-struct State {
+struct GuiState {
     bool enabled = false;
     std::vector<DebugGui::Widget> widgets;
     size_t used = 0; // widgets kept from frame to frame; the first `used` are this frame's
     std::vector<DebugGui::Widget> view;
 };
-State& GuiFrame() {
-    static State s;
+GuiState& GuiFrame() {
+    static GuiState s;
     return s;
 }
 } // namespace
@@ -33,7 +33,7 @@ void DebugGui::NewFrame() {
 }
 
 bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
-    State& s = GuiFrame();
+    GuiState& s = GuiFrame();
     if (s.used == s.widgets.size()) s.widgets.emplace_back();
     Widget& w = s.widgets[s.used++];
     w.rect = rect;
@@ -45,14 +45,14 @@ bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
 }
 
 const std::vector<DebugGui::Widget>& DebugGui::Widgets() {
-    State& s = GuiFrame();
+    GuiState& s = GuiFrame();
     // A view of this frame's widgets only; the storage behind it stays.
     s.view.assign(s.widgets.begin(), s.widgets.begin() + long(s.used));
     return s.view;
 }
 
 void DebugGui::AppendTo(RenderList& out) {
-    State& s = GuiFrame();
+    GuiState& s = GuiFrame();
     if (!s.enabled) return;
     const float height = out.screen.y;
     for (size_t i = 0; i < s.used; ++i) {

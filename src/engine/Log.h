@@ -1,6 +1,8 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,19 @@ public:
     static int AddHandler(Handler handler);
     static void RemoveHandler(int id);
 };
+
+// Runs one callback of the frame. An exception it lets out is logged, naming what threw
+// (the name is made only then), and goes no further: a failing callback neither ends the
+// game nor keeps the callbacks after it from running.
+template <class F, class Name> void RunGuarded(F&& callback, Name&& name) {
+    try {
+        std::forward<F>(callback)();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(name()) + " threw: " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(name()) + " threw an exception of unknown type");
+    }
+}
 
 // Collects every log line while alive; tests assert on it.
 class LogCapture {

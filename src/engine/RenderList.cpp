@@ -104,7 +104,7 @@ struct NameItem {
     uint32_t seq;
 };
 
-class Builder {
+class RenderBuilder {
 public:
     void Build(const DrawList& list, RenderList& out) {
         m_Out = &out;
@@ -724,15 +724,15 @@ private:
     std::vector<uint8_t> m_FilterDone;
 };
 
-Builder& TheBuilder() {
-    static Builder b;
+RenderBuilder& TheRenderBuilder() {
+    static RenderBuilder b;
     return b;
 }
 
 } // namespace
 
 void BuildRenderList(const DrawList& list, RenderList& out) {
-    TheBuilder().Build(list, out);
+    TheRenderBuilder().Build(list, out);
     DebugGui::AppendTo(out);
 }
 

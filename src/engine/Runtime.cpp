@@ -142,7 +142,9 @@ void Runtime::RunPhase(Phase phase) {
     } done{*this};
     const auto& list = m_PhaseHooks[int(phase)];
     for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i]->removed) list[i]->fn();
+        if (!list[i]->removed)
+            RunGuarded([&] { list[i]->fn(); },
+                       [&] { return std::string(PhaseName(phase)) + " hook '" + list[i]->name + "'"; });
 }
 
 void Runtime::Step(float realSeconds) {
@@ -247,7 +249,8 @@ void InstallCoreSystems(Runtime& rt) {
         Phase::FixedSteps,
         [] {
             World::Get().FixedSteps().Walk(World::Get().LastSequence(), [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnFixedStep();
+                if (c->HasStarted() && c->IsActiveAndEnabled())
+                    RunGuarded([c] { c->OnFixedStep(); }, [c] { return c->TypeName() + ".OnFixedStep"; });
             });
         },
         50, "OnFixedStep");
@@ -259,11 +262,12 @@ void InstallCoreSystems(Runtime& rt) {
             w.Starts().Walk(upTo, [](Component* c) {
                 if (!c->HasStarted() && c->IsActiveAndEnabled()) {
                     World::MarkStarted(c);
-                    c->OnStart();
+                    RunGuarded([c] { c->OnStart(); }, [c] { return c->TypeName() + ".OnStart"; });
                 }
             });
             w.Updates().Walk(upTo, [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnUpdate();
+                if (c->HasStarted() && c->IsActiveAndEnabled())
+                    RunGuarded([c] { c->OnUpdate(); }, [c] { return c->TypeName() + ".OnUpdate"; });
             });
         },
         0, "components");
@@ -271,7 +275,8 @@ void InstallCoreSystems(Runtime& rt) {
         Phase::LateUpdate,
         [] {
             World::Get().LateUpdates().Walk(World::Get().LastSequence(), [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnLateUpdate();
+                if (c->HasStarted() && c->IsActiveAndEnabled())
+                    RunGuarded([c] { c->OnLateUpdate(); }, [c] { return c->TypeName() + ".OnLateUpdate"; });
             });
         },
         0, "late update");

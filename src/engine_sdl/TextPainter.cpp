@@ -47,7 +47,7 @@ bool BreaksAnywhere(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-SDL_Color ToSdl(glm::vec4 c) {
+SDL_Color ToSdlOpaque(glm::vec4 c) {
     auto to = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {to(c.x), to(c.y), to(c.z), 255};
 }
@@ -157,7 +157,7 @@ template <class T> void Put(std::string& key, T value) {
 }
 
 void PutColor(std::string& key, glm::vec4 c) {
-    const SDL_Color s = ToSdl(c);
+    const SDL_Color s = ToSdlOpaque(c);
     key += char(s.r);
     key += char(s.g);
     key += char(s.b);
@@ -194,7 +194,7 @@ TextPainter::Entry* TextPainter::Render(SDL_Renderer* r, const Piece& p, const s
         text.resize(cut);
     }
     if (text.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), ToSdl(color));
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), ToSdlOpaque(color));
     if (!s) return nullptr;
     Entry e;
     e.texture = SDL_CreateTextureFromSurface(r, s);
@@ -373,7 +373,7 @@ void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd
         y += float(l.height);
     }
     if (cmd.caret) {
-        const SDL_Color c = ToSdl(cmd.color);
+        const SDL_Color c = ToSdlOpaque(cmd.color);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, Uint8(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
         SDL_FRect caret{endX + 1.f, endY, std::max(1.f, cmd.fontSize / 12.f), float(endH)};

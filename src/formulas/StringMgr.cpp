@@ -1,5 +1,6 @@
 #include "formulas/StringMgr.h"
 
+#include "core/Constant.h"
 #include "core/Format.h"
 #include "core/GameStateView.h"
 #include "core/IdleNum.h"
@@ -12,10 +13,6 @@ namespace {
 
 std::string Big(const std::string& text) {
     return IdleNum(text).ToString();
-}
-
-bool IsCrystal(int itemId) {
-    return itemId >= 2001 && itemId <= 2005;
 }
 
 bool IsRate(AwardType t) {
@@ -97,7 +94,7 @@ std::string StringMgr::GetNumberStr(AwardType awardType, const std::string& numb
 }
 
 std::string StringMgr::GetNumberStr(int itemId, const std::string& number1, const std::string& number2) {
-    if (IsCrystal(itemId)) return Big(number1) + "+" + Big(number2);
+    if (Constant::ItemId::IsCrystal(itemId)) return Big(number1) + "+" + Big(number2);
     return "+" + number1;
 }
 
@@ -150,7 +147,7 @@ std::string StringMgr::GetAddSuperNumber(AwardType awardType, const std::string&
 }
 
 std::string StringMgr::GetAddSuperNumber(int itemId, const std::string& targetNum) {
-    if (IsCrystal(itemId)) return "x" + targetNum + "%";
+    if (Constant::ItemId::IsCrystal(itemId)) return "x" + targetNum + "%";
     return "+" + targetNum;
 }
 

@@ -402,7 +402,12 @@ void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
     for (Entity* e : m_Updating) {
         // An entity hidden by an earlier one's update (or its own) is skipped.
         engine::Ref<Entity> alive(e);
-        if (alive && e->m_Shown) e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (alive && e->m_Shown)
+            engine::RunGuarded([&] { e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
+                               [&] {
+                                   return "Entity " + std::to_string(e->Id()) + " (" + e->EntityAssetName() +
+                                          ") OnUpdate";
+                               });
     }
     for (auto& g : m_Groups) {
         g->m_SinceSweep += realElapseSeconds;

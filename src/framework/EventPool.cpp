@@ -172,13 +172,9 @@ void EventPool::Drain() {
         Queued q = m_Queue.front();
         m_Queue.pop_front();
         const int id = q.e->Id();
-        try {
-            Dispatch(q.sender, q.e, EventMode::Queued);
-        } catch (const std::exception& ex) {
-            // One failing handler does not hold up the rest of the queue.
-            engine::Log::Exception(std::string("EventPool: handler of event id ") + std::to_string(id) +
-                                   " threw: " + ex.what());
-        }
+        // One failing handler does not hold up the rest of the queue.
+        engine::RunGuarded([&] { Dispatch(q.sender, q.e, EventMode::Queued); },
+                           [id] { return "EventPool: handler of event id " + std::to_string(id); });
     }
 }
 

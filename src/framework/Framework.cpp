@@ -1,7 +1,10 @@
 #include "framework/Framework.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/ReferencePool.h"
@@ -43,7 +46,7 @@ void AsyncQueue::RunDue(int64_t frame) {
         }
     }
     for (auto& e : due)
-        e.job();
+        engine::RunGuarded(e.job, [] { return "A framework job"; });
 }
 
 Framework* Framework::Instance() {
@@ -104,8 +107,13 @@ void Framework::Update(float elapse, float realElapse) {
         m_OrderStale = false;
     }
     const size_t n = m_Order.size();
-    for (size_t i = 0; i < n && i < m_Order.size(); ++i) // a shutdown empties it
-        m_Order[i]->Update(elapse, realElapse);
+    for (size_t i = 0; i < n && i < m_Order.size(); ++i) { // a shutdown empties it
+        Service* service = m_Order[i];
+        // Named before the update, which may shut the service down.
+        const char* type = typeid(*service).name();
+        engine::RunGuarded([&] { service->Update(elapse, realElapse); },
+                           [&] { return std::string("The update of service ") + type; });
+    }
 }
 
 void Framework::Shutdown() {

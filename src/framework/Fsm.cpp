@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace framework {
 
 StateMachineBase* Fsm::Find(const std::type_info& owner, const std::string& name) const {
@@ -25,7 +27,8 @@ void Fsm::Update(float elapseSeconds, float realElapseSeconds) {
     auto snapshot = m_Machines;
     for (auto& m : snapshot) {
         if (m->IsDestroyed()) continue;
-        m->Update(elapseSeconds, realElapseSeconds);
+        engine::RunGuarded([&] { m->Update(elapseSeconds, realElapseSeconds); },
+                           [&] { return "State machine '" + m->Name() + "' in " + m->CurrentStateName(); });
     }
 }
 

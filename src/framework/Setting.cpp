@@ -29,10 +29,9 @@ bool DefaultSettingHelper::ReadFile(const std::string& path, SettingDictionary& 
     return file::ReadAll(path, bytes, error) && m_Serializer.Deserialize(bytes, entries, error);
 }
 
-bool DefaultSettingHelper::LoadPrevious(const std::string& reason) {
+bool DefaultSettingHelper::ReadPrevious(SettingDictionary& entries) {
     const std::string previous = file::PreviousName(m_FilePath);
     if (!file::Exists(previous)) return false;
-    SettingDictionary entries;
     std::string error;
     if (!ReadFile(previous, entries, error)) {
         // Kept as any unreadable file, so the next write that keeps a previous file
@@ -42,11 +41,28 @@ bool DefaultSettingHelper::LoadPrevious(const std::string& reason) {
                            (moved.empty() ? std::string() : "; kept as '" + moved + "'"));
         return false;
     }
+    return true;
+}
+
+bool DefaultSettingHelper::LoadPrevious(const std::string& reason) {
+    SettingDictionary entries;
+    if (!ReadPrevious(entries)) return false;
     m_Settings = std::move(entries);
     m_LoadedPrevious = true;
     engine::Log::Warn("Settings file '" + m_FilePath + "' " + reason + "; loaded the previous one, '" +
-                      previous + "', with " + std::to_string(m_Settings.Count()) + " entries");
+                      file::PreviousName(m_FilePath) + "', with " + std::to_string(m_Settings.Count()) +
+                      " entries");
     return true;
+}
+
+bool DefaultSettingHelper::WrittenFileReadsBack() const {
+    SettingDictionary entries;
+    std::string error;
+    if (ReadFile(m_FilePath, entries, error) && EntriesAreGood(entries)) return true;
+    engine::Log::Error("Settings file '" + m_FilePath + "' does not read back as written" +
+                       (error.empty() ? std::string() : " (" + error + ")") +
+                       "; the previous file is kept until a save does");
+    return false;
 }
 
 bool DefaultSettingHelper::Load() {
@@ -90,10 +106,11 @@ bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
         engine::Log::Error("Settings could not be serialised");
         return false;
     }
-    // A file this store wrote is good once that write is known to have worked.
+    // A file this store wrote is good once that write is known to have worked and the
+    // file reads back.
     if (!m_FileIsGood && m_LastWrite.valid() &&
         m_LastWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready && m_LastWrite.get())
-        m_FileIsGood = true;
+        m_FileIsGood = WrittenFileReadsBack();
     return true;
 }
 
@@ -108,7 +125,7 @@ bool DefaultSettingHelper::Save() {
     if (!SaveInBackground()) return false;
     const bool ok = m_LastWrite.get();
     LogFailedWrites();
-    if (ok) m_FileIsGood = true;
+    if (ok && !m_FileIsGood) m_FileIsGood = WrittenFileReadsBack();
     return ok;
 }
 

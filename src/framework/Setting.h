@@ -133,7 +133,15 @@ protected:
     void WarnMissing(const std::string& name) const;
     // Reads a whole settings file into entries (which keep what was read before a problem).
     bool ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const;
+    // The previous file's entries; false when there is none or it cannot be read (then it
+    // is moved aside, so no later write replaces it).
+    bool ReadPrevious(SettingDictionary& entries);
     bool LoadPrevious(const std::string& reason);
+    // Whether the entries of a file this store wrote are what a good file holds, so that
+    // it may be kept as the previous one; a game's helper checks its own entries too.
+    virtual bool EntriesAreGood(const SettingDictionary&) const { return true; }
+    // The file this store last wrote, read back from the disk and checked.
+    bool WrittenFileReadsBack() const;
     // Sets an unreadable file aside and serialises the store; false when it must not be written.
     bool PrepareWrite(std::string& bytes);
     // False when a write failed; each failure is logged once.
@@ -145,8 +153,8 @@ protected:
     bool m_MoveAsidePending = false;
     std::string m_MovedAside;
     bool m_LoadedPrevious = false;
-    // The file at the path is one this store read whole or wrote, so a write keeps it
-    // as the previous file; an unreadable one is never kept that way.
+    // The file at the path is one this store read whole, or wrote and read back, so a
+    // write keeps it as the previous file; an unreadable one is never kept that way.
     bool m_FileIsGood = false;
     std::shared_future<bool> m_LastWrite;
     // Last, so it finishes its writes before the members they use go.

@@ -308,7 +308,9 @@ void UIService::Update(float elapseSeconds, float realElapseSeconds) {
     for (UIForm* form : m_Updating) {
         // A form closed by an earlier form's update is skipped.
         engine::Ref<UIForm> alive(form);
-        if (alive && form->m_Open) form->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (alive && form->m_Open)
+            engine::RunGuarded([&] { form->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
+                               [&] { return "Form " + form->UIFormAssetName() + " OnUpdate"; });
     }
 }
 

@@ -307,6 +307,7 @@ struct ReadContext {
     const JsonDoc* doc = nullptr;
     unsigned skip = NonSerialized;
     int errors = 0;
+    int topMembers = 0; // members of the top record found in the text
     std::string firstError;
     // Logs the first few problems of one read (then only counts them).
     void Error(const PathFrame* at, const std::string& what);
@@ -331,6 +332,7 @@ public:
         if (flags & m_Ctx.skip) return;
         const JsonNode* n = Find(name);
         if (!n) return; // absent: the member keeps its default
+        if (!m_At->parent) ++m_Ctx.topMembers;
         PathFrame here{m_At, name};
         ReadValue(*n, value, m_Ctx, &here);
     }
@@ -563,6 +565,8 @@ struct ReadResult {
     };
     Status status = Ok;
     int errors = 0;
+    // For a record: how many of its own members the text held ("{}" holds none).
+    int members = 0;
     std::string message; // the first problem
     bool Usable() const { return status == Ok || status == MemberErrors; }
 };
@@ -607,6 +611,7 @@ ReadResult Read(std::string_view text, T& target, unsigned skip = NonSerialized,
     ctx.skip = skip;
     PathFrame top{nullptr, context};
     ReadValue(root, target, ctx, &top);
+    result.members = ctx.topMembers;
     if (ctx.errors) {
         result.status = ReadResult::MemberErrors;
         result.errors = ctx.errors;

@@ -29,7 +29,7 @@ struct Registries {
     std::set<int> s_DownloadSerialIds;
     framework::EventPool* subscribedTo = nullptr;
 };
-Registries& R() {
+Registries& AwaitRegistries() {
     static Registries r;
     return r;
 }
@@ -50,40 +50,45 @@ std::exception_ptr Error(const std::string& message) {
 void OnOpenUIFormSuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
     if (!args.form) return;
-    if (auto source = Take(R().s_UIFormTcs, args.form->SerialId())) source->TrySetResult(args.form->Logic());
+    if (auto source = Take(AwaitRegistries().s_UIFormTcs, args.form->SerialId()))
+        source->TrySetResult(args.form->Logic());
 }
 void OnOpenUIFormFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::OpenUIFormFailureEventArgs&>(e);
-    if (auto source = Take(R().s_UIFormTcs, args.serialId)) source->TrySetException(Error(args.errorMessage));
+    if (auto source = Take(AwaitRegistries().s_UIFormTcs, args.serialId))
+        source->TrySetException(Error(args.errorMessage));
 }
 
 void OnShowEntitySuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::ShowEntitySuccessEventArgs&>(e);
     auto data = EntityData::Of(args.userData);
     if (!data) return;
-    if (auto source = Take(R().s_EntityTcs, data->SerialId())) source->TrySetResult(args.entity);
+    if (auto source = Take(AwaitRegistries().s_EntityTcs, data->SerialId()))
+        source->TrySetResult(args.entity);
 }
 void OnShowEntityFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::ShowEntityFailureEventArgs&>(e);
-    if (auto source = Take(R().s_EntityTcs, args.entityId)) source->TrySetException(Error(args.errorMessage));
+    if (auto source = Take(AwaitRegistries().s_EntityTcs, args.entityId))
+        source->TrySetException(Error(args.errorMessage));
 }
 
 void OnLoadSceneSuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
-    if (auto source = Take(R().s_SceneTcs, args.assetName)) source->TrySetResult(true);
+    if (auto source = Take(AwaitRegistries().s_SceneTcs, args.assetName)) source->TrySetResult(true);
 }
 void OnLoadSceneFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::LoadSceneFailureEventArgs&>(e);
-    if (auto source = Take(R().s_SceneTcs, args.assetName)) source->TrySetException(Error(args.errorMessage));
+    if (auto source = Take(AwaitRegistries().s_SceneTcs, args.assetName))
+        source->TrySetException(Error(args.errorMessage));
 }
 
 void OnLoadDataTableSuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::LoadDataTableSuccessEventArgs&>(e);
-    if (auto source = Take(R().s_DataTableTcs, args.assetName)) source->TrySetResult(true);
+    if (auto source = Take(AwaitRegistries().s_DataTableTcs, args.assetName)) source->TrySetResult(true);
 }
 void OnLoadDataTableFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::LoadDataTableFailureEventArgs&>(e);
-    if (auto source = Take(R().s_DataTableTcs, args.assetName)) source->TrySetResult(false);
+    if (auto source = Take(AwaitRegistries().s_DataTableTcs, args.assetName)) source->TrySetResult(false);
 }
 
 // The wrap of an awaited request carries its own source; only requests started here
@@ -102,29 +107,29 @@ void OnWebRequestSuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::WebRequestSuccessEventArgs&>(e);
     WebResult r;
     r.Bytes = args.responseBytes;
-    Finish<WebResult, framework::WebRequestSuccessEventArgs>(R().s_WebSerialIDs, args.serialId, args.userData,
-                                                             std::move(r));
+    Finish<WebResult, framework::WebRequestSuccessEventArgs>(AwaitRegistries().s_WebSerialIDs, args.serialId,
+                                                             args.userData, std::move(r));
 }
 void OnWebRequestFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::WebRequestFailureEventArgs&>(e);
     WebResult r;
     r.IsError = true;
     r.ErrorMessage = args.errorMessage;
-    Finish<WebResult, framework::WebRequestFailureEventArgs>(R().s_WebSerialIDs, args.serialId, args.userData,
-                                                             std::move(r));
+    Finish<WebResult, framework::WebRequestFailureEventArgs>(AwaitRegistries().s_WebSerialIDs, args.serialId,
+                                                             args.userData, std::move(r));
 }
 void OnDownloadSuccess(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::DownloadSuccessEventArgs&>(e);
-    Finish<DownLoadResult, framework::DownloadSuccessEventArgs>(R().s_DownloadSerialIds, args.serialId,
-                                                                args.userData, DownLoadResult{});
+    Finish<DownLoadResult, framework::DownloadSuccessEventArgs>(
+        AwaitRegistries().s_DownloadSerialIds, args.serialId, args.userData, DownLoadResult{});
 }
 void OnDownloadFailure(const void*, framework::GameEventArgs& e) {
     auto& args = static_cast<framework::DownloadFailureEventArgs&>(e);
     DownLoadResult r;
     r.IsError = true;
     r.ErrorMessage = args.errorMessage;
-    Finish<DownLoadResult, framework::DownloadFailureEventArgs>(R().s_DownloadSerialIds, args.serialId,
-                                                                args.userData, std::move(r));
+    Finish<DownLoadResult, framework::DownloadFailureEventArgs>(AwaitRegistries().s_DownloadSerialIds,
+                                                                args.serialId, args.userData, std::move(r));
 }
 
 struct Subscription {
@@ -160,7 +165,7 @@ void SubscribeEvent() {
         engine::Log::Error("AwaitableExtensions.SubscribeEvent: no event service is running");
         return;
     }
-    auto& r = R();
+    auto& r = AwaitRegistries();
     if (r.subscribedTo != events) {
         // A new event service: whatever waited on the old one can no longer complete.
         r = Registries{};
@@ -182,7 +187,7 @@ platform::Task<framework::UIFormLogic*> OpenUIFormAsync(framework::UIService& ui
         source.SetResult(nullptr);
         return source.Task();
     }
-    R().s_UIFormTcs[*serialId] = source;
+    AwaitRegistries().s_UIFormTcs[*serialId] = source;
     return source.Task();
 }
 
@@ -194,7 +199,7 @@ platform::Task<framework::Entity*> ShowEntityAsync(framework::EntityService& ent
         return source.Task();
     }
     const int serialId = data->SerialId();
-    RequireFree(R().s_EntityTcs, serialId, "entity " + std::to_string(serialId));
+    RequireFree(AwaitRegistries().s_EntityTcs, serialId, "entity " + std::to_string(serialId));
     auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DREntity>() : nullptr;
     const auto* row = table ? table->GetDataRow(data->EntityId()) : nullptr;
@@ -202,13 +207,13 @@ platform::Task<framework::Entity*> ShowEntityAsync(framework::EntityService& ent
         source.SetException(Error("ShowEntityAsync: no entity row " + std::to_string(data->EntityId())));
         return source.Task();
     }
-    R().s_EntityTcs[serialId] = source;
+    AwaitRegistries().s_EntityTcs[serialId] = source;
     try {
         entityComponent.ShowEntity(serialId, "Moru." + row->ClassType(),
                                    AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()),
                                    row->Group(), row->Priority(), framework::UserData(data));
     } catch (...) {
-        R().s_EntityTcs.erase(serialId);
+        AwaitRegistries().s_EntityTcs.erase(serialId);
         throw;
     }
     return source.Task();
@@ -216,9 +221,9 @@ platform::Task<framework::Entity*> ShowEntityAsync(framework::EntityService& ent
 
 platform::Task<bool> LoadSceneAsync(framework::SceneService& sceneComponent,
                                     const std::string& sceneAssetName) {
-    RequireFree(R().s_SceneTcs, sceneAssetName, "scene " + sceneAssetName);
+    RequireFree(AwaitRegistries().s_SceneTcs, sceneAssetName, "scene " + sceneAssetName);
     CompletionSource<bool> source;
-    R().s_SceneTcs[sceneAssetName] = source;
+    AwaitRegistries().s_SceneTcs[sceneAssetName] = source;
     sceneComponent.LoadScene(sceneAssetName);
     return source.Task();
 }
@@ -229,7 +234,7 @@ platform::Task<WebResult> StartWeb(const std::function<int(const std::any&)>& st
     CompletionSource<WebResult> source;
     auto wrap = AwaitDataWrap<WebResult>::Create(std::move(userData), source);
     const int serialId = start(std::any(wrap));
-    R().s_WebSerialIDs.insert(serialId);
+    AwaitRegistries().s_WebSerialIDs.insert(serialId);
     return source.Task();
 }
 } // namespace
@@ -257,12 +262,12 @@ platform::Task<DownLoadResult> AddDownloadAsync(framework::DownloadManager& down
     CompletionSource<DownLoadResult> source;
     auto wrap = AwaitDataWrap<DownLoadResult>::Create(std::move(userData), source);
     const int serialId = download.Download(downloadPath, downloadUri, 0, std::any(wrap));
-    R().s_DownloadSerialIds.insert(serialId);
+    AwaitRegistries().s_DownloadSerialIds.insert(serialId);
     return source.Task();
 }
 
 size_t PendingCount() {
-    auto& r = R();
+    auto& r = AwaitRegistries();
     return r.s_UIFormTcs.size() + r.s_EntityTcs.size() + r.s_DataTableTcs.size() + r.s_SceneTcs.size() +
            r.s_WebSerialIDs.size() + r.s_DownloadSerialIds.size();
 }
@@ -272,8 +277,8 @@ std::string DataTableAssetPath(const std::string& dataTableName, bool fromBytes)
     return AssetUtility::GetDataTableAsset(dataTableName, fromBytes);
 }
 void RegisterDataTable(const std::string& assetPath, platform::CompletionSource<bool> source) {
-    RequireFree(R().s_DataTableTcs, assetPath, "data table " + assetPath);
-    R().s_DataTableTcs[assetPath] = std::move(source);
+    RequireFree(AwaitRegistries().s_DataTableTcs, assetPath, "data table " + assetPath);
+    AwaitRegistries().s_DataTableTcs[assetPath] = std::move(source);
 }
 } // namespace detail
 

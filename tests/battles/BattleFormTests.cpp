@@ -107,6 +107,24 @@ TEST_F(BattleFormTest, TheCountdownShowsItsTimeAndLosesTheBattleOnceWhenItRunsOu
     EXPECT_FLOAT_EQ(form->time, 180.f);
 }
 
+// The fight's end (a win or a loss, as the war reports it) stops the clock: it stands
+// still while the result form is open and no late defeat comes of it.
+TEST_F(BattleFormTest, TheCountdownStopsWhenTheFightEnds) {
+    auto* form = OpenFight();
+    ASSERT_TRUE(form);
+    form->SetFightingState(true);
+    Seconds(20.f);
+    form->SetFightingState(false);
+    const float left = form->time;
+    const std::string shown = TimeShown(form);
+    Seconds(200.f);
+    EXPECT_FALSE(form->isFight);
+    EXPECT_FALSE(form->isDefeat);
+    EXPECT_FLOAT_EQ(form->time, left);
+    EXPECT_EQ(TimeShown(form), shown);
+    EXPECT_EQ(defeats, 0);
+}
+
 TEST_F(BattleFormTest, PausingStopsTheCountdownAndOnlyAContinueRestartsIt) {
     auto* war = engine::GameObject::Create("OccFight")->AddComponent<Moru::OccFightSystemNew>();
     Frames(2);

@@ -107,7 +107,7 @@ TEST_F(OccupyMap, BlockOneStaysLockedUntilStageEleven) {
     EXPECT_FALSE(Locked(Block(form, 0)));
 }
 
-TEST_F(OccupyMap, AStartSpendsOneStaminaAndEntersAfterTheFlash) {
+TEST_F(OccupyMap, AStartSpendsOneStaminaAndEntersAfterTheFlashAndNoneLeftIsRefused) {
     auto* form = OpenMap(1, 2);
     ASSERT_NE(form, nullptr);
     LineUpTwo();
@@ -122,9 +122,17 @@ TEST_F(OccupyMap, AStartSpendsOneStaminaAndEntersAfterTheFlash) {
     Occupy().stamina = 0;
     Heard<Moru::EnterFightEventArgs> entered(*events());
     request->callBack(1);
+    Frames(2);
+    EXPECT_TRUE(TipShows("25155"));
+    EXPECT_EQ(Occupy().stamina, 0) << "none left: refused, nothing spent";
+    GameSeconds(1.f);
+    EXPECT_TRUE(entered.Events().empty());
+
+    Occupy().stamina = 1;
     request->callBack(1);
-    EXPECT_EQ(Occupy().stamina, -1) << "one point, even at none (as specified)";
-    EXPECT_EQ(TextAt(form, "TopPanel/Stamina/Txt"), "-1/10");
+    request->callBack(1);
+    EXPECT_EQ(Occupy().stamina, 0) << "the last point, once";
+    EXPECT_EQ(TextAt(form, "TopPanel/Stamina/Txt"), "0/10");
     EXPECT_TRUE(ShownAt(form, "TopPanel/TimeTxt"));
     GameSeconds(0.3f);
     EXPECT_TRUE(entered.Events().empty()) << "the stamina text flashes first";

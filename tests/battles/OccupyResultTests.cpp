@@ -149,7 +149,7 @@ TEST_F(OccupyResult, TheFirstDefeatThenHomeOffersTheGiftOnce) {
     EXPECT_EQ(std::any_cast<int>(gifts[0].data), 3);
 }
 
-TEST_F(OccupyResult, ReplayAtNoStaminaLeavesMinusOneAndFightsTheLevelAgain) {
+TEST_F(OccupyResult, ReplayAtNoStaminaIsRefusedAndTheLastPointFightsTheLevelAgain) {
     EnterBattle(1, 2);
     auto* form = Lose();
     ASSERT_NE(form, nullptr);
@@ -159,9 +159,16 @@ TEST_F(OccupyResult, ReplayAtNoStaminaLeavesMinusOneAndFightsTheLevelAgain) {
     EXPECT_TRUE(ShownAt(form, "Tips"));
     EXPECT_EQ(TextAt(form, "Tips/BG/Strength/NumTxt"), "0/10");
     Tap(form, "Tips/BG/Button01");
+    Frames(2);
+    EXPECT_TRUE(TipShows("25155"));
+    EXPECT_EQ(Occupy().stamina, 0);
+    EXPECT_EQ(Form(UIFormId::UIOccupyDefeat), form) << "refused: the form stays";
+
+    Occupy().stamina = 1;
+    Tap(form, "Tips/BG/Button01");
     Tap(form, "Tips/BG/Button02");
-    EXPECT_EQ(Occupy().stamina, -1);
-    EXPECT_EQ(TextAt(form, "Tips/BG/Strength/NumTxt"), "-1/10");
+    EXPECT_EQ(Occupy().stamina, 0);
+    EXPECT_EQ(TextAt(form, "Tips/BG/Strength/NumTxt"), "0/10");
     ASSERT_TRUE(RunUntil([&] { return Fighting() && War()->GetCurLevelData()->levelId == 3; }, 600));
     EXPECT_EQ(Form(UIFormId::UIOccupyDefeat), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "colony/ants/AntWorkEntity.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/UIFingerData.h"
 #include "save/archive/SavePlayerData.h"
 #include "save/records/SaveEggInfo.h"
@@ -19,6 +20,13 @@ class WarehouseEntity;
 }
 
 namespace colonytest {
+
+// The analytics events a test hears, in order.
+class Analytics : public Moru::IGameRecord {
+public:
+    std::vector<std::string> events;
+    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
+};
 
 // The requests the finger form (402) was opened with.
 std::vector<Moru::UIFingerData>& FingerRequests();

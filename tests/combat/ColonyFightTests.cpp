@@ -17,7 +17,7 @@
 #include "combat/effects/Effect.h"
 #include "colony/meat/MonsterDeadEntity.h"
 #include "combat/fighters/MonsterBaseEntity.h"
-#include "combat/monsters/MantisEntity.h"
+#include "combat/monsters/BrawlerSpecies.h"
 #include "combat/fighters/MonsterSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierSystem.h"

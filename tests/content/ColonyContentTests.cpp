@@ -22,7 +22,7 @@
 
 namespace {
 
-std::unique_ptr<engine::GameObject> Template(const Content::Row& row, std::string& error) {
+std::unique_ptr<engine::GameObject> EntityTemplate(const Content::Row& row, std::string& error) {
     const std::string path =
         Content::Path("Prefabs/Entities/" + row["ChildrenPath"] + "/" + row["AssetName"] + ".prefab");
     try {
@@ -76,7 +76,7 @@ TEST(ColonyContent, EveryColonyEntityRowHasItsLogicAndATemplateWithWhatItsCodeFi
         const std::string where = "Entity " + std::to_string(row.id) + " (" + cls + ")";
         if (!framework::EntityLogicTypes::Has("Moru." + cls)) v.Add(where + ": no registered logic");
         std::string error;
-        auto model = Template(row, error);
+        auto model = EntityTemplate(row, error);
         if (!model) {
             v.Add(where + ": template: " + error);
             continue;

@@ -22,7 +22,7 @@
 namespace {
 
 // The template a row shows, built as the entity service builds it.
-std::unique_ptr<engine::GameObject> Template(const Content::Row& row) {
+std::unique_ptr<engine::GameObject> FighterTemplate(const Content::Row& row) {
     const std::string path =
         row["ChildrenPath"].empty() ? row["AssetName"] : row["ChildrenPath"] + "/" + row["AssetName"];
     auto doc = engine::SceneDocument::ParseFile(Content::Path("Prefabs/Entities/" + path + ".prefab"));
@@ -62,7 +62,7 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
         for (const auto* row : rows) {
             std::unique_ptr<engine::GameObject> t;
             try {
-                t = Template(*row);
+                t = FighterTemplate(*row);
             } catch (const std::exception& e) {
                 v.Add("Entity " + std::to_string(row->id) + ": " + e.what());
                 continue;
@@ -81,13 +81,13 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
     auto monsters = MonsterRows();
     if (monsters.size() != 27 + 9) v.Add("expected a row for each of the 27 species and the 9 invaders");
     for (const auto* row : monsters) {
-        auto t = Template(*row);
+        auto t = FighterTemplate(*row);
         for (const auto& p : monster)
             if (!t->FindChild(p)) v.Add("Entity " + std::to_string(row->id) + " has no " + p);
     }
     for (int id : {60000, 60004, 60005}) {
         const auto* row = Content::Get().Find("Entity", id);
-        if (!row || !Template(*row)->FindChild("Text (TMP)"))
+        if (!row || !FighterTemplate(*row)->FindChild("Text (TMP)"))
             v.Add("text row " + std::to_string(id) + " has no text");
     }
     EXPECT_TRUE(v.Empty()) << v.Text();
@@ -96,13 +96,13 @@ TEST(CombatContent, EveryFighterFeedbackAndShotRowHasATemplateWithItsNamedChildr
 TEST(CombatContent, MonstersStandOnTheMonsterLayerAndCorpsePiecesHaveUniqueNames) {
     Violations v;
     for (const auto* row : MonsterRows()) {
-        auto t = Template(*row);
+        auto t = FighterTemplate(*row);
         engine::GameObject* hit = t->FindChild("Collider");
         if (!hit || hit->layer() != engine::Layers::ByName("Monster"))
             v.Add("monster " + std::to_string(row->id) + " has no collider on the Monster layer");
     }
     for (const auto* row : RowsOf("MonsterDeadEntity")) {
-        auto t = Template(*row);
+        auto t = FighterTemplate(*row);
         auto* fractured = t->FindChild("Fractured Object");
         std::vector<platform::FracturedChunk*> pieces;
         if (fractured)
@@ -122,7 +122,7 @@ TEST(CombatContent, SoldiersHaveTheTenClipsAndAnAttackLongEnoughForTheStrike) {
     for (int id : {1020, 1021}) {
         const auto* row = Content::Get().Find("Entity", id);
         ASSERT_TRUE(row) << id;
-        auto t = Template(*row);
+        auto t = FighterTemplate(*row);
         auto* mesh = t->FindChild("entity_anim")->Get<engine::MeshAnimator>();
         ASSERT_TRUE(mesh) << id;
         for (const char* clip :

@@ -296,6 +296,9 @@ TEST(CrossReferences, SceneKindsHaveTheirRows) {
             EXPECT_GE(row["AssetName"].size(), 13u);
             EXPECT_EQ(row["AssetName"].rfind("Level01_World", 0), 0u);
             EXPECT_EQ(row.id, worlds) << "world rows carry the world id";
+            // Every formula of the world reads its factors from this row.
+            EXPECT_TRUE(content.Has("RebornAddition", row.id))
+                << "RebornAddition has no row " << row.id << " for world " << row.id;
         }
     EXPECT_GE(worlds, 2);
     // Arriving in world w pays RebornReward row w - 1; its row count is read back as the

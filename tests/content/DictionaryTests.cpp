@@ -137,7 +137,7 @@ TEST(Dictionary, KeysTheCodeNamesExist) {
     range(25000, 25006);
     range(20278, 20289);
     range(35000, 35007);
-    range(25100, 25154);
+    range(25100, 25155);
     range(10005, 10010);
     range(15018, 15020);
     range(20296, 20300);

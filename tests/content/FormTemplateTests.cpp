@@ -25,7 +25,7 @@ std::vector<std::string> Problems(const std::string& form, engine::GameObject& r
     return out;
 }
 
-std::unique_ptr<engine::GameObject> Template(const std::string& asset) {
+std::unique_ptr<engine::GameObject> UITemplate(const std::string& asset) {
     const std::string path = Content::Path("Prefabs/UI/" + asset + ".prefab");
     if (!std::filesystem::exists(path)) return nullptr;
     return engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(path));
@@ -36,7 +36,7 @@ TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {
     std::vector<std::string> problems;
     int withLogic = 0;
     for (const auto& row : Content::Get().Rows("UIForm")) {
-        auto root = Template(row["AssetName"]);
+        auto root = UITemplate(row["AssetName"]);
         if (!root) continue;
         for (const auto& c : root->Components())
             if (Moru::FormWidgets::Declared().count(c->TypeName())) ++withLogic;
@@ -47,13 +47,13 @@ TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {
     // The main forms, the colony forms and the tips have their templates.
     for (const char* asset : {"UIMain", "UIMainLow", "UIMeatWarehouse", "UIAntManagementCenter",
                               "UIVariationCenter", "UILittleTips"})
-        EXPECT_NE(Template(asset), nullptr) << asset;
+        EXPECT_NE(UITemplate(asset), nullptr) << asset;
     EXPECT_GT(withLogic, 0);
 }
 
 TEST(FormTemplates, AMissingPathIsNamedWithItsForm) {
     Content::Get();
-    auto root = Template("UIAntManagementCenter");
+    auto root = UITemplate("UIAntManagementCenter");
     ASSERT_NE(root, nullptr);
     root->FindChild("BG/Worker Ants/Egg/progressBar")->SetName("Eggs");
     EXPECT_EQ(
@@ -87,7 +87,7 @@ std::vector<std::string> PlantGridProblems(engine::GameObject& form, size_t plan
 
 TEST(FormTemplates, ThePlantGridHoldsARowPerPlant) {
     auto& content = Content::Get();
-    auto root = Template("UIPlantCollection");
+    auto root = UITemplate("UIPlantCollection");
     ASSERT_NE(root, nullptr);
     const size_t plants = content.Rows("PlantCollection").size();
     EXPECT_EQ(PlantGridProblems(*root, plants), std::vector<std::string>{});

@@ -85,6 +85,8 @@ TEST(IdleNumTest, EdgeCaseTables) {
         {"float 1.07 at power -1", IdleNum(1.07f, -1), kZero},
         {"float 999.5 at power -3", IdleNum(999.5f, -3), kZero},
         {"float 1 at the lowest power", IdleNum(1.f, INT_MIN), kZero},
+        {"float 0.8 at the lowest power does not wrap round", IdleNum(0.8f, INT_MIN), kZero},
+        {"float 0.8 at power -1", IdleNum(0.8f, -1), kZero},
         {"float 1234 at power -1 shifts up as (1234,-1,0,0) does", IdleNum(1234.f, -1), F(1, 0, 234)},
         {"float 1234 at power -3 stays below zero", IdleNum(1234.f, -3), kZero},
         {"float 5e9 at power -1", IdleNum(5e9f, -1), F(5, 2)},

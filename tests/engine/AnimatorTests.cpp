@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStep = 0.125f; // exact in binary: event times land on frames
+constexpr float kAnimStep = 0.125f; // exact in binary: event times land on frames
 const char* kFighter = "animators/fighter.json";
 
 // Notes every clip event with the frame it came in, and checks it came in phase 8.
@@ -102,41 +102,41 @@ TEST(AnimatorEvents, FireOncePerPass) {
         Animator* a = MakeFighter(&log);
         a->speed = c.speed;
         if (c.play) a->Play(c.play);
-        rt.RunFrames(c.frames, kStep);
+        rt.RunFrames(c.frames, kAnimStep);
         EXPECT_EQ(log, c.expected);
     }
 }
 
 TEST_F(Animators, TriggersTransitionsAndTheDeathState) {
     Animator* a = Make();
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Idle");
     a->SetTrigger("IsTgAttack");
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Attack");
     EXPECT_FALSE(a->GetTrigger(Animator::ParamId("IsTgAttack"))) << "consumed by the transition it fired";
 
     // A hit during the attack waits for the attack to end: the damage event still fires.
     a->SetTrigger("IsTgHit");
-    rt.RunFrames(8, kStep);
+    rt.RunFrames(8, kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Hit");
     EXPECT_FALSE(a->GetTrigger(Animator::ParamId("IsTgHit")));
     // Entered in frame 2 after idle's step; the attack's own time runs from frame 3.
     EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Quarter@2", "AtkStart@2", "Damage:hit@6",
                                              "AtkEnd@10", "Hurt@10"}));
-    rt.RunFrames(2, kStep);
+    rt.RunFrames(2, kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Idle") << "a clip that does not loop goes on to its next state";
 
     // Death from any state, mid-clip included; nothing leaves it.
     a->SetTrigger("IsTgAttack");
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     a->SetInteger("AnimCondition", 8);
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Die");
     a->SetTrigger("IsTgHit");
     a->SetTrigger("IsTgAttack");
     log.clear();
-    rt.RunFrames(20, kStep);
+    rt.RunFrames(20, kAnimStep);
     EXPECT_EQ(a->CurrentStateName(), "Die");
     EXPECT_TRUE(log.empty()) << "no re-entering: 'Dead' fired once, on the way in";
 }
@@ -148,12 +148,12 @@ TEST_F(Animators, RunTimeEventsAreSharedByTheController) {
     EXPECT_FALSE(a->controller()->HasEvent("Idle", "CallBack_Event_1", 0.5f));
     EXPECT_TRUE(a->AddEvent("Idle", "CallBack_Event_1", 0.5f, "x"));
     EXPECT_TRUE(b->controller()->HasEvent("Idle", "CallBack_Event_1", 0.5f));
-    rt.RunFrames(4, kStep);
+    rt.RunFrames(4, kAnimStep);
     EXPECT_EQ(log, (std::vector<std::string>{"Start@1", "Start@1", "Quarter@2", "Quarter@2",
                                              "CallBack_Event_1:x@4", "CallBack_Event_1:x@4"}));
     b->ClearAllEvents();
     log.clear();
-    rt.RunFrames(16, kStep);
+    rt.RunFrames(16, kAnimStep);
     EXPECT_TRUE(log.empty()) << "cleared for every instance";
 
     LogCapture capture;
@@ -168,11 +168,11 @@ TEST_F(Animators, ParametersCopiesAndRebind) {
     a->SetBool("IsIdle", false);
     a->SetInteger("AnimCondition", 3);
     a->Play("Attack");
-    rt.RunFrames(2, kStep);
+    rt.RunFrames(2, kAnimStep);
 
     a->Rebind();
     EXPECT_EQ(a->CurrentStateName(), "Attack");
-    EXPECT_EQ(a->StateTime(), 2 * kStep);
+    EXPECT_EQ(a->StateTime(), 2 * kAnimStep);
     EXPECT_FALSE(a->GetBool("IsIdle"));
 
     GameObject* copy = Clone(*a->gameObject());
@@ -194,14 +194,14 @@ TEST_F(Animators, FrozenAtTimeScaleZeroAndWhenDisabled) {
     Animator* a = Make();
     a->Play("Attack");
     Time::timeScale = 0.f;
-    rt.RunFrames(5, kStep);
+    rt.RunFrames(5, kAnimStep);
     EXPECT_TRUE(log.empty());
     Time::timeScale = 1.f;
     a->SetEnabled(false);
-    rt.RunFrames(5, kStep);
+    rt.RunFrames(5, kAnimStep);
     EXPECT_TRUE(log.empty());
     a->SetEnabled(true);
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_EQ(log, (std::vector<std::string>{"AtkStart@11"}));
 }
 
@@ -303,7 +303,7 @@ TEST_F(MeshAnimators, CustomEventsBelongToTheInstance) {
     a->AddCustomEvent("Attack", 0.125f, "OtherEvent", "ignored");
     a->Play("Attack");
     b->Play("Attack");
-    rt.RunFrames(4, kStep);
+    rt.RunFrames(4, kAnimStep);
     EXPECT_EQ(log, (std::vector<std::string>{"a bite@2", "b sting@3"}));
 
     GameObject* copy = Clone(*a->gameObject());
@@ -321,24 +321,24 @@ TEST_F(MeshAnimators, PlaySemanticsFinishAndFreeze) {
         [&](const std::string& clip) { finished.push_back(clip + "@" + std::to_string(Time::frame)); });
 
     m->Play("Walk");
-    rt.RunFrames(3, kStep);
+    rt.RunFrames(3, kAnimStep);
     m->Play("Walk");
-    EXPECT_EQ(m->time(), 3 * kStep) << "a looping clip already playing goes on";
+    EXPECT_EQ(m->time(), 3 * kAnimStep) << "a looping clip already playing goes on";
 
     m->Play("Attack");
-    rt.RunFrames(6, kStep);
+    rt.RunFrames(6, kAnimStep);
     EXPECT_FALSE(m->IsPlaying());
     EXPECT_EQ(m->CurrentClipName(), "Attack");
     EXPECT_EQ(m->time(), 0.5f) << "holds its last frame";
     EXPECT_EQ(finished, (std::vector<std::string>{"Attack@7"})) << "reported once";
 
     m->Play("Attack"); // each attack passes its mark again
-    rt.RunFrames(2, kStep);
+    rt.RunFrames(2, kAnimStep);
     m->SetEnabled(false);
-    rt.RunFrames(4, kStep);
-    EXPECT_EQ(m->time(), 2 * kStep) << "disabled: frozen";
+    rt.RunFrames(4, kAnimStep);
+    EXPECT_EQ(m->time(), 2 * kAnimStep) << "disabled: frozen";
     m->SetEnabled(true);
-    rt.RunFrames(4, kStep);
+    rt.RunFrames(4, kAnimStep);
     EXPECT_EQ(log, (std::vector<std::string>{"a bite@5", "a bite@11"}));
     EXPECT_EQ(finished.size(), 2u);
 
@@ -473,12 +473,12 @@ TEST_F(Animators, LegacyAnimationPlaysClipsByName) {
     GameObject* o = Clone(*tpl);
     auto* anim = o->Get<Animation>();
     EXPECT_TRUE(anim->IsPlaying("Bounce")) << "plays its default clip when enabled";
-    rt.RunFrames(10, kStep);
+    rt.RunFrames(10, kAnimStep);
     EXPECT_TRUE(anim->IsPlaying("Bounce"));
     EXPECT_TRUE(anim->Play("Pop"));
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_TRUE(anim->IsPlaying());
-    rt.Step(kStep);
+    rt.Step(kAnimStep);
     EXPECT_FALSE(anim->IsPlaying());
     LogCapture capture;
     EXPECT_FALSE(anim->Play("Spin"));

@@ -94,4 +94,41 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsAnsweredAndKeptForTheMainThread) {
     EXPECT_FALSE(fs::exists(a + ".prev"));
 }
 
+// Writes for real and notes every folder synced.
+class SyncRecorder : public PosixFileWriter {
+public:
+    bool SyncDirectory(const std::string& folder) override {
+        synced.push_back(folder);
+        return PosixFileWriter::SyncDirectory(folder);
+    }
+    std::vector<std::string> synced;
+};
+
+// Folders the atomic writer creates are made durable the way its files are: each new
+// folder's entry is synced in the folder that holds it.
+TEST_F(BackgroundWriterTest, EveryNewFolderIsSyncedInItsParentAndAnOldOneIsLeftAlone) {
+    const std::string data = dir + "/home/antcolony";
+    SyncRecorder writer;
+    std::string error;
+    ASSERT_TRUE(file::CreateDirectories(data, writer, error)) << error;
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(writer.synced, (std::vector<std::string>{dir, dir + "/home"}));
+
+    writer.synced.clear();
+    ASSERT_TRUE(file::CreateDirectories(data, writer, error)) << error;
+    EXPECT_TRUE(writer.synced.empty());
+
+    // A file into a folder not made yet: the folder, then the rename.
+    ASSERT_TRUE(file::WriteAtomically(data + "/Log/game.log", "line", writer, error)) << error;
+    EXPECT_EQ(writer.synced, (std::vector<std::string>{data, data + "/Log"}));
+
+    // Where a file stands in the way no folder can be made, and nothing is written.
+    writer.synced.clear();
+    const std::string blocker = data + "/Log/game.log";
+    EXPECT_FALSE(file::CreateDirectories(blocker + "/data", writer, error));
+    EXPECT_NE(error.find(blocker), std::string::npos) << error;
+    EXPECT_FALSE(file::WriteAtomically(blocker + "/data/Settings.dat", "x", writer, error));
+    EXPECT_TRUE(writer.synced.empty());
+}
+
 } // namespace

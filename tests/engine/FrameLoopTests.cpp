@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
@@ -15,7 +17,7 @@ using namespace engine;
 namespace {
 using CallLog = std::vector<std::string>;
 
-void ExpectVec(const glm::vec3& a, const glm::vec3& b) {
+void ExpectVec3(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -119,31 +121,65 @@ TEST(FrameLoop, ApplicationEventsAndQuit) {
     EXPECT_EQ(shutdowns, 1);
 }
 
+namespace {
+class UpdateCounter : public ComponentT<UpdateCounter> {
+public:
+    bool fail = false;
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        if (fail) throw std::out_of_range("no such row");
+    }
+};
+} // namespace
+
+// A component or hook that throws is logged with its name; the components and hooks
+// after it still run, and so do the next frames.
+TEST(FrameLoop, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+    Runtime rt;
+    UpdateCounter* failing = GameObject::Create("Failing")->AddComponent<UpdateCounter>();
+    failing->fail = true;
+    UpdateCounter* after = GameObject::Create("After")->AddComponent<UpdateCounter>();
+    int ends = 0;
+    rt.AddHook(
+        Phase::EndOfFrame, [] { throw 7; }, -1, "thrower");
+    rt.AddHook(Phase::EndOfFrame, [&] { ++ends; });
+    LogCapture log;
+    rt.RunFrames(3);
+    EXPECT_EQ(failing->updates, 3);
+    EXPECT_EQ(after->updates, 3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(log.Count(LogType::Exception), 6);
+    EXPECT_TRUE(log.Contains(LogType::Exception, ".OnUpdate threw: no such row"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Exception, "end of frame hook 'thrower' threw an exception of unknown type"));
+}
+
 TEST(FrameLoop, TransformMoves) {
     Runtime rt;
     Transform* t = GameObject::Create("T")->transform();
     t->SetLocalEuler({0.f, 90.f, 0.f}); // facing +x
     t->Translate({0.f, 0.f, 2.f});      // along its own forward
-    ExpectVec(t->position(), {2.f, 0.f, 0.f});
+    ExpectVec3(t->position(), {2.f, 0.f, 0.f});
     t->Translate({0.f, 0.f, 2.f}, Space::World);
-    ExpectVec(t->position(), {2.f, 0.f, 2.f});
+    ExpectVec3(t->position(), {2.f, 0.f, 2.f});
     t->Rotate({0.f, 90.f, 0.f}); // turned on to face -z
-    ExpectVec(t->forward(), {0.f, 0.f, -1.f});
+    ExpectVec3(t->forward(), {0.f, 0.f, -1.f});
 
     t->LookAt({2.f, 5.f, 2.f}); // straight up: the forward follows the point
-    ExpectVec(t->forward(), {0.f, 1.f, 0.f});
+    ExpectVec3(t->forward(), {0.f, 1.f, 0.f});
     t->LookAt({-8.f, 0.f, 2.f});
-    ExpectVec(t->forward(), {-1.f, 0.f, 0.f});
-    ExpectVec(t->up(), {0.f, 1.f, 0.f});
+    ExpectVec3(t->forward(), {-1.f, 0.f, 0.f});
+    ExpectVec3(t->up(), {0.f, 1.f, 0.f});
 
     // A quarter turn about the vertical through the origin takes +z to +x.
     t->SetPosition({0.f, 1.f, 3.f});
     t->RotateAround({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 90.f);
-    ExpectVec(t->position(), {3.f, 1.f, 0.f});
-    ExpectVec(t->forward(), {0.f, 0.f, 1.f});
+    ExpectVec3(t->position(), {3.f, 1.f, 0.f});
+    ExpectVec3(t->forward(), {0.f, 0.f, 1.f});
 
     Transform* child = GameObject::Create("C", t->gameObject())->transform();
     child->SetLocalPosition({0.f, 0.f, 1.f});
-    ExpectVec(child->position(), {3.f, 1.f, 1.f});
-    ExpectVec(t->WorldToLocal(child->position()), {0.f, 0.f, 1.f});
+    ExpectVec3(child->position(), {3.f, 1.f, 1.f});
+    ExpectVec3(t->WorldToLocal(child->position()), {0.f, 0.f, 1.f});
 }

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStep = 0.1f;
+constexpr float kNavStep = 0.1f;
 
 GameObject* Area(glm::vec3 centre, glm::vec2 size) {
     GameObject* o = GameObject::Create("area");
@@ -58,7 +58,7 @@ protected:
     void Go(glm::vec3 target) {
         walker->target = target;
         walker->sendAt = true;
-        rt.Step(kStep);
+        rt.Step(kNavStep);
     }
     Runtime rt;
     GameObject* body = nullptr;
@@ -81,7 +81,7 @@ TEST_F(Nav, ReachesDestinationReportingRemainingDistance) {
     EXPECT_NEAR(glm::length(agent->velocity()), 2.f, 1e-4f);
     EXPECT_NEAR(glm::distance(body->transform()->position(), glm::vec3(0.12f, 0, 0.16f)), 0.f, 1e-4f);
 
-    rt.RunFrames(60, kStep);
+    rt.RunFrames(60, kNavStep);
     EXPECT_NEAR(glm::distance(body->transform()->position(), glm::vec3(6, 0, 8)), 0.f, 1e-4f);
     EXPECT_TRUE(agent->hasPath()) << "the path is kept after arrival";
     EXPECT_NEAR(agent->remainingDistance(), 0.f, 1e-4f);
@@ -93,14 +93,14 @@ TEST_F(Nav, ReachesDestinationReportingRemainingDistance) {
 
 TEST_F(Nav, NewDestinationKeepsOldRemainingUntilResolved) {
     Go({0, 0, 10});
-    rt.RunFrames(100, kStep);
+    rt.RunFrames(100, kNavStep);
     ASSERT_NEAR(agent->remainingDistance(), 0.f, 1e-4f);
 
     // Set outside the frame: resolved in the next navigation phase.
     agent->SetDestination({0, 0, -10});
     EXPECT_TRUE(agent->pathPending());
     EXPECT_NEAR(agent->remainingDistance(), 0.f, 1e-4f) << "still the arrived path's value";
-    rt.Step(kStep);
+    rt.Step(kNavStep);
     EXPECT_FALSE(agent->pathPending());
     EXPECT_NEAR(agent->remainingDistance(), 20.f - 0.2f, 1e-4f);
 
@@ -111,22 +111,22 @@ TEST_F(Nav, NewDestinationKeepsOldRemainingUntilResolved) {
 TEST_F(Nav, StoppingDistanceStopFlagAndTimeScale) {
     agent->stoppingDistance = 1.f;
     Go({10, 0, 0});
-    rt.RunFrames(80, kStep);
+    rt.RunFrames(80, kNavStep);
     EXPECT_NEAR(body->transform()->position().x, 9.f, 1e-4f);
     EXPECT_NEAR(agent->remainingDistance(), 1.f, 1e-4f);
 
     Go({-10, 0, 0});
     agent->isStopped = true;
     float x = body->transform()->position().x;
-    rt.RunFrames(5, kStep);
+    rt.RunFrames(5, kNavStep);
     EXPECT_EQ(body->transform()->position().x, x);
     EXPECT_TRUE(agent->hasPath());
     agent->isStopped = false;
     Time::timeScale = 0.f;
-    rt.RunFrames(5, kStep);
+    rt.RunFrames(5, kNavStep);
     EXPECT_EQ(body->transform()->position().x, x) << "agents stand still at time scale 0";
     Time::timeScale = 1.f;
-    rt.Step(kStep);
+    rt.Step(kNavStep);
     EXPECT_NEAR(body->transform()->position().x, x - 0.2f, 1e-4f);
 }
 
@@ -149,10 +149,10 @@ TEST_F(Nav, ScriptedBackEnd) {
         Navigation::SetScript(agent, c.script);
         agent->SetDestination({5, 0, 0});
         for (int i = 0; i < c.framesPending; ++i) {
-            rt.Step(kStep);
+            rt.Step(kNavStep);
             EXPECT_TRUE(agent->pathPending());
         }
-        rt.Step(kStep);
+        rt.Step(kNavStep);
         EXPECT_FALSE(agent->pathPending());
         EXPECT_EQ(agent->hasPath(), c.hasPath);
         EXPECT_EQ(agent->remainingDistance() > 0.f, c.hasPath);
@@ -164,7 +164,7 @@ TEST_F(Nav, ScriptedBackEnd) {
 TEST_F(Nav, HeightsComeFromTheAreaUnderTheAgent) {
     Area({30, 2, 0}, {20, 20}); // a raised area east of the first (x 20..40)
     Go({30, 0, 0});
-    rt.RunFrames(150, kStep);
+    rt.RunFrames(150, kNavStep);
     EXPECT_NEAR(glm::distance(body->transform()->position(), glm::vec3(30, 2, 0)), 0.f, 1e-4f)
         << "the destination is taken to the nearest walkable point";
     glm::vec3 p;
@@ -215,14 +215,14 @@ TEST_F(Nav, AnAreaChangedAfterAQueryAnswersFromWhereItIsNow) {
 TEST_F(Nav, OutsideMovesDisableAndEnable) {
     // Enabled agent moved by someone else: takes the new x/z, stands on the surface.
     body->transform()->SetPosition({3, 5, 4});
-    rt.Step(kStep);
+    rt.Step(kNavStep);
     EXPECT_EQ(body->transform()->position(), glm::vec3(3, 0, 4));
 
     Go({10, 0, 4});
     agent->SetEnabled(false);
     EXPECT_FALSE(agent->IsActive());
     body->transform()->SetPosition({-5, 7, -5}); // a tween carries the unit while its agent is off
-    rt.RunFrames(5, kStep);
+    rt.RunFrames(5, kNavStep);
     EXPECT_EQ(body->transform()->position(), glm::vec3(-5, 7, -5))
         << "a disabled agent leaves the transform alone";
     LogCapture capture;
@@ -245,7 +245,7 @@ TEST_F(Nav, AgentFarFromAnyAreaStaysOffTheSurface) {
     LogCapture capture;
     auto* a = lost->AddComponent<NavAgent>();
     EXPECT_FALSE(a->onMesh());
-    rt.RunFrames(3, kStep);
+    rt.RunFrames(3, kNavStep);
     EXPECT_EQ(capture.Count(LogType::Warning), 1) << "reported once";
     EXPECT_EQ(lost->transform()->position(), glm::vec3(500, 0, 0));
     Area({500, 1, 0}, {10, 10}); // its scene's area appears later
@@ -266,7 +266,7 @@ TEST_F(Nav, BodyRaisedByATweenWhileTheAgentWalks) {
         body->transform()->SetPosition({p.x, rise, p.z});
     });
     Go({10, 0, 0});
-    rt.RunFrames(9, kStep);
+    rt.RunFrames(9, kNavStep);
     EXPECT_EQ(body->transform()->position().y, 3.f);
     EXPECT_EQ(seenByNavigation, 0.f) << "between navigation and tweens the body stands on the surface";
     EXPECT_NEAR(body->transform()->position().x, 2.f, 1e-4f) << "ten frames at 2 per second";

@@ -13,7 +13,7 @@ protected:
     }
 };
 
-void ExpectVec(glm::vec2 a, glm::vec2 b) {
+void ExpectVec2(glm::vec2 a, glm::vec2 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
     EXPECT_NEAR(a.y, b.y, 1e-3f);
 }
@@ -31,23 +31,23 @@ TEST_F(RectLayout, AnchorsFollowTheParentsSize) {
     RectTransform* bar = Rect(panel->gameObject(), "Bar", {}, {100.f, 10.f});
     bar->PinToParentEdge(RectEdge::Top, 20.f, 50.f);
 
-    ExpectVec(fill->Size(), {380.f, 280.f});
-    ExpectVec(glm::vec2(bar->position()), kCentre + glm::vec2(0.f, 150.f - 20.f - 25.f));
+    ExpectVec2(fill->Size(), {380.f, 280.f});
+    ExpectVec2(glm::vec2(bar->position()), kCentre + glm::vec2(0.f, 150.f - 20.f - 25.f));
     panel->SetSizeOffset({600.f, 500.f});
-    ExpectVec(fill->Size(), {580.f, 480.f});
-    ExpectVec(fill->insetMin(), {10.f, 10.f});
-    ExpectVec(bar->anchorPos(), {0.f, -45.f});
-    ExpectVec(glm::vec2(bar->position()), kCentre + glm::vec2(0.f, 250.f - 45.f));
+    ExpectVec2(fill->Size(), {580.f, 480.f});
+    ExpectVec2(fill->insetMin(), {10.f, 10.f});
+    ExpectVec2(bar->anchorPos(), {0.f, -45.f});
+    ExpectVec2(glm::vec2(bar->position()), kCentre + glm::vec2(0.f, 250.f - 45.f));
     auto corners = fill->WorldCorners();
-    ExpectVec(glm::vec2(corners[0]), kCentre + glm::vec2(-290.f, -240.f));
-    ExpectVec(glm::vec2(corners[2]), kCentre + glm::vec2(290.f, 240.f));
+    ExpectVec2(glm::vec2(corners[0]), kCentre + glm::vec2(-290.f, -240.f));
+    ExpectVec2(glm::vec2(corners[2]), kCentre + glm::vec2(290.f, 240.f));
 
     // A move through the plain transform is honoured and kept across the next resize.
     bar->SetPosition(glm::vec3(kCentre + glm::vec2(30.f, 0.f), 0.f));
-    ExpectVec(bar->anchorPos(), {30.f, -250.f});
+    ExpectVec2(bar->anchorPos(), {30.f, -250.f});
     panel->SetSize(RectAxis::Vertical, 300.f);
-    ExpectVec(bar->anchorPos(), {30.f, -250.f});
-    ExpectVec(glm::vec2(bar->position()), kCentre + glm::vec2(30.f, 150.f - 250.f));
+    ExpectVec2(bar->anchorPos(), {30.f, -250.f});
+    ExpectVec2(glm::vec2(bar->position()), kCentre + glm::vec2(30.f, 150.f - 250.f));
     // The pivot moves the rect around the anchor position.
     bar->SetPivot({0.f, 1.f});
     EXPECT_EQ(bar->rect().min(), glm::vec2(0.f, -50.f));
@@ -72,25 +72,25 @@ TEST_F(RectLayout, GridIsAppliedInTheRenderPhaseOrAtOnce) {
     const glm::vec2 topLeft[] = {{10.f, 5.f}, {230.f, 5.f}, {450.f, 5.f}, {10.f, 115.f}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        ExpectVec(cells[size_t(i)]->Size(), {200.f, 100.f});
-        ExpectVec(cells[size_t(i)]->anchorPos(), {topLeft[i].x + 100.f, -topLeft[i].y - 50.f});
+        ExpectVec2(cells[size_t(i)]->Size(), {200.f, 100.f});
+        ExpectVec2(cells[size_t(i)]->anchorPos(), {topLeft[i].x + 100.f, -topLeft[i].y - 50.f});
     }
     // Adding a child and deactivating another marks the grid dirty; RebuildNow applies it now.
     RectTransform* extra = Rect(gridRt->gameObject(), "Extra", {}, {1.f, 1.f});
     cells[0]->gameObject()->SetActive(false);
     EXPECT_EQ(extra->Size(), glm::vec2(1.f, 1.f));
     Layout::RebuildNow(gridRt);
-    ExpectVec(cells[3]->anchorPos(), {450.f + 100.f, -55.f}); // everyone moved up one place
-    ExpectVec(extra->anchorPos(), {110.f, -165.f});
-    ExpectVec(cells[1]->anchorPos(), {110.f, -55.f});
+    ExpectVec2(cells[3]->anchorPos(), {450.f + 100.f, -55.f}); // everyone moved up one place
+    ExpectVec2(extra->anchorPos(), {110.f, -165.f});
+    ExpectVec2(cells[1]->anchorPos(), {110.f, -55.f});
     // Switched off, it leaves the children where they are.
     grid->SetEnabled(false);
     grid->cellSize = {50.f, 50.f};
     Frame();
-    ExpectVec(extra->Size(), {200.f, 100.f});
+    ExpectVec2(extra->Size(), {200.f, 100.f});
     grid->SetEnabled(true);
     Frame();
-    ExpectVec(extra->Size(), {50.f, 50.f});
+    ExpectVec2(extra->Size(), {50.f, 50.f});
 }
 
 TEST_F(RectLayout, VerticalLayoutStacksAndShares) {
@@ -103,13 +103,13 @@ TEST_F(RectLayout, VerticalLayoutStacksAndShares) {
     RectTransform* b = Rect(col->gameObject(), "B", {}, {120.f, 80.f});
     v->childAlignment = TextAlign::UpperCenter;
     Frame();
-    ExpectVec(a->anchorPos(), {150.f, -20.f - 25.f});
-    ExpectVec(b->anchorPos(), {150.f, -20.f - 50.f - 10.f - 40.f});
+    ExpectVec2(a->anchorPos(), {150.f, -20.f - 25.f});
+    ExpectVec2(b->anchorPos(), {150.f, -20.f - 50.f - 10.f - 40.f});
     // Controlling the size with expand: the column's room is shared out.
     v->controlWidth = v->controlHeight = v->expandWidth = v->expandHeight = true;
     b->gameObject()->AddComponent<Text>()->SetText("abcd"); // preferred 28 x 14
     Frame();
-    ExpectVec(b->Size(), {300.f, 14.f + (480.f - 10.f - 50.f - 14.f) / 2.f});
+    ExpectVec2(b->Size(), {300.f, 14.f + (480.f - 10.f - 50.f - 14.f) / 2.f});
 }
 
 // A label measures what the reader sees: understood tags vanish, anything else is text.

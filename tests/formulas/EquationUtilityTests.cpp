@@ -293,6 +293,12 @@ TEST_F(Formulas, PlantAndMeatLoads) {
     engine::LogCapture log;
     EXPECT_EQ(EquationUtility::CalculateLoadCapacity(9, 1, -1, false, false), IdleNum::zero());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "PlantCollection has no plant 9"));
+
+    // A world the rebirth table lacks loads at factor 1, as a monster's tip asks it.
+    state = FixedGameState();
+    state.curWorldId = 3;
+    EXPECT_EQ(EquationUtility::CalculateLoadMeatCapacity(1, 10, false, false, GuardPosType::none), Num(35));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DRRebornAddition has no row 3"));
 }
 
 TEST_F(Formulas, ReferenceLoadsAndStores) {

@@ -1,5 +1,7 @@
 #include "AssetTestSupport.h"
 
+#include <stdexcept>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/EntityService.h"
@@ -13,8 +15,11 @@ using namespace framework;
 namespace {
 
 std::vector<std::string>* g_Order = nullptr;
+// Every callback that puts its name throws after it while this is set.
+bool g_Throw = false;
 void Put(const std::string& what) {
     if (g_Order) g_Order->push_back(what);
+    if (g_Throw) throw std::runtime_error(what + " failed");
 }
 
 struct TickEventArgs : EventArgsT<TickEventArgs> {};
@@ -45,12 +50,12 @@ class Probe : public engine::ComponentT<Probe> {
 public:
     std::function<void()> onUpdate;
     void OnUpdate() override {
-        Put("component");
+        if (g_Order) g_Order->push_back("component");
         if (onUpdate) onUpdate();
     }
 };
 
-class FrameOrder : public AssetServiceTest {
+class FrameOrder : public AssetServiceTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         AssetServiceTest::SetUp();
@@ -68,6 +73,7 @@ protected:
     }
     void TearDown() override {
         g_Order = nullptr;
+        g_Throw = false;
         AssetServiceTest::TearDown();
     }
     std::vector<std::string> order;
@@ -83,7 +89,8 @@ protected:
 // Within the framework phase: due loads complete, the event queue drains, the procedure
 // machine ticks before other machines, then forms, entities and sound; ordinary
 // components update after all of it.
-TEST_F(FrameOrder, ServicesTickInTheirFixedOrder) {
+TEST_P(FrameOrder, ServicesTickInTheirFixedOrder) {
+    const bool throwing = GetParam();
     ui->OpenUIForm("Assets/GameMain/Prefabs/UI/UIMain.prefab", "Default");
     entities->ShowEntity<Walker>(-1, "Assets/GameMain/Prefabs/Entities/Ant.prefab", "Ants");
     procedures->Initialize<Watching>();
@@ -113,7 +120,25 @@ TEST_F(FrameOrder, ServicesTickInTheirFixedOrder) {
     events->Subscribe(TickEventArgs::EventId(), [](const void*, GameEventArgs&) { Put("event"); });
     events->Fire(nullptr, TickEventArgs::Acquire());
     order.clear();
+    engine::LogCapture log;
+    g_Throw = throwing;
     Frame();
+    g_Throw = false;
     EXPECT_EQ(order, (Lines{"load", "event", "procedure", "machine", "form", "entity", "component",
                             "sound follows"}));
+    // A callback that throws is logged and the frame goes on past it.
+    const std::vector<std::string> failed = {"load", "event",  "procedure",    "machine",
+                                             "form", "entity", "sound follows"};
+    EXPECT_EQ(log.Count(engine::LogType::Exception), throwing ? int(failed.size()) : 0);
+    if (throwing) {
+        for (const auto& what : failed)
+            EXPECT_TRUE(log.Contains(engine::LogType::Exception, what + " failed")) << what;
+        EXPECT_TRUE(log.Contains(engine::LogType::Exception, ".OnUpdate threw: sound follows failed"));
+        Frame();
+        EXPECT_TRUE(ui->HasUIForm("Assets/GameMain/Prefabs/UI/UIMain.prefab"));
+        EXPECT_TRUE(sound->FindPlaying(voice));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, FrameOrder, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "EachThrowing" : "Quiet"; });

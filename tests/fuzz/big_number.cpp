@@ -89,8 +89,12 @@ IdleNum BigNumber(std::string_view text) {
     float value;
     int32_t power;
     if (cut != std::string_view::npos && Moru::TryParseFloat(text.substr(0, cut), value) &&
-        Moru::TryParseInt(text.substr(cut + 1), power))
-        FUZZ_CHECK(Normal(IdleNum(value, power)));
+        Moru::TryParseInt(text.substr(cut + 1), power)) {
+        const IdleNum fromFloat(value, power);
+        FUZZ_CHECK(Normal(fromFloat));
+        // Below one group's worth nothing can lift a power under zero back up.
+        if (power < 0 && !(value >= 1000.f)) FUZZ_CHECK(fromFloat == IdleNum());
+    }
     return n;
 }
 

@@ -144,6 +144,12 @@ TEST_F(FightArrange, TapsPlaceOnTheFreeSlotsOnceTheModeAnswersAndAFourthIsRefuse
     EXPECT_EQ(HeroData().fightCount, 1);
     ASSERT_EQ(arranged.Events().size(), 4u);
     EXPECT_EQ(arranged.Events().back().count, 0);
+
+    // Taps never raise the counter, so taking out more can reach 0: it stays there.
+    HeroData().fightCount = 0;
+    Tap(Card(10103), 2);
+    EXPECT_EQ(slots.Ids(), (std::vector<int>{10101, 0, 0}));
+    EXPECT_EQ(HeroData().fightCount, 0);
 }
 
 TEST_F(FightArrange, TheFillPutsTheBestUnplacedHeroesOnTheFreeSlotsInOrder) {

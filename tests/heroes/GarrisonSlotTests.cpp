@@ -37,7 +37,7 @@ protected:
             ids.push_back(b->Id);
         return ids;
     }
-    static const std::vector<int>* Recorded(int heroId) { return HeroData().garBuffIdDic.TryGet(heroId); }
+    static const std::vector<int>* Recorded(int serialId) { return HeroData().garBuffIdDic.TryGet(serialId); }
     UIGarrisonArrange* slot = nullptr;
     std::shared_ptr<Moru::SaveSpecialAntInfo> hero;
 };
@@ -49,8 +49,8 @@ TEST_F(GarrisonSlot, StationingGrantsTheSkillLevelsValueOnceAndRecordsIt) {
     auto buff = Moru::SaveBuffMgr::Instance().GetBuff(BuffType::WorkAntCarryCapacity);
     ASSERT_NE(buff, nullptr);
     EXPECT_EQ(buff->dataInt, 8);
-    ASSERT_NE(Recorded(30101), nullptr);
-    EXPECT_EQ(*Recorded(30101), ids);
+    ASSERT_NE(Recorded(hero->serialId), nullptr);
+    EXPECT_EQ(*Recorded(hero->serialId), ids);
     EXPECT_TRUE(slot->InfoTF->IsActiveSelf());
     EXPECT_EQ(slot->Info(), hero);
     EXPECT_EQ(UiDriver::TextOf(slot->nameTxt->gameObject()).rfind("<color=#4ea0f8>", 0), 0u);
@@ -64,7 +64,7 @@ TEST_F(GarrisonSlot, StationingGrantsTheSkillLevelsValueOnceAndRecordsIt) {
     const auto again = CarryBuffs();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again, ids);
-    EXPECT_EQ(*Recorded(30101), again);
+    EXPECT_EQ(*Recorded(hero->serialId), again);
 
     slot->SetInfo(false, hero, false);
     EXPECT_FALSE(slot->InfoTF->IsActiveSelf());
@@ -77,7 +77,7 @@ TEST_F(GarrisonSlot, AHeroOfAnotherRoomShowsTheWarningAndGrantsNothing) {
     EXPECT_EQ(UiDriver::TextOf(slot->msgTxt->gameObject()),
               "<color=#FF2125>" + Moru::FormTips::Text("75007") + "</color>");
     EXPECT_TRUE(CarryBuffs().empty());
-    EXPECT_EQ(Recorded(30101), nullptr);
+    EXPECT_EQ(Recorded(hero->serialId), nullptr);
 }
 
 TEST_F(GarrisonSlot, ALevelBeyondTheValuesGrantsNothingAndIsLogged) {

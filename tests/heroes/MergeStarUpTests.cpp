@@ -16,6 +16,8 @@
 #include "heroes/growth/UIStarLight.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AssetUtility.h"
 #include "shell/forms/GridLayouts.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -202,17 +204,30 @@ TEST_F(MergeStarUp, LightReachingARowThresholdMakesItsSlotsClaimableWithoutError
     }
 }
 
-TEST_F(MergeStarUp, AConsumedGuardTakesItsBuffs) {
+// Both copies guard with buffs of their own; the consumed one's go, the kept one's stay.
+TEST_F(MergeStarUp, AConsumedGuardTakesItsBuffsAndTheKeptCopyKeepsItsOwn) {
     const int rare = FirstOf(QualityType::Rare);
     auto copies = Copies(rare, {{1, 5}, {1, 1}});
-    copies[1]->isGuard = true;
-    Moru::SaveSpecialAntMgr::Instance().RecordGarrisonBuffs(rare, {});
+    copies[1]->serialId = HeroData().AntSerialIdId++; // a hero of its own, not a clone
+    auto& buffs = Moru::SaveBuffMgr::Instance();
+    auto& heroes = Moru::SaveSpecialAntMgr::Instance();
+    std::vector<int> granted;
+    for (auto& copy : copies) {
+        copy->isGuard = true;
+        granted.push_back(buffs.AddBuff(Moru::BuffType::WorkAntCarryCapacity, "8"));
+        heroes.RecordGarrisonBuffs(copy->serialId, {granted.back()});
+    }
+    ASSERT_NE(copies[0]->serialId, copies[1]->serialId);
     UIStarUp_new* panel = OpenPanel(copies[0]);
     ASSERT_NE(panel, nullptr);
-    ASSERT_NE(HeroData().garBuffIdDic.TryGet(rare), nullptr);
     Tap(panel, copies[1]);
     EXPECT_EQ(CountOf(rare), 1);
-    EXPECT_EQ(HeroData().garBuffIdDic.TryGet(rare), nullptr);
+    EXPECT_EQ(HeroData().garBuffIdDic.TryGet(copies[1]->serialId), nullptr);
+    ASSERT_NE(HeroData().garBuffIdDic.TryGet(copies[0]->serialId), nullptr);
+    EXPECT_EQ(*HeroData().garBuffIdDic.TryGet(copies[0]->serialId), std::vector<int>{granted[0]});
+    const auto left = buffs.GetAllBuffByType(Moru::BuffType::WorkAntCarryCapacity);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->Id, granted[0]);
 }
 
 TEST_F(MergeStarUp, TwoTapModeKeepsTheLastTappedAndNeverPairsACardWithItself) {

@@ -21,6 +21,7 @@
 #include "framework/WebRequest.h"
 #include "platform/PlatformSystems.h"
 #include "platform/FrameworkTasks.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
 
@@ -35,10 +36,7 @@ const std::string kEgg = "Assets/GameMain/Prefabs/Entities/Egg.prefab";
 const std::string kNest = "Assets/GameMain/Scenes/Nest.scene";
 const std::string kNote = "Assets/GameMain/Configs/Note.txt";
 
-std::string Where() {
-    return std::string(engine::PhaseName(engine::Runtime::Current()->CurrentPhase())) + "@" +
-           std::to_string(engine::Time::frame);
-}
+using platformtest::Where;
 
 class FrameworkTasks : public ::testing::Test {
 protected:

@@ -9,16 +9,14 @@
 #include "engine/Time.h"
 #include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/Task.h"
 
 namespace {
 using namespace platform;
 using engine::Phase;
 
-std::string Where() {
-    auto* rt = engine::Runtime::Current();
-    return std::string(engine::PhaseName(rt->CurrentPhase())) + "@" + std::to_string(engine::Time::frame);
-}
+using platformtest::Where;
 
 class Tasking : public ::testing::Test {
 protected:

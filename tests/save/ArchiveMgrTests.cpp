@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "framework/AtomicFile.h"
 #include "framework/SettingSerializer.h"
+#include "save/archive/NetJsonHelper.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 
@@ -19,24 +20,27 @@ namespace fs = std::filesystem;
 using savetest::ReadFile;
 using savetest::WriteFile;
 
-// Counts the files written, and can stop half-way through one like a crash would.
+// Counts the files written, and can stop half-way through one like a crash would, or
+// (like a disk that drops data) write half and report the whole.
 class RecordingWriter : public framework::PosixFileWriter {
 public:
+    enum class Fault { None, CrashHalfWay, LoseHalf };
     explicit RecordingWriter(int* opened, bool crashHalfWay = false)
-        : m_Opened(opened), m_Crash(crashHalfWay) {}
+        : RecordingWriter(opened, crashHalfWay ? Fault::CrashHalfWay : Fault::None) {}
+    RecordingWriter(int* opened, Fault fault) : m_Opened(opened), m_Fault(fault) {}
     bool Open(const std::string& path) override {
         ++*m_Opened;
         return PosixFileWriter::Open(path);
     }
     bool Write(const char* data, size_t size) override {
-        if (!m_Crash) return PosixFileWriter::Write(data, size);
+        if (m_Fault == Fault::None) return PosixFileWriter::Write(data, size);
         PosixFileWriter::Write(data, size / 2);
-        return false;
+        return m_Fault == Fault::LoseHalf;
     }
 
 private:
     int* m_Opened;
-    bool m_Crash;
+    Fault m_Fault;
 };
 
 class ArchiveTest : public savetest::SaveGame {
@@ -191,6 +195,9 @@ TEST_F(ArchiveTest, AnUnreadableFileOrSaveIsKeptAsideAndANewPlayerStarts) {
         {"unparsable entry", Container({{"OOOOOO1", entry.substr(0, entry.size() - 40)}}),
          "save entry cannot be read"},
         {"not an object", Container({{"OOOOOO1", "[1,2,3]"}}), "save entry cannot be read"},
+        {"a bare number", Container({{"OOOOOO1", "5"}}), "save entry cannot be read"},
+        {"null", Container({{"OOOOOO1", "null"}}), "save entry is null"},
+        {"an empty object", Container({{"OOOOOO1", "{}"}}), "holds no member of the player's record"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,11 +296,107 @@ TEST_F(ArchiveTest, EmptyRecordsInASaveTextDoNotStopTheGame) {
     EXPECT_TRUE(Archive().Save());
 }
 
-TEST_F(ArchiveTest, TheTextNullGivesANewPlayerWithoutKeepingACopy) {
+// The newId of the player a settings file holds, or -1 when its save text is no player.
+int SavedPlayerId(const std::string& path) {
+    framework::SettingDictionary entries;
+    std::string error;
+    if (!framework::SettingSerializer().Deserialize(ReadFile(path), entries, error)) return -1;
+    const std::string* text = entries.Find("OOOOOO1");
+    if (!text || !Moru::ArchiveMgr::HoldsPlayer(*text)) return -1;
+    Moru::SavePlayerData player;
+    Moru::NetJsonHelper::ReadInto(*text, player);
+    return player.newId;
+}
+
+// A file whose container reads but whose save text cannot be used is a damaged save like
+// any other: kept aside as it was, and the previous file's player is loaded. The previous
+// file is not replaced until a save of that player is on disk and reads back.
+TEST_F(ArchiveTest, ADamagedSaveTextLoadsThePreviousPlayerAndKeepsTheGoodFiles) {
+    ASSERT_TRUE(Load());
+    Root().newId = 321;
+    ASSERT_TRUE(Archive().Save());
+    Root().newId = 322;
+    ASSERT_TRUE(Archive().Save()); // 321 is now the previous file
+    const std::string previous = framework::file::PreviousName(SettingsPath());
+    const std::string goodPrevious = ReadFile(previous);
+    ASSERT_EQ(SavedPlayerId(previous), 321);
+    Stop();
+
+    for (const char* damage : {"{\"newId\":", "null", "{}", "7"}) {
+        SCOPED_TRACE(damage);
+        WriteFile(previous, goodPrevious);
+        const std::string damaged = Container({{"OOOOOO1", damage}, {"Setting.Language", "English"}});
+        WriteFile(SettingsPath(), damaged);
+        engine::LogCapture log;
+        Start();
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(Root().newId, 321);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "loaded the save of the previous file"));
+        ASSERT_FALSE(Helper().KeptAsidePath().empty());
+        EXPECT_EQ(ReadFile(Helper().KeptAsidePath()), damaged);
+        EXPECT_EQ(Helper().GetString("Setting.Language", {}), "English"); // the other entries stay
+
+        // Two autosaves later the previous file holds a good player: the one now running.
+        Root().newId = 400;
+        Archive().Save(true);
+        ASSERT_TRUE(Helper().WaitForWrites());
+        EXPECT_EQ(ReadFile(previous), goodPrevious);
+        Archive().Save(true);
+        ASSERT_TRUE(Helper().WaitForWrites());
+        EXPECT_EQ(SavedPlayerId(previous), 400);
+        EXPECT_EQ(SavedPlayerId(SettingsPath()), 400);
+        const std::string kept = Helper().KeptAsidePath();
+        EXPECT_EQ(ReadFile(kept), damaged);
+        Stop();
+        fs::remove(kept);
+    }
+    Start();
+}
+
+TEST_F(ArchiveTest, AfterADamagedStartOnlyASaveThatReadsBackBecomesThePreviousFile) {
+    ASSERT_TRUE(Load());
+    Root().newId = 321;
+    ASSERT_TRUE(Archive().Save());
+    ASSERT_TRUE(Archive().Save());
+    const std::string previous = framework::file::PreviousName(SettingsPath());
+    const std::string goodPrevious = ReadFile(previous);
+    Stop();
     WriteFile(SettingsPath(), Container({{"OOOOOO1", "null"}}));
-    EXPECT_TRUE(Load());
-    EXPECT_EQ(Root().curWorldId, 1);
-    EXPECT_TRUE(Helper().KeptAsidePath().empty());
+    Start();
+    Load();
+    ASSERT_EQ(Root().newId, 321);
+
+    // The disk keeps half of the next save and says it kept it all: that file does not
+    // read back, so it is never rotated in over the good previous file.
+    Helper().SetWriter(std::make_unique<RecordingWriter>(&writes, RecordingWriter::Fault::LoseHalf));
+    Archive().Save(true);
+    ASSERT_TRUE(Helper().WaitForWrites());
+    Helper().SetWriter(std::make_unique<framework::PosixFileWriter>());
+    engine::LogCapture log;
+    Root().newId = 500;
+    Archive().Save(true);
+    ASSERT_TRUE(Helper().WaitForWrites());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "does not read back"));
+    EXPECT_EQ(ReadFile(previous), goodPrevious);
+    // That save reads back: the next one keeps it as the previous file.
+    Archive().Save(true);
+    ASSERT_TRUE(Helper().WaitForWrites());
+    EXPECT_EQ(SavedPlayerId(previous), 500);
+}
+
+// With the previous file's text no player either, both are kept aside and a new player
+// starts; the damaged previous file is copied before a rotation can replace it.
+TEST_F(ArchiveTest, ADamagedSaveTextAndADamagedPreviousOneStartANewPlayerAndKeepBoth) {
+    const std::string previous = framework::file::PreviousName(SettingsPath());
+    const std::string damagedPrevious = Container({{"OOOOOO1", "[]"}});
+    WriteFile(previous, damagedPrevious);
+    WriteFile(SettingsPath(), Container({{"OOOOOO1", "{}"}}));
+    engine::LogCapture log;
+    Load();
+    EXPECT_EQ(Root().newId, 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "starting a new player"));
+    EXPECT_EQ(ReadFile(previous + ".bad"), damagedPrevious);
+    EXPECT_EQ(ReadFile(SettingsPath() + ".bad"), Container({{"OOOOOO1", "{}"}}));
 }
 
 TEST_F(ArchiveTest, ASaveReadByAFreshProcessIsTheSameTree) {

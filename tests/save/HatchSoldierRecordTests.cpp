@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,7 +212,8 @@ TEST_F(SoldierRecords, AWaitingSoldierRevivedAfterARestartComesBackAsItsOwnKind)
     RestartGame();
     colony = Colony::Install();
     EntityExtension::ResetForTests();
-    Heard<SoldierNumChangeEventArgs> counted(*events);
+    // Gone before the next restart takes its event service.
+    auto counted = std::make_optional<Heard<SoldierNumChangeEventArgs>>(*events);
     auto& room = *SaveAntSoulMgr::Instance().SoulData();
     EXPECT_EQ(room.slotCount, 203);
     ASSERT_EQ(room.infoLst.size(), 1u);
@@ -231,8 +233,20 @@ TEST_F(SoldierRecords, AWaitingSoldierRevivedAfterARestartComesBackAsItsOwnKind)
     EXPECT_EQ(colony->entity.stops, 1);
     EXPECT_EQ(colony->entity.walkTo, glm::vec3(9.f, 0.f, 1.f));
     runtime->RunFrames(1);
-    EXPECT_EQ(counted.Events().size(), 1u);
+    EXPECT_EQ(counted->Events().size(), 1u);
     EXPECT_NE(room.infoLst[0]->soldierData, nullptr); // the slot is the caller's to settle
+
+    // The revived soldier is one of the colony's again, and a restart keeps it.
+    ASSERT_EQ(Soldiers().remoteAntLst.size(), 1u);
+    EXPECT_EQ(Soldiers().remoteAntLst[0], shown.record);
+    room.infoLst.clear(); // as the ant-soul form settles the slot
+    SaveNow();
+    counted.reset();
+    RestartGame();
+    ASSERT_EQ(Soldiers().remoteAntLst.size(), 1u);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->Id, remote->Id);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->starNum, 4);
+    EXPECT_EQ(Soldiers().remoteAntLst[0]->healthState, HealthState::Health);
 }
 
 TEST_F(SoldierRecords, TheSoulManagerTakesTheNextWorldsRoomOnARebirth) {

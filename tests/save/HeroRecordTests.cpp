@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroRecordFixture.h"
+#include "engine/Log.h"
 #include "events/HeroFightEvents.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
@@ -111,6 +113,41 @@ TEST_F(HeroRoster, ANewHeroStartsAtLevelOneAndDuplicatesBecomeCardsThatOnlyRaise
     runtime->RunFrames(1);
     ASSERT_EQ(made.Events().size(), 2u);
     EXPECT_EQ(made.Events()[0].info, hero);
+}
+
+double AsDouble(const IdleNum& n) {
+    return (double(n.V1) + double(n.V2) / 1e3 + double(n.V3) / 1e6) * std::pow(1000.0, n.T1);
+}
+
+TEST_F(HeroRoster, StatsFollowTheRecordsOwnQualityWhateverItsRowSays) {
+    // Hero 101's row is Rare with bases ATK 50, DEF 20, HP 500 and factors 1. With g the
+    // growth k x lv x (lv / d + 1 + lv div 10) x 1.1^b x the star factor, a stat is
+    // base x m + c x g (c = 5, 3, 25); m only scales the attack.
+    struct Case {
+        QualityType quality;
+        double k, d, m; // d 0: no lv / d term
+        int lv, star, breakthroughs;
+    } cases[] = {
+        {QualityType::Rare, 1, 5, 1, 10, 1, 0},   {QualityType::Epic, 3, 4, 1.5, 10, 1, 0},
+        {QualityType::Legend, 8, 3, 2, 30, 3, 0}, {QualityType::Legend, 8, 3, 2, 12, 2, 2},
+        {QualityType::Myth, 1, 0, 1, 10, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.quality));
+        SaveSpecialAntInfo hero = *Hero(101, c.lv, c.star, SpecialAntType::ShortTank, c.quality);
+        hero.developNum = c.breakthroughs;
+        engine::LogCapture log;
+        ASSERT_TRUE(Mgr().RecomputeStats(hero));
+        // Any quality but the three logs its lack of a curve.
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.d == 0 ? 3 : 0);
+        const double curve = (c.d == 0 ? 0 : c.lv / c.d) + 1 + c.lv / 10;
+        const double g = c.k * c.lv * curve * std::pow(1.1, c.breakthroughs) *
+                         DTStarUpgradeMgr::Instance().StarAdd(c.star);
+        const double atk = 50 * c.m + 5 * g, def = 20 + 3 * g, hp = 500 + 25 * g;
+        EXPECT_NEAR(AsDouble(hero.ATK), atk, atk * 5e-5);
+        EXPECT_NEAR(AsDouble(hero.DEF), def, def * 5e-5);
+        EXPECT_NEAR(AsDouble(hero.HP), hp, hp * 5e-5);
+    }
 }
 
 TEST_F(HeroRoster, PreviewRecordsStayOutOfTheRosterButTakeASerialNumber) {
@@ -287,22 +324,47 @@ TEST_F(HeroRoster, LineUpAndGuardLists) {
 }
 
 TEST_F(HeroRoster, GuardBuffsOfAHeroPlacedAgainAfterARestartDoNotStack) {
-    Mgr().CreateNewSpecialAnt(301, 3, false)->isGuard = true;
+    Mgr().CreateNewSpecialAnt(101, 1, false); // an earlier hero: the guard's serial id is not 0
+    auto guard = Mgr().CreateNewSpecialAnt(301, 3, false);
+    guard->isGuard = true;
+    const int serial = guard->serialId;
     const int first = GrantGarrisonBuff();
-    Mgr().RecordGarrisonBuffs(301, {first});
+    Mgr().RecordGarrisonBuffs(serial, {first});
     SaveNow();
 
     RestartGame();
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     const int second = GrantGarrisonBuff();
-    Mgr().RecordGarrisonBuffs(301, {second});
+    Mgr().RecordGarrisonBuffs(serial, {second});
     ASSERT_EQ(Player().saveBuffDatasLst.size(), 1u);
     EXPECT_EQ(Player().saveBuffDatasLst[0]->Id, second);
-    EXPECT_EQ(*Mgr().SaveData()->garBuffIdDic.TryGet(301), std::vector<int>{second});
+    EXPECT_EQ(*Mgr().SaveData()->garBuffIdDic.TryGet(serial), std::vector<int>{second});
 
-    Mgr().WithdrawGarrisonBuffs(301);
+    Mgr().WithdrawGarrisonBuffs(serial);
     EXPECT_TRUE(Player().saveBuffDatasLst.empty());
+    EXPECT_FALSE(Mgr().SaveData()->garBuffIdDic.contains(serial));
+}
+
+// Saves made before the buffs were kept by serial id hold them under the hero's table id:
+// they go to the guarding copy, which can then withdraw them. Counts below zero read as 0.
+TEST_F(HeroRoster, AnOlderSavesGuardBuffsMoveToTheGuardingCopyAndCountsReadAtLeastZero) {
+    Mgr().CreateNewSpecialAnt(101, 1, false);
+    auto guard = Mgr().CreateNewSpecialAnt(301, 3, false);
+    guard->isGuard = true;
+    const int buff = GrantGarrisonBuff();
+    Mgr().SaveData()->garBuffIdDic.insert_or_assign(301, std::vector<int>{buff});
+    Mgr().SaveData()->fightCount = -1;
+    Player().occupyData.stamina = -1;
+    SaveNow();
+
+    RestartGame();
     EXPECT_FALSE(Mgr().SaveData()->garBuffIdDic.contains(301));
+    ASSERT_EQ(Mgr().SaveData()->antInfoList.size(), 2u);
+    EXPECT_TRUE(Mgr().SaveData()->garBuffIdDic.contains(guard->serialId));
+    Mgr().WithdrawGarrisonBuffs(guard->serialId);
+    EXPECT_TRUE(Player().saveBuffDatasLst.empty());
+    EXPECT_EQ(Mgr().SaveData()->fightCount, 0);
+    EXPECT_EQ(Player().occupyData.stamina, 0);
 }
 
 TEST_F(HeroRoster, AdventureEnemiesFollowTheTopThreeHeroes) {

@@ -29,9 +29,7 @@ protected:
     SaveBagMgr& BagMgr() { return SaveBagMgr::Instance(); }
 };
 
-IdleNum N(int n) {
-    return IdleNum(n, 0, 0, 0);
-}
+using savetest::N;
 
 TEST_F(Bag, EveryCurrencyAddsAndSpendsAndRefusesToSpendMoreThanOwned) {
     auto& bag = BagMgr();

@@ -66,6 +66,18 @@ TEST_F(EggTest, AWorldOverItsLimitTakesTheExcessFromTheBusiestJob) {
         {"tie keeps the earlier", 3, 0, 2, 2, 0, 0, 0, 0, 0, {0, 1, 2, 0, 0}, "maxNum:2  count:-1"},
         {"later strictly more", 3, 1, 1, 0, 3, 0, 0, 0, 0, {1, 1, 0, 1, 0}, "maxNum:3  count:-2"},
         {"mines are not taken from", 1, 0, 0, 0, 0, 0, 4, 0, 0, {0, 0, 0, 0, 0}, ""},
+        {"an excess beyond the busiest job leaves it at 0",
+         1,
+         2,
+         2,
+         0,
+         0,
+         0,
+         0,
+         2,
+         0,
+         {0, 2, 0, 0, 0},
+         "maxNum:2  count:-5"},
         {"room left", 9, 1, 1, 1, 1, 1, 1, 1, 2, {1, 1, 1, 1, 1}, ""},
     };
     for (auto& c : cases) {

@@ -2,12 +2,18 @@
 #include <string>
 
 #include "SaveRecordsFixture.h"
+#include "core/IdleNum.h"
 #include "save/archive/SavePlayerData.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ProductionRows.h"
 
 namespace savetest {
+
+// A whole number as a big number.
+inline Moru::IdleNum N(int n) {
+    return Moru::IdleNum(n, 0, 0, 0);
+}
 
 // A row of the item table.
 inline std::string ItemRow(int id, Moru::ItemType type, Moru::ItemGroupType group, bool isIdleNum, int cd = 0,

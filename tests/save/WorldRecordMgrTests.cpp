@@ -28,9 +28,7 @@ using Moru::IdleNum;
 using Moru::MonsterDeadState;
 using Moru::TaskType;
 
-IdleNum N(int n) {
-    return IdleNum(n, 0, 0, 0);
-}
+using savetest::N;
 
 std::string NestRow(int id) {
     return savetest::Row({std::to_string(id),

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -136,6 +137,41 @@ TEST_F(GameMgrTest, ALoginCountAtItsLargestValueStaysThereOnTheNextStart) {
     std::ofstream(data->Path() + "/Settings.dat", std::ios::binary) << bytes;
     StartSmallColony();
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData()->LoginCount, std::numeric_limits<int>::max());
+}
+
+// Play time keeps counting at its true rate however long the game has been played: a
+// float total of 60 Hz frame steps ran 1.9 times fast from 2^18 s and stopped at 2^19 s.
+TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
+    struct Case {
+        double saved, atLeast, atMost;
+    };
+    for (const Case& c : {Case{524288.0, 524288.0 + 59, 524288.0 + 61},    // 2^19 s, 145.6 h
+                          Case{262144.0, 262144.0 + 59, 262144.0 + 61}}) { // 2^18 s, 72.8 h
+        SCOPED_TRACE(c.saved);
+        framework::SettingDictionary entries;
+        entries.Set("OOOOOO1", "{\"gameLength\":" + std::to_string(c.saved) + "}");
+        std::string bytes;
+        ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
+        std::ofstream(data->Path() + "/Settings.dat", std::ios::binary | std::ios::trunc) << bytes;
+        StartSmallColony();
+        const double before = Moru::SavePlayerMgr::Instance().SaveData()->gameLength;
+        ASSERT_NEAR(before, c.saved, 1.0);
+        runtime->RunGameSeconds(60.f, 1.f / 60.f);
+        const double played = Moru::SavePlayerMgr::Instance().SaveData()->gameLength;
+        EXPECT_GE(played - before, 59.0);
+        EXPECT_LE(played - before, 61.0);
+        // The save keeps it, in the form the save text has always had.
+        ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
+        const std::string& text = Moru::ArchiveMgr::Instance()->LastSaveText();
+        const size_t at = text.find("\"gameLength\":");
+        ASSERT_NE(at, std::string::npos);
+        const double saved = std::stod(text.substr(at + 13));
+        EXPECT_GE(saved, c.atLeast);
+        EXPECT_LE(saved, c.atMost);
+        Shutdown();
+        runtime = std::make_unique<engine::Runtime>();
+        platform::InstallPlatformSystems(*runtime);
+    }
 }
 
 TEST_F(GameMgrTest, FrameRateIsMeasuredOverOneSecondOfRealTime) {

@@ -94,7 +94,13 @@ TEST_F(Managers, CardOffersAndGuardSkills) {
     auto& skills = DTSpecialAntSkillMgr::Instance();
     EXPECT_FALSE(skills.IsGuardSkillType(1));
     EXPECT_TRUE(skills.IsGuardSkillType(2));
-    EXPECT_THROW(skills.IsGuardSkillType(3), std::out_of_range);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(skills.IsGuardSkillType(3)); // no row: no guard skill, and a line saying so
+        EXPECT_FALSE(skills.IsGuardSkillType(3));
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "DRSpecialAntSkill has no row 3"));
+    }
 
     // Rolls 10 (rare), 50 (epic), 90 (legend): one card of each, drawn from the
     // remaining candidates of that quality.
@@ -227,6 +233,7 @@ TEST_F(Managers, InsectNestsByIndexWorldAndAdventure) {
     EXPECT_EQ(nests.GetInsectByIndex(6), nullptr);
     EXPECT_EQ(nests.GetInsectByIndex(-1), nullptr);
     EXPECT_EQ(nests.GetInsectNum(6, 99), 4);
+    EXPECT_EQ(nests.GetInsectNum(4, 1), 0); // no nest 4: logged, no insects
     EXPECT_EQ(Ids(nests.GetDRInsectsNestByWorldId(2)), (std::vector<int>{1001}));
 
     // Invasions draw among the world's nests with an id up to max(1, highest - 1).
@@ -252,6 +259,8 @@ TEST_F(Managers, InsectNestsByIndexWorldAndAdventure) {
     EXPECT_EQ(nests.GetAdventureLevel(2), 1 + 20);
     state.curHighestNestIndex = 1;
     EXPECT_EQ(nests.GetAdventureLevel(2), 60 + 20);
+    state.curHighestNestIndex = 6; // every nest cleared: the last one counts
+    EXPECT_EQ(nests.GetAdventureLevel(2), 1 + 20);
 }
 
 TEST_F(Managers, ScenesDigPositionsSoilAndWorldFactors) {
@@ -312,6 +321,33 @@ TEST_F(Managers, ScenesDigPositionsSoilAndWorldFactors) {
         }
     }
     EXPECT_THROW(world.GetConsumeAddition(1, RebornAdditionType::OfflineTime), std::out_of_range);
+
+    // A dig position without its row opens nothing.
+    engine::LogCapture log;
+    EXPECT_TRUE(digs.GetNextOpenId(9).empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DRDigSequence has no row 9"));
+}
+
+// A table with its heading lines and no rows: every world keeps factor 1 and no extra
+// offline time, and the missing row is named once, however often it is asked for.
+TEST_F(Managers, AWorldWithoutItsRebornRowKeepsFactorOneAndIsNamedOnce) {
+    Fill<DRRebornAddition>(
+        "#\tId\tComment\tPlant\tMeat\tMineFire\tMineIce\tMinePoison\tMinePhysical\tMineElectric\tPlantConsume"
+        "\tMeatConsume\tMineFireConsume\tMineIceConsume\tMinePoisonConsume\tMinePhysicalConsume"
+        "\tMineElectricConsume\tAddOfflineTime\n"
+        "#\tint\t\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat\tfloat"
+        "\tfloat\tint\n");
+    engine::LogCapture log;
+    auto& world = DTRebornAdditionMgr::Instance();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(world.GetAddition(1, RebornAdditionType::Meat), 1.f);
+        EXPECT_EQ(world.GetConsumeAddition(1, RebornAdditionType::Plant), 1.f);
+        EXPECT_EQ(world.GetAddition(1, RebornAdditionType::OfflineTime), 0.f);
+    }
+    EXPECT_EQ(world.GetAddition(2, RebornAdditionType::MineIce), 1.f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Table DRRebornAddition has no row 1"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DRRebornAddition has no row 2"));
 }
 
 // A chest record as the home-map fights keep it.

@@ -1,5 +1,6 @@
 #include "TableTestSupport.h"
 
+#include "engine/Log.h"
 #include "tables/PropertyCopier.h"
 #include "tables/managers/MergedTableMgrs.h"
 #include "tables/managers/TaskGuideMgrs.h"
@@ -69,8 +70,12 @@ TEST_F(MergedManagers, MineRowsAreCopiedOncePerMineAndLevel) {
     EXPECT_TRUE(mines.HasDataRow(3, RoomType::Mine1_Fire));
     EXPECT_FALSE(mines.HasDataRow(3, RoomType::Mine2_Ice));
 
-    // A level the table lacks is an error and caches nothing.
-    EXPECT_THROW(mines.GetDataById(4, RoomType::Mine1_Fire), std::out_of_range);
+    // A level the table lacks is logged, gives no row and caches nothing.
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(mines.GetDataById(4, RoomType::Mine1_Fire), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "DRRoomMine01Fire has no row 4"));
+    }
     EXPECT_EQ(mines.mineCaches[RoomType::Mine1_Fire].count(4), 0u);
 
     // Every call gives a new array of the shared rows, in table order.
@@ -108,7 +113,8 @@ TEST_F(MergedManagers, TasksSortedBySequenceAndFilteredByWorld) {
     EXPECT_FALSE(tasks.HasDataRow(4, TaskType::DailyTask));
     EXPECT_TRUE(tasks.HasDataRow(12, TaskType::MainTask));
     EXPECT_FALSE(tasks.HasDataRow(12, TaskType::GrowthTask));
-    EXPECT_THROW(tasks.GetDataById(99, TaskType::MainTask), std::out_of_range);
+    EXPECT_EQ(tasks.GetDataById(99, TaskType::MainTask), nullptr);
+    EXPECT_EQ(tasks.taskCaches[TaskType::MainTask].count(99), 0u);
 }
 
 TEST_F(MergedManagers, EveryNonEmptyAwardOfATaskOrChestIsPaid) {

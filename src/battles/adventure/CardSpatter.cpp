@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "combat/IFight.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/monsters/MonsterMoves.h"
-#include "formulas/EquationUtility.h"
 
 namespace Moru {
 
@@ -20,8 +20,7 @@ void CardSpatter::Spatter(InsectBaseEntity& attacker) {
         if (&u == &attacker || !u.IsHealth()) return;
         const glm::vec3 d = u.transform()->position() - at;
         if (glm::dot(d, d) > reachSqr || MonsterMoves::Immune(u)) return;
-        IdleNum damage =
-            EquationUtility::GetDamage_Soldier(attacker.GetATK(), u.GetDEF()) * (percent / 100.f);
+        IdleNum damage = DamageStep(attacker.GetATK(), u.GetDEF(), false, BlowScale::Times(percent / 100.f));
         u.ApplyDamage(attacker.transform(), damage, 0.f, false, false, FlyHpType::soldierAttackHp);
         MonsterMoves::EffectAt(60011, 3.f, u.transform()->position());
     });

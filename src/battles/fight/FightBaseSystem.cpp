@@ -8,11 +8,16 @@
 #include "combat/buffs/FightPropertyHelper.h"
 #include "combat/steering/CheckRangeUtils.h"
 #include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/SoldierData.h"
 #include "core/TimerTool.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "heroes/SpecialAntBaseData.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/HeroRows.h"
 
 namespace Moru {
 
@@ -147,6 +152,125 @@ void FightBaseCore::ClearTombStone() {
     if (!entities) return;
     for (int serialId : m_TombstoneLst)
         if (entities->HasEntity(serialId)) entities->HideEntity(serialId);
+}
+
+// ---- the steps of the modes that fight the levels of a stage ----
+
+int FightBaseCore::AddPendingShow() {
+    const int serialId = EntityExtension::GenerateSerialId();
+    m_WaitLoadAssets[serialId] = false;
+    return serialId;
+}
+
+void FightBaseCore::LoadStageAssets(int stageId, int levelLimit,
+                                    std::function<void(std::shared_ptr<StageData>)> onStage,
+                                    std::vector<std::shared_ptr<LevelData>>& levels,
+                                    std::function<void(std::shared_ptr<SceneItemData>)> onItem) {
+    m_WaitLoadAssets[stageId] = false;
+    engine::Ref<engine::Component> self(this);
+    auto* levelList = &levels;
+    LevelDataLoader::LoadStage(stageId, [this, self, stageId, levelLimit, levelList,
+                                         onStage = std::move(onStage),
+                                         onItem = std::move(onItem)](std::shared_ptr<StageData> stage) {
+        if (!self.Get()) return;
+        if (stage) {
+            onStage(stage);
+            int levelsRead = 0;
+            for (const NodeData& node : stage->nodeDataLst) {
+                const int key = node.nodeId;
+                if (node.levelNodeType == LevelNodeType::level) {
+                    if (levelLimit >= 0 && levelsRead >= levelLimit) continue;
+                    ++levelsRead;
+                    m_WaitLoadAssets[key] = false;
+                    LevelDataLoader::LoadLevel(
+                        key, [this, self, key, levelList](std::shared_ptr<LevelData> level) {
+                            if (!self.Get()) return;
+                            m_WaitLoadAssets[key] = true;
+                            if (level) levelList->push_back(std::move(level));
+                        });
+                } else {
+                    m_WaitLoadAssets[key] = false;
+                    LevelDataLoader::LoadSceneItem(
+                        key, [this, self, key, onItem](std::shared_ptr<SceneItemData> item) {
+                            if (!self.Get()) return;
+                            m_WaitLoadAssets[key] = true;
+                            if (item && onItem) onItem(std::move(item));
+                        });
+                }
+            }
+        }
+        m_WaitLoadAssets[stageId] = true;
+    });
+}
+
+void FightBaseCore::SortLevels(std::vector<std::shared_ptr<LevelData>>& levels) {
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const auto& a, const auto& b) { return a->levelId < b->levelId; });
+}
+
+std::shared_ptr<SoldierBaseData> FightBaseCore::LevelSoldierData(int serialId, bool remote) {
+    if (remote)
+        return std::make_shared<RemoteAntData>(serialId, RemoteSoldierEntityId, FightType::Level,
+                                               std::make_shared<SaveRemoteAntData>());
+    return std::make_shared<ShortAntData>(serialId, ShortSoldierEntityId, FightType::Level,
+                                          std::make_shared<SaveShortAntData>(), false);
+}
+
+std::shared_ptr<SaveSpecialAntInfo> FightBaseCore::LevelHeroRecord(int id, int lv) {
+    auto info = std::make_shared<SaveSpecialAntInfo>();
+    info->Id = id;
+    info->lv = lv;
+    if (const auto* row = TableManagers::RowOf<Rows::DRSpecialAnt>(id)) info->antType = row->SpecialAntType();
+    SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
+    return info;
+}
+
+void FightBaseCore::ShowPlayerHero(const std::shared_ptr<SaveSpecialAntInfo>& info, int entityId, float ratio,
+                                   const glm::vec3& at, std::function<void(InsectBaseEntity&)> placed) {
+    auto* entities = framework::Svc<framework::EntityService>();
+    if (!entities) return;
+    const int serialId = AddPendingShow();
+    auto data = std::make_shared<SpecialAntBaseData>(serialId, entityId, FightType::Level, info);
+    data->SetPosition(at);
+    engine::Ref<engine::Component> self(this);
+    EntityExtension::ShowEntityCallBack(
+        *entities,
+        [this, self, serialId, ratio, placed = std::move(placed)](framework::Entity* e) {
+            if (!self.Get()) return;
+            m_WaitLoadAssets[serialId] = true;
+            auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic());
+            if (!unit) return;
+            unit->SetInsectGroupType(InsectGroupType::SpecialAnt);
+            if (auto& d = unit->m_InsectBaseData) d->SetHP(d->m_MaxHP * ratio);
+            unit->InitBar();
+            AddFightInsect(unit->transform(), CampType::Player);
+            placed(*unit);
+        },
+        data);
+}
+
+platform::TransformList* FightBaseCore::TakeFromSide(engine::Transform* unit, bool& enemy) {
+    enemy = Take(*EnemyLst, unit);
+    if (enemy) return EnemyLst.get();
+    return Take(*AntLst, unit) ? AntLst.get() : nullptr;
+}
+
+void FightBaseCore::HideUnit(engine::Transform* t) const {
+    auto* unit = InsectBaseEntity::Of(t);
+    if (!unit) return;
+    if (unit->m_OwnerCtr == this) unit->m_OwnerCtr = nullptr;
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, unit);
+}
+
+void FightBaseCore::HideRemovedAndVisit(platform::TransformList& removed,
+                                        const std::function<void(InsectBaseEntity&, bool)>& visit) const {
+    for (const auto& entry : removed)
+        HideUnit(LiveUnit(entry));
+    removed.clear();
+    for (const auto& side : {EnemyLst, AntLst})
+        for (const auto& entry : *side)
+            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) visit(*unit, side == AntLst);
 }
 
 } // namespace Moru

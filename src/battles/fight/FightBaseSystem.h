@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "battles/fight/StageData.h"
 #include "combat/IFight.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"
@@ -14,11 +15,19 @@
 
 namespace Moru {
 
+class InsectBaseEntity;
+class SaveSpecialAntInfo;
+class SoldierBaseData;
+
 // What every battle mode shares, whatever its save record: the two sides, the removed
 // and summoned units, the fight state, the pending loads, the tombstones, the range and
 // rectangle queries, and three timing steps. The slots a mode may not change are final.
 class FightBaseCore : public engine::Component, public IFight {
 public:
+    // The models of a level's soldiers, and of the soldiers a card brings.
+    static constexpr int ShortSoldierEntityId = 1020;
+    static constexpr int RemoteSoldierEntityId = 1021;
+
     FightBaseCore();
     FightBaseCore(const FightBaseCore& other);
 
@@ -97,6 +106,39 @@ protected:
     // willFinish; every unit leaves its fight and loses its elemental effects.
     void PreFinishFight();
     void ClearTombStone();
+
+    // ---- the steps of the modes that fight the levels of a stage ----
+    // A pending load for an entity about to be shown: a fresh serial id, not yet in.
+    int AddPendingShow();
+    // Reads the stage asset, then its nodes, each a pending load: the first levelLimit level
+    // nodes (all of them for -1) into levels, as they come in, and every other node as a
+    // scene item for onItem (read and dropped without one). onStage hears the stage once
+    // it is read. A missing asset is logged by the loader and left out; its key still
+    // settles, so the wait ends.
+    void LoadStageAssets(int stageId, int levelLimit, std::function<void(std::shared_ptr<StageData>)> onStage,
+                         std::vector<std::shared_ptr<LevelData>>& levels,
+                         std::function<void(std::shared_ptr<SceneItemData>)> onItem = {});
+    // The levels in the order they are fought.
+    static void SortLevels(std::vector<std::shared_ptr<LevelData>>& levels);
+    // The data of a level soldier (or a card's), a melee or a ranged one.
+    static std::shared_ptr<SoldierBaseData> LevelSoldierData(int serialId, bool remote);
+    // The record of a hero that a level fields or a card brings: the hero, its level, its
+    // class from its row, and the skills and breakthroughs of that level.
+    static std::shared_ptr<SaveSpecialAntInfo> LevelHeroRecord(int id, int lv);
+    // Shows a hero of the player side at `at`: a pending load that, once the hero is in,
+    // gives it the share `ratio` of its health and its bar, puts it on the player side and
+    // hands it to `placed`.
+    void ShowPlayerHero(const std::shared_ptr<SaveSpecialAntInfo>& info, int entityId, float ratio,
+                        const glm::vec3& at, std::function<void(InsectBaseEntity&)> placed);
+    // Takes a unit off its side; the side's list, or null when it is on neither.
+    platform::TransformList* TakeFromSide(engine::Transform* unit, bool& enemy);
+    // Hides a unit into its pool; a pooled unit must not report to a mode that may be gone
+    // when it is shown again.
+    void HideUnit(engine::Transform* t) const;
+    // Hides the units that left the battle and empties the list; then visit(unit, player)
+    // for every live unit of the enemy side, then of the player side.
+    void HideRemovedAndVisit(platform::TransformList& removed,
+                             const std::function<void(InsectBaseEntity&, bool)>& visit) const;
 
 private:
     engine::Routine WaitLoadRoutine(std::function<void(int)> callBack);

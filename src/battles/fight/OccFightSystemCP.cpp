@@ -54,10 +54,6 @@ namespace {
 using OccupyCommon::Big;
 using OccupyCommon::RowOf;
 
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 void SetStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def, const IdleNum& atk) {
     data.SetMaxHP(hp);
     data.SetHP(hp);
@@ -117,12 +113,6 @@ engine::Ref<TimerTool> OccFightSystemCP::Later(float seconds, std::function<void
     return timer;
 }
 
-int OccFightSystemCP::AddPendingShow() {
-    const int serialId = EntityExtension::GenerateSerialId();
-    m_WaitLoadAssets[serialId] = false;
-    return serialId;
-}
-
 // ---------------------------------------------------------------- start and loads
 
 void OccFightSystemCP::OnStart() {
@@ -156,50 +146,18 @@ void OccFightSystemCP::LoadStage(std::function<void()> done) {
     stageData = nullptr;
     levelLst.clear();
     itemDataLst.clear();
-    const int stageId = saveData->stageId;
-    m_WaitLoadAssets[stageId] = false;
-    engine::Ref<OccFightSystemCP> self(this);
-    // A missing asset is logged by the loader and left out; its key still settles.
-    LevelDataLoader::LoadStage(stageId, [this, self, stageId](std::shared_ptr<StageData> stage) {
-        if (!self.Get()) return;
-        if (stage) {
+    LoadStageAssets(
+        saveData->stageId, MaxLevels,
+        [this](std::shared_ptr<StageData> stage) {
             stageData = stage;
             sceneType = stage->sceneType;
-            int levels = 0;
-            for (const NodeData& node : stage->nodeDataLst) {
-                const int key = node.nodeId;
-                if (node.levelNodeType == LevelNodeType::level) {
-                    if (levels >= MaxLevels) continue;
-                    ++levels;
-                    m_WaitLoadAssets[key] = false;
-                    LevelDataLoader::LoadLevel(key, [this, self, key](std::shared_ptr<LevelData> level) {
-                        if (!self.Get()) return;
-                        m_WaitLoadAssets[key] = true;
-                        if (level) levelLst.push_back(std::move(level));
-                    });
-                } else {
-                    m_WaitLoadAssets[key] = false;
-                    LevelDataLoader::LoadSceneItem(key,
-                                                   [this, self, key](std::shared_ptr<SceneItemData> item) {
-                                                       if (!self.Get()) return;
-                                                       m_WaitLoadAssets[key] = true;
-                                                       if (item) itemDataLst.push_back(std::move(item));
-                                                   });
-                }
-            }
-        }
-        m_WaitLoadAssets[stageId] = true;
-    });
+        },
+        levelLst, [this](std::shared_ptr<SceneItemData> item) { itemDataLst.push_back(std::move(item)); });
     WaitLoad([done = std::move(done)](int) { done(); });
 }
 
-void OccFightSystemCP::SortLevel() {
-    std::stable_sort(levelLst.begin(), levelLst.end(),
-                     [](const auto& a, const auto& b) { return a->levelId < b->levelId; });
-}
-
 void OccFightSystemCP::BuildScene(std::function<void(int)> callBack) {
-    SortLevel();
+    SortLevels(levelLst);
     m_StageDone = false;
     if (levelLst.empty()) {
         engine::Log::Error(
@@ -225,7 +183,7 @@ void OccFightSystemCP::BuildScene(std::function<void(int)> callBack) {
 }
 
 void OccFightSystemCP::CreateSceneItem() {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<OccFightSystemCP> self(this);
     for (const auto& itemData : itemDataLst) {
@@ -265,7 +223,7 @@ void OccFightSystemCP::CreateSceneItem() {
 
 void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) {
     m_CurLevel = levelData;
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !levelData) return;
     engine::Ref<OccFightSystemCP> self(this);
     // An enemy waits, tree set but off, until its level is entered.
@@ -280,13 +238,7 @@ void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) 
         const bool remote = entry.antType == AntType::Remote;
         if (!HasModel(remote ? RemoteSoldierEntityId : ShortSoldierEntityId)) continue;
         const int serialId = AddPendingShow();
-        std::shared_ptr<SoldierBaseData> data;
-        if (remote)
-            data = std::make_shared<RemoteAntData>(serialId, RemoteSoldierEntityId, FightType::Level,
-                                                   std::make_shared<SaveRemoteAntData>());
-        else
-            data = std::make_shared<ShortAntData>(serialId, ShortSoldierEntityId, FightType::Level,
-                                                  std::make_shared<SaveShortAntData>(), false);
+        std::shared_ptr<SoldierBaseData> data = LevelSoldierData(serialId, remote);
         EntityExtension::ShowEntityCallBack(
             *entities,
             [this, self, serialId, entry, remote, join](framework::Entity* e) {
@@ -329,11 +281,7 @@ void OccFightSystemCP::CreateLevel(const std::shared_ptr<LevelData>& levelData) 
         const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(entry.Id);
         if (!row || !HasModel(row->EntityId())) continue;
         const int serialId = AddPendingShow();
-        auto info = std::make_shared<SaveSpecialAntInfo>();
-        info->Id = entry.Id;
-        info->lv = entry.lv;
-        info->antType = row->SpecialAntType();
-        SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
+        auto info = LevelHeroRecord(entry.Id, entry.lv);
         auto data = std::make_shared<SpecialAntBaseData>(serialId, row->EntityId(), FightType::Level, info);
         const bool melee = info->antType == SpecialAntType::ShortTank;
         EntityExtension::ShowEntityCallBack(
@@ -431,42 +379,27 @@ void OccFightSystemCP::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo
                                         const glm::vec3& pos,
                                         const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                         bool isRecovery) {
-    auto* entities = Entities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
-    if (!entities || !row || !HasModel(row->EntityId())) {
+    if (!framework::Svc<framework::EntityService>() || !row || !HasModel(row->EntityId())) {
         engine::Log::Warn(Format("OccFightSystemCP: hero {0} has no hero row", info ? info->Id : 0));
         return;
     }
-    const int serialId = AddPendingShow();
-    auto data = std::make_shared<SpecialAntBaseData>(serialId, row->EntityId(), FightType::Level, info);
-    data->SetPosition(PlacePos(pos));
-    engine::Ref<OccFightSystemCP> self(this);
-    EntityExtension::ShowEntityCallBack(
-        *entities,
-        [this, self, serialId, ratio, pos, occupyInfo, isRecovery](framework::Entity* e) {
-            if (!self.Get()) return;
-            m_WaitLoadAssets[serialId] = true;
-            auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic());
-            if (!unit) return;
-            unit->SetInsectGroupType(InsectGroupType::SpecialAnt);
-            if (auto& d = unit->m_InsectBaseData) d->SetHP(d->m_MaxHP * ratio);
-            unit->InitBar();
-            AddFightInsect(unit->transform(), CampType::Player);
-            Place(*unit, pos);
-            if (occupyInfo) cardDic[unit->transform()] = occupyInfo;
-            OccupyCardSystem::Instance().SetInsectInit(*unit);
-            if (isRecovery) {
-                RecoveryEffect(unit->transform());
-                unit->DisableBehavior();
-            }
-        },
-        data);
+    ShowPlayerHero(info, row->EntityId(), ratio, PlacePos(pos),
+                   [this, pos, occupyInfo, isRecovery](InsectBaseEntity& unit) {
+                       Place(unit, pos);
+                       if (occupyInfo) cardDic[unit.transform()] = occupyInfo;
+                       OccupyCardSystem::Instance().SetInsectInit(unit);
+                       if (isRecovery) {
+                           RecoveryEffect(unit.transform());
+                           unit.DisableBehavior();
+                       }
+                   });
 }
 
 void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& saveOccupy, const glm::vec3& pos,
                                   float ratio, bool isRecovery) {
     (void)ratio;
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !saveOccupy) return;
     engine::Ref<OccFightSystemCP> self(this);
     // A card unit other than a hero joins the player side as a hero does, at its full health.
@@ -486,13 +419,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
         const int entityId = remote ? RemoteSoldierEntityId : ShortSoldierEntityId;
         if (!HasModel(entityId)) return;
         const int serialId = AddPendingShow();
-        std::shared_ptr<SoldierBaseData> data;
-        if (remote)
-            data = std::make_shared<RemoteAntData>(serialId, entityId, FightType::Level,
-                                                   std::make_shared<SaveRemoteAntData>());
-        else
-            data = std::make_shared<ShortAntData>(serialId, entityId, FightType::Level,
-                                                  std::make_shared<SaveShortAntData>(), false);
+        std::shared_ptr<SoldierBaseData> data = LevelSoldierData(serialId, remote);
         data->SetPosition(PlacePos(pos));
         EntityExtension::ShowEntityCallBack(
             *entities,
@@ -541,15 +468,10 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
         return;
     }
     case InsectGroupType::SpecialAnt: {
-        auto info = std::make_shared<SaveSpecialAntInfo>();
-        info->Id = saveOccupy->id;
-        info->lv = saveOccupy->lv;
+        auto info = LevelHeroRecord(saveOccupy->id, saveOccupy->lv);
         info->DEF = saveOccupy->DEF;
         info->ATK = saveOccupy->ATK;
         info->HP = saveOccupy->HP;
-        if (const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(info->Id))
-            info->antType = row->SpecialAntType();
-        SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
         CreateSpecialAnt(info, saveOccupy->ratio, pos, saveOccupy, isRecovery);
         return;
     }
@@ -628,12 +550,10 @@ void OccFightSystemCP::RemoveEntity(engine::Transform* tr, std::function<void()>
     if (!unit) return;
     unit->RemoveDefPropertyDead();
     bool win = false;
-    platform::TransformList* side = nullptr;
-    if (Take(*EnemyLst, tr)) {
-        win = true;
-        side = EnemyLst.get();
-    } else if (Take(*AntLst, tr)) {
-        side = AntLst.get();
+    platform::TransformList* side = TakeFromSide(tr, win);
+    // Not on a side (already removed): nothing to decide.
+    if (!side) return;
+    if (!win) {
         if (auto card = cardDic.find(tr); card != cardDic.end()) {
             deathOccAntLst.push_back(card->second);
             cardDic.erase(card);
@@ -643,9 +563,6 @@ void OccFightSystemCP::RemoveEntity(engine::Transform* tr, std::function<void()>
                                [serialId](const auto& r) { return r && r->id == serialId; })) {
             deathIdLst.push_back(serialId);
         }
-    } else {
-        // Not on a side (already removed): nothing to decide.
-        return;
     }
     // Once a finish is on its way, the other side emptying too decides nothing more.
     if (side->empty() && !m_LevelDecided && !isFinishFight) {
@@ -667,26 +584,13 @@ void OccFightSystemCP::Fighting(bool isFight) {
     if (UIOccupyFight* form = FightForm()) form->Fighting(isFight);
 }
 
-void OccFightSystemCP::HideUnit(engine::Transform* t) const {
-    auto* unit = InsectBaseEntity::Of(t);
-    if (!unit) return;
-    // A pooled unit must not report to a mode that may be gone when it is shown again.
-    if (unit->m_OwnerCtr == this) unit->m_OwnerCtr = nullptr;
-    if (auto* entities = Entities()) EntityExtension::HideEntity(*entities, unit);
-}
-
 void OccFightSystemCP::FinishFight(bool success) {
     if (isFinishFight) return;
     Fighting(false);
-    for (const auto& entry : *allDeathLst)
-        HideUnit(LiveUnit(entry));
-    allDeathLst->clear();
-    for (const auto& side : {EnemyLst, AntLst})
-        for (const auto& entry : *side)
-            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) {
-                unit->DisableBehavior();
-                unit->PlayAnimationInteger(AnimConditionId::IdleId);
-            }
+    HideRemovedAndVisit(*allDeathLst, [](InsectBaseEntity& unit, bool) {
+        unit.DisableBehavior();
+        unit.PlayAnimationInteger(AnimConditionId::IdleId);
+    });
 
     const int stage = stageData ? stageData->stageId : saveData->stageId;
     const int won = fightIndex + 1;
@@ -819,7 +723,8 @@ void OccFightSystemCP::GetSceneItem(engine::Transform* item) {
     auto* chicken = item->gameObject()->Get<ChickenEntity>();
     const int itemId = chicken ? chicken->itemId : 0;
     const glm::vec3 at = item->position();
-    if (auto* entities = Entities(); entities && chicken && chicken->Available())
+    if (auto* entities = framework::Svc<framework::EntityService>();
+        entities && chicken && chicken->Available())
         EntityExtension::HideEntity(*entities, chicken);
     const Rows::DRItem* row = RowOf<Rows::DRItem>(itemId);
     if (!row) {
@@ -909,7 +814,7 @@ void OccFightSystemCP::RecoveryEffect(engine::Transform* tf) {
         g->transform()->SetLocalScale(glm::vec3(0.5f));
         platform::Tweens::Scale(g->transform(), glm::vec3(1.f), RecoveryGrow).Ease(platform::Ease::OutBack);
     });
-    if (auto* entities = Entities()) {
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
         auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
         effect->SetPosition(tf->position());
         EntityExtension::ShowEffect(*entities, effect);
@@ -955,7 +860,7 @@ void OccFightSystemCP::Leave() {
 }
 
 void OccFightSystemCP::ClearScence() {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     for (const auto& list : {allDeathLst, AntLst, EnemyLst})
         for (const auto& entry : *list)
             HideUnit(LiveUnit(entry));

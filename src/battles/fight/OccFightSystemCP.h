@@ -36,8 +36,6 @@ class OccFightSystemCP
       public IOccupyMode,
       public ISystem {
 public:
-    static constexpr int ShortSoldierEntityId = 1020;
-    static constexpr int RemoteSoldierEntityId = 1021;
     static constexpr int MaxLevels = 5;
     static constexpr float RectHalf = 5.f;
     static constexpr float EnemyAhead = 2.f;
@@ -128,7 +126,6 @@ protected:
 
 private:
     void LoadStage(std::function<void()> done);
-    void SortLevel();
     void CreateSceneItem();
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
     void CreateAntLst();
@@ -138,11 +135,9 @@ private:
     void RecoveryEffect(engine::Transform* tf);
     void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
     void Leave();
-    void HideUnit(engine::Transform* t) const;
     // The placement of a player unit: pos, or the previous level's point for (0, 0, 0).
     glm::vec3 PlacePos(const glm::vec3& pos) const;
     void Place(InsectBaseEntity& unit, const glm::vec3& pos) const;
-    int AddPendingShow();
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 
     EventSubscription m_ExitSubscription;

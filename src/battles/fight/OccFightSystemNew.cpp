@@ -34,7 +34,6 @@
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameMgr.h"
 #include "save/records/RecordServices.h"
@@ -52,10 +51,6 @@
 namespace Moru {
 
 namespace {
-
-framework::EntityService* NewFightEntities() {
-    return framework::Svc<framework::EntityService>();
-}
 
 using TableManagers::RowOf;
 
@@ -153,7 +148,7 @@ void OccFightSystemNew::LoadAndStart() {
             LeaveWithoutBattle("stage " + std::to_string(saveData->stageId) + " has no asset");
             return;
         }
-        SortLevel();
+        SortLevels(levelLst);
         BuildScene(enter);
     });
 }
@@ -162,44 +157,20 @@ void OccFightSystemNew::LoadOccupyData(std::function<void()> done) {
     levelLst.clear();
     stageData = nullptr;
     const int stageId = saveData->stageId;
-    m_WaitLoadAssets[stageId] = false;
-    engine::Ref<OccFightSystemNew> self(this);
-    LevelDataLoader::LoadStage(stageId, [this, self, stageId](std::shared_ptr<StageData> stage) {
-        if (!self.Get()) return;
-        // A stage that cannot be read still settles its key, so the wait ends.
-        if (stage) {
+    // Every level of the stage; this mode places no scene items.
+    LoadStageAssets(
+        stageId, -1,
+        [this, stageId](std::shared_ptr<StageData> stage) {
             stageData = stage;
             sceneType = stage->sceneType;
-            for (const NodeData& node : stage->nodeDataLst) {
-                const int key = node.nodeId;
-                m_WaitLoadAssets[key] = false;
-                if (node.levelNodeType == LevelNodeType::level) {
-                    LevelDataLoader::LoadLevel(key, [this, self, key](std::shared_ptr<LevelData> level) {
-                        if (!self.Get()) return;
-                        m_WaitLoadAssets[key] = true;
-                        if (level) levelLst.push_back(std::move(level));
-                    });
-                } else {
-                    // This mode places no scene items; a missing one is only logged.
-                    LevelDataLoader::LoadSceneItem(key, [this, self, key](std::shared_ptr<SceneItemData>) {
-                        if (self.Get()) m_WaitLoadAssets[key] = true;
-                    });
-                }
-            }
             curStateId = stageId;
-        }
-        m_WaitLoadAssets[stageId] = true;
-    });
+        },
+        levelLst);
     WaitLoad([done = std::move(done)](int) { done(); });
 }
 
-void OccFightSystemNew::SortLevel() {
-    std::stable_sort(levelLst.begin(), levelLst.end(),
-                     [](const auto& a, const auto& b) { return a->levelId < b->levelId; });
-}
-
 void OccFightSystemNew::BuildScene(std::function<void(int)> done) {
-    SortLevel();
+    SortLevels(levelLst);
     const int index = saveData ? saveData->smallLevel : -1;
     if (index < 0 || index >= int(levelLst.size())) {
         LeaveWithoutBattle("stage " + std::to_string(saveData ? saveData->stageId : 0) + " has no level " +
@@ -212,15 +183,9 @@ void OccFightSystemNew::BuildScene(std::function<void(int)> done) {
     CloseFightForm(UIFormId::UIMonsterInfo);
 }
 
-int OccFightSystemNew::AddPendingShow() {
-    const int serialId = EntityExtension::GenerateSerialId();
-    m_WaitLoadAssets[serialId] = false;
-    return serialId;
-}
-
 void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
     curLevelData = level;
-    auto* entities = NewFightEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !level) return;
     engine::Ref<OccFightSystemNew> self(this);
     const glm::vec3 centre = GetCenterPos();
@@ -230,13 +195,8 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
         const int count = std::max(1, entry.count);
         for (int i = 0; i < count; ++i) {
             const int serialId = AddPendingShow();
-            std::shared_ptr<SoldierBaseData> data;
-            if (entry.antType == AntType::Remote)
-                data = std::make_shared<RemoteAntData>(serialId, RemoteSoldierEntityId, FightType::Level,
-                                                       std::make_shared<SaveRemoteAntData>());
-            else
-                data = std::make_shared<ShortAntData>(serialId, ShortSoldierEntityId, FightType::Level,
-                                                      std::make_shared<SaveShortAntData>(), false);
+            std::shared_ptr<SoldierBaseData> data =
+                LevelSoldierData(serialId, entry.antType == AntType::Remote);
             data->SetPosition(centre);
             EntityExtension::ShowEntityCallBack(
                 *entities,
@@ -291,11 +251,7 @@ void OccFightSystemNew::CreateLevel(const std::shared_ptr<LevelData>& level) {
         const Rows::DRSpecialAnt* row = RowOf<Rows::DRSpecialAnt>(entry.Id);
         if (!row) continue;
         const int serialId = AddPendingShow();
-        auto info = std::make_shared<SaveSpecialAntInfo>();
-        info->Id = entry.Id;
-        info->lv = entry.lv;
-        info->antType = row->SpecialAntType();
-        SaveSpecialAntMgr::Instance().SetSkillAndDev(*info);
+        auto info = LevelHeroRecord(entry.Id, entry.lv);
         auto data = std::make_shared<SpecialAntBaseData>(serialId, row->EntityId(), FightType::Level, info);
         data->SetPosition(centre);
         EntityExtension::ShowEntityCallBack(
@@ -340,53 +296,36 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
                                          const std::shared_ptr<SaveOccupyAntInfo>& occupyInfo,
                                          bool isRecovery) {
     (void)occupyInfo;
-    auto* entities = NewFightEntities();
     const Rows::DRSpecialAnt* row = info ? RowOf<Rows::DRSpecialAnt>(info->Id) : nullptr;
-    if (!entities || !row) {
+    if (!framework::Svc<framework::EntityService>() || !row) {
         engine::Log::Warn("OccFightSystemNew: hero " + std::to_string(info ? info->Id : 0) + " has no row");
         return;
     }
-    const int serialId = AddPendingShow();
-    auto data = std::make_shared<SpecialAntBaseData>(serialId, row->EntityId(), FightType::Level, info);
-    data->SetPosition(pos);
-    engine::Ref<OccFightSystemNew> self(this);
-    EntityExtension::ShowEntityCallBack(
-        *entities,
-        [this, self, serialId, ratio, pos, isRecovery](framework::Entity* e) {
-            if (!self.Get()) return;
-            m_WaitLoadAssets[serialId] = true;
-            auto* unit = dynamic_cast<InsectBaseEntity*>(e->Logic());
-            if (!unit) return;
-            unit->SetInsectGroupType(InsectGroupType::SpecialAnt);
-            if (auto& d = unit->m_InsectBaseData) d->SetHP(d->m_MaxHP * ratio);
-            unit->InitBar();
-            AddFightInsect(unit->transform(), CampType::Player);
-            if (engine::NavAgent* agent = unit->m_Agent.Get(); !agent || !agent->Warp(pos))
-                unit->transform()->SetPosition(pos);
-            unit->transform()->SetEuler({0.f, -90.f, 0.f});
-            OccupyCardSystem::Instance().SetInsectInit(*unit);
-            if (!isRecovery) return;
-            engine::GameObject* go = unit->gameObject();
-            go->SetActive(false);
-            if (auto* entities = NewFightEntities()) {
-                auto effect =
-                    std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
-                effect->SetPosition(pos);
-                EntityExtension::ShowEffect(*entities, effect);
-            }
-            if (auto* sound = framework::Svc<framework::SoundService>())
-                SoundExtension::PlaySound(*sound, RecoverySoundId, pos);
-            unit->DisableBehavior();
-            engine::Ref<engine::GameObject> body(go);
-            Later(1.f, [body] {
-                engine::GameObject* g = body.Get();
-                if (!g) return;
-                g->SetActive(true);
-                g->transform()->SetLocalScale(glm::vec3(0.5f));
-                platform::Tweens::Scale(g->transform(), glm::vec3(1.f), 0.7f).Ease(platform::Ease::OutBack);
-            });
-        },
-        data);
+    ShowPlayerHero(info, row->EntityId(), ratio, pos, [this, pos, isRecovery](InsectBaseEntity& unit) {
+        if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(pos))
+            unit.transform()->SetPosition(pos);
+        unit.transform()->SetEuler({0.f, -90.f, 0.f});
+        OccupyCardSystem::Instance().SetInsectInit(unit);
+        if (!isRecovery) return;
+        engine::GameObject* go = unit.gameObject();
+        go->SetActive(false);
+        if (auto* entities = framework::Svc<framework::EntityService>()) {
+            auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), RecoveryEffectId);
+            effect->SetPosition(pos);
+            EntityExtension::ShowEffect(*entities, effect);
+        }
+        if (auto* sound = framework::Svc<framework::SoundService>())
+            SoundExtension::PlaySound(*sound, RecoverySoundId, pos);
+        unit.DisableBehavior();
+        engine::Ref<engine::GameObject> body(go);
+        Later(1.f, [body] {
+            engine::GameObject* g = body.Get();
+            if (!g) return;
+            g->SetActive(true);
+            g->transform()->SetLocalScale(glm::vec3(0.5f));
+            platform::Tweens::Scale(g->transform(), glm::vec3(1.f), 0.7f).Ease(platform::Ease::OutBack);
+        });
+    });
 }
 
 // ---------------------------------------------------------------- battle
@@ -450,13 +389,8 @@ void OccFightSystemNew::RemoveEntity(engine::Transform* tr, std::function<void()
     unit->RemoveDefPropertyDead();
     unit->isFighting = false;
     bool win = false;
-    platform::TransformList* side = nullptr;
-    if (Take(*EnemyLst, tr)) {
-        win = true;
-        side = EnemyLst.get();
-    } else if (Take(*AntLst, tr)) {
-        side = AntLst.get();
-    } else {
+    platform::TransformList* side = TakeFromSide(tr, win);
+    if (!side) {
         deathLst->push_back(tr);
         return;
     }
@@ -483,21 +417,16 @@ void OccFightSystemNew::FinishFight(bool success) {
         form->SetFightingState(false);
     if (GameMgr* game = Game()) game->isFighting = false;
 
-    for (const auto& entry : *deathLst)
-        HideUnit(LiveUnit(entry));
-    deathLst->clear();
-    for (const auto& side : {EnemyLst, AntLst})
-        for (const auto& entry : *side)
-            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) {
-                if (unit->m_InsectBaseData) unit->m_InsectBaseData->ResetFight();
-                unit->Stop(true);
-                if (unit->m_FightBuff) unit->m_FightBuff->RemoveAllBuff();
-                unit->PlayAnimationInteger(AnimConditionId::IdleId);
-                unit->isFighting = false;
-                if (side == AntLst)
-                    if (auto* tree = unit->m_BehaviourTree.Get(); tree && tree->Variable("OriPos"))
-                        tree->SetVariable("OriPos", glm::vec3(0.f));
-            }
+    HideRemovedAndVisit(*deathLst, [](InsectBaseEntity& unit, bool player) {
+        if (unit.m_InsectBaseData) unit.m_InsectBaseData->ResetFight();
+        unit.Stop(true);
+        if (unit.m_FightBuff) unit.m_FightBuff->RemoveAllBuff();
+        unit.PlayAnimationInteger(AnimConditionId::IdleId);
+        unit.isFighting = false;
+        if (player)
+            if (auto* tree = unit.m_BehaviourTree.Get(); tree && tree->Variable("OriPos"))
+                tree->SetVariable("OriPos", glm::vec3(0.f));
+    });
     CloseFightForm(UIFormId::UIPause);
 
     if (!success) {
@@ -527,15 +456,6 @@ void OccFightSystemNew::FinishFight(bool success) {
 
 // ---------------------------------------------------------------- scene
 
-void OccFightSystemNew::HideUnit(engine::Transform* t) const {
-    auto* entities = NewFightEntities();
-    auto* unit = InsectBaseEntity::Of(t);
-    if (!unit) return;
-    // A pooled unit must not report to a war that may be gone when it is shown again.
-    if (unit->m_OwnerCtr == this) unit->m_OwnerCtr = nullptr;
-    if (entities) EntityExtension::HideEntity(*entities, unit);
-}
-
 void OccFightSystemNew::ClearScene() {
     for (const auto& list : {deathLst, AntLst, EnemyLst, itemLst})
         if (list)
@@ -543,7 +463,8 @@ void OccFightSystemNew::ClearScene() {
                 engine::Transform* t = entry.Get();
                 if (!t) continue;
                 if (auto* item = t->gameObject()->Get<ChickenEntity>()) {
-                    if (auto* entities = NewFightEntities(); entities && item->Available())
+                    if (auto* entities = framework::Svc<framework::EntityService>();
+                        entities && item->Available())
                         EntityExtension::HideEntity(*entities, item);
                 } else {
                     HideUnit(LiveUnit(entry));

@@ -31,8 +31,6 @@ class OccFightSystemNew
     : public SingletonOfMono<OccFightSystemNew, SceneInstance::PlacedOnly, FightBaseSystem<SaveFightData>>,
       public IOccupyMode {
 public:
-    static constexpr int ShortSoldierEntityId = 1020;
-    static constexpr int RemoteSoldierEntityId = 1021;
     static constexpr int RecoveryEffectId = 47013;
     static constexpr int RecoverySoundId = 10111;
     static constexpr float StartDelay = 0.6f;
@@ -103,15 +101,12 @@ protected:
 
 private:
     void LoadOccupyData(std::function<void()> done);
-    void SortLevel();
     void CreateLevel(const std::shared_ptr<LevelData>& level);
     void CreatePlayerAntLst();
     // Steps out of the battle scene as the leave event does, when no battle can start.
     void LeaveWithoutBattle(const std::string& why);
     void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
     void Unload();
-    void HideUnit(engine::Transform* t) const;
-    int AddPendingShow();
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 
     EventSubscription m_ExitSubscription;

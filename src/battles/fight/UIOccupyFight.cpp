@@ -14,16 +14,13 @@
 #include "events/FireEvent.h"
 #include "framework/Framework.h"
 #include "framework/UIService.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIFormId.h"
 
 namespace Moru {
 
 namespace {
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
 
 // Every unit of both sides, taken fresh.
 template <class F> void EachUnit(IFight* fight, F&& fn) {
@@ -92,7 +89,11 @@ void UIOccupyFight::SetLevel(const std::string& text) {
 }
 
 void UIOccupyFight::SetFightingState(bool fighting) {
-    if (!fighting) return;
+    if (!fighting) {
+        // The fight is over: the clock stops while the result form is open.
+        isFight = false;
+        return;
+    }
     time = maxTime;
     // Each battle has its time limit, even after a countdown ran out on a result form.
     isFight = true;
@@ -103,7 +104,7 @@ void UIOccupyFight::Fighting(bool fighting) {
     if (isDefeat) return;
     time = maxTime;
     isFight = fighting;
-    SetShown(timeTxt.Get(), fighting);
+    FormWidgets::SetShown(timeTxt.Get(), fighting);
 }
 
 void UIOccupyFight::QuitScene() {
@@ -149,10 +150,10 @@ void UIPause::OnOpen(const framework::UserData& userData) {
 }
 
 void UIPause::ShowToggles() {
-    SetShown(soundBtn01.Get(), !isOpenSound);
-    SetShown(soundBtn02.Get(), isOpenSound);
-    SetShown(musicBtn01.Get(), !isOpenMusic);
-    SetShown(musicBtn02.Get(), isOpenMusic);
+    FormWidgets::SetShown(soundBtn01.Get(), !isOpenSound);
+    FormWidgets::SetShown(soundBtn02.Get(), isOpenSound);
+    FormWidgets::SetShown(musicBtn01.Get(), !isOpenMusic);
+    FormWidgets::SetShown(musicBtn02.Get(), isOpenMusic);
 }
 
 void UIPause::OpenSound() {

@@ -165,6 +165,12 @@ bool CheckHeroes() {
     return false;
 }
 
+bool SpendStamina() {
+    if (SaveOccupyMgr::Instance()->UseStrength()) return true;
+    FormTips::AtTouch("25155", 0.22f, 2.5f);
+    return false;
+}
+
 void CheckWar() {
     Port<IRedPoints>::Get().CheckWar();
 }

@@ -92,6 +92,9 @@ std::shared_ptr<UIArrangeOpenData> CreateArrangeData(const LevelData& level, con
 // Before a battle: no hero at all shows "25128", none in the line-up "25129"; true when
 // the battle may start.
 bool CheckHeroes();
+// Spends the stamina point of a start, a replay or a continue; with none left, nothing
+// is spent, the no-stamina tip "25155" shows and the answer is false.
+bool SpendStamina();
 
 // The territory treasure's claim: two hours of rest, the drawn items into the bag, the
 // reward form, the claim count and its event.

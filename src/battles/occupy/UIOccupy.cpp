@@ -401,8 +401,8 @@ void UIOccupy::OnClick(SceneType kind) {
     sceneType = kind;
     if (!CheckHeroes()) return;
     if (IOccupyMode::Running() || isPuase) return;
+    if (!SpendStamina()) return;
     isPuase = true;
-    SaveOccupyMgr::Instance()->UseStrength();
     if (m_Time) SetShown(m_Time->gameObject(), saveData->isCD);
     ShowStamina();
     engine::Ref<UIOccupy> self(this);

@@ -171,10 +171,13 @@ void UIOccupyVictory::GoOn(const std::shared_ptr<StageData>& next) {
         Leave();
         return;
     }
-    Close();
     IOccupyMode* war = IOccupyMode::Running();
+    if (!war && !SpendStamina()) {
+        isClose = false; // refused: the form stays for the way back
+        return;
+    }
+    Close();
     if (!war) {
-        SaveOccupyMgr::Instance()->UseStrength();
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel,
                                         int(FightState::getingReady));
         FireEvent<EnterFightEventArgs>(this, next->sceneType);
@@ -252,8 +255,8 @@ void UIOccupyDefeat::OpenTips() {
 
 void UIOccupyDefeat::OnOccupyAgain() {
     if (isPuase) return;
+    if (!SpendStamina()) return;
     isPuase = true;
-    SaveOccupyMgr::Instance()->UseStrength();
     ShowStrength();
     engine::Ref<UIOccupyDefeat> self(this);
     FlashRed(m_Strength.Get(), [self] {

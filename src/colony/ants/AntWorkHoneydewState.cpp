@@ -15,12 +15,7 @@
 
 namespace Moru {
 
-namespace {
-glm::vec3 AntHole() {
-    PointMgr* points = PointMgr::Instance();
-    return points && points->antHolePointTr ? points->antHolePointTr->position() : glm::vec3(0.f);
-}
-} // namespace
+namespace {} // namespace
 
 void AntWorkCollectHoneydewState::OnInit(framework::StateMachine<AntWorkEntity>& fsm) {
     m_FmsOwner = &fsm;
@@ -33,7 +28,7 @@ HoneydewEntity* AntWorkCollectHoneydewState::ChooseDrop() const {
     engine::Transform* t = m_Transform.Get();
     if (!control || !t) return nullptr;
     const glm::vec3 at = t->position();
-    return control->NearestWaiting(at.y >= ChoiceHeight ? at : AntHole());
+    return control->NearestWaiting(at.y >= ChoiceHeight ? at : PointMgr::AntHolePos());
 }
 
 void AntWorkCollectHoneydewState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
@@ -95,7 +90,7 @@ void AntWorkCollectHoneydewState::StartRoute() {
         return;
     }
     const glm::vec3 here = t->position();
-    const glm::vec3 start = here.y >= SurfaceHeight ? here : AntHole();
+    const glm::vec3 start = here.y >= SurfaceHeight ? here : PointMgr::AntHolePos();
     movePosList = RingRoute::Compute(start, drop->transform()->position(), points->CollectPath());
     HoneydewCollectSystem::DrawRoute(lineRenderer.Get(), start, movePosList);
     m_IsCollect = false;

@@ -24,7 +24,7 @@
 namespace Moru {
 
 namespace {
-std::string Describe(const glm::vec3& p) {
+std::string DescribePos(const glm::vec3& p) {
     return Format("({0}, {1}, {2})", p.x, p.y, p.z);
 }
 } // namespace
@@ -83,8 +83,8 @@ bool AntWorkMeatRayCollectState::SetMeatFc() {
                 if (ref && ref->IsExist(piece)) corpse = ref.Get();
         engine::Log::Warn(Format("name:{0},monster Name:{1},pos:{2}",
                                  piece->GetSceneObject() ? piece->GetSceneObject()->name() : std::string(),
-                                 corpse ? corpse->gameObject()->name() : std::string(), Describe(at)));
-        engine::Log::Warn("m_TargetPos:" + Describe(m_TargetPos));
+                                 corpse ? corpse->gameObject()->name() : std::string(), DescribePos(at)));
+        engine::Log::Warn("m_TargetPos:" + DescribePos(m_TargetPos));
         engine::Log::Error("Target position not detected");
     }
     MeatCollectSystem* meat = MeatCollectSystem::Existing();

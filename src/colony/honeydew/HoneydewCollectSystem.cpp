@@ -25,12 +25,7 @@
 
 namespace Moru {
 
-namespace {
-glm::vec3 AntHole() {
-    PointMgr* points = PointMgr::Instance();
-    return points && points->antHolePointTr ? points->antHolePointTr->position() : glm::vec3(0.f);
-}
-} // namespace
+namespace {} // namespace
 
 void HoneydewCollectSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->saveHoneydewData;
@@ -192,7 +187,7 @@ engine::Line* HoneydewCollectSystem::ShownLine() const {
 }
 
 void HoneydewCollectSystem::DisplayLineRenderer() {
-    const glm::vec3 start = AntHole();
+    const glm::vec3 start = PointMgr::AntHolePos();
     HoneydewEntity* drop = NearestWaiting(start);
     PointMgr* points = PointMgr::Instance();
     if (!drop || !points) return;
@@ -212,7 +207,7 @@ void HoneydewCollectSystem::DisplayLineRenderer() {
         collector->m_LineRequested = false;
         collector->lineRenderer = shown;
         // The queue may have changed while the line was on its way.
-        const glm::vec3 from = AntHole();
+        const glm::vec3 from = PointMgr::AntHolePos();
         HoneydewEntity* nearest = collector->NearestWaiting(from);
         PointMgr* pts = PointMgr::Instance();
         if (!nearest || !pts || collector->GetAntNum() > 0) {

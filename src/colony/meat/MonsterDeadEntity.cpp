@@ -6,6 +6,7 @@
 
 #include "colony/ants/AntWorkEntity.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/scenes/PointMgr.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
@@ -23,11 +24,7 @@ std::string NameOf(IFragment* piece) {
     return t ? t->gameObject()->name() : std::string();
 }
 
-void SetActive(engine::Transform* t, bool on) {
-    if (t && t->gameObject()->IsActiveSelf() != on) t->gameObject()->SetActive(on);
-}
-
-bool Holds(const std::vector<engine::Ref<IFragment>>& list, const IFragment* piece) {
+bool HoldsPiece(const std::vector<engine::Ref<IFragment>>& list, const IFragment* piece) {
     return std::any_of(list.begin(), list.end(), [piece](const auto& r) { return r.Get() == piece; });
 }
 } // namespace
@@ -107,21 +104,21 @@ void MonsterDeadEntity::SetDeadState(MonsterDeadState state) {
     if (!m_SaveData) return;
     m_SaveData->deadState = state;
     if (state == MonsterDeadState::FragmentWaitCollect || state == MonsterDeadState::FragmentCollecting) {
-        SetActive(body.Get(), false);
-        SetActive(fracturedObject.Get(), true);
-        SetActive(antPosTr.Get(), false);
+        FormWidgets::SetShown(body.Get(), false);
+        FormWidgets::SetShown(fracturedObject.Get(), true);
+        FormWidgets::SetShown(antPosTr.Get(), false);
         for (size_t i = m_AllBlockLst.size(); i-- > 0;) {
             IFragment* piece = m_AllBlockLst[i].Get();
             // Only pieces taken before this showing: one bitten since is in an ant's jaws.
-            if (!piece || !Taken(NameOf(piece)) || Holds(m_AreadyBlockLst, piece)) continue;
-            SetActive(piece->GetTransform(), false);
+            if (!piece || !Taken(NameOf(piece)) || HoldsPiece(m_AreadyBlockLst, piece)) continue;
+            FormWidgets::SetShown(piece->GetTransform(), false);
             m_AllBlockLst.erase(m_AllBlockLst.begin() + long(i));
         }
         return;
     }
-    SetActive(body.Get(), true);
-    SetActive(fracturedObject.Get(), false);
-    SetActive(antPosTr.Get(), state == MonsterDeadState::UnionCarrying);
+    FormWidgets::SetShown(body.Get(), true);
+    FormWidgets::SetShown(fracturedObject.Get(), false);
+    FormWidgets::SetShown(antPosTr.Get(), state == MonsterDeadState::UnionCarrying);
 }
 
 MonsterDeadState MonsterDeadEntity::GetState() const {
@@ -267,7 +264,8 @@ IFragment* MonsterDeadEntity::NextFragment() {
         for (auto& ref : m_AllBlockLst) {
             if (added >= randomNum || int(m_RandomBlockLst.size()) >= remainNum) break;
             IFragment* piece = ref.Get();
-            if (!piece || Holds(m_AreadyBlockLst, piece) || Holds(m_RandomBlockLst, piece)) continue;
+            if (!piece || HoldsPiece(m_AreadyBlockLst, piece) || HoldsPiece(m_RandomBlockLst, piece))
+                continue;
             m_RandomBlockLst.push_back(ref);
             ++added;
         }
@@ -299,7 +297,7 @@ void MonsterDeadEntity::SetAreadyCollect(IFragment* fc) {
     m_RandomBlockLst.erase(std::remove_if(m_RandomBlockLst.begin(), m_RandomBlockLst.end(),
                                           [fc](const auto& r) { return r.Get() == fc; }),
                            m_RandomBlockLst.end());
-    if (!Holds(m_AreadyBlockLst, fc)) {
+    if (!HoldsPiece(m_AreadyBlockLst, fc)) {
         ++areadyNum;
         m_AreadyBlockLst.emplace_back(fc);
     }
@@ -326,7 +324,7 @@ void MonsterDeadEntity::CollectFinish() {
 }
 
 bool MonsterDeadEntity::IsExist(IFragment* foodFragment) {
-    return Holds(m_AllBlockLst, foodFragment);
+    return HoldsPiece(m_AllBlockLst, foodFragment);
 }
 
 void MonsterDeadEntity::RemapReferences(const engine::CloneMap& map) {

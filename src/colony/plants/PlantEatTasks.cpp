@@ -15,7 +15,7 @@ using platform::TreeStatus;
 
 namespace {
 
-IFragment* PieceOf(engine::Transform* t) {
+IFragment* FragmentOf(engine::Transform* t) {
     return t ? FragmentOn(t->gameObject()) : nullptr;
 }
 
@@ -52,7 +52,7 @@ void MoveToPlantFragment::OnStart() {
     NavMovementTask::OnStart();
     m_Control = PlantsCollectSystem::Existing();
     m_Transform = transform();
-    m_FoodFragment = PieceOf(target.Value().Get());
+    m_FoodFragment = FragmentOf(target.Value().Get());
     SetDestination(ApproachPoint());
 }
 
@@ -113,7 +113,7 @@ void EatPlant::OnDefaults() {
 
 void EatPlant::OnStart() {
     curEatTime = 0.f;
-    m_FoodFragment = PieceOf(target.Value().Get());
+    m_FoodFragment = FragmentOf(target.Value().Get());
     if (IFragment* piece = m_FoodFragment.Get())
         if (engine::Transform* t = piece->GetTransform())
             platform::Tweens::Scale(t, glm::vec3(0.5f), eatTime);

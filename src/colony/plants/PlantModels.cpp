@@ -21,7 +21,7 @@ namespace Moru {
 
 namespace {
 
-bool Contains(const FragmentList& lst, const IFragment* fc) {
+bool HasFragment(const FragmentList& lst, const IFragment* fc) {
     return std::any_of(lst.begin(), lst.end(),
                        [fc](const engine::Ref<IFragment>& r) { return r.Raw() == fc; });
 }
@@ -134,7 +134,7 @@ IFragment* PlantFracturedEntity::GetFoodFragment(int type) {
     targetBlock = nullptr;
     for (const auto& r : m_AllBlockLst) {
         IFragment* fc = r.Get();
-        if (!fc || Contains(m_AreadyDigBlockLst, fc)) continue;
+        if (!fc || HasFragment(m_AreadyDigBlockLst, fc)) continue;
         const glm::vec3 d = PieceAt(fc) - min;
         const float sqr = glm::dot(d, d);
         if (!targetBlock || sqr < curSqrDistance) {
@@ -151,7 +151,7 @@ bool PlantFracturedEntity::IsCollectFinish() {
 }
 
 void PlantFracturedEntity::SetAreadyCollect(IFragment* fc) {
-    if (fc && !Contains(m_AreadyDigBlockLst, fc)) m_AreadyDigBlockLst.emplace_back(fc);
+    if (fc && !HasFragment(m_AreadyDigBlockLst, fc)) m_AreadyDigBlockLst.emplace_back(fc);
 }
 
 void MineCrystalFracturedEntity::OnShow(const framework::UserData& userData) {
@@ -210,7 +210,7 @@ IFragment* PlantFracturedEntityClone::RayOrderChoice() {
     if (m_AreadyDigNum >= int(m_AllBlockLst.size())) return nullptr;
     IFragment* choice = nullptr;
     auto target = [this](IFragment* fc) {
-        if (fc && !Contains(m_TargetBlockLst, fc)) m_TargetBlockLst.emplace_back(fc);
+        if (fc && !HasFragment(m_TargetBlockLst, fc)) m_TargetBlockLst.emplace_back(fc);
     };
     if (m_WillDigBlockLst.empty() && m_AreadyDigBlockLst.empty()) {
         choice = m_FirstBlock.Get();
@@ -235,7 +235,7 @@ IFragment* PlantFracturedEntityClone::RayOrderChoice() {
 
 void PlantFracturedEntityClone::AddLinks(IFragment* fc) {
     auto open = [this](IFragment* p) {
-        return p && !Contains(m_WillDigBlockLst, p) && !Contains(m_AreadyDigBlockLst, p);
+        return p && !HasFragment(m_WillDigBlockLst, p) && !HasFragment(m_AreadyDigBlockLst, p);
     };
     if (auto* chunk = dynamic_cast<platform::FracturedChunk*>(fc)) {
         for (platform::FracturedChunk* next : chunk->adjacent()) {
@@ -262,7 +262,7 @@ void PlantFracturedEntityClone::SetAreadyCollect(IFragment* fc) {
     RemoveAll(m_WillDigBlockLst, fc);
     RemoveAll(m_TargetBlockLst, fc);
     AddLinks(fc);
-    if (!Contains(m_AreadyDigBlockLst, fc)) {
+    if (!HasFragment(m_AreadyDigBlockLst, fc)) {
         m_AreadyDigBlockLst.emplace_back(fc);
         ++m_AreadyDigNum;
     }
@@ -302,7 +302,7 @@ IFragment* PlantSplitEntity::GetFoodFragment(int type) {
         for (const auto& r : m_AllBlockLst) {
             if (added >= randomNum || int(m_RandomBlockLst.size()) >= remainNum) break;
             IFragment* fc = r.Get();
-            if (!fc || Contains(m_AreadyBlockLst, fc) || Contains(m_RandomBlockLst, fc)) continue;
+            if (!fc || HasFragment(m_AreadyBlockLst, fc) || HasFragment(m_RandomBlockLst, fc)) continue;
             m_RandomBlockLst.emplace_back(fc);
             ++added;
         }
@@ -322,7 +322,7 @@ void PlantSplitEntity::SetAreadyCollect(IFragment* fc) {
     if (!fc) return;
     RemoveOne(m_RandomBlockLst, fc);
     RemoveOne(m_TargetBlockLst, fc);
-    if (!Contains(m_AreadyBlockLst, fc)) {
+    if (!HasFragment(m_AreadyBlockLst, fc)) {
         ++areadyNum;
         m_AreadyBlockLst.emplace_back(fc);
     }

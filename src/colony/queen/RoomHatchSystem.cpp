@@ -45,11 +45,6 @@
 namespace Moru {
 
 namespace {
-void PlaySoundAt(int soundId, const glm::vec3& at) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, soundId, at);
-}
-
 engine::Transform* PointNamed(const char* name) {
     PointMgr* points = PointMgr::Existing();
     return points ? points->GetChild(name) : nullptr;
@@ -401,7 +396,7 @@ void RoomHatchSystem::EggHatchShakeAni(NestItem* nest, const glm::vec3& shakePos
     WorkEggLaying::PlayHatchSequence(egg, shakePos, flyTo, [self, nest] {
         if (RoomHatchSystem* room = self.Get()) room->EggHatchComplete(nest);
     });
-    PlaySoundAt(HatchSoundId, egg->position());
+    SoundExtension::PlayAt(HatchSoundId, egg->position());
     const bool more = std::any_of(m_UnlockNest.begin(), m_UnlockNest.end(), [](const auto& n) {
         return n->hatchNestState == HatchNestState::canClickAni;
     });
@@ -572,7 +567,7 @@ void RoomHatchSystem::CreateTMPCarryEggAnt(std::function<void(AntWorkEntity*)> c
                 ant->transform()->SetLocalScale(glm::vec3(0.1f));
                 platform::Tweens::Scale(ant->transform(), 1.f, 0.7f).Ease(platform::Ease::OutBack);
                 if (callback) callback(ant);
-                PlaySoundAt(TmpCarrierSoundId, ant->transform()->position());
+                SoundExtension::PlayAt(TmpCarrierSoundId, ant->transform()->position());
             },
             false);
     });

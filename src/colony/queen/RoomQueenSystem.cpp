@@ -126,7 +126,7 @@ PathInfo Step(const AntQueenEntity* queen) {
     return none;
 }
 
-bool Near(AntQueenEntity* queen, float distance) {
+bool QueenNear(AntQueenEntity* queen, float distance) {
     return engine::Vec::Distance(queen->transform()->position(), queen->targetPos) < distance;
 }
 } // namespace
@@ -167,7 +167,7 @@ void AntQueenWalkBackState::OnEnter(framework::StateMachine<AntQueenEntity>& fsm
 }
 
 void AntQueenWalkBackState::OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float, float) {
-    if (Near(fsm.Owner(), m_StopDistance)) ChangeState<AntQueenIdleState>(fsm);
+    if (QueenNear(fsm.Owner(), m_StopDistance)) ChangeState<AntQueenIdleState>(fsm);
 }
 
 void AntQueenWalkBackState::OnLeave(framework::StateMachine<AntQueenEntity>& fsm, bool) {
@@ -191,7 +191,7 @@ void AntQueenWalkEggState::OnEnter(framework::StateMachine<AntQueenEntity>& fsm)
 
 void AntQueenWalkEggState::OnUpdate(framework::StateMachine<AntQueenEntity>& fsm, float, float) {
     AntQueenEntity* queen = fsm.Owner();
-    if (m_IsLayEgg || !Near(queen, m_StopDistance)) return;
+    if (m_IsLayEgg || !QueenNear(queen, m_StopDistance)) return;
     queen->StopMove(true);
     queen->PlayAnimationBool("IsWalk", false);
     queen->PlayAnimationBool("IsIdle", true);

@@ -37,10 +37,6 @@
 namespace Moru {
 
 namespace {
-double Now() {
-    return GameDataUtils::GetCurDayTotalSecondsDouble();
-}
-
 glm::vec3 HatchPoint() {
     PointMgr* points = PointMgr::Existing();
     engine::Transform* t = points ? points->GetChild("TMPEggCarryAnt") : nullptr;
@@ -53,7 +49,7 @@ void WorkEggLaying::Init(RoomQueenSystem* system) {
     engine::StartRoutine(this, WaitHatch());
     auto& eggs = SaveEggMgr::Instance();
     for (const auto& egg : eggs.GetWorkEggByState(EggState::Hatching)) {
-        if (Now() < egg->startHatchingTime + egg->needHatchingTime)
+        if (GameDataUtils::GetCurDayTotalSecondsDouble() < egg->startHatchingTime + egg->needHatchingTime)
             AddProgressBarUI(*egg);
         else
             EggHatchAni(egg->Id);
@@ -81,7 +77,7 @@ void WorkEggLaying::WaitHatchPass() {
         egg->readyLayingTime -= 0.2f;
         if (egg->readyLayingTime > 0.f) continue;
         egg->eggState = EggState::Hatching;
-        egg->startHatchingTime = Now();
+        egg->startHatchingTime = GameDataUtils::GetCurDayTotalSecondsDouble();
         egg->needHatchingTime = HatchingTime(egg->needHatchingTime);
         AddProgressBarUI(*egg);
     }
@@ -95,7 +91,7 @@ engine::Routine WorkEggLaying::HatchingTimeDown() {
 }
 
 void WorkEggLaying::HatchingTimeDownPass() {
-    const double now = Now();
+    const double now = GameDataUtils::GetCurDayTotalSecondsDouble();
     for (const auto& egg : SaveEggMgr::Instance().GetWorkEggByState(EggState::Hatching))
         if (now >= egg->startHatchingTime + egg->needHatchingTime) {
             egg->eggState = EggState::HatchFinish;

@@ -157,7 +157,7 @@ void CloseBar(int id) {
     if (ui && (ui->HasUIForm(id) || ui->IsLoadingUIForm(id))) ui->CloseUIForm(id);
 }
 
-void HideEffect(int id) {
+void HideCureEffect(int id) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     if (framework::Entity* e = entities->GetEntity(id)) EntityExtension::HideEntity(*entities, e->Logic());
@@ -167,7 +167,7 @@ void HideEffect(int id) {
 void RoomMedicalSystem::CloseCureBed(const Soldier& soldier) {
     if (!soldier) return;
     if (auto it = effectDic.find(soldier.get()); it != effectDic.end()) {
-        HideEffect(it->second);
+        HideCureEffect(it->second);
         effectDic.erase(it);
     }
     if (auto it = barDic.find(soldier.get()); it != barDic.end()) {
@@ -180,7 +180,7 @@ void RoomMedicalSystem::CloseAllCureBeds() {
     for (const auto& [s, id] : barDic)
         CloseBar(id);
     for (const auto& [s, id] : effectDic)
-        HideEffect(id);
+        HideCureEffect(id);
     barDic.clear();
     effectDic.clear();
 }

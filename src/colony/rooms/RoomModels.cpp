@@ -27,14 +27,11 @@ template <class TRow> void GrowRow(engine::Transform* model, int lv) {
     RoomDecorations::Grow(model, *names);
 }
 
-SaveWorldData& World() {
-    return *SaveWorldMgr::Instance().SaveData();
-}
 } // namespace
 
 void RoomWorkAntEntity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
-    saveData = &World().roomAntWorkData;
+    saveData = &SaveWorldMgr::CurrentWorld().roomAntWorkData;
     InitializeRoom();
 }
 
@@ -49,7 +46,7 @@ void RoomWorkAntEntity::DisplayItem(int lv) {
 
 void RoomSpecialHatchEntity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
-    saveData = &World().roomSpecialHatchData;
+    saveData = &SaveWorldMgr::CurrentWorld().roomSpecialHatchData;
     InitializeRoom();
 }
 
@@ -64,12 +61,12 @@ void RoomSpecialHatchEntity::DisplayItem(int lv) {
 
 void RoomAntSoulEntity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
-    saveData = &World().roomAntSoulData;
+    saveData = &SaveWorldMgr::CurrentWorld().roomAntSoulData;
 }
 
 void VariationCenterEntity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
-    saveData = &World().variationCenterData;
+    saveData = &SaveWorldMgr::CurrentWorld().variationCenterData;
 }
 
 } // namespace Moru

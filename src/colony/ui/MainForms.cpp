@@ -86,7 +86,7 @@ void ComingSoon() {
 }
 
 // A box whose form is not built yet says so instead of failing to open it.
-void Open(UIFormId id, framework::UserData data = {}) {
+void OpenMainForm(UIFormId id, framework::UserData data = {}) {
     if (!UIExtension::HasFormTemplate(int(id))) return ComingSoon();
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         if (!ui->OpenUI(id, std::move(data)))
@@ -103,8 +103,8 @@ void Register(SystemType type, engine::GameObject* obj) {
 }
 
 // Binds a badge to its red-point node; it stays hidden until the red points show it.
-void Badge(engine::GameObject* root, const WidgetPath& badge, const char* key,
-           engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
+void MainBadge(engine::GameObject* root, const WidgetPath& badge, const char* key,
+               engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
     auto object = At<engine::GameObject>(root, badge);
     if (!object) return;
     object->SetActive(false);
@@ -180,7 +180,7 @@ void UITopPanel::Bind(engine::GameObject* root) {
     m_HeadTxt = At<engine::Text>(root, kHeadText);
     OnClick(root, kCEBtn, [] {
         Port<IGameRecord>::Get().NormalRecord("Main_CEButton");
-        Open(UIFormId::UINumerical);
+        OpenMainForm(UIFormId::UINumerical);
     });
     OnClick(root, kMeatBtn, [] {
         Port<IGameRecord>::Get().NormalRecord("Main_MeatButton");
@@ -299,11 +299,11 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
                                                       {4, SystemType::Colony}, {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
-    Badge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
-    Badge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
-    Badge(root, kWarBadge, "war");
-    Badge(root, kFoodBadge, "foodMainBtn");
-    Badge(root, kShopBadge, "shopMainBtn");
+    MainBadge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
+    MainBadge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
+    MainBadge(root, kWarBadge, "war");
+    MainBadge(root, kFoodBadge, "foodMainBtn");
+    MainBadge(root, kShopBadge, "shopMainBtn");
     m_Subs.clear();
     Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
               [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
@@ -490,7 +490,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
         ArchiveMgr* archive = ArchiveMgr::Existing();
         if (!GameEntry::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
-            Open(UIFormId::UIMainBoostPopup);
+            OpenMainForm(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
         }
     }
@@ -556,12 +556,12 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_GiftEff = At<engine::GameObject>(root, kNetGiftEff);
     OnClick(root, kAdsButton, [] {
         Port<IGameRecord>::Get().NormalRecord("Main_AdsButton");
-        Open(UIFormId::UIDoubleAdsView);
+        OpenMainForm(UIFormId::UIDoubleAdsView);
     });
-    OnClick(root, kBoost, [] { Open(UIFormId::UIMainBoostPopup); });
+    OnClick(root, kBoost, [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
     OnClick(root, kNetGift, [this] {
         Port<IGameRecord>::Get().NormalRecord("Main_GiftBtn");
-        Open(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
+        OpenMainForm(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
     if (auto b = At<engine::Button>(root, kBoost)) Register(SystemType::BoostGift, b->gameObject());
@@ -667,7 +667,7 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     m_AntText = At<engine::Text>(root, kAntText);
     OnClick(root, kDig, [] {
         if (Unlocked(SystemType::DigMine)) {
-            Open(UIFormId::UIBlindBox);
+            OpenMainForm(UIFormId::UIBlindBox);
             Port<IGameRecord>::Get().NormalRecord("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
@@ -679,25 +679,25 @@ void UIRightPanel::Bind(engine::GameObject* root) {
         SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
         const int mapId = forest && forest->MapData() ? forest->MapData()->mapId : 0;
         if (mapId == 0)
-            Open(UIFormId::UIForestMap);
+            OpenMainForm(UIFormId::UIForestMap);
         else
-            Open(UIFormId::UIForestAntMap, framework::UserData(mapId));
+            OpenMainForm(UIFormId::UIForestAntMap, framework::UserData(mapId));
         Port<IGameRecord>::Get().NormalRecord("Main_Forest");
     });
     OnClick(root, kIllustrated, [] {
         Port<IGameRecord>::Get().NormalRecord("Main_IllustratedBtn");
-        Open(UIFormId::UIIllustrated);
+        OpenMainForm(UIFormId::UIIllustrated);
     });
     OnClick(root, kBag, [] {
-        Open(UIFormId::UIBag);
+        OpenMainForm(UIFormId::UIBag);
         Port<IGameRecord>::Get().NormalRecord("Main_Bag");
     });
     OnClick(root, kSignIn, [] {
         Port<IGameRecord>::Get().NormalRecord("Main_SignInBtn");
-        Open(UIFormId::UISignIn);
+        OpenMainForm(UIFormId::UISignIn);
     });
     OnClick(root, kAnt, [] {
-        Open(UIFormId::UIAntManagementCenter);
+        OpenMainForm(UIFormId::UIAntManagementCenter);
         Port<IGameRecord>::Get().NormalRecord("Main_AntManage");
     });
     m_Menu = At<engine::GameObject>(root, kMenu);
@@ -713,9 +713,9 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     if (m_ExpandBtn)
         if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
             Register(SystemType::ExpandMenu, expand->parent());
-    Badge(root, kForestBadge, "forestMap01", forest.Get());
-    Badge(root, kBagBadge, "bag");
-    Badge(root, kMenuBadge, "menu");
+    MainBadge(root, kForestBadge, "forestMap01", forest.Get());
+    MainBadge(root, kBagBadge, "bag");
+    MainBadge(root, kMenuBadge, "menu");
     if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
     AntTotalChange();
 }
@@ -847,7 +847,8 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     // The hatch-egg button opens the queen's lay-egg form.
     if (engine::GameObject* egg = Widget<engine::GameObject>(UIHatchEggButton::kButton)) {
         if (!egg->Get<UIHatchEggButton>()) egg->AddComponent<UIHatchEggButton>();
-        if (auto* b = egg->Get<engine::Button>()) b->OnClick().Add([] { Open(UIFormId::UIQueenLayEggs); });
+        if (auto* b = egg->Get<engine::Button>())
+            b->OnClick().Add([] { OpenMainForm(UIFormId::UIQueenLayEggs); });
     }
     m_TaskPanel = At<engine::GameObject>(root, kTaskPanel);
     if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
@@ -863,7 +864,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     m_BarTxt = At<engine::Text>(root, kBarTxt);
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
     OnClick(root, kOpenTaskBtn, [] {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         Port<IGameRecord>::Get().NormalRecord("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
@@ -962,7 +963,7 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
-        Open(UIFormId::UITask);
+        OpenMainForm(UIFormId::UITask);
         Port<IGameRecord>::Get().NormalRecord("Main_Task");
         return;
     }

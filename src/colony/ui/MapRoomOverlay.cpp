@@ -96,11 +96,6 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
     }
 }
 
-void PlaySoundAt(int soundId, const glm::vec3& at) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, soundId, at);
-}
-
 // A breakthrough: the double-award form shows the gain; with the form already open its
 // item is used at once. Then the effect and its sound at the room.
 void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const glm::vec3& at) {
@@ -121,7 +116,7 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
         *entity,
         [at](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
-            PlaySoundAt(UIMapRoomLevelUp::BreakSoundId, at);
+            SoundExtension::PlayAt(UIMapRoomLevelUp::BreakSoundId, at);
         },
         data);
 }

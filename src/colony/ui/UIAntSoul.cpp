@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Constant.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/MainForms.h"
 #include "core/Format.h"
@@ -23,7 +24,6 @@
 namespace Moru {
 
 namespace {
-constexpr int kDiamondItem = 412;
 
 using FormWidgets::SetText;
 } // namespace
@@ -202,7 +202,7 @@ void UIAntSoul::OpenBuyTips() {
     meat->OnClick().Clear();
     diamonds->OnClick().Add([this] {
         SaveBagMgr& bag = SaveBagMgr::Instance();
-        if (bag.GetDiamond() < SlotDiamonds || !bag.UseItem(kDiamondItem, SlotDiamonds)) {
+        if (bag.GetDiamond() < SlotDiamonds || !bag.UseItem(Constant::ItemId::diamond, SlotDiamonds)) {
             FormTips::AtTouch("25103", 0.25f, 2.5f);
             return;
         }

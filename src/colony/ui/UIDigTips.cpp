@@ -37,7 +37,7 @@ using TableManagers::RowOf;
 const Rows::DRCondition* ConditionRow(int id) {
     return id == 0 ? nullptr : RowOf<Rows::DRCondition>(id);
 }
-bool Contains(const std::vector<int>& list, int v) {
+bool HasId(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 const char* ReachEvent(RoomType room) {
@@ -109,7 +109,7 @@ void UIDigTips::OnOpen(const framework::UserData& userData) {
     }
     roomType = *room;
     for (int pos : world->digData.canDigPosLst) {
-        if (Contains(world->digData.areadyDigPosLst, pos)) continue;
+        if (HasId(world->digData.areadyDigPosLst, pos)) continue;
         const auto* row = RowOf<Rows::DRDigSequence>(pos);
         if (row && row->RoomType() == roomType) {
             digPosition = pos;
@@ -233,7 +233,7 @@ const RoomType kUpRooms[] = {RoomType::Hall,          RoomType::Hatch,        Ro
                              RoomType::WorkAnt,       RoomType::PlantCollect, RoomType::Mine1_Fire,
                              RoomType::Mine2_Ice,     RoomType::Mine3_Poison, RoomType::Mine4_Electric,
                              RoomType::Mine5_Physical};
-void Show(const std::map<RoomType, engine::Ref<engine::GameObject>>& dic, RoomType room, bool on) {
+void ShowRoomEntry(const std::map<RoomType, engine::Ref<engine::GameObject>>& dic, RoomType room, bool on) {
     auto it = dic.find(room);
     if (it != dic.end() && it->second) it->second->SetActive(on);
 }
@@ -327,22 +327,22 @@ void UIMapRoomTips::OnUpdate() {
 
 void UIMapRoomTips::RoomFullTips(RoomType room, bool isFull) {
     if (!fullTipsDic.count(room)) return;
-    Show(fullTipsDic, room, isFull);
+    ShowRoomEntry(fullTipsDic, room, isFull);
     if (isFull) {
-        Show(canTipsDic, room, false);
-        Show(upTipsDic, room, false);
+        ShowRoomEntry(canTipsDic, room, false);
+        ShowRoomEntry(upTipsDic, room, false);
     }
 }
 
 void UIMapRoomTips::RoomCanTips(RoomType room, bool isCan) {
     if (!canTipsDic.count(room) || Shown(fullTipsDic, room)) return;
-    Show(canTipsDic, room, isCan);
-    if (isCan) Show(upTipsDic, room, false);
+    ShowRoomEntry(canTipsDic, room, isCan);
+    if (isCan) ShowRoomEntry(upTipsDic, room, false);
 }
 
 void UIMapRoomTips::RoomUpgradeTips(RoomType room, bool isUp) {
     if (!upTipsDic.count(room) || room == RoomType::Queen) return;
-    Show(upTipsDic, room, isUp);
+    ShowRoomEntry(upTipsDic, room, isUp);
 }
 
 bool UIMapRoomTips::JudgeLevelRow(RoomType room, int level) {
@@ -385,7 +385,7 @@ void UIMapRoomTips::RefreshUptips(RoomType room) {
     if (!record) return;
     const int level = record->levelNum();
     const bool hasNext = room >= RoomType::Mine1_Fire && room <= RoomType::Mine5_Physical
-                             ? DTRoomMineMgr::Instance().GetDataById(level + 1, room) != nullptr
+                             ? DTRoomMineMgr::Instance().HasDataRow(level + 1, room)
                              : RoomLevelRow(room, level + 1).has_value();
     if (hasNext && record->roomState != RoomState::Upgrading)
         RoomUpgradeTips(room, JudgeLevelRow(room, level));

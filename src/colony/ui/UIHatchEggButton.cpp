@@ -18,7 +18,7 @@
 namespace Moru {
 
 namespace {
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const std::string& path) {
+template <class T> engine::Ref<T> EggPart(engine::GameObject* root, const std::string& path) {
     engine::GameObject* o = root->FindChild(path);
     if constexpr (std::is_same_v<T, engine::GameObject>)
         return o ? engine::Ref<T>(o) : engine::Ref<T>();
@@ -29,13 +29,13 @@ template <class T> engine::Ref<T> Part(engine::GameObject* root, const std::stri
 
 void UIHatchEggButton::OnCreate() {
     engine::GameObject* root = gameObject();
-    uiEff = Part<engine::GameObject>(root, "ui_libao1");
+    uiEff = EggPart<engine::GameObject>(root, "ui_libao1");
     for (int i = 0; i < 5; ++i) {
-        rectBarPos[size_t(i)] = Part<engine::RectTransform>(root, "pos" + std::to_string(i + 1));
-        bars[size_t(i)] = Part<engine::Image>(root, "ProgreesBar/bar" + std::to_string(i + 1));
+        rectBarPos[size_t(i)] = EggPart<engine::RectTransform>(root, "pos" + std::to_string(i + 1));
+        bars[size_t(i)] = EggPart<engine::Image>(root, "ProgreesBar/bar" + std::to_string(i + 1));
     }
-    waterAniTr = Part<engine::GameObject>(root, "AniImage");
-    rectLight = Part<engine::RectTransform>(root, "Light");
+    waterAniTr = EggPart<engine::GameObject>(root, "AniImage");
+    rectLight = EggPart<engine::RectTransform>(root, "Light");
     if (rectBarPos[1] && rectBarPos[2] && rectBarPos[3]) {
         rectW = rectBarPos[3]->anchorPos().x - rectBarPos[2]->anchorPos().x;
         rectH = rectBarPos[2]->anchorPos().y - rectBarPos[1]->anchorPos().y;
@@ -154,9 +154,9 @@ void UIHatchEggButton::ShowEff() {
 
 void UIEgg::OnCreate() {
     engine::GameObject* root = gameObject();
-    if (!icon) icon = Part<engine::Image>(root, "Icon");
-    if (!proImg) proImg = Part<engine::Image>(root, "ProImg");
-    if (!stateText) stateText = Part<engine::Text>(root, "StateText");
+    if (!icon) icon = EggPart<engine::Image>(root, "Icon");
+    if (!proImg) proImg = EggPart<engine::Image>(root, "ProImg");
+    if (!stateText) stateText = EggPart<engine::Text>(root, "StateText");
 }
 
 void UIEgg::RemapReferences(const engine::CloneMap& map) {

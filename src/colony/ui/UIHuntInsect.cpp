@@ -5,6 +5,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "save/records/SaveMonsterMgr.h"
+#include "shell/forms/FormTips.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/rows/InsectRows.h"
 
@@ -14,10 +15,6 @@ namespace {
 engine::Ref<engine::Text> TextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root->FindChild(path);
     return engine::Ref<engine::Text>(o ? o->Get<engine::Text>() : nullptr);
-}
-std::string Localized(const std::string& key) {
-    auto* loc = framework::Svc<framework::Localization>();
-    return loc ? loc->GetString(key) : key;
 }
 } // namespace
 
@@ -35,8 +32,8 @@ void UIHuntInsect::SetInfo(IUIFood* owner, std::shared_ptr<SaveNestData> data) {
     SaveMonsterMgr& monsters = SaveMonsterMgr::Instance();
     nestPosId = monsters.saveData ? monsters.GetNestPosId(m_Data->id, monsters.saveData->reBornNum) : 0;
     if (const Rows::DRInsectNest* row = DTInsectNestMgr::Instance().GetDataById(m_Data->id)) {
-        if (m_NameTxt) m_NameTxt->SetText(Localized(row->Name()));
-        if (m_MsgTxt) m_MsgTxt->SetText(Localized(row->Msg()));
+        if (m_NameTxt) m_NameTxt->SetText(FormTips::Text(row->Name()));
+        if (m_MsgTxt) m_MsgTxt->SetText(FormTips::Text(row->Msg()));
     }
     index_ = monsters.saveData ? monsters.GetMonsterStateById(m_Data->id) : 0;
     isFirst = index_ == 1;

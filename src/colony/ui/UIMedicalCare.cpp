@@ -28,7 +28,7 @@ engine::GameObject* Below(engine::GameObject* entry, const WidgetPath& w) {
     const std::string prefix = "BG/Ant/";
     return entry->FindChild(std::string(w.path).substr(prefix.size()));
 }
-template <class T> engine::Ref<T> Part(engine::GameObject* entry, const WidgetPath& w) {
+template <class T> engine::Ref<T> CarePart(engine::GameObject* entry, const WidgetPath& w) {
     engine::GameObject* o = Below(entry, w);
     if constexpr (std::is_same_v<T, engine::GameObject>)
         return o ? engine::Ref<T>(o) : engine::Ref<T>();
@@ -39,13 +39,13 @@ template <class T> engine::Ref<T> Part(engine::GameObject* entry, const WidgetPa
 
 void UIMedicalAnt::OnCreate() {
     engine::GameObject* root = gameObject();
-    antImage = Part<engine::Image>(root, kAntImage);
-    textObject = Part<engine::GameObject>(root, kWaiting);
-    inCure = Part<engine::GameObject>(root, kInCure);
-    proImg = Part<engine::Image>(root, kProImg);
-    timeText = Part<engine::Text>(root, kTimeText);
-    starsImgs = {Part<engine::Image>(root, kStar1), Part<engine::Image>(root, kStar2),
-                 Part<engine::Image>(root, kStar3)};
+    antImage = CarePart<engine::Image>(root, kAntImage);
+    textObject = CarePart<engine::GameObject>(root, kWaiting);
+    inCure = CarePart<engine::GameObject>(root, kInCure);
+    proImg = CarePart<engine::Image>(root, kProImg);
+    timeText = CarePart<engine::Text>(root, kTimeText);
+    starsImgs = {CarePart<engine::Image>(root, kStar1), CarePart<engine::Image>(root, kStar2),
+                 CarePart<engine::Image>(root, kStar3)};
 }
 
 void UIMedicalAnt::SetAntImage(AntType antType, int starsNum) {

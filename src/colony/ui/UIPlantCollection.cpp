@@ -49,12 +49,6 @@ namespace Moru {
 namespace {
 constexpr auto& kBreakLevels = Constant::Game::plantBreakThroughLv;
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-template <class C> void Show(C* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
 using FormWidgets::SetText;
 // The index of a breakthrough level, or -1.
 int BreakIndex(int lv) {
@@ -65,7 +59,7 @@ int BreakIndex(int lv) {
 float WorldFactor(RebornAdditionType type) {
     return DTRebornAdditionMgr::Instance().GetConsumeAddition(SavePlayerMgr::Instance().WorldId(), type);
 }
-void Tip(const char* key) {
+void PlantTip(const char* key) {
     FormTips::AtTouch(key, 0.25f, 2.5f);
 }
 // "|"-joined big numbers, as the breakthrough prices are written.
@@ -186,29 +180,29 @@ void UIPlantItem::SetUnlockInfo(bool unlocked, int plantId, int maxLevel) {
     if (icon) icon->SetSpriteName(row->IconName());
     if (auto* button = W<engine::Button>(kLvUpBtn)) button->SetInteractable(true);
     if (unlocked) {
-        Show(W<engine::GameObject>(kShelterImg), false);
+        FormWidgets::SetShown(W<engine::GameObject>(kShelterImg), false);
         if (icon) icon->color = {1.f, 1.f, 1.f, 1.f};
-        Show(W<engine::GameObject>(kAddTxt), true);
-        Show(W<engine::GameObject>(kCollectBtn), true);
-        Show(W<engine::GameObject>(kLvTxt), true);
-        Show(W<engine::GameObject>(kBar), true);
-        Show(W<engine::GameObject>(kBarNext), true);
-        Show(W<engine::GameObject>(kBtnText), true);
-        Show(W<engine::GameObject>(kUnlockTxt), false);
+        FormWidgets::SetShown(W<engine::GameObject>(kAddTxt), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kLvTxt), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kBar), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kBarNext), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kBtnText), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kUnlockTxt), false);
         SetText(W<engine::Text>(kBtnText), FormTips::Text("28201"));
         if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
         return;
     }
-    Show(W<engine::GameObject>(kShelterImg), true);
+    FormWidgets::SetShown(W<engine::GameObject>(kShelterImg), true);
     if (icon) icon->color = {0.3f, 0.3f, 0.3f, 0.7f};
-    Show(W<engine::GameObject>(kLvTxt), false);
-    Show(W<engine::GameObject>(kAddTxt), false);
-    Show(W<engine::GameObject>(kBtnText), false);
-    Show(W<engine::GameObject>(kProImg), false);
-    Show(W<engine::GameObject>(kCollectBtn), false);
-    Show(W<engine::GameObject>(kBar), false);
-    Show(W<engine::GameObject>(kBarNext), false);
-    Show(W<engine::GameObject>(kUnlockTxt), true);
+    FormWidgets::SetShown(W<engine::GameObject>(kLvTxt), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kAddTxt), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kBtnText), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kBar), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kBarNext), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kUnlockTxt), true);
     SetText(W<engine::Text>(kUnlockTxt), FormTips::Text("28202"));
     if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
     btnNum = IdleNum(row->UnlockPrice()) * WorldFactor(RebornAdditionType::Plant);
@@ -257,7 +251,7 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
             canLevelUp = n;
         }
     }
-    Show(W<engine::GameObject>(kSelectImg), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
     SetText(W<engine::Text>(kBtnText), FormTips::Text("28201"));
     SetText(W<engine::Text>(kNumTxt), btnNum.ToString());
     SetText(W<engine::Text>(kLvTxt), FormTips::Text("28203") + std::to_string(lv));
@@ -265,11 +259,11 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
     SetBar(W<engine::Image>(kBar), Fill(lv), true);
     SetBar(W<engine::Image>(kBarNext), Fill(lv + canLevelUp), true);
     SetFoodNum(lv, id, false, false);
-    if (!info->isCD) Show(W<engine::GameObject>(kProImg), false);
+    if (!info->isCD) FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
     SavePlantCollectionData* collection = Collection();
     if (collection && collection->collectId == id && !info->isCD) {
-        Show(W<engine::GameObject>(kSelectImg), true);
-        Show(W<engine::GameObject>(kCollectBtn), false);
+        FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
+        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
     }
     NeedBreakthrough();
 }
@@ -286,8 +280,8 @@ void UIPlantItem::ShowTop() {
         SetFoodNum(info->lv, id, false, false);
         SavePlantCollectionData* collection = Collection();
         const bool collected = collection && collection->collectId == id && !info->isCD;
-        Show(W<engine::GameObject>(kSelectImg), collected);
-        if (collected) Show(W<engine::GameObject>(kCollectBtn), false);
+        FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), collected);
+        if (collected) FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
     }
 }
 
@@ -359,7 +353,7 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     // Judged at the press itself: the bag may have changed since the offer was drawn.
     if (bag.GetPlant() < btnNum || !bag.UsePlant(btnNum, true)) {
-        Tip("25112");
+        PlantTip("25112");
         return false;
     }
     FormTips::UISound(10004);
@@ -394,7 +388,7 @@ void UIPlantItem::OnClickLvUp() {
         if (info) {
             // The breakthrough, paid in meat.
             if (bag.GetMeat() < btnNum || !bag.UseMeat(btnNum, true)) {
-                Tip("25111");
+                PlantTip("25111");
                 return;
             }
             FormTips::UISound(BreakSoundId);
@@ -406,7 +400,7 @@ void UIPlantItem::OnClickLvUp() {
         } else {
             // The unlock, paid in plant food, in table order.
             if (bag.GetPlant() < btnNum) {
-                Tip("25112");
+                PlantTip("25112");
                 return;
             }
             auto& list = collection->plantList;
@@ -414,11 +408,11 @@ void UIPlantItem::OnClickLvUp() {
                                            return p && p->id == id - 1;
                                        });
             if (!previousOwned) {
-                Tip("28221");
+                PlantTip("28221");
                 return;
             }
             if (!bag.UsePlant(btnNum, true)) {
-                Tip("25112");
+                PlantTip("25112");
                 return;
             }
             FormTips::UISound(BreakSoundId);
@@ -442,8 +436,8 @@ void UIPlantItem::OnClickLvUp() {
             SetPlantInfo(info, levelUpMaxLv);
         if (collection->collectId == 0) {
             collection->collectId = id;
-            Show(W<engine::GameObject>(kSelectImg), true);
-            Show(W<engine::GameObject>(kCollectBtn), false);
+            FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
+            FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
             if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing()) plants->ReplacePlants(id);
         }
         FireEventNow<PlantUpgradeEventAgrs>(this, id, 1);
@@ -460,8 +454,8 @@ void UIPlantItem::CollectPlant() {
         plants->ReplacePlants(id);
     else if (SavePlantCollectionData* collection = Collection())
         collection->collectId = id;
-    Show(W<engine::GameObject>(kSelectImg), true);
-    Show(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
+    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
     if (tab) tab->SetFingerAni(nullptr, false);
 }
 
@@ -487,25 +481,25 @@ void UIPlantItem::SetInCD(bool inCD) {
         return;
     }
     if (info->isCD) return;
-    Show(W<engine::GameObject>(kSelectImg), false);
-    Show(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
     info->isCD = true;
     info->CDFinishTime = GameDataUtils::GetCurDayTotalSeconds() + CD;
 }
 
 void UIPlantItem::SetSelect(bool isSelect) {
     if (info) info->isCD = false;
-    Show(W<engine::GameObject>(kSelectImg), isSelect);
-    Show(W<engine::GameObject>(kProImg), false);
-    Show(W<engine::GameObject>(kCollectBtn), !isSelect);
+    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), isSelect);
+    FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), !isSelect);
 }
 
 void UIPlantItem::RefreshCD() {
     if (!info || !info->isCD) return;
     auto* fill = W<engine::Image>(kProImg);
-    Show(fill, true);
-    Show(W<engine::GameObject>(kCollectBtn), false);
-    Show(W<engine::GameObject>(kSelectImg), false);
+    FormWidgets::SetShown(fill, true);
+    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
     remainTime = float(double(info->CDFinishTime) - GameDataUtils::GetCurDayTotalSecondsDouble());
     if (fill) fill->SetFill(CD > 0 ? remainTime / float(CD) : 0.f);
     std::string text;
@@ -513,9 +507,10 @@ void UIPlantItem::RefreshCD() {
     SetText(W<engine::Text>(kProText), text);
     if (remainTime > 0.f) return;
     info->isCD = false;
-    Show(fill, false);
+    FormWidgets::SetShown(fill, false);
     SavePlantCollectionData* collection = Collection();
-    if (!collection || collection->collectId != id) Show(W<engine::GameObject>(kCollectBtn), true);
+    if (!collection || collection->collectId != id)
+        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), true);
 }
 
 std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) {
@@ -543,10 +538,10 @@ void UIPlantNew::OnCreate() {
         return o;
     };
     fingerAni = engine::Ref<engine::GameObject>(find(kFinger));
-    Show(fingerAni.Get(), false);
+    FormWidgets::SetShown(fingerAni.Get(), false);
     guardRedpoint = engine::Ref<engine::GameObject>(find(kGuardRedpoint));
     // The badge shows only while a hero could guard the empty post.
-    Show(guardRedpoint.Get(), false);
+    FormWidgets::SetShown(guardRedpoint.Get(), false);
     if (engine::GameObject* image = find(kGuardButtonImage))
         guard.emptyImage = engine::Ref<engine::GameObject>(image);
     if (engine::GameObject* raw = find(kGuardRawImage))
@@ -761,8 +756,8 @@ void UIPlantCollection::OnOpen(const framework::UserData& userData) {
 }
 
 void UIPlantCollection::ShowTab(bool plant) {
-    Show(Widget<engine::GameObject>(kPlantRoot), plant);
-    Show(Widget<engine::GameObject>(kMeatRoot), !plant);
+    FormWidgets::SetShown(Widget<engine::GameObject>(kPlantRoot), plant);
+    FormWidgets::SetShown(Widget<engine::GameObject>(kMeatRoot), !plant);
     const glm::vec4 white{1.f, 1.f, 1.f, 1.f}, grey{0.4f, 0.4f, 0.4f, 1.f};
     if (auto* t = Widget<engine::Text>(kPlantTitle)) t->color = plant ? white : grey;
     if (auto* t = Widget<engine::Text>(kMeatTitle)) t->color = plant ? grey : white;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Constant.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/UIHatchEggButton.h"
 #include "core/Format.h"
@@ -27,11 +28,10 @@
 namespace Moru {
 
 namespace {
-constexpr int kDiamondItem = 412;
 // Refusals show their tip this far up the screen from the pointer.
-constexpr float TipRaise = 0.2f;
+constexpr float LayTipRaise = 0.2f;
 // The grid holds four rows of five eggs before it grows.
-constexpr int GridRows = 4, EggsPerRow = 5;
+constexpr int EggGridRows = 4, EggsPerRow = 5;
 
 const char* IconOf(AntType type) {
     switch (type) {
@@ -46,9 +46,6 @@ const char* IconOf(AntType type) {
 
 using FormWidgets::SetText;
 
-double Now() {
-    return GameDataUtils::GetCurDayTotalSecondsDouble();
-}
 } // namespace
 
 const std::vector<WidgetPath>& UIQueenLayEggs::WidgetPaths() {
@@ -80,7 +77,7 @@ void UIQueenLayEggs::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     auto& world = SaveWorldMgr::Instance().SaveData();
     saveData = world ? &world->roomQueen : nullptr;
-    timeNow = Now();
+    timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     RefreshEggNum();
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
     SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
@@ -108,7 +105,7 @@ void UIQueenLayEggs::OnClose() {
 
 void UIQueenLayEggs::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    timeNow = Now();
+    timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     if (eggList.empty() || !eggList.front()) return;
     UIEgg* first = eggList.front().Get();
     first->SetProgress(float(std::clamp((first->finishTime - timeNow) / LayShowSeconds, 0.0, 1.0)));
@@ -155,19 +152,19 @@ void UIQueenLayEggs::OnLayWorkEggs() {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (eggs.CanLayEggWorkAntNum() < 1) {
         FormTips::UISound(10003);
-        FormTips::AtTouch("25108", TipRaise, 5.f);
+        FormTips::AtTouch("25108", LayTipRaise, 5.f);
         return;
     }
     needWorkNum = EquationUtility::GetPriceWorkLayEggs(0);
     if (needWorkNum > bag.GetPlant()) {
         FormTips::UISound(10003);
-        FormTips::AtTouch("25109", TipRaise, 3.f);
+        FormTips::AtTouch("25109", LayTipRaise, 3.f);
         return;
     }
     // The price is judged again by the bag: nothing is queued unless it was paid.
     if (!bag.UsePlant(needWorkNum, true)) {
         FormTips::UISound(10003);
-        FormTips::AtTouch("25109", TipRaise, 3.f);
+        FormTips::AtTouch("25109", LayTipRaise, 3.f);
         return;
     }
     FormTips::UISound(10005);
@@ -182,12 +179,12 @@ void UIQueenLayEggs::LaySoldier(AntType type, int places, const IdleNum& price, 
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (places < 1) {
         if (refusalSound) FormTips::UISound(10003);
-        FormTips::AtTouch("25108", TipRaise, 2.5f);
+        FormTips::AtTouch("25108", LayTipRaise, 2.5f);
         return;
     }
     if (bag.GetMeat() < price || !bag.UseMeat(price, true)) {
         if (refusalSound) FormTips::UISound(10003);
-        FormTips::AtTouch("25110", TipRaise, 2.5f);
+        FormTips::AtTouch("25110", LayTipRaise, 2.5f);
         return;
     }
     FormTips::UISound(10005);
@@ -224,7 +221,7 @@ void UIQueenLayEggs::AddEgg(AntType type) {
     eggList.emplace_back(egg);
     if (eggList.size() == 1) {
         egg->SetStateTextStr(FormTips::Text("28304"));
-        egg->finishTime = Now() + LayShowSeconds;
+        egg->finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + LayShowSeconds;
     }
 }
 
@@ -235,11 +232,11 @@ void UIQueenLayEggs::ReduceEgg() {
     if (eggList.empty() || !eggList.front()) return;
     UIEgg* next = eggList.front().Get();
     next->SetStateTextStr(FormTips::Text("28304"));
-    next->finishTime = Now() + LayShowSeconds;
+    next->finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + LayShowSeconds;
 }
 
 void UIQueenLayEggs::ExtendedPicture() {
-    FitGridRows(Widget<engine::GameObject>(kGrid), int(eggList.size()), GridRows, EggsPerRow);
+    FitGridRows(Widget<engine::GameObject>(kGrid), int(eggList.size()), EggGridRows, EggsPerRow);
 }
 
 void UIQueenLayEggs::ChangeEggNum() {
@@ -264,7 +261,7 @@ void UIQueenLayEggs::OnCarrierClick() {
 
 void UIQueenLayEggs::BuyCarrier() {
     SaveBagMgr& bag = SaveBagMgr::Instance();
-    if (bag.GetDiamond() < CarrierDiamonds || !bag.UseItem(kDiamondItem, CarrierDiamonds)) {
+    if (bag.GetDiamond() < CarrierDiamonds || !bag.UseItem(Constant::ItemId::diamond, CarrierDiamonds)) {
         FormTips::AtTouch("25103", 0.25f, 2.5f);
         return;
     }

@@ -20,7 +20,7 @@
 namespace Moru {
 
 namespace {
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* path) {
+template <class T> engine::Ref<T> FindWidget(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root->FindChild(path);
     return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
 }
@@ -43,18 +43,18 @@ void UIRoom::ReadFields(const engine::FieldReader& f) {
 
 void UIRoom::OnCreate() {
     engine::GameObject* root = gameObject();
-    m_RoomBtn = Find<engine::Button>(root, kButton);
+    m_RoomBtn = FindWidget<engine::Button>(root, kButton);
     if (m_RoomBtn) m_RoomBtn->OnClick().Add([this] { OnClickButton(); });
     // The plant room's label is only its button.
     if (roomType == RoomType::PlantCollect) return;
-    m_OtherBtn = Find<engine::Button>(root, kOtherButton);
+    m_OtherBtn = FindWidget<engine::Button>(root, kOtherButton);
     if (engine::GameObject* o = root->FindChild(kUpgrading)) m_Upgrading = engine::Ref<engine::GameObject>(o);
-    m_Bar = Find<engine::Image>(root, kBar);
-    m_Countdown = Find<engine::Image>(root, kCountdown);
-    m_CountdownText = Find<engine::Text>(root, kCountdownText);
-    m_NameText = Find<engine::Text>(root, kNameText);
-    m_NameImage = Find<engine::Image>(root, kNameImage);
-    m_CdTimeText = Find<engine::Text>(root, kCdTimeText);
+    m_Bar = FindWidget<engine::Image>(root, kBar);
+    m_Countdown = FindWidget<engine::Image>(root, kCountdown);
+    m_CountdownText = FindWidget<engine::Text>(root, kCountdownText);
+    m_NameText = FindWidget<engine::Text>(root, kNameText);
+    m_NameImage = FindWidget<engine::Image>(root, kNameImage);
+    m_CdTimeText = FindWidget<engine::Text>(root, kCdTimeText);
     if (m_OtherBtn) m_OtherBtn->OnClick().Add([this] { OnOtherButton(); });
     if (m_Bar) m_Bar->SetFill(0.f);
     ShowCountdown(false);

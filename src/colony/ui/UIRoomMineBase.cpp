@@ -22,7 +22,7 @@
 namespace Moru {
 
 namespace {
-const Rows::DRItem* ItemRow(int id) {
+const Rows::DRItem* MineItemRow(int id) {
     auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DRItem>() : nullptr;
     return table && id != 0 ? table->GetDataRow(id) : nullptr;
@@ -62,12 +62,12 @@ void UIRoomMineBase::ReadAwards(const LevelRow& row) {
         else
             engine::Log::Error(TypeName() + ": DoubleReward '" + row.DoubleReward + "' is no number");
     }
-    if (const auto* item = ItemRow(awardId01)) {
+    if (const auto* item = MineItemRow(awardId01)) {
         awardItemId01 = awardId01;
         awardMsg01 = item->Msg();
         a_IconName01 = item->Icon();
     }
-    if (const auto* item = ItemRow(awardId02)) {
+    if (const auto* item = MineItemRow(awardId02)) {
         awardItemId02 = awardId02;
         awardMsg02 = item->Msg();
         a_IconName02 = item->Icon();
@@ -93,7 +93,7 @@ void UIRoomMineBase::AssignAwards() {
         if (auto* rect = Widget<engine::RectTransform>(p)) rect->SetAnchorPos({x, y});
     };
     auto* reward2 = Widget<engine::GameObject>(kReward2);
-    const bool one = ItemRow(awardId01) != nullptr, two = ItemRow(awardId02) != nullptr;
+    const bool one = MineItemRow(awardId01) != nullptr, two = MineItemRow(awardId02) != nullptr;
     if (one && two) {
         fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId01, a_IconName01, awardNum01);
         if (auto* icon = Widget<engine::Image>(kReward2Icon)) icon->SetSpriteName(a_IconName02);
@@ -114,7 +114,7 @@ void UIRoomMineBase::AssignAwards() {
 
 std::string UIRoomMineBase::SuperIcon(const LevelRow& row) const {
     int id = 0;
-    const auto* item = TryParseInt(row.SuperRewardId, id) ? ItemRow(id) : nullptr;
+    const auto* item = TryParseInt(row.SuperRewardId, id) ? MineItemRow(id) : nullptr;
     return item ? item->Icon() : std::string();
 }
 
@@ -123,7 +123,7 @@ void UIRoomMineBase::ShowNextSuper(const LevelRow& row) {
     TryParseInt(row.SuperRewardId, id);
     superItemIdType = id;
     superRewardNum = row.SuperReward;
-    if (const auto* item = ItemRow(id))
+    if (const auto* item = MineItemRow(id))
         if (auto* icon = Widget<engine::Image>(kSuperIcon)) icon->SetSpriteName(item->Icon());
     if (auto* text = Widget<engine::Text>(kSuperText))
         text->SetText(StringMgr::GetAddSuperNumber(id, row.DoubleReward));

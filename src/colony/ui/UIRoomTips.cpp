@@ -4,15 +4,10 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
-
-namespace {
-void Show(engine::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-} // namespace
 
 const std::vector<WidgetPath>& UIRoomTips::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {kButton01, kText01, kText03,  kIcon01,  kButton02,  kText02,
@@ -77,9 +72,9 @@ void UIRoomTips::Refresh() {
     for (engine::Component* c :
          {static_cast<engine::Component*>(icon01), static_cast<engine::Component*>(icon02),
           static_cast<engine::Component*>(text01), static_cast<engine::Component*>(text02)})
-        Show(c, true);
-    Show(text03, false);
-    Show(text04, false);
+        FormWidgets::SetShown(c, true);
+    FormWidgets::SetShown(text03, false);
+    FormWidgets::SetShown(text04, false);
     auto* name = Widget<engine::Text>(kNameTxt);
     auto setName = [name](const char* s) {
         if (name) name->SetText(s);
@@ -118,12 +113,12 @@ void UIRoomTips::Refresh() {
         break;
     case RoomType::AntSoul:
         setName("ant soul sanctum");
-        Show(icon01, false);
-        Show(icon02, false);
-        Show(text01, false);
-        Show(text02, false);
-        Show(text03, true);
-        Show(text04, true);
+        FormWidgets::SetShown(icon01, false);
+        FormWidgets::SetShown(icon02, false);
+        FormWidgets::SetShown(text01, false);
+        FormWidgets::SetShown(text02, false);
+        FormWidgets::SetShown(text03, true);
+        FormWidgets::SetShown(text04, true);
         Bind(kButton01, text03, FormTips::Text("25005"), Opens(UIFormId::UIAntSoul));
         Bind(kButton02, text04, FormTips::Text("25006"), Opens(UIFormId::UIAntSoulDecom));
         break;

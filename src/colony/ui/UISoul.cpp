@@ -22,10 +22,10 @@
 namespace Moru {
 
 namespace {
-engine::GameObject* Child(engine::GameObject* root, const WidgetPath& w) {
+engine::GameObject* SoulChild(engine::GameObject* root, const WidgetPath& w) {
     return root->FindChild(w.path);
 }
-SaveRoomAntSoulData* Room() {
+SaveRoomAntSoulData* SoulRoom() {
     auto& world = SaveWorldMgr::Instance().SaveData();
     return world ? &world->roomAntSoulData : nullptr;
 }
@@ -34,7 +34,7 @@ SaveRoomAntSoulData* Room() {
 void UISoul::OnCreate() {
     engine::GameObject* root = gameObject();
     auto ref = [&](const WidgetPath& path) {
-        engine::GameObject* o = Child(root, path);
+        engine::GameObject* o = SoulChild(root, path);
         return o ? engine::Ref<engine::GameObject>(o) : engine::Ref<engine::GameObject>();
     };
     m_Ant = ref(kAnt);
@@ -42,13 +42,13 @@ void UISoul::OnCreate() {
     m_Lock = ref(kLock);
     m_Star = ref(kStar);
     m_Bar = ref(kBar);
-    if (auto* o = Child(root, kProImg)) m_ProImg = engine::Ref<engine::Image>(o->Get<engine::Image>());
-    if (auto* o = Child(root, kTimeTxt)) m_TimeTxt = engine::Ref<engine::Text>(o->Get<engine::Text>());
-    if (auto* o = Child(root, kNumTxt)) m_NumTxt = engine::Ref<engine::Text>(o->Get<engine::Text>());
+    if (auto* o = SoulChild(root, kProImg)) m_ProImg = engine::Ref<engine::Image>(o->Get<engine::Image>());
+    if (auto* o = SoulChild(root, kTimeTxt)) m_TimeTxt = engine::Ref<engine::Text>(o->Get<engine::Text>());
+    if (auto* o = SoulChild(root, kNumTxt)) m_NumTxt = engine::Ref<engine::Text>(o->Get<engine::Text>());
     if (m_Lock) m_LockBtn = engine::Ref<engine::Button>(m_Lock->Get<engine::Button>());
     if (m_Soul)
         if (auto* b = m_Soul->Get<engine::Button>()) b->OnClick().Add([this] { Claim(); });
-    if (auto* icon = Child(root, kIcon))
+    if (auto* icon = SoulChild(root, kIcon))
         if (auto* b = icon->Get<engine::Button>())
             b->OnClick().Add([this] {
                 if (uiAntSoul) uiAntSoul->OpenTips(this, info);
@@ -60,7 +60,7 @@ bool UISoul::IsSoul() const {
 }
 
 bool UISoul::IsClaimable() const {
-    SaveRoomAntSoulData* room = Room();
+    SaveRoomAntSoulData* room = SoulRoom();
     return IsSoul() && room &&
            std::find(room->infoLst.begin(), room->infoLst.end(), info) != room->infoLst.end();
 }
@@ -97,7 +97,7 @@ void UISoul::ShowAnt() {
     }
     finishTime = info->finishTime;
     remainTime = finishTime - GameDataUtils::GetCurDayTotalSecondsDouble();
-    SaveRoomAntSoulData* room = Room();
+    SaveRoomAntSoulData* room = SoulRoom();
     needTime = room ? room->waitTime : 0.f;
     isCD = remainTime > 0;
     if (m_Bar) m_Bar->SetActive(isCD);
@@ -127,7 +127,7 @@ void UISoul::Claim() {
     if (!IsClaimable()) return;
     auto claimed = info;
     PlayClaim();
-    if (SaveRoomAntSoulData* room = Room()) std::erase(room->infoLst, claimed);
+    if (SaveRoomAntSoulData* room = SoulRoom()) std::erase(room->infoLst, claimed);
     SaveBagMgr::Instance().AddItem(soulId, claimed->soulNum, true);
     FireEvent<AntSoulEventArgs>(this, true);
     Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", claimed->soulNum));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Constant.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/MapRoomOverlay.h"
 #include "core/GameDataUtils.h"
@@ -21,9 +22,7 @@
 
 namespace Moru {
 
-namespace {
-constexpr int kDiamondItem = 412;
-}
+namespace {}
 
 const std::vector<WidgetPath>& UISpeedUp::WidgetPaths() {
     static const std::vector<WidgetPath> paths = {kGrid,       kProp,    kPropIcon, kPropName,
@@ -166,7 +165,7 @@ void UISpeedUp::Use(engine::Ref<UIProp> prop, int id, int count) {
 void UISpeedUp::OnClickOneKey() {
     if (isClose) return;
     needNum = GetDiamond();
-    if (SaveBagMgr::Instance().UseItem(kDiamondItem, needNum)) {
+    if (SaveBagMgr::Instance().UseItem(Constant::ItemId::diamond, needNum)) {
         isClose = true;
         if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         FormTips::UISound(10004);

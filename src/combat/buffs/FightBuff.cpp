@@ -28,7 +28,7 @@ std::string Trimmed(const std::string& s) {
 }
 
 // The non-empty pieces of a cell split at one separator.
-std::vector<std::string> Pieces(const std::string& cell, char separator) {
+std::vector<std::string> CellPieces(const std::string& cell, char separator) {
     std::vector<std::string> out;
     for (std::string_view piece : Ascii::Split(cell, std::string_view(&separator, 1), false))
         out.emplace_back(Ascii::Trim(piece));
@@ -42,7 +42,7 @@ std::vector<std::string> Pieces(const std::string& cell, char separator) {
 
 // Entry n (from 1) of a "|" list of numbers.
 float Entry(const Rows::DRSpecialAntSkill* row, const std::string& cellName, const std::string& cell, int n) {
-    std::vector<std::string> entries = Pieces(cell, '|');
+    std::vector<std::string> entries = CellPieces(cell, '|');
     if (n < 1 || size_t(n) > entries.size())
         CellError(row, cellName, Format("{0} entries, entry {1} asked", entries.size(), n));
     float v = 0.f;
@@ -58,14 +58,9 @@ std::string DurationCell(const Rows::DRSpecialAntSkill& row, int buffIndex) {
     return buffIndex == 1 ? row.BuffDuration01() : row.BuffDuration02();
 }
 
-void HideEffect(int serialId) {
-    if (auto* entities = framework::Svc<framework::EntityService>())
-        if (entities->HasEntity(serialId)) entities->HideEntity(serialId);
-}
-
 glm::vec3 Triple(const std::string& text) {
     glm::vec3 v(0.f);
-    std::vector<std::string> parts = Pieces(text, '#');
+    std::vector<std::string> parts = CellPieces(text, '#');
     for (size_t i = 0; i < 3 && i < parts.size(); ++i)
         TryParseFloat(parts[i], v[int(i)]);
     return v;
@@ -297,7 +292,7 @@ void FightBuff::AddBuff(int skillId, int level) {
         engine::Log::Error(Format("no skill row {0}", skillId));
         return;
     }
-    std::vector<std::string> effects = Pieces(row->BuffEffID(), '|');
+    std::vector<std::string> effects = CellPieces(row->BuffEffID(), '|');
     auto effectAt = [&](size_t i) {
         int32_t id = 0;
         if (i < effects.size() && !TryParseInt(effects[i], id))
@@ -312,7 +307,7 @@ void FightBuff::AddBuff(int skillId, int level) {
 void FightBuff::AddBuff(FightBuffType kind, int level, const Rows::DRSpecialAntSkill* row) {
     if (!row || kind == FightBuffType::None || !m_Entity || !m_Entity->IsHealth()) return;
     int index = kind == row->BuffType01() ? 1 : 2;
-    std::vector<std::string> effects = Pieces(row->BuffEffID(), '|');
+    std::vector<std::string> effects = CellPieces(row->BuffEffID(), '|');
     int32_t effectId = 0;
     if (size_t(index) <= effects.size()) TryParseInt(effects[size_t(index - 1)], effectId);
     CreateBuff(*row, index, level, effectId);
@@ -409,7 +404,7 @@ void FightBuff::ClearNegativeBuff() {
 void FightBuff::RemoveAllBuff() {
     engine::Log::Warn(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
     for (auto& [kind, id] : m_AllBuffEffectsDic)
-        HideEffect(id);
+        EntityExtension::HideShown(id);
     m_AllBuffEffectsDic.clear();
     for (auto& b : m_AllBuffLst)
         m_Retired.push_back(std::move(b));
@@ -525,7 +520,7 @@ void FightBuff::AddBuffEffect(FightBuffType kind, int effectId, const std::strin
     if (GetBuffsByType(kind).size() > 1) return;
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !m_Entity) return;
-    std::vector<std::string> triples = Pieces(placement, '|');
+    std::vector<std::string> triples = CellPieces(placement, '|');
     glm::vec3 pos = triples.size() > 0 ? Triple(triples[0]) : glm::vec3(0.f);
     glm::vec3 scale = triples.size() > 1 ? Triple(triples[1]) : glm::vec3(1.f);
     glm::vec3 euler = triples.size() > 2 ? Triple(triples[2]) : glm::vec3(0.f);
@@ -556,12 +551,12 @@ void FightBuff::RemoveBuffEffect(FightBuffType kind) {
     if (HasKind(kind)) return;
     auto it = m_AllBuffEffectsDic.find(kind);
     if (it == m_AllBuffEffectsDic.end()) return;
-    HideEffect(it->second);
+    EntityExtension::HideShown(it->second);
 }
 
 void FightBuff::RemoveAllBuffEffect() {
     for (auto& [kind, id] : m_AllBuffEffectsDic)
-        HideEffect(id);
+        EntityExtension::HideShown(id);
     m_AllBuffEffectsDic.clear();
 }
 

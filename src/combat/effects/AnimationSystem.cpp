@@ -35,11 +35,6 @@ namespace {
 
 constexpr const char* TextChild = "Text (TMP)";
 
-void HideById(int serialId) {
-    if (auto* entities = framework::Svc<framework::EntityService>())
-        if (entities->HasEntity(serialId)) entities->HideEntity(serialId);
-}
-
 engine::WorldText* ChildText(engine::Transform* root) {
     engine::Transform* child = root ? root->FindChild(TextChild) : nullptr;
     return child ? child->gameObject()->Get<engine::WorldText>() : nullptr;
@@ -84,7 +79,7 @@ void Grant(const UIFlyIconData& data) {
     Port<IAwardMgr>::Get().PutAward(data.awardType, data.num);
 }
 
-glm::vec2 ScreenOf(engine::GameObject* widget, const glm::vec3& world) {
+glm::vec2 ScreenAt(engine::GameObject* widget, const glm::vec3& world) {
     return engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(widget), world);
 }
 
@@ -139,7 +134,7 @@ void AnimationSystem::CreateCommonTxt(const std::string& numStr, const glm::vec3
         platform::Tweens::Sequence()
             .Append(rise)
             .AppendWait(0.5f)
-            .AppendCall([id] { HideById(id); })
+            .AppendCall([id] { EntityExtension::HideShown(id); })
             .Target(tr);
     });
 }
@@ -158,7 +153,7 @@ void AnimationSystem::CreateGainTxt(int entityId, const std::string& numStr, con
         platform::Tweens::Sequence()
             .Append(platform::Tweens::MoveY(tr, tr->position().y + 0.8f, 0.7f))
             .AppendWait(0.5f)
-            .AppendCall([id] { HideById(id); })
+            .AppendCall([id] { EntityExtension::HideShown(id); })
             .Target(tr);
     });
 }
@@ -190,7 +185,7 @@ void AnimationSystem::CreateCollectFoodTxt(const std::string& numStr, const glm:
             .Append(platform::Tweens::MoveY(tr, tr->position().y + 3.f, 1.f).Ease(platform::Ease::OutSine))
             .Join(platform::Tweens::Scale(tr, 1.8f, 0.7f).Ease(platform::Ease::OutSine))
             .AppendWait(1.8f)
-            .AppendCall([id] { HideById(id); })
+            .AppendCall([id] { EntityExtension::HideShown(id); })
             .Target(tr);
     });
 }
@@ -223,7 +218,7 @@ void AnimationSystem::CreateDodgeEff(const glm::vec3& pos) {
             .Join(platform::Tweens::Move(tr, pos + glm::vec3(0.906f, 2.265f, 0.f), 0.55f)
                       .Ease(platform::Ease::OutCubic))
             .AppendWait(0.2f)
-            .AppendCall([id] { HideById(id); })
+            .AppendCall([id] { EntityExtension::HideShown(id); })
             .Target(tr);
     });
 }
@@ -242,7 +237,7 @@ void AnimationSystem::CreateimmunityEff(engine::Transform* target) {
             .Append(platform::Tweens::Scale(tr, 1.f, 0.55f).Ease(platform::Ease::OutSine))
             .Join(platform::Tweens::MoveY(tr, pos.y + 1.51f, 0.55f).Ease(platform::Ease::OutCubic))
             .AppendWait(0.2f)
-            .AppendCall([id] { HideById(id); })
+            .AppendCall([id] { EntityExtension::HideShown(id); })
             .Target(tr);
     });
 }
@@ -350,12 +345,12 @@ void AnimationSystem::FlyOne(const UIFlyIconData& data, engine::Transform* grid,
             engine::GameObject* obj = imgRef.Get();
             IconFlyCompoment* fly = GameEntry::IconFly();
             if (!obj || !fly) return;
-            glm::vec2 start = ScreenOf(obj, obj->transform()->position());
+            glm::vec2 start = ScreenAt(obj, obj->transform()->position());
             glm::vec3 buttonWorld(0.f);
             if (auto* ui = GameUIMgr::Instance())
                 if (auto* top = dynamic_cast<ITopPanelView*>(ui->uiMain.Get()))
                     buttonWorld = top->GetButtonPos(data.awardType);
-            glm::vec2 end = ScreenOf(obj, buttonWorld);
+            glm::vec2 end = ScreenAt(obj, buttonWorld);
             std::vector<IconData> icons(size_t(FlyCount(data.num)),
                                         IconData{data.iconName, glm::vec3(start, 0.f), glm::vec3(1.f)});
             fly->ShowFlyDebris("IconFlyRewrad", icons, glm::vec3(end, 0.f), true);

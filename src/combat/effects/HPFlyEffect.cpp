@@ -13,6 +13,7 @@
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace Moru {
 
@@ -24,11 +25,6 @@ platform::Ease EaseField(const engine::FieldReader& f, const char* key, platform
     if (auto e = platform::EaseByName(name)) return *e;
     engine::Log::Warn(std::string("unknown ease \"") + name + "\" in " + key);
     return def;
-}
-
-void HideById(int serialId) {
-    if (auto* entities = framework::Svc<framework::EntityService>())
-        if (entities->HasEntity(serialId)) entities->HideEntity(serialId);
 }
 
 } // namespace
@@ -123,7 +119,7 @@ void HPFlyEffectCustomGravity::HideLater(float seconds) {
     std::weak_ptr<EffectData> shown = m_EffectData;
     TimerTool::OpenOnce(seconds, [id, shown] {
         // A later showing of the pooled number is not ended by this one's timer.
-        if (!shown.expired()) HideById(id);
+        if (!shown.expired()) EntityExtension::HideShown(id);
     });
 }
 
@@ -154,7 +150,7 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
                       .Ease(t.critMoveEase))
             .AppendWait(t.critWait)
             .AppendCall([this, id, shown] {
-                if (m_EffectData == shown) HideById(id);
+                if (m_EffectData == shown) EntityExtension::HideShown(id);
             })
             .Target(self);
         return;
@@ -251,7 +247,7 @@ void HPFlyEffect::OnShow(const framework::UserData& userData) {
         })
         .AppendWait(t.lowStaytime)
         .AppendCall([this, id, shown] {
-            if (m_EffectData == shown) HideById(id);
+            if (m_EffectData == shown) EntityExtension::HideShown(id);
         })
         .Target(self);
 }

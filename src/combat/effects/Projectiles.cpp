@@ -25,11 +25,6 @@ namespace {
 
 constexpr float ArriveSqr = 0.010000001f;
 
-void PlaySoundAt(int soundId, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, soundId, pos);
-}
-
 void HideLogic(framework::EntityLogic* logic) {
     if (!logic->Available()) return;
     if (auto* entities = framework::Svc<framework::EntityService>())
@@ -184,7 +179,7 @@ void Arrow::Land() {
                                FlyHpType::soldierAttackHp);
         }
     }
-    PlaySoundAt(LandingSound, self->position());
+    SoundExtension::PlayAt(LandingSound, self->position());
     HideSelf();
 }
 
@@ -273,7 +268,7 @@ void SingleArrow::OnUpdate(float elapseSeconds, float realElapseSeconds) {
                        FlyHpType::soldierAttackHp);
         if (data.SkillInfo && e->m_FightBuff) e->m_FightBuff->AddBuff(data.SkillInfo->Id, data.SkillInfo->lv);
     });
-    PlaySoundAt(Arrow::LandingSound, self->position());
+    SoundExtension::PlayAt(Arrow::LandingSound, self->position());
     HideSelf();
 }
 
@@ -319,7 +314,7 @@ bool HomingShot::Fly(float dt) {
     glm::vec3 d = self->position() - targetPos;
     if (glm::dot(d, d) > ArriveSqr) return false;
     isArrive = true;
-    PlaySoundAt(LandingSound, self->position());
+    SoundExtension::PlayAt(LandingSound, self->position());
     HideSelf();
     return true;
 }

@@ -5,7 +5,7 @@
 namespace Moru {
 
 namespace {
-float Sum(const std::map<int, float>& m) {
+float SumOf(const std::map<int, float>& m) {
     float total = 0.f;
     for (const auto& [source, value] : m)
         total += value;
@@ -22,11 +22,11 @@ void InsectBaseData::SetHP(const IdleNum& v) {
 }
 
 IdleNum InsectBaseData::ATK() const {
-    return m_ATK * (1.f + Sum(atkAdd) / 100.f);
+    return m_ATK * (1.f + SumOf(atkAdd) / 100.f);
 }
 
 IdleNum InsectBaseData::DEF() const {
-    return m_DEF * (1.f + Sum(defAdd) / 100.f);
+    return m_DEF * (1.f + SumOf(defAdd) / 100.f);
 }
 
 float InsectBaseData::HPRatio() const {
@@ -72,7 +72,7 @@ void InsectBaseData::RemoveAdd(AttributeType type, int sourceId, float value) {
 float InsectBaseData::GetAdd(AttributeType type) const {
     const auto* m = AddMap(type);
     if (!m) return 0.f;
-    float total = Sum(*m);
+    float total = SumOf(*m);
     if (type == AttributeType::DamageReduce) total = std::clamp(total, 0.f, 100.f);
     return total;
 }

@@ -7,13 +7,13 @@
 #include "combat/effects/Effect.h"
 #include "combat/buffs/FightPropertyHelper.h"
 #include "combat/effects/Projectiles.h"
+#include "combat/fighters/DamageStep.h"
 #include "core/ResourcesLoadMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
@@ -149,7 +149,7 @@ bool InsectBaseEntity::IsBigInsect() const {
 // ---- stats and rage ----
 
 IdleNum InsectBaseEntity::GetDamage(const IdleNum& atk, const IdleNum& def) {
-    return EquationUtility::GetDamage_Monster(atk, def);
+    return DamageStep(atk, def);
 }
 
 IdleNum InsectBaseEntity::GetATK() const {

@@ -37,10 +37,6 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 MonsterBaseEntity* MonsterOf(engine::Transform* t) {
     return t && t->gameObject() ? t->gameObject()->Get<MonsterBaseEntity>() : nullptr;
 }
@@ -100,7 +96,7 @@ void MonsterSystem::CreatNestMonster(const std::shared_ptr<SaveNestData>& nest) 
     const Rows::DRInsectNest* row = DTInsectNestMgr::Instance().GetDataById(nest->id);
     auto& list = nestDic[nest->posId];
     if (list) {
-        auto* entities = Entities();
+        auto* entities = framework::Svc<framework::EntityService>();
         for (auto& ref : *list)
             if (MonsterBaseEntity* old = MonsterOf(ref.Get()); old && entities)
                 EntityExtension::HideEntity(*entities, old);
@@ -113,7 +109,7 @@ void MonsterSystem::CreatNestMonster(const std::shared_ptr<SaveNestData>& nest) 
                            std::to_string(nest->id));
         return;
     }
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     platform::TransformListPtr group = list;
     for (int i = 0; i < nest->monsterNum; ++i) {
@@ -239,7 +235,7 @@ void MonsterSystem::DisplayCrown() {
         FollowCrown(list);
         return;
     }
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<CommonData>(EntityExtension::GenerateSerialId(), CrownEntity::EntityId);
     EntityExtension::ShowEntityCallBack(
@@ -312,7 +308,7 @@ IdleNum MonsterSystem::GetCurHighestCE() const {
 
 #if ANT_DEVELOPER_TOOLS
 void MonsterSystem::SetTestMonster(int id) {
-    if (auto* entities = Entities())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         for (auto& [posId, list] : nestDic)
             if (list)
                 for (auto& ref : *list)

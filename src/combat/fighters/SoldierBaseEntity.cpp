@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/IFight.h"
+#include "combat/fighters/DamageStep.h"
 #include "shell/scenes/PointMgr.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/effects/Effect.h"
@@ -10,7 +11,6 @@
 #include "combat/effects/Projectiles.h"
 #include "combat/fighters/SoldierSystem.h"
 #include "core/Constant.h"
-#include "formulas/EquationUtility.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,18 +37,11 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* SoldierBaseEntities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 glm::vec3 RemoteGroundPoint() {
     PointMgr* points = PointMgr::Existing();
     return points ? points->GetRemoteSoldierRandomPoint() : glm::vec3(0.f);
 }
 
-void PlaySoundAt(int id, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, pos);
-}
 } // namespace
 
 SoldierBaseEntity::SoldierBaseEntity(const SoldierBaseEntity& other)
@@ -217,9 +210,8 @@ void SoldierBaseEntity::AttackDamageEvent(const std::string& text) {
     InsectBaseEntity* target = beAttacker.Get();
     if (!target || !target->IsHealth() || !IsHealth()) return;
     if (glm::distance(target->transform()->position(), transform()->position()) > MeleeReach) return;
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     if (target->m_FightBuff && target->m_FightBuff->IsImmunity()) return;
     target->ApplyDamage(transform(), damage, 0.f, crit, false, FlyHpType::soldierAttackHp);
 }
@@ -290,7 +282,7 @@ void SoldierBaseEntity::OnDead() {
 }
 
 void SoldierBaseEntity::RouteFallen(bool temporary) {
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (temporary) {
         if (entities && Available()) EntityExtension::HideEntity(*entities, this);
         return;
@@ -328,7 +320,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
     PlayAnimationInteger(AnimConditionId::Die);
     DisableBehavior();
-    if (auto* entities = SoldierBaseEntities()) {
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
         int serialId = EntityExtension::GenerateSerialId();
         auto data = std::make_shared<EffectData>(serialId, ResurrectionEffect);
         engine::Ref<SoldierBaseEntity> self(this);
@@ -338,7 +330,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
             [self, selfId, serialId](framework::Entity* shown) {
                 SoldierBaseEntity* soldier = self.Get();
                 if (!shown || !soldier || !soldier->Available() || soldier->Id() != selfId) return;
-                if (auto* service = SoldierBaseEntities())
+                if (auto* service = framework::Svc<framework::EntityService>())
                     service->Attach(serialId, selfId, soldier->transform());
                 shown->transform()->SetLocalPosition(glm::vec3(0.f));
                 shown->transform()->SetLocalScale(glm::vec3(0.2f));
@@ -482,11 +474,10 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     engine::Transform* self = transform();
     if (!self) return;
     isAttacking = false;
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!target || !entities) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
                                             damage, target->transform(), self, crit);
     data->SetPosition(self->position() - 0.25f * self->forward() + 0.4f * self->up());
@@ -494,11 +485,11 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     data->flyHpType = FlyHpType::soldierAttackHp;
     glm::vec3 at = self->position();
     EntityExtension::ShowEntityCallBack(
-        *entities, [at](framework::Entity*) { PlaySoundAt(ShotSound, at); }, data);
+        *entities, [at](framework::Entity*) { SoundExtension::PlayAt(ShotSound, at); }, data);
 }
 
 void AntRemoteSoldierEntity::ShootDisplayArrow(const glm::vec3& point, bool withKind) {
-    auto* entities = SoldierBaseEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !transform()) return;
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f, point,
                                             transform());
@@ -556,7 +547,8 @@ void AntSoldierMoveToLandState::OnUpdate(SoldierBaseEntity::Machine& fsm, float,
 
 void AntSoldierMoveToLandState::OnLeave(SoldierBaseEntity::Machine&, bool) {
     if (effect != 0)
-        if (auto* entities = SoldierBaseEntities(); entities && entities->HasEntity(effect))
+        if (auto* entities = framework::Svc<framework::EntityService>();
+            entities && entities->HasEntity(effect))
             entities->HideEntity(effect);
     effect = 0;
 }

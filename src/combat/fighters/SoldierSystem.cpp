@@ -27,15 +27,11 @@
 namespace Moru {
 
 namespace {
-framework::EntityService* SoldierEntities() {
-    return framework::Svc<framework::EntityService>();
-}
-
-SoldierBaseEntity* SoldierOf(const engine::Transform* t) {
+SoldierBaseEntity* SoldierOn(const engine::Transform* t) {
     return t && t->gameObject() ? t->gameObject()->Get<SoldierBaseEntity>() : nullptr;
 }
 
-bool Contains(const platform::TransformList& list, const engine::Transform* t) {
+bool HasUnit(const platform::TransformList& list, const engine::Transform* t) {
     return std::any_of(list.begin(), list.end(), [t](const auto& r) { return r.Get() == t; });
 }
 
@@ -137,7 +133,7 @@ void SoldierSystem::OnDestroyed() {
 template <class TData, class TRecord>
 void SoldierSystem::ShowHealthy(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int nodeId,
                                 int model, bool remote) {
-    auto* entities = SoldierEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !record) return;
     auto data = std::make_shared<TData>(serialId, model, FightType::None, record);
     EntityExtension::ShowEntityCallBack(
@@ -178,7 +174,7 @@ void SoldierSystem::CreateShortAnt(ShownFn callback, int serialId, std::shared_p
 
 template <class TData, class TRecord>
 void SoldierSystem::ShowInjured(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int model) {
-    auto* entities = SoldierEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !record) return;
     auto data = std::make_shared<TData>(serialId, model, FightType::None, record);
     data->SetPosition(InjuredParking);
@@ -214,7 +210,7 @@ void SoldierSystem::CreateShortInjuredAnt(ShownFn callback, int serialId,
 
 void SoldierSystem::CreateDeathAnt(ShownFn callback, int serialId,
                                    std::shared_ptr<SaveSoldierAntDataBase> record, int nodeId) {
-    auto* entities = SoldierEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !record) return;
     std::shared_ptr<EntityData> data;
     if (std::dynamic_pointer_cast<SaveRemoteAntData>(record))
@@ -247,9 +243,9 @@ void SoldierSystem::AddHeathSoldier(SoldierBaseEntity* soldier) {
     soldier->RefreshBehavior();
     engine::Transform* t = soldier->transform();
     if (soldier->GetInsectGroupType() != InsectGroupType::DefAnt) {
-        if (Contains(*m_FollowLst, t)) return;
+        if (HasUnit(*m_FollowLst, t)) return;
         m_FollowLst->emplace_back(t);
-    } else if (Contains(*m_DefLst, t)) {
+    } else if (HasUnit(*m_DefLst, t)) {
         return;
     }
     soldier->EnableBehavior();
@@ -261,19 +257,19 @@ void SoldierSystem::SetBehavoirGlobalVariables() {
 }
 
 void SoldierSystem::AttackJoinDef(engine::Transform* t) {
-    SoldierBaseEntity* soldier = SoldierOf(t);
+    SoldierBaseEntity* soldier = SoldierOn(t);
     if (!soldier) return;
-    if (!Contains(*m_DefLst, t)) m_DefLst->emplace_back(t);
+    if (!HasUnit(*m_DefLst, t)) m_DefLst->emplace_back(t);
     Erase(*m_FollowLst, t);
     soldier->RefreshBehavior(InsectGroupType::DefAnt);
     soldier->EnableBehavior();
 }
 
 void SoldierSystem::AttackCancelDef(engine::Transform* t) {
-    SoldierBaseEntity* soldier = SoldierOf(t);
+    SoldierBaseEntity* soldier = SoldierOn(t);
     if (!soldier) return;
     Erase(*m_DefLst, t);
-    if (!Contains(*m_FollowLst, t) && t->position().y >= GroundPoint(true).y - 1.f)
+    if (!HasUnit(*m_FollowLst, t) && t->position().y >= GroundPoint(true).y - 1.f)
         m_FollowLst->emplace_back(t);
     soldier->RefreshBehavior(InsectGroupType::AttackAnt);
     soldier->DisableBehavior();
@@ -282,7 +278,7 @@ void SoldierSystem::AttackCancelDef(engine::Transform* t) {
 SoldierBaseEntity* SoldierSystem::FindInList(const platform::TransformList& list,
                                              const std::shared_ptr<SaveSoldierAntDataBase>& record) const {
     for (const auto& ref : list)
-        if (SoldierBaseEntity* s = SoldierOf(ref.Get()))
+        if (SoldierBaseEntity* s = SoldierOn(ref.Get()))
             if (auto own = s->Record(); own && record && own->Id == record->Id) return s;
     return nullptr;
 }
@@ -369,10 +365,10 @@ void SoldierSystem::GetAttackSoldiers(platform::TransformList& list) {
 
 void SoldierSystem::StopMoving() {
     if (!m_FollowLst->empty())
-        if (SoldierBaseEntity* first = SoldierOf(m_FollowLst->front().Get()))
+        if (SoldierBaseEntity* first = SoldierOn(m_FollowLst->front().Get()))
             lastAni = first->GetAnimationInteger();
     for (auto& ref : *m_FollowLst)
-        if (SoldierBaseEntity* s = SoldierOf(ref.Get())) {
+        if (SoldierBaseEntity* s = SoldierOn(ref.Get())) {
             if (engine::NavAgent* agent = s->m_Agent.Get()) agent->isStopped = true;
             s->PlayAnimationInteger(AnimConditionId::IdleId);
         }

@@ -1,5 +1,8 @@
 #include "combat/monsters/BrawlerSpecies.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <glm/geometric.hpp>
 
 #include "combat/CombatPorts.h"
@@ -16,321 +19,381 @@ namespace Moru {
 
 using namespace MonsterMoves;
 
+struct BrawlerRow {
+    // The slash effect 45018 (2 s) made a child of the brawler on "AttackEvent".
+    struct Slash {
+        glm::vec3 pos, euler, scale;
+        bool endsAttack; // the swing is over with the slash
+    };
+    // The close blow on "AttackDamageEvent": a target nearer than range.
+    struct Blow {
+        float range, hop;
+    };
+    // The sweep: the wave effect 45014 made a child of the brawler, and what it strikes
+    // over 0.6 s inside a rectangle 1 ahead and halfWidth aside.
+    struct Sweep {
+        enum class Carrier : uint8_t {
+            Wave,        // the wave moves to 2 ahead of where the brawler stands when it is shown
+            WaveAtEvent, // the same, aimed from where the brawler stood at the event
+            Body,        // the brawler itself charges 2 ahead; the wave only rides along
+        };
+        float waveLife;
+        glm::vec3 wavePos, waveScale;
+        Carrier carrier;
+        bool waveStrikes; // the wave, not the brawler, is the attacker of record
+        float halfWidth, hop;
+        bool skill;
+        // The end, on the brawler's timer from the wave's showing (a body charge: from the
+        // event); 0: when the move completes.
+        float endAfter;
+        bool clearStopped = false;
+        bool deadEndsAttack = true; // a dead brawler at the event ends its attack; else nothing
+        const char* logLine = nullptr;
+    };
+    struct Leap {
+        enum class Kind : uint8_t {
+            Own,  // the species' own skill
+            Rise, // straight up and back down where it rose
+            Hop,  // the ballistic hop, per frame
+        };
+        Kind kind = Kind::Own;
+        float rise = 0.f, up = 0.f, hover = 0.f; // Rise: up by rise in `up` s, a wait, down in `up` s
+        bool onTarget = false;                   // put onto the target as it lands
+        std::optional<float> followUpHop{};      // Rise: a skill strike on the target 0.3 s after
+        bool facing = false;                     // Hop: moves along its facing to come down at the target
+        bool endsWithLife = false;               // Hop: ends when the brawler or its target dies
+    };
+    // The landing blow: a circle around the brawler or 1 ahead of it.
+    struct Landing {
+        bool ahead;
+        Circle circle;
+    };
+
+    InsectType type;
+    std::vector<ClipHandler> (*handlers)(MonsterBaseEntity&);
+    std::vector<ClipRow> clips;
+    bool showEnablesTree = true; // false where the base show has already enabled it
+    bool deathHidesUI = true;    // false where "DieEvent" hides it
+    Slash slash{};
+    Blow blow{};
+    Sweep sweep{};
+    Leap leap{};
+    Landing landing{};
+};
+
 namespace {
 
-const glm::vec3 SlashPos{0.f, 0.7f, 0.7f};
-const glm::vec3 SlashEuler{0.f, -90.f, 70.f};
+using BrawlerCarrier = BrawlerRow::Sweep::Carrier;
+using BrawlerLeap = BrawlerRow::Leap::Kind;
+
+const glm::vec3 BrawlerSlashPos{0.f, 0.7f, 0.7f};
+const glm::vec3 BrawlerSlashEuler{0.f, -90.f, 70.f};
 const glm::vec3 SmallSlash{0.2f, 0.2f, 0.2f};
-const glm::quat NoTurn{1.f, 0.f, 0.f, 0.f};
+const glm::vec3 WidePos{0.f, 0.5f, 1.5f};
+const glm::vec3 WideWave{8.f, 8.f, 1.1f};
 
-// The wave effect of a sweep, made a child of the monster; `then` runs once it is placed.
-void Wave(MonsterBaseEntity& m, float life, const glm::vec3& scale, const glm::vec3& pos, Placed then) {
-    AttachEffect(m, 45014, life, pos, glm::vec3(0.f), scale, std::move(then));
+std::vector<ClipHandler> StrikeSweepJumpDeath(MonsterBaseEntity& m) {
+    return {Bind(m, &MonsterBaseEntity::AttackEvent),    Bind(m, &MonsterBaseEntity::AttackDamageEvent),
+            Bind(m, &MonsterBaseEntity::HitAttackEvent), Bind(m, &MonsterBaseEntity::JumpEvent),
+            Bind(m, &MonsterBaseEntity::DieEvent),       Bind(m, &MonsterBaseEntity::DieEvent02)};
 }
 
-// The wave's sweep as the wasp, beetle and locust run it: the wave travels to P + 2F.
-platform::Tween WaveSweep(MonsterBaseEntity& m, engine::Transform* wave, const glm::vec3& p,
-                          const glm::vec3& f, const platform::TransformListPtr& list, float halfWidth,
-                          float hop) {
-    return Sweep(m, list, {wave, wave, m.transform(), p + 2.f * f, 0.6f, halfWidth, hop, true});
+std::vector<ClipHandler> StrikeBiteSweepDeath(MonsterBaseEntity& m) {
+    auto& bug = static_cast<WaterbugEntity&>(m);
+    return {Bind(m, &MonsterBaseEntity::AttackEvent),
+            Bind(m, &MonsterBaseEntity::AttackDamageEvent),
+            [&bug](const std::string& text) { bug.PickUp(text); },
+            Bind(m, &MonsterBaseEntity::HitAttackEvent),
+            Bind(m, &MonsterBaseEntity::DieEvent),
+            Bind(m, &MonsterBaseEntity::DieEvent02)};
 }
 
-// Up, (a wait,) and back down to where the leap began; `land` at the end.
-void Leap(MonsterBaseEntity& m, float rise, float up, float hover, std::function<void()> land) {
-    engine::Transform* t = m.transform();
-    const float y = t->position().y;
-    auto seq = platform::Tweens::Sequence();
-    seq.Append(platform::Tweens::MoveY(t, y + rise, up).Ease(platform::Ease::OutSine));
-    if (hover > 0.f) seq.AppendWait(hover);
-    seq.Append(platform::Tweens::MoveY(t, y, up).Ease(platform::Ease::InSine));
-    seq.OnComplete(std::move(land)).Target(t);
-}
+const BrawlerRow MantisRow{
+    .type = InsectType::Mantis,
+    .handlers = StrikeSweepDeath,
+    .clips = {{"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.52f, "AttackDamageEvent"},
+              {"HitAttack", 1.1f, "HitAttackEvent"},
+              {"Die", 0.1f, "DieEvent"},
+              {"Die", 1.3f, "DieEvent02"}},
+    .slash = {{0.f, 1.3f, 1.4f}, {-35.f, -80.f, 45.f}, {0.3f, 0.5f, 0.7f}, true},
+    .blow = {2.5f, 0.5f},
+    .sweep = {0.6f,
+              {0.f, 1.5f, 2.2f},
+              {12.f, 22.f, 2.f},
+              BrawlerCarrier::Wave,
+              false,
+              0.6f,
+              1.8f,
+              false,
+              0.8f,
+              true,
+              false},
+    .leap = {.kind = BrawlerLeap::Rise, .rise = 5.f, .up = 0.5f, .onTarget = true},
+    .landing = {true, {{}, 6.25f, 0.f, true}},
+};
 
-void StartLeap(MonsterBaseEntity& m, InsectBaseEntity* target) {
-    Face(m, target);
-    m.ResetTrigger("IsTgHit");
-    m.PlayAnimationTrigger("IsTgJump");
-    m.isAttacking = true;
-    SetAgent(m, false);
-}
+const BrawlerRow WaspRow{
+    .type = InsectType::Wasp,
+    .handlers = StrikeSweepDeath,
+    .clips = {{"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.5f, "AttackDamageEvent"},
+              {"HitAttack", 1.1f, "HitAttackEvent"},
+              {"Die", 0.1f, "DieEvent"},
+              {"Die", 1.3f, "DieEvent02"}},
+    .slash = {BrawlerSlashPos, BrawlerSlashEuler, SmallSlash, false},
+    .blow = {2.f, 0.5f},
+    .sweep = {0.6f, WidePos, WideWave, BrawlerCarrier::Wave, false, 0.5f, 1.8f, true, 0.7f},
+    .leap = {.kind = BrawlerLeap::Rise, .rise = 5.f, .up = 0.5f, .hover = 0.9f, .followUpHop = 1.3f},
+    .landing = {true, {{}, 6.25f, 1.3f, true}},
+};
 
-// A slash clip's key frame: the slash effect on the monster, and the swing is over.
-void SlashFrame(MonsterBaseEntity& m, const std::string& text, const glm::vec3& scale) {
-    m.MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(m, 45018, 2.f, SlashPos, SlashEuler, scale);
-    m.isAttacking = false;
-}
+const BrawlerRow BeatleRow{
+    .type = InsectType::Beatle,
+    .handlers = StrikeSweepDeath,
+    .clips = {{"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.52f, "AttackDamageEvent"},
+              {"HitAttack", 1.1f, "HitAttackEvent"},
+              {"Die", 0.1f, "DieEvent"},
+              {"Die", 1.2f, "DieEvent02"}},
+    .slash = {BrawlerSlashPos, BrawlerSlashEuler, {0.3f, 0.5f, 0.7f}, true},
+    .blow = {2.5f, 0.5f},
+    .sweep = {0.6f, WidePos, WideWave, BrawlerCarrier::Wave, false, 1.f, 1.8f, true, 0.f},
+    .leap = {.kind = BrawlerLeap::Rise, .rise = 4.f, .up = 0.35f},
+    .landing = {false, {{}, 6.25f, 1.3f, true, 1.f, true}},
+};
 
-// A strike clip's damage frame: one blow at close range, and the swing is over.
-void BlowFrame(MonsterBaseEntity& m, const std::string& text, float range, float hop) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(m, range, hop);
-    m.isAttacking = false;
-}
+const BrawlerRow LocustRow{
+    .type = InsectType::Locust,
+    .handlers = StrikeSweepJumpDeath,
+    .clips = {{"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.52f, "AttackDamageEvent"},
+              {"HitAttack", 1.02f, "HitAttackEvent"},
+              {"Jump", 0.38f, "JumpEvent"},
+              {"Die", 0.2f, "DieEvent"},
+              {"Die", 1.03f, "DieEvent02"}},
+    .deathHidesUI = false,
+    .slash = {BrawlerSlashPos, BrawlerSlashEuler, SmallSlash, true},
+    .blow = {2.f, 1.5f},
+    .sweep = {0.6f,
+              {0.f, 0.5f, 1.3f},
+              {7.f, 7.f, 1.f},
+              BrawlerCarrier::WaveAtEvent,
+              false,
+              0.5f,
+              2.5f,
+              true,
+              0.f,
+              false,
+              false},
+    .leap = {.kind = BrawlerLeap::Hop, .endsWithLife = true},
+    .landing = {false, {{}, 6.25f, 2.5f, true}},
+};
+
+const BrawlerRow SpiderRow{
+    .type = InsectType::Spider,
+    .handlers = StrikeSweepJumpDeath,
+    .clips = {{"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.52f, "AttackDamageEvent"},
+              {"HitAttack", 1.1f, "HitAttackEvent"},
+              {"Jump", 0.5f, "JumpEvent"},
+              {"Die", 0.1f, "DieEvent"},
+              {"Die", 1.03f, "DieEvent02"}},
+    .slash = {BrawlerSlashPos, BrawlerSlashEuler, SmallSlash, true},
+    .blow = {2.f, 0.5f},
+    .sweep = {0.62f, WidePos, WideWave, BrawlerCarrier::Wave, true, 0.7f, 1.8f, false, 0.75f},
+};
+
+const BrawlerRow WaterbugRow{
+    .type = InsectType::Waterbug,
+    .handlers = StrikeBiteSweepDeath,
+    .clips = {{"Attack01", 0.5f, "PickUp"},
+              {"Attack", 0.44f, "AttackEvent"},
+              {"Attack", 0.5f, "AttackDamageEvent"},
+              {"HitAttack", 0.07f, "HitAttackEvent"},
+              {"Die", 0.1f, "DieEvent"},
+              {"Die", 1.3f, "DieEvent02"}},
+    .showEnablesTree = false,
+    .slash = {BrawlerSlashPos, BrawlerSlashEuler, SmallSlash, true},
+    .blow = {2.f, 1.5f},
+    .sweep = {0.6f, WidePos, WideWave, BrawlerCarrier::Body, false, 0.5f, 1.8f, true, 1.f},
+    .leap = {.kind = BrawlerLeap::Hop, .onTarget = true, .facing = true},
+    .landing = {true, {{}, 6.25f, 1.3f, true, 1.5f}},
+};
+
+// The stick insect's sweep is the body charge of its normal attack.
+const BrawlerRow StickRow{
+    .type = InsectType::Stick,
+    .handlers = StrikeSweepDeath,
+    .clips = {{"Attack", 1.f, "AttackEvent"},
+              {"Attack", 1.05f, "AttackDamageEvent"},
+              {"HitAttack", 0.18f, "HitAttackEvent"},
+              {"Die", 0.18f, "DieEvent"},
+              {"Die", 0.8f, "DieEvent02"}},
+    .blow = {2.f, 0.5f},
+    .sweep = {0.6f,
+              {0.f, 0.5f, 2.4f},
+              WideWave,
+              BrawlerCarrier::Body,
+              false,
+              1.f,
+              1.8f,
+              true,
+              1.f,
+              false,
+              true,
+              ">>>>>>普通攻击"},
+    .landing = {false, {{}, 12.25f, 1.3f, true, 1.f, true}},
+};
 
 } // namespace
 
-// ---- wasp ----
+// ---- the moves every brawler shares ----
 
-void WaspEntity::OnInit(const framework::UserData& userData) {
+void BrawlerEntity::OnInit(const framework::UserData& userData) {
     MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Wasp, StrikeSweepDeath(*this),
-                {{"Attack", 0.44f, "AttackEvent"},
-                 {"Attack", 0.5f, "AttackDamageEvent"},
-                 {"HitAttack", 1.1f, "HitAttackEvent"},
-                 {"Die", 0.1f, "DieEvent"},
-                 {"Die", 1.3f, "DieEvent02"}});
+    InitSpecies(*this, true, m_Row->type, m_Row->handlers(*this), m_Row->clips);
 }
 
-void WaspEntity::OnShow(const framework::UserData& userData) {
+void BrawlerEntity::OnShow(const framework::UserData& userData) {
     MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this);
+    ShowStep(*this, m_Row->showEnablesTree);
 }
 
-void WaspEntity::OnDead() {
-    Die(*this);
+void BrawlerEntity::OnDead() {
+    Die(*this, m_Row->deathHidesUI);
 }
 
-void WaspEntity::AttackEvent(const std::string& text) {
+void BrawlerEntity::AttackEvent(const std::string& text) {
     MonsterBaseEntity::AttackEvent(text);
-    if (text == "AttackEvent") AttachEffect(*this, 45018, 2.f, SlashPos, SlashEuler, SmallSlash);
+    if (text != "AttackEvent") return;
+    const BrawlerRow::Slash& s = m_Row->slash;
+    AttachEffect(*this, 45018, 2.f, s.pos, s.euler, s.scale);
+    if (s.endsAttack) isAttacking = false;
 }
 
-void WaspEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.f, 0.5f);
+void BrawlerEntity::AttackDamageEvent(const std::string& text) {
+    if (text != "AttackDamageEvent") return;
+    CloseBlow(*this, m_Row->blow.range, m_Row->blow.hop);
+    isAttacking = false;
 }
 
-void WaspEntity::HitAttackEvent(const std::string& text) {
+void BrawlerEntity::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
-    if (text != "HitAttackEvent") return;
+    if (text == "HitAttackEvent") SweepMove();
+}
+
+void BrawlerEntity::SweepMove() {
+    const BrawlerRow::Sweep& s = m_Row->sweep;
     if (!IsHealth()) {
-        isAttacking = false;
+        if (s.deadEndsAttack) isAttacking = false;
         return;
     }
-    engine::Ref<WaspEntity> self(this);
-    Wave(*this, 0.6f, {8.f, 8.f, 1.1f}, {0.f, 0.5f, 1.5f}, [self](engine::Transform* wave) {
-        WaspEntity* me = self.Get();
-        if (!me) return;
-        auto list = Ants(*me);
-        WaveSweep(*me, wave, me->transform()->position(), me->transform()->forward(), list, 0.5f, 1.8f);
-        me->TimerOpenOnce(0.7f, [me, list] { EndStrike(*me, list); });
-    });
+    const bool clear = s.clearStopped;
+    if (s.carrier == BrawlerCarrier::Body) {
+        AttachEffect(*this, 45014, s.waveLife, s.wavePos, glm::vec3(0.f), s.waveScale);
+        auto list = Ants(*this);
+        engine::Transform* t = transform();
+        SweepSpec spec{t, t, t, t->position() + 2.f * t->forward(), 0.6f, s.halfWidth, s.hop, s.skill};
+        spec.logLine = s.logLine;
+        Sweep(*this, list, spec);
+        TimerOpenOnce(s.endAfter, [this, list, clear] { EndStrike(*this, list, clear); });
+        return;
+    }
+    const bool atEvent = s.carrier == BrawlerCarrier::WaveAtEvent;
+    const glm::vec3 eventPos = transform()->position(), eventFacing = transform()->forward();
+    engine::Ref<BrawlerEntity> self(this);
+    AttachEffect(*this, 45014, s.waveLife, s.wavePos, glm::vec3(0.f), s.waveScale,
+                 [self, &s, clear, atEvent, eventPos, eventFacing](engine::Transform* wave) {
+                     BrawlerEntity* me = self.Get();
+                     if (!me) return;
+                     auto list = Ants(*me);
+                     const glm::vec3 p = atEvent ? eventPos : me->transform()->position();
+                     const glm::vec3 f = atEvent ? eventFacing : me->transform()->forward();
+                     engine::Transform* from = s.waveStrikes ? wave : me->transform();
+                     platform::Tween move =
+                         Sweep(*me, list, {wave, wave, from, p + 2.f * f, 0.6f, s.halfWidth, s.hop, s.skill});
+                     if (s.endAfter > 0.f)
+                         me->TimerOpenOnce(s.endAfter, [me, list, clear] { EndStrike(*me, list, clear); });
+                     else
+                         move.OnComplete([self, list, clear] {
+                             if (BrawlerEntity* b = self.Get()) EndStrike(*b, list, clear);
+                         });
+                 });
 }
 
-void WaspEntity::JumpAttack(InsectBaseEntity* target) {
+void BrawlerEntity::JumpAttack(InsectBaseEntity* target) {
     MonsterBaseEntity::JumpAttack(target);
-    StartLeap(*this, target);
+    const BrawlerRow::Leap& leap = m_Row->leap;
+    if (leap.kind == BrawlerLeap::Own) return;
+    Face(*this, target);
+    ResetTrigger("IsTgHit");
+    PlayAnimationTrigger("IsTgJump");
+    isAttacking = true;
+    SetAgent(*this, false);
     engine::Ref<InsectBaseEntity> victim(target);
-    Leap(*this, 5.f, 0.5f, 0.9f, [this, victim] {
-        LandingEffect(*this);
-        GroupAttack();
-        SetAgent(*this, true);
-        isAttacking = false;
-        TimerOpenOnce(0.3f, [this, victim] {
-            InsectBaseEntity* v = victim.Get();
-            if (IsHealth() && Alive(v) && !Immune(*v)) Hit(*this, *v, transform(), 1.3f, true);
-        });
-    });
-}
-
-void WaspEntity::GroupAttack() {
-    CircleBlow(*this, {transform()->position() + transform()->forward(), 6.25f, 1.3f, true});
-}
-
-// ---- beetle ----
-
-void BeatleEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Beatle, StrikeSweepDeath(*this),
-                {{"Attack", 0.44f, "AttackEvent"},
-                 {"Attack", 0.52f, "AttackDamageEvent"},
-                 {"HitAttack", 1.1f, "HitAttackEvent"},
-                 {"Die", 0.1f, "DieEvent"},
-                 {"Die", 1.2f, "DieEvent02"}});
-}
-
-void BeatleEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this);
-}
-
-void BeatleEntity::OnDead() {
-    Die(*this);
-}
-
-void BeatleEntity::AttackEvent(const std::string& text) {
-    SlashFrame(*this, text, {0.3f, 0.5f, 0.7f});
-}
-
-void BeatleEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.5f, 0.5f);
-}
-
-void BeatleEntity::HitAttackEvent(const std::string& text) {
-    MonsterBaseEntity::HitAttackEvent(text);
-    if (text != "HitAttackEvent") return;
-    if (!IsHealth()) {
-        isAttacking = false;
+    if (leap.kind == BrawlerLeap::Hop) {
+        HopSpec hop;
+        hop.target = victim;
+        // The target's last known place, should its handle go during the hop.
+        hop.targetPos = target ? target->transform()->position() : transform()->position();
+        if (leap.facing) {
+            hop.ground = HopSpec::Ground::Facing;
+            hop.groundSpeed = GroundDistance(transform(), hop.targetPos) / 1.15f;
+        }
+        hop.snapToTarget = leap.onTarget;
+        hop.endWhenSelfDead = hop.endWhenTargetDead = leap.endsWithLife;
+        hop.onLand = [this] {
+            LandingEffect(*this);
+            GroupAttack();
+            SetAgent(*this, true, false);
+            isAttacking = false;
+        };
+        engine::StartRoutine(this, Hop(this, std::move(hop)));
         return;
     }
-    engine::Ref<BeatleEntity> self(this);
-    Wave(*this, 0.6f, {8.f, 8.f, 1.1f}, {0.f, 0.5f, 1.5f}, [self](engine::Transform* wave) {
-        BeatleEntity* me = self.Get();
-        if (!me) return;
-        auto list = Ants(*me);
-        WaveSweep(*me, wave, me->transform()->position(), me->transform()->forward(), list, 1.f, 1.8f)
-            .OnComplete([self, list] {
-                if (BeatleEntity* b = self.Get()) EndStrike(*b, list);
-            });
-    });
+    engine::Transform* t = transform();
+    const float y = t->position().y;
+    auto seq = platform::Tweens::Sequence();
+    seq.Append(platform::Tweens::MoveY(t, y + leap.rise, leap.up).Ease(platform::Ease::OutSine));
+    if (leap.hover > 0.f) seq.AppendWait(leap.hover);
+    seq.Append(platform::Tweens::MoveY(t, y, leap.up).Ease(platform::Ease::InSine));
+    seq.OnComplete([this, victim, &leap] {
+           LandingEffect(*this, 45013, false);
+           if (InsectBaseEntity* v = victim.Get(); v && leap.onTarget)
+               transform()->SetPosition(v->transform()->position());
+           ShakeCamera();
+           GroupAttack();
+           SetAgent(*this, true);
+           isAttacking = false;
+           if (!leap.followUpHop) return;
+           TimerOpenOnce(0.3f, [this, victim, hop = *leap.followUpHop] {
+               InsectBaseEntity* v = victim.Get();
+               if (IsHealth() && Alive(v) && !Immune(*v)) Hit(*this, *v, transform(), hop, true);
+           });
+       })
+        .Target(t);
 }
 
-void BeatleEntity::JumpAttack(InsectBaseEntity* target) {
-    MonsterBaseEntity::JumpAttack(target);
-    StartLeap(*this, target);
-    Leap(*this, 4.f, 0.35f, 0.f, [this] {
-        LandingEffect(*this);
-        GroupAttack();
-        SetAgent(*this, true);
-        isAttacking = false;
-    });
-}
-
-void BeatleEntity::GroupAttack() {
-    Circle c{transform()->position(), 6.25f, 1.3f, true};
-    c.immunityFirst = true;
+void BrawlerEntity::GroupAttack() {
+    Circle c = m_Row->landing.circle;
+    c.centre = transform()->position();
+    if (m_Row->landing.ahead) c.centre += transform()->forward();
     CircleBlow(*this, c);
 }
 
-// ---- locust ----
-
-void LocustEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Locust,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent),
-                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
-                 Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::JumpEvent),
-                 Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack", 0.44f, "AttackEvent"},
-                 {"Attack", 0.52f, "AttackDamageEvent"},
-                 {"HitAttack", 1.02f, "HitAttackEvent"},
-                 {"Jump", 0.38f, "JumpEvent"},
-                 {"Die", 0.2f, "DieEvent"},
-                 {"Die", 1.03f, "DieEvent02"}});
-}
-
-void LocustEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this);
-}
-
-// The death event hides the UI.
-void LocustEntity::OnDead() {
-    Die(*this, false);
-}
-
-void LocustEntity::AttackEvent(const std::string& text) {
-    SlashFrame(*this, text, SmallSlash);
-}
-
-void LocustEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.f, 1.5f);
-}
-
-void LocustEntity::HitAttackEvent(const std::string& text) {
-    MonsterBaseEntity::HitAttackEvent(text);
-    if (text != "HitAttackEvent" || !IsHealth()) return;
-    // The wave aims from where the locust stands now, even if it turns before the wave.
-    const glm::vec3 p = transform()->position(), f = transform()->forward();
-    engine::Ref<LocustEntity> self(this);
-    Wave(*this, 0.6f, {7.f, 7.f, 1.f}, {0.f, 0.5f, 1.3f}, [self, p, f](engine::Transform* wave) {
-        LocustEntity* me = self.Get();
-        if (!me) return;
-        auto list = Ants(*me);
-        WaveSweep(*me, wave, p, f, list, 0.5f, 2.5f).OnComplete([self, list] {
-            if (LocustEntity* l = self.Get()) EndStrike(*l, list);
-        });
-    });
-}
-
-void LocustEntity::JumpAttack(InsectBaseEntity* target) {
-    MonsterBaseEntity::JumpAttack(target);
-    StartLeap(*this, target);
-    HopSpec hop;
-    hop.target = engine::Ref<InsectBaseEntity>(target);
-    if (target) hop.targetPos = target->transform()->position();
-    hop.endWhenSelfDead = true;
-    hop.endWhenTargetDead = true;
-    hop.onLand = [this] {
-        LandingEffect(*this);
-        GroupAttack();
-        SetAgent(*this, true, false);
-        isAttacking = false;
-    };
-    engine::StartRoutine(this, Hop(this, std::move(hop)));
-}
-
-void LocustEntity::GroupAttack() {
-    CircleBlow(*this, {transform()->position(), 6.25f, 2.5f, true});
-}
+MantisEntity::MantisEntity() : ComponentT(MantisRow) {}
+WaspEntity::WaspEntity() : ComponentT(WaspRow) {}
+BeatleEntity::BeatleEntity() : ComponentT(BeatleRow) {}
+LocustEntity::LocustEntity() : ComponentT(LocustRow) {}
 
 // ---- spider ----
 
-void SpiderMEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Spider,
-                {Bind(*this, &MonsterBaseEntity::AttackEvent),
-                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
-                 Bind(*this, &MonsterBaseEntity::HitAttackEvent), Bind(*this, &MonsterBaseEntity::JumpEvent),
-                 Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack", 0.44f, "AttackEvent"},
-                 {"Attack", 0.52f, "AttackDamageEvent"},
-                 {"HitAttack", 1.1f, "HitAttackEvent"},
-                 {"Jump", 0.5f, "JumpEvent"},
-                 {"Die", 0.1f, "DieEvent"},
-                 {"Die", 1.03f, "DieEvent02"}});
-}
-
-void SpiderMEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this);
-}
-
-void SpiderMEntity::OnDead() {
-    Die(*this);
-}
+SpiderMEntity::SpiderMEntity() : ComponentT(SpiderRow) {}
 
 void SpiderMEntity::FightFinish(SceneType sceneType) {
     MonsterBaseEntity::FightFinish(sceneType);
     HideEffect();
-}
-
-void SpiderMEntity::AttackEvent(const std::string& text) {
-    SlashFrame(*this, text, SmallSlash);
-}
-
-void SpiderMEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.f, 0.5f);
-}
-
-void SpiderMEntity::HitAttackEvent(const std::string& text) {
-    MonsterBaseEntity::HitAttackEvent(text);
-    if (text != "HitAttackEvent") return;
-    if (!IsHealth()) {
-        isAttacking = false;
-        return;
-    }
-    engine::Ref<SpiderMEntity> self(this);
-    Wave(*this, 0.62f, {8.f, 8.f, 1.1f}, {0.f, 0.5f, 1.5f}, [self](engine::Transform* wave) {
-        SpiderMEntity* me = self.Get();
-        if (!me) return;
-        auto list = Ants(*me);
-        const glm::vec3 p = me->transform()->position(), f = me->transform()->forward();
-        // The wave itself is the attacker of record.
-        Sweep(*me, list, {wave, wave, wave, p + 2.f * f, 0.6f, 0.7f, 1.8f, false});
-        me->TimerOpenOnce(0.75f, [me, list] { EndStrike(*me, list); });
-    });
 }
 
 void SpiderMEntity::JumpAttack(InsectBaseEntity* target) {
@@ -406,25 +469,7 @@ void SpiderMEntity::HideEffect() {
 
 // ---- waterbug ----
 
-void WaterbugEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    InitSpecies(
-        *this, true, InsectType::Waterbug,
-        {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
-         [this](const std::string& text) { PickUp(text); }, Bind(*this, &MonsterBaseEntity::HitAttackEvent),
-         Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
-        {{"Attack01", 0.5f, "PickUp"},
-         {"Attack", 0.44f, "AttackEvent"},
-         {"Attack", 0.5f, "AttackDamageEvent"},
-         {"HitAttack", 0.07f, "HitAttackEvent"},
-         {"Die", 0.1f, "DieEvent"},
-         {"Die", 1.3f, "DieEvent02"}});
-}
-
-void WaterbugEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this, false);
-}
+WaterbugEntity::WaterbugEntity() : ComponentT(WaterbugRow) {}
 
 void WaterbugEntity::Attack(InsectBaseEntity* target) {
     isAttacking = true;
@@ -450,18 +495,6 @@ void WaterbugEntity::Attack(InsectBaseEntity* target) {
     FireEvent<InsectAttackEventArgs>(this, skill, GetCampType(), m_OwnerCtr);
 }
 
-void WaterbugEntity::OnDead() {
-    Die(*this);
-}
-
-void WaterbugEntity::AttackEvent(const std::string& text) {
-    SlashFrame(*this, text, SmallSlash);
-}
-
-void WaterbugEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.f, 1.5f);
-}
-
 void WaterbugEntity::PickUp(InsectBaseEntity* target) {
     (void)target;
     ResetTriggers(*this, {"IsTgHit", "IsTgAttack01", "IsTgHitAttack"});
@@ -483,63 +516,9 @@ void WaterbugEntity::PickUp(const std::string& text) {
     isAttacking = false;
 }
 
-void WaterbugEntity::HitAttackEvent(const std::string& text) {
-    MonsterBaseEntity::HitAttackEvent(text);
-    if (text != "HitAttackEvent") return;
-    if (!IsHealth()) {
-        isAttacking = false;
-        return;
-    }
-    Wave(*this, 0.6f, {8.f, 8.f, 1.1f}, {0.f, 0.5f, 1.5f}, {});
-    auto list = Ants(*this);
-    engine::Transform* t = transform();
-    Sweep(*this, list, {t, t, t, t->position() + 2.f * t->forward(), 0.6f, 0.5f, 1.8f, true});
-    TimerOpenOnce(1.f, [this, list] { EndStrike(*this, list); });
-}
-
-void WaterbugEntity::JumpAttack(InsectBaseEntity* target) {
-    MonsterBaseEntity::JumpAttack(target);
-    StartLeap(*this, target);
-    HopSpec hop;
-    hop.target = engine::Ref<InsectBaseEntity>(target);
-    // The target's last known place, should its handle go during the leap.
-    hop.targetPos = target ? target->transform()->position() : transform()->position();
-    hop.ground = HopSpec::Ground::Facing;
-    hop.groundSpeed = GroundDistance(transform(), hop.targetPos) / 1.15f;
-    hop.snapToTarget = true;
-    hop.onLand = [this] {
-        LandingEffect(*this);
-        GroupAttack();
-        SetAgent(*this, true, false);
-        isAttacking = false;
-    };
-    engine::StartRoutine(this, Hop(this, std::move(hop)));
-}
-
-void WaterbugEntity::GroupAttack() {
-    CircleBlow(*this, {transform()->position() + transform()->forward(), 6.25f, 1.3f, true, 1.5f});
-}
-
 // ---- stick insect ----
 
-void StickEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    InitSpecies(*this, true, InsectType::Stick, StrikeSweepDeath(*this),
-                {{"Attack", 1.f, "AttackEvent"},
-                 {"Attack", 1.05f, "AttackDamageEvent"},
-                 {"HitAttack", 0.18f, "HitAttackEvent"},
-                 {"Die", 0.18f, "DieEvent"},
-                 {"Die", 0.8f, "DieEvent02"}});
-}
-
-void StickEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    ShowStep(*this);
-}
-
-void StickEntity::OnDead() {
-    Die(*this);
-}
+StickEntity::StickEntity() : ComponentT(StickRow) {}
 
 void StickEntity::JumpAttack(InsectBaseEntity* target) {
     HitAttack(target);
@@ -547,22 +526,7 @@ void StickEntity::JumpAttack(InsectBaseEntity* target) {
 
 void StickEntity::AttackEvent(const std::string& text) {
     MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    if (!IsHealth()) {
-        isAttacking = false;
-        return;
-    }
-    Wave(*this, 0.6f, {8.f, 8.f, 1.1f}, {0.f, 0.5f, 2.4f}, {});
-    auto list = Ants(*this);
-    engine::Transform* t = transform();
-    SweepSpec s{t, t, t, t->position() + 2.f * t->forward(), 0.6f, 1.f, 1.8f, true};
-    s.logLine = ">>>>>>普通攻击";
-    Sweep(*this, list, s);
-    TimerOpenOnce(1.f, [this, list] { EndStrike(*this, list); });
-}
-
-void StickEntity::AttackDamageEvent(const std::string& text) {
-    BlowFrame(*this, text, 2.f, 0.5f);
+    if (text == "AttackEvent") SweepMove();
 }
 
 void StickEntity::HitAttackEvent(const std::string& text) {
@@ -572,12 +536,6 @@ void StickEntity::HitAttackEvent(const std::string& text) {
     GroupAttack();
     SetAgent(*this, true);
     isAttacking = false;
-}
-
-void StickEntity::GroupAttack() {
-    Circle c{transform()->position(), 12.25f, 1.3f, true};
-    c.immunityFirst = true;
-    CircleBlow(*this, c);
 }
 
 } // namespace Moru

@@ -10,7 +10,8 @@ using namespace MonsterMoves;
 namespace {
 
 // The charge: two forward over 0.6 s, each ant the front passes over struck once.
-void Charge(MonsterBaseEntity& m, const std::string& text, bool setsAttacking, float z, const char* logLine) {
+void LeaperCharge(MonsterBaseEntity& m, const std::string& text, bool setsAttacking, float z,
+                  const char* logLine) {
     m.MonsterBaseEntity::AttackEvent(text);
     if (text != "AttackEvent") return;
     if (!m.IsHealth()) {
@@ -78,7 +79,7 @@ void LongicornEntity::OnDead() {
 }
 
 void LongicornEntity::AttackEvent(const std::string& text) {
-    Charge(*this, text, true, 1.5f, nullptr);
+    LeaperCharge(*this, text, true, 1.5f, nullptr);
 }
 
 void LongicornEntity::JumpAttack(InsectBaseEntity* target) {
@@ -119,7 +120,7 @@ void GryllusEntity::OnDead() {
 }
 
 void GryllusEntity::AttackEvent(const std::string& text) {
-    Charge(*this, text, false, 2.4f, ">>>>>>普通攻击");
+    LeaperCharge(*this, text, false, 2.4f, ">>>>>>普通攻击");
 }
 
 void GryllusEntity::AttackDamageEvent(const std::string& text) {

@@ -12,17 +12,6 @@ using namespace MonsterMoves;
 
 namespace {
 
-void Init(MonsterBaseEntity& m, InsectType type, float dieAt, float die2At) {
-    InitSpecies(m, true, type,
-                {Bind(m, &MonsterBaseEntity::AttackEvent), Bind(m, &MonsterBaseEntity::DieEvent),
-                 Bind(m, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack", 0.9f, "AttackEvent"}, {"Die", dieAt, "DieEvent"}, {"Die", die2At, "DieEvent02"}});
-}
-
-StrikeLook Wave(float z) {
-    return {45014, 0.6f, {0.f, 0.5f, z}, glm::vec3(0.f), {8.f, 8.f, 1.1f}};
-}
-
 void StartSkill(MonsterBaseEntity& m, bool agentOff) {
     ResetTriggers(m, {"IsTgHit", "IsTgAttack", "IsTgHitAttack"});
     m.PlayAnimationTrigger("IsTgJump");
@@ -32,28 +21,35 @@ void StartSkill(MonsterBaseEntity& m, bool agentOff) {
 
 } // namespace
 
-#define MORU_FIELD_STRIKE_COMMON(Name, Type, DieAt, Die2At, Z, Hop)                                          \
-    void Name::OnInit(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnInit(userData);                                                                 \
-        Init(*this, InsectType::Type, DieAt, Die2At);                                                        \
-    }                                                                                                        \
-    void Name::OnShow(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnShow(userData);                                                                 \
-        ShowStep(*this);                                                                                     \
-    }                                                                                                        \
-    void Name::Attack(InsectBaseEntity* target) {                                                            \
-        AlternatingAttack(*this, target);                                                                    \
-    }                                                                                                        \
-    void Name::AttackEvent(const std::string& text) {                                                        \
-        FieldNormalStrike(*this, text, Wave(Z), Hop);                                                        \
-    }
+// ---- what the field strikers share ----
 
-MORU_FIELD_STRIKE_COMMON(NemopteridaeEntity, Nemopteridae, 0.5f, 1.03f, 1.5f, 0.6f)
-MORU_FIELD_STRIKE_COMMON(AtractomorphaEntity, Atractomorpha, 0.2f, 0.6f, 1.5f, 0.6f)
-MORU_FIELD_STRIKE_COMMON(EarwigsEntity, Earwigs, 0.3f, 0.85f, 1.f, 0.f)
-MORU_FIELD_STRIKE_COMMON(AlcimocorisEntity, Alcimocoris, 0.3f, 0.85f, 1.5f, 0.f)
+void FieldStrikerEntity::OnInit(const framework::UserData& userData) {
+    MonsterBaseEntity::OnInit(userData);
+    InitSpecies(
+        *this, true, m_Type,
+        {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::DieEvent),
+         Bind(*this, &MonsterBaseEntity::DieEvent02)},
+        {{"Attack", 0.9f, "AttackEvent"}, {"Die", m_DieAt, "DieEvent"}, {"Die", m_Die2At, "DieEvent02"}});
+}
 
-#undef MORU_FIELD_STRIKE_COMMON
+void FieldStrikerEntity::OnShow(const framework::UserData& userData) {
+    MonsterBaseEntity::OnShow(userData);
+    ShowStep(*this);
+}
+
+void FieldStrikerEntity::Attack(InsectBaseEntity* target) {
+    AlternatingAttack(*this, target);
+}
+
+void FieldStrikerEntity::AttackEvent(const std::string& text) {
+    FieldNormalStrike(*this, text, {45014, 0.6f, {0.f, 0.5f, m_WaveZ}, glm::vec3(0.f), {8.f, 8.f, 1.1f}},
+                      m_StrikeHop);
+}
+
+NemopteridaeEntity::NemopteridaeEntity() : ComponentT(InsectType::Nemopteridae, 0.5f, 1.03f, 1.5f, 0.6f) {}
+AtractomorphaEntity::AtractomorphaEntity() : ComponentT(InsectType::Atractomorpha, 0.2f, 0.6f, 1.5f, 0.6f) {}
+EarwigsEntity::EarwigsEntity() : ComponentT(InsectType::Earwigs, 0.3f, 0.85f, 1.f, 0.f) {}
+AlcimocorisEntity::AlcimocorisEntity() : ComponentT(InsectType::Alcimocoris, 0.3f, 0.85f, 1.5f, 0.f) {}
 
 // ---- Nemopteridae: the hop in place ----
 

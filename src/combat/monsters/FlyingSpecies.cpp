@@ -13,66 +13,55 @@ namespace {
 
 const glm::vec3 Up{0.f, 1.f, 0.f};
 
-void Init(MonsterBaseEntity& m, InsectType type) {
-    InitSpecies(m, true, type,
-                {Bind(m, &MonsterBaseEntity::AttackEvent), Bind(m, &MonsterBaseEntity::AttackDamageEvent),
-                 Bind(m, &MonsterBaseEntity::DieEvent), Bind(m, &MonsterBaseEntity::DieEvent02)},
+} // namespace
+
+// ---- what both flyers share ----
+
+void FlyerEntity::OnInit(const framework::UserData& userData) {
+    MonsterBaseEntity::OnInit(userData);
+    InitSpecies(*this, true, m_Type,
+                {Bind(*this, &MonsterBaseEntity::AttackEvent),
+                 Bind(*this, &MonsterBaseEntity::AttackDamageEvent),
+                 Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
                 {{"Attack", 0.44f, "AttackEvent"},
                  {"Attack", 1.03f, "AttackDamageEvent"},
                  {"Die", 0.2f, "DieEvent"},
                  {"Die", 1.03f, "DieEvent02"}});
 }
 
-void Slash(MonsterBaseEntity& m, const std::string& text) {
-    m.MonsterBaseEntity::AttackEvent(text);
-    if (text != "AttackEvent") return;
-    AttachEffect(m, 45018, 2.f, {0.f, 0.7f, 0.7f}, {0.f, -90.f, 70.f}, glm::vec3(0.2f));
-    m.isAttacking = false;
-}
-
-void LateStrike(MonsterBaseEntity& m, const std::string& text) {
-    if (text != "AttackDamageEvent") return;
-    CloseBlow(m, 2.f, 1.5f);
-    m.isAttacking = false;
-}
-
-void Settle(MonsterBaseEntity& m, float oriY) {
-    Die(m);
-    platform::Tweens::MoveY(m.transform(), oriY, 0.5f).Ease(platform::Ease::OutBack);
-}
-
-void RingBlow(MonsterBaseEntity& m, engine::Transform* tf) {
-    Circle c{tf->position(), 6.25f, 2.5f, true, 1.5f};
-    c.lastToFirst = true;
-    CircleBlow(m, c, tf);
-}
-
-} // namespace
-
-// ---- butterfly ----
-
-void ButterflyEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    Init(*this, InsectType::Butterfly);
-}
-
-void ButterflyEntity::OnShow(const framework::UserData& userData) {
+void FlyerEntity::OnShow(const framework::UserData& userData) {
     MonsterBaseEntity::OnShow(userData);
-    oriY = transform()->position().y + 0.5f;
+    oriY = transform()->position().y + m_SettleRaise;
     ShowStep(*this, false);
 }
 
-void ButterflyEntity::OnDead() {
-    Settle(*this, oriY);
+void FlyerEntity::OnDead() {
+    Die(*this);
+    platform::Tweens::MoveY(transform(), oriY, 0.5f).Ease(platform::Ease::OutBack);
 }
 
-void ButterflyEntity::AttackEvent(const std::string& text) {
-    Slash(*this, text);
+void FlyerEntity::AttackEvent(const std::string& text) {
+    MonsterBaseEntity::AttackEvent(text);
+    if (text != "AttackEvent") return;
+    AttachEffect(*this, 45018, 2.f, {0.f, 0.7f, 0.7f}, {0.f, -90.f, 70.f}, glm::vec3(0.2f));
+    isAttacking = false;
 }
 
-void ButterflyEntity::AttackDamageEvent(const std::string& text) {
-    LateStrike(*this, text);
+void FlyerEntity::AttackDamageEvent(const std::string& text) {
+    if (text != "AttackDamageEvent") return;
+    CloseBlow(*this, 2.f, 1.5f);
+    isAttacking = false;
 }
+
+void FlyerEntity::GroupAttack(engine::Transform* tf) {
+    Circle c{tf->position(), 6.25f, 2.5f, true, 1.5f};
+    c.lastToFirst = true;
+    CircleBlow(*this, c, tf);
+}
+
+// ---- butterfly ----
+
+ButterflyEntity::ButterflyEntity() : ComponentT(InsectType::Butterfly, 0.5f) {}
 
 void ButterflyEntity::HitAttack(InsectBaseEntity* target) {
     RiseAndBlow(*this, target, transform()->position() + Away(*this, target) + Up * 1.5f, 1.5f);
@@ -99,34 +88,9 @@ void ButterflyEntity::JumpAttack(InsectBaseEntity* target) {
     });
 }
 
-void ButterflyEntity::GroupAttack(engine::Transform* tf) {
-    RingBlow(*this, tf);
-}
-
 // ---- dragonfly ----
 
-void DragonflyEntity::OnInit(const framework::UserData& userData) {
-    MonsterBaseEntity::OnInit(userData);
-    Init(*this, InsectType::Dragonfly);
-}
-
-void DragonflyEntity::OnShow(const framework::UserData& userData) {
-    MonsterBaseEntity::OnShow(userData);
-    oriY = transform()->position().y + 0.3f;
-    ShowStep(*this, false);
-}
-
-void DragonflyEntity::OnDead() {
-    Settle(*this, oriY);
-}
-
-void DragonflyEntity::AttackEvent(const std::string& text) {
-    Slash(*this, text);
-}
-
-void DragonflyEntity::AttackDamageEvent(const std::string& text) {
-    LateStrike(*this, text);
-}
+DragonflyEntity::DragonflyEntity() : ComponentT(InsectType::Dragonfly, 0.3f) {}
 
 void DragonflyEntity::HitAttack(InsectBaseEntity* target) {
     BackOffAndDash(*this, target);
@@ -180,10 +144,6 @@ void DragonflyEntity::JumpAttack(InsectBaseEntity* target) {
             EffectAt(45013, 3.f, s);
         })
         .Target(t);
-}
-
-void DragonflyEntity::GroupAttack(engine::Transform* tf) {
-    RingBlow(*this, tf);
 }
 
 } // namespace Moru

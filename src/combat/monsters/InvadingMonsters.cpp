@@ -12,8 +12,6 @@ namespace Moru {
 
 using namespace MonsterMoves;
 
-namespace {
-
 struct InvaderSlash {
     float at;
     glm::vec3 pos, euler, scale;
@@ -28,6 +26,8 @@ struct InvaderInfo {
     bool skillHits, clearStopped, emptyRage;
     float waveZ;
 };
+
+namespace {
 
 const glm::vec3 InvaderSlashPos{0.f, 0.3f, 0.3f}, InvaderSlashEuler{0.f, -90.f, 70.f},
     SlashScale{0.2f, 0.2f, 0.2f};
@@ -91,8 +91,8 @@ void LeaveAtDeath(MonsterBaseEntity& m) {
 }
 
 // The body charge 2 forward, ending 1 s after it began.
-void Charge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop,
-            bool skill, float factor, std::function<void(const platform::TransformListPtr&)> end) {
+void RaiderCharge(MonsterBaseEntity& m, const glm::vec3& wavePos, float duration, float width, float hop,
+                  bool skill, float factor, std::function<void(const platform::TransformListPtr&)> end) {
     AttachEffect(m, 45014, 0.6f, wavePos, glm::vec3(0.f), {4.f, 4.f, 0.7f});
     auto list = Ants(m);
     engine::Transform* t = m.transform();
@@ -104,11 +104,12 @@ void SweepEvent(MonsterBaseEntity& m, const InvaderInfo& info, const std::string
     m.MonsterBaseEntity::HitAttackEvent(text);
     if (text != "HitAttackEvent" || !m.IsHealth()) return;
     MonsterBaseEntity* self = &m;
-    Charge(m, {0.f, 0.3f, info.waveZ}, info.chargeTime, info.width, 1.f, info.skillHits, 1.f,
-           [self, clear = info.clearStopped, empty = info.emptyRage](const platform::TransformListPtr& list) {
-               EndStrike(*self, list, clear);
-               if (empty) self->m_Rage = 0.f;
-           });
+    RaiderCharge(
+        m, {0.f, 0.3f, info.waveZ}, info.chargeTime, info.width, 1.f, info.skillHits, 1.f,
+        [self, clear = info.clearStopped, empty = info.emptyRage](const platform::TransformListPtr& list) {
+            EndStrike(*self, list, clear);
+            if (empty) self->m_Rage = 0.f;
+        });
 }
 
 void StrikeEvent(MonsterBaseEntity& m, const InvaderInfo& info, const std::string& text) {
@@ -127,46 +128,52 @@ void SlashEvent(MonsterBaseEntity& m, const InvaderSlash& slash, bool ends, cons
 
 } // namespace
 
-#define MORU_INVADING_MONSTER_BODY(Name, Info)                                                               \
-    void Name::OnInit(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnInit(userData);                                                                 \
-        Init(*this, Info);                                                                                   \
-    }                                                                                                        \
-    void Name::OnShow(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnShow(userData);                                                                 \
-        EnableBehavior();                                                                                    \
-        InvaderShowStep(*this);                                                                              \
-    }                                                                                                        \
-    void Name::OnDead() {                                                                                    \
-        Die(*this);                                                                                          \
-        LeaveAtDeath(*this);                                                                                 \
-    }                                                                                                        \
-    void Name::Attack(InsectBaseEntity* target) {                                                            \
-        InvaderAttack(*this, target);                                                                        \
-    }                                                                                                        \
-    void Name::AttackEvent(const std::string& text) {                                                        \
-        MonsterBaseEntity::AttackEvent(text);                                                                \
-        SlashEvent(*this, Info.slash, false, text, "AttackEvent");                                           \
-    }                                                                                                        \
-    void Name::Attack02Event(const std::string& text) {                                                      \
-        MonsterBaseEntity::Attack02Event(text);                                                              \
-        SlashEvent(*this, Info.slash2, true, text, "Attack02Event");                                         \
-    }                                                                                                        \
-    void Name::AttackDamageEvent(const std::string& text) {                                                  \
-        StrikeEvent(*this, Info, text);                                                                      \
-    }                                                                                                        \
-    void Name::HitAttackEvent(const std::string& text) {                                                     \
-        SweepEvent(*this, Info, text);                                                                       \
-    }
+// ---- the raiders ----
 
-MORU_INVADING_MONSTER_BODY(MantisEntityInvade, Mantis)
-MORU_INVADING_MONSTER_BODY(ScorpionEntityInvade, Scorpion)
-MORU_INVADING_MONSTER_BODY(LocustEntityInvade, Locust)
-MORU_INVADING_MONSTER_BODY(WaspEntityInvade, Wasp)
-MORU_INVADING_MONSTER_BODY(BeatleEntityInvade, Beatle)
-MORU_INVADING_MONSTER_BODY(SpiderMEntityInvade, Spider)
+void RaiderEntity::OnInit(const framework::UserData& userData) {
+    MonsterBaseEntity::OnInit(userData);
+    Init(*this, *m_Info);
+}
 
-#undef MORU_INVADING_MONSTER_BODY
+void RaiderEntity::OnShow(const framework::UserData& userData) {
+    MonsterBaseEntity::OnShow(userData);
+    EnableBehavior();
+    InvaderShowStep(*this);
+}
+
+void RaiderEntity::OnDead() {
+    Die(*this);
+    LeaveAtDeath(*this);
+}
+
+void RaiderEntity::Attack(InsectBaseEntity* target) {
+    InvaderAttack(*this, target);
+}
+
+void RaiderEntity::AttackEvent(const std::string& text) {
+    MonsterBaseEntity::AttackEvent(text);
+    SlashEvent(*this, m_Info->slash, false, text, "AttackEvent");
+}
+
+void RaiderEntity::Attack02Event(const std::string& text) {
+    MonsterBaseEntity::Attack02Event(text);
+    SlashEvent(*this, m_Info->slash2, true, text, "Attack02Event");
+}
+
+void RaiderEntity::AttackDamageEvent(const std::string& text) {
+    StrikeEvent(*this, *m_Info, text);
+}
+
+void RaiderEntity::HitAttackEvent(const std::string& text) {
+    SweepEvent(*this, *m_Info, text);
+}
+
+MantisEntityInvade::MantisEntityInvade() : ComponentT(Mantis) {}
+ScorpionEntityInvade::ScorpionEntityInvade() : ComponentT(Scorpion) {}
+LocustEntityInvade::LocustEntityInvade() : ComponentT(Locust) {}
+WaspEntityInvade::WaspEntityInvade() : ComponentT(Wasp) {}
+BeatleEntityInvade::BeatleEntityInvade() : ComponentT(Beatle) {}
+SpiderMEntityInvade::SpiderMEntityInvade() : ComponentT(Spider) {}
 
 // ---- the invader base ----
 
@@ -215,12 +222,12 @@ void AntlionEntityInvade::OnInit(const framework::UserData& userData) {
 void AntlionEntityInvade::HitAttackEvent(const std::string& text) {
     MonsterBaseEntity::HitAttackEvent(text);
     if (text != "HitAttackEvent" || !IsHealth()) return;
-    Charge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f,
-           [this](const platform::TransformListPtr& list) {
-               EndStrike(*this, list);
-               m_Rage = 0.f;
-               FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
-           });
+    RaiderCharge(*this, {0.f, 0.3f, 0.7f}, 0.6f, 0.5f, 1.f, true, 1.5f,
+                 [this](const platform::TransformListPtr& list) {
+                     EndStrike(*this, list);
+                     m_Rage = 0.f;
+                     FireEvent<RageChangeEventArgs>(this, engine::Ref<InsectBaseEntity>(this));
+                 });
 }
 
 namespace {

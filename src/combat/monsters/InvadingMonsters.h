@@ -5,29 +5,52 @@
 
 namespace Moru {
 
+struct InvaderInfo;
+
 // The raiding forms of six species: no boss flag (their own tree, the withdrawal heard),
-// the body-charge sweep as their one skill, and removal from the battle at death.
-#define MORU_INVADING_MONSTER(Name)                                                                          \
-    class Name : public engine::ComponentT<Name, MonsterBaseEntity> {                                        \
-    public:                                                                                                  \
-        void OnInit(const framework::UserData& userData) override;                                           \
-        void OnShow(const framework::UserData& userData) override;                                           \
-        void OnDead() override;                                                                              \
-        void Attack(InsectBaseEntity* target) override;                                                      \
-        void AttackEvent(const std::string& text) override;                                                  \
-        void Attack02Event(const std::string& text) override;                                                \
-        void AttackDamageEvent(const std::string& text) override;                                            \
-        void HitAttackEvent(const std::string& text) override;                                               \
-    };
+// the body-charge sweep as their one skill, and removal from the battle at death; their
+// slashes, reaches and charges sit in one table in the source.
+class RaiderEntity : public engine::ComponentT<RaiderEntity, MonsterBaseEntity> {
+public:
+    explicit RaiderEntity(const InvaderInfo& info) : m_Info(&info) {}
 
-MORU_INVADING_MONSTER(MantisEntityInvade)
-MORU_INVADING_MONSTER(ScorpionEntityInvade)
-MORU_INVADING_MONSTER(LocustEntityInvade)
-MORU_INVADING_MONSTER(WaspEntityInvade)
-MORU_INVADING_MONSTER(BeatleEntityInvade)
-MORU_INVADING_MONSTER(SpiderMEntityInvade)
+    void OnInit(const framework::UserData& userData) override;
+    void OnShow(const framework::UserData& userData) override;
+    void OnDead() override;
+    void Attack(InsectBaseEntity* target) override;
+    void AttackEvent(const std::string& text) override;
+    void Attack02Event(const std::string& text) override;
+    void AttackDamageEvent(const std::string& text) override;
+    void HitAttackEvent(const std::string& text) override;
 
-#undef MORU_INVADING_MONSTER
+private:
+    const InvaderInfo* m_Info;
+};
+
+class MantisEntityInvade : public engine::ComponentT<MantisEntityInvade, RaiderEntity> {
+public:
+    MantisEntityInvade();
+};
+class ScorpionEntityInvade : public engine::ComponentT<ScorpionEntityInvade, RaiderEntity> {
+public:
+    ScorpionEntityInvade();
+};
+class LocustEntityInvade : public engine::ComponentT<LocustEntityInvade, RaiderEntity> {
+public:
+    LocustEntityInvade();
+};
+class WaspEntityInvade : public engine::ComponentT<WaspEntityInvade, RaiderEntity> {
+public:
+    WaspEntityInvade();
+};
+class BeatleEntityInvade : public engine::ComponentT<BeatleEntityInvade, RaiderEntity> {
+public:
+    BeatleEntityInvade();
+};
+class SpiderMEntityInvade : public engine::ComponentT<SpiderMEntityInvade, RaiderEntity> {
+public:
+    SpiderMEntityInvade();
+};
 
 // The base of the invading antlion, butterfly and dragonfly: their show, attack choice
 // and death, and their normal strike.

@@ -7,8 +7,6 @@ namespace Moru {
 
 using namespace MonsterMoves;
 
-namespace {
-
 enum class LeapKind { Marking, Plain, Jump };
 enum class Placement { Forward, WorldOffset, Attached };
 
@@ -31,6 +29,8 @@ struct LeapInfo {
     bool shake;
     float leapHop;
 };
+
+namespace {
 
 const glm::vec3 Zero{0.f};
 const StrikeLook LeapSlash{45018, 2.f, {0.f, 1.054f, 1.372f}, {0.f, -90.f, 70.f}, {0.2f, 0.2f, 0.2f}};
@@ -57,38 +57,6 @@ const LeapInfo Eupatorus{InsectType::Eupatorus, LeapKind::Marking, false, 0.9f, 
 const LeapInfo Thornbug{InsectType::Thornbug, LeapKind::Plain, false, 0.7f, 0.9f, 0.9f, 1.2f, LeapWave(1.f), 0.6f,
     false, 0, false, 0, false, 60028, 0.6f, Placement::Attached, {0.f, 0.f, 1.f}, Zero, false, 1.3f};
 // clang-format on
-
-void Init(MonsterBaseEntity& m, const LeapInfo& info) {
-    InitSpecies(m, true, info.type,
-                {Bind(m, &MonsterBaseEntity::AttackEvent), Bind(m, &MonsterBaseEntity::JumpEvent),
-                 Bind(m, &MonsterBaseEntity::DieEvent), Bind(m, &MonsterBaseEntity::DieEvent02)},
-                {{"Attack", info.attackAt, "AttackEvent"},
-                 {"SkillAttack", info.jumpAt, "JumpEvent"},
-                 {"Die", info.dieAt, "DieEvent"},
-                 {"Die", info.die2At, "DieEvent02"}});
-}
-
-void Attack(MonsterBaseEntity& m, const LeapInfo& info, InsectBaseEntity* target) {
-    if (!info.alwaysLeaps) {
-        AlternatingAttack(m, target);
-        return;
-    }
-    m.isAttacking = true;
-    m.beAttacker = target;
-    Face(m, target);
-    m.JumpAttack(target);
-}
-
-void StartLeap(MonsterBaseEntity& m, const LeapInfo& info) {
-    ResetTriggers(m, {"IsTgHit", "IsTgAttack", "IsTgHitAttack"});
-    if (info.delayedStart) {
-        m.TimerOpenOnce(0.2f, [&m] { m.PlayAnimationTrigger("IsTgJump"); });
-        return;
-    }
-    m.PlayAnimationTrigger("IsTgJump");
-    m.isAttacking = true;
-    SetAgent(m, false);
-}
 
 void LeapEffect(MonsterBaseEntity& m, const LeapInfo& info) {
     engine::Transform* t = m.transform();
@@ -142,66 +110,88 @@ void StartJump(MonsterBaseEntity& m, const LeapInfo& info) {
     engine::StartRoutine(&m, Hop(&m, std::move(hop)));
 }
 
-void JumpEvent(MonsterBaseEntity& m, const LeapInfo& info, const std::string& text) {
+} // namespace
+
+// ---- the leaping species ----
+
+void LeapingEntity::OnInit(const framework::UserData& userData) {
+    MonsterBaseEntity::OnInit(userData);
+    const LeapInfo& info = *m_Info;
+    InitSpecies(*this, true, info.type,
+                {Bind(*this, &MonsterBaseEntity::AttackEvent), Bind(*this, &MonsterBaseEntity::JumpEvent),
+                 Bind(*this, &MonsterBaseEntity::DieEvent), Bind(*this, &MonsterBaseEntity::DieEvent02)},
+                {{"Attack", info.attackAt, "AttackEvent"},
+                 {"SkillAttack", info.jumpAt, "JumpEvent"},
+                 {"Die", info.dieAt, "DieEvent"},
+                 {"Die", info.die2At, "DieEvent02"}});
+}
+
+void LeapingEntity::OnShow(const framework::UserData& userData) {
+    MonsterBaseEntity::OnShow(userData);
+    ShowStep(*this);
+}
+
+void LeapingEntity::Attack(InsectBaseEntity* target) {
+    if (!m_Info->alwaysLeaps) {
+        AlternatingAttack(*this, target);
+        return;
+    }
+    isAttacking = true;
+    beAttacker = target;
+    Face(*this, target);
+    JumpAttack(target);
+}
+
+void LeapingEntity::JumpAttack(InsectBaseEntity* target) {
+    MonsterBaseEntity::JumpAttack(target);
+    ResetTriggers(*this, {"IsTgHit", "IsTgAttack", "IsTgHitAttack"});
+    if (m_Info->delayedStart) {
+        TimerOpenOnce(0.2f, [this] { PlayAnimationTrigger("IsTgJump"); });
+        return;
+    }
+    PlayAnimationTrigger("IsTgJump");
+    isAttacking = true;
+    SetAgent(*this, false);
+}
+
+void LeapingEntity::AttackEvent(const std::string& text) {
+    FieldNormalStrike(*this, text, m_Info->strike, m_Info->strikeHop);
+}
+
+void LeapingEntity::JumpEvent(const std::string& text) {
     if (text != "JumpEvent") return;
+    const LeapInfo& info = *m_Info;
     if (info.kind == LeapKind::Jump) {
-        StartJump(m, info);
+        StartJump(*this, info);
         return;
     }
     if (info.kind == LeapKind::Plain) {
-        if (info.baseJumpSound) m.MonsterBaseEntity::JumpEvent(text);
-        LeapEffect(m, info);
-        FieldStrike(m, Ants(m), FieldMode::Plain, info.leapHop, true);
-        SetAgent(m, true);
-        m.isAttacking = false;
+        if (info.baseJumpSound) MonsterBaseEntity::JumpEvent(text);
+        LeapEffect(*this, info);
+        FieldStrike(*this, Ants(*this), FieldMode::Plain, info.leapHop, true);
+        SetAgent(*this, true);
+        isAttacking = false;
         return;
     }
-    if (info.soundBeforeAlive) PlaySound(info.soundBeforeAlive, m.transform()->position());
-    if (!m.IsHealth()) {
-        m.isAttacking = false;
-        if (info.agentOnWhenDead) SetAgent(m, true);
+    if (info.soundBeforeAlive) PlaySound(info.soundBeforeAlive, transform()->position());
+    if (!IsHealth()) {
+        isAttacking = false;
+        if (info.agentOnWhenDead) SetAgent(*this, true);
         return;
     }
-    if (info.soundAfterAlive) PlaySound(info.soundAfterAlive, m.transform()->position());
-    LeapEffect(m, info);
+    if (info.soundAfterAlive) PlaySound(info.soundAfterAlive, transform()->position());
+    LeapEffect(*this, info);
     if (info.shake) ShakeCamera(0.3f, 0.3f, 5, 50.f);
-    MarkingStrike(m, info.leapHop);
+    MarkingStrike(*this, info.leapHop);
 }
 
-} // namespace
-
-#define MORU_LEAPING_SPECIES_BODY(Name, Info)                                                                \
-    void Name::OnInit(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnInit(userData);                                                                 \
-        Init(*this, Info);                                                                                   \
-    }                                                                                                        \
-    void Name::OnShow(const framework::UserData& userData) {                                                 \
-        MonsterBaseEntity::OnShow(userData);                                                                 \
-        ShowStep(*this);                                                                                     \
-    }                                                                                                        \
-    void Name::Attack(InsectBaseEntity* target) {                                                            \
-        Moru::Attack(*this, Info, target);                                                                   \
-    }                                                                                                        \
-    void Name::JumpAttack(InsectBaseEntity* target) {                                                        \
-        MonsterBaseEntity::JumpAttack(target);                                                               \
-        StartLeap(*this, Info);                                                                              \
-    }                                                                                                        \
-    void Name::AttackEvent(const std::string& text) {                                                        \
-        FieldNormalStrike(*this, text, Info.strike, Info.strikeHop);                                         \
-    }                                                                                                        \
-    void Name::JumpEvent(const std::string& text) {                                                          \
-        Moru::JumpEvent(*this, Info, text);                                                                  \
-    }
-
-MORU_LEAPING_SPECIES_BODY(NotodontidaeEntity, Notodontidae)
-MORU_LEAPING_SPECIES_BODY(PyropsEntity, Pyrops)
-MORU_LEAPING_SPECIES_BODY(ReduviidaeEntity, Reduviidae)
-MORU_LEAPING_SPECIES_BODY(ActiasEntity, Actias)
-MORU_LEAPING_SPECIES_BODY(AnisocelisEntity, Anisocelis)
-MORU_LEAPING_SPECIES_BODY(CarabusEntity, Carabus)
-MORU_LEAPING_SPECIES_BODY(EupatorusEntity, Eupatorus)
-MORU_LEAPING_SPECIES_BODY(ThornbugEntity, Thornbug)
-
-#undef MORU_LEAPING_SPECIES_BODY
+NotodontidaeEntity::NotodontidaeEntity() : ComponentT(Notodontidae) {}
+PyropsEntity::PyropsEntity() : ComponentT(Pyrops) {}
+ReduviidaeEntity::ReduviidaeEntity() : ComponentT(Reduviidae) {}
+ActiasEntity::ActiasEntity() : ComponentT(Actias) {}
+AnisocelisEntity::AnisocelisEntity() : ComponentT(Anisocelis) {}
+CarabusEntity::CarabusEntity() : ComponentT(Carabus) {}
+EupatorusEntity::EupatorusEntity() : ComponentT(Eupatorus) {}
+ThornbugEntity::ThornbugEntity() : ComponentT(Thornbug) {}
 
 } // namespace Moru

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/IFight.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/steering/CheckRangeUtils.h"
 #include "combat/effects/Effect.h"
 #include "combat/steering/LookAtUtils.h"
@@ -11,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Time.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
@@ -33,7 +33,7 @@ std::vector<ClipHandler> StrikeSweepDeath(MonsterBaseEntity& m) {
 }
 
 void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type,
-                 std::vector<ClipHandler> handlers, std::initializer_list<ClipRow> rows) {
+                 std::vector<ClipHandler> handlers, const std::vector<ClipRow>& rows) {
     if (boss) m.m_IsBoss = true;
     if (type) m.m_InsectType = *type;
     AnimatorEvent* events = m.aniEvt.Get();
@@ -64,9 +64,10 @@ void InvaderShowStep(MonsterBaseEntity& m) {
 
 // ---- hits ----
 
-IdleNum Damage(const MonsterBaseEntity& m, const InsectBaseEntity& target, float factor) {
-    IdleNum d = EquationUtility::GetDamage_Monster(m.GetATK(), target.GetDEF());
-    return factor == 1.f ? d : d * factor;
+IdleNum Damage(const MonsterBaseEntity& m, const InsectBaseEntity& target, float factor, bool crit) {
+    // An unscaled move takes the blow as it is, without a float multiply.
+    return DamageStep(m.GetATK(), target.GetDEF(), crit,
+                      factor == 1.f ? BlowScale{} : BlowScale::Times(factor));
 }
 
 bool Immune(InsectBaseEntity& unit) {
@@ -79,9 +80,8 @@ bool Alive(const InsectBaseEntity* unit) {
 
 void Hit(MonsterBaseEntity& m, InsectBaseEntity& target, engine::Transform* from, float hop, bool skill,
          float factor, bool crit) {
-    IdleNum d = Damage(m, target, factor);
-    if (crit) d = d * 2;
-    target.ApplyDamage(from ? from : m.transform(), d, hop, crit, skill, FlyHpType::BigInsertAttackHp);
+    target.ApplyDamage(from ? from : m.transform(), Damage(m, target, factor, crit), hop, crit, skill,
+                       FlyHpType::BigInsertAttackHp);
 }
 
 bool CloseBlow(MonsterBaseEntity& m, float range, float hop, bool skill) {
@@ -275,9 +275,6 @@ void BackOffAndDash(MonsterBaseEntity& m, InsectBaseEntity* target) {
 // ---- effects and sounds ----
 
 namespace {
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
 EntityExtension::ShowCallback Callback(Placed onShown) {
     return [onShown = std::move(onShown)](framework::Entity* e) {
         if (onShown && e) onShown(e->transform());
@@ -286,14 +283,14 @@ EntityExtension::ShowCallback Callback(Placed onShown) {
 } // namespace
 
 void ShowEffect(int effectId, float life, Placed onShown) {
-    if (auto* entities = Entities())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         EntityExtension::ShowEffect(
             *entities, Callback(std::move(onShown)),
             std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
 }
 
 int ShowEntity(int entityId, float life, Placed onShown, const glm::vec3& pos) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return 0;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, life);
     data->SetPosition(pos);
@@ -327,8 +324,7 @@ void EffectOn(int effectId, float life, engine::Transform* at, const glm::vec3& 
 }
 
 void PlaySound(int soundId, const glm::vec3& pos) {
-    if (auto* sound = framework::Svc<framework::SoundService>())
-        SoundExtension::PlaySound(*sound, soundId, pos);
+    SoundExtension::PlayAt(soundId, pos);
 }
 
 void ShakeCamera(float duration, float strength, int vibrato, float randomness) {

@@ -35,7 +35,7 @@ std::vector<ClipHandler> StrikeSweepDeath(MonsterBaseEntity& m);
 // the clip callback in this order (they replace the base's catch-all), then the rows
 // registered in table order. Without an animation object nothing is bound or registered.
 void InitSpecies(MonsterBaseEntity& m, bool boss, std::optional<InsectType> type,
-                 std::vector<ClipHandler> handlers, std::initializer_list<ClipRow> rows);
+                 std::vector<ClipHandler> handlers, const std::vector<ClipRow>& rows);
 
 // The species show step after the base show: the tree on (unless the caller's base show
 // already did), the UI reset and hidden, the name panel shown with the nest's tip data.
@@ -44,7 +44,9 @@ void ShowStep(MonsterBaseEntity& m, bool enableTree = true);
 void InvaderShowStep(MonsterBaseEntity& m);
 
 // ---- hits ----
-IdleNum Damage(const MonsterBaseEntity& m, const InsectBaseEntity& target, float factor = 1.f);
+// The damage step of the monster's ATK against the target's DEF, times factor.
+IdleNum Damage(const MonsterBaseEntity& m, const InsectBaseEntity& target, float factor = 1.f,
+               bool crit = false);
 // Asks the unit's buffs (which shows the immunity mark on an immune unit).
 bool Immune(InsectBaseEntity& unit);
 bool Alive(const InsectBaseEntity* unit);

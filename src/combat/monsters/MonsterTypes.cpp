@@ -7,7 +7,6 @@
 #include "combat/monsters/FlyingSpecies.h"
 #include "combat/monsters/InvadingMonsters.h"
 #include "combat/monsters/LeapingSpecies.h"
-#include "combat/monsters/MantisEntity.h"
 #include "combat/monsters/ScorpionEntity.h"
 #include "combat/monsters/SeizingSpecies.h"
 #include "shell/entities/EntityExtension.h"

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "platform/TransformTweens.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
@@ -13,10 +14,6 @@ constexpr std::pair<AttachedpropertyType, const char*> IconNames[] = {
     {AttachedpropertyType::Poison, "Item3"},   {AttachedpropertyType::Electric, "Item4"},
     {AttachedpropertyType::Physical, "Item5"},
 };
-
-void SetActive(engine::Transform* t, bool on) {
-    if (t && t->gameObject()->IsActiveSelf() != on) t->gameObject()->SetActive(on);
-}
 
 void SetLabel(engine::Transform* icon, AttachedpropertyType type) {
     engine::Transform* text = icon ? icon->FindChild("Text") : nullptr;
@@ -55,11 +52,11 @@ void InsectBaseUI::OnCreate() {
             engine::Transform* icon = group->FindChild(name);
             defPropertyTypeTrDic.emplace_back(type, icon);
             properTyTypePos.push_back(icon ? icon->localPosition() : glm::vec3(0.f));
-            SetActive(icon, false);
+            FormWidgets::SetShown(icon, false);
         }
         atkPropertypeTr = group->FindChild("ATKItem");
-        SetActive(atkPropertypeTr.Get(), false);
-        SetActive(group, false);
+        FormWidgets::SetShown(atkPropertypeTr.Get(), false);
+        FormWidgets::SetShown(group, false);
     }
     HideHpBar(true);
 }
@@ -87,16 +84,16 @@ void InsectBaseUI::RefreshBar(float ratio) {
 }
 
 void InsectBaseUI::HideHpBar(bool hide) {
-    SetActive(m_HpTr.Get(), !hide);
+    FormWidgets::SetShown(m_HpTr.Get(), !hide);
 }
 
 void InsectBaseUI::HideAllUI(bool hide) {
     HideHpBar(hide);
     if (!propertyTypeTr) return;
     for (auto& [type, icon] : defPropertyTypeTrDic)
-        SetActive(icon.Get(), false);
-    SetActive(atkPropertypeTr.Get(), false);
-    SetActive(propertyTypeTr.Get(), false);
+        FormWidgets::SetShown(icon.Get(), false);
+    FormWidgets::SetShown(atkPropertypeTr.Get(), false);
+    FormWidgets::SetShown(propertyTypeTr.Get(), false);
 }
 
 void InsectBaseUI::Reset() {
@@ -128,9 +125,9 @@ void InsectBaseUI::RefreshPropertype(const std::map<AttachedpropertyType, FightP
     engine::Transform* group = propertyTypeTr.Get();
     if (!group) return;
     if (!group->gameObject()->IsActiveSelf()) {
-        SetActive(group, true);
+        FormWidgets::SetShown(group, true);
         if (atkProperty && atkPropertypeTr) {
-            SetActive(atkPropertypeTr.Get(), true);
+            FormWidgets::SetShown(atkPropertypeTr.Get(), true);
             SetLabel(atkPropertypeTr.Get(), atkProperty->propertyType);
         }
     }
@@ -141,13 +138,13 @@ void InsectBaseUI::RefreshPropertype(const std::map<AttachedpropertyType, FightP
         if (!icon) continue;
         if (defProperties.count(element)) {
             if (!icon->gameObject()->IsActiveSelf()) {
-                SetActive(icon, true);
+                FormWidgets::SetShown(icon, true);
                 SetLabel(icon, element);
             }
             if (slot < properTyTypePos.size()) icon->SetLocalPosition(properTyTypePos[slot]);
             ++slot;
         } else {
-            SetActive(icon, false);
+            FormWidgets::SetShown(icon, false);
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "save/records/SaveWorldData.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormWidgets.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
 
@@ -39,7 +40,7 @@ const Rows::DRTrainBuff* TrainRow(int id) {
     return table ? table->GetDataRow(id) : nullptr;
 }
 
-template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPath& w) {
+template <class T> engine::Ref<T> SkillPart(engine::GameObject* root, const WidgetPath& w) {
     engine::GameObject* o = root->FindChild(w.path);
     if (!o) {
         engine::Log::Error(std::string("skill button: no widget '") + w.path + "'");
@@ -51,11 +52,7 @@ template <class T> engine::Ref<T> Part(engine::GameObject* root, const WidgetPat
         return engine::Ref<T>(o->Get<T>());
 }
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-SoldierBaseEntity* SoldierOf(engine::Transform* unit) {
+SoldierBaseEntity* SkillSoldier(engine::Transform* unit) {
     return unit ? dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(unit)) : nullptr;
 }
 
@@ -74,17 +71,17 @@ void UISkill::Bind() {
     if (m_Bound) return;
     m_Bound = true;
     engine::GameObject* root = gameObject();
-    icon = Part<engine::Image>(root, kIcon);
-    tipsTxt = Part<engine::GameObject>(root, kTipsTxt);
-    bar = Part<engine::Image>(root, kBar);
-    barText = Part<engine::Text>(root, kBarText);
-    durationObj = Part<engine::GameObject>(root, kDuration);
-    durationBar = Part<engine::Image>(root, kDurationBar);
-    skillTips = Part<engine::GameObject>(root, kTips);
-    nameText = Part<engine::Text>(root, kTipsName);
-    cdText = Part<engine::Text>(root, kTipsCD);
-    msgText = Part<engine::Text>(root, kTipsMsg);
-    durationText = Part<engine::Text>(root, kTipsDuration);
+    icon = SkillPart<engine::Image>(root, kIcon);
+    tipsTxt = SkillPart<engine::GameObject>(root, kTipsTxt);
+    bar = SkillPart<engine::Image>(root, kBar);
+    barText = SkillPart<engine::Text>(root, kBarText);
+    durationObj = SkillPart<engine::GameObject>(root, kDuration);
+    durationBar = SkillPart<engine::Image>(root, kDurationBar);
+    skillTips = SkillPart<engine::GameObject>(root, kTips);
+    nameText = SkillPart<engine::Text>(root, kTipsName);
+    cdText = SkillPart<engine::Text>(root, kTipsCD);
+    msgText = SkillPart<engine::Text>(root, kTipsMsg);
+    durationText = SkillPart<engine::Text>(root, kTipsDuration);
 }
 
 void UISkill::OnCreate() {
@@ -100,7 +97,7 @@ void UISkill::OnEnabled() {
 void UISkill::SetInfo(int trainBuffId) {
     Bind();
     isEnd = isCD = isDuration = false;
-    Show(durationObj.Get(), false);
+    FormWidgets::SetShown(durationObj.Get(), false);
     const Rows::DRTrainBuff* row = TrainRow(trainBuffId);
     if (!row) {
         engine::Log::Error("skill button: no TrainBuff row " + std::to_string(trainBuffId));
@@ -124,7 +121,7 @@ void UISkill::SetInfo(int trainBuffId) {
     if (!isActive) {
         GetBuffTarget(row->BuffTarget());
         GetSkill(row->LineupType(), row->SkillID());
-        Show(tipsTxt.Get(), true);
+        FormWidgets::SetShown(tipsTxt.Get(), true);
     }
     if (nameText) nameText->SetText(FormTips::Text(row->Name()));
     if (cdText)
@@ -180,7 +177,7 @@ void UISkill::OnUpdate() {
         if (durationBar) durationBar->SetFill(duration > 0 ? float(remainTime / duration) : 0.f);
         if (remainTime <= 0) {
             isDuration = false;
-            Show(durationObj.Get(), false);
+            FormWidgets::SetShown(durationObj.Get(), false);
             isCD = true;
             if (bar) {
                 bar->gameObject()->SetActive(true);
@@ -201,7 +198,7 @@ void UISkill::OnPointerDown(engine::PointerEvent& e) {
 
 void UISkill::OnPointerUp(engine::PointerEvent& e) {
     isClickDown = false;
-    Show(skillTips.Get(), false);
+    FormWidgets::SetShown(skillTips.Get(), false);
     const bool tap = engine::Time::realSinceStart - double(clickTime) <= TapSeconds &&
                      glm::distance(e.position, clickPos) <= TapMove;
     if (!tap || isStartTime || isDuration || isCD || !isActive || isEnd) return;
@@ -232,7 +229,7 @@ void UISkill::GetBuffTarget(BuffTarget target) {
     }
     if (auto list = fight->GetAnts())
         for (auto& unit : *list) {
-            SoldierBaseEntity* soldier = SoldierOf(unit.Get());
+            SoldierBaseEntity* soldier = SkillSoldier(unit.Get());
             if (!soldier) continue; // heroes are never targets
             const bool ranged = soldier->m_InsectBaseData && soldier->m_InsectBaseData->m_IsRemote;
             if ((target == BuffTarget::ShortAnt && ranged) || (target == BuffTarget::RemoteAnt && !ranged))
@@ -303,7 +300,7 @@ void UISkill::Strike(const IdleNum& damage) {
 
 void UISkill::Resurrection() {
     for (auto& ref : targetList) {
-        SoldierBaseEntity* soldier = SoldierOf(ref.Get());
+        SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier || soldier->HasSkill(LineupType::Resurrection)) continue;
         engine::Ref<SoldierBaseEntity> keep(soldier);
         soldier->skillDicAction[LineupType::Resurrection] = [keep] {
@@ -318,7 +315,7 @@ void UISkill::Resurrection() {
 void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int effectId,
                          const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& rotation,
                          float lifetime) {
-    SoldierBaseEntity* soldier = soldierObject ? SoldierOf(soldierObject->transform()) : nullptr;
+    SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
     auto* entities = framework::Svc<framework::EntityService>();
     if (!soldier || !entities) return;
     const int serialId = EntityExtension::GenerateSerialId();
@@ -341,7 +338,7 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
 }
 
 void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
-    SoldierBaseEntity* soldier = soldierObject ? SoldierOf(soldierObject->transform()) : nullptr;
+    SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
     if (!soldier) return;
     auto it = soldier->skillDicEffect.find(type);
     if (it == soldier->skillDicEffect.end()) return;
@@ -353,10 +350,10 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
 
 void UISkill::ExitFightScene(const void*, framework::GameEventArgs&) {
     isEnd = true;
-    Show(skillTips.Get(), false);
+    FormWidgets::SetShown(skillTips.Get(), false);
     auto* entities = framework::Svc<framework::EntityService>();
     for (auto& ref : targetList) {
-        SoldierBaseEntity* soldier = SoldierOf(ref.Get());
+        SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier) continue;
         soldier->skillDicAction.clear();
         for (auto& [type, serialId] : soldier->skillDicEffect)

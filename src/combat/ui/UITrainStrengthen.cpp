@@ -37,12 +37,12 @@ namespace Moru {
 namespace {
 
 constexpr int DiamondItem = 412;
-constexpr float TipRaise = 0.25f;
-constexpr float TipSeconds = 2.5f;
+constexpr float CampTipRaise = 0.25f;
+constexpr float CampTipSeconds = 2.5f;
 constexpr const char* LitStar = "Train/icon_xingxing_1";
 constexpr const char* UnlitStar = "Train/icon_xingxing_2";
 
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* path) {
+template <class T> engine::Ref<T> CampWidget(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root ? root->FindChild(path) : nullptr;
     if (!o) {
         engine::Log::Error(std::string("train camp: no widget '") + path + "'");
@@ -55,8 +55,8 @@ template <class T> engine::Ref<T> Find(engine::GameObject* root, const char* pat
     else
         return engine::Ref<T>(o->Get<T>());
 }
-template <class T> engine::Ref<T> Find(engine::GameObject* root, const WidgetPath& w) {
-    return Find<T>(root, w.path);
+template <class T> engine::Ref<T> CampWidget(engine::GameObject* root, const WidgetPath& w) {
+    return CampWidget<T>(root, w.path);
 }
 
 void ShowTrainPart(engine::GameObject* o, bool on) {
@@ -85,7 +85,7 @@ std::vector<std::shared_ptr<SaveSoldierAntDataBase>> Records(const SaveSoldierAn
     return out;
 }
 
-float Sum(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& list) {
+float RecordScores(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& list) {
     float s = 0.f;
     for (auto& r : list)
         if (r) s += r->Score;
@@ -103,12 +103,12 @@ const std::vector<WidgetPath>& UITrainAnt::WidgetPaths() {
 
 void UITrainAnt::OnCreate() {
     engine::GameObject* root = gameObject();
-    lock_Obj = Find<engine::GameObject>(root, kLock);
-    unloack_Obj = Find<engine::GameObject>(root, kUnlock);
-    antImg = Find<engine::Image>(root, kAntImg);
+    lock_Obj = CampWidget<engine::GameObject>(root, kLock);
+    unloack_Obj = CampWidget<engine::GameObject>(root, kUnlock);
+    antImg = CampWidget<engine::Image>(root, kAntImg);
     button = engine::Ref<engine::Button>(root->Get<engine::Button>());
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
-                 Find<engine::Image>(root, kStar3)};
+    starsImgs = {CampWidget<engine::Image>(root, kStar1), CampWidget<engine::Image>(root, kStar2),
+                 CampWidget<engine::Image>(root, kStar3)};
 }
 
 void UITrainAnt::SetAntImg(AntType antType, bool exists) {
@@ -149,30 +149,30 @@ void UIStrengthen::Create(UITrainStrengthen* form) {
     trainData = world ? &world->roomTrainCampData : nullptr;
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
     engine::GameObject* root = form->gameObject();
-    shortRangeRect = Find<engine::RectTransform>(root, kShortRange);
-    longRangeRect = Find<engine::RectTransform>(root, kLongRange);
-    selectImg = Find<engine::GameObject>(root, kSelectImg);
-    remoteAnt = Find<engine::GameObject>(root, kAntRemote);
-    shortAnt = Find<engine::GameObject>(root, kAntShort);
-    burstText = Find<engine::Text>(root, kBurst);
-    s_rewardText01 = Find<engine::Text>(root, kReward01);
-    s_rewardText02 = Find<engine::Text>(root, kReward02);
-    s_scoreText = Find<engine::Text>(root, kScore);
-    lineup = Find<engine::GameObject>(root, kLineup);
-    l_Icon = Find<engine::Image>(root, kLIcon);
-    l_SkillName = Find<engine::Text>(root, kLName);
-    l_MsgText = Find<engine::Text>(root, kLMsg);
-    l_CondiText01 = Find<engine::Text>(root, kLCondi01);
-    l_CondiText02 = Find<engine::Text>(root, kLCondi02);
-    starsImgs = {Find<engine::Image>(root, kStar1), Find<engine::Image>(root, kStar2),
-                 Find<engine::Image>(root, kStar3)};
+    shortRangeRect = CampWidget<engine::RectTransform>(root, kShortRange);
+    longRangeRect = CampWidget<engine::RectTransform>(root, kLongRange);
+    selectImg = CampWidget<engine::GameObject>(root, kSelectImg);
+    remoteAnt = CampWidget<engine::GameObject>(root, kAntRemote);
+    shortAnt = CampWidget<engine::GameObject>(root, kAntShort);
+    burstText = CampWidget<engine::Text>(root, kBurst);
+    s_rewardText01 = CampWidget<engine::Text>(root, kReward01);
+    s_rewardText02 = CampWidget<engine::Text>(root, kReward02);
+    s_scoreText = CampWidget<engine::Text>(root, kScore);
+    lineup = CampWidget<engine::GameObject>(root, kLineup);
+    l_Icon = CampWidget<engine::Image>(root, kLIcon);
+    l_SkillName = CampWidget<engine::Text>(root, kLName);
+    l_MsgText = CampWidget<engine::Text>(root, kLMsg);
+    l_CondiText01 = CampWidget<engine::Text>(root, kLCondi01);
+    l_CondiText02 = CampWidget<engine::Text>(root, kLCondi02);
+    starsImgs = {CampWidget<engine::Image>(root, kStar1), CampWidget<engine::Image>(root, kStar2),
+                 CampWidget<engine::Image>(root, kStar3)};
     engine::Ref<UITrainStrengthen> owner(form);
-    if (auto close = Find<engine::Button>(root, kClose))
+    if (auto close = CampWidget<engine::Button>(root, kClose))
         close->OnClick().Add([owner] {
             if (owner) owner->CloseForm();
         });
-    if (auto b = Find<engine::Button>(root, kButton)) b->OnClick().Add([this] { OnStrengthen(); });
-    if (auto l = Find<engine::Button>(root, kLineup))
+    if (auto b = CampWidget<engine::Button>(root, kButton)) b->OnClick().Add([this] { OnStrengthen(); });
+    if (auto l = CampWidget<engine::Button>(root, kLineup))
         l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
     if (shortRangeRect) CollectGroups(shortRangeRect->gameObject(), false);
     if (longRangeRect) CollectGroups(longRangeRect->gameObject(), true);
@@ -296,7 +296,7 @@ void UIStrengthen::RefreshAntInfo() {
 }
 
 float UIStrengthen::ScoreSum() const {
-    return Sum(Records(soldierData, false)) + Sum(Records(soldierData, true));
+    return RecordScores(Records(soldierData, false)) + RecordScores(Records(soldierData, true));
 }
 
 void UIStrengthen::RefreshAntEF(bool changed) {
@@ -398,12 +398,12 @@ UITrainAnt* UIStrengthen::GetUITarin() const {
 void UIStrengthen::OnStrengthen() {
     const bool none = !soldierData || (soldierData->shortAntLst.empty() && soldierData->remoteAntLst.empty());
     if (none) {
-        FormTips::AtTouch("25113", TipRaise, TipSeconds);
+        FormTips::AtTouch("25113", CampTipRaise, CampTipSeconds);
         return;
     }
     GameMgr* mgr = GameMgr::Existing();
     if (mgr && mgr->isFighting) {
-        FormTips::AtTouch("25114", TipRaise, TipSeconds);
+        FormTips::AtTouch("25114", CampTipRaise, CampTipSeconds);
         return;
     }
     if (uiTrain) uiTrain->ReplacePanel(UITrainStrengthen::PanelType::select);
@@ -508,12 +508,12 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
     resultPanel = Widget<engine::GameObject>(kResultPanel);
     helpPanel = Widget<engine::GameObject>(kHelpPanel);
     coverPanel = Widget<engine::Image>(kCover);
-    attribute01 = Find<engine::Transform>(root, kReel01);
-    attribute02 = Find<engine::Transform>(root, kReel02);
+    attribute01 = CampWidget<engine::Transform>(root, kReel01);
+    attribute02 = CampWidget<engine::Transform>(root, kReel02);
     selectImg01 = Widget<engine::Image>(kSelectImg01);
     selectImg02 = Widget<engine::Image>(kSelectImg02);
     shadowImg = Widget<engine::Image>(kShadow);
-    rewardInfo = Find<engine::Transform>(root, kRewardBox);
+    rewardInfo = CampWidget<engine::Transform>(root, kRewardBox);
     scoreBar = Widget<engine::Image>(kScoreBar);
     scoreText = Widget<engine::Text>(kScoreText);
     rewardIcon01 = Widget<engine::Image>(kIcon01);
@@ -655,7 +655,7 @@ void UITrainStrengthen::RecordAttributes(const std::string& pattern) const {
 void UITrainStrengthen::OnExtract() {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (bag.GetMeat() < strengNum) {
-        FormTips::AtTouch("25111", TipRaise, TipSeconds);
+        FormTips::AtTouch("25111", CampTipRaise, CampTipSeconds);
         return;
     }
     bag.UseMeat(strengNum, true);
@@ -671,13 +671,13 @@ void UITrainStrengthen::OnExtract() {
 void UITrainStrengthen::OnMasonryExtract() {
     isUp = true;
     if (wishCount == 0) {
-        FormTips::AtTouch("25117", TipRaise, TipSeconds);
+        FormTips::AtTouch("25117", CampTipRaise, CampTipSeconds);
         return;
     }
     const int diamonds = EquationUtility::UseDiamondByMeatCount(strengNum);
     SaveBagMgr& bag = SaveBagMgr::Instance();
     if (bag.GetDiamond() < diamonds) {
-        FormTips::AtTouch("25103", TipRaise, TipSeconds);
+        FormTips::AtTouch("25103", CampTipRaise, CampTipSeconds);
         return;
     }
     bag.UseItem(DiamondItem, diamonds);

@@ -44,7 +44,7 @@ void ApplyFade(const FadeGroup& g, WalkState& s) {
 
 // The frame's builder: the graphics are found in walk order with their batch, then
 // grouped by batch; every buffer keeps its storage between frames.
-struct Builder {
+struct DrawBuilder {
     struct Found {
         int batch;
         DrawnGraphic drawn;
@@ -167,15 +167,15 @@ struct Builder {
     }
 };
 
-Builder& TheBuilder() {
-    static Builder b;
+DrawBuilder& TheDrawBuilder() {
+    static DrawBuilder b;
     return b;
 }
 
 } // namespace
 
 void BuildDrawList(DrawList& list) {
-    TheBuilder().Build(list);
+    TheDrawBuilder().Build(list);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<EventSystem>>& Live() {
+std::vector<Ref<EventSystem>>& LiveEventSystems() {
     static std::vector<Ref<EventSystem>> list;
     return list;
 }
@@ -93,7 +93,7 @@ GameObject* EventSystem::Usable(const Ref<GameObject>& r) {
 }
 
 EventSystem* EventSystem::Current() {
-    for (auto& r : Live())
+    for (auto& r : LiveEventSystems())
         if (EventSystem* e = r.Get(); e && e->IsActiveAndEnabled()) return e;
     return nullptr;
 }
@@ -272,11 +272,11 @@ void EventSystem::ClearPress() {
 }
 
 void EventSystem::OnEnabled() {
-    Live().emplace_back(this);
+    LiveEventSystems().emplace_back(this);
 }
 
 void EventSystem::OnDisabled() {
-    std::erase_if(Live(), [this](const Ref<EventSystem>& r) { return !r || r.Is(this); });
+    std::erase_if(LiveEventSystems(), [this](const Ref<EventSystem>& r) { return !r || r.Is(this); });
     ClearPress();
     m_Hover.clear();
 }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/steering/CheckRangeUtils.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "core/MathUtils.h"
 #include "core/TimerTool.h"
@@ -13,7 +14,6 @@
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
@@ -63,37 +63,37 @@ void SpecialAnt20201Entity::Skill01() {
         const glm::vec3 to = transform()->position() + transform()->forward() * 2.f;
         platform::TransformListPtr units = lst;
         const HeldUnit self(this);
-        ShowEffect(
-            60028, 0.6f, transform()->position(), [this, to, atk, units, self](framework::Entity* shown) {
-                AttachEffect(shown);
-                engine::Transform* wave = shown->transform();
-                wave->SetLocalPosition(glm::vec3(0.f));
-                wave->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-                engine::Ref<engine::Transform> waveRef(wave);
-                platform::Tweens::Move(wave, to, 0.5f)
-                    .OnStep([this, waveRef, units, atk, self] {
-                        engine::Transform* w = waveRef.Get();
-                        if (!w || !self) return;
-                        EachUnit(units, [&](InsectBaseEntity* u) {
-                            if (!u->IsHealth() || u->m_Damaging) return;
-                            if (!CheckRangeUtils::CheckRectangleRange(w, u->transform(), SlashReach,
-                                                                      SlashWidth))
-                                return;
-                            u->m_Damaging = true;
-                            if (!HeroSkills::IsImmune(u))
-                                HeroSkills::SkillHit(
-                                    *this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
-                        });
-                    })
-                    .OnComplete([this, units, self] {
-                        // The marks go whatever became of the hero, or no marking strike could hit them.
-                        ClearStrikeMarks(units);
-                        if (!self) return;
-                        PlayAnimationTrigger("IsTgSkill03");
-                        SetAgent(*this, true);
-                        isAttacking = false;
-                    });
-            });
+        ShowEffect(60028, 0.6f, transform()->position(),
+                   [this, to, atk, units, self](framework::Entity* shown) {
+                       AttachEffect(shown);
+                       engine::Transform* wave = shown->transform();
+                       wave->SetLocalPosition(glm::vec3(0.f));
+                       wave->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+                       engine::Ref<engine::Transform> waveRef(wave);
+                       platform::Tweens::Move(wave, to, 0.5f)
+                           .OnStep([this, waveRef, units, atk, self] {
+                               engine::Transform* w = waveRef.Get();
+                               if (!w || !self) return;
+                               EachUnit(units, [&](InsectBaseEntity* u) {
+                                   if (!u->IsHealth() || u->m_Damaging) return;
+                                   if (!CheckRangeUtils::CheckRectangleRange(w, u->transform(), SlashReach,
+                                                                             SlashWidth))
+                                       return;
+                                   u->m_Damaging = true;
+                                   if (!HeroSkills::IsImmune(u))
+                                       HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 1.5f);
+                               });
+                           })
+                           .OnComplete([this, units, self] {
+                               // The marks go whatever became of the hero, or no marking strike could hit
+                               // them.
+                               ClearStrikeMarks(units);
+                               if (!self) return;
+                               PlayAnimationTrigger("IsTgSkill03");
+                               SetAgent(*this, true);
+                               isAttacking = false;
+                           });
+                   });
     });
 }
 
@@ -126,7 +126,7 @@ void SpecialAnt20201Entity::Land(const SkillPtr& skill) {
     const glm::vec3 at = transform()->position();
     EachUnit(lst, [&](InsectBaseEntity* u) {
         if (glm::distance(u->transform()->position(), at) > LandingRadius || HeroSkills::IsImmune(u)) return;
-        HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
+        HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 1.5f);
     });
     HeroSkills::ShakeMainCamera(0.5f, 0.15f, 2, 90.f);
     HeroSkills::AddBuffs(this, *skill);
@@ -182,7 +182,7 @@ void SpecialAnt20202Entity::Skill01() {
         hero->isAttacking = false;
         if (!unit || HeroSkills::IsImmune(unit)) return;
         HeroSkills::AddTypedBuff(unit, second, *skill);
-        HeroSkills::SkillHit(*hero, unit, EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.5f);
+        HeroSkills::SkillHit(*hero, unit, DamageStep(atk, unit->GetDEF()), 0.5f);
         hero->ShowEffect(60032, 3.f, unit->transform()->position());
     });
 }
@@ -288,8 +288,7 @@ void SpecialAnt20203Entity::Skill01() {
                                if (!CheckRangeUtils::CheckRectangleRange(c, u->transform(), 1.f, 0.5f))
                                    return;
                                if (HeroSkills::IsImmune(u)) return;
-                               HeroSkills::SkillHit(
-                                   *this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 1.5f);
+                               HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 1.5f);
                                if (chance > engine::Rng::Int(0, 100)) HeroSkills::AddBuffs(u, *skill);
                            });
                        })
@@ -333,7 +332,7 @@ void SpecialAnt20203Entity::Skill02() {
             if (!CanAct()) return;
             EachUnit(Opponents(), [&](InsectBaseEntity* u) {
                 if (!InCone(u->transform()) || HeroSkills::IsImmune(u)) return;
-                HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 0.3f);
+                HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 0.3f);
             });
         });
     });
@@ -388,7 +387,7 @@ void SpecialAnt20204Entity::Skill02(const SkillPtr& skill) {
         isAttacking = false;
         EachUnit(Opponents(), [&](InsectBaseEntity* u) {
             if (HeroSkills::IsImmune(u)) return;
-            HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 0.f);
+            HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 0.f);
             HeroSkills::AddBuffs(u, *skill);
         });
     });

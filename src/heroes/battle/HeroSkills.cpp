@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/effects/Effect.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/effects/Projectiles.h"
@@ -17,7 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
@@ -56,7 +56,7 @@ std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
     return {};
 }
 
-std::vector<std::string> Entries(const std::string& cell) {
+std::vector<std::string> TrimmedEntries(const std::string& cell) {
     std::vector<std::string> out;
     for (std::string_view piece : Ascii::Split(cell, "|", false))
         out.emplace_back(Ascii::Trim(piece));
@@ -78,9 +78,6 @@ std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries,
     return entries[size_t(lv - 1)];
 }
 
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
 } // namespace
 
 const Rows::DRSpecialAntSkill* Row(int skillId) {
@@ -92,7 +89,7 @@ const Rows::DRSpecialAntSkill* Row(int skillId) {
 std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv) {
     const Rows::DRSpecialAntSkill* row = Row(skillId);
     if (!row) return std::nullopt;
-    return EntryOfLevel(Entries(CellText(*row, cell)), skillId, CellName(cell), lv);
+    return EntryOfLevel(TrimmedEntries(CellText(*row, cell)), skillId, CellName(cell), lv);
 }
 
 std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
@@ -209,7 +206,7 @@ int PickBeyondFirst(size_t count) {
 }
 
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent) {
-    return EquationUtility::GetDamage_Soldier(hero.GetATK(), def) * percent / 100;
+    return PercentOfBlow(hero.GetATK(), def, percent);
 }
 
 void SkillBolt(SpecialAntBaseEntity& hero, const SkillPtr& skill, const BoltLook& look,
@@ -249,7 +246,7 @@ IdleNum ScaledAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skil
 }
 
 IdleNum PercentOfBlow(const IdleNum& atk, const IdleNum& def, int percent) {
-    return EquationUtility::GetDamage_Soldier(atk, def) * percent / 100;
+    return DamageStep(atk, def, false, BlowScale::Percent(percent));
 }
 
 void SkillHit(SpecialAntBaseEntity& hero, InsectBaseEntity* unit, const IdleNum& amount, float height) {
@@ -353,7 +350,7 @@ float DurationSeconds(const SaveSkillInfo& skill) {
         return 0.f;
     }
     std::optional<std::string> entry =
-        EntryOfLevel(Entries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
+        EntryOfLevel(TrimmedEntries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
     float seconds = 0.f;
     if (!entry || !TryParseFloat(*entry, seconds) || !(seconds >= 0.f)) {
         engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" is not a number of "
@@ -365,7 +362,7 @@ float DurationSeconds(const SaveSkillInfo& skill) {
 }
 
 void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !hero.transform()) return;
     auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
     data->SetPosition(hero.transform()->position());
@@ -379,7 +376,7 @@ void PercentHeal(InsectBaseEntity* unit, int percent) {
 }
 
 void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !unit->transform()) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, keepTime);
     data->SetPosition(unit->transform()->position());
@@ -388,7 +385,7 @@ void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
         *entities,
         [held](framework::Entity* shown) {
             InsectBaseEntity* u = held.Get();
-            auto* service = Entities();
+            auto* service = framework::Svc<framework::EntityService>();
             if (!shown || !u || !service) return;
             service->Attach(shown->Id(), u->Id(), u->transform());
             shown->transform()->SetLocalPosition(glm::vec3(0.f));
@@ -424,8 +421,8 @@ void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSk
         const glm::vec3 d = enemy->transform()->position() - point;
         if (glm::dot(d, d) >= 6.25f) continue;
         if (!IsImmune(enemy)) {
-            enemy->ApplyDamage(hero.transform(), EquationUtility::GetDamage_Soldier(atk, enemy->GetDEF()),
-                               0.2f, false, true, FlyHpType::BigInsertAttackHp);
+            enemy->ApplyDamage(hero.transform(), DamageStep(atk, enemy->GetDEF()), 0.2f, false, true,
+                               FlyHpType::BigInsertAttackHp);
             if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
             engine::Log::Info("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
         }

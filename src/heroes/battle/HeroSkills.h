@@ -99,7 +99,7 @@ template <class F> void EachUnitFromLast(const platform::TransformList& list, F&
 // The skill's attack: the hero's ATK (with its buffs) times the skill's percent / 100,
 // taken before the damage formula.
 IdleNum ScaledAttack(const SpecialAntBaseEntity& hero, const SaveSkillInfo& skill);
-// GetDamage_Soldier(attack, defence) x percent / 100, as big numbers.
+// The damage step of attack against defence, x percent / 100 as big numbers.
 IdleNum PercentOfBlow(const IdleNum& atk, const IdleNum& def, int percent);
 // A skill hit: the hero as attacker, hop height h, never critical, the big-number kind.
 void SkillHit(SpecialAntBaseEntity& hero, InsectBaseEntity* unit, const IdleNum& amount, float height);
@@ -126,7 +126,7 @@ struct BoltLook {
 };
 inline const BoltLook RareBolt{60008, 60010, 60014, 10108, true, 1.f};
 inline const BoltLook LegendBolt{60048, 60047, 60049, 10101, false, 1.f};
-// GetDamage_Soldier(hero ATK, DEF) x percent / 100.
+// The percent of the blow of the hero's ATK against a defence.
 IdleNum BoltDamage(const SpecialAntBaseEntity& hero, const IdleNum& def, int percent);
 // The skill bolt of a saved skill at a target: only while the hero is alive and in the
 // fight; the damage is taken against the defence of the hero's attack target.

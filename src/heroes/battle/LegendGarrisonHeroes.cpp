@@ -5,7 +5,6 @@
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
 #include "shell/sound/SoundExtension.h"
@@ -21,10 +20,6 @@ using Garrison::SupportSound;
 
 bool IsHero(const InsectBaseEntity* unit) {
     return dynamic_cast<const SpecialAntBaseEntity*>(unit) != nullptr;
-}
-
-void PlaySoundAt(int id, const glm::vec3& at) {
-    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlaySound(*sound, id, at);
 }
 
 } // namespace
@@ -205,11 +200,11 @@ void SpecialAnt30304Entity::Skill01(const SkillPtr& saveSkillInfo, InsectBaseEnt
             ShowEffect(60022, 3.f, p, [rotation](framework::Entity* effect) {
                 effect->transform()->SetRotation(rotation);
                 effect->transform()->SetLocalScale(glm::vec3(1.f));
-                PlaySoundAt(10109, effect->transform()->position());
+                SoundExtension::PlayAt(10109, effect->transform()->position());
             });
             TimerOpenOnce(0.5f, [this, saveSkillInfo, p] {
                 if (!CanAct()) return;
-                PlaySoundAt(10106, p);
+                SoundExtension::PlayAt(10106, p);
                 GroupAttack(p, saveSkillInfo, 60023);
                 isAttacking = false;
                 SetAgent(*this, true);
@@ -275,7 +270,7 @@ void SpecialAnt30305Entity::Skill02(const SkillPtr& saveSkillInfo, InsectBaseEnt
         if (!CanAct()) return;
         InsectBaseEntity* unit = target.Get();
         if (!unit || !unit->IsHealth()) return;
-        IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), unit->GetDEF()) * p / 100;
+        IdleNum damage = HeroSkills::PercentOfBlow(GetATK(), unit->GetDEF(), p);
         // An immune tick is not counted: the doubled hit needs two that landed.
         if (HeroSkills::IsImmune(unit)) return;
         if (++*hits == 3) damage = damage * 2;

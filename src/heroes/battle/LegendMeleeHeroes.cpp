@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "core/MathUtils.h"
 #include "engine/Log.h"
-#include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
 #include "platform/Ease.h"
@@ -26,7 +26,8 @@ bool IsMeleeSoldier(const InsectBaseEntity* unit) {
 }
 
 // The units of a list within a squared distance of a point, as the pass began.
-platform::TransformList Near(const platform::TransformListPtr& list, const glm::vec3& at, float distanceSqr) {
+platform::TransformList UnitsNear(const platform::TransformListPtr& list, const glm::vec3& at,
+                                  float distanceSqr) {
     platform::TransformList out;
     EachUnit(list, [&](InsectBaseEntity* u) {
         if (HeroSkills::DistanceSqr(u->transform(), at) <= distanceSqr) out.emplace_back(u->transform());
@@ -67,7 +68,7 @@ void SpecialAnt20301Entity::Skill01(const SkillPtr& skill) {
         const IdleNum amount = HeroSkills::PercentOfBlow(GetATK(), GetDEF(), HeroSkills::Value(*skill));
         const int chance = HeroSkills::LevelInt(*skill, HeroSkills::Cell::BuffValue01);
         // The hero's opponents by its camp, not the battle's enemy list.
-        for (auto& entry : Near(Opponents(), at, Radius * Radius)) {
+        for (auto& entry : UnitsNear(Opponents(), at, Radius * Radius)) {
             InsectBaseEntity* u = InsectBaseEntity::Of(entry.Get());
             if (!u || !u->IsHealth() || HeroSkills::IsImmune(u)) continue;
             HeroSkills::SkillHit(*this, u, amount, 0.5f);
@@ -169,13 +170,12 @@ void SpecialAnt20302Entity::Skill01() {
         if (!t) return;
         HitEffect(t->transform());
         if (HeroSkills::IsImmune(t)) return;
-        HeroSkills::SkillHit(
-            *this, t,
-            EquationUtility::GetDamage_Soldier(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()), 0.5f);
+        HeroSkills::SkillHit(*this, t, DamageStep(HeroSkills::ScaledAttack(*this, *skill), t->GetDEF()),
+                             0.5f);
         if (!t->m_InsectBaseData) return;
         // Below the threshold the target takes the formula's floor as a second hit.
         if (t->m_InsectBaseData->HP() < t->m_InsectBaseData->MaxHP() * (float(threshold) / 100.f))
-            HeroSkills::SkillHit(*this, t, EquationUtility::GetDamage_Soldier(IdleNum(), t->GetDEF()), 0.5f);
+            HeroSkills::SkillHit(*this, t, DamageStep(IdleNum(), t->GetDEF()), 0.5f);
     });
 }
 
@@ -218,8 +218,7 @@ void SpecialAnt20302Entity::Skill03() {
         EachUnit(Opponents(), [&](InsectBaseEntity* u) {
             if (glm::distance(u->transform()->position(), centre) > 2.f) return;
             HitEffect(u->transform());
-            if (!HeroSkills::IsImmune(u))
-                HeroSkills::SkillHit(*this, u, EquationUtility::GetDamage_Soldier(atk, u->GetDEF()), 0.3f);
+            if (!HeroSkills::IsImmune(u)) HeroSkills::SkillHit(*this, u, DamageStep(atk, u->GetDEF()), 0.3f);
         });
         HeroSkills::AddBuffs(this, *skill);
     });

@@ -6,6 +6,7 @@
 
 #include "combat/IFight.h"
 #include "combat/effects/Projectiles.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
 #include "engine/GameObject.h"
@@ -32,10 +33,6 @@ const std::initializer_list<const char*> AllHits = {"IsTgHit", "IsTgAttack", "Is
 
 SaveSpecialAntInfo* InfoOf(const SpecialAntBaseEntity& hero) {
     return hero.Info().get();
-}
-
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
 }
 
 void PlayRangedSoundAt(int id, const glm::vec3& at) {
@@ -142,7 +139,7 @@ void SpecialAnt10301Entity::DeathCall() {
 }
 
 void SpecialAnt10301Entity::Summon(const glm::vec3& point) {
-    auto* entities = Entities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<ShortAntData>(
         EntityExtension::GenerateSerialId(), SavePlayerMgr::Instance().GetShortSoldierModelId(),
@@ -270,7 +267,7 @@ void SpecialAnt10303Entity::Skill01() {
     platform::Tweens::LookAt(transform(), Flat(point, transform()->position().y), 0.1f);
     TimerOpenOnce(0.36f, [this, point] {
         isAttacking = false;
-        auto* entities = Entities();
+        auto* entities = framework::Svc<framework::EntityService>();
         SkillPtr skill = HeroSkills::ById(InfoOf(*this), 16);
         if (!transform() || !skill || !entities) return;
         InsectBaseEntity* aimed = beAttacker.Get();
@@ -339,7 +336,7 @@ void SpecialAnt10303Entity::Skill03() {
                 if (!unit) return;
                 beAttacker = unit;
                 const engine::Transform* t = transform();
-                IdleNum damage = EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()) * percent / 100;
+                IdleNum damage = HeroSkills::PercentOfBlow(atk, unit->GetDEF(), percent);
                 HeroSkills::ShowBolt(*this, HeroSkills::LegendBolt, damage, unit, nullptr,
                                      t->position() + t->forward() * 0.25f + t->up() * 0.4f);
             });
@@ -440,8 +437,8 @@ void SpecialAnt10304Entity::GroupAttack(engine::Transform* bomb) {
         const glm::vec3 d = unit->transform()->position() - centre;
         if (glm::dot(d, d) >= 6.25f || HeroSkills::IsImmune(unit)) continue;
         if (unit->m_FightBuff) unit->m_FightBuff->AddBuff(1200, 1);
-        unit->ApplyDamage(bomb, EquationUtility::GetDamage_Monster(GetATK(), unit->GetDEF()), 0.f, false,
-                          true, FlyHpType::BigInsertAttackHp);
+        unit->ApplyDamage(bomb, DamageStep(GetATK(), unit->GetDEF()), 0.f, false, true,
+                          FlyHpType::BigInsertAttackHp);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "heroes/battle/MeleeHeroes.h"
 
-#include "formulas/EquationUtility.h"
+#include "combat/fighters/DamageStep.h"
 
 namespace Moru {
 
@@ -58,8 +58,8 @@ engine::Routine SpecialAnt20101Entity::Bites(IdleNum atk) {
         }
         ++bites;
         if (!HeroSkills::IsImmune(unit))
-            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f,
-                              false, true, FlyHpType::BigInsertAttackHp);
+            unit->ApplyDamage(transform(), DamageStep(atk, unit->GetDEF()), 0.f, false, true,
+                              FlyHpType::BigInsertAttackHp);
         BiteEffect(*this, victim, 0.5f, 0.05f);
         co_await engine::Seconds(0.3f);
         if (bites > 2) {
@@ -105,8 +105,8 @@ void SpecialAnt20103Entity::Skill() {
         InsectBaseEntity* unit = aimed.Get();
         if (!unit || !unit->IsHealth()) return;
         if (!HeroSkills::IsImmune(unit)) {
-            unit->ApplyDamage(transform(), EquationUtility::GetDamage_Soldier(atk, unit->GetDEF()), 0.f,
-                              false, true, FlyHpType::BigInsertAttackHp);
+            unit->ApplyDamage(transform(), DamageStep(atk, unit->GetDEF()), 0.f, false, true,
+                              FlyHpType::BigInsertAttackHp);
             HeroSkills::AddBuffs(unit, *skill);
         }
         PlaySound(10104);

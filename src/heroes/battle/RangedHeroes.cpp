@@ -11,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
@@ -184,8 +183,7 @@ void SpecialAnt10104Entity::Skill03(const SkillPtr& skill, InsectBaseEntity* tar
                 if (!enemy || !enemy->IsHealth()) continue;
                 glm::vec3 d = enemy->transform()->position() - t->position();
                 if (d.x * d.x + d.z * d.z >= 5.f || HeroSkills::IsImmune(enemy)) continue;
-                IdleNum damage =
-                    EquationUtility::GetDamage_Soldier(GetATK(), enemy->GetDEF()) * percent / 100;
+                IdleNum damage = HeroSkills::PercentOfBlow(GetATK(), enemy->GetDEF(), percent);
                 enemy->ApplyDamage(transform(), damage, 0.f, false, true, FlyHpType::BigInsertAttackHp);
             }
         }

@@ -5,6 +5,7 @@
 #include "combat/IFight.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/effects/Effect.h"
+#include "combat/fighters/DamageStep.h"
 #include "combat/steering/LookAtUtils.h"
 #include "combat/effects/Projectiles.h"
 #include "combat/ui/SoldierAntUI.h"
@@ -13,7 +14,6 @@
 #include "engine/Time.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
-#include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
@@ -23,12 +23,6 @@
 #include "shell/sound/SoundExtension.h"
 
 namespace Moru {
-
-namespace {
-framework::EntityService* HeroEntities() {
-    return framework::Svc<framework::EntityService>();
-}
-} // namespace
 
 // ---- life cycle ----
 
@@ -124,11 +118,10 @@ void SpecialAntBaseEntity::HookAttackClip(float time) {
 }
 
 void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::vec3& start) {
-    auto* entities = HeroEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!target || !entities || !transform()) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
                                             damage, target->transform(), transform(), crit);
     data->SetPosition(start);
@@ -150,9 +143,8 @@ void SpecialAntBaseEntity::MeleeStrike() {
     InsectBaseEntity* target = beAttacker.Get();
     if (!target || !target->IsHealth() || !IsHealth()) return;
     if (glm::distance(target->transform()->position(), transform()->position()) > MeleeReach) return;
-    IdleNum damage = EquationUtility::GetDamage_Soldier(GetATK(), target->GetDEF());
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
-    if (crit) damage = damage * 2;
+    IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
     if (!(target->m_FightBuff && target->m_FightBuff->IsImmunity()))
         target->ApplyDamage(transform(), damage, 0.f, crit, false, FlyHpType::soldierAttackHp);
     ShowEffect(StrikeEffect, 3.f, target->transform()->position() - transform()->forward() * 0.5f);
@@ -252,7 +244,7 @@ void SpecialAntBaseEntity::PlaySound(int soundId) const {
 
 void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::vec3& position,
                                       std::function<void(framework::Entity*)> placed) {
-    auto* entities = HeroEntities();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, keepTime);
     data->SetPosition(position);
@@ -269,7 +261,7 @@ void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::v
 }
 
 void SpecialAntBaseEntity::AttachEffect(framework::Entity* effect) {
-    if (auto* entities = HeroEntities(); entities && effect)
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && effect)
         entities->Attach(effect->Id(), Id(), transform());
 }
 

@@ -25,14 +25,14 @@ namespace Moru {
 
 namespace {
 
-constexpr float TipRaise = 0.35f;
-constexpr float TipSeconds = 2.5f;
+constexpr float PropertyTipRaise = 0.35f;
+constexpr float PropertyTipSeconds = 2.5f;
 
-void Tip(const char* key) {
-    FormTips::AtTouch(key, TipRaise, TipSeconds);
+void PropertyTip(const char* key) {
+    FormTips::AtTouch(key, PropertyTipRaise, PropertyTipSeconds);
 }
 
-void Put(const engine::Ref<engine::Text>& text, const std::string& value) {
+void PutText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
@@ -114,28 +114,28 @@ void UIPropertyPanelUp::RefreshPropertyPanel() {
     const int L = hero.propertyLevel;
     if (L == 0) hero.propertyMaxLevel = int(levels->size());
     const bool below = L < hero.propertyMaxLevel;
-    Put(curLvTxt, Format("{0}", L));
-    Put(nextLvTxt, below ? Format("{0}", L + 1) : std::string("Max"));
-    Put(atkNameTxt, DictionaryText("98055"));
-    Put(defNameTxt, DictionaryText("98056"));
+    PutText(curLvTxt, Format("{0}", L));
+    PutText(nextLvTxt, below ? Format("{0}", L + 1) : std::string("Max"));
+    PutText(atkNameTxt, DictionaryText("98055"));
+    PutText(defNameTxt, DictionaryText("98056"));
     const int atk = L == 0 ? 0 : hero.ATK_PropertyUP;
     const int def = L == 0 ? 0 : hero.DEF_PropertyUP;
-    Put(curATKTxt, Format("{0}%", atk));
-    Put(curDefTxt, Format("{0}%", def));
+    PutText(curATKTxt, Format("{0}%", atk));
+    PutText(curDefTxt, Format("{0}%", def));
     const DRCrystalProperty* next = below ? DTCrystalPropertyMgr::Instance().GetDataById(L + 1, e) : nullptr;
     if (next) {
-        Put(nextATKTxt, Format("{0}%", atk + next->AtkRate()));
-        Put(nextDefTxt, Format("{0}%", def + next->DefRate()));
+        PutText(nextATKTxt, Format("{0}%", atk + next->AtkRate()));
+        PutText(nextDefTxt, Format("{0}%", def + next->DefRate()));
         matNeedNum = IdleNum(next->MatNum()) * CostFactor();
     } else {
         if (below)
             engine::Log::Error(Format("UIPropertyPanelUp: element {0} has no level {1}", int(e), L + 1));
-        Put(nextATKTxt, "Max");
-        Put(nextDefTxt, "Max");
+        PutText(nextATKTxt, "Max");
+        PutText(nextDefTxt, "Max");
         matNeedNum = IdleNum();
     }
     matOwnNum = SaveBagMgr::Instance().GetItem(currentPropertyInfo->ItemID(), false)->bigNum;
-    Put(txtMatNum, "<color=#00FF00>" + matNeedNum.ToString() + "</color>/" + matOwnNum.ToString());
+    PutText(txtMatNum, "<color=#00FF00>" + matNeedNum.ToString() + "</color>/" + matOwnNum.ToString());
     if (imgMatIcon) imgMatIcon->SetSpriteName(currentPropertyInfo->MatIcon());
 }
 
@@ -143,11 +143,11 @@ void UIPropertyPanelUp::OnPropertyUpClick() {
     if (!saveDataInfo || !currentPropertyInfo) return;
     SaveSpecialAntInfo& hero = *saveDataInfo;
     if (matOwnNum < matNeedNum) {
-        Tip("98059");
+        PropertyTip("98059");
         return;
     }
     if (hero.propertyLevel >= hero.propertyMaxLevel) {
-        Tip("98057");
+        PropertyTip("98057");
         return;
     }
     if (isUpgrading) return;
@@ -169,7 +169,7 @@ void UIPropertyPanelUp::OnPropertyUpClick() {
         }
     });
     Port<IGameRecord>::Get().NormalRecord(Format("PropertyUpgrade_Up HeroId:{0} Lv:{1}", hero.Id, hero.lv));
-    Tip("98058");
+    PropertyTip("98058");
 }
 
 void UIPropertyPanelUp::Text1FlyTo(engine::Graphic* graphic) {

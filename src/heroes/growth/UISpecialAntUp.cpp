@@ -16,7 +16,6 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "formulas/EquationUtility.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecial.h"
@@ -43,26 +42,7 @@ void UpTip(const char* key) {
     FormTips::AtTouch(key, UpTipRaise, UpTipSeconds);
 }
 
-// Attack, defence and health of the row's hero at a level, with the record's star,
-// breakthroughs and quality; false when a stat cell is no amount.
-bool StatsAt(const Rows::DRSpecialAnt& row, const SaveSpecialAntInfo& hero, int lv, IdleNum& atk,
-             IdleNum& def, IdleNum& hp) {
-    try {
-        atk = EquationUtility::GetATK_SpecialAnt(IdleNum(row.ATK()), lv, hero.starNum, hero.developNum,
-                                                 hero.qualityType, row.ATKFactor(), -1.f);
-        def = EquationUtility::GetDEF_SpecialAnt(IdleNum(row.DEF()), lv, hero.starNum, hero.developNum,
-                                                 hero.qualityType, row.DEFFactor(), -1.f);
-        hp = EquationUtility::GetHP_SpecialAnt(IdleNum(row.HP()), lv, hero.starNum, hero.developNum,
-                                               hero.qualityType, row.HPFactor(), -1.f);
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            Format("UISpecialAntUp: hero row {0} has a stat that is no amount: {1}", row.Id(), e.what()));
-        return false;
-    }
-    return true;
-}
-
-void Badge(engine::GameObject* badge, bool shown) {
+void UpBadge(engine::GameObject* badge, bool shown) {
     if (!badge) return;
     badge->SetActive(shown);
     if (shown) RedPointHelper::PlayRedAni(badge);
@@ -79,10 +59,6 @@ const char* CardFrame(QualityType quality) {
     default:
         return nullptr;
     }
-}
-
-bool IsCrystal(int itemId) {
-    return itemId >= Constant::ItemId::Mine1_Fire && itemId <= Constant::ItemId::Mine4_Electric;
 }
 
 } // namespace
@@ -199,8 +175,8 @@ void UISpecialAntUp::OnOpen(const framework::UserData& userData) {
     m_OnItemChange.Subscribe(
         ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
             const auto& item = static_cast<const ItemChangeEventArgs&>(e);
-            if (!saveDataInfo || !IsCrystal(item.itemId)) return;
-            Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+            if (!saveDataInfo || !Constant::ItemId::IsCrystal(item.itemId)) return;
+            UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
             RefreshPropertypeLv();
         });
     if (auto* const* card = std::any_cast<UISpecial*>(&userData); card && *card) InitUI(*card);
@@ -348,11 +324,13 @@ void UISpecialAntUp::RefreshNextLvInfo() {
             if (t) t->SetText(HeroGrowth::MaxText);
         return;
     }
-    IdleNum atk, def, hp;
-    if (!StatsAt(*curDrSpecialAnt, *saveDataInfo, saveDataInfo->lv + upNum, atk, def, hp)) return;
-    FormWidgets::SetText(ATKTxt02.Get(), Format("<color=#FF9F49>{0}</color>", atk.ToString()));
-    FormWidgets::SetText(DEFTxt02.Get(), Format("<color=#FF9F49>{0}</color>", def.ToString()));
-    FormWidgets::SetText(HPTxt02.Get(), Format("<color=#FF9F49>{0}</color>", hp.ToString()));
+    // The roster's own rule on a copy at the planned level.
+    SaveSpecialAntInfo next = *saveDataInfo;
+    next.lv += upNum;
+    if (!SaveSpecialAntMgr::Instance().RecomputeStats(next)) return;
+    FormWidgets::SetText(ATKTxt02.Get(), Format("<color=#FF9F49>{0}</color>", next.ATK.ToString()));
+    FormWidgets::SetText(DEFTxt02.Get(), Format("<color=#FF9F49>{0}</color>", next.DEF.ToString()));
+    FormWidgets::SetText(HPTxt02.Get(), Format("<color=#FF9F49>{0}</color>", next.HP.ToString()));
 }
 
 bool UISpecialAntUp::OnFeed() {
@@ -438,9 +416,9 @@ void UISpecialAntUp::RefreshCardNum() {
 
 void UISpecialAntUp::RefreshRedPoint() {
     if (!saveDataInfo) return;
-    Badge(feedRedPoint.Get(), RedPointHelper::CheckFeed(*saveDataInfo));
-    Badge(starRedPoint.Get(), RedPointHelper::CheckStarUp(*saveDataInfo));
-    Badge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+    UpBadge(feedRedPoint.Get(), RedPointHelper::CheckFeed(*saveDataInfo));
+    UpBadge(starRedPoint.Get(), RedPointHelper::CheckStarUp(*saveDataInfo));
+    UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
 }
 
 void UISpecialAntUp::RefreshPropertypeLv() {

@@ -24,7 +24,7 @@ namespace Moru {
 
 namespace {
 
-std::vector<std::string> Pieces(std::string_view text) {
+std::vector<std::string> SkillPieces(std::string_view text) {
     std::vector<std::string> out;
     for (std::string_view p : Ascii::Split(text, "|", true))
         out.emplace_back(p);
@@ -34,8 +34,8 @@ std::vector<std::string> Pieces(std::string_view text) {
 // The last "#" group of a buff cell, split at "|".
 std::vector<std::string> LastGroup(const std::string& cell) {
     const size_t hash = cell.rfind('#');
-    return Pieces(hash == std::string::npos ? std::string_view(cell)
-                                            : std::string_view(cell).substr(hash + 1));
+    return SkillPieces(hash == std::string::npos ? std::string_view(cell)
+                                                 : std::string_view(cell).substr(hash + 1));
 }
 
 // Entry i of a per-level list; a list of one entry holds no per-level values.
@@ -51,12 +51,12 @@ const Rows::DRSpecialAntSkill* SkillRow(int id) {
 } // namespace
 
 std::string SkillLevelLine(const Rows::DRSpecialAntSkill& skill, int level) {
-    const std::vector<std::string> formats = Pieces(DictionaryText(skill.EffectMsg()));
+    const std::vector<std::string> formats = SkillPieces(DictionaryText(skill.EffectMsg()));
     if (formats.size() != 1) {
         if (level < 0 || size_t(level) >= formats.size()) return {};
         return formats[size_t(level)];
     }
-    const std::string value = LevelEntry(Pieces(skill.Value()), level);
+    const std::string value = LevelEntry(SkillPieces(skill.Value()), level);
     const std::string buff1 = LevelEntry(LastGroup(skill.BuffValue01()), level);
     const std::string time1 = LevelEntry(LastGroup(skill.BuffDuration01()), level);
     const std::string buff2 = LevelEntry(LastGroup(skill.BuffValue02()), level);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/FormTips.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -33,16 +34,12 @@ namespace Moru {
 
 namespace {
 
-std::vector<std::string_view> Entries(const std::string& list) {
+std::vector<std::string_view> ListEntries(const std::string& list) {
     return Ascii::Split(list, "|", false);
 }
 
 engine::GameObject* ChildOf(engine::GameObject* o, const char* name) {
     return o ? o->FindChild(name) : nullptr;
-}
-
-void SetShown(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 // What a slot's amount reads as: as written, or a big number's short form.
@@ -67,13 +64,13 @@ const std::vector<WidgetPath>& UIStarLightItem::WidgetPaths() {
 }
 
 size_t UIStarLightItem::RewardCount(const Rows::DRStarCollection& row) {
-    return Entries(row.AwardID()).size();
+    return ListEntries(row.AwardID()).size();
 }
 
 std::optional<UIStarLightItem::Reward> UIStarLightItem::RewardAt(const Rows::DRStarCollection& row,
                                                                  size_t j) {
-    const auto ids = Entries(row.AwardID());
-    const auto nums = Entries(row.AwardNum());
+    const auto ids = ListEntries(row.AwardID());
+    const auto nums = ListEntries(row.AwardNum());
     if (j >= ids.size()) return std::nullopt;
     auto bad = [&](const char* why) {
         engine::Log::Error(Format("star light row {0}: reward {1} {2}", row.Id(), j, why));
@@ -138,8 +135,8 @@ void UIStarLightItem::OnClickEvent(engine::Button* button, std::function<void()>
 
 void UIStarLightItem::ShowSlotState(engine::GameObject* slot, TaskState state) {
     const bool claimed = state == TaskState::Finish;
-    SetShown(ChildOf(slot, kSlotComplete), !claimed);
-    SetShown(ChildOf(slot, kSlotFinish), claimed);
+    FormWidgets::SetShown(ChildOf(slot, kSlotComplete), !claimed);
+    FormWidgets::SetShown(ChildOf(slot, kSlotFinish), claimed);
 }
 
 void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection* row) {
@@ -152,14 +149,14 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
 
     if (total <= prev) {
         if (progressImg) progressImg->SetFill(0.f);
-        SetShown(StarTextBG.Get(), false);
+        FormWidgets::SetShown(StarTextBG.Get(), false);
         Islock = true;
     } else if (start < total) {
-        SetShown(StarTextBG.Get(), false);
+        FormWidgets::SetShown(StarTextBG.Get(), false);
         if (progressImg) progressImg->SetFill(1.f);
         Islock = false;
     } else {
-        SetShown(StarTextBG.Get(), true);
+        FormWidgets::SetShown(StarTextBG.Get(), true);
         if (StarText) StarText->SetText(std::to_string(total));
         const float f = float(total - prev) / float(start - prev);
         if (progressImg) progressImg->SetFill(f);
@@ -170,7 +167,7 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
     }
 
     IsRedPoint(false);
-    SetShown(lockMask.Get(), Islock);
+    FormWidgets::SetShown(lockMask.Get(), Islock);
     engine::Transform* slots = Grid ? Grid->transform() : nullptr;
     const size_t count = RewardCount(*row);
     for (size_t j = 0; slots && j < slots->ChildCount(); ++j) {
@@ -182,8 +179,8 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
             if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(reward->iconName);
         const int slotId = int(j);
         if (Islock) {
-            SetShown(ChildOf(slot, kSlotComplete), false);
-            SetShown(ChildOf(slot, kSlotFinish), false);
+            FormWidgets::SetShown(ChildOf(slot, kSlotComplete), false);
+            FormWidgets::SetShown(ChildOf(slot, kSlotFinish), false);
             saveData->SetStarStates(row->Id(), slotId, TaskState::Start);
         } else {
             saveData->SetStarStates(row->Id(), slotId, TaskState::Complete);

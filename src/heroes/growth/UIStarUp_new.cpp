@@ -421,7 +421,8 @@ void UIStarUp_new::Merge(bool showResult) {
     m_CardsRemoved = true;
     selectUIAnt2 = nullptr;
     std::erase_if(specialAntData->antInfoList, [&](const auto& h) { return h == gone; });
-    if (gone->isGuard) SaveSpecialAntMgr::Instance().WithdrawGarrisonBuffs(gone->Id);
+    // By the consumed card's serial id: a kept copy of the same hero keeps its own buffs.
+    if (gone->isGuard) SaveSpecialAntMgr::Instance().WithdrawGarrisonBuffs(gone->serialId);
     if (showResult && uiSpecialAnt) {
         engine::Ref<UIStarUp_new> self(this);
         uiSpecialAnt->ShowBreakStar(kept, true, [self] {

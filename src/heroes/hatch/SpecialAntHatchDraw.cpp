@@ -16,12 +16,8 @@ namespace Moru {
 
 namespace {
 
-const SavePlayerData& Root() {
-    return *SavePlayerMgr::Instance().SaveData();
-}
-
 int HighestOccupyLevel() {
-    return Root().occupyData.maxLevel;
+    return SavePlayerMgr::Root().occupyData.maxLevel;
 }
 
 const Rows::DRSpecialAntHatch* ScriptedRow(int drawNumber) {
@@ -88,7 +84,7 @@ SpecialAntHatchDraw::HeroPtr SpecialAntHatchDraw::GetSpecialAnt(QualityType qual
 
 std::vector<int> SpecialAntHatchDraw::Odds() {
     const int level = std::max(1, HighestOccupyLevel());
-    const int column = std::max(1, Root().fightData.saveMonsterData.curHighestNestIndex);
+    const int column = std::max(1, SavePlayerMgr::Root().fightData.saveMonsterData.curHighestNestIndex);
     return DTSpecialAntHatchProbabilityMgr::Instance().GetPbl(level, column);
 }
 

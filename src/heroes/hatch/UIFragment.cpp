@@ -29,7 +29,7 @@ namespace {
 constexpr glm::vec4 Red{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 White{1.f, 1.f, 1.f, 1.f};
 // Four rows of four entries fill the panel before its list scrolls.
-constexpr int GridRows = 4;
+constexpr int FragmentGridRows = 4;
 constexpr int PerRow = 4;
 
 } // namespace
@@ -205,7 +205,7 @@ void UIFragment::Refresh() {
         engine::Ref<UIFragmentAnt> ref(item);
         item->OnButtonEvent([this, ref, entry] { OpenSynthetisePanel(ref.Get(), entry); });
     }
-    FitGridRows(grid.Get(), int(uiAntList.size()), GridRows, PerRow, {.pin = false});
+    FitGridRows(grid.Get(), int(uiAntList.size()), FragmentGridRows, PerRow, {.pin = false});
 }
 
 void UIFragment::CountText(const SaveAntFragmentInfo& entry) {

@@ -36,7 +36,6 @@
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -50,7 +49,7 @@ using platform::Ease;
 
 constexpr glm::vec4 HatchRed{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 HatchWhite{1.f, 1.f, 1.f, 1.f};
-constexpr float TipRaise = 0.25f;
+constexpr float HatchTipRaise = 0.25f;
 
 void RecordHatch(const std::string& name) {
     Port<IGameRecord>::Get().NormalRecord(name);
@@ -60,7 +59,7 @@ IRedPoints* RedPoints() {
     return Port<IRedPoints>::Installed();
 }
 
-void ShowTopPanel(bool shown) {
+void ShowHatchTopPanel(bool shown) {
     UIMainHelper::DisplayTopPanel(shown);
 }
 
@@ -93,7 +92,7 @@ void SetColour(engine::Text* text, const glm::vec4& colour) {
 }
 
 // The badge of a draw button: shown with its number from 1, wobbling.
-void Badge(engine::Image* badge, engine::Text* text, int number) {
+void HatchBadge(engine::Image* badge, engine::Text* text, int number) {
     if (!badge) return;
     badge->gameObject()->SetActive(number >= 1);
     if (number < 1) return;
@@ -275,7 +274,7 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    ShowTopPanel(false);
+    ShowHatchTopPanel(false);
     info = SaveSpecialAntHatchInfoMgr::Instance().SaveData();
     saveData = SaveSpecialAntMgr::Instance().SaveData();
     auto& world = SaveWorldMgr::Instance().SaveData();
@@ -295,7 +294,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
 }
 
 void UISpecialAntHatch::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowTopPanel(true);
+    ShowHatchTopPanel(true);
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) engine::Destroy(t->gameObject());
     timeLst.clear();
@@ -463,8 +462,8 @@ void UISpecialAntHatch::RefreshTxt() {
 
 void UISpecialAntHatch::SetCurRedpint() {
     const int eggs = SaveSpecialAntHatchInfoMgr::Instance().GetCurrentEggNum();
-    Badge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
-    Badge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
+    HatchBadge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
+    HatchBadge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
 }
 
 void UISpecialAntHatch::OnClickAddEgg() {
@@ -488,7 +487,7 @@ void UISpecialAntHatch::StoreAndCount(const std::shared_ptr<SaveSpecialAntInfo>&
 void UISpecialAntHatch::OnHatchOnce() {
     auto& nests = Nests();
     if (nests.empty()) {
-        FormTips::AtTouch("25136", TipRaise, 2.5f);
+        FormTips::AtTouch("25136", HatchTipRaise, 2.5f);
         return;
     }
     auto* panel = Widget<engine::GameObject>(kPanel01);
@@ -541,7 +540,7 @@ void UISpecialAntHatch::OnHatchTen() {
     auto& nests = Nests();
     if (int(nests.size()) < nestCount) {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
-            FormTips::AtTouch("25137", TipRaise, 2.5f);
+            FormTips::AtTouch("25137", HatchTipRaise, 2.5f);
         else
             FormTips::Open(UIFormId::UIBuyNetGift, 2);
         return;

@@ -30,7 +30,7 @@ std::string What(const SaveDebrisInfo& info) {
            std::to_string(info.lv);
 }
 
-std::string Describe(const SaveDebrisInfo& info) {
+std::string DescribeDebris(const SaveDebrisInfo& info) {
     return What(info) + " at (" + std::to_string(info.len) + ", " + std::to_string(info.row) + ")";
 }
 } // namespace
@@ -62,13 +62,13 @@ void InsectBoard::Build() {
         if (!info) continue;
         const auto kind = lookup(info->id);
         if (!kind || !IsBagKind(kind->insectType)) {
-            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) +
+            engine::Log::Error("Evolution board: dropped a saved " + DescribeDebris(*info) +
                                " of no known insect kind");
             continue;
         }
         const int maxLv = MaxLevel(info->isDebris);
         if (info->lv < 1 || info->lv > maxLv) {
-            engine::Log::Error("Evolution board: dropped a saved " + Describe(*info) +
+            engine::Log::Error("Evolution board: dropped a saved " + DescribeDebris(*info) +
                                " outside levels 1 to " + std::to_string(maxLv));
             continue;
         }
@@ -93,7 +93,7 @@ void InsectBoard::Build() {
         saved.pop_back();
     }
     for (const auto& piece : homeless) {
-        engine::Log::Warn("Evolution board: no cell for the saved " + Describe(*piece->info) +
+        engine::Log::Warn("Evolution board: no cell for the saved " + DescribeDebris(*piece->info) +
                           "; back into its bag");
         IntoBag(piece, piece->insectType);
     }

@@ -18,6 +18,7 @@
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
+#include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -25,7 +26,7 @@ namespace Moru {
 namespace {
 using BoardCell = InsectBoard::Cell;
 
-glm::vec2 ScreenOf(const engine::GameObject* o) {
+glm::vec2 WidgetOnScreen(const engine::GameObject* o) {
     return engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(o), o->transform()->position());
 }
 
@@ -51,9 +52,6 @@ void Lift(engine::GameObject* o, engine::Transform* layer) {
     if (layer) o->transform()->SetParent(layer, true);
 }
 
-void Show(engine::Image* image, bool on) {
-    if (image) image->gameObject()->SetActive(on);
-}
 } // namespace
 
 const std::vector<WidgetPath>& UIEvolution::WidgetPaths() {
@@ -142,8 +140,8 @@ void UIEvolution::Measure() {
     UIEvolutionGrid* first = grids[0][0];
     UIEvolutionGrid* last = grids[InsectBoard::Lines - 1][InsectBoard::Columns - 1];
     if (!first || !last) return;
-    const glm::vec2 topLeft = ScreenOf(first->gameObject());
-    const glm::vec2 bottomRight = ScreenOf(last->gameObject());
+    const glm::vec2 topLeft = WidgetOnScreen(first->gameObject());
+    const glm::vec2 bottomRight = WidgetOnScreen(last->gameObject());
     maxY = topLeft.y;
     minX = topLeft.x;
     minY = bottomRight.y;
@@ -224,13 +222,13 @@ glm::vec2 UIEvolution::Clamp(glm::vec2 s, float top) const {
 
 void UIEvolution::GetClickDragImg(UIDragImg* img) {
     if (UIDragImg* old = clickDragImg.Get()) {
-        Show(old->selectImg, false);
-        Show(old->sameImg, false);
+        FormWidgets::SetShown(old->selectImg, false);
+        FormWidgets::SetShown(old->sameImg, false);
     }
     clickDragImg = img;
     if (img) {
-        Show(img->selectImg, true);
-        Show(img->sameImg, true);
+        FormWidgets::SetShown(img->selectImg, true);
+        FormWidgets::SetShown(img->sameImg, true);
     }
 }
 
@@ -340,7 +338,7 @@ void UIEvolution::Destroy(UIDragImg* img) {
 // ---- highlights ----
 
 void UIEvolution::Pulse(engine::GameObject* target, engine::Image* highlight) {
-    Show(highlight, true);
+    FormWidgets::SetShown(highlight, true);
     engine::Transform* t = target->transform();
     platform::Tweens::KillTarget(t);
     engine::Ref<engine::Transform> ref(t);
@@ -355,7 +353,7 @@ void UIEvolution::Pulse(engine::GameObject* target, engine::Image* highlight) {
 }
 
 void UIEvolution::Unpulse(engine::GameObject* target, engine::Image* highlight) {
-    Show(highlight, false);
+    FormWidgets::SetShown(highlight, false);
     engine::Transform* t = target->transform();
     platform::Tweens::KillTarget(t);
     platform::Tweens::Scale(t, 1.f, 0.1f);
@@ -380,9 +378,9 @@ void UIEvolution::FindSameDragImg(UIDragImg* img, bool isDrag) {
                           p->isDebris == img->isDebris &&
                           ((part && p->partsType == img->partsType) || insect);
         if (same && (part || insect))
-            Show(p->sameImg, isDrag);
+            FormWidgets::SetShown(p->sameImg, isDrag);
         else if (!isDrag)
-            Show(p->sameImg, false);
+            FormWidgets::SetShown(p->sameImg, false);
     }
 }
 
@@ -391,7 +389,7 @@ void UIEvolution::DisplayTypeDebris(bool isEnd, InsectType insectType) {
     for (const auto& p : pieces) {
         if (!p) continue;
         const bool ofKind = p->insectType == insectType;
-        Show(p->sameImg, !isEnd && ofKind);
+        FormWidgets::SetShown(p->sameImg, !isEnd && ofKind);
         if (p->icon) p->icon->color = isEnd || ofKind ? glm::vec4(1.f) : Grey;
     }
 }
@@ -457,8 +455,8 @@ void UIEvolution::SyntheticJudgment(bool isDrag, glm::vec2 position, UIDragImg* 
 
 void UIEvolution::EndDrag(UIDragImg* img, glm::vec2 screen) {
     const glm::vec2 at = Clamp(screen, img->maxY);
-    Show(img->selectImg, false);
-    Show(img->sameImg, false);
+    FormWidgets::SetShown(img->selectImg, false);
+    FormWidgets::SetShown(img->sameImg, false);
     if (clickDragImg.Is(img)) clickDragImg.Reset();
     FindSameDragImg(img, false);
     if (IEvolutionPanel* panel = Panel()) panel->SetDragDebris(false);
@@ -560,7 +558,7 @@ void UIEvolution::Synthesis(BoardCell t, const std::vector<engine::Ref<UIDragImg
 // ---- dragging a bag ----
 
 void UIEvolution::BeginDrag(UIDragBag* bag) {
-    Show(bag->selectImg, true);
+    FormWidgets::SetShown(bag->selectImg, true);
     GetClickDragImg(nullptr);
     Lift(bag->gameObject(), bag->parentTF.Get());
     DisplayTypeDebris(false, bag->insectType);
@@ -588,7 +586,7 @@ void UIEvolution::JudgeDrawDebris(glm::vec2 position, UIDragBag* bag) {
 
 void UIEvolution::EndDrag(UIDragBag* bag, glm::vec2 screen) {
     DisplayTypeDebris(true, bag->insectType);
-    Show(bag->selectImg, false);
+    FormWidgets::SetShown(bag->selectImg, false);
     FindGrid(Clamp(screen, maxY), bag);
 }
 
@@ -643,8 +641,8 @@ void UIDragImg::SetDebrisInfo(UIEvolution* form, InsectBoard::PieceRef shown) {
     lv = info->lv;
     id = info->id;
     isDebris = info->isDebris;
-    Show(selectImg, false);
-    Show(sameImg, false);
+    FormWidgets::SetShown(selectImg, false);
+    FormWidgets::SetShown(sameImg, false);
     if (isDebris) {
         if (icon) {
             icon->gameObject()->SetActive(true);
@@ -697,7 +695,7 @@ void UIDragImg::BGZoom(engine::Image* highlight, glm::vec4 color) {
 }
 
 glm::vec2 UIDragImg::ScreenPos() const {
-    return ScreenOf(gameObject());
+    return WidgetOnScreen(gameObject());
 }
 
 engine::Transform* UIDragImg::Face() const {
@@ -734,7 +732,7 @@ void UIDragBag::SetInsectType(InsectType kind, UIEvolution* form) {
     evolution = form;
     if (auto* o = gameObject()->FindChild(kSelectImg.path)) selectImg = o->Get<engine::Image>();
     if (auto* o = gameObject()->FindChild(kNumText.path)) numText = o->Get<engine::Text>();
-    Show(selectImg, false);
+    FormWidgets::SetShown(selectImg, false);
     if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([this] { OnClick(); });
     RefreshNum();
 }
@@ -766,7 +764,7 @@ void UIDragBag::OnClick() {
 }
 
 glm::vec2 UIDragBag::ScreenPos() const {
-    return ScreenOf(gameObject());
+    return WidgetOnScreen(gameObject());
 }
 
 void UIDragBag::OnDragStart(engine::PointerEvent&) {

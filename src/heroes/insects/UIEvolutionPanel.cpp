@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -21,17 +20,12 @@
 namespace Moru {
 
 namespace {
-IInput* MouseReader() {
-    InputComponent* input = GameEntry::Input();
-    return input ? input->mouseInput : nullptr;
-}
-
 glm::vec2 ScreenPos(const engine::Transform* t) {
     const glm::vec3 p = t->position();
     return {p.x, p.y};
 }
 
-InsectBoard::PieceRef PieceOf(const UIDragImg* img) {
+InsectBoard::PieceRef DraggedPiece(const UIDragImg* img) {
     return img ? img->piece : nullptr;
 }
 } // namespace
@@ -155,8 +149,9 @@ void UIEvolutionInsect::Assemble(glm::vec3 from, const std::array<glm::vec3, Slo
     const InsectType kind = insectType;
     InsectBoard::PieceRef made;
     if (form && assembly)
-        made = assembly->OnClickSynthesis(
-            kind, [form, kind, from](int row) { return PieceOf(form->GridGenerateInsect(kind, row, from)); });
+        made = assembly->OnClickSynthesis(kind, [form, kind, from](int row) {
+            return DraggedPiece(form->GridGenerateInsect(kind, row, from));
+        });
     if (!made) {
         // The board filled up while the parts flew: they stay in their slots.
         Init();
@@ -238,7 +233,7 @@ void UIEvolutionPanel::OpenInsectEv(InsectType kind, PartsType) {
 
 void UIEvolutionPanel::DisplayTipe(bool isDrag, UIDragImg* img) {
     m_PendingTip.reset();
-    const auto piece = PieceOf(img);
+    const auto piece = DraggedPiece(img);
     engine::Image* marker = tipsImg.Get();
     if (!isDrag || !piece) {
         if (marker) marker->gameObject()->SetActive(false);
@@ -293,7 +288,7 @@ void UIEvolutionPanel::OnUpdate() {
         }
     }
     if (isDragDebris || isPlay || !grid) return;
-    IInput* mouse = MouseReader();
+    IInput* mouse = InputComponent::Mouse();
     UIEvolution* form = evolution();
     if (!mouse || !form) return;
     const glm::vec2 pointer = engine::Input::PointerPosition();

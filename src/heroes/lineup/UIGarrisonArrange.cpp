@@ -127,8 +127,8 @@ void UIGarrisonArrange::SetInfo(bool isHave, std::shared_ptr<SaveSpecialAntInfo>
     auto& heroes = SaveSpecialAntMgr::Instance();
     // Stationed again: the old placement's buffs go first, so none is granted twice and
     // a plant buff reused below is not withdrawn afterwards.
-    heroes.WithdrawGarrisonBuffs(hero->Id);
-    heroes.RecordGarrisonBuffs(hero->Id, GrantBuffs(skillRow->GuardBuffOtherData(), level, *value));
+    heroes.WithdrawGarrisonBuffs(hero->serialId);
+    heroes.RecordGarrisonBuffs(hero->serialId, GrantBuffs(skillRow->GuardBuffOtherData(), level, *value));
 }
 
 std::vector<int> UIGarrisonArrange::GrantBuffs(const std::string& kind, int level, int value) {

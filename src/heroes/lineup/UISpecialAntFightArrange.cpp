@@ -206,7 +206,7 @@ void UISpecialAntFightArrange::CancelSelect(UISpecial* card) {
     if (!card || !card->SaveInfo() || !iArrangeControl) return;
     FormTips::UISound(PlaceSoundId);
     card->SetSelect(false);
-    if (saveData) saveData->fightCount -= 1;
+    if (saveData) saveData->fightCount = std::max(0, saveData->fightCount - 1);
     CheckBadges();
     iArrangeControl->UnArrange(card->SaveInfo());
     FireEvent<SpecialAntArrangeEventArgs>(this, true, 0);

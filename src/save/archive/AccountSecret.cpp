@@ -64,7 +64,7 @@ std::optional<std::string> Seal(const std::string& plain, const std::array<uint8
     return AccountSecret::Prefix + Base64(blob);
 }
 
-std::optional<std::string> Open(std::string_view stored, const std::array<uint8_t, 32>& key) {
+std::optional<std::string> OpenSealed(std::string_view stored, const std::array<uint8_t, 32>& key) {
     auto blob = FromBase64(stored.substr(std::string_view(AccountSecret::Prefix).size()));
     if (!blob || blob->size() < NonceSize + TagSize) return std::nullopt;
     size_t textSize = blob->size() - NonceSize - TagSize;
@@ -158,7 +158,7 @@ void AccountSecret::FromStored(const std::optional<std::string>& stored) {
         return;
     }
     auto key = KeySource().GetOrCreateKey();
-    std::optional<std::string> plain = key ? Open(*stored, *key) : std::nullopt;
+    std::optional<std::string> plain = key ? OpenSealed(*stored, *key) : std::nullopt;
     if (!plain) {
         engine::Log::Error("The stored account password cannot be opened; it is kept sealed");
         m_Sealed = stored;

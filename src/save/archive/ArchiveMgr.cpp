@@ -53,31 +53,65 @@ void ArchiveMgr::CreateNewPlayer() {
     m_SaveData = std::make_shared<SavePlayerData>();
 }
 
+namespace {
+// The text read as the player's record, or none with what is wrong with it: not JSON, not
+// an object, "null", or an object that holds none of the record's members. Members that
+// cannot be read are counted in errors; the rest of the record is kept.
+std::shared_ptr<SavePlayerData> ReadPlayerRecord(std::string_view text, std::string_view context,
+                                                 std::string& problem, int& errors) {
+    auto root = std::make_shared<SavePlayerData>();
+    const JsonReadResult r = NetJsonHelper::ReadInto(text, *root, {}, context);
+    errors = r.status == JsonReadResult::MemberErrors ? r.errors : 0;
+    if (r.status == JsonReadResult::Null)
+        problem = "is null";
+    else if (!r.Usable())
+        problem = "cannot be read (" + r.message + ")";
+    else if (r.members == 0)
+        problem = "holds no member of the player's record";
+    else
+        return root;
+    return nullptr;
+}
+} // namespace
+
+bool ArchiveMgr::HoldsPlayer(std::string_view text) {
+    std::string problem;
+    int errors = 0;
+    return ReadPlayerRecord(text, "written save entry", problem, errors) != nullptr;
+}
+
 void ArchiveMgr::LoadSave() {
     m_SaveData.reset();
     framework::SettingHelperBase* settings = Settings();
     if (settings && settings->HasSetting(m_SaveName)) {
-        auto root = std::make_shared<SavePlayerData>();
-        JsonReadResult r =
-            NetJsonHelper::ReadInto(settings->GetString(m_SaveName, {}), *root, {}, m_SaveName);
         auto* helper = dynamic_cast<SerializerSettingHelper*>(settings);
-        switch (r.status) {
-        case JsonReadResult::Ok:
-            m_SaveData = std::move(root);
-            break;
-        case JsonReadResult::Null:
-            break; // "null": no record
-        case JsonReadResult::MemberErrors:
+        std::string problem;
+        int errors = 0;
+        m_SaveData = ReadPlayerRecord(settings->GetString(m_SaveName, {}), m_SaveName, problem, errors);
+        if (m_SaveData && errors > 0 && helper) {
             // What could be read is kept; the original text stays in the kept copy.
-            m_SaveData = std::move(root);
-            if (helper)
-                helper->KeepFileAside("the save entry has " + std::to_string(r.errors) +
-                                      " unreadable member(s), which start from their defaults");
-            break;
-        case JsonReadResult::Unreadable:
-            if (helper) helper->KeepFileAside("the save entry cannot be read (" + r.message + ")");
-            engine::Log::Error("ArchiveMgr: the save cannot be read; starting a new player");
-            break;
+            helper->KeepFileAside("the save entry has " + std::to_string(errors) +
+                                  " unreadable member(s), which start from their defaults");
+        } else if (!m_SaveData) {
+            // Damaged like an unreadable file: kept aside, and the previous file's save
+            // taken when it reads.
+            if (helper) {
+                helper->KeepSaveTextAside("the save entry " + problem);
+                if (auto previous = helper->PreviousText(m_SaveName)) {
+                    std::string previousProblem;
+                    m_SaveData =
+                        ReadPlayerRecord(*previous, "previous " + m_SaveName, previousProblem, errors);
+                    if (m_SaveData) {
+                        settings->SetString(m_SaveName, *previous);
+                        engine::Log::Warn("ArchiveMgr: the save entry " + problem +
+                                          "; loaded the save of the previous file");
+                    } else {
+                        helper->KeepPreviousAside("its save entry " + previousProblem);
+                    }
+                }
+            }
+            if (!m_SaveData)
+                engine::Log::Error("ArchiveMgr: the save entry " + problem + "; starting a new player");
         }
     }
     if (!m_SaveData) CreateNewPlayer();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Singleton.h"
 #include "save/archive/SavePlayerData.h"
@@ -29,6 +30,11 @@ public:
     bool isGameStartPopupFinish = false; // set once the start-up pop-ups are over; never saved
 
     const std::shared_ptr<SavePlayerData>& SaveData() const { return m_SaveData; }
+    // The root, a new player's when there is none yet.
+    const std::shared_ptr<SavePlayerData>& SaveDataOrNew() {
+        if (!m_SaveData) CreateNewPlayer();
+        return m_SaveData;
+    }
     void SetSaveData(std::shared_ptr<SavePlayerData> data) { m_SaveData = std::move(data); }
 
     // Throttled save: dropped (not deferred) while the window runs, unless forced. The
@@ -38,8 +44,13 @@ public:
     // the file was not written.
     bool Save();
     void CreateNewPlayer();
-    // Reads the root from the settings store's save entry, or makes a new player.
+    // Reads the root from the settings store's save entry, or makes a new player. A text
+    // that cannot be used is kept aside and the previous file's text is taken when it
+    // reads.
     void LoadSave();
+    // Whether the text reads as the player's record: JSON, an object, and one that holds
+    // at least one of the record's members.
+    static bool HoldsPlayer(std::string_view text);
 
     void OnUpdate() override;
     void OnAppPause(bool paused) override;

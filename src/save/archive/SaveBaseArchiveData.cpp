@@ -13,7 +13,7 @@ struct RegistryState {
     bool holes = false; // records removed during a broadcast left empty slots
 };
 // Never destroyed: records held by singletons die at exit, after function statics.
-RegistryState& R() {
+RegistryState& RecordRegistries() {
     static auto* s = new RegistryState;
     return *s;
 }
@@ -39,13 +39,13 @@ SaveBaseArchiveData::~SaveBaseArchiveData() {
 }
 
 void SaveRecordRegistry::Add(SaveBaseArchiveData* record) {
-    auto& s = R();
+    auto& s = RecordRegistries();
     record->m_RegistryIndex = s.records.size();
     s.records.push_back(record);
 }
 
 void SaveRecordRegistry::Remove(SaveBaseArchiveData* record) {
-    auto& s = R();
+    auto& s = RecordRegistries();
     size_t i = record->m_RegistryIndex;
     if (i >= s.records.size() || s.records[i] != record) return;
     if (s.broadcasting) {
@@ -60,12 +60,12 @@ void SaveRecordRegistry::Remove(SaveBaseArchiveData* record) {
 }
 
 size_t SaveRecordRegistry::Count() {
-    auto& s = R();
+    auto& s = RecordRegistries();
     return size_t(std::count_if(s.records.begin(), s.records.end(), [](auto* r) { return r != nullptr; }));
 }
 
 template <bool Encode> void SaveRecordRegistry::Broadcast(const void* sender, framework::GameEventArgs& e) {
-    auto& s = R();
+    auto& s = RecordRegistries();
     ++s.broadcasting;
     const size_t n = s.records.size();
     for (size_t i = 0; i < n; ++i) {

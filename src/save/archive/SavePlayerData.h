@@ -6,6 +6,7 @@
 
 #include "core/GameEnums.h"
 #include "save/archive/AccountSecret.h"
+#include "save/archive/PlaySeconds.h"
 #include "save/archive/SaveRecordSupport.h"
 #include "save/records/SaveBagData.h"
 #include "save/records/SaveEvolutionData.h"
@@ -86,7 +87,7 @@ public:
     int curWorldId = 1;
     int AntColonyLv = 1;
     int64_t offlineExitTime = 0;
-    float gameLength = 0.f;
+    PlaySeconds gameLength; // seconds of play; written as a float
     int gameDay = 0;
     int loginNumDaily = 0;
     int money = 0;

@@ -14,6 +14,8 @@ public:
     int WorldId() const { return saveData->curWorldId; }
     void SetWorldId(int id) { saveData->curWorldId = id; }
     const std::shared_ptr<SavePlayerData>& SaveData() const { return saveData; }
+    // The save's root record.
+    static SavePlayerData& Root() { return *Instance().SaveData(); }
     // Whoever replaces the archive's root sets this too.
     void SetSaveData(std::shared_ptr<SavePlayerData> data) { saveData = std::move(data); }
 

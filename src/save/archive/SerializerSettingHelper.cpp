@@ -47,4 +47,44 @@ bool SerializerSettingHelper::KeepFileAside(const std::string& reason) {
     return true;
 }
 
+bool SerializerSettingHelper::KeepSaveTextAside(const std::string& reason) {
+    m_FileIsGood = false;
+    return LoadedPreviousFile() ? KeepPreviousAside(reason) : KeepFileAside(reason);
+}
+
+bool SerializerSettingHelper::KeepPreviousAside(const std::string& reason) {
+    const std::string previous = framework::file::PreviousName(m_FilePath);
+    if (!framework::file::Exists(previous)) return true;
+    std::string error;
+    const std::string target = framework::file::CopyAside(previous, error);
+    if (target.empty()) {
+        // Moved instead, so no rotation can write over it.
+        const std::string moved = framework::file::MoveAside(previous);
+        engine::Log::Error("Previous settings file '" + previous + "': " + reason +
+                           "; it cannot be copied (" + error + ")" +
+                           (moved.empty() ? std::string() : ", it is kept as '" + moved + "'"));
+        return !moved.empty();
+    }
+    m_MovedAside = target;
+    engine::Log::Error("Previous settings file '" + previous + "': " + reason + "; a copy is kept as '" +
+                       target + "'");
+    return true;
+}
+
+std::optional<std::string> SerializerSettingHelper::PreviousText(const std::string& name) {
+    if (LoadedPreviousFile()) return std::nullopt;
+    framework::SettingDictionary entries;
+    if (!ReadPrevious(entries)) return std::nullopt;
+    const std::string* text = entries.Find(name);
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+bool SerializerSettingHelper::EntriesAreGood(const framework::SettingDictionary& entries) const {
+    const ArchiveMgr* archive = ArchiveMgr::Existing();
+    if (!archive) return true;
+    const std::string* text = entries.Find(archive->m_SaveName);
+    return text && ArchiveMgr::HoldsPlayer(*text);
+}
+
 } // namespace Moru

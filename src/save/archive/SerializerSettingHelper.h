@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -46,8 +47,24 @@ public:
     // longer kept as the previous one. True when the copy exists (or there is no file);
     // false leaves the file to be moved aside instead.
     bool KeepFileAside(const std::string& reason);
+    // The same for a save text that cannot be used: the copy is of the file the entries
+    // came from (the previous file when the load took it), and until a save has been
+    // written and read back the previous file stays as it is.
+    bool KeepSaveTextAside(const std::string& reason);
+    // Keeps a copy of the previous file ("<file>.prev.bad") before a rotation can
+    // replace it.
+    bool KeepPreviousAside(const std::string& reason);
+    // The previous file's text of an entry, for a current text that cannot be used;
+    // none when the entries already came from that file, when there is none or when it
+    // lacks the entry (a previous file that cannot be read is moved aside).
+    std::optional<std::string> PreviousText(const std::string& name);
     // Where the last copy went, if anywhere.
     const std::string& KeptAsidePath() const { return m_MovedAside; }
+
+protected:
+    // A file written after a damaged start is kept as the previous one only when its
+    // save text reads as the player's record.
+    bool EntriesAreGood(const framework::SettingDictionary& entries) const override;
 
 private:
     bool m_KeptThisLoad = false;

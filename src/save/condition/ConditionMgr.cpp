@@ -68,16 +68,12 @@ std::optional<std::vector<std::string_view>> TargetFields(ConditionType type, co
     return fields;
 }
 
-SavePlayerData& Root() {
-    return *SavePlayerMgr::Instance().SaveData();
-}
-
-SaveWorldData& World() {
+SaveWorldData& PlayerWorld() {
     return *SavePlayerMgr::Instance().GetCurWorldData();
 }
 
 const SaveRoomBaseData* RoomOf(ConditionType type) {
-    SaveWorldData& w = World();
+    SaveWorldData& w = PlayerWorld();
     switch (type) {
     case ConditionType::RoomHallLv:
         return &w.roomHall;
@@ -113,10 +109,10 @@ const SaveRoomBaseData* RoomOf(ConditionType type) {
     }
 }
 
-int DugPositionsOf(RoomType roomType) {
+int DugRoomPositions(RoomType roomType) {
     int count = 0;
     auto& table = DTDigSequenceMgr::Instance();
-    for (int pos : World().digData.areadyDigPosLst) {
+    for (int pos : PlayerWorld().digData.areadyDigPosLst) {
         const Rows::DRDigSequence* row = table.GetDataById(pos);
         if (row && row->RoomType() == roomType) ++count;
     }
@@ -125,7 +121,7 @@ int DugPositionsOf(RoomType roomType) {
 
 int HighestKillLevel(InsectType insectType) {
     int highest = 0;
-    for (const auto& kill : Root().fightData.saveMonsterData.killInfoList)
+    for (const auto& kill : SavePlayerMgr::Root().fightData.saveMonsterData.killInfoList)
         if (kill && kill->insectType == insectType) highest = std::max(highest, kill->lv);
     return highest;
 }
@@ -168,11 +164,11 @@ std::optional<int> CurrentCount(ConditionType type) {
     case ConditionType::specialGoldEggCount:
         return SaveSpecialAntHatchInfoMgr::Instance().GetTotalEggNumByType(EggSpecialType::gold);
     case ConditionType::FightArrangeCount:
-        return Root().specialAntData.GetFightArrangeCount();
+        return SavePlayerMgr::Root().specialAntData.GetFightArrangeCount();
     case ConditionType::HighestLevelCount:
         return SaveOccupyMgr::Instance()->HighesttLevel();
     case ConditionType::AntColonyLv:
-        return Root().AntColonyLv;
+        return SavePlayerMgr::Root().AntColonyLv;
     default:
         if (const SaveRoomBaseData* room = RoomOf(type);
             room && static_cast<int>(type) >= static_cast<int>(ConditionType::RoomHallLv) &&
@@ -202,9 +198,10 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
     case ConditionType::FightingCapacity: {
         auto need = TargetBigNum(type, target);
         if (!need) return false;
-        IdleNum have = type == ConditionType::FoodNum   ? SaveBagMgr::Instance().GetPlant()
-                       : type == ConditionType::MeatNum ? SaveBagMgr::Instance().GetMeat()
-                                                        : RosterQueries::GetLineupCETotal(Root());
+        IdleNum have = type == ConditionType::FoodNum ? SaveBagMgr::Instance().GetPlant()
+                       : type == ConditionType::MeatNum
+                           ? SaveBagMgr::Instance().GetMeat()
+                           : RosterQueries::GetLineupCETotal(SavePlayerMgr::Root());
         return have >= *need;
     }
     case ConditionType::UnlockMedical:
@@ -219,8 +216,8 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
     case ConditionType::UnlockNextMeatStore: {
         auto n = TargetInt(type, target, target);
         if (!n) return false;
-        return DugPositionsOf(type == ConditionType::UnlockNextPlantStore ? RoomType::PlantStore
-                                                                          : RoomType::MeatStore) == *n;
+        return DugRoomPositions(type == ConditionType::UnlockNextPlantStore ? RoomType::PlantStore
+                                                                            : RoomType::MeatStore) == *n;
     }
     case ConditionType::DrawTheSpecifiedCard: {
         auto fields = TargetFields(type, target, '_', 2);
@@ -273,7 +270,7 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
             if (!number) return false;
             taskType = static_cast<TaskType>(*number);
         }
-        if (*worldId != World().Id) return false;
+        if (*worldId != PlayerWorld().Id) return false;
         const auto* record = SaveTaskMgr::Instance().saveData->TryGet(*taskType);
         return record && *record && (*record)->curNodeId > *nodeId;
     }

@@ -5,13 +5,7 @@
 #include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
-namespace {
-// A record of the current world, kept alive with its world.
-template <class R> std::shared_ptr<R> OfCurrentWorld(R SaveWorldData::*member) {
-    const auto& world = SaveWorldMgr::Instance().SaveData();
-    return std::shared_ptr<R>(world, &((*world).*member));
-}
-} // namespace
+namespace {} // namespace
 
 SaveWorkAntDataMgr::SaveWorkAntDataMgr() {
     Init();
@@ -19,7 +13,7 @@ SaveWorkAntDataMgr::SaveWorkAntDataMgr() {
                          [this](const void*, framework::GameEventArgs&) { Init(); });
 }
 void SaveWorkAntDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveWorkAntData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveWorkAntData);
 }
 void SaveWorkAntDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveAntWorkData", "SaveAntWorkData",
@@ -32,7 +26,7 @@ SaveFreeDataMgr::SaveFreeDataMgr() {
                          [this](const void*, framework::GameEventArgs&) { Init(); });
 }
 void SaveFreeDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveFreeAntData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveFreeAntData);
 }
 void SaveFreeDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveFreeAntData", "SaveFreeAntData",
@@ -45,7 +39,7 @@ SaveDigDataMgr::SaveDigDataMgr() {
                          [this](const void*, framework::GameEventArgs&) { Init(); });
 }
 void SaveDigDataMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::digData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::digData);
 }
 void SaveDigDataMgr::SendSaveToServer() {
     CloudRecordSink::Write("SaveDigData", "SaveDigData",

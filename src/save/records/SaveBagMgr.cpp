@@ -17,7 +17,7 @@
 
 namespace Moru {
 namespace {
-const Rows::DRItem* ItemRow(int id) {
+const Rows::DRItem* BagItemRow(int id) {
     return DTItemMgr::Instance().GetDataById(id);
 }
 
@@ -99,14 +99,14 @@ std::vector<SaveBagMgr::ItemPtr> SaveBagMgr::GetItemsByGroup(ItemGroupType type)
     std::vector<ItemPtr> out;
     for (const auto& [id, item] : m_SaveData->AllItemDic) {
         if (!item || GetNum(*item) == "0") continue;
-        const Rows::DRItem* row = ItemRow(id);
+        const Rows::DRItem* row = BagItemRow(id);
         if (row && row->Group() == type) out.push_back(item);
     }
     return out;
 }
 
 std::string SaveBagMgr::GetNum(const SaveItemInfo& info) const {
-    const Rows::DRItem* row = ItemRow(info.Id);
+    const Rows::DRItem* row = BagItemRow(info.Id);
     if (row && row->IsIdleNum()) return info.bigNum.ToString();
     return std::to_string(info.Num);
 }
@@ -126,7 +126,7 @@ void SaveBagMgr::AddItem(int id, int num, bool fireEvent) {
 }
 
 void SaveBagMgr::AddItem(int id, const std::string& numStr, bool fireEvent) {
-    const Rows::DRItem* row = ItemRow(id);
+    const Rows::DRItem* row = BagItemRow(id);
     if (row && row->IsIdleNum()) {
         IdleNum amount;
         try {
@@ -156,7 +156,7 @@ void SaveBagMgr::AddItem(int id, const IdleNum& num, bool fireEvent) {
 }
 
 bool SaveBagMgr::EnterBag(int id, int num) {
-    const Rows::DRItem* row = ItemRow(id);
+    const Rows::DRItem* row = BagItemRow(id);
     if (row && row->ItemType() == ItemType::SpecialAntEgg) {
         const int kind = id - Constant::ItemId::eggNormalSpecial;
         auto& stock = SavePlayerMgr::Instance().SaveData()->hatchInfo.nums;
@@ -189,7 +189,7 @@ bool SaveBagMgr::UseItem(int id, int num) {
     ItemPtr item = GetItem(id, true);
     if (item->Num < num) return false;
     item->isNew = false;
-    if (const Rows::DRItem* row = ItemRow(id)) {
+    if (const Rows::DRItem* row = BagItemRow(id)) {
         switch (row->Group()) {
         case ItemGroupType::Special:
             UseItemSpecial(*item, *row, num);
@@ -288,14 +288,14 @@ void SaveBagMgr::InitEnterGameData() {
     ItemPtr* plant = m_SaveData->AllItemDic.TryGet(Constant::ItemId::plant);
     if (!plant || !*plant) return;
     const int worldId = SavePlayerMgr::Instance().WorldId();
-    try {
-        const float addition =
-            DTRebornAdditionMgr::Instance().GetAddition(worldId, RebornAdditionType::Plant);
-        (*plant)->bigNum = IdleNum(1500, 0, 0, 0) * addition;
-    } catch (const std::exception& e) {
+    auto& worlds = DTRebornAdditionMgr::Instance();
+    if (!worlds.HasWorld(worldId)) {
         // A world without its row keeps the plant food it has.
-        engine::Log::Error(std::string("Bag: no starting plant food for the world: ") + e.what());
+        engine::Log::Error("Bag: no starting plant food for world " + std::to_string(worldId) +
+                           ": RebornAddition has no row for it");
+        return;
     }
+    (*plant)->bigNum = IdleNum(1500, 0, 0, 0) * worlds.GetAddition(worldId, RebornAdditionType::Plant);
 }
 
 } // namespace Moru

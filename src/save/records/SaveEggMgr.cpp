@@ -99,7 +99,9 @@ int SaveEggMgr::CanLayEggWorkAntNum() {
     if (pick) {
         engine::Log::Error(">>>>>>>>>count < 0  maxNum:" + std::to_string(pick->antAssignNum()) +
                            "  count:" + std::to_string(free));
-        pick->SetAntAssignNum(pick->antAssignNum() + free);
+        // A job never holds fewer than no ants; what is left of the excess comes off
+        // the next busiest job on a later call.
+        pick->SetAntAssignNum(std::max(0, pick->antAssignNum() + free));
     }
     return 0;
 }

@@ -95,6 +95,9 @@ public:
     // every case.
     void CureInjuredData(const std::shared_ptr<SaveSoldierAntDataBase>& record);
     void RemoveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record);
+    // Puts a soldier back on the healthy list of its kind (a revived one); a soldier
+    // already there stays once.
+    void AddSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record);
     bool HaveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) const;
 
     MORU_SAVE_NO_STEPS

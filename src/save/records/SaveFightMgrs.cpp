@@ -97,6 +97,8 @@ bool SaveAntSoulMgr::ReviveSoldierAnt(const SaveAntSoulInfo& info) {
         record = AsKind<SaveShortAntData>(info.soldierData);
     record->healthState = HealthState::Health;
     if (auto* points = Port<IColonyPoints>::Installed()) record->pos = points->AntSoulPoint();
+    // Back on the saved list, or a restart would lose the soldier again.
+    SavePlayerMgr::Instance().GetSholdierData().AddSoldierData(record);
     const int serialId = EntitySerialIds::Next();
     auto onShown = [](ISoldierEntity& entity) {
         FireEvent<SoldierNumChangeEventArgs>(nullptr);

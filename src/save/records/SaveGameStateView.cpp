@@ -11,15 +11,11 @@
 
 namespace Moru {
 namespace {
-SaveWorldData& World() {
-    return *SaveWorldMgr::Instance().SaveData();
-}
-
 // A read must not add a record: a mine never opened has none, and asking the world
 // manager for it would make one.
-const SaveRoomBaseData* Room(RoomType roomType) {
+const SaveRoomBaseData* RoomRecord(RoomType roomType) {
     if (!SaveWorldMgr::IsMineRoom(roomType)) return SaveWorldMgr::Instance().GetRoomUserData(roomType);
-    const auto* mine = World().saveMineRoomDatas.TryGet(roomType);
+    const auto* mine = SaveWorldMgr::CurrentWorld().saveMineRoomDatas.TryGet(roomType);
     return mine ? mine->get() : nullptr;
 }
 
@@ -39,22 +35,22 @@ int SaveGameStateView::CurWorldId() const {
 
 // A room without a record is at the level a new room starts at.
 int SaveGameStateView::RoomLevel(RoomType roomType) const {
-    const SaveRoomBaseData* room = Room(roomType);
+    const SaveRoomBaseData* room = RoomRecord(roomType);
     return room ? room->levelNum() : 1;
 }
 
 int SaveGameStateView::RoomAntAssignNum(RoomType roomType) const {
-    const SaveRoomBaseData* room = Room(roomType);
+    const SaveRoomBaseData* room = RoomRecord(roomType);
     return room ? room->antAssignNum() : 0;
 }
 
 int SaveGameStateView::MeatCollectAntNum() const {
-    return World().saveMeatCollectionData.antAssignNum();
+    return SaveWorldMgr::CurrentWorld().saveMeatCollectionData.antAssignNum();
 }
 
 std::optional<GameStateView::MineRecord> SaveGameStateView::Mine(RoomType roomType) const {
     if (!SaveWorldMgr::IsMineRoom(roomType)) return std::nullopt;
-    const auto* mine = World().saveMineRoomDatas.TryGet(roomType);
+    const auto* mine = SaveWorldMgr::CurrentWorld().saveMineRoomDatas.TryGet(roomType);
     if (!mine || !*mine) return std::nullopt;
     return MineRecord{(*mine)->antAssignNum(), (*mine)->roomState, (*mine)->oneCarryNum};
 }
@@ -63,19 +59,19 @@ int SaveGameStateView::CEAddition() const {
     return SaveWorldMgr::Instance().GetCEAddition();
 }
 IdleNum SaveGameStateView::HallPlantPowerUp() const {
-    return World().roomHall.plantPowerUp;
+    return SaveWorldMgr::CurrentWorld().roomHall.plantPowerUp;
 }
 IdleNum SaveGameStateView::HallMeatPowerUp() const {
-    return World().roomHall.meatPowerUp;
+    return SaveWorldMgr::CurrentWorld().roomHall.meatPowerUp;
 }
 float SaveGameStateView::HallFoodPowerUp() const {
-    return World().roomHall.foodPowerUp;
+    return SaveWorldMgr::CurrentWorld().roomHall.foodPowerUp;
 }
 int SaveGameStateView::HallHondewNum() const {
-    return World().roomHall.hondewNum;
+    return SaveWorldMgr::CurrentWorld().roomHall.hondewNum;
 }
 int SaveGameStateView::HallOfflineWorkTimeAdd() const {
-    return World().roomHall.offlineWorkTimeAdd;
+    return SaveWorldMgr::CurrentWorld().roomHall.offlineWorkTimeAdd;
 }
 
 float SaveGameStateView::BuffAddition(BuffType buffType) const {
@@ -112,7 +108,7 @@ int SaveGameStateView::TotalShortAndEgg() const {
 
 std::vector<GameStateView::PlantRecord> SaveGameStateView::Plants() const {
     std::vector<PlantRecord> out;
-    for (const auto& plant : World().savePlantCollectionData.plantList)
+    for (const auto& plant : SaveWorldMgr::CurrentWorld().savePlantCollectionData.plantList)
         if (plant) out.push_back({plant->id, plant->lv, plant->breachCount});
     return out;
 }
@@ -132,22 +128,22 @@ int SaveGameStateView::CurHighestNestIndex() const {
 }
 
 int SaveGameStateView::QueenWorkAntLimit() const {
-    return World().roomQueen.workAntLimit;
+    return SaveWorldMgr::CurrentWorld().roomQueen.workAntLimit;
 }
 int SaveGameStateView::QueenRemoteLimit() const {
-    return World().roomQueen.remoteLimit;
+    return SaveWorldMgr::CurrentWorld().roomQueen.remoteLimit;
 }
 int SaveGameStateView::QueenShortLimit() const {
-    return World().roomQueen.shortLimit;
+    return SaveWorldMgr::CurrentWorld().roomQueen.shortLimit;
 }
 int SaveGameStateView::TrainRemoteSoldierLimit() const {
-    return World().roomTrainCampData.remoteSoldierLimit;
+    return SaveWorldMgr::CurrentWorld().roomTrainCampData.remoteSoldierLimit;
 }
 int SaveGameStateView::TrainShortSoldierLimit() const {
-    return World().roomTrainCampData.shortSoldierLimit;
+    return SaveWorldMgr::CurrentWorld().roomTrainCampData.shortSoldierLimit;
 }
 int SaveGameStateView::HatcheryNestCount() const {
-    return int(World().roomHatch.nestLst.size());
+    return int(SaveWorldMgr::CurrentWorld().roomHatch.nestLst.size());
 }
 IdleNum SaveGameStateView::PlantStoreCapacity() const {
     return SaveRoomPlantStoreMgr::Instance().GetCurCapacityNum();
@@ -156,10 +152,10 @@ IdleNum SaveGameStateView::MeatStoreCapacity() const {
     return SaveRoomMeatStoreMgr::Instance().CapacityNum();
 }
 int SaveGameStateView::SpecialHatchMaxFreeCount() const {
-    return World().roomSpecialHatchData.maxFreeCount;
+    return SaveWorldMgr::CurrentWorld().roomSpecialHatchData.maxFreeCount;
 }
 int SaveGameStateView::SpecialHatchFirstWaitTime() const {
-    return World().roomSpecialHatchData.waitTime[0];
+    return SaveWorldMgr::CurrentWorld().roomSpecialHatchData.waitTime[0];
 }
 
 } // namespace Moru

@@ -7,16 +7,8 @@
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
-namespace {
-const std::shared_ptr<SavePlayerData>& CurrentRoot() {
-    ArchiveMgr* archive = ArchiveMgr::Instance();
-    if (!archive->SaveData()) archive->CreateNewPlayer();
-    return archive->SaveData();
-}
-} // namespace
-
 SaveNumericalMgr::SaveNumericalMgr() {
-    const auto& root = CurrentRoot();
+    const auto& root = ArchiveMgr::Instance()->SaveDataOrNew();
     numericalData = std::shared_ptr<SaveNumericalData>(root, &root->saveNumericalData);
     drs = DTNumericalMgr::Instance().GetDataAll();
     AddMissingSteps();
@@ -41,7 +33,7 @@ void SaveNumericalMgr::SendSaveToServer() {
 }
 
 SaveAntCollectNumericalMgr::SaveAntCollectNumericalMgr() {
-    const auto& root = CurrentRoot();
+    const auto& root = ArchiveMgr::Instance()->SaveDataOrNew();
     antCollectNumericalData =
         std::shared_ptr<SaveAntCollectNumericalData>(root, &root->saveAntCollectNumericalData);
     drs = DTAntCollectMgr::Instance().GetDataAll();

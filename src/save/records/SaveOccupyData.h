@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,7 +121,9 @@ public:
     OrderedDict<int, bool> defeatAwardDic;
     int levelPassRecord = 0;
 
-    MORU_SAVE_NO_STEPS
+    void OnEncoded(const void*, framework::GameEventArgs&) override {}
+    // Stamina below zero (older saves spent it past the last point) reads as 0.
+    void OnDecoded(const void*, framework::GameEventArgs&) override { stamina = std::max(0, stamina); }
     template <class V> void FieldList(V& v) {
         v("stamina", stamina);
         v("stageId", stageId);

@@ -49,13 +49,15 @@ int SaveOccupyMgr::RefreshStrength() {
     return d.stamina;
 }
 
-void SaveOccupyMgr::UseStrength() {
+bool SaveOccupyMgr::UseStrength() {
     auto& d = *saveData;
+    if (d.stamina < 1) return false;
     d.stamina -= 1;
     if (d.stamina < maxStamina && !d.isCD) {
         d.isCD = true;
         d.finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + waitTime;
     }
+    return true;
 }
 
 bool SaveOccupyMgr::IsDefeatLevel(int stageId, int) const {

@@ -25,7 +25,9 @@ public:
     // Stamina brought up to date with the clock. A point comes at every waitTime
     // boundary since the last scheduled one; refilling never passes maxStamina.
     int RefreshStrength();
-    void UseStrength();
+    // Spends a point for a start, a replay or a continue; false, with nothing spent, when
+    // there is none.
+    bool UseStrength();
     bool IsDefeatLevel(int stageId, int nodeId) const;
     int HighesttLevel() const { return saveData->maxLevel; }
     // Opens the territory treasure: two hours of rest and three item draws.

@@ -11,11 +11,6 @@
 
 namespace Moru {
 namespace {
-template <class R> std::shared_ptr<R> OfCurrentWorld(R SaveWorldData::*member) {
-    const auto& world = SaveWorldMgr::Instance().SaveData();
-    return std::shared_ptr<R>(world, &((*world).*member));
-}
-
 IdleNum FoodPerPile(const IdleNum& capacity, int count) {
     IdleNum perPile = capacity / count;
     if (perPile < 1) perPile = IdleNum::One();
@@ -41,7 +36,7 @@ SaveRoomPlantStoreMgr::SaveRoomPlantStoreMgr() {
 }
 
 void SaveRoomPlantStoreMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveRoomPlantStoreData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveRoomPlantStoreData);
 }
 
 IdleNum SaveRoomPlantStoreMgr::CalculateMushroomNeedFood(int count) {
@@ -71,7 +66,7 @@ SaveRoomMeatStoreMgr::SaveRoomMeatStoreMgr() {
 }
 
 void SaveRoomMeatStoreMgr::Init() {
-    saveData = OfCurrentWorld(&SaveWorldData::saveRoomMeatStoreData);
+    saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveRoomMeatStoreData);
 }
 
 void SaveRoomMeatStoreMgr::CalculateCapacity() {

@@ -18,7 +18,7 @@ template <class R> std::shared_ptr<R> NewSoldier(float x, float y, float z) {
 }
 
 template <class R>
-bool Holds(const std::vector<std::shared_ptr<R>>& list, const SaveSoldierAntDataBase* record) {
+bool HoldsRecord(const std::vector<std::shared_ptr<R>>& list, const SaveSoldierAntDataBase* record) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
 }
 
@@ -32,7 +32,7 @@ template <class R> bool Drop(std::vector<std::shared_ptr<R>>& list, const SaveSo
 template <class R>
 void Wound(std::vector<std::shared_ptr<R>>& healthy, std::vector<std::shared_ptr<R>>& wounded,
            const std::shared_ptr<R>& record) {
-    if (!record || Holds(wounded, record.get())) return;
+    if (!record || HoldsRecord(wounded, record.get())) return;
     record->healthState = HealthState::Injured;
     Drop(healthy, record.get());
     wounded.push_back(record);
@@ -85,9 +85,17 @@ void SaveSoldierAntData::RemoveSoldierData(const std::shared_ptr<SaveSoldierAntD
         Drop(shortAntLst, record.get());
 }
 
+void SaveSoldierAntData::AddSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) {
+    if (auto remote = std::dynamic_pointer_cast<SaveRemoteAntData>(record)) {
+        if (!HoldsRecord(remoteAntLst, remote.get())) remoteAntLst.push_back(remote);
+    } else if (auto shortAnt = std::dynamic_pointer_cast<SaveShortAntData>(record)) {
+        if (!HoldsRecord(shortAntLst, shortAnt.get())) shortAntLst.push_back(shortAnt);
+    }
+}
+
 bool SaveSoldierAntData::HaveSoldierData(const std::shared_ptr<SaveSoldierAntDataBase>& record) const {
-    if (dynamic_cast<const SaveRemoteAntData*>(record.get())) return Holds(remoteAntLst, record.get());
-    if (dynamic_cast<const SaveShortAntData*>(record.get())) return Holds(shortAntLst, record.get());
+    if (dynamic_cast<const SaveRemoteAntData*>(record.get())) return HoldsRecord(remoteAntLst, record.get());
+    if (dynamic_cast<const SaveShortAntData*>(record.get())) return HoldsRecord(shortAntLst, record.get());
     return false;
 }
 

@@ -116,9 +116,10 @@ public:
     // still leaves them out.
     SaveSpecialAntFragmentData fragmentData;
     std::vector<std::shared_ptr<SaveSpecialAntInfo>> antInfoList;
-    // The buffs a guarding hero's placement granted, by hero id. Saved with the buffs
-    // themselves, so that a placement after a restart can withdraw them first instead of
-    // stacking a second set; the cloud copy leaves it out.
+    // The buffs a guarding hero's placement granted, by the hero's serial id (copies of
+    // one hero each keep their own). Saved with the buffs themselves, so that a placement
+    // after a restart can withdraw them first instead of stacking a second set; the
+    // cloud copy leaves it out.
     OrderedDict<int, std::vector<int>> garBuffIdDic;
 
     int GetFightArrangeCount() const {
@@ -128,7 +129,10 @@ public:
         return n;
     }
 
-    MORU_SAVE_NO_STEPS
+    void OnEncoded(const void*, framework::GameEventArgs&) override {}
+    // A count below zero reads as 0; buffs an older save keeps by a hero's table id move
+    // to the serial id of the guarding copy.
+    void OnDecoded(const void* sender, framework::GameEventArgs& e) override;
     template <class V> void FieldList(V& v) {
         v("slot", slot);
         v("AntSerialIdId", AntSerialIdId);

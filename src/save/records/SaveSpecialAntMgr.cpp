@@ -66,15 +66,16 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetSpecialAntById(int id) const {
     return nullptr;
 }
 
-bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero,
-                                  int developNum) const {
+bool SaveSpecialAntMgr::HeroStats(const Rows::DRSpecialAnt& dr, SaveSpecialAntInfo& hero) {
+    const int lv = hero.lv, star = hero.starNum, b = hero.developNum;
+    const QualityType quality = hero.qualityType;
     try {
-        hero.ATK = EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, developNum,
-                                                      dr.QualityType(), dr.ATKFactor(), -1.f);
-        hero.DEF = EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, developNum,
-                                                      dr.QualityType(), dr.DEFFactor(), -1.f);
-        hero.HP = EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, developNum, dr.QualityType(),
-                                                    dr.HPFactor(), -1.f);
+        hero.ATK =
+            EquationUtility::GetATK_SpecialAnt(IdleNum(dr.ATK()), lv, star, b, quality, dr.ATKFactor(), -1.f);
+        hero.DEF =
+            EquationUtility::GetDEF_SpecialAnt(IdleNum(dr.DEF()), lv, star, b, quality, dr.DEFFactor(), -1.f);
+        hero.HP =
+            EquationUtility::GetHP_SpecialAnt(IdleNum(dr.HP()), lv, star, b, quality, dr.HPFactor(), -1.f);
     } catch (const std::exception& e) {
         engine::Log::Error(Format("Hero row {0} has a stat that is no amount: {1}", dr.Id(), e.what()));
         return false;
@@ -88,7 +89,7 @@ bool SaveSpecialAntMgr::RecomputeStats(SaveSpecialAntInfo& info) const {
         engine::Log::Error(Format("RecomputeStats: no hero row {0}", info.Id));
         return false;
     }
-    return HeroStats(*dr, info.lv, info.starNum, info, info.developNum);
+    return HeroStats(*dr, info);
 }
 
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int star, bool sendEvent) {
@@ -103,11 +104,11 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::CreateNewSpecialAnt(int id, int st
             return nullptr;
         }
         hero = std::make_shared<SaveSpecialAntInfo>();
-        if (!HeroStats(*dr, 1, star, *hero)) return nullptr;
-        hero->Id = id;
         hero->lv = 1;
         hero->starNum = star;
         hero->qualityType = dr->QualityType();
+        if (!HeroStats(*dr, *hero)) return nullptr;
+        hero->Id = id;
         hero->antType = dr->SpecialAntType();
         hero->roomType = dr->RoomType();
         hero->serialId = m_SaveData->AntSerialIdId;
@@ -145,11 +146,11 @@ SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetRandomNewSpecialAnt(QualityType
 SaveSpecialAntMgr::HeroPtr SaveSpecialAntMgr::GetNewSpecialAntInfo(const Rows::DRSpecialAnt& dr, int star,
                                                                    int lv, int skillLv, bool unlockAllSkill) {
     auto hero = std::make_shared<SaveSpecialAntInfo>();
-    if (!HeroStats(dr, lv, star, *hero)) return nullptr;
-    hero->Id = dr.Id();
     hero->lv = lv;
     hero->starNum = star;
     hero->qualityType = dr.QualityType();
+    if (!HeroStats(dr, *hero)) return nullptr;
+    hero->Id = dr.Id();
     hero->antType = dr.SpecialAntType();
     hero->roomType = dr.RoomType();
     hero->serialId = m_SaveData->AntSerialIdId;
@@ -283,16 +284,16 @@ bool SaveSpecialAntMgr::IsCanStarUp(const SaveSpecialAntInfo& info) const {
     return false;
 }
 
-void SaveSpecialAntMgr::RecordGarrisonBuffs(int heroId, std::vector<int> buffIds) {
-    WithdrawGarrisonBuffs(heroId);
-    m_SaveData->garBuffIdDic.insert_or_assign(heroId, std::move(buffIds));
+void SaveSpecialAntMgr::RecordGarrisonBuffs(int serialId, std::vector<int> buffIds) {
+    WithdrawGarrisonBuffs(serialId);
+    m_SaveData->garBuffIdDic.insert_or_assign(serialId, std::move(buffIds));
 }
 
-void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int heroId) {
-    const auto* recorded = m_SaveData->garBuffIdDic.TryGet(heroId);
+void SaveSpecialAntMgr::WithdrawGarrisonBuffs(int serialId) {
+    const auto* recorded = m_SaveData->garBuffIdDic.TryGet(serialId);
     if (!recorded) return;
     const std::vector<int> ids = *recorded;
-    m_SaveData->garBuffIdDic.erase(heroId);
+    m_SaveData->garBuffIdDic.erase(serialId);
     for (int buffId : ids)
         SaveBuffMgr::Instance().RemoveBuff(buffId);
 }

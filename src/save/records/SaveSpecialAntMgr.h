@@ -42,8 +42,10 @@ public:
     // levels reached; a skill no longer reached goes.
     void RefrestSkill(SaveSpecialAntInfo& info);
     void SetSkillAndDev(SaveSpecialAntInfo& info);
-    // Attack, defence and health again for the hero's level, star and breakthroughs;
-    // false, logged, when its row is missing or a stat cell is no amount.
+    // The one stat rule of a hero, for the roster and every form's preview: attack,
+    // defence and health from its row's base texts and factors at the record's level,
+    // star, breakthroughs and own quality (a preview sets them on a copy first); false,
+    // logged, when its row is missing or a stat cell is no amount.
     bool RecomputeStats(SaveSpecialAntInfo& info) const;
     IdleNum GetMeatNum(const SaveSpecialAntInfo& info) const;
     int GetHoneyNum(const SaveSpecialAntInfo& info) const;
@@ -57,11 +59,13 @@ public:
     static int NumToStarUp(int starNum) { return IsSameToStarUp(starNum) ? 1 : 2; }
     bool IsCanStarUp(const SaveSpecialAntInfo& info) const;
 
-    // Records the buffs granted for a hero set on guard. Buffs an earlier placement of
-    // the same hero granted are withdrawn first, so placing a hero again never stacks.
-    void RecordGarrisonBuffs(int heroId, std::vector<int> buffIds);
-    // Withdraws every buff recorded for the hero and forgets them.
-    void WithdrawGarrisonBuffs(int heroId);
+    // Records the buffs granted for a hero set on guard, by its serial id. Buffs an
+    // earlier placement of the same hero granted are withdrawn first, so placing a hero
+    // again never stacks.
+    void RecordGarrisonBuffs(int serialId, std::vector<int> buffIds);
+    // Withdraws every buff recorded for the hero of that serial id and forgets them;
+    // other copies of the same hero keep theirs.
+    void WithdrawGarrisonBuffs(int serialId);
 
     // The adventure's enemy formulas (integer arithmetic, division toward zero).
     int CalculateAdventrueAddLevel() const;
@@ -87,10 +91,8 @@ private:
 
     // The average of the top three heroes by a key, truncated.
     template <class Key> int TopThreeAverage(Key key) const;
-    // The hero's attack, defence and health from its row; false, logged, when a stat
-    // cell is no amount.
-    bool HeroStats(const Rows::DRSpecialAnt& dr, int lv, int star, SaveSpecialAntInfo& hero,
-                   int developNum = 0) const;
+    // RecomputeStats with the row at hand.
+    static bool HeroStats(const Rows::DRSpecialAnt& dr, SaveSpecialAntInfo& hero);
 
     std::shared_ptr<SavePlayerData> m_Root;
     std::shared_ptr<SaveSpecialAntData> m_SaveData;

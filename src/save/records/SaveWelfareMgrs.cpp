@@ -17,14 +17,8 @@
 
 namespace Moru {
 namespace {
-const std::shared_ptr<SavePlayerData>& CurrentRoot() {
-    ArchiveMgr* archive = ArchiveMgr::Instance();
-    if (!archive->SaveData()) archive->CreateNewPlayer();
-    return archive->SaveData();
-}
-
 template <class R> std::shared_ptr<R> OfRoot(R SavePlayerData::*member) {
-    const auto& root = CurrentRoot();
+    const auto& root = ArchiveMgr::Instance()->SaveDataOrNew();
     return std::shared_ptr<R>(root, &((*root).*member));
 }
 
@@ -86,7 +80,7 @@ bool SaveBlindBoxData::IsOPenDigBtn() {
 
 // ---- sign-in
 
-SaveSignInMgr::SaveSignInMgr() : saveData(CurrentRoot()) {}
+SaveSignInMgr::SaveSignInMgr() : saveData(ArchiveMgr::Instance()->SaveDataOrNew()) {}
 
 void SaveSignInMgr::InitSignInData() {
     if (!saveData->signInData.empty()) return;

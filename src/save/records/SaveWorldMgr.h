@@ -15,6 +15,12 @@ public:
     ~SaveWorldMgr() override;
 
     const std::shared_ptr<SaveWorldData>& SaveData() const { return m_SaveData; }
+    // The current world's record.
+    static SaveWorldData& CurrentWorld() { return *Instance().SaveData(); }
+    // A record of the current world, kept alive with its world.
+    template <class R> std::shared_ptr<R> Part(R SaveWorldData::*member) const {
+        return std::shared_ptr<R>(m_SaveData, &((*m_SaveData).*member));
+    }
 
     // The room record of a type in the current world (mines made on first request);
     // none, logged, for a type that has no room.

@@ -29,13 +29,8 @@ namespace {
 constexpr const char* kMarkerFields[7] = {"topUnderPos", "bottomUnderPos", "leftUnderPos", "rightUnderPos",
                                           "topLandPos",  "leftLandPos",    "rightLandPos"};
 
-IInput* MouseReader() {
-    InputComponent* input = GameEntry::Input();
-    return input ? input->mouseInput : nullptr;
-}
-
 // The pieces of a "x|y|z" text as numbers; false when a piece is not a number.
-bool Pieces(const std::string& text, std::vector<float>& out) {
+bool RangePieces(const std::string& text, std::vector<float>& out) {
     out.clear();
     size_t start = 0;
     while (true) {
@@ -66,9 +61,9 @@ FocusPose ParseFocus(const std::string& jsonInfo, bool needZ) {
         !doc["pos"].is_string() || !doc["angle"].is_string() || !doc["distance"].is_number())
         throw std::runtime_error("\"pos\", \"angle\" and \"distance\" are needed");
     std::vector<float> pos, angle;
-    if (!Pieces(doc["pos"].get<std::string>(), pos) || pos.size() < (needZ ? 3u : 2u))
+    if (!RangePieces(doc["pos"].get<std::string>(), pos) || pos.size() < (needZ ? 3u : 2u))
         throw std::runtime_error("\"pos\" needs " + std::string(needZ ? "three" : "two") + " numbers");
-    if (!Pieces(doc["angle"].get<std::string>(), angle) || angle.size() < 3)
+    if (!RangePieces(doc["angle"].get<std::string>(), angle) || angle.size() < 3)
         throw std::runtime_error("\"angle\" needs three numbers");
     FocusPose pose;
     pose.pos = {pos[0], pos[1], needZ ? pos[2] : 0.f};
@@ -158,7 +153,7 @@ void AntCameraRangeControl::OnUpdate() {
         lastSingleTouchPosition = engine::Input::PointerPosition();
         return;
     }
-    IInput* mouse = MouseReader();
+    IInput* mouse = InputComponent::Mouse();
     const bool pressed = mouse && mouse->IsMouseDown();
     if (_isFocus) {
         if (pressed) lastSingleTouchPosition = engine::Input::PointerPosition();

@@ -49,10 +49,6 @@ int AuraEntityId(QualityType quality) {
     }
 }
 
-framework::EntityService* Entities() {
-    return framework::Svc<framework::EntityService>();
-}
-
 } // namespace
 
 void UICameraControl::OnCreate() {
@@ -111,7 +107,7 @@ engine::RenderTexture* UICameraControl::ShowUIModel(int serialId, int entiyId, i
     areadyUseCameraDic[serialId] = slot;
     engine::Log::Info(">>>>>>>serialId:" + std::to_string(serialId));
 
-    framework::EntityService* entities = Entities();
+    framework::EntityService* entities = framework::Svc<framework::EntityService>();
     if (entities) {
         engine::Ref<UICameraControl> self(this);
         EntityExtension::ShowEntityCallBack(
@@ -119,7 +115,7 @@ engine::RenderTexture* UICameraControl::ShowUIModel(int serialId, int entiyId, i
             [self, entiyId, playTpye, specialId](framework::Entity* entity) {
                 if (UICameraControl* control = self.Get())
                     control->OnModelShown(entity, entiyId, playTpye, specialId);
-                else if (auto* service = Entities())
+                else if (auto* service = framework::Svc<framework::EntityService>())
                     service->HideEntity(entity);
             },
             modelData(serialId, entiyId));
@@ -128,7 +124,7 @@ engine::RenderTexture* UICameraControl::ShowUIModel(int serialId, int entiyId, i
 }
 
 void UICameraControl::OnModelShown(framework::Entity* entity, int entiyId, int playTpye, int specialId) {
-    framework::EntityService* entities = Entities();
+    framework::EntityService* entities = framework::Svc<framework::EntityService>();
     const int id = entity->Id();
     auto held = entiytDic.find(id);
     if (held == entiytDic.end()) {
@@ -171,7 +167,8 @@ void UICameraControl::HideUIModel(int serialId) {
     if (it == entiytDic.end()) return;
     // A model still loading is hidden when it arrives, since its id is gone by then.
     if (EntityMoru* model = it->second.Get()) {
-        if (auto* entities = Entities()) EntityExtension::HideEntity(*entities, model);
+        if (auto* entities = framework::Svc<framework::EntityService>())
+            EntityExtension::HideEntity(*entities, model);
     }
     entiytDic.erase(it);
     areadyUseCameraDic.erase(serialId);
@@ -179,7 +176,7 @@ void UICameraControl::HideUIModel(int serialId) {
 
 void UICameraControl::HideAllUIModel() {
     if (engine::GameObject* parent = cameraParentTr.Get()) parent->SetActive(false);
-    framework::EntityService* entities = Entities();
+    framework::EntityService* entities = framework::Svc<framework::EntityService>();
     for (auto& [id, model] : entiytDic) {
         if (!model.Get() || !entities) continue;
         if (entities->HasEntity(model->Id())) EntityExtension::HideEntity(*entities, model.Get());

@@ -127,6 +127,11 @@ void EntityExtension::HideEntity(framework::EntityService& entity, framework::En
     if (logic && logic->Owner()) entity.HideEntity(logic->Owner());
 }
 
+void EntityExtension::HideShown(int serialId) {
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        if (entities->HasEntity(serialId)) entities->HideEntity(serialId);
+}
+
 void EntityExtension::ShowKind(framework::EntityService& entity, const std::string& logicClass, int priority,
                                const ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data) {
     if (!data) return;

@@ -48,6 +48,8 @@ public:
     static void ShowMonsterEntity(framework::EntityService& entity, const std::string& logicClass,
                                   int priority, std::shared_ptr<EntityData> data);
     static void HideEntity(framework::EntityService& entity, framework::EntityLogic* logic);
+    // Hides the entity of a serial id through the running framework, when it is shown.
+    static void HideShown(int serialId);
 
     // Shows by kind: the logic class is fixed (the plant's comes from its row), the row
     // gives asset and group.

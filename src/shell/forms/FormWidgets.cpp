@@ -97,4 +97,12 @@ void SetText(engine::TextBase* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(const engine::Component* widget, bool shown) {
+    if (widget) SetShown(widget->gameObject(), shown);
+}
+
 } // namespace Moru::FormWidgets

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class GameObject;
 class TextBase;
 } // namespace engine
@@ -47,6 +48,9 @@ const std::map<std::string, std::vector<WidgetPath>>& Declared();
 
 // Shows a value in a text widget; a widget the template lacks is skipped.
 void SetText(engine::TextBase* text, const std::string& value);
+// Shows or hides a widget's object; a widget the template lacks is skipped.
+void SetShown(engine::GameObject* object, bool shown);
+void SetShown(const engine::Component* widget, bool shown);
 
 } // namespace FormWidgets
 } // namespace Moru

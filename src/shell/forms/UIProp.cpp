@@ -4,28 +4,25 @@
 #include "engine/GameObject.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
+#include "shell/forms/FormTips.h"
 
 namespace Moru {
 
 namespace {
-template <class T> engine::Ref<T> Child(engine::GameObject* root, const char* path) {
+template <class T> engine::Ref<T> PropChild(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root->FindChild(path);
     T* c = o ? o->Get<T>() : nullptr;
     return c ? engine::Ref<T>(c) : engine::Ref<T>();
-}
-std::string Localized(const std::string& key) {
-    auto* loc = framework::Svc<framework::Localization>();
-    return loc ? loc->GetString(key) : key;
 }
 } // namespace
 
 void UIProp::OnCreate() {
     engine::GameObject* root = gameObject();
-    m_Icon = Child<engine::Image>(root, kIcon);
-    m_Name = Child<engine::Text>(root, kName);
-    m_Msg = Child<engine::Text>(root, kMsg);
-    m_Num = Child<engine::Text>(root, kNum);
-    m_Use = Child<engine::Button>(root, kUse);
+    m_Icon = PropChild<engine::Image>(root, kIcon);
+    m_Name = PropChild<engine::Text>(root, kName);
+    m_Msg = PropChild<engine::Text>(root, kMsg);
+    m_Num = PropChild<engine::Text>(root, kNum);
+    m_Use = PropChild<engine::Button>(root, kUse);
     if (engine::GameObject* o = root->FindChild(kRedPoint)) m_RedPoint = engine::Ref<engine::GameObject>(o);
 }
 
@@ -33,8 +30,8 @@ void UIProp::SetPropInfo(const Rows::DRItem& row, const std::string& num) {
     ItemId = row.Id();
     NumTextStr(num);
     if (m_Icon) m_Icon->SetSpriteName(row.Icon());
-    if (m_Msg) m_Msg->SetText(Format(Localized(row.Msg()), row.Award()));
-    if (m_Name) m_Name->SetText(Localized(row.Name()));
+    if (m_Msg) m_Msg->SetText(Format(FormTips::Text(row.Msg()), row.Award()));
+    if (m_Name) m_Name->SetText(FormTips::Text(row.Name()));
 }
 
 void UIProp::ButtonEvent(std::function<void()> action) {

@@ -5,9 +5,15 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "shell/GameEntry.h"
 #include "shell/scenes/SceneWorldUtils.h"
 
 namespace Moru {
+
+IInput* InputComponent::Mouse() {
+    InputComponent* input = GameEntry::Input();
+    return input ? input->mouseInput : nullptr;
+}
 
 void MouseInput::Update() {
     inputInfo.mousePos = engine::Input::PointerPosition();

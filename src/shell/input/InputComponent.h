@@ -82,6 +82,9 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
+    // The mouse reader of the entry object's input component, or null.
+    static IInput* Mouse();
+
     IInput* mouseInput = nullptr;
     IInput* guideInput = nullptr;
     IInput* worldUIInput = nullptr;

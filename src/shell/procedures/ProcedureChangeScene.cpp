@@ -20,6 +20,7 @@
 #include "shell/GameEntry.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/forms/UIExtension.h"
+#include "shell/scenes/SceneExtension.h"
 #include "tables/managers/WorldTableMgrs.h"
 #include "tables/rows/ShellRows.h"
 
@@ -27,12 +28,6 @@ namespace Moru {
 
 namespace {
 const std::string kNextSceneId(Constant::Game::NextSceneId);
-
-const Rows::DRScene* SceneRow(int id) {
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
-    return table ? table->GetDataRow(id) : nullptr;
-}
 } // namespace
 
 void ProcedureChangeScene::OnEnter(ProcedureOwner& fsm) {
@@ -71,7 +66,7 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& fsm) {
     if (auto* base = framework::Svc<framework::Base>()) base->ResetGameSpeed();
 
     const int sceneId = fsm.HasData(kNextSceneId) ? fsm.GetData<int>(kNextSceneId) : 0;
-    const Rows::DRScene* row = SceneRow(sceneId);
+    const Rows::DRScene* row = SceneExtension::SceneRow(sceneId);
     if (!row || !scene) {
         engine::Log::Error("ProcedureChangeScene: scene " + std::to_string(sceneId) +
                            " has no row in the scene table; no scene is loaded");

@@ -15,6 +15,11 @@
 
 namespace Moru {
 
+glm::vec3 PointMgr::AntHolePos() {
+    PointMgr* points = Instance();
+    return points && points->antHolePointTr ? points->antHolePointTr->position() : glm::vec3(0.f);
+}
+
 namespace {
 
 // Every anchor the registry resolves: its field and its path below "Map/Point".

@@ -56,6 +56,8 @@ public:
     engine::Ref<engine::Transform> invadePoint05;
     engine::Ref<engine::Transform> deadCarryPoint;
     engine::Ref<engine::Transform> antHolePointTr;
+    // Where the ant hole is; the origin while there are no scene points.
+    static glm::vec3 AntHolePos();
     engine::Ref<engine::Transform> meatStorePointTr;
     engine::Ref<engine::Transform> plantBornPoint;
     engine::Ref<engine::Transform> soldierPatrolPoint;

@@ -21,11 +21,6 @@ const framework::DataTable<Rows::DRScene>* SceneTable() {
     return tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
 }
 
-const Rows::DRScene* SceneRow(int sceneId) {
-    const auto* table = SceneTable();
-    return table ? table->GetDataRow(sceneId) : nullptr;
-}
-
 void SetLighting(engine::Scene* scene, bool active) {
     if (!scene) return;
     for (engine::GameObject* root : scene->Roots())
@@ -39,6 +34,11 @@ void PlayMusic(int musicId) {
     if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayMusic(*sound, musicId);
 }
 } // namespace
+
+const Rows::DRScene* SceneRow(int sceneId) {
+    const auto* table = SceneTable();
+    return table ? table->GetDataRow(sceneId) : nullptr;
+}
 
 void LoadScene(framework::SceneService& sceneComponent, int sceneId, const framework::UserData&) {
     const Rows::DRScene* row = SceneRow(sceneId);

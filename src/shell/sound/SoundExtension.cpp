@@ -14,7 +14,7 @@ std::optional<int> SoundExtension::s_MusicSerialId;
 
 namespace {
 
-template <class TRow> const TRow* Row(int id) {
+template <class TRow> const TRow* SoundRow(int id) {
     auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
     return table ? table->GetDataRow(id) : nullptr;
@@ -26,13 +26,13 @@ framework::SoundGroup* GroupOf(framework::SoundService& sound, const std::string
 
 // Each save is an atomic file write with disk syncs, so a value the store already
 // holds is not written again. True when the stored value changed.
-bool Put(framework::Setting& setting, const std::string& key, bool value) {
+bool PutSetting(framework::Setting& setting, const std::string& key, bool value) {
     if (setting.HasSetting(key) && setting.GetBool(key, !value) == value) return false;
     setting.SetBool(key, value);
     return true;
 }
 
-bool Put(framework::Setting& setting, const std::string& key, float value) {
+bool PutSetting(framework::Setting& setting, const std::string& key, float value) {
     if (setting.HasSetting(key) && setting.GetFloat(key, value) == value) return false;
     setting.SetFloat(key, value);
     return true;
@@ -40,7 +40,7 @@ bool Put(framework::Setting& setting, const std::string& key, float value) {
 
 template <class T> void Store(const std::string& key, T value) {
     auto* setting = framework::Svc<framework::Setting>();
-    if (setting && Put(*setting, key, value)) setting->Save();
+    if (setting && PutSetting(*setting, key, value)) setting->Save();
 }
 
 std::string MutedKey(const std::string& group) {
@@ -73,7 +73,7 @@ constexpr GroupDefault kGroupDefaults[] = {
 std::optional<int> SoundExtension::PlayMusic(framework::SoundService& sound, int musicId,
                                              const framework::UserData& userData) {
     StopMusic(sound);
-    const Rows::DRMusic* row = Row<Rows::DRMusic>(musicId);
+    const Rows::DRMusic* row = SoundRow<Rows::DRMusic>(musicId);
     if (!row) return std::nullopt;
     framework::SoundParams params;
     params.priority = 64;
@@ -94,7 +94,7 @@ void SoundExtension::StopMusic(framework::SoundService& sound) {
 
 std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int soundId,
                                              const glm::vec3& pos, const framework::UserData& userData) {
-    const Rows::DRSound* row = Row<Rows::DRSound>(soundId);
+    const Rows::DRSound* row = SoundRow<Rows::DRSound>(soundId);
     if (!row) return std::nullopt;
     framework::SoundParams params = RowParams(*row);
     params.maxDistance = row->MaxDistance();
@@ -102,9 +102,13 @@ std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int
                            pos, userData);
 }
 
+void SoundExtension::PlayAt(int soundId, const glm::vec3& pos) {
+    if (auto* sound = framework::Svc<framework::SoundService>()) PlaySound(*sound, soundId, pos);
+}
+
 std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int soundId,
                                              EntityMoru* bindingEntity, const framework::UserData& userData) {
-    const Rows::DRSound* row = Row<Rows::DRSound>(soundId);
+    const Rows::DRSound* row = SoundRow<Rows::DRSound>(soundId);
     if (!row) return std::nullopt;
     framework::Entity* binding = bindingEntity ? bindingEntity->Owner() : nullptr;
     return sound.PlaySound(AssetUtility::GetSoundAsset(row->AssetName(), row->IsMp3()), "Sound", 30,
@@ -113,7 +117,7 @@ std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int
 
 std::optional<int> SoundExtension::PlayUISound(framework::SoundService& sound, int uiSoundId,
                                                const framework::UserData& userData) {
-    const Rows::DRUISound* row = Row<Rows::DRUISound>(uiSoundId);
+    const Rows::DRUISound* row = SoundRow<Rows::DRUISound>(uiSoundId);
     if (!row) return std::nullopt;
     framework::SoundParams params;
     params.priority = row->Priority();
@@ -161,8 +165,8 @@ void SoundExtension::InitSoundSettings(framework::SoundService& sound) {
         group->SetMute(muted);
         group->SetVolume(volume);
         if (!setting) continue;
-        changed = Put(*setting, MutedKey(name), muted) || changed;
-        changed = Put(*setting, VolumeKey(name), volume) || changed;
+        changed = PutSetting(*setting, MutedKey(name), muted) || changed;
+        changed = PutSetting(*setting, VolumeKey(name), volume) || changed;
     }
     // A first launch stores the defaults in one write; a later one writes nothing.
     if (changed) setting->Save();

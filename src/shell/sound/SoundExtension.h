@@ -26,6 +26,8 @@ public:
     static void StopMusic(framework::SoundService& sound);
     static std::optional<int> PlaySound(framework::SoundService& sound, int soundId, const glm::vec3& pos,
                                         const framework::UserData& userData = {});
+    // The same through the running framework's sound service; nothing without one.
+    static void PlayAt(int soundId, const glm::vec3& pos);
     // Follows the entity while it is shown; unbound when none is given.
     static std::optional<int> PlaySound(framework::SoundService& sound, int soundId,
                                         EntityMoru* bindingEntity, const framework::UserData& userData = {});

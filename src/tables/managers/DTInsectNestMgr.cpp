@@ -1,20 +1,13 @@
 #include "tables/managers/DTInsectNestMgr.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "core/GameStateView.h"
 #include "engine/Rng.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
-namespace {
-const Rows::DRInsectNest* PickOne(const std::vector<const Rows::DRInsectNest*>& rows) {
-    if (rows.empty()) return nullptr;
-    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
-}
-} // namespace
-
 std::vector<const Rows::DRInsectNest*> DTInsectNestMgr::GetDRInsectsNestByWorldId(int worldId) const {
     std::vector<const Rows::DRInsectNest*> out;
     for (auto* r : GetDataAll())
@@ -31,9 +24,8 @@ bool DTInsectNestMgr::CanReborn(int index) const {
 }
 
 int DTInsectNestMgr::GetInsectNum(int nestId, int) const {
-    const Rows::DRInsectNest* row = GetDataById(nestId);
-    if (!row) throw std::out_of_range("DTInsectNestMgr: InsectNest has no nest " + std::to_string(nestId));
-    return row->Count();
+    const Rows::DRInsectNest* row = NeededRow(nestId, "the nest has no insects");
+    return row ? row->Count() : 0;
 }
 
 int DTInsectNestMgr::GetInsectNestChangeLV(int, int) const {
@@ -45,7 +37,7 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetInvadeRandomNestID(int worldId, in
     int limit = std::max(1, highestNestIndex - 1);
     for (size_t i = nests.size(); i-- > 0;)
         if (nests[i]->Id() > limit) nests.erase(nests.begin() + long(i));
-    return PickOne(nests);
+    return TableManagers::PickOne(nests);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetInsectByIndex(int index) const {
@@ -65,14 +57,14 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsect() const {
     std::vector<const Rows::DRInsectNest*> rows;
     for (auto* r : GetDataAll())
         if (r->Id() < 1000) rows.push_back(r);
-    return PickOne(rows);
+    return TableManagers::PickOne(rows);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetRandomInsectOne() const {
     std::vector<const Rows::DRInsectNest*> rows;
     for (auto* r : GetDataAll())
         if (r->Count() == 1) rows.push_back(r);
-    return PickOne(rows);
+    return TableManagers::PickOne(rows);
 }
 
 const Rows::DRInsectNest* DTInsectNestMgr::GetAdventureInsect(int level) const {
@@ -83,8 +75,12 @@ const Rows::DRInsectNest* DTInsectNestMgr::GetAdventureInsect(int level) const {
 
 int DTInsectNestMgr::GetAdventureLevel(int level) const {
     const Rows::DRInsectNest* nest = GetInsectByIndex(GameStateView::Current().CurHighestNestIndex());
-    if (!nest) throw std::out_of_range("DTInsectNestMgr: no nest at the player's highest index");
-    return std::max(1, nest->LVOffset() - 200) + level * 10;
+    // Past the last nest every nest is cleared: the last one sets the level.
+    if (!nest) {
+        const auto all = GetDataAll();
+        if (!all.empty()) nest = all.back();
+    }
+    return std::max(1, nest ? nest->LVOffset() - 200 : 1) + level * 10;
 }
 
 } // namespace Moru

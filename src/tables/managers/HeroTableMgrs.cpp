@@ -1,22 +1,15 @@
 #include "tables/managers/HeroTableMgrs.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "core/GameDataUtils.h"
 #include "core/NumberParse.h"
+#include "tables/managers/TableManagers.h"
 
 namespace Moru {
-namespace {
-template <class T> const T* PickOne(const std::vector<const T*>& rows) {
-    if (rows.empty()) return nullptr;
-    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
-}
-} // namespace
-
 std::vector<const Rows::DRSpecialAnt*> DTSpecialAntMgr::GetData(int qualityType) const {
     std::vector<const Rows::DRSpecialAnt*> out;
     for (auto* r : GetDataAll())
@@ -32,15 +25,15 @@ std::vector<const Rows::DRSpecialAnt*> DTSpecialAntMgr::GetSpecialAntByGroup(int
 }
 
 const Rows::DRSpecialAnt* DTSpecialAntMgr::GetRandomSpecialAnt() const {
-    return PickOne(GetDataAll());
+    return TableManagers::PickOne(GetDataAll());
 }
 
 const Rows::DRSpecialAnt* DTSpecialAntMgr::GetRandomSpecialAntByGroup(int groupId) const {
-    return PickOne(GetSpecialAntByGroup(groupId));
+    return TableManagers::PickOne(GetSpecialAntByGroup(groupId));
 }
 
 const Rows::DRSpecialAnt* DTSpecialAntMgr::GetRandomSpecialAntByQuality(int qualityType) const {
-    return PickOne(GetData(qualityType == 0 ? int(QualityType::Epic) : qualityType));
+    return TableManagers::PickOne(GetData(qualityType == 0 ? int(QualityType::Epic) : qualityType));
 }
 
 std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossIndex) const {
@@ -79,11 +72,8 @@ std::vector<int> DTSpecialAntHatchProbabilityMgr::GetPbl(int level, int bossInde
 }
 
 bool DTSpecialAntSkillMgr::IsGuardSkillType(int skillId) const {
-    const Rows::DRSpecialAntSkill* row = GetDataById(skillId);
-    if (!row)
-        throw std::out_of_range("DTSpecialAntSkillMgr: SpecialAntSkill has no row " +
-                                std::to_string(skillId));
-    return row->GuardBuffType() != BuffType::None;
+    const Rows::DRSpecialAntSkill* row = NeededRow(skillId, "the skill is taken as no guard skill");
+    return row && row->GuardBuffType() != BuffType::None;
 }
 
 namespace {

@@ -32,7 +32,7 @@ public:
 
 class DTSpecialAntSkillMgr : public DTBase<DTSpecialAntSkillMgr, Rows::DRSpecialAntSkill> {
 public:
-    // A guard skill grants a colony buff; the row must exist.
+    // A guard skill grants a colony buff; a skill without a row is none.
     bool IsGuardSkillType(int skillId) const;
     // count distinct legendary cards in draw order, or all of them in table order when
     // there are fewer.

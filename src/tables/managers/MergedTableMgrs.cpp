@@ -15,17 +15,16 @@ template <class TRow> framework::DataTable<TRow>* Table() {
     return service ? service->GetDataTable<TRow>() : nullptr;
 }
 
-template <class TRow> const TRow* Row(int id) {
+template <class TRow> const TRow* MergedRow(int id) {
     auto* t = Table<TRow>();
     return t ? t->GetDataRow(id) : nullptr;
 }
 
-// The source row of a merged row; its absence is an error and nothing gets cached.
-template <class TRow> const TRow* RequiredRow(int id, const char* manager) {
-    const TRow* row = Row<TRow>(id);
-    if (!row)
-        throw std::out_of_range(std::string(manager) + ": " + framework::DataRowTypes::NameOf(typeid(TRow)) +
-                                " has no row " + std::to_string(id));
+// The source row of a merged row; a missing one is logged, gives no merged row and
+// caches nothing.
+template <class TRow> const TRow* SourceRow(int id, std::set<std::string>& logged) {
+    const TRow* row = MergedRow<TRow>(id);
+    if (!row) TableManagers::LogMissingRow(logged, typeid(TRow), id, "no merged row");
     return row;
 }
 
@@ -113,9 +112,13 @@ const DRRoomMine* DTRoomMineMgr::GetDataById(int id, RoomType roomType) {
     if (cache == mineCaches.end()) return nullptr;
     if (auto it = cache->second.find(id); it != cache->second.end()) return it->second.get();
     auto merged = std::make_unique<DRRoomMine>();
+    bool found = false;
     WithMineTable(roomType, [&]<class TRow>(TRow*) {
-        PropertyCopier::CopyProperties(RequiredRow<TRow>(id, "DTRoomMineMgr"), *merged);
+        const TRow* row = SourceRow<TRow>(id, m_MissingRows);
+        if (row) PropertyCopier::CopyProperties(row, *merged);
+        found = row != nullptr;
     });
+    if (!found) return nullptr;
     return cache->second.emplace(id, std::move(merged)).first->second.get();
 }
 
@@ -130,7 +133,7 @@ std::optional<std::vector<const DRRoomMine*>> DTRoomMineMgr::GetAllDataRows(Room
 
 bool DTRoomMineMgr::HasDataRow(int id, RoomType roomType) const {
     bool has = false;
-    WithMineTable(roomType, [&]<class TRow>(TRow*) { has = Row<TRow>(id) != nullptr; });
+    WithMineTable(roomType, [&]<class TRow>(TRow*) { has = MergedRow<TRow>(id) != nullptr; });
     return has;
 }
 
@@ -145,14 +148,18 @@ const DRTask* DTTaskMgr::GetDataById(int id, TaskType taskType) {
     auto& cache = taskCaches[taskType];
     if (auto it = cache.find(id); it != cache.end()) return it->second.get();
     auto merged = std::make_unique<DRTask>();
+    bool found = false;
     bool listed = WithTaskTable(taskType, [&]<class TRow>(TRow*) {
-        PropertyCopier::CopyProperties(RequiredRow<TRow>(id, "DTTaskMgr"), *merged);
+        const TRow* row = SourceRow<TRow>(id, m_MissingRows);
+        if (row) PropertyCopier::CopyProperties(row, *merged);
+        found = row != nullptr;
     });
     // The daily list has no table: its record stays empty, and is kept as such.
     if (!listed && taskType != TaskType::DailyTask) {
         taskCaches.erase(taskType);
         return nullptr;
     }
+    if (listed && !found) return nullptr;
     return cache.emplace(id, std::move(merged)).first->second.get();
 }
 
@@ -177,17 +184,17 @@ std::vector<const DRTask*> DTTaskMgr::GetDataByWorldID(int worldId, TaskType tas
 
 bool DTTaskMgr::HasDataRow(int id, TaskType taskType) const {
     bool has = false;
-    WithTaskTable(taskType, [&]<class TRow>(TRow*) { has = Row<TRow>(id) != nullptr; });
+    WithTaskTable(taskType, [&]<class TRow>(TRow*) { has = MergedRow<TRow>(id) != nullptr; });
     return has;
 }
 
 const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandler(const Rows::DRTaskMain& dRTaskMain) const {
-    return Row<Rows::DRTaskHandler>(dRTaskMain.HandlerType());
+    return MergedRow<Rows::DRTaskHandler>(dRTaskMain.HandlerType());
 }
 
 const Rows::DRTaskHandler* DTTaskMgr::GetTaskHandlerByTaskId(int taskId, TaskType taskType) {
     const DRTask* task = GetDataById(taskId, taskType);
-    return task ? Row<Rows::DRTaskHandler>(task->HandlerType()) : nullptr;
+    return task ? MergedRow<Rows::DRTaskHandler>(task->HandlerType()) : nullptr;
 }
 
 std::vector<TaskAward> GetTaskAwards(const std::string& award01, const std::string& award02,
@@ -223,7 +230,7 @@ const DRCrystalProperty* DTCrystalPropertyMgr::GetDataById(int id,
     if (auto it = cache->second.find(id); it != cache->second.end()) return it->second.get();
     std::unique_ptr<DRCrystalProperty> merged;
     WithElementTable(attachedpropertyType, [&]<class TRow>(TRow*) {
-        if (const TRow* row = Row<TRow>(id)) {
+        if (const TRow* row = MergedRow<TRow>(id)) {
             merged = std::make_unique<DRCrystalProperty>();
             PropertyCopier::CopyProperties(row, *merged);
         }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ class DTRoomMineMgr : public Singleton<DTRoomMineMgr> {
 public:
     DTRoomMineMgr();
 
-    // Null for a room type that is not a mine. A level the mine's table lacks is an error.
+    // Null for a room type that is not a mine, and for a level the mine's table lacks
+    // (logged: callers ask HasDataRow first; nothing is cached).
     const DRRoomMine* GetDataById(int id, RoomType roomType);
     // The merged rows of every row of that mine's table in table order (a new array; the
     // rows are the cached ones); none for a room type that is not a mine.
@@ -29,6 +31,9 @@ public:
     bool HasDataRow(int id, RoomType roomType) const;
 
     std::map<RoomType, std::map<int, std::unique_ptr<DRRoomMine>>> mineCaches;
+
+private:
+    std::set<std::string> m_MissingRows;
 };
 
 // One reward of a task or a chest: a bag item and its amount text.
@@ -49,7 +54,7 @@ public:
     DTTaskMgr();
 
     // Filled from TaskMain, TaskGrowth or TaskIntegral; a daily task stays an empty record.
-    // The source row must exist. Null for a task type of no list.
+    // Null for a task type of no list, and for an Id its table lacks (logged, not cached).
     const DRTask* GetDataById(int id, TaskType taskType);
     // Every record of the type's table ordered by Sequence (equal values keep table order).
     std::vector<const DRTask*> GetAllDataRows(TaskType taskType);
@@ -63,6 +68,7 @@ public:
 
 private:
     std::map<TaskType, std::vector<const DRTask*>> m_Sorted;
+    std::set<std::string> m_MissingRows;
 };
 
 // The five element level tables as one record per element and level.

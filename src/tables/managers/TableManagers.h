@@ -1,11 +1,15 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Log.h"
+#include "engine/Rng.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
 
@@ -21,6 +25,22 @@ template <class TRow> framework::DataTable<TRow>* TakeTable() {
         engine::Log::Error("Table manager: the table " + framework::DataRowTypes::NameOf(typeid(TRow)) +
                            " is not loaded");
     return table;
+}
+
+// One of the rows, drawn uniformly; none from none.
+template <class TRow> const TRow* PickOne(const std::vector<const TRow*>& rows) {
+    if (rows.empty()) return nullptr;
+    return rows[size_t(engine::Rng::Int(0, int(rows.size())))];
+}
+
+// A row the code asks for and the content lacks, with what the caller answers instead;
+// logged once for each table and Id in the given set, so a lookup made every frame does
+// not fill the log.
+inline void LogMissingRow(std::set<std::string>& logged, std::type_index rowType, int id,
+                          std::string_view instead) {
+    const std::string row = framework::DataRowTypes::NameOf(rowType) + " has no row " + std::to_string(id);
+    if (!logged.insert(row).second) return;
+    engine::Log::Error("Table " + row + "; " + std::string(instead));
 }
 
 // A row of a loaded table by Id, quietly null when the table or the row is missing.
@@ -47,7 +67,18 @@ public:
 protected:
     DTBase() : dtTable(TableManagers::TakeTable<TRow>()) {}
 
+    // The row with that Id for a lookup that has an answer without it: null, and the
+    // missing row logged with that answer.
+    const TRow* NeededRow(int id, std::string_view instead) const {
+        const TRow* row = GetDataById(id);
+        if (!row) TableManagers::LogMissingRow(m_MissingRows, typeid(TRow), id, instead);
+        return row;
+    }
+
     framework::DataTable<TRow>* dtTable;
+
+private:
+    mutable std::set<std::string> m_MissingRows;
 };
 
 } // namespace Moru

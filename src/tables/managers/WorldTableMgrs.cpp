@@ -26,8 +26,8 @@ int DTSceneMgr::GetMaxWolrdId() const {
 }
 
 std::vector<int> DTDigSequenceMgr::GetNextOpenId(int id) const {
-    const Rows::DRDigSequence* row = GetDataById(id);
-    if (!row) throw std::out_of_range("DTDigSequenceMgr: DigSequence has no position " + std::to_string(id));
+    const Rows::DRDigSequence* row = NeededRow(id, "no dig position opens after it");
+    if (!row) return {};
     return GameDataUtils::ReadIntList(row->NextUnlockID(), '|');
 }
 
@@ -45,55 +45,51 @@ std::vector<const Rows::DRSoilBlock*> DTSoilBlockMgr::GetSoilBlocksByType(int ro
     return out;
 }
 
-const Rows::DRRebornAddition& DTRebornAdditionMgr::WorldRow(int worldId) const {
-    const Rows::DRRebornAddition* row = GetDataById(worldId);
-    if (!row)
-        throw std::out_of_range("DTRebornAdditionMgr: RebornAddition has no world " +
-                                std::to_string(worldId));
-    return *row;
+const Rows::DRRebornAddition* DTRebornAdditionMgr::WorldRow(int worldId) const {
+    return NeededRow(worldId, "the world's factors are 1 and it adds no offline time");
 }
 
 float DTRebornAdditionMgr::GetAddition(int worldId, RebornAdditionType additionType) const {
-    const auto& row = WorldRow(worldId);
+    const Rows::DRRebornAddition* row = WorldRow(worldId);
     switch (additionType) {
     case RebornAdditionType::Plant:
-        return row.Plant();
+        return row ? row->Plant() : 1.f;
     case RebornAdditionType::Meat:
-        return row.Meat();
+        return row ? row->Meat() : 1.f;
     case RebornAdditionType::MineFire:
-        return row.MineFire();
+        return row ? row->MineFire() : 1.f;
     case RebornAdditionType::MineIce:
-        return row.MineIce();
+        return row ? row->MineIce() : 1.f;
     case RebornAdditionType::MinePoison:
-        return row.MinePoison();
+        return row ? row->MinePoison() : 1.f;
     case RebornAdditionType::MineElectric:
-        return row.MineElectric();
+        return row ? row->MineElectric() : 1.f;
     case RebornAdditionType::MinePhysical:
-        return row.MinePhysical();
+        return row ? row->MinePhysical() : 1.f;
     case RebornAdditionType::OfflineTime:
-        return float(row.AddOfflineTime());
+        return row ? float(row->AddOfflineTime()) : 0.f;
     default:
         throw std::out_of_range("additionType");
     }
 }
 
 float DTRebornAdditionMgr::GetConsumeAddition(int worldId, RebornAdditionType additionType) const {
-    const auto& row = WorldRow(worldId);
+    const Rows::DRRebornAddition* row = WorldRow(worldId);
     switch (additionType) {
     case RebornAdditionType::Plant:
-        return row.PlantConsume();
+        return row ? row->PlantConsume() : 1.f;
     case RebornAdditionType::Meat:
-        return row.MeatConsume();
+        return row ? row->MeatConsume() : 1.f;
     case RebornAdditionType::MineFire:
-        return row.MineFireConsume();
+        return row ? row->MineFireConsume() : 1.f;
     case RebornAdditionType::MineIce:
-        return row.MineIceConsume();
+        return row ? row->MineIceConsume() : 1.f;
     case RebornAdditionType::MinePoison:
-        return row.MinePoisonConsume();
+        return row ? row->MinePoisonConsume() : 1.f;
     case RebornAdditionType::MineElectric:
-        return row.MineElectricConsume();
+        return row ? row->MineElectricConsume() : 1.f;
     case RebornAdditionType::MinePhysical:
-        return row.MinePhysicalConsume();
+        return row ? row->MinePhysicalConsume() : 1.f;
     default:
         throw std::out_of_range("additionType");
     }

@@ -23,7 +23,7 @@ public:
 
 class DTDigSequenceMgr : public DTBase<DTDigSequenceMgr, Rows::DRDigSequence> {
 public:
-    // The positions that open after this one; the position must have a row.
+    // The positions that open after this one; none for a position without a row.
     std::vector<int> GetNextOpenId(int id) const;
     // The number of dig positions of a room.
     int GetNeedDigNum(RoomType roomType) const;
@@ -34,14 +34,16 @@ public:
     std::vector<const Rows::DRSoilBlock*> GetSoilBlocksByType(int roomType) const;
 };
 
-// The per-world output and cost factors; the mine columns are mapped by name.
+// The per-world output and cost factors; the mine columns are mapped by name. A world
+// without its row keeps every factor at 1 and adds no offline time.
 class DTRebornAdditionMgr : public DTBase<DTRebornAdditionMgr, Rows::DRRebornAddition> {
 public:
     float GetAddition(int worldId, RebornAdditionType additionType) const;
     float GetConsumeAddition(int worldId, RebornAdditionType additionType) const;
+    bool HasWorld(int worldId) const { return GetDataById(worldId) != nullptr; }
 
 private:
-    const Rows::DRRebornAddition& WorldRow(int worldId) const;
+    const Rows::DRRebornAddition* WorldRow(int worldId) const;
 };
 
 } // namespace Moru

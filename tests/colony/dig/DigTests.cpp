@@ -25,12 +25,6 @@ using Moru::CarryState;
 using Moru::RoomState;
 using Moru::RoomType;
 
-class Analytics : public Moru::IGameRecord {
-public:
-    std::vector<std::string> events;
-    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
-};
-
 constexpr int kWorkAntDigPos = 6;
 
 class Dig : public ColonyTest {

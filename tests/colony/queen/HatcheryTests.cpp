@@ -41,12 +41,6 @@ using Moru::NestItem;
 using Moru::RoomHatchSystem;
 using Moru::SaveEggInfo;
 
-class Analytics : public Moru::IGameRecord {
-public:
-    std::vector<std::string> events;
-    void NormalRecord(const std::string& eventName) override { events.push_back(eventName); }
-};
-
 class Hatchery : public ColonyTest {
 protected:
     RoomHatchSystem* room = nullptr;

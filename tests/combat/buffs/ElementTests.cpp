@@ -17,7 +17,7 @@ constexpr int FireHero = 10101; // Fire in the game's hero table
 constexpr int IceHero = 10102;  // Ice
 
 // An InsectNest row of an element and element level.
-std::string Nest(int id, const std::string& element, int lvProperty) {
+std::string ElementNest(int id, const std::string& element, int lvProperty) {
     return Row(id, {element, std::to_string(lvProperty),
                     "1",     "1",
                     "600",   "60",
@@ -46,8 +46,8 @@ protected:
         FillFromGame<Moru::Rows::DRSpecialAntProperty>("SpecialAntProperty");
         FillFromGame<Moru::Rows::DRSpAntPropertyFire>("SpAntPropertyFire");
         FillFromGame<Moru::Rows::DRSpAntPropertyIce>("SpAntPropertyIce");
-        Fill<Moru::Rows::DRInsectNest>(
-            {Nest(1, "Fire", 25), Nest(2, "Ice", 3), Nest(3, "Fire", 0), Nest(4, "None", 1)});
+        Fill<Moru::Rows::DRInsectNest>({ElementNest(1, "Fire", 25), ElementNest(2, "Ice", 3),
+                                        ElementNest(3, "Fire", 0), ElementNest(4, "None", 1)});
     }
     // A melee hero of the hero row with its element bonuses.
     InsectBaseEntity* Hero(int heroId, int atkUp, int defUp, const glm::vec3& pos = {0, 0, 0}) {

@@ -15,7 +15,7 @@
 #include "combat/fighters/MonsterSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierSystem.h"
-#include "combat/monsters/MantisEntity.h"
+#include "combat/monsters/BrawlerSpecies.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Rng.h"

@@ -11,7 +11,6 @@
 #include "combat/monsters/FieldStrikeSpecies.h"
 #include "combat/monsters/InvadingMonsters.h"
 #include "combat/monsters/LeapingSpecies.h"
-#include "combat/monsters/MantisEntity.h"
 #include "events/FightEvents.h"
 
 using namespace Moru;

@@ -157,6 +157,7 @@ FIXED = {
     "25152": ("已达到最高星级", "Top star reached"),
     "25153": ("蚁巢功能尚未开放", "Colony view is locked"),
     "25154": ("挑战次数已用完", "No challenges left"),
+    "25155": ("体力不足", "Not enough stamina"),
     # Heroes
     "10005": ("蝗虫", "Locust"),
     "10006": ("蜘蛛", "Spider"),

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <list>
 #include <utility>
 
 #include "framework/EventPool.h"
@@ -7,12 +7,11 @@
 
 namespace Moru {
 
-// One handler subscribed to one event id of the running event service, unsubscribed
+// One handler subscribed to one event class on the running event service, unsubscribed
 // when this goes away (if the service and the subscription still exist).
 class EventSubscription {
 public:
     EventSubscription() = default;
-    EventSubscription(int id, framework::EventCallback fn) { Subscribe(id, std::move(fn)); }
     ~EventSubscription() { Unsubscribe(); }
     // A copy (a cloned component's) starts unsubscribed: it hears nothing until it
     // subscribes itself.
@@ -22,13 +21,14 @@ public:
         return *this;
     }
 
-    // No event service: nothing is subscribed (and nothing will be heard).
-    void Subscribe(int id, framework::EventCallback fn) {
+    // fn takes (E&) or (const void* sender, E&). No event service: nothing is subscribed
+    // (and nothing will be heard).
+    template <class E, class F> void Subscribe(F fn) {
         Unsubscribe();
         auto* pool = framework::Svc<framework::EventPool>();
         if (!pool) return;
-        m_Id = id;
-        m_Handler = pool->Subscribe(id, framework::EventHandler::Token(std::move(fn)));
+        m_Id = E::EventId();
+        m_Handler = pool->Subscribe<E>(std::move(fn));
     }
     void Unsubscribe() {
         if (!m_Handler) return;
@@ -41,6 +41,19 @@ public:
 private:
     int m_Id = 0;
     framework::EventHandler m_Handler;
+};
+
+// Subscriptions that end together: a form's or a widget's listeners while it is open.
+class EventSubscriptions {
+public:
+    template <class E, class F> void Subscribe(F fn) {
+        m_Subs.emplace_back();
+        m_Subs.back().Subscribe<E>(std::move(fn));
+    }
+    void Clear() { m_Subs.clear(); }
+
+private:
+    std::list<EventSubscription> m_Subs; // a list: subscriptions do not move
 };
 
 } // namespace Moru

@@ -85,15 +85,18 @@ public:
     static PersonalBossBattleEventArgs* Create() { return Acquire(); }
 };
 
-// Asks for a fight. Creating it starts loading, beside the scenes already open, the
-// scene of the first scene row of that kind, whether or not it is then published; a
-// boxed int in userData is the nest position id. The pooled instance keeps its last
-// nest otherwise.
+// A fight is entered (FightScenes::Enter loads its scene first); a boxed int in userData
+// is the nest position id. The pooled instance keeps its last nest otherwise.
 class EnterFightEventArgs : public framework::EventArgsT<EnterFightEventArgs> {
 public:
     int nestPosId = 0;
     SceneType sceneType = SceneType::None;
-    static EnterFightEventArgs* Create(SceneType sceneType, const framework::UserData& userData = {});
+    static EnterFightEventArgs* Create(SceneType sceneType, const framework::UserData& userData = {}) {
+        auto* e = Acquire();
+        e->sceneType = sceneType;
+        if (const auto* id = std::any_cast<int>(&userData)) e->nestPosId = *id;
+        return e;
+    }
 };
 
 // A battle ended; userData holds the winning side (a boxed CampType).
@@ -114,12 +117,16 @@ public:
     }
 };
 
-// A battle scene is left; userData holds the winning side (a boxed CampType). Creating
-// it saves the game (an ordinary save), before anyone hears it.
+// A battle scene is left (FightScenes::Leave saves the game first); userData holds the
+// winning side (a boxed CampType).
 class ExitFightSceneEventArgs : public framework::EventArgsT<ExitFightSceneEventArgs> {
 public:
     CampType winCampType = CampType::None;
-    static ExitFightSceneEventArgs* Create(const framework::UserData& userData);
+    static ExitFightSceneEventArgs* Create(const framework::UserData& userData) {
+        auto* e = Acquire();
+        e->winCampType = FightFinishEventArgs::CampOf(userData);
+        return e;
+    }
 };
 
 // 0 the battle stopped, 1 resumed from the pause form, 2 started from the in-battle

@@ -27,14 +27,11 @@ int RegisterEventType(const std::type_info& type) {
     taken.emplace(id, &type);
     return id;
 }
-} // namespace detail
-
-EventHandler EventHandler::Function(void (*fn)(const void*, GameEventArgs&)) {
-    EventHandler h;
-    h.SetMethod(static_cast<const void*>(nullptr), fn);
-    h.m_Fn = fn;
-    return h;
+void ThrowWrongEvent(int expected, int got) {
+    throw std::logic_error("EventPool: a handler of event id " + std::to_string(expected) +
+                           " was called with event id " + std::to_string(got));
 }
+} // namespace detail
 
 EventHandler EventHandler::Token(EventCallback fn) {
     static std::atomic<uint64_t> next{1};

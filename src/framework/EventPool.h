@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/Framework.h"
@@ -46,28 +48,65 @@ public:
 
 using EventCallback = std::function<void(const void* sender, GameEventArgs& e)>;
 
+namespace detail {
+[[noreturn]] void ThrowWrongEvent(int expected, int got);
+
+// A handler of events of class E takes (E&) or (const void* sender, E&).
+template <class E, class F>
+inline constexpr bool HandlesEvent = std::is_invocable_v<F&, const void*, E&> || std::is_invocable_v<F&, E&>;
+
+// Hands e to a handler of class E, with the sender when it takes one. The pool only calls
+// a handler with the id it was subscribed to, so the id check turns a handler put under
+// another id by hand into an error instead of a bad cast.
+template <class E, class F> void Deliver(F& fn, const void* sender, GameEventArgs& e) {
+    static_assert(std::is_base_of_v<GameEventArgs, E>, "handlers take an event class");
+    static_assert(HandlesEvent<E, F>, "a handler of E takes (E&) or (const void*, E&)");
+    if constexpr (std::is_same_v<E, GameEventArgs>) {
+        fn(sender, e);
+    } else {
+        if (e.Id() != E::EventId()) ThrowWrongEvent(E::EventId(), e.Id());
+        auto& typed = static_cast<E&>(e);
+        if constexpr (std::is_invocable_v<F&, const void*, E&>)
+            fn(sender, typed);
+        else
+            fn(typed);
+    }
+}
+} // namespace detail
+
 // A handler with an identity, so that it can be checked and unsubscribed: either an
-// object plus member function, a free function, or a callable with a unique token.
+// object plus member function, a free function, or a callable with a unique token. E is
+// the event class the handler takes (GameEventArgs for one that takes any).
 class EventHandler {
 public:
     EventHandler() = default;
 
-    template <class C> static EventHandler Member(C* obj, void (C::*fn)(const void*, GameEventArgs&)) {
+    // fn is a member function of *obj taking (E&) or (const void*, E&).
+    template <class E = GameEventArgs, class O, class M> static EventHandler Member(O* obj, M fn) {
+        static_assert(std::is_member_function_pointer_v<M>, "Member takes a member function");
         EventHandler h;
         h.SetMethod(obj, fn);
-        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) { (obj->*fn)(s, e); };
+        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) {
+            auto call = [obj,
+                         fn](auto&&... a) -> decltype(std::invoke(fn, obj, std::forward<decltype(a)>(a)...)) {
+                return std::invoke(fn, obj, std::forward<decltype(a)>(a)...);
+            };
+            detail::Deliver<E>(call, s, e);
+        };
         return h;
     }
-    template <class C>
-    static EventHandler Member(const C* obj, void (C::*fn)(const void*, GameEventArgs&) const) {
+    template <class E = GameEventArgs> static EventHandler Function(void (*fn)(const void*, E&)) {
         EventHandler h;
-        h.SetMethod(obj, fn);
-        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) { (obj->*fn)(s, e); };
+        h.SetMethod(static_cast<const void*>(nullptr), fn);
+        h.m_Fn = [fn](const void* s, GameEventArgs& e) { detail::Deliver<E>(fn, s, e); };
         return h;
     }
-    static EventHandler Function(void (*fn)(const void*, GameEventArgs&));
     // A fresh identity: two tokens made from the same callable are different handlers.
     static EventHandler Token(EventCallback fn);
+    template <class E, class F> static EventHandler Token(F fn) {
+        return Token(EventCallback(
+            [fn = std::move(fn)](const void* s, GameEventArgs& e) mutable { detail::Deliver<E>(fn, s, e); }));
+    }
 
     bool operator==(const EventHandler& o) const {
         return m_Object == o.m_Object && m_Method == o.m_Method && m_Token == o.m_Token;
@@ -127,6 +166,29 @@ public:
     }
     bool Check(int id, const EventHandler& handler) const;
     int Count(int id) const;
+
+    // The typed forms: the id is E's and the handler gets the event as an E, so no
+    // handler casts. fn takes (E&) or (const void* sender, E&); the answer is its token.
+    template <class E, class F>
+    requires(!std::is_same_v<std::decay_t<F>, EventHandler>) EventHandler Subscribe(F fn) {
+        return Subscribe(E::EventId(), EventHandler::Token<E>(std::move(fn)));
+    }
+    template <class E> EventHandler Subscribe(const EventHandler& handler) {
+        return Subscribe(E::EventId(), handler);
+    }
+    // fn is a member function of *obj; the same object and function unsubscribe it.
+    template <class E, class O, class M> EventHandler Subscribe(O* obj, M fn) {
+        return Subscribe(E::EventId(), EventHandler::Member<E>(obj, fn));
+    }
+    template <class E> void Unsubscribe(const EventHandler& handler) { Unsubscribe(E::EventId(), handler); }
+    template <class E, class O, class M> void Unsubscribe(O* obj, M fn) {
+        Unsubscribe(E::EventId(), EventHandler::Member<E>(obj, fn));
+    }
+    template <class E> bool Check(const EventHandler& handler) const { return Check(E::EventId(), handler); }
+    template <class E, class O, class M> bool Check(O* obj, M fn) const {
+        return Check(E::EventId(), EventHandler::Member<E>(obj, fn));
+    }
+    template <class E> int Count() const { return Count(E::EventId()); }
     // Events waiting in the queue.
     int QueuedCount() const { return int(m_Queue.size()); }
 

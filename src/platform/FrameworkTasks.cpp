@@ -22,16 +22,13 @@ namespace {
 // (those tasks never complete, as their events never come).
 class PendingEvents : public framework::Service {
 public:
-    using Handler = std::function<bool(framework::GameEventArgs&)>; // true: it was this one's
-
-    // Both handlers belong to one operation: the first that answers ends it.
+    // Both handlers belong to one operation (true: the event was this one's): the first
+    // that answers ends it.
     template <class S, class F>
     void Wait(std::function<bool(S&)> onSuccess, std::function<bool(F&)> onFailure) {
         auto done = std::make_shared<bool>(false);
-        Add(S::EventId(), done,
-            [f = std::move(onSuccess)](framework::GameEventArgs& e) { return f(static_cast<S&>(e)); });
-        Add(F::EventId(), done,
-            [f = std::move(onFailure)](framework::GameEventArgs& e) { return f(static_cast<F&>(e)); });
+        Add<S>(done, std::move(onSuccess));
+        Add<F>(done, std::move(onFailure));
     }
 
     void Shutdown() override {
@@ -45,22 +42,23 @@ public:
 private:
     struct Entry {
         std::shared_ptr<bool> done;
-        Handler handler;
+        framework::EventHandler handler; // takes the events of its own id only
     };
-    void Add(int id, std::shared_ptr<bool> done, Handler h) {
+    template <class E> void Add(std::shared_ptr<bool> done, std::function<bool(E&)> answers) {
+        const int id = E::EventId();
         if (!m_Subscribed.count(id)) {
             auto* pool = framework::Svc<framework::EventPool>();
-            m_Subscribed[id] =
-                pool->Subscribe(id, [this, id](const void*, framework::GameEventArgs& e) { Deliver(id, e); });
+            m_Subscribed[id] = pool->Subscribe<E>([this, id](const void* s, E& e) { Deliver(id, s, e); });
         }
-        m_Waiting[id].push_back({std::move(done), std::move(h)});
+        auto handler = framework::EventHandler::Token<E>([done, answers = std::move(answers)](E& e) {
+            if (answers(e)) *done = true;
+        });
+        m_Waiting[id].push_back({std::move(done), std::move(handler)});
     }
-    void Deliver(int id, framework::GameEventArgs& e) {
+    void Deliver(int id, const void* sender, framework::GameEventArgs& e) {
         auto list = m_Waiting[id]; // handlers may start new operations
-        for (auto& entry : list) {
-            if (*entry.done) continue;
-            if (entry.handler(e)) *entry.done = true;
-        }
+        for (auto& entry : list)
+            if (!*entry.done) entry.handler(sender, e);
         for (auto& [key, entries] : m_Waiting)
             std::erase_if(entries, [](const Entry& x) { return *x.done; });
     }

@@ -47,47 +47,39 @@ std::exception_ptr Error(const std::string& message) {
     return std::make_exception_ptr(GameFrameworkException(message));
 }
 
-void OnOpenUIFormSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
+void OnOpenUIFormSuccess(const void*, framework::OpenUIFormSuccessEventArgs& args) {
     if (!args.form) return;
     if (auto source = Take(AwaitRegistries().s_UIFormTcs, args.form->SerialId()))
         source->TrySetResult(args.form->Logic());
 }
-void OnOpenUIFormFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::OpenUIFormFailureEventArgs&>(e);
+void OnOpenUIFormFailure(const void*, framework::OpenUIFormFailureEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_UIFormTcs, args.serialId))
         source->TrySetException(Error(args.errorMessage));
 }
 
-void OnShowEntitySuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::ShowEntitySuccessEventArgs&>(e);
+void OnShowEntitySuccess(const void*, framework::ShowEntitySuccessEventArgs& args) {
     auto data = EntityData::Of(args.userData);
     if (!data) return;
     if (auto source = Take(AwaitRegistries().s_EntityTcs, data->SerialId()))
         source->TrySetResult(args.entity);
 }
-void OnShowEntityFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::ShowEntityFailureEventArgs&>(e);
+void OnShowEntityFailure(const void*, framework::ShowEntityFailureEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_EntityTcs, args.entityId))
         source->TrySetException(Error(args.errorMessage));
 }
 
-void OnLoadSceneSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
+void OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_SceneTcs, args.assetName)) source->TrySetResult(true);
 }
-void OnLoadSceneFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadSceneFailureEventArgs&>(e);
+void OnLoadSceneFailure(const void*, framework::LoadSceneFailureEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_SceneTcs, args.assetName))
         source->TrySetException(Error(args.errorMessage));
 }
 
-void OnLoadDataTableSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadDataTableSuccessEventArgs&>(e);
+void OnLoadDataTableSuccess(const void*, framework::LoadDataTableSuccessEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_DataTableTcs, args.assetName)) source->TrySetResult(true);
 }
-void OnLoadDataTableFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadDataTableFailureEventArgs&>(e);
+void OnLoadDataTableFailure(const void*, framework::LoadDataTableFailureEventArgs& args) {
     if (auto source = Take(AwaitRegistries().s_DataTableTcs, args.assetName)) source->TrySetResult(false);
 }
 
@@ -103,28 +95,24 @@ void Finish(std::set<int>& serials, int serialId, const std::any& userData, TRes
     (*wrap)->Source.TrySetResult(std::move(result));
 }
 
-void OnWebRequestSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::WebRequestSuccessEventArgs&>(e);
+void OnWebRequestSuccess(const void*, framework::WebRequestSuccessEventArgs& args) {
     WebResult r;
     r.Bytes = args.responseBytes;
     Finish<WebResult, framework::WebRequestSuccessEventArgs>(AwaitRegistries().s_WebSerialIDs, args.serialId,
                                                              args.userData, std::move(r));
 }
-void OnWebRequestFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::WebRequestFailureEventArgs&>(e);
+void OnWebRequestFailure(const void*, framework::WebRequestFailureEventArgs& args) {
     WebResult r;
     r.IsError = true;
     r.ErrorMessage = args.errorMessage;
     Finish<WebResult, framework::WebRequestFailureEventArgs>(AwaitRegistries().s_WebSerialIDs, args.serialId,
                                                              args.userData, std::move(r));
 }
-void OnDownloadSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::DownloadSuccessEventArgs&>(e);
+void OnDownloadSuccess(const void*, framework::DownloadSuccessEventArgs& args) {
     Finish<DownLoadResult, framework::DownloadSuccessEventArgs>(
         AwaitRegistries().s_DownloadSerialIds, args.serialId, args.userData, DownLoadResult{});
 }
-void OnDownloadFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::DownloadFailureEventArgs&>(e);
+void OnDownloadFailure(const void*, framework::DownloadFailureEventArgs& args) {
     DownLoadResult r;
     r.IsError = true;
     r.ErrorMessage = args.errorMessage;
@@ -132,26 +120,10 @@ void OnDownloadFailure(const void*, framework::GameEventArgs& e) {
                                                                 args.serialId, args.userData, std::move(r));
 }
 
-struct Subscription {
-    int id;
-    void (*fn)(const void*, framework::GameEventArgs&);
-};
-const std::vector<Subscription>& Subscriptions() {
-    static const std::vector<Subscription> list = {
-        {framework::OpenUIFormSuccessEventArgs::EventId(), &OnOpenUIFormSuccess},
-        {framework::OpenUIFormFailureEventArgs::EventId(), &OnOpenUIFormFailure},
-        {framework::ShowEntitySuccessEventArgs::EventId(), &OnShowEntitySuccess},
-        {framework::ShowEntityFailureEventArgs::EventId(), &OnShowEntityFailure},
-        {framework::LoadSceneSuccessEventArgs::EventId(), &OnLoadSceneSuccess},
-        {framework::LoadSceneFailureEventArgs::EventId(), &OnLoadSceneFailure},
-        {framework::LoadDataTableSuccessEventArgs::EventId(), &OnLoadDataTableSuccess},
-        {framework::LoadDataTableFailureEventArgs::EventId(), &OnLoadDataTableFailure},
-        {framework::WebRequestSuccessEventArgs::EventId(), &OnWebRequestSuccess},
-        {framework::WebRequestFailureEventArgs::EventId(), &OnWebRequestFailure},
-        {framework::DownloadSuccessEventArgs::EventId(), &OnDownloadSuccess},
-        {framework::DownloadFailureEventArgs::EventId(), &OnDownloadFailure},
-    };
-    return list;
+// A function handler is subscribed once per event service, whatever the number of calls.
+template <class E> void SubscribeOnce(framework::EventPool& events, void (*fn)(const void*, E&)) {
+    auto handler = framework::EventHandler::Function(fn);
+    if (!events.Check<E>(handler)) events.Subscribe<E>(handler);
 }
 
 template <class Map, class Key> void RequireFree(const Map& map, const Key& key, const std::string& what) {
@@ -171,10 +143,18 @@ void SubscribeEvent() {
         r = Registries{};
         r.subscribedTo = events;
     }
-    for (const auto& s : Subscriptions()) {
-        auto handler = framework::EventHandler::Function(s.fn);
-        if (!events->Check(s.id, handler)) events->Subscribe(s.id, handler);
-    }
+    SubscribeOnce(*events, &OnOpenUIFormSuccess);
+    SubscribeOnce(*events, &OnOpenUIFormFailure);
+    SubscribeOnce(*events, &OnShowEntitySuccess);
+    SubscribeOnce(*events, &OnShowEntityFailure);
+    SubscribeOnce(*events, &OnLoadSceneSuccess);
+    SubscribeOnce(*events, &OnLoadSceneFailure);
+    SubscribeOnce(*events, &OnLoadDataTableSuccess);
+    SubscribeOnce(*events, &OnLoadDataTableFailure);
+    SubscribeOnce(*events, &OnWebRequestSuccess);
+    SubscribeOnce(*events, &OnWebRequestFailure);
+    SubscribeOnce(*events, &OnDownloadSuccess);
+    SubscribeOnce(*events, &OnDownloadFailure);
     engine::Log::Warn(
         "------------注册需要的事件 (需再流程入口处调用 防止框架重启导致事件被取消问题)---------");
 }

@@ -56,10 +56,9 @@ void GameMgr::OnCreate() {
     remainTime = waitTime;
     Port<IPlatformHelper>::Get().InitIap();
     // Back from a battle: the reward pickup once the war has gone far enough.
-    m_OnExitFight.Subscribe(ExitFightSceneEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) {
-                                if (PGYUnlocked()) InitPGY();
-                            });
+    m_OnExitFight.Subscribe<ExitFightSceneEventArgs>([this](ExitFightSceneEventArgs&) {
+        if (PGYUnlocked()) InitPGY();
+    });
 }
 
 // The map and the systems' object; a scene lays its roots out one after another, so

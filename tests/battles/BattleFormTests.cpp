@@ -37,10 +37,8 @@ protected:
             combattest::Row(413, {"UIOccupyFight", "Battle", "False", "False", "False", "None", "", "None"}),
             combattest::Row(425, {"UIPause", "Battle", "False", "False", "False", "None", "", "None"}),
         });
-        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                              defeats += static_cast<Moru::OccupyFightEventArgs&>(e).fightState == 4;
-                          }));
+        events->Subscribe<Moru::OccupyFightEventArgs>(
+            [this](Moru::OccupyFightEventArgs& e) { defeats += e.fightState == 4; });
         Frames(1);
     }
     void TearDown() override {
@@ -164,10 +162,8 @@ TEST_F(BattleFormTest, ThePauseStopsTheUnitsAndContinueLeavesTheFallenStill) {
         EXPECT_FALSE(u->m_BehaviourTree->enabled());
     hurt->m_InsectBaseData->m_healthState = Moru::HealthState::Injured;
     std::vector<int> states;
-    events->Subscribe(Moru::FightPauseContinueEventArgs::EventId(),
-                      framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-                          states.push_back(static_cast<Moru::FightPauseContinueEventArgs&>(e).state);
-                      }));
+    events->Subscribe<Moru::FightPauseContinueEventArgs>(
+        [&](Moru::FightPauseContinueEventArgs& e) { states.push_back(e.state); });
     Click(Button(pause, "BG/Button02"));
     Click(Button(pause, "BG/Button01")); // a second action does nothing
     Frames(2);
@@ -192,10 +188,8 @@ TEST_F(BattleFormTest, QuittingGivesTheBattleToTheEnemyOnceAndTheTogglesOnlySwap
     EXPECT_TRUE(musicOff->gameObject()->IsActiveSelf());
 
     std::vector<int> winners;
-    events->Subscribe(Moru::ExitFightSceneEventArgs::EventId(),
-                      framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-                          winners.push_back(int(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType));
-                      }));
+    events->Subscribe<Moru::ExitFightSceneEventArgs>(
+        [&](Moru::ExitFightSceneEventArgs& e) { winners.push_back(int(e.winCampType)); });
     Click(Button(pause, "BG/Button01"));
     Click(Button(pause, "BG/Button01"));
     Frames(2);

@@ -1,5 +1,5 @@
-// The fight events that do work when they are made: entering loads the battle scene,
-// leaving saves the game first.
+// Entering and leaving a battle: entering loads the battle scene, leaving saves the game
+// before anyone hears of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,10 +7,10 @@
 
 #include "battles/BattleTestSupport.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "events/SaveEvents.h"
 #include "framework/SceneService.h"
 #include "shell/GameEntry.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/rows/ShellRows.h"
 
 namespace battletest {
@@ -58,12 +58,19 @@ TEST_F(FightEventTest, EnteringLoadsTheFirstSceneOfItsKindAndCarriesABoxedNest) 
         {SceneType::ForestAnt, std::string("9"), {}, 7},
         {SceneType::None, 3, {}, 3},
     };
+    SceneType heardKind = SceneType::World01;
+    int heardNest = -1;
+    events->Subscribe<Moru::EnterFightEventArgs>([&](Moru::EnterFightEventArgs& e) {
+        heardKind = e.sceneType;
+        heardNest = e.nestPosId;
+    });
     for (const Case& c : cases) {
-        auto* e = Moru::EnterFightEventArgs::Create(c.kind, c.userData);
+        heardKind = SceneType::World01; // a kind no case enters: each case must be heard
+        heardNest = -1;
+        ASSERT_TRUE(Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, c.kind, c.userData));
         EXPECT_EQ(Loading(), c.loading) << int(c.kind);
-        EXPECT_EQ(e->sceneType, c.kind);
-        EXPECT_EQ(e->nestPosId, c.nestPosId) << int(c.kind);
-        framework::ReferencePool::Release(e);
+        EXPECT_EQ(heardKind, c.kind);
+        EXPECT_EQ(heardNest, c.nestPosId) << int(c.kind);
         Frames(3);
         for (const auto& name : scenes->LoadedSceneNames())
             scenes->UnloadScene(name);
@@ -73,15 +80,11 @@ TEST_F(FightEventTest, EnteringLoadsTheFirstSceneOfItsKindAndCarriesABoxedNest) 
 
 TEST_F(FightEventTest, LeavingSavesBeforeAnyoneHearsIt) {
     std::vector<std::string> journal;
-    events->Subscribe(Moru::SaveEventArgs::EventId(),
-                      framework::EventHandler::Token([&](const void*, auto&) { journal.push_back("save"); }));
-    events->Subscribe(
-        Moru::ExitFightSceneEventArgs::EventId(),
-        framework::EventHandler::Token([&](const void*, framework::GameEventArgs& e) {
-            journal.push_back(
-                "exit " + std::to_string(int(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType)));
-        }));
-    ASSERT_TRUE(Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Enemy));
+    events->Subscribe<Moru::SaveEventArgs>([&](Moru::SaveEventArgs&) { journal.push_back("save"); });
+    events->Subscribe<Moru::ExitFightSceneEventArgs>([&](Moru::ExitFightSceneEventArgs& e) {
+        journal.push_back("exit " + std::to_string(int(e.winCampType)));
+    });
+    ASSERT_TRUE(Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy));
     EXPECT_EQ(journal, std::vector<std::string>{"save"});
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"save", "exit 2"}));

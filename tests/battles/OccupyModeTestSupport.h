@@ -103,26 +103,15 @@ protected:
         dictionary->AddText("90006", "Stage {0}-{1}");
         analytics = std::make_shared<Analytics>();
         Moru::Port<Moru::IGameRecord>::Install(analytics);
-        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
-                       framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(
-                id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                    if (auto* s = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
-                        forms.push_back({Name(s->assetName), s->userData});
-                    else if (auto* o = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
-                        forms.push_back({Name(o->assetName), o->userData});
-                }));
-        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                              auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
-                              journal.push_back("occupy " + std::to_string(o.level) + " " +
-                                                std::to_string(o.smalllevel) + " " +
-                                                std::to_string(o.fightState));
-                          }));
-        events->Subscribe(Moru::OfflineNumChangeEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs&) {
-                              journal.push_back("offline");
-                          }));
+        auto asked = [this](auto& e) { forms.push_back({Name(e.assetName), e.userData}); };
+        events->Subscribe<framework::OpenUIFormSuccessEventArgs>(asked);
+        events->Subscribe<framework::OpenUIFormFailureEventArgs>(asked);
+        events->Subscribe<Moru::OccupyFightEventArgs>([this](Moru::OccupyFightEventArgs& o) {
+            journal.push_back("occupy " + std::to_string(o.level) + " " + std::to_string(o.smalllevel) + " " +
+                              std::to_string(o.fightState));
+        });
+        events->Subscribe<Moru::OfflineNumChangeEventArgs>(
+            [this](Moru::OfflineNumChangeEventArgs&) { journal.push_back("offline"); });
         game = engine::GameObject::Create("GameMgr")->AddComponent<Moru::GameMgr>();
         occupy = &Moru::SavePlayerMgr::Instance().SaveData()->occupyData;
     }

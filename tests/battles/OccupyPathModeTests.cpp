@@ -20,6 +20,7 @@
 #include "events/EventSubscription.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTreeAsset.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace battletest {
@@ -474,7 +475,7 @@ TEST_F(OccupyPathRunTest, LeavingHidesTheRunAndOpensNoForm) {
     LineUp({10201});
     StartRun();
     forms.clear();
-    Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+    Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
     Frames(2);
     EXPECT_TRUE(run->AntLst->empty());
     EXPECT_TRUE(run->EnemyLst->empty());
@@ -501,10 +502,9 @@ TEST_F(OccupyPathRunTest, AStageWithoutLevelsLeavesAndASavedLevelOutsideTheStage
         LineUp({10201});
         engine::LogCapture log;
         std::vector<Moru::CampType> left;
-        Moru::EventSubscription heard(
-            Moru::ExitFightSceneEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-                left.push_back(static_cast<Moru::ExitFightSceneEventArgs&>(e).winCampType);
-            });
+        Moru::EventSubscription heard;
+        heard.Subscribe<Moru::ExitFightSceneEventArgs>(
+            [&](Moru::ExitFightSceneEventArgs& e) { left.push_back(e.winCampType); });
         BuildScene();
         Seconds(1.f);
         EXPECT_TRUE(log.Contains(c.log)) << c.stageId;

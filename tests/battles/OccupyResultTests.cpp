@@ -4,9 +4,9 @@
 #include "battles/FightTestMode.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "engine/Scene.h"
-#include "events/FireEvent.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveSystemMgr.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace herotest {
 namespace {
@@ -23,7 +23,7 @@ protected:
         Occupy().stageId = stageId;
         Occupy().maxLevel = stageId - 1;
         Occupy().smallLevel = smallLevel;
-        Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+        Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, Moru::SceneType::Occupy);
         ASSERT_TRUE(RunUntil([&] { return Fighting(); }, 600)) << "the battle never started";
     }
     Moru::UIOccupyDefeat* Lose() {

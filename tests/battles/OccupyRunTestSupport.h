@@ -12,7 +12,6 @@
 #include "engine/Rng.h"
 #include "engine/Scene.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "events/HeroFightEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
@@ -24,6 +23,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameMgr.h"
 #include "shell/GameTestSupport.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace battletest {
 
@@ -77,30 +77,20 @@ protected:
     virtual void BeforeBoot() {}
     void Listen() {
         auto* events = framework::Svc<framework::EventPool>();
-        for (int id : {framework::OpenUIFormSuccessEventArgs::EventId(),
-                       framework::OpenUIFormFailureEventArgs::EventId()})
-            events->Subscribe(
-                id, framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                    std::string asset;
-                    if (auto* f = dynamic_cast<framework::OpenUIFormFailureEventArgs*>(&e))
-                        asset = f->assetName;
-                    if (auto* s = dynamic_cast<framework::OpenUIFormSuccessEventArgs*>(&e))
-                        asset = s->assetName;
-                    asks.push_back(framework::SceneService::SceneNameOf(asset));
-                }));
-        events->Subscribe(Moru::OccupyFightEventArgs::EventId(),
-                          framework::EventHandler::Token([this](const void*, framework::GameEventArgs& e) {
-                              auto& o = static_cast<Moru::OccupyFightEventArgs&>(e);
-                              results.push_back({o.level, o.smalllevel, o.fightState});
-                          }));
-        events->Subscribe(
-            Moru::SaveEventArgs::EventId(),
-            framework::EventHandler::Token([this](const void*, framework::GameEventArgs&) { ++saves; }));
+        auto ask = [this](auto& e) { asks.push_back(framework::SceneService::SceneNameOf(e.assetName)); };
+        events->Subscribe<framework::OpenUIFormSuccessEventArgs>(ask);
+        events->Subscribe<framework::OpenUIFormFailureEventArgs>(ask);
+        events->Subscribe<Moru::OccupyFightEventArgs>([this](Moru::OccupyFightEventArgs& o) {
+            results.push_back({o.level, o.smalllevel, o.fightState});
+        });
+        events->Subscribe<Moru::SaveEventArgs>([this](Moru::SaveEventArgs&) { ++saves; });
     }
     bool Asked(const std::string& form) const {
         return std::find(asks.begin(), asks.end(), form) != asks.end();
     }
-    static void Enter(Moru::SceneType kind) { Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, kind); }
+    static void Enter(Moru::SceneType kind) {
+        Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, kind);
+    }
     static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded(const std::string& scene) {
         return framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/" + scene +

@@ -15,7 +15,6 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "events/HeroFightEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/AssetEvents.h"
@@ -26,6 +25,7 @@
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/InsectRows.h"
 #include "tables/rows/ShellRows.h"
@@ -322,7 +322,7 @@ TEST_F(OccupyWarTest, LeavingUnloadsAfterATenthDuringTheBattleAndAtOnceFromAResu
             Seconds(2.1f);
         }
         forms.clear();
-        Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Enemy);
+        Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
         Frames(1);
         if (c.unloadAfter > 0.f) {
             EXPECT_FALSE(war->AntLst->empty());
@@ -347,7 +347,7 @@ TEST_F(OccupyWarTest, LeavingOpensBothGiftsWhileTheGiftIsLocked) {
     occupy->stageId = 4;
     LineUp({10201});
     StartBattle();
-    Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+    Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
     Seconds(0.3f);
     EXPECT_TRUE(systems.IsUnlockState(Moru::SystemType::Gift));
     EXPECT_TRUE(systems.IsUnlockState(Moru::SystemType::BoostGift));
@@ -361,7 +361,7 @@ TEST_F(OccupyWarTest, LeavingChangesNoSystemOnceTheGiftIsOpen) {
     occupy->stageId = 4;
     LineUp({10201});
     StartBattle();
-    Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+    Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
     Seconds(0.3f);
     EXPECT_FALSE(systems.IsUnlockState(Moru::SystemType::BoostGift));
     EXPECT_TRUE(Has(FormNames(), "UIWar"));
@@ -396,7 +396,7 @@ TEST_F(OccupyWarTest, BackInTheColonyTheRewardPickupComesOnceTheWarHasGoneFarEno
     for (const Case& c : {Case{2, 3, false}, Case{3, 0, false}, Case{3, 1, true}}) {
         occupy->maxLevel = c.maxLevel;
         occupy->smallLevel = c.smallLevel;
-        Moru::FireEvent<Moru::ExitFightSceneEventArgs>(this, CampType::Player);
+        Moru::FightScenes::Leave(framework::EventMode::Queued, this, CampType::Player);
         Frames(3);
         EXPECT_EQ(game->pgyEntity.IsAlive(), c.pickup) << c.maxLevel << " " << c.smallLevel;
     }

@@ -55,10 +55,10 @@ protected:
     int deliveries = 0;
     IdleNum load;
     void Listen() {
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::MeatCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::MeatCollectEventAgrs>(
+            [this](Moru::MeatCollectEventAgrs& e) {
                 ++deliveries;
-                load = static_cast<Moru::MeatCollectEventAgrs&>(e).curIdleNum;
+                load = e.curIdleNum;
             });
     }
     // The hall's button, with the pointer over the piles.
@@ -226,10 +226,8 @@ protected:
         engine::WallClock::Reset();
     }
     void ListenToBites() {
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                bites.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
+            [this](Moru::PlantCollectEventAgrs& e) { bites.push_back(e.curIdleNum); });
     }
     // As the lay-eggs form buys one: the price in plant food, then the order.
     static std::shared_ptr<Moru::SaveEggInfo> BuyWorkEgg() {

@@ -139,10 +139,8 @@ protected:
     // it lies, and the nest cools and refills.
     void HandOverAndEat() {
         int kills = 0;
-        framework::Svc<framework::EventPool>()->Subscribe(
-            KillInsectEventAgrs::EventId(), [&kills](const void*, framework::GameEventArgs& e) {
-                kills += static_cast<KillInsectEventAgrs&>(e).nestPosId == 0;
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<KillInsectEventAgrs>(
+            [&kills](KillInsectEventAgrs& e) { kills += e.nestPosId == 0; });
         framework::Svc<framework::EventPool>()->FireNow(
             nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
         platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
@@ -167,13 +165,10 @@ protected:
         const size_t pieces = corpse->m_AllBlockLst.size();
         ASSERT_GT(pieces, 0u);
         int refills = 0, deliveries = 0;
-        framework::Svc<framework::EventPool>()->Subscribe(
-            CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
-                refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-            });
-        framework::Svc<framework::EventPool>()->Subscribe(
-            MeatCollectEventAgrs::EventId(),
-            [&deliveries](const void*, framework::GameEventArgs&) { ++deliveries; });
+        framework::Svc<framework::EventPool>()->Subscribe<CreateMonsterEventArgs>(
+            [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
+        framework::Svc<framework::EventPool>()->Subscribe<MeatCollectEventAgrs>(
+            [&deliveries](MeatCollectEventAgrs&) { ++deliveries; });
         for (int i = 0; i < 4; ++i)
             FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
                                                     99);
@@ -384,10 +379,8 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
 
     // The rest is eaten; the nest then cools and is refilled with one new group.
     int refills = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        CreateMonsterEventArgs::EventId(), [&refills](const void*, framework::GameEventArgs& e) {
-            refills += static_cast<CreateMonsterEventArgs&>(e).posId == 0;
-        });
+    framework::Svc<framework::EventPool>()->Subscribe<CreateMonsterEventArgs>(
+        [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
     bool deadWhilePieces = true;
     ASSERT_TRUE(RunUntil(
         [&] {

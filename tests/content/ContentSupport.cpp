@@ -172,19 +172,16 @@ void Content::LoadAll() {
     engine::LogCapture log;
     using namespace framework;
     auto ok = [this](const void*, GameEventArgs&) { ++m_Outcome.succeeded; };
-    events.Subscribe(LoadConfigSuccessEventArgs::EventId(), ok);
-    events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), ok);
-    events.Subscribe(LoadDictionarySuccessEventArgs::EventId(), ok);
-    events.Subscribe(LoadConfigFailureEventArgs::EventId(), [this](const void*, GameEventArgs& e) {
-        auto& f = static_cast<LoadConfigFailureEventArgs&>(e);
+    events.Subscribe<LoadConfigSuccessEventArgs>(ok);
+    events.Subscribe<LoadDataTableSuccessEventArgs>(ok);
+    events.Subscribe<LoadDictionarySuccessEventArgs>(ok);
+    events.Subscribe<LoadConfigFailureEventArgs>([this](LoadConfigFailureEventArgs& f) {
         m_Outcome.failures.push_back(f.configAssetName + ": " + f.errorMessage);
     });
-    events.Subscribe(LoadDataTableFailureEventArgs::EventId(), [this](const void*, GameEventArgs& e) {
-        auto& f = static_cast<LoadDataTableFailureEventArgs&>(e);
+    events.Subscribe<LoadDataTableFailureEventArgs>([this](LoadDataTableFailureEventArgs& f) {
         m_Outcome.failures.push_back(f.assetName + ": " + f.errorMessage);
     });
-    events.Subscribe(LoadDictionaryFailureEventArgs::EventId(), [this](const void*, GameEventArgs& e) {
-        auto& f = static_cast<LoadDictionaryFailureEventArgs&>(e);
+    events.Subscribe<LoadDictionaryFailureEventArgs>([this](LoadDictionaryFailureEventArgs& f) {
         m_Outcome.failures.push_back(f.dictionaryAssetName + ": " + f.errorMessage);
     });
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "events/ColonyEvents.h"
+#include "events/EventSubscription.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
 #include "events/HeroFightEvents.h"
@@ -31,9 +32,7 @@ protected:
     void TearDown() override { runtime.reset(); }
 
     template <class E> void Hear(std::function<std::string(E&)> describe) {
-        events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
-            heard.push_back(describe(static_cast<E&>(e)));
-        });
+        events->Subscribe<E>([this, describe](E& e) { heard.push_back(describe(e)); });
     }
     void Frame() { runtime->RunFrames(1, 1.f / 60.f); }
 
@@ -59,8 +58,7 @@ TEST_F(GameEvents, QueuedCreatesAreDistinctAndArriveInPublishOrderOnTheNextUpdat
 
 TEST_F(GameEvents, PooledClassesReuseTheirObjectAndKeepWhatCreateDoesNotWrite) {
     std::vector<int> childrenSeen;
-    events->Subscribe(LoginEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        auto& login = static_cast<LoginEventArgs&>(e);
+    events->Subscribe<LoginEventArgs>([&](LoginEventArgs& login) {
         childrenSeen.push_back(login.childrenId);
         login.childrenId = 5;
     });
@@ -184,6 +182,46 @@ TEST_F(GameEvents, TheHelperQueuesOrDeliversThroughTheRunningPool) {
     EXPECT_EQ(heard, (std::vector<std::string>{"occupy 3"}));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"occupy 3", "buff 7 12"}));
+}
+
+TEST_F(GameEvents, ASubscriptionDroppedDuringADispatchIsNotCalledAndOneMayDropItself) {
+    auto later = std::make_unique<EventSubscription>();
+    EventSubscription first, self;
+    first.Subscribe<AntAssignEventArgs>([&](AntAssignEventArgs&) {
+        heard.push_back("first");
+        later.reset(); // its owner goes before its turn
+    });
+    later->Subscribe<AntAssignEventArgs>([&](AntAssignEventArgs&) { heard.push_back("later"); });
+    self.Subscribe<AntAssignEventArgs>([&](AntAssignEventArgs&) {
+        heard.push_back("self");
+        self.Unsubscribe();
+    });
+    ASSERT_TRUE(FireEventNow<AntAssignEventArgs>(this));
+    ASSERT_TRUE(FireEventNow<AntAssignEventArgs>(this));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "self", "first"}));
+    EXPECT_FALSE(self.Active());
+    EXPECT_EQ(events->Count<AntAssignEventArgs>(), 1);
+    EXPECT_TRUE(events->Errors().empty());
+}
+
+TEST_F(GameEvents, SubscriptionsOfAGroupEndTogetherAndSubscribingAgainReplaces) {
+    EventSubscriptions group;
+    group.Subscribe<AntAssignEventArgs>([&](AntAssignEventArgs&) { heard.push_back("group assign"); });
+    group.Subscribe<RoomUpgradeEventArgs>(
+        [&](RoomUpgradeEventArgs& e) { heard.push_back("group upgrade " + std::to_string(e.UpNum)); });
+    EventSubscription one;
+    one.Subscribe<AntAssignEventArgs>([&](AntAssignEventArgs&) { heard.push_back("replaced"); });
+    one.Subscribe<AntAssignEventArgs>([&](const void* sender, AntAssignEventArgs&) {
+        heard.push_back(sender == this ? "one from the test" : "one");
+    });
+    FireEventNow<AntAssignEventArgs>(this);
+    FireEventNow<RoomUpgradeEventArgs>(this, RoomType::Hall, 2);
+    group.Clear();
+    FireEventNow<AntAssignEventArgs>(this);
+    FireEventNow<RoomUpgradeEventArgs>(this, RoomType::Hall, 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"group assign", "one from the test", "group upgrade 2",
+                                               "one from the test"}));
+    EXPECT_EQ(events->Count<RoomUpgradeEventArgs>(), 0);
 }
 
 TEST(GameEventsWithoutPool, NothingIsMadeWhenNoPoolRuns) {

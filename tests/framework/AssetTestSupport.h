@@ -36,9 +36,8 @@ protected:
 
     // Appends "<frame>:<text>" to `log` for every event E, text made by `describe`.
     template <class E> void Record(std::function<std::string(E&)> describe) {
-        events->Subscribe(E::EventId(), [this, describe](const void*, framework::GameEventArgs& e) {
-            log.push_back(std::to_string(Now()) + ":" + describe(static_cast<E&>(e)));
-        });
+        events->Subscribe<E>(
+            [this, describe](E& e) { log.push_back(std::to_string(Now()) + ":" + describe(e)); });
     }
     void Note(const std::string& text) { log.push_back(std::to_string(Now()) + ":" + text); }
 

@@ -46,8 +46,7 @@ protected:
     }
     // Records the frame in which each event of these ids arrives.
     template <class E> void Watch(std::vector<int64_t>& frames) {
-        events->Subscribe(E::EventId(),
-                          [&frames](const void*, GameEventArgs&) { frames.push_back(engine::Time::frame); });
+        events->Subscribe<E>([&frames](E&) { frames.push_back(engine::Time::frame); });
     }
     fs::path dir;
     std::string oldContent;
@@ -83,9 +82,8 @@ TEST_F(ServicesTest, DictionaryLoadsThroughTheHookOnALaterFrame) {
     Watch<LoadDictionarySuccessEventArgs>(ok);
     Watch<LoadDictionaryFailureEventArgs>(failed);
     std::string failedName;
-    events->Subscribe(LoadDictionaryFailureEventArgs::EventId(), [&](const void*, GameEventArgs& e) {
-        failedName = static_cast<LoadDictionaryFailureEventArgs&>(e).dictionaryAssetName;
-    });
+    events->Subscribe<LoadDictionaryFailureEventArgs>(
+        [&](LoadDictionaryFailureEventArgs& e) { failedName = e.dictionaryAssetName; });
 
     runtime->Step(1.f / 60);
     const int64_t asked = engine::Time::frame;

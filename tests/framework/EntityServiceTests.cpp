@@ -136,8 +136,7 @@ TEST_F(Entities, ShowsCompleteInRequestOrderWhateverThePriority) {
 
 TEST_F(Entities, HidesFromCallbacksAndWhileLoading) {
     // Hidden from its own show callback.
-    events->Subscribe(ShowEntitySuccessEventArgs::EventId(), [this](const void*, GameEventArgs& e) {
-        auto& shown = static_cast<ShowEntitySuccessEventArgs&>(e);
+    events->Subscribe<ShowEntitySuccessEventArgs>([this](ShowEntitySuccessEventArgs& shown) {
         if (shown.entityId == -1) entities->HideEntity(shown.entity);
     });
     entities->ShowEntity<AntLogic>(-1, kAnt, "Ants");

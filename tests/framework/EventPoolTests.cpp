@@ -56,6 +56,15 @@ struct Listener {
     void OnOther(const void*, GameEventArgs&) {}
 };
 
+// Handlers of the typed form: with the sender or without it.
+struct TypedListener {
+    std::vector<std::string>* out;
+    void OnPing(const void* sender, PingEventArgs& e) {
+        out->push_back((sender ? "ping from a sender " : "ping ") + std::to_string(e.value));
+    }
+    void OnPong(PongEventArgs& e) { out->push_back("pong " + std::to_string(e.value)); }
+};
+
 } // namespace
 
 TEST(EventIds, StablePerClassAndDistinct) {
@@ -232,4 +241,53 @@ TEST_F(EventPoolTest, ThrowingHandlerInTheDrainIsLoggedAndTheQueueGoesOn) {
     // FireNow hands the exception to its caller, still releasing the event.
     EXPECT_THROW(pool.FireNow(this, PingEventArgs::Create(1)), std::runtime_error);
     EXPECT_EQ(ReferencePool::InfoOf<PingEventArgs>().using_, 0);
+}
+
+TEST_F(EventPoolTest, TypedHandlersGetTheirOwnClassAndKeepTheRecorder) {
+    TypedListener listener{&seen};
+    pool.Subscribe<PingEventArgs>(
+        [&](PingEventArgs& e) { seen.push_back("lambda " + std::to_string(e.value)); });
+    pool.Subscribe<PingEventArgs>(&listener, &TypedListener::OnPing);
+    pool.Subscribe<PongEventArgs>(&listener, &TypedListener::OnPong);
+    EXPECT_EQ(pool.Count<PingEventArgs>(), 2);
+    pool.SetRecording(true);
+    pool.FireNow(this, PingEventArgs::Create(3));
+    pool.Fire(nullptr, PongEventArgs::Create(4));
+    pool.DrainForTests();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lambda 3", "ping from a sender 3", "pong 4"}));
+    ASSERT_EQ(pool.Records().size(), 2u);
+    EXPECT_EQ(pool.Records()[0].handlers, 2);
+    EXPECT_EQ(pool.Records()[1].mode, EventMode::Queued);
+    EXPECT_EQ(pool.Records()[1].handlers, 1);
+
+    // A typed handler put by hand under another class's id is refused, never cast.
+    pool.Subscribe(PongEventArgs::EventId(), EventHandler::Token<PingEventArgs>([](PingEventArgs&) {}));
+    EXPECT_THROW(pool.FireNow(this, PongEventArgs::Create(5)), std::logic_error);
+    EXPECT_EQ(ReferencePool::InfoOf<PongEventArgs>().using_, 0);
+}
+
+TEST_F(EventPoolTest, TypedUnsubscribeRemovesExactlyThatHandler) {
+    std::vector<std::string> a, b;
+    TypedListener la{&a}, lb{&b};
+    auto log = [&](PingEventArgs& e) { seen.push_back("token " + std::to_string(e.value)); };
+    EventHandler first = pool.Subscribe<PingEventArgs>(log);
+    EventHandler second = pool.Subscribe<PingEventArgs>(log); // the same callable: another handler
+    pool.Subscribe<PingEventArgs>(&la, &TypedListener::OnPing);
+    pool.Subscribe<PingEventArgs>(&lb, &TypedListener::OnPing);
+    EXPECT_THROW(pool.Subscribe<PingEventArgs>(&la, &TypedListener::OnPing), std::logic_error);
+
+    pool.Unsubscribe<PingEventArgs>(first);
+    pool.Unsubscribe<PingEventArgs>(&lb, &TypedListener::OnPing);
+    EXPECT_FALSE(pool.Check<PingEventArgs>(first));
+    EXPECT_TRUE(pool.Check<PingEventArgs>(second));
+    EXPECT_TRUE(pool.Check<PingEventArgs>(&la, &TypedListener::OnPing));
+    EXPECT_FALSE(pool.Check<PingEventArgs>(&lb, &TypedListener::OnPing));
+
+    engine::LogCapture capture;
+    pool.Unsubscribe<PongEventArgs>(second); // subscribed to the other class only
+    EXPECT_EQ(pool.Errors().size(), 1u);
+    pool.FireNow(this, PingEventArgs::Create(8));
+    EXPECT_EQ(seen, (std::vector<std::string>{"token 8"}));
+    EXPECT_EQ(a, (std::vector<std::string>{"ping from a sender 8"}));
+    EXPECT_TRUE(b.empty());
 }

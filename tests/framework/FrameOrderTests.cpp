@@ -117,7 +117,7 @@ TEST_P(FrameOrder, ServicesTickInTheirFixedOrder) {
     };
     resources->Load("Assets/GameMain/Configs/DefaultConfig.txt", AssetType::Text, 0,
                     {[](auto&&...) { Put("load"); }, [](auto&&...) { Put("load failed"); }});
-    events->Subscribe(TickEventArgs::EventId(), [](const void*, GameEventArgs&) { Put("event"); });
+    events->Subscribe<TickEventArgs>([](TickEventArgs&) { Put("event"); });
     events->Fire(nullptr, TickEventArgs::Acquire());
     order.clear();
     engine::LogCapture log;

@@ -48,13 +48,11 @@ protected:
         downloads = &fw.Add<DownloadManager>();
         web->SetTimeout(5.f); // a broken test fails soon rather than hanging
         downloads->SetTimeout(5.f);
-        events->Subscribe(WebRequestSuccessEventArgs::EventId(), [this](const void*, GameEventArgs& g) {
-            auto& e = static_cast<WebRequestSuccessEventArgs&>(g);
+        events->Subscribe<WebRequestSuccessEventArgs>([this](WebRequestSuccessEventArgs& e) {
             outcomes.push_back(
                 {engine::Time::frame, e.serialId, true, e.webRequestUri, e.responseBytes, {}, e.userData});
         });
-        events->Subscribe(WebRequestFailureEventArgs::EventId(), [this](const void*, GameEventArgs& g) {
-            auto& e = static_cast<WebRequestFailureEventArgs&>(g);
+        events->Subscribe<WebRequestFailureEventArgs>([this](WebRequestFailureEventArgs& e) {
             outcomes.push_back(
                 {engine::Time::frame, e.serialId, false, e.webRequestUri, {}, e.errorMessage, e.userData});
         });
@@ -200,18 +198,14 @@ TEST_F(WebTest, SlowAnswerTimesOut) {
 
 TEST_F(WebTest, DownloadsStayInsideTheDataFolder) {
     std::vector<std::string> seen;
-    for (int id : {DownloadStartEventArgs::EventId(), DownloadUpdateEventArgs::EventId(),
-                   DownloadSuccessEventArgs::EventId(), DownloadFailureEventArgs::EventId()})
-        events->Subscribe(id, [&seen, id](const void*, GameEventArgs& g) {
-            if (id == DownloadStartEventArgs::EventId())
-                seen.push_back("start " + static_cast<DownloadStartEventArgs&>(g).downloadPath);
-            if (id == DownloadUpdateEventArgs::EventId()) seen.push_back("update");
-            if (id == DownloadSuccessEventArgs::EventId())
-                seen.push_back("done " +
-                               std::to_string(static_cast<DownloadSuccessEventArgs&>(g).currentLength));
-            if (id == DownloadFailureEventArgs::EventId())
-                seen.push_back("failed " + static_cast<DownloadFailureEventArgs&>(g).downloadPath);
-        });
+    events->Subscribe<DownloadStartEventArgs>(
+        [&seen](DownloadStartEventArgs& g) { seen.push_back("start " + g.downloadPath); });
+    events->Subscribe<DownloadUpdateEventArgs>(
+        [&seen](DownloadUpdateEventArgs&) { seen.push_back("update"); });
+    events->Subscribe<DownloadSuccessEventArgs>(
+        [&seen](DownloadSuccessEventArgs& g) { seen.push_back("done " + std::to_string(g.currentLength)); });
+    events->Subscribe<DownloadFailureEventArgs>(
+        [&seen](DownloadFailureEventArgs& g) { seen.push_back("failed " + g.downloadPath); });
     fs::create_symlink(fs::temp_directory_path(), dataDir / "escape");
 
     downloads->Download("Updates/pack.bin", server.Url("/file"));

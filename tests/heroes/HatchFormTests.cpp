@@ -163,12 +163,12 @@ TEST_F(HatchForm, ATenDrawStoresTenHeroesAndRevealsTheEpicAndBetterInSlotOrder) 
     Heard<Moru::SpecialAntHatchEventArgs> hatched(*events());
     Heard<Moru::CreateNewSpecialAntEventArgs> created(*events());
     std::vector<size_t> storedWhenEggsChanged;
-    framework::EventHandler h = events()->Subscribe(
-        Moru::SpecialAntHatchEggChangeEvent::EventId(), [&](const void*, framework::GameEventArgs&) {
+    framework::EventHandler h =
+        events()->Subscribe<Moru::SpecialAntHatchEggChangeEvent>([&](Moru::SpecialAntHatchEggChangeEvent&) {
             storedWhenEggsChanged.push_back(HeroData().antInfoList.size());
         });
     driver->Click(form, "BG/Button02");
-    events()->Unsubscribe(Moru::SpecialAntHatchEggChangeEvent::EventId(), h);
+    events()->Unsubscribe<Moru::SpecialAntHatchEggChangeEvent>(h);
     ASSERT_EQ(hatched.Events().size(), 1u);
     EXPECT_TRUE(hatched.Events()[0].isTenDraw);
     std::vector<int> ids;

@@ -98,17 +98,16 @@ TEST_F(StarUpForm, OwnCardsPayTheStepAndTheButtonRestsASecond) {
     const auto ce = [&] { return Moru::EquationUtility::GetCE(hero->ATK, hero->DEF, hero->HP); };
     const Moru::IdleNum before = ce();
     int seenStar = 0, seenCards = 0;
-    auto handler = events()->Subscribe(Moru::SpecialAntStarUpEventArgs::EventId(),
-                                       [&](const void*, framework::GameEventArgs& e) {
-                                           auto& up = static_cast<Moru::SpecialAntStarUpEventArgs&>(e);
-                                           EXPECT_EQ(up.heroId, 10301);
-                                           seenStar = hero->starNum;
-                                           seenCards = hero->cardCount;
-                                       });
+    auto handler =
+        events()->Subscribe<Moru::SpecialAntStarUpEventArgs>([&](Moru::SpecialAntStarUpEventArgs& up) {
+            EXPECT_EQ(up.heroId, 10301);
+            seenStar = hero->starNum;
+            seenCards = hero->cardCount;
+        });
     ProbeForm::Openings().clear();
     StarButton(form);
     Frames(2);
-    events()->Unsubscribe(Moru::SpecialAntStarUpEventArgs::EventId(), handler);
+    events()->Unsubscribe<Moru::SpecialAntStarUpEventArgs>(handler);
     EXPECT_EQ(hero->starNum, 9);
     EXPECT_EQ(hero->cardCount, 4);
     EXPECT_EQ(seenStar, 9);

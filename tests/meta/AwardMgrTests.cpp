@@ -96,8 +96,8 @@ TEST_F(AwardMgrTest, LimitsHoldAndTheOfflineChangeIsHeardAtOnce) {
     EXPECT_EQ(camp.shortSoldierLimit, 0);
 
     int heard = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::OfflineNumChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++heard; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::OfflineNumChangeEventArgs>(
+        [&](Moru::OfflineNumChangeEventArgs&) { ++heard; });
     Moru::AwardMgr::Instance().PutAward(AwardType::Offline, "10");
     EXPECT_EQ(heard, 1);
 

@@ -64,11 +64,9 @@ private:
 template <class E> class Heard {
 public:
     Heard(framework::EventPool& pool) : m_Pool(pool) {
-        m_Handler = pool.Subscribe(E::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            m_Events.push_back(static_cast<E&>(e));
-        });
+        m_Handler = pool.Subscribe<E>([this](E& e) { m_Events.push_back(e); });
     }
-    ~Heard() { m_Pool.Unsubscribe(E::EventId(), m_Handler); }
+    ~Heard() { m_Pool.Unsubscribe<E>(m_Handler); }
     const std::vector<E>& Events() const { return m_Events; }
 
 private:

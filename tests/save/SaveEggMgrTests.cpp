@@ -27,9 +27,8 @@ protected:
 
 TEST_F(EggTest, OrderingEggsFillsTheWorkAntPlacesWithNewIdsAndAnnouncesEach) {
     std::vector<AntType> announced;
-    EventSubscription heard(CreateEggEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-        announced.push_back(static_cast<CreateEggEventArgs&>(e).antType);
-    });
+    EventSubscription heard;
+    heard.Subscribe<CreateEggEventArgs>([&](CreateEggEventArgs& e) { announced.push_back(e.antType); });
     EXPECT_EQ(eggs->CanLayEggWorkAntNum(), 4); // a new world's limit, no ants, no eggs
     std::vector<int> ids;
     for (int i = 0; i < 4; ++i) {

@@ -82,12 +82,10 @@ private:
 template <class E> class EventLog {
 public:
     explicit EventLog(framework::EventPool& pool) : m_Pool(pool) {
-        m_Handler = pool.Subscribe(E::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            seen.push_back(static_cast<E&>(e));
-        });
+        m_Handler = pool.Subscribe<E>([this](E& e) { seen.push_back(e); });
     }
     ~EventLog() {
-        if (m_Pool.Check(E::EventId(), m_Handler)) m_Pool.Unsubscribe(E::EventId(), m_Handler);
+        if (m_Pool.Check<E>(m_Handler)) m_Pool.Unsubscribe<E>(m_Handler);
     }
     std::vector<E> seen;
 

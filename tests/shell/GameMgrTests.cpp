@@ -81,8 +81,8 @@ TEST_F(GameMgrTest, SavedBuffsAreAnnouncedAtTheStartAndLoseASecondOfGameTimeEach
     Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::Meat, 30, "20", false);
     Frames(1); // the add is announced by itself
     int announced = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::AddBuffEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++announced; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AddBuffEventArgs>(
+        [&](Moru::AddBuffEventArgs&) { ++announced; });
     ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsStarted(); }));
     Frames(1);
     EXPECT_EQ(announced, 1);
@@ -102,8 +102,8 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         platform::InstallPlatformSystems(*runtime);
         Boot();
         Frames(1);
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::LoginEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++loginEvents; });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::LoginEventArgs>(
+            [&](Moru::LoginEventArgs&) { ++loginEvents; });
         ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsSceneBuilt(); }));
         Frames(1);
     };

@@ -27,10 +27,8 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->SetTag("UICanvas");
         canvas->AddComponent<engine::Canvas>();
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::UnlockSystemEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                unlocked.push_back(static_cast<Moru::UnlockSystemEventArgs&>(e).systemType);
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::UnlockSystemEventArgs>(
+            [this](Moru::UnlockSystemEventArgs& e) { unlocked.push_back(e.systemType); });
     }
     // A feature button with the children the fly-in uses, optionally in a bottom slot.
     engine::GameObject* Button(const std::string& name, int slot = -1) {

@@ -40,6 +40,7 @@
 #include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
+#include "shell/scenes/FightScenes.h"
 #include "shell/scenes/SceneExtension.h"
 #include "shell/sound/SoundExtension.h"
 #include "tables/rows/ColonyRows.h"
@@ -164,7 +165,7 @@ void OccFightSystemCP::BuildScene(std::function<void(int)> callBack) {
             Format("OccFightSystemCP: no battle to fight: stage {0} has no level", saveData->stageId));
         // Out of the scene as the leave event takes a player, heard here or not yet.
         const bool hears = m_ExitSubscription.Active();
-        FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+        FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
         if (!hears) Leave();
         return;
     }
@@ -355,9 +356,8 @@ void OccFightSystemCP::Init() {
         OccupyCommon::Loc("90006", stageData ? stageData->stageId : saveData->stageId, fightIndex + 1));
     OccupyCardSystem::Instance().Init();
     if (!m_ExitSubscription.Active())
-        m_ExitSubscription.Subscribe(
-            ExitFightSceneEventArgs::EventId(),
-            [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+        m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
+            [this](const void* s, ExitFightSceneEventArgs& e) { OnExitFightScene(s, e); });
 }
 
 // ---------------------------------------------------------------- player units
@@ -835,7 +835,7 @@ void OccFightSystemCP::NextLevel() {
     LoadStage([this] { BuildScene([this](int) { EnterFight(); }); });
 }
 
-void OccFightSystemCP::OnExitFightScene(const void*, framework::GameEventArgs&) {
+void OccFightSystemCP::OnExitFightScene(const void*, ExitFightSceneEventArgs&) {
     Leave();
 }
 

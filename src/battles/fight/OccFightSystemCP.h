@@ -22,6 +22,7 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
 class InsectBaseEntity;
 
 // The older occupy mode that fights a whole stage as one run along a path: every level's
@@ -133,7 +134,7 @@ private:
     void CreateCardInsect(const LevelCardReward& card);
     void MarkFallen();
     void RecoveryEffect(engine::Transform* tf);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void Leave();
     // The placement of a player unit: pos, or the previous level's point for (0, 0, 0).
     glm::vec3 PlacePos(const glm::vec3& pos) const;

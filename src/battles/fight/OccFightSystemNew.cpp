@@ -132,9 +132,8 @@ void OccFightSystemNew::OnStart() {
 
     LoadAndStart();
     if (!m_ExitSubscription.Active())
-        m_ExitSubscription.Subscribe(
-            ExitFightSceneEventArgs::EventId(),
-            [this](const void* s, framework::GameEventArgs& e) { OnExitFightScene(s, e); });
+        m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
+            [this](const void* s, ExitFightSceneEventArgs& e) { OnExitFightScene(s, e); });
 }
 
 void OccFightSystemNew::LoadAndStart() {
@@ -490,7 +489,7 @@ void OccFightSystemNew::RePlay() {
     NextLevel();
 }
 
-void OccFightSystemNew::OnExitFightScene(const void*, framework::GameEventArgs&) {
+void OccFightSystemNew::OnExitFightScene(const void*, ExitFightSceneEventArgs&) {
     for (const auto& side : {AntLst, EnemyLst})
         for (const auto& entry : *side)
             if (auto* unit = InsectBaseEntity::Of(entry.Get())) {

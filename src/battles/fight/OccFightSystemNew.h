@@ -20,6 +20,7 @@ namespace Moru {
 
 class AntEmbattle;
 class CameraLevel02;
+class ExitFightSceneEventArgs;
 class InsectBaseEntity;
 
 // The occupy war: one level of the saved stage per battle, its enemies against the
@@ -105,7 +106,7 @@ private:
     void CreatePlayerAntLst();
     // Steps out of the battle scene as the leave event does, when no battle can start.
     void LeaveWithoutBattle(const std::string& why);
-    void OnExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
     void Unload();
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 

@@ -17,6 +17,7 @@
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIFormId.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -57,11 +58,10 @@ void UIOccupyFight::OnOpen(const framework::UserData& userData) {
     if (const auto* label = std::any_cast<std::string>(&userData)) SetLevel(*label);
     time = maxTime;
     ShowTime();
-    m_PauseContinue.Subscribe(FightPauseContinueEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs& e) {
-                                  // Only a continue from the pause form restarts the countdown.
-                                  if (static_cast<FightPauseContinueEventArgs&>(e).state == 1) isFight = true;
-                              });
+    m_PauseContinue.Subscribe<FightPauseContinueEventArgs>([this](FightPauseContinueEventArgs& e) {
+        // Only a continue from the pause form restarts the countdown.
+        if (e.state == 1) isFight = true;
+    });
 }
 
 void UIOccupyFight::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -170,7 +170,7 @@ void UIPause::Quit() {
     if (isClose) return;
     isClose = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
+    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
 }
 
 void UIPause::Continue() {

@@ -37,20 +37,16 @@ void UINest::OnStart() {
         if (auto* button = o ? o->Get<engine::Button>() : nullptr)
             button->OnClick().Add([this] { OpenGuardView(); });
 
-    m_CreateMonster.Subscribe(CreateMonsterEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs& e) {
-                                  auto& args = static_cast<CreateMonsterEventArgs&>(e);
-                                  if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);
-                              });
-    m_Hunt.Subscribe(HuntEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        auto& args = static_cast<HuntEventAgrs&>(e);
+    m_CreateMonster.Subscribe<CreateMonsterEventArgs>([this](CreateMonsterEventArgs& args) {
+        if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);
+    });
+    m_Hunt.Subscribe<HuntEventAgrs>([this](HuntEventAgrs& args) {
         if (args.nestPosId == nestPosId && args.huntState == 1) ShowUI(Hidden);
     });
-    m_Kill.Subscribe(KillInsectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        if (static_cast<KillInsectEventAgrs&>(e).nestPosId == nestPosId) ShowUI(Available);
+    m_Kill.Subscribe<KillInsectEventAgrs>([this](KillInsectEventAgrs& e) {
+        if (e.nestPosId == nestPosId) ShowUI(Available);
     });
-    m_Unlocked.Subscribe(UnlockSystemEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { UpdateLockUI(); });
+    m_Unlocked.Subscribe<UnlockSystemEventArgs>([this](UnlockSystemEventArgs&) { UpdateLockUI(); });
     UpdateLockUI();
 }
 

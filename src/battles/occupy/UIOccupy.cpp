@@ -15,7 +15,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/UIService.h"
@@ -27,6 +26,7 @@
 #include "save/records/RecordServices.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -410,7 +410,7 @@ void UIOccupy::OnClick(SceneType kind) {
         UIOccupy* form = self.Get();
         if (!form) return;
         form->Close();
-        FireEventNow<EnterFightEventArgs>(form, kind);
+        FightScenes::Enter(framework::EventMode::Now, form, kind);
     });
 }
 

@@ -23,6 +23,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
@@ -180,18 +181,18 @@ void UIOccupyVictory::GoOn(const std::shared_ptr<StageData>& next) {
     if (!war) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel,
                                         int(FightState::getingReady));
-        FireEvent<EnterFightEventArgs>(this, next->sceneType);
+        FightScenes::Enter(framework::EventMode::Queued, this, next->sceneType);
     } else if (next->sceneType == stageData->sceneType) {
         war->NextLevel();
     } else {
         CloseForm(UIFormId::UIOccupyFight);
-        FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+        FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
     }
 }
 
 void UIOccupyVictory::Leave() {
     Close(true);
-    FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+    FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
 }
 
 void UIOccupyVictory::OnClick() {
@@ -239,7 +240,7 @@ void UIOccupyDefeat::OnHome() {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
+    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
     GameUIMgr* mgr = GameUIMgr::Instance();
     if (mgr && mgr->firstFightFail) {
         mgr->firstFightFail = false;
@@ -271,7 +272,7 @@ void UIOccupyDefeat::Goto(UIFormId formId) {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FireEvent<ExitFightSceneEventArgs>(this, CampType::Enemy);
+    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
     // The form opens once the battle scene is gone, over the war form.
     auto hook = std::make_shared<int>(0);
     *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {

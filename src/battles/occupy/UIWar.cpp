@@ -9,11 +9,11 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveOccupyMgr.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -108,7 +108,7 @@ void UILevelWar::StartFight() {
 void UILevelWar::EnterFight(SceneType sceneType) {
     if (!CheckHeroes()) return;
     CloseForm(UIFormId::UIWar);
-    FireEventNow<EnterFightEventArgs>(this, sceneType);
+    FightScenes::Enter(framework::EventMode::Now, this, sceneType);
 }
 
 // ---------------------------------------------------------------- UILevelTreasure

@@ -86,10 +86,8 @@ protected:
     // Idle and walking ants go to the controllers that want more whenever the numbers
     // change.
     void SubscribeAntAssign() {
-        m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(),
-                                [this](const void*, framework::GameEventArgs&) {
-                                    IAntControlExtension::AntAssignOut(this, this->m_AntLst);
-                                });
+        m_OnAntAssign.Subscribe<AntAssignEventArgs>(
+            [this](AntAssignEventArgs&) { IAntControlExtension::AntAssignOut(this, this->m_AntLst); });
     }
     // Shows a work ant of this job at pos; once shown it is held here with its kind and
     // its first route step (a free walk at birthNode), then `then` runs. A request that

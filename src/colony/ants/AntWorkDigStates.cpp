@@ -31,15 +31,12 @@ void AntWorkDigSoilState::OnInit(framework::StateMachine<AntWorkEntity>& fsm) {
 void AntWorkDigSoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
     AntWorkEntity* ant = fsm.Owner();
     engine::Ref<AntWorkEntity> owner(ant);
-    m_OnResetPath.Subscribe(DigResetPathEventArgs::EventId(),
-                            [owner](const void*, framework::GameEventArgs&) {
-                                if (AntWorkEntity* a = owner.Get())
-                                    if (DigSystem* dig = DigSystem::Existing()) dig->StartDig(a);
-                            });
-    m_OnDigFinish.Subscribe(DigFinishEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { DigFinishEvent(); });
-    m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { AntAssignEvent(); });
+    m_OnResetPath.Subscribe<DigResetPathEventArgs>([owner](DigResetPathEventArgs&) {
+        if (AntWorkEntity* a = owner.Get())
+            if (DigSystem* dig = DigSystem::Existing()) dig->StartDig(a);
+    });
+    m_OnDigFinish.Subscribe<DigFinishEventArgs>([this](DigFinishEventArgs&) { DigFinishEvent(); });
+    m_OnAntAssign.Subscribe<AntAssignEventArgs>([this](AntAssignEventArgs&) { AntAssignEvent(); });
     m_IsDigging = false;
     isNituEffect = false;
     m_DiggingFc.Reset();

@@ -42,7 +42,7 @@ void AntWorkEggCollectState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm
     ant->StartMove(
         DTMovePathMgr::Instance().GetPath(ant->CurrentStep(), RoomHatchSystem::QueenNode, m_TargetPos),
         m_TargetPos);
-    m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+    m_OnAntAssign.Subscribe<AntAssignEventArgs>([this](AntAssignEventArgs&) {
         AntWorkEntity* owner = m_Owner.Get();
         if (owner && !m_IsCollect) owner->AssignAnt(RoomHatchSystem::Existing());
     });

@@ -86,15 +86,11 @@ void AntWorkEntity::OnShow(const framework::UserData& userData) {
     curDigInfo.reset();
     m_CarryFc.Reset();
     CreateFsm();
-    m_OnUpdateData.Subscribe(AntWorkUpdateDataEventArgs::EventId(),
-                             [this](const void*, framework::GameEventArgs&) { UpdateInfoEvent(); });
-    m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        AddBuffEvent(static_cast<AddBuffEventArgs&>(e).m_BuffType);
-    });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
-                             [this](const void*, framework::GameEventArgs& e) {
-                                 RemoveBuffEvent(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-                             });
+    m_OnUpdateData.Subscribe<AntWorkUpdateDataEventArgs>(
+        [this](AntWorkUpdateDataEventArgs&) { UpdateInfoEvent(); });
+    m_OnAddBuff.Subscribe<AddBuffEventArgs>([this](AddBuffEventArgs& e) { AddBuffEvent(e.m_BuffType); });
+    m_OnRemoveBuff.Subscribe<RemoveBuffEventArgs>(
+        [this](RemoveBuffEventArgs& e) { RemoveBuffEvent(e.m_BuffType); });
     UpdateInfoEvent();
     platform::TransformListPtr ants = AllWorkAnts();
     engine::Ref<engine::Transform> self(transform());

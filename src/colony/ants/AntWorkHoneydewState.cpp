@@ -42,7 +42,7 @@ void AntWorkCollectHoneydewState::OnEnter(framework::StateMachine<AntWorkEntity>
     honeydewEnt = ChooseDrop();
     if (HoneydewEntity* drop = honeydewEnt.Get(); drop && drop->info)
         drop->info->collectType = CollectType::IsCollect;
-    m_OnAntAssign.Subscribe(AntAssignEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
+    m_OnAntAssign.Subscribe<AntAssignEventArgs>([this](AntAssignEventArgs&) {
         AntWorkEntity* owner = m_Owner.Get();
         if (owner && !m_IsCollect) owner->AssignAnt(m_Control.Get());
     });

@@ -32,8 +32,7 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
 }
 
 void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
-    m_OnReCollect.Subscribe(PlantReCollectEventArgs::EventId(),
-                            [this](const void*, framework::GameEventArgs&) { SetPlantFc(); });
+    m_OnReCollect.Subscribe<PlantReCollectEventArgs>([this](PlantReCollectEventArgs&) { SetPlantFc(); });
 }
 
 int AntWorkPlantRayCollectState::PieceNodeId() const {

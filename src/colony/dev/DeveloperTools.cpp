@@ -30,8 +30,8 @@ namespace Moru {
 void SearchPathTest::OnStart() {
     auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
-    events->Subscribe(framework::ShowEntitySuccessEventArgs::EventId(), this, &SearchPathTest::OnShowSuccess);
-    events->Subscribe(framework::ShowEntityFailureEventArgs::EventId(), this, &SearchPathTest::OnShowFailure);
+    events->Subscribe<framework::ShowEntitySuccessEventArgs>(this, &SearchPathTest::OnShowSuccess);
+    events->Subscribe<framework::ShowEntityFailureEventArgs>(this, &SearchPathTest::OnShowFailure);
     m_Subscribed = true;
 }
 
@@ -39,10 +39,8 @@ void SearchPathTest::OnDestroyed() {
     // The handlers point at this component: they go with it.
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || !m_Subscribed) return;
-    events->Unsubscribe(framework::ShowEntitySuccessEventArgs::EventId(), this,
-                        &SearchPathTest::OnShowSuccess);
-    events->Unsubscribe(framework::ShowEntityFailureEventArgs::EventId(), this,
-                        &SearchPathTest::OnShowFailure);
+    events->Unsubscribe<framework::ShowEntitySuccessEventArgs>(this, &SearchPathTest::OnShowSuccess);
+    events->Unsubscribe<framework::ShowEntityFailureEventArgs>(this, &SearchPathTest::OnShowFailure);
     m_Subscribed = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
 #include "platform/Task.h"
 
@@ -30,8 +31,8 @@ public:
     platform::Task<void> LoadEnt();
 
 private:
-    void OnShowSuccess(const void*, framework::GameEventArgs&) {}
-    void OnShowFailure(const void*, framework::GameEventArgs&) {}
+    void OnShowSuccess(const void*, framework::ShowEntitySuccessEventArgs&) {}
+    void OnShowFailure(const void*, framework::ShowEntityFailureEventArgs&) {}
     void ShowWorkAnt(const glm::vec3& position);
     bool m_Subscribed = false;
 };

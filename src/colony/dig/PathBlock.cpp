@@ -39,7 +39,7 @@ void PathBlock::Collect() {
 }
 
 void PathBlock::OnEnabled() {
-    m_OnSave.Subscribe(SaveEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) { Save(); });
+    m_OnSave.Subscribe<SaveEventArgs>([this](SaveEventArgs&) { Save(); });
 }
 
 void PathBlock::OnDisabled() {

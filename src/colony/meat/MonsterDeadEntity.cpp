@@ -80,8 +80,7 @@ void MonsterDeadEntity::OnShow(const framework::UserData& userData) {
         transform()->SetLocalScale(m_Data->Scale());
     }
     SetDeadState(m_SaveData->deadState);
-    m_OnSave.Subscribe(SaveEventArgs::EventId(),
-                       [this](const void* sender, framework::GameEventArgs& e) { Save(sender, e); });
+    m_OnSave.Subscribe<SaveEventArgs>([this](const void* sender, SaveEventArgs& e) { Save(sender, e); });
 }
 
 void MonsterDeadEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
@@ -89,7 +88,7 @@ void MonsterDeadEntity::OnHide(bool isShutdown, const framework::UserData& userD
     EntityOther::OnHide(isShutdown, userData);
 }
 
-void MonsterDeadEntity::Save(const void*, framework::GameEventArgs&) {
+void MonsterDeadEntity::Save(const void*, SaveEventArgs&) {
     if (!m_SaveData || !transform()) return;
     m_SaveData->pos = transform()->position();
     m_SaveData->rotation = transform()->rotation();

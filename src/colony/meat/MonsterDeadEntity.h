@@ -16,6 +16,7 @@ namespace Moru {
 
 class AntWorkEntity;
 class MeatCollectSystem;
+class SaveEventArgs;
 
 // The entity data of a corpse: its record, with the record's position and rotation.
 class MonsterDeadData : public EntityData {
@@ -54,7 +55,7 @@ public:
     void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // Keeps where the corpse lies in its record before each save.
-    void Save(const void* sender, framework::GameEventArgs& e);
+    void Save(const void* sender, SaveEventArgs& e);
 
     void SetDeadState(MonsterDeadState state);
     MonsterDeadState GetState() const;

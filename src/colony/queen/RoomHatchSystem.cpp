@@ -135,16 +135,12 @@ void RoomHatchSystem::BuildScene(std::function<void(int)> callBack) {
 
 void RoomHatchSystem::Init() {
     SubscribeAntAssign();
-    m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        auto& buff = static_cast<AddBuffEventArgs&>(e);
+    m_OnAddBuff.Subscribe<AddBuffEventArgs>([this](AddBuffEventArgs& buff) {
         if (buff.m_BuffType == BuffType::TMPCarryEggAnt) AddTMPBuffEvent(buff.buffId);
     });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
-                             [this](const void*, framework::GameEventArgs& e) {
-                                 auto& buff = static_cast<RemoveBuffEventArgs&>(e);
-                                 if (buff.m_BuffType == BuffType::TMPCarryEggAnt)
-                                     RemoveTMPBuffEvent(buff.buffId);
-                             });
+    m_OnRemoveBuff.Subscribe<RemoveBuffEventArgs>([this](RemoveBuffEventArgs& buff) {
+        if (buff.m_BuffType == BuffType::TMPCarryEggAnt) RemoveTMPBuffEvent(buff.buffId);
+    });
 }
 
 void RoomHatchSystem::OnDisabled() {

@@ -30,13 +30,9 @@ void RoomSoldierSystem::Init() {
     auto refresh = [this](BuffType type) {
         if (type == BuffType::RemoteSoldierCE) RefreshData();
     };
-    m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [refresh](const void*, framework::GameEventArgs& e) {
-        refresh(static_cast<AddBuffEventArgs&>(e).m_BuffType);
-    });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
-                             [refresh](const void*, framework::GameEventArgs& e) {
-                                 refresh(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-                             });
+    m_OnAddBuff.Subscribe<AddBuffEventArgs>([refresh](AddBuffEventArgs& e) { refresh(e.m_BuffType); });
+    m_OnRemoveBuff.Subscribe<RemoveBuffEventArgs>(
+        [refresh](RemoveBuffEventArgs& e) { refresh(e.m_BuffType); });
     RefreshData();
 }
 

@@ -134,11 +134,6 @@ glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
     return image ? image->transform()->position() : glm::vec3(0.f);
 }
 
-void Subscribe(std::list<EventSubscription>& subs, int id, framework::EventCallback fn) {
-    subs.emplace_back();
-    subs.back().Subscribe(id, std::move(fn));
-}
-
 void StartMusic() {
     auto* sound = framework::Svc<framework::SoundService>();
     if (!sound) return;
@@ -146,20 +141,17 @@ void StartMusic() {
     SoundExtension::PlayMusic(*sound, 1);
 }
 
-void AskSideTip(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<GameTipsEventArgs&>(e);
+void AskSideTip(GameTipsEventArgs& args) {
     if (args.isFinish) return;
     Port<ISideTips>::Get().GetTipsCondition(args.tipType);
 }
 
 // Both main form variants follow fights and side tips while open and start the music.
-void OpenMainFormListeners(std::list<EventSubscription>& subs) {
-    subs.clear();
-    Subscribe(subs, EnterFightEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnEnterFight(); });
-    Subscribe(subs, ExitFightSceneEventArgs::EventId(),
-              [](const void*, framework::GameEventArgs&) { MainFormFight::OnExitFight(); });
-    Subscribe(subs, GameTipsEventArgs::EventId(), AskSideTip);
+void OpenMainFormListeners(EventSubscriptions& subs) {
+    subs.Clear();
+    subs.Subscribe<EnterFightEventArgs>([](EnterFightEventArgs&) { MainFormFight::OnEnterFight(); });
+    subs.Subscribe<ExitFightSceneEventArgs>([](ExitFightSceneEventArgs&) { MainFormFight::OnExitFight(); });
+    subs.Subscribe<GameTipsEventArgs>(AskSideTip);
     StartMusic();
 }
 
@@ -200,16 +192,14 @@ void UITopPanel::Bind(engine::GameObject* root) {
 
 void UITopPanel::OnEnabled() {
     if (!m_Bound) return;
-    m_Subs.clear();
-    Subscribe(m_Subs, ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        ItemChange(static_cast<ItemChangeEventArgs&>(e).itemId);
-    });
-    for (int id : {SoldierNumChangeEventArgs::EventId(), CEChangeEventArgs::EventId()})
-        Subscribe(m_Subs, id, [this](const void*, framework::GameEventArgs&) { CEChangeEvent(); });
-    Subscribe(m_Subs, OfflineNumChangeEventArgs::EventId(),
-              [this](const void*, framework::GameEventArgs&) { OfflineNumChangeEvent(); });
-    Subscribe(m_Subs, RebornWorldAfterEventArgs::EventId(),
-              [this](const void*, framework::GameEventArgs&) { RebornWorldAfterEvent(); });
+    m_Subs.Clear();
+    m_Subs.Subscribe<ItemChangeEventArgs>([this](ItemChangeEventArgs& e) { ItemChange(e.itemId); });
+    m_Subs.Subscribe<SoldierNumChangeEventArgs>([this](SoldierNumChangeEventArgs&) { CEChangeEvent(); });
+    m_Subs.Subscribe<CEChangeEventArgs>([this](CEChangeEventArgs&) { CEChangeEvent(); });
+    m_Subs.Subscribe<OfflineNumChangeEventArgs>(
+        [this](OfflineNumChangeEventArgs&) { OfflineNumChangeEvent(); });
+    m_Subs.Subscribe<RebornWorldAfterEventArgs>(
+        [this](RebornWorldAfterEventArgs&) { RebornWorldAfterEvent(); });
     if (m_HeadTxt) m_HeadTxt->SetText("Lv." + std::to_string(SavePlayerMgr::Instance().WorldId()));
     for (int id : {kPlant, kMeat, kDiamond})
         ItemChange(id);
@@ -218,7 +208,7 @@ void UITopPanel::OnEnabled() {
 }
 
 void UITopPanel::OnDisabled() {
-    m_Subs.clear();
+    m_Subs.Clear();
 }
 
 void UITopPanel::ItemChange(int itemId) {
@@ -304,19 +294,19 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
     MainBadge(root, kWarBadge, "war");
     MainBadge(root, kFoodBadge, "foodMainBtn");
     MainBadge(root, kShopBadge, "shopMainBtn");
-    m_Subs.clear();
-    Subscribe(m_Subs, framework::OpenUIFormSuccessEventArgs::EventId(),
-              [this](const void* s, framework::GameEventArgs& e) { OnFormOpened(s, e); });
-    Subscribe(m_Subs, framework::CloseUIFormCompleteEventArgs::EventId(),
-              [this](const void* s, framework::GameEventArgs& e) { OnFormClosed(s, e); });
-    Subscribe(m_Subs, framework::CloseUIFormWhileLoadingEventArgs::EventId(),
-              [this](const void* s, framework::GameEventArgs& e) { OnLoadingClosed(s, e); });
-    Subscribe(m_Subs, framework::OpenUIFormFailureEventArgs::EventId(),
-              [this](const void* s, framework::GameEventArgs& e) { OnLoadingClosed(s, e); });
+    m_Subs.Clear();
+    m_Subs.Subscribe<framework::OpenUIFormSuccessEventArgs>(
+        [this](const void* s, framework::OpenUIFormSuccessEventArgs& e) { OnFormOpened(s, e); });
+    m_Subs.Subscribe<framework::CloseUIFormCompleteEventArgs>(
+        [this](const void* s, framework::CloseUIFormCompleteEventArgs& e) { OnFormClosed(s, e); });
+    m_Subs.Subscribe<framework::CloseUIFormWhileLoadingEventArgs>(
+        [this](const void* s, framework::CloseUIFormWhileLoadingEventArgs& e) { OnLoadingClosed(s, e); });
+    m_Subs.Subscribe<framework::OpenUIFormFailureEventArgs>(
+        [this](const void* s, framework::OpenUIFormFailureEventArgs& e) { OnLoadingClosed(s, e); });
 }
 
 void UIBottomPanel::OnDestroyed() {
-    m_Subs.clear();
+    m_Subs.Clear();
 }
 
 engine::Button* UIBottomPanel::ButtonOf(UIFormId id) const {
@@ -392,8 +382,7 @@ void UIBottomPanel::OpenUI(UIFormId id) {
     platform::Tasks::Run(OpenTab(engine::Ref<UIBottomPanel>(this), id), "tab switch");
 }
 
-void UIBottomPanel::OnFormOpened(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::OpenUIFormSuccessEventArgs&>(e);
+void UIBottomPanel::OnFormOpened(const void*, framework::OpenUIFormSuccessEventArgs& args) {
     // The big forms share the "Middle" group, which holds one form at a time.
     if (args.groupName != "Middle" || !args.form) return;
     curUIForm = engine::Ref<framework::UIFormLogic>(args.form->Logic());
@@ -403,8 +392,7 @@ void UIBottomPanel::OnFormOpened(const void*, framework::GameEventArgs& e) {
     SetHighLight(id);
 }
 
-void UIBottomPanel::OnFormClosed(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::CloseUIFormCompleteEventArgs&>(e);
+void UIBottomPanel::OnFormClosed(const void*, framework::CloseUIFormCompleteEventArgs& args) {
     if (!curUIForm || !curUIForm->Form() || curUIForm->Form()->SerialId() != args.serialId) return;
     curUIForm.Reset();
     curUIFormId = UIFormId::Undefined;
@@ -479,8 +467,7 @@ void UIMain::OnInit(const framework::UserData& userData) {
     }
     if (topPanel) topPanel->Bind(root);
     if (bottomPanel) bottomPanel->Bind(root);
-    m_CustomSub.Subscribe(CustomUIOpenCloseEventAgrs::EventId(),
-                          [](const void*, framework::GameEventArgs&) {});
+    m_CustomSub.Subscribe<CustomUIOpenCloseEventAgrs>([](CustomUIOpenCloseEventAgrs&) {});
 }
 
 void UIMain::OnOpen(const framework::UserData& userData) {
@@ -498,7 +485,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
 }
 
 void UIMain::OnClose(bool isShutdown, const framework::UserData& userData) {
-    m_OpenSubs.clear();
+    m_OpenSubs.Clear();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -635,8 +622,7 @@ void UILeftPanel::OnUpdate() {
 }
 
 void UILeftPanel::OnEnabled() {
-    m_BuyGift.Subscribe(BuyGiftEventArgs::EventId(),
-                        [this](const void*, framework::GameEventArgs&) { waitGiftTime = 0.05f; });
+    m_BuyGift.Subscribe<BuyGiftEventArgs>([this](BuyGiftEventArgs&) { waitGiftTime = 0.05f; });
 }
 
 void UILeftPanel::OnDisabled() {
@@ -764,8 +750,7 @@ void UIRightPanel::AntTotalChange() {
 }
 
 void UIRightPanel::OnEnabled() {
-    m_AntTotal.Subscribe(AntTotalChangeEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { AntTotalChange(); });
+    m_AntTotal.Subscribe<AntTotalChangeEventArgs>([this](AntTotalChangeEventArgs&) { AntTotalChange(); });
 }
 
 void UIRightPanel::OnDisabled() {
@@ -869,14 +854,13 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
-    Subscribe(m_LifeSubs, CustomUIOpenCloseEventAgrs::EventId(),
-              [this](const void*, framework::GameEventArgs& e) {
-                  const bool open = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
-                  if (rightPanel) rightPanel->gameObject()->SetActive(!open);
-                  if (leftPanel) leftPanel->gameObject()->SetActive(!open);
-              });
-    Subscribe(m_LifeSubs, TaskCompleteArgs::EventId(),
-              [this](const void* s, framework::GameEventArgs& e) { OnTaskComplete(s, e); });
+    m_LifeSubs.Subscribe<CustomUIOpenCloseEventAgrs>([this](CustomUIOpenCloseEventAgrs& e) {
+        const bool open = e.isOpen;
+        if (rightPanel) rightPanel->gameObject()->SetActive(!open);
+        if (leftPanel) leftPanel->gameObject()->SetActive(!open);
+    });
+    m_LifeSubs.Subscribe<TaskCompleteArgs>(
+        [this](const void* s, TaskCompleteArgs& e) { OnTaskComplete(s, e); });
 }
 
 void UIMainLow::OnOpen(const framework::UserData& userData) {
@@ -900,7 +884,7 @@ void UIMainLow::OnOpen(const framework::UserData& userData) {
 }
 
 void UIMainLow::OnClose(bool isShutdown, const framework::UserData& userData) {
-    m_OpenSubs.clear();
+    m_OpenSubs.Clear();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -980,8 +964,7 @@ void UIMainLow::OnTaskTip() {
         Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 
-void UIMainLow::OnTaskComplete(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<TaskCompleteArgs&>(e);
+void UIMainLow::OnTaskComplete(const void*, TaskCompleteArgs& args) {
     if (!args.taskInfo || args.taskInfo->taskType != TaskType::MainTask || !taskData) return;
     auto& list = taskData->unFinishTaskLst;
     if (std::find(list.begin(), list.end(), args.taskInfo) == list.end()) return;

@@ -15,6 +15,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "events/EventSubscription.h"
+#include "framework/AssetEvents.h"
 #include "shell/forms/UGuiForm.h"
 #include "shell/forms/UIFormId.h"
 #include "tables/TableEnums.h"
@@ -22,6 +23,7 @@
 namespace Moru {
 
 class SaveTaskData;
+class TaskCompleteArgs;
 class UserTaskInfo;
 
 // The goods bar of the main form: goods, their rates per second, the line-up's combat
@@ -57,7 +59,7 @@ public:
 private:
     engine::Ref<engine::Text> m_FoodTxt, m_FoodRoteTxt, m_MeatFoodTxt, m_MeatRoteTxt, m_DiamondTxt, m_CETxt,
         m_HeadTxt;
-    std::list<EventSubscription> m_Subs;
+    EventSubscriptions m_Subs;
     bool m_Bound = false;
 };
 
@@ -98,13 +100,13 @@ public:
 
 private:
     engine::Routine OpenUICo(UIFormId uiFormId);
-    void OnFormOpened(const void* sender, framework::GameEventArgs& e);
-    void OnFormClosed(const void* sender, framework::GameEventArgs& e);
+    void OnFormOpened(const void* sender, framework::OpenUIFormSuccessEventArgs& e);
+    void OnFormClosed(const void* sender, framework::CloseUIFormCompleteEventArgs& e);
     void OnLoadingClosed(const void* sender, framework::GameEventArgs& e);
     engine::Button* ButtonOf(UIFormId id) const;
     std::array<engine::Ref<engine::Button>, 7> m_Buttons; // shop, food, hatch, war, colony, hero, hall
     engine::Ref<engine::Image> m_SelectedBg;
-    std::list<EventSubscription> m_Subs;
+    EventSubscriptions m_Subs;
     int m_OpeningSerial = 0;
     bool m_HighlightSet = false;
 };
@@ -137,7 +139,7 @@ public:
     void OnClose(bool isShutdown, const framework::UserData& userData) override;
 
 private:
-    std::list<EventSubscription> m_OpenSubs;
+    EventSubscriptions m_OpenSubs;
     EventSubscription m_CustomSub;
 };
 
@@ -271,7 +273,7 @@ public:
 
 private:
     void OnTaskTip();
-    void OnTaskComplete(const void* sender, framework::GameEventArgs& e);
+    void OnTaskComplete(const void* sender, TaskCompleteArgs& e);
     bool TaskSystemUnlocked() const;
     engine::Ref<engine::GameObject> m_TaskPanel, m_Finish, m_JumpArrow, m_OpenTaskImg, m_OpenTaskAni;
     engine::Ref<engine::Button> m_TaskTipButton;
@@ -280,8 +282,8 @@ private:
     engine::Ref<engine::Text> m_BarTxt;
     engine::Ref<engine::GameObject> m_RewardGrid;
     engine::Ref<engine::Image> m_RewardImg;
-    std::list<EventSubscription> m_OpenSubs;
-    std::list<EventSubscription> m_LifeSubs;
+    EventSubscriptions m_OpenSubs;
+    EventSubscriptions m_LifeSubs;
 };
 
 // Slides the panels of both main forms out of the way and back as other forms open.

@@ -271,12 +271,7 @@ void UIMapRoomTips::OnCreate() {
         for (size_t i = 0; i < c->ChildCount(); ++i)
             c->Child(i)->SetActive(false);
     }
-    auto add = [this](int id, framework::EventCallback fn) {
-        m_Subs.emplace_back();
-        m_Subs.back().Subscribe(id, std::move(fn));
-    };
-    add(RoomTipsEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        auto& a = static_cast<RoomTipsEventArgs&>(e);
+    m_Subs.Subscribe<RoomTipsEventArgs>([this](RoomTipsEventArgs& a) {
         switch (a.tipsType) {
         case RoomTipsType::Full:
             RoomFullTips(a.roomType, a.isDisplay);
@@ -291,26 +286,24 @@ void UIMapRoomTips::OnCreate() {
             break;
         }
     });
-    add(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        if (static_cast<ItemChangeEventArgs&>(e).itemId != 410) return;
+    m_Subs.Subscribe<ItemChangeEventArgs>([this](ItemChangeEventArgs& e) {
+        if (e.itemId != 410) return;
         for (RoomType r : kUpRooms)
             RefreshUptips(r);
     });
-    add(RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        RefreshUptips(static_cast<RoomUpgradeEventArgs&>(e).roomType);
-    });
+    m_Subs.Subscribe<RoomUpgradeEventArgs>([this](RoomUpgradeEventArgs& e) { RefreshUptips(e.roomType); });
     auto specialEggs = [this] {
         GameUIMgr* ui = GameUIMgr::Instance();
         RoomFullTips(RoomType::SpecialHatch, ui && ui->JudgeJumpOfRoom(RoomType::SpecialHatch) &&
                                                  SaveSpecialAntHatchInfoMgr::Instance().IsFullTen());
     };
-    add(SpecialAntHatchEggChangeEvent::EventId(),
-        [specialEggs](const void*, framework::GameEventArgs&) { specialEggs(); });
+    m_Subs.Subscribe<SpecialAntHatchEggChangeEvent>(
+        [specialEggs](SpecialAntHatchEggChangeEvent&) { specialEggs(); });
     specialEggs();
 }
 
 void UIMapRoomTips::OnDestroyed() {
-    m_Subs.clear();
+    m_Subs.Clear();
     ReleaseInstance();
 }
 

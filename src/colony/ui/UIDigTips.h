@@ -69,7 +69,7 @@ public:
 
 private:
     static bool Shown(const std::map<RoomType, engine::Ref<engine::GameObject>>& dic, RoomType room);
-    std::list<EventSubscription> m_Subs;
+    EventSubscriptions m_Subs;
 };
 
 } // namespace Moru

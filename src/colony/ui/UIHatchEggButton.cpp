@@ -51,26 +51,23 @@ void UIHatchEggButton::OnStart() {
 }
 
 void UIHatchEggButton::OnEnabled() {
-    m_Subs.clear();
-    auto add = [this](int id, framework::EventCallback fn) {
-        m_Subs.emplace_back();
-        m_Subs.back().Subscribe(id, std::move(fn));
-    };
-    add(ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        const int id = static_cast<ItemChangeEventArgs&>(e).itemId;
-        if (id == 410 || id == 411) UpdateAniProgress();
+    m_Subs.Clear();
+    m_Subs.Subscribe<ItemChangeEventArgs>([this](ItemChangeEventArgs& e) {
+        if (e.itemId == 410 || e.itemId == 411) UpdateAniProgress();
     });
-    for (int id : {CreateEggEventArgs::EventId(), RoomUpgradeEventAgrs::EventId(),
-                   GuideStartEventArgs::EventId(), GuideEndEventArgs::EventId()})
-        add(id, [this](const void*, framework::GameEventArgs&) { UpdateAniProgress(); });
-    add(CustomUIOpenCloseEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        isUIOPen = static_cast<CustomUIOpenCloseEventAgrs&>(e).isOpen;
+    auto update = [this](auto&) { UpdateAniProgress(); };
+    m_Subs.Subscribe<CreateEggEventArgs>(update);
+    m_Subs.Subscribe<RoomUpgradeEventAgrs>(update);
+    m_Subs.Subscribe<GuideStartEventArgs>(update);
+    m_Subs.Subscribe<GuideEndEventArgs>(update);
+    m_Subs.Subscribe<CustomUIOpenCloseEventAgrs>([this](CustomUIOpenCloseEventAgrs& e) {
+        isUIOPen = e.isOpen;
         ShowEff();
     });
 }
 
 void UIHatchEggButton::OnDisabled() {
-    m_Subs.clear();
+    m_Subs.Clear();
 }
 
 RectPos UIHatchEggButton::GetPosByProgress(float p) const {

@@ -69,7 +69,7 @@ public:
 private:
     void DrawRim();
     bool _isEffShow = false;
-    std::list<EventSubscription> m_Subs;
+    EventSubscriptions m_Subs;
 };
 
 // One egg entry of the lay-egg form.

@@ -137,13 +137,10 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     SwitchBlocks();
     if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(!record->isClickSuperIcon);
     if (Member().ownUpgrade)
-        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs&) { RefreshCondition(); });
+        m_OnUpgrade.Subscribe<RoomUpgradeEventArgs>([this](RoomUpgradeEventArgs&) { RefreshCondition(); });
     else
-        m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs& e) {
-                                  UpgradeFinish(static_cast<RoomUpgradeEventArgs&>(e).roomType);
-                              });
+        m_OnUpgrade.Subscribe<RoomUpgradeEventArgs>(
+            [this](RoomUpgradeEventArgs& e) { UpgradeFinish(e.roomType); });
 }
 
 void UIRoomUpgradeForm::OnClose(bool isShutdown, const framework::UserData& userData) {

@@ -575,9 +575,7 @@ void UIPlantNew::OnCreate() {
 }
 
 void UIPlantNew::OnEnabled() {
-    m_OnGuard.Subscribe(GuardEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        GuardEvent(static_cast<GuardEventAgrs&>(e));
-    });
+    m_OnGuard.Subscribe<GuardEventAgrs>([this](GuardEventAgrs& e) { GuardEvent(e); });
 }
 
 void UIPlantNew::OnDisabled() {

@@ -82,8 +82,7 @@ void UIQueenLayEggs::OnOpen(const framework::UserData& userData) {
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
     SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
     RefreshButtonInfo();
-    m_OnLay.Subscribe(QueenLayEggsEventAgrs::EventId(),
-                      [this](const void*, framework::GameEventArgs&) { ChangeEggNum(); });
+    m_OnLay.Subscribe<QueenLayEggsEventAgrs>([this](QueenLayEggsEventAgrs&) { ChangeEggNum(); });
     if (auto* button = Widget<engine::GameObject>(kCarrier)) {
         engine::Transform* t = button->transform();
         platform::Tweens::KillTarget(t);

@@ -154,9 +154,7 @@ void UIRoomMineBase::OnOpen(const framework::UserData& userData) {
     if (!Record()) return;
     auto hero = SaveGuardMgr::Instance().GetGuardHeroInfo(GuardPos());
     SetGuardName(hero ? hero->Id : 0);
-    m_OnGuard.Subscribe(GuardEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        GuardEvent(static_cast<GuardEventAgrs&>(e));
-    });
+    m_OnGuard.Subscribe<GuardEventAgrs>([this](GuardEventAgrs& e) { GuardEvent(e); });
 }
 
 void UIRoomMineBase::OnClose(bool isShutdown, const framework::UserData& userData) {

@@ -59,9 +59,8 @@ void UISpeedUp::OnOpen(const framework::UserData& userData) {
     roomType = *room;
     UpdateDiamond();
     RefreshPropLst();
-    m_OnUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-        UpgradeFinish(static_cast<RoomUpgradeEventArgs&>(e).roomType);
-    });
+    m_OnUpgrade.Subscribe<RoomUpgradeEventArgs>(
+        [this](RoomUpgradeEventArgs& e) { UpgradeFinish(e.roomType); });
 }
 
 void UISpeedUp::OnClose(bool isShutdown, const framework::UserData& userData) {

@@ -67,21 +67,14 @@ void MonsterUI::Init(InsectBaseEntity* owner, std::shared_ptr<UIMonsterTipData> 
     if (!tip) return;
     InsectBaseUI::Init(owner, tip);
     if (m_InfoTxt) m_InfoTxt->text = (tipData->foodNum * tipData->blockNum).ToString();
-    m_OnRoomUpgrade.Subscribe(RoomUpgradeEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs& e) {
-                                  if (static_cast<RoomUpgradeEventArgs&>(e).roomType == RoomType::WorkAnt)
-                                      RefreshInfo();
-                              });
+    m_OnRoomUpgrade.Subscribe<RoomUpgradeEventArgs>([this](RoomUpgradeEventArgs& e) {
+        if (e.roomType == RoomType::WorkAnt) RefreshInfo();
+    });
     auto onBuff = [this](BuffType type) {
         if (type == BuffType::WorkAntCarryCapacity) RefreshInfo();
     };
-    m_OnAddBuff.Subscribe(AddBuffEventArgs::EventId(), [onBuff](const void*, framework::GameEventArgs& e) {
-        onBuff(static_cast<AddBuffEventArgs&>(e).m_BuffType);
-    });
-    m_OnRemoveBuff.Subscribe(RemoveBuffEventArgs::EventId(),
-                             [onBuff](const void*, framework::GameEventArgs& e) {
-                                 onBuff(static_cast<RemoveBuffEventArgs&>(e).m_BuffType);
-                             });
+    m_OnAddBuff.Subscribe<AddBuffEventArgs>([onBuff](AddBuffEventArgs& e) { onBuff(e.m_BuffType); });
+    m_OnRemoveBuff.Subscribe<RemoveBuffEventArgs>([onBuff](RemoveBuffEventArgs& e) { onBuff(e.m_BuffType); });
 }
 
 void MonsterUI::RefreshInfo() {
@@ -159,9 +152,8 @@ void MonsterBaseEntity::OnShow(const framework::UserData& userData) {
     RefreshBehavior();
     EnableBehavior();
     HideAllUI(true);
-    m_OnWithdraw.Subscribe(
-        InvadeWithdrawEventArgs::EventId(),
-        [this](const void* sender, framework::GameEventArgs& e) { SendWithdrawEvent(sender, e); });
+    m_OnWithdraw.Subscribe<InvadeWithdrawEventArgs>(
+        [this](const void* sender, InvadeWithdrawEventArgs& e) { SendWithdrawEvent(sender, e); });
 }
 
 void MonsterBaseEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
@@ -387,7 +379,7 @@ void MonsterBaseEntity::DieEvent02(const std::string& text) {
             transform(), [] {}, false);
 }
 
-void MonsterBaseEntity::SendWithdrawEvent(const void*, framework::GameEventArgs&) {
+void MonsterBaseEntity::SendWithdrawEvent(const void*, InvadeWithdrawEventArgs&) {
     platform::BehaviorTree* tree = m_BehaviourTree.Get();
     if (m_IsBoss || !tree) return;
     for (auto* listener : tree->FindTasks<platform::EventReceived>())

@@ -19,6 +19,8 @@
 
 namespace Moru {
 
+class InvadeWithdrawEventArgs;
+
 // The stats record of a monster, from a nest record or given by a battle mode.
 class MonsterData : public InsectBaseData {
 public:
@@ -128,7 +130,7 @@ public:
     virtual void DieEvent02(const std::string& text);
     virtual void JumpEvent(const std::string& text);
     virtual void Jump02Event(const std::string& text);
-    virtual void SendWithdrawEvent(const void* sender, framework::GameEventArgs& e);
+    virtual void SendWithdrawEvent(const void* sender, InvadeWithdrawEventArgs& e);
 
     // The info form's data, or none for a monster of no nest.
     std::shared_ptr<UIMonsterTipData> GetUITipInfo();

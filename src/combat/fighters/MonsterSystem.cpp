@@ -76,11 +76,10 @@ void MonsterSystem::Init() {
         m_Ticking = true;
         engine::StartRoutine(this, MonsterCDTime());
     }
-    m_OnEnterFight.Subscribe(EnterFightEventArgs::EventId(),
-                             [this](const void* s, framework::GameEventArgs& e) { EnterFightEvent(s, e); });
-    m_OnExitFightScene.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* s, framework::GameEventArgs& e) { ExitFightSceneEvent(s, e); });
+    m_OnEnterFight.Subscribe<EnterFightEventArgs>(
+        [this](const void* s, EnterFightEventArgs& e) { EnterFightEvent(s, e); });
+    m_OnExitFightScene.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* s, ExitFightSceneEventArgs& e) { ExitFightSceneEvent(s, e); });
 }
 
 void MonsterSystem::OnDestroyed() {
@@ -258,14 +257,13 @@ void MonsterSystem::FollowCrown(const platform::TransformListPtr& monsters) {
     crown->transform()->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
-void MonsterSystem::EnterFightEvent(const void*, framework::GameEventArgs& e) {
-    auto& enter = static_cast<EnterFightEventArgs&>(e);
+void MonsterSystem::EnterFightEvent(const void*, EnterFightEventArgs& enter) {
     if (enter.sceneType != SceneType::Boss) return;
     if (GameMgr* mgr = GameMgr::Existing()) mgr->willFightNestPosId = enter.nestPosId;
     if (CrownEntity* crown = crownEnt.Get()) crown->gameObject()->SetActive(false);
 }
 
-void MonsterSystem::ExitFightSceneEvent(const void*, framework::GameEventArgs&) {
+void MonsterSystem::ExitFightSceneEvent(const void*, ExitFightSceneEventArgs&) {
     if (GameMgr* mgr = GameMgr::Existing()) mgr->willFightNestPosId = 0;
     engine::Ref<MonsterSystem> self(this);
     TimerTool::OpenOnce(engine::Time::dt, [self] {

@@ -18,6 +18,9 @@
 
 namespace Moru {
 
+class EnterFightEventArgs;
+class ExitFightSceneEventArgs;
+
 // The crown over a monster of the nest that holds the current first-kill group.
 class CrownEntity : public engine::ComponentT<CrownEntity, EntityOther> {
 public:
@@ -67,8 +70,8 @@ public:
 
 private:
     engine::Routine MonsterCDTime();
-    void EnterFightEvent(const void* sender, framework::GameEventArgs& e);
-    void ExitFightSceneEvent(const void* sender, framework::GameEventArgs& e);
+    void EnterFightEvent(const void* sender, EnterFightEventArgs& e);
+    void ExitFightSceneEvent(const void* sender, ExitFightSceneEventArgs& e);
     void TapMonster();
     void FollowCrown(const platform::TransformListPtr& monsters);
     EventSubscription m_OnEnterFight;

@@ -84,15 +84,12 @@ void SoldierBaseEntity::OnShow(const framework::UserData& userData) {
         m_FightBuff = std::make_unique<FightBuff>(m_InsectBaseData, m_SaveData, this);
     }
     isInvincible = false;
-    m_OnSave.Subscribe(SaveEventArgs::EventId(),
-                       [this](const void* s, framework::GameEventArgs& e) { SavePosition(s, e); });
+    m_OnSave.Subscribe<SaveEventArgs>([this](const void* s, SaveEventArgs& e) { SavePosition(s, e); });
     SetMoveSpeed(m_MoveSpeed);
     CreateMachine();
     SetAntStarNum();
-    m_OnCEChange.Subscribe(CEChangeEventArgs::EventId(),
-                           [this](const void*, framework::GameEventArgs&) { RefreshStats(); });
-    m_OnFightFinish.Subscribe(FightFinishEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs&) { RefreshStats(); });
+    m_OnCEChange.Subscribe<CEChangeEventArgs>([this](CEChangeEventArgs&) { RefreshStats(); });
+    m_OnFightFinish.Subscribe<FightFinishEventArgs>([this](FightFinishEventArgs&) { RefreshStats(); });
 }
 
 void SoldierBaseEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
@@ -138,7 +135,7 @@ void SoldierBaseEntity::RefreshStats() {
     if (data && IsOwnData(*data)) data->UpdateData();
 }
 
-void SoldierBaseEntity::SavePosition(const void*, framework::GameEventArgs&) {
+void SoldierBaseEntity::SavePosition(const void*, SaveEventArgs&) {
     auto record = Record();
     if (!transform() || !record) return;
     GameMgr* mgr = GameMgr::Existing();

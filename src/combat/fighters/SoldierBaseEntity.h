@@ -18,6 +18,8 @@
 
 namespace Moru {
 
+class SaveEventArgs;
+
 // A soldier ant of the colony, melee or ranged: its intake with the line-up skill hooks,
 // its strike or arrows, its fall (wounded or dead three seconds later), resurrection,
 // cure, saved position and a small state machine; it plays baked-mesh clips.
@@ -97,7 +99,7 @@ protected:
     virtual const char* AttackTree() const = 0;
     virtual const char* DefenceTree() const = 0;
     virtual bool IsOwnData(const InsectBaseData& data) const = 0;
-    void SavePosition(const void* sender, framework::GameEventArgs& e);
+    void SavePosition(const void* sender, SaveEventArgs& e);
     void RefreshStats();
     void CreateMachine();
     void DestroyMachine();

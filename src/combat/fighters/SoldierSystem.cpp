@@ -103,16 +103,14 @@ void SoldierSystem::BuildScene(std::function<void(int)> callback) {
 
 void SoldierSystem::Init() {
     InstallSoldierRecordServices();
-    m_OnSoldierNum.Subscribe(
-        SoldierNumChangeEventArgs::EventId(),
-        [this](const void* s, framework::GameEventArgs& e) { SoldierUpdateEvent(s, e); });
+    m_OnSoldierNum.Subscribe<SoldierNumChangeEventArgs>(
+        [this](const void* s, SoldierNumChangeEventArgs& e) { SoldierUpdateEvent(s, e); });
     // Heard and left alone: nothing is assigned here.
-    m_OnAutoAssign.Subscribe(SoldierAutoAssignEventArgs::EventId(),
-                             [](const void*, framework::GameEventArgs&) {});
-    m_OnEnterFight.Subscribe(EnterFightEventArgs::EventId(),
-                             [this](const void* s, framework::GameEventArgs& e) { EnterFightEvent(s, e); });
-    m_OnFightFinish.Subscribe(FightFinishEventArgs::EventId(),
-                              [this](const void* s, framework::GameEventArgs& e) { FightFinishEvent(s, e); });
+    m_OnAutoAssign.Subscribe<SoldierAutoAssignEventArgs>([](SoldierAutoAssignEventArgs&) {});
+    m_OnEnterFight.Subscribe<EnterFightEventArgs>(
+        [this](const void* s, EnterFightEventArgs& e) { EnterFightEvent(s, e); });
+    m_OnFightFinish.Subscribe<FightFinishEventArgs>(
+        [this](const void* s, FightFinishEventArgs& e) { FightFinishEvent(s, e); });
     if (PointMgr* points = PointMgr::Existing()) {
         platform::Globals::Set("ShortSoldierDefPoint", points->shortSoldierdefPoint);
         platform::Globals::Set("RemoteSoldierDefPoint", points->remoteSoldierDefPoint);
@@ -374,18 +372,18 @@ void SoldierSystem::StopMoving() {
         }
 }
 
-void SoldierSystem::EnterFightEvent(const void*, framework::GameEventArgs&) {
+void SoldierSystem::EnterFightEvent(const void*, EnterFightEventArgs&) {
     if (platform::BehaviorTree* tree = queueBehaviorTree.Get()) {
         tree->Stop();
         tree->SetEnabled(false);
     }
 }
 
-void SoldierSystem::FightFinishEvent(const void*, framework::GameEventArgs&) {}
+void SoldierSystem::FightFinishEvent(const void*, FightFinishEventArgs&) {}
 
 // ---- the training tip ----
 
-void SoldierSystem::SoldierUpdateEvent(const void*, framework::GameEventArgs&) {
+void SoldierSystem::SoldierUpdateEvent(const void*, SoldierNumChangeEventArgs&) {
     SaveSoldierAntData& data = SavePlayerMgr::Instance().GetSholdierData();
     auto world = SavePlayerMgr::Instance().GetCurWorldData();
     int useCount = world ? world->roomTrainCampData.useCount : 0;

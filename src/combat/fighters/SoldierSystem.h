@@ -14,8 +14,11 @@
 
 namespace Moru {
 
+class EnterFightEventArgs;
 class EntityMoru;
+class FightFinishEventArgs;
 class SoldierBaseEntity;
+class SoldierNumChangeEventArgs;
 
 // The colony's soldier ants at home: rebuilt from the save, kept in the follow list (the
 // attack group on its grounds) and the defence list (the defence group at its post), the
@@ -74,9 +77,9 @@ private:
                      bool remote);
     template <class TData, class TRecord>
     void ShowInjured(ShownFn callback, int serialId, std::shared_ptr<TRecord> record, int model);
-    void SoldierUpdateEvent(const void* sender, framework::GameEventArgs& e);
-    void EnterFightEvent(const void* sender, framework::GameEventArgs& e);
-    void FightFinishEvent(const void* sender, framework::GameEventArgs& e);
+    void SoldierUpdateEvent(const void* sender, SoldierNumChangeEventArgs& e);
+    void EnterFightEvent(const void* sender, EnterFightEventArgs& e);
+    void FightFinishEvent(const void* sender, FightFinishEventArgs& e);
     SoldierBaseEntity* FindInList(const platform::TransformList& list,
                                   const std::shared_ptr<SaveSoldierAntDataBase>& record) const;
     glm::vec3 GroundPoint(bool remote) const;

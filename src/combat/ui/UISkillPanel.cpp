@@ -89,9 +89,8 @@ void UISkill::OnCreate() {
 }
 
 void UISkill::OnEnabled() {
-    m_OnExit.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
+    m_OnExit.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* sender, ExitFightSceneEventArgs& e) { ExitFightScene(sender, e); });
 }
 
 void UISkill::SetInfo(int trainBuffId) {
@@ -348,7 +347,7 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
     soldier->skillDicEffect.erase(it);
 }
 
-void UISkill::ExitFightScene(const void*, framework::GameEventArgs&) {
+void UISkill::ExitFightScene(const void*, ExitFightSceneEventArgs&) {
     isEnd = true;
     FormWidgets::SetShown(skillTips.Get(), false);
     auto* entities = framework::Svc<framework::EntityService>();
@@ -405,11 +404,10 @@ void UISkillPanel::OnOpen(const framework::UserData& userData) {
     isClose = false;
     RefreshSkill();
     EnterFight();
-    m_OnExit.Subscribe(
-        ExitFightSceneEventArgs::EventId(),
-        [this](const void* sender, framework::GameEventArgs& e) { ExitFightScene(sender, e); });
-    m_OnFinish.Subscribe(FightFinishEventArgs::EventId(),
-                         [this](const void* sender, framework::GameEventArgs& e) { FightFinish(sender, e); });
+    m_OnExit.Subscribe<ExitFightSceneEventArgs>(
+        [this](const void* sender, ExitFightSceneEventArgs& e) { ExitFightScene(sender, e); });
+    m_OnFinish.Subscribe<FightFinishEventArgs>(
+        [this](const void* sender, FightFinishEventArgs& e) { FightFinish(sender, e); });
 }
 
 void UISkillPanel::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -456,7 +454,7 @@ void UISkillPanel::EnterFight() {
     }
 }
 
-void UISkillPanel::ExitFightScene(const void*, framework::GameEventArgs&) {
+void UISkillPanel::ExitFightScene(const void*, ExitFightSceneEventArgs&) {
     using namespace platform::Tweens;
     isClose = true;
     if (button) button->gameObject()->SetActive(false);
@@ -476,7 +474,7 @@ void UISkillPanel::ExitFightScene(const void*, framework::GameEventArgs&) {
     });
 }
 
-void UISkillPanel::FightFinish(const void*, framework::GameEventArgs&) {
+void UISkillPanel::FightFinish(const void*, FightFinishEventArgs&) {
     isFightFinih = true;
 }
 

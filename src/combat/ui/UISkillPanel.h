@@ -17,6 +17,8 @@
 
 namespace Moru {
 
+class ExitFightSceneEventArgs;
+class FightFinishEventArgs;
 class IFight;
 class SaveRoomTrainCampData;
 class SaveSoldierAntData;
@@ -74,7 +76,7 @@ public:
     void ShowEffect(LineupType type, engine::GameObject* soldier, int effectId, const glm::vec3& localPos,
                     const glm::vec3& scale, const glm::vec3& rotation, float lifetime);
     void HideEffect(engine::GameObject* soldier, LineupType type);
-    void ExitFightScene(const void* sender, framework::GameEventArgs& e);
+    void ExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
 
     void OnPointerDown(engine::PointerEvent& e) override;
     void OnPointerUp(engine::PointerEvent& e) override;
@@ -121,8 +123,8 @@ public:
 
     void RefreshSkill();
     void EnterFight();
-    void ExitFightScene(const void* sender, framework::GameEventArgs& e);
-    void FightFinish(const void* sender, framework::GameEventArgs& e);
+    void ExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
+    void FightFinish(const void* sender, FightFinishEventArgs& e);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

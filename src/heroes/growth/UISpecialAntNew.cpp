@@ -77,13 +77,13 @@ void UICollectViewItemNew::OnCreate() {
 }
 
 void UICollectViewItemNew::OnEnabled() {
-    auto bind = [this](void (UICollectViewItemNew::*fn)(const void*, framework::GameEventArgs&)) {
-        return [this, fn](const void* sender, framework::GameEventArgs& e) { (this->*fn)(sender, e); };
-    };
-    m_OnItem.Subscribe(ItemChangeEventArgs::EventId(), bind(&UICollectViewItemNew::ItemChangeEvent));
-    m_OnFeed.Subscribe(SpecialAntFeedEventArgs::EventId(), bind(&UICollectViewItemNew::SpecialAntFeedEvent));
-    m_OnPage.Subscribe(PageEventArgs::EventId(), bind(&UICollectViewItemNew::PageEvent));
-    m_OnStarUp.Subscribe(SpecialAntStarUpEventArgs::EventId(), bind(&UICollectViewItemNew::StarUpEvent));
+    m_OnItem.Subscribe<ItemChangeEventArgs>(
+        [this](const void* s, ItemChangeEventArgs& e) { ItemChangeEvent(s, e); });
+    m_OnFeed.Subscribe<SpecialAntFeedEventArgs>(
+        [this](const void* s, SpecialAntFeedEventArgs& e) { SpecialAntFeedEvent(s, e); });
+    m_OnPage.Subscribe<PageEventArgs>([this](const void* s, PageEventArgs& e) { PageEvent(s, e); });
+    m_OnStarUp.Subscribe<SpecialAntStarUpEventArgs>(
+        [this](const void* s, SpecialAntStarUpEventArgs& e) { StarUpEvent(s, e); });
 }
 
 void UICollectViewItemNew::OnDisabled() {
@@ -206,21 +206,20 @@ void UICollectViewItemNew::ExtendedPicture() {
     if (auto* own = RectOf(gameObject())) own->SetSize(engine::RectAxis::Vertical, height - o);
 }
 
-void UICollectViewItemNew::ItemChangeEvent(const void*, framework::GameEventArgs& e) {
-    if (!IsWatchedItem(static_cast<const ItemChangeEventArgs&>(e).itemId)) return;
+void UICollectViewItemNew::ItemChangeEvent(const void*, ItemChangeEventArgs& e) {
+    if (!IsWatchedItem(e.itemId)) return;
     for (auto& card : gridLst)
         if (card) RefreshRedPoint(card.Get());
 }
 
-void UICollectViewItemNew::SpecialAntFeedEvent(const void*, framework::GameEventArgs& e) {
-    const auto& fed = static_cast<const SpecialAntFeedEventArgs&>(e);
+void UICollectViewItemNew::SpecialAntFeedEvent(const void*, SpecialAntFeedEventArgs& fed) {
     if (!fed.info || fed.info->unLockState != unLockState) return;
     for (auto& card : gridLst)
         if (card && card->SaveInfo() == fed.info) card->ReFreshLV();
 }
 
-void UICollectViewItemNew::StarUpEvent(const void*, framework::GameEventArgs& e) {
-    const int heroId = static_cast<const SpecialAntStarUpEventArgs&>(e).heroId;
+void UICollectViewItemNew::StarUpEvent(const void*, SpecialAntStarUpEventArgs& e) {
+    const int heroId = e.heroId;
     for (auto& card : gridLst)
         if (card && card->SaveInfo() && card->SaveInfo()->Id == heroId) {
             card->SetStarNum(card->SaveInfo()->starNum);
@@ -228,8 +227,7 @@ void UICollectViewItemNew::StarUpEvent(const void*, framework::GameEventArgs& e)
         }
 }
 
-void UICollectViewItemNew::PageEvent(const void*, framework::GameEventArgs& e) {
-    const auto& page = static_cast<const PageEventArgs&>(e);
+void UICollectViewItemNew::PageEvent(const void*, PageEventArgs& page) {
     const SaveSpecialAntInfo* shown = page.preSaveSpecialAntInfo;
     if (!shown || shown->unLockState != unLockState) return;
     if (!unLockState && shown->qualityType != qualityType) return;

@@ -15,8 +15,12 @@
 
 namespace Moru {
 
+class ItemChangeEventArgs;
+class PageEventArgs;
 class SaveIllustratedData;
 class SaveSpecialAntInfo;
+class SpecialAntFeedEventArgs;
+class SpecialAntStarUpEventArgs;
 class UISpecial;
 class UISpecialAntNew;
 
@@ -54,10 +58,10 @@ public:
     void SetTitleTxt(QualityType quality, bool isFirstLock);
     void ExtendedPicture();
 
-    void ItemChangeEvent(const void* sender, framework::GameEventArgs& e);
-    void SpecialAntFeedEvent(const void* sender, framework::GameEventArgs& e);
-    void PageEvent(const void* sender, framework::GameEventArgs& e);
-    void StarUpEvent(const void* sender, framework::GameEventArgs& e);
+    void ItemChangeEvent(const void* sender, ItemChangeEventArgs& e);
+    void SpecialAntFeedEvent(const void* sender, SpecialAntFeedEventArgs& e);
+    void PageEvent(const void* sender, PageEventArgs& e);
+    void StarUpEvent(const void* sender, SpecialAntStarUpEventArgs& e);
 
     void OnCreate() override;
     void OnEnabled() override;

@@ -161,24 +161,21 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
 void UISpecialAntUp::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
-    m_OnStarUp.Subscribe(
-        SpecialAntStarUpEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) {
-            if (!saveDataInfo) return;
-            curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
-            RefreshCardNum();
-            RefreshCurLvInfo();
-            RefreshFeedButton();
-            RefreshNextLvInfo();
-            RefreshStarGrid();
-            RefreshRedPoint();
-        });
-    m_OnItemChange.Subscribe(
-        ItemChangeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-            const auto& item = static_cast<const ItemChangeEventArgs&>(e);
-            if (!saveDataInfo || !Constant::ItemId::IsCrystal(item.itemId)) return;
-            UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
-            RefreshPropertypeLv();
-        });
+    m_OnStarUp.Subscribe<SpecialAntStarUpEventArgs>([this](SpecialAntStarUpEventArgs&) {
+        if (!saveDataInfo) return;
+        curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
+        RefreshCardNum();
+        RefreshCurLvInfo();
+        RefreshFeedButton();
+        RefreshNextLvInfo();
+        RefreshStarGrid();
+        RefreshRedPoint();
+    });
+    m_OnItemChange.Subscribe<ItemChangeEventArgs>([this](ItemChangeEventArgs& item) {
+        if (!saveDataInfo || !Constant::ItemId::IsCrystal(item.itemId)) return;
+        UpBadge(propertyRedPoint.Get(), RedPointHelper::CheckPropertype(*saveDataInfo));
+        RefreshPropertypeLv();
+    });
     if (auto* const* card = std::any_cast<UISpecial*>(&userData); card && *card) InitUI(*card);
 }
 

@@ -289,8 +289,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     SwitchPanel(EggSpecialType::normal);
     SetCurRedpint();
     RecordHatch("HatchSp_Open");
-    m_OnBuyItem.Subscribe(BuyItemEventArgs::EventId(),
-                          [this](const void* s, framework::GameEventArgs& e) { BuyItem(s, e); });
+    m_OnBuyItem.Subscribe<BuyItemEventArgs>([this](const void* s, BuyItemEventArgs& e) { BuyItem(s, e); });
 }
 
 void UISpecialAntHatch::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -472,7 +471,7 @@ void UISpecialAntHatch::OnClickAddEgg() {
     FormTips::Open(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
-void UISpecialAntHatch::BuyItem(const void*, framework::GameEventArgs&) {
+void UISpecialAntHatch::BuyItem(const void*, BuyItemEventArgs&) {
     StockText();
     if (auto* t = Widget<engine::Text>(kDiamondTxt))
         t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));

@@ -12,8 +12,9 @@
 
 namespace Moru {
 
-class SaveSpecialAntData;
+class BuyItemEventArgs;
 class SaveRoomSpecialAntHatchData;
+class SaveSpecialAntData;
 class TimerTool;
 class UISpecial;
 
@@ -172,7 +173,7 @@ private:
     void StartFreeWait();
     void StockText();
     void FreeCountdown();
-    void BuyItem(const void* sender, framework::GameEventArgs& e);
+    void BuyItem(const void* sender, BuyItemEventArgs& e);
     void RevealLater(std::shared_ptr<SaveSpecialAntInfo> hero, bool isNew);
     void StoreAndCount(const std::shared_ptr<SaveSpecialAntInfo>& hero);
     EventSubscription m_OnBuyItem;

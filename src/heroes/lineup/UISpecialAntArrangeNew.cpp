@@ -36,6 +36,7 @@
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -257,7 +258,8 @@ void UISpecialAntArrangeNew::OpenForNest(int nestPosId) {
     request->callBack = [nestPosId](int value) {
         if (value == 1) {
             if (GameMgr* mgr = GameMgr::Existing()) mgr->isCanEnterFight = true;
-            FireEvent<EnterFightEventArgs>(nullptr, SceneType::Boss, framework::UserData(nestPosId));
+            FightScenes::Enter(framework::EventMode::Queued, nullptr, SceneType::Boss,
+                               framework::UserData(nestPosId));
         }
         CloseMonsterInfoNextFrame();
     };

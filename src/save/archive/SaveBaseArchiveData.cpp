@@ -111,26 +111,24 @@ void SaveRecordRegistry::Decode(const void* sender) {
     FireOrBroadcast<UserDecodeEventArgs>(sender, &BroadcastDecode);
 }
 
-void SaveRecordRegistry::OnEncodeEvent(const void* sender, framework::GameEventArgs& e) {
+void SaveRecordRegistry::OnEncodeEvent(const void* sender, UserEncodeEventArgs& e) {
     BroadcastEncode(sender, e);
 }
 
-void SaveRecordRegistry::OnDecodeEvent(const void* sender, framework::GameEventArgs& e) {
+void SaveRecordRegistry::OnDecodeEvent(const void* sender, UserDecodeEventArgs& e) {
     BroadcastDecode(sender, e);
 }
 
 bool SaveRecordRegistry::IsAttached(const framework::EventPool& pool) {
-    return pool.Check(UserEncodeEventArgs::EventId(), framework::EventHandler::Function(&OnEncodeEvent)) &&
-           pool.Check(UserDecodeEventArgs::EventId(), framework::EventHandler::Function(&OnDecodeEvent));
+    return pool.Check<UserEncodeEventArgs>(framework::EventHandler::Function(&OnEncodeEvent)) &&
+           pool.Check<UserDecodeEventArgs>(framework::EventHandler::Function(&OnDecodeEvent));
 }
 
 void SaveRecordRegistry::Attach(framework::EventPool& pool) {
     auto encode = framework::EventHandler::Function(&OnEncodeEvent);
     auto decode = framework::EventHandler::Function(&OnDecodeEvent);
-    if (!pool.Check(UserEncodeEventArgs::EventId(), encode))
-        pool.Subscribe(UserEncodeEventArgs::EventId(), encode);
-    if (!pool.Check(UserDecodeEventArgs::EventId(), decode))
-        pool.Subscribe(UserDecodeEventArgs::EventId(), decode);
+    if (!pool.Check<UserEncodeEventArgs>(encode)) pool.Subscribe<UserEncodeEventArgs>(encode);
+    if (!pool.Check<UserDecodeEventArgs>(decode)) pool.Subscribe<UserDecodeEventArgs>(decode);
 }
 
 } // namespace Moru

@@ -71,8 +71,8 @@ private:
     static void Add(SaveBaseArchiveData* record);
     static void Remove(SaveBaseArchiveData* record);
     template <bool Encode> static void Broadcast(const void* sender, framework::GameEventArgs& e);
-    static void OnEncodeEvent(const void* sender, framework::GameEventArgs& e);
-    static void OnDecodeEvent(const void* sender, framework::GameEventArgs& e);
+    static void OnEncodeEvent(const void* sender, UserEncodeEventArgs& e);
+    static void OnDecodeEvent(const void* sender, UserDecodeEventArgs& e);
 };
 
 } // namespace Moru

@@ -9,8 +9,7 @@ namespace {} // namespace
 
 SaveWorkAntDataMgr::SaveWorkAntDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveWorkAntDataMgr::Init() {
     saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveWorkAntData);
@@ -22,8 +21,7 @@ void SaveWorkAntDataMgr::SendSaveToServer() {
 
 SaveFreeDataMgr::SaveFreeDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveFreeDataMgr::Init() {
     saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::saveFreeAntData);
@@ -35,8 +33,7 @@ void SaveFreeDataMgr::SendSaveToServer() {
 
 SaveDigDataMgr::SaveDigDataMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 void SaveDigDataMgr::Init() {
     saveData = SaveWorldMgr::Instance().Part(&SaveWorldData::digData);

@@ -41,8 +41,7 @@ int CrystalId(AttachedpropertyType type) {
 } // namespace
 
 SaveBagMgr::SaveBagMgr() {
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
     Init();
 }
 

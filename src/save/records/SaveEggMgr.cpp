@@ -14,8 +14,7 @@ namespace Moru {
 
 SaveEggMgr::SaveEggMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveEggMgr::Init() {

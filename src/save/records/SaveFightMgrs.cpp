@@ -47,8 +47,7 @@ void SaveFightMgr::SendSaveToServer() {
 
 SaveAntSoulMgr::SaveAntSoulMgr() {
     TakeWorld();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { TakeWorld(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { TakeWorld(); });
 }
 
 void SaveAntSoulMgr::TakeWorld() {

@@ -12,8 +12,7 @@ namespace Moru {
 
 SaveGuardMgr::SaveGuardMgr() {
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveGuardMgr::Init() {

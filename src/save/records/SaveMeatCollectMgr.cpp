@@ -12,8 +12,7 @@ namespace Moru {
 SaveMeatCollectMgr::SaveMeatCollectMgr() {
     RebornInit();
     playerData = SavePlayerMgr::Instance().SaveData();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { RebornInit(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { RebornInit(); });
 }
 
 void SaveMeatCollectMgr::RebornInit() {

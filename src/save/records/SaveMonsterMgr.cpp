@@ -11,8 +11,7 @@ namespace Moru {
 SaveMonsterMgr::SaveMonsterMgr() {
     const auto& root = SavePlayerMgr::Instance().SaveData();
     saveData = std::shared_ptr<SaveMonsterData>(root, &root->fightData.saveMonsterData);
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { RebornInit(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { RebornInit(); });
     if (saveData->nestMonsterDic.empty()) {
         for (int pos = 0; pos < 3; ++pos) {
             auto nest = std::make_shared<SaveNestData>();

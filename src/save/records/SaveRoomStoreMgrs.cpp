@@ -31,8 +31,7 @@ int Piles(const IdleNum& food, const IdleNum& perPile) {
 SaveRoomPlantStoreMgr::SaveRoomPlantStoreMgr() {
     Init();
     playerData = SavePlayerMgr::Instance().SaveData();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveRoomPlantStoreMgr::Init() {
@@ -61,8 +60,7 @@ SaveRoomMeatStoreMgr::SaveRoomMeatStoreMgr() {
     engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
     Init();
     playerData = SavePlayerMgr::Instance().SaveData();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveRoomMeatStoreMgr::Init() {

@@ -45,10 +45,10 @@ SaveSpecialAntMgr::SaveSpecialAntMgr() {
     m_Root = SavePlayerMgr::Instance().SaveData();
     m_SaveData = std::shared_ptr<SaveSpecialAntData>(m_Root, &m_Root->specialAntData);
     engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
-    m_OnKillInsect.Subscribe(KillInsectEventAgrs::EventId(),
-                             [this](const void* s, framework::GameEventArgs& e) { KillInsect(s, e); });
-    m_OnOccupyFight.Subscribe(OccupyFightEventArgs::EventId(),
-                              [this](const void* s, framework::GameEventArgs& e) { OccupyFight(s, e); });
+    m_OnKillInsect.Subscribe<KillInsectEventAgrs>(
+        [this](const void* s, KillInsectEventAgrs& e) { KillInsect(s, e); });
+    m_OnOccupyFight.Subscribe<OccupyFightEventArgs>(
+        [this](const void* s, OccupyFightEventArgs& e) { OccupyFight(s, e); });
 }
 
 SaveSpecialAntMgr::~SaveSpecialAntMgr() {
@@ -358,8 +358,7 @@ int SaveSpecialAntMgr::CalculateAdventrueSelectLevel(int adLevel, int levelAdd) 
     return level < 2 ? 1 : level;
 }
 
-void SaveSpecialAntMgr::KillInsect(const void*, framework::GameEventArgs& e) {
-    const auto& kill = static_cast<const KillInsectEventAgrs&>(e);
+void SaveSpecialAntMgr::KillInsect(const void*, KillInsectEventAgrs& kill) {
     struct Step {
         InsectType insect;
         int lv;
@@ -374,8 +373,7 @@ void SaveSpecialAntMgr::KillInsect(const void*, framework::GameEventArgs& e) {
     if (kill.insectType == step.insect && kill.lv >= step.lv) pool += 1;
 }
 
-void SaveSpecialAntMgr::OccupyFight(const void*, framework::GameEventArgs& e) {
-    const auto& fight = static_cast<const OccupyFightEventArgs&>(e);
+void SaveSpecialAntMgr::OccupyFight(const void*, OccupyFightEventArgs& fight) {
     static constexpr int levels[] = {6, 10, 17, 20};
     int& pool = m_Root->hatchInfo.cardPoolNum;
     if (pool < 1 || pool > 4) return;

@@ -10,6 +10,9 @@
 
 namespace Moru {
 
+class KillInsectEventAgrs;
+class OccupyFightEventArgs;
+
 // The hero roster and its rules: making heroes or booking duplicates, enemy and preview
 // records, skills that follow the level, fragments, line-up, guard and star-up lists,
 // what levels and breakthroughs cost, the buffs granted for guarding heroes, the
@@ -78,8 +81,8 @@ public:
 
     // Card pools of the hatch record: each opens one more pool when its event passes the
     // threshold of the pool number just below it.
-    void KillInsect(const void* sender, framework::GameEventArgs& e);
-    void OccupyFight(const void* sender, framework::GameEventArgs& e);
+    void KillInsect(const void* sender, KillInsectEventAgrs& e);
+    void OccupyFight(const void* sender, OccupyFightEventArgs& e);
 
     // Every hero to the cloud copy, one storage object per hero keyed by its table id.
     void SendAllSaveToServer();

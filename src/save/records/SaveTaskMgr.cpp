@@ -14,8 +14,7 @@ namespace Moru {
 SaveTaskMgr::SaveTaskMgr() {
     engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
     Init();
-    m_OnReborn.Subscribe(RebornWorldOfSaveEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }
 
 void SaveTaskMgr::Init() {

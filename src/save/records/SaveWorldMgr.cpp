@@ -71,10 +71,8 @@ bool SaveWorldMgr::IsMineRoom(RoomType roomType) {
 }
 
 SaveWorldMgr::SaveWorldMgr() {
-    m_OnRoomUpgrade.Subscribe(RoomUpgradeEventAgrs::EventId(),
-                              [this](const void*, framework::GameEventArgs&) { RoomUpgradeEvent(); });
-    m_OnRebornStart.Subscribe(RebornWorldStartEventArgs::EventId(),
-                              [this](const void*, framework::GameEventArgs&) { Init(); });
+    m_OnRoomUpgrade.Subscribe<RoomUpgradeEventAgrs>([this](RoomUpgradeEventAgrs&) { RoomUpgradeEvent(); });
+    m_OnRebornStart.Subscribe<RebornWorldStartEventArgs>([this](RebornWorldStartEventArgs&) { Init(); });
     Init();
 }
 

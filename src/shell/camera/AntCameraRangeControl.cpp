@@ -126,15 +126,15 @@ void AntCameraRangeControl::OnStart() {
     }
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
-    events->Subscribe(GuideStartEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideStart);
-    events->Subscribe(GuideEndEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideEnd);
+    events->Subscribe<GuideStartEventArgs>(this, &AntCameraRangeControl::OnGuideStart);
+    events->Subscribe<GuideEndEventArgs>(this, &AntCameraRangeControl::OnGuideEnd);
     m_Subscribed = true;
 }
 
 void AntCameraRangeControl::OnDestroyed() {
     if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
-        events->Unsubscribe(GuideStartEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideStart);
-        events->Unsubscribe(GuideEndEventArgs::EventId(), this, &AntCameraRangeControl::OnGuideEnd);
+        events->Unsubscribe<GuideStartEventArgs>(this, &AntCameraRangeControl::OnGuideStart);
+        events->Unsubscribe<GuideEndEventArgs>(this, &AntCameraRangeControl::OnGuideEnd);
     }
     m_Subscribed = false;
     ReleaseInstance();
@@ -334,7 +334,7 @@ void AntCameraRangeControl::SwitchView() {
     dragSpeed = glm::vec3(0.f);
 }
 
-void AntCameraRangeControl::OnGuideStart(const void*, framework::GameEventArgs&) {
+void AntCameraRangeControl::OnGuideStart(const void*, GuideStartEventArgs&) {
     platform::Tweens::KillTarget(transform());
     if (engine::Camera* view = mainCamera.Get()) platform::Tweens::KillTarget(view);
     Kill(_sequence);
@@ -345,7 +345,7 @@ void AntCameraRangeControl::OnGuideStart(const void*, framework::GameEventArgs&)
     m_OpeningPoseHeld = false;
 }
 
-void AntCameraRangeControl::OnGuideEnd(const void*, framework::GameEventArgs&) {
+void AntCameraRangeControl::OnGuideEnd(const void*, GuideEndEventArgs&) {
     ClearFocusState(false);
     _pause = false;
 }

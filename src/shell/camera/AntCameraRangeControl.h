@@ -18,6 +18,9 @@
 
 namespace Moru {
 
+class GuideEndEventArgs;
+class GuideStartEventArgs;
+
 // The colony camera rig. The player drags the view with one finger, it glides on after
 // release, and two fingers pinch the zoom. Underground the rig slides in x-y at a fixed
 // depth; over the ground it slides in x-z. Dragging past the top of the underground
@@ -116,8 +119,8 @@ private:
     void Bounds();
     void SettleZoom();
     void SwitchView();
-    void OnGuideStart(const void* sender, framework::GameEventArgs& e);
-    void OnGuideEnd(const void* sender, framework::GameEventArgs& e);
+    void OnGuideStart(const void* sender, GuideStartEventArgs& e);
+    void OnGuideEnd(const void* sender, GuideEndEventArgs& e);
     platform::Task<int> CancelFocus();
 
     bool _isFocus = false;

@@ -37,16 +37,16 @@ void ChangeMoveType::OnStart() {
     if (!underSwitchPos) underSwitchPos = Marker(m_UnderName);
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
-    events->Subscribe(GuideStartEventArgs::EventId(), this, &ChangeMoveType::OnGuideStart);
-    events->Subscribe(GuideEndEventArgs::EventId(), this, &ChangeMoveType::OnGuideEnd);
+    events->Subscribe<GuideStartEventArgs>(this, &ChangeMoveType::OnGuideStart);
+    events->Subscribe<GuideEndEventArgs>(this, &ChangeMoveType::OnGuideEnd);
     m_Subscribed = true;
 }
 
 void ChangeMoveType::OnDestroyed() {
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || !m_Subscribed) return;
-    events->Unsubscribe(GuideStartEventArgs::EventId(), this, &ChangeMoveType::OnGuideStart);
-    events->Unsubscribe(GuideEndEventArgs::EventId(), this, &ChangeMoveType::OnGuideEnd);
+    events->Unsubscribe<GuideStartEventArgs>(this, &ChangeMoveType::OnGuideStart);
+    events->Unsubscribe<GuideEndEventArgs>(this, &ChangeMoveType::OnGuideEnd);
     m_Subscribed = false;
 }
 
@@ -69,14 +69,14 @@ void ChangeMoveType::OnLateUpdate() {
         engine::Vec::Lerp(self->localPosition(), goal, std::min(1.f, engine::Time::dt * moveSpeed)));
 }
 
-void ChangeMoveType::OnGuideStart(const void*, framework::GameEventArgs&) {
+void ChangeMoveType::OnGuideStart(const void*, GuideStartEventArgs&) {
     m_GuideHold = true;
     transform()->SetLocalPosition(glm::vec3(0.f));
     transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     if (auto* camera = gameObject()->Get<engine::Camera>()) camera->fov = 60.f;
 }
 
-void ChangeMoveType::OnGuideEnd(const void*, framework::GameEventArgs&) {
+void ChangeMoveType::OnGuideEnd(const void*, GuideEndEventArgs&) {
     m_GuideHold = false;
 }
 

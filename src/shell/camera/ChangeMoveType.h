@@ -10,6 +10,9 @@
 
 namespace Moru {
 
+class GuideEndEventArgs;
+class GuideStartEventArgs;
+
 // On the colony camera's child "Main Camera": eases the view camera between the
 // underground pose (the underground switch point, pitch 0) and the land pose (the land
 // switch point, pitch 45) whenever the rig's move type changes. A guide holds the view
@@ -32,8 +35,8 @@ public:
     float moveSpeed = 3.f;
 
 private:
-    void OnGuideStart(const void* sender, framework::GameEventArgs& e);
-    void OnGuideEnd(const void* sender, framework::GameEventArgs& e);
+    void OnGuideStart(const void* sender, GuideStartEventArgs& e);
+    void OnGuideEnd(const void* sender, GuideEndEventArgs& e);
 
     CameraMoveType m_Goal = CameraMoveType::dragMouseXY;
     bool m_GuideHold = false;

@@ -34,14 +34,13 @@ void EntityExtension::SubscribeEvent(framework::EventPool& events) {
     Callbacks().clear();
     const auto success = framework::EventHandler::Function(&OnShowEntitySuccess);
     const auto failure = framework::EventHandler::Function(&OnShowEntityFailure);
-    if (!events.Check(framework::ShowEntitySuccessEventArgs::EventId(), success))
-        events.Subscribe(framework::ShowEntitySuccessEventArgs::EventId(), success);
-    if (!events.Check(framework::ShowEntityFailureEventArgs::EventId(), failure))
-        events.Subscribe(framework::ShowEntityFailureEventArgs::EventId(), failure);
+    if (!events.Check<framework::ShowEntitySuccessEventArgs>(success))
+        events.Subscribe<framework::ShowEntitySuccessEventArgs>(success);
+    if (!events.Check<framework::ShowEntityFailureEventArgs>(failure))
+        events.Subscribe<framework::ShowEntityFailureEventArgs>(failure);
 }
 
-void EntityExtension::OnShowEntitySuccess(const void*, framework::GameEventArgs& e) {
-    auto& shown = static_cast<framework::ShowEntitySuccessEventArgs&>(e);
+void EntityExtension::OnShowEntitySuccess(const void*, framework::ShowEntitySuccessEventArgs& shown) {
     if (!shown.entity) return;
     auto& callbacks = Callbacks();
     auto it = callbacks.find(shown.entity->Id());
@@ -52,8 +51,8 @@ void EntityExtension::OnShowEntitySuccess(const void*, framework::GameEventArgs&
     if (callback) callback(shown.entity);
 }
 
-void EntityExtension::OnShowEntityFailure(const void*, framework::GameEventArgs& e) {
-    Callbacks().erase(static_cast<framework::ShowEntityFailureEventArgs&>(e).entityId);
+void EntityExtension::OnShowEntityFailure(const void*, framework::ShowEntityFailureEventArgs& e) {
+    Callbacks().erase(e.entityId);
 }
 
 const Rows::DREntity* EntityExtension::FindRow(int entityId) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/AssetEvents.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
 #include "framework/EventPool.h"
@@ -29,8 +30,8 @@ public:
     // Starts a fresh callback map and hears the service's show success and failure
     // events. Called once at the start of the procedure chain.
     static void SubscribeEvent(framework::EventPool& events);
-    static void OnShowEntitySuccess(const void* sender, framework::GameEventArgs& e);
-    static void OnShowEntityFailure(const void* sender, framework::GameEventArgs& e);
+    static void OnShowEntitySuccess(const void* sender, framework::ShowEntitySuccessEventArgs& e);
+    static void OnShowEntityFailure(const void* sender, framework::ShowEntityFailureEventArgs& e);
 
     // The general show: the data's EntityId row gives logic class, asset, group and load
     // priority; onShowSuccess runs once the entity is shown. Missing data or row: nothing.

@@ -49,23 +49,20 @@ bool GameStartPopupMgr::IsRunning() const {
 void GameStartPopupMgr::OnStart() {
     auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
-    events->Subscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
-                      &GameStartPopupMgr::OnCloseUIForm);
+    events->Subscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameStartPopupMgr::OnCloseUIForm);
     m_Subscribed = true;
 }
 
 void GameStartPopupMgr::OnDestroyed() {
     if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed)
-        events->Unsubscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
-                            &GameStartPopupMgr::OnCloseUIForm);
+        events->Unsubscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameStartPopupMgr::OnCloseUIForm);
     m_Subscribed = false;
 }
 
-void GameStartPopupMgr::OnCloseUIForm(const void*, framework::GameEventArgs& e) {
+void GameStartPopupMgr::OnCloseUIForm(const void*, framework::CloseUIFormCompleteEventArgs& e) {
     ArchiveMgr* archive = ArchiveMgr::Instance();
     if (archive->isGameStartPopupFinish || GameEntry::IsGuide()) return;
-    const std::string name = framework::SceneService::SceneNameOf(
-        static_cast<framework::CloseUIFormCompleteEventArgs&>(e).assetName);
+    const std::string name = framework::SceneService::SceneNameOf(e.assetName);
     const bool isBoost = name == kBoostPopup;
     bool matches = isBoost;
     for (UIFormId id : idQueue)

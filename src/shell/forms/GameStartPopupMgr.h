@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "engine/Routine.h"
 #include "framework/Asset.h"
+#include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
 #include "shell/forms/UIFormId.h"
 
@@ -30,7 +31,7 @@ public:
     void OnDestroyed() override;
 
 private:
-    void OnCloseUIForm(const void* sender, framework::GameEventArgs& e);
+    void OnCloseUIForm(const void* sender, framework::CloseUIFormCompleteEventArgs& e);
     engine::Routine OpenHead();
     bool m_Subscribed = false;
 };

@@ -90,14 +90,11 @@ void GameUIMgr::OnCreate() {
 void GameUIMgr::OnStart() {
     auto* events = framework::Svc<framework::EventPool>();
     if (events && !m_Subscribed) {
-        events->Subscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this, &GameUIMgr::CloseUIEvent);
-        events->Subscribe(GuideEndEventArgs::EventId(), this, &GameUIMgr::GuideEndEvent);
-        events->Subscribe(framework::UnloadSceneSuccessEventArgs::EventId(), this,
-                          &GameUIMgr::OnUnloadSceneSuccess);
-        events->Subscribe(framework::CloseUIFormWhileLoadingEventArgs::EventId(), this,
-                          &GameUIMgr::CloseLoadingUIEvent);
-        events->Subscribe(framework::OpenUIFormFailureEventArgs::EventId(), this,
-                          &GameUIMgr::CloseLoadingUIEvent);
+        events->Subscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameUIMgr::CloseUIEvent);
+        events->Subscribe<GuideEndEventArgs>(this, &GameUIMgr::GuideEndEvent);
+        events->Subscribe<framework::UnloadSceneSuccessEventArgs>(this, &GameUIMgr::OnUnloadSceneSuccess);
+        events->Subscribe<framework::CloseUIFormWhileLoadingEventArgs>(this, &GameUIMgr::CloseLoadingUIEvent);
+        events->Subscribe<framework::OpenUIFormFailureEventArgs>(this, &GameUIMgr::OpenUIFailureEvent);
         m_Subscribed = true;
     }
     platform::Tasks::Run(RebornReward(), "GameUIMgr.RebornReward");
@@ -105,15 +102,12 @@ void GameUIMgr::OnStart() {
 
 void GameUIMgr::OnDestroyed() {
     if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
-        events->Unsubscribe(framework::CloseUIFormCompleteEventArgs::EventId(), this,
-                            &GameUIMgr::CloseUIEvent);
-        events->Unsubscribe(GuideEndEventArgs::EventId(), this, &GameUIMgr::GuideEndEvent);
-        events->Unsubscribe(framework::UnloadSceneSuccessEventArgs::EventId(), this,
-                            &GameUIMgr::OnUnloadSceneSuccess);
-        events->Unsubscribe(framework::CloseUIFormWhileLoadingEventArgs::EventId(), this,
-                            &GameUIMgr::CloseLoadingUIEvent);
-        events->Unsubscribe(framework::OpenUIFormFailureEventArgs::EventId(), this,
-                            &GameUIMgr::CloseLoadingUIEvent);
+        events->Unsubscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameUIMgr::CloseUIEvent);
+        events->Unsubscribe<GuideEndEventArgs>(this, &GameUIMgr::GuideEndEvent);
+        events->Unsubscribe<framework::UnloadSceneSuccessEventArgs>(this, &GameUIMgr::OnUnloadSceneSuccess);
+        events->Unsubscribe<framework::CloseUIFormWhileLoadingEventArgs>(this,
+                                                                         &GameUIMgr::CloseLoadingUIEvent);
+        events->Unsubscribe<framework::OpenUIFormFailureEventArgs>(this, &GameUIMgr::OpenUIFailureEvent);
     }
     m_Subscribed = false;
     ReleaseInstance();
@@ -302,8 +296,8 @@ void GameUIMgr::RemoveAniRecord(int serialId, bool logCount) {
     if (openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
 }
 
-void GameUIMgr::CloseUIEvent(const void*, framework::GameEventArgs& e) {
-    const int serialId = static_cast<framework::CloseUIFormCompleteEventArgs&>(e).serialId;
+void GameUIMgr::CloseUIEvent(const void*, framework::CloseUIFormCompleteEventArgs& e) {
+    const int serialId = e.serialId;
     openUIPauseDic.erase(serialId);
     engine::Log::Warn(Format(">>>>>>>bug CloseUIEvent:{0}", serialId));
     RemoveAniRecord(serialId, true);
@@ -312,19 +306,16 @@ void GameUIMgr::CloseUIEvent(const void*, framework::GameEventArgs& e) {
     CheckCameraControl();
 }
 
-void GameUIMgr::CloseLoadingUIEvent(const void*, framework::GameEventArgs& e) {
-    int serialId = 0;
-    std::string assetName;
-    if (e.Id() == framework::CloseUIFormWhileLoadingEventArgs::EventId()) {
-        auto& closed = static_cast<framework::CloseUIFormWhileLoadingEventArgs&>(e);
-        serialId = closed.serialId;
-        assetName = closed.assetName;
-    } else {
-        // A form whose asset failed to load never opens either.
-        auto& failed = static_cast<framework::OpenUIFormFailureEventArgs&>(e);
-        serialId = failed.serialId;
-        assetName = failed.assetName;
-    }
+void GameUIMgr::CloseLoadingUIEvent(const void*, framework::CloseUIFormWhileLoadingEventArgs& e) {
+    ForgetLoadingUI(e.serialId, e.assetName);
+}
+
+// A form whose asset failed to load never opens either.
+void GameUIMgr::OpenUIFailureEvent(const void*, framework::OpenUIFormFailureEventArgs& e) {
+    ForgetLoadingUI(e.serialId, e.assetName);
+}
+
+void GameUIMgr::ForgetLoadingUI(int serialId, const std::string& assetName) {
     const bool held =
         openUIPauseDic.count(serialId) || openUIFocusDic.count(serialId) || openUIAniDic.count(serialId);
     openUIFocusDic.erase(serialId);
@@ -336,7 +327,7 @@ void GameUIMgr::CloseLoadingUIEvent(const void*, framework::GameEventArgs& e) {
     if (held) CheckCameraControl();
 }
 
-void GameUIMgr::GuideEndEvent(const void*, framework::GameEventArgs&) {
+void GameUIMgr::GuideEndEvent(const void*, GuideEndEventArgs&) {
     CheckCameraControl();
 }
 
@@ -579,8 +570,7 @@ platform::Task<void> GameUIMgr::RebornRewardImpl() {
     OpenUI(UIFormId::UIReward, reward);
 }
 
-void GameUIMgr::OnUnloadSceneSuccess(const void*, framework::GameEventArgs& e) {
-    const auto& unloaded = static_cast<framework::UnloadSceneSuccessEventArgs&>(e);
+void GameUIMgr::OnUnloadSceneSuccess(const void*, framework::UnloadSceneSuccessEventArgs& unloaded) {
     if (framework::SceneService::SceneNameOf(unloaded.assetName) == kAdventureScene) AdventureReward();
 }
 

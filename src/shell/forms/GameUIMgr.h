@@ -8,6 +8,7 @@
 #include "core/IdleNum.h"
 #include "core/Singleton.h"
 #include "engine/Component.h"
+#include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
 #include "framework/UIForm.h"
 #include "platform/Task.h"
@@ -16,6 +17,8 @@
 #include "tables/TableEnums.h"
 
 namespace Moru {
+
+class GuideEndEventArgs;
 
 namespace Rows {
 class DRUIForm;
@@ -95,10 +98,12 @@ public:
     void OnAppPause(bool paused) override { OnApplicationPause(paused); }
 
 private:
-    void CloseUIEvent(const void* sender, framework::GameEventArgs& e);
-    void CloseLoadingUIEvent(const void* sender, framework::GameEventArgs& e);
-    void GuideEndEvent(const void* sender, framework::GameEventArgs& e);
-    void OnUnloadSceneSuccess(const void* sender, framework::GameEventArgs& e);
+    void CloseUIEvent(const void* sender, framework::CloseUIFormCompleteEventArgs& e);
+    void CloseLoadingUIEvent(const void* sender, framework::CloseUIFormWhileLoadingEventArgs& e);
+    void OpenUIFailureEvent(const void* sender, framework::OpenUIFormFailureEventArgs& e);
+    void ForgetLoadingUI(int serialId, const std::string& assetName);
+    void GuideEndEvent(const void* sender, GuideEndEventArgs& e);
+    void OnUnloadSceneSuccess(const void* sender, framework::UnloadSceneSuccessEventArgs& e);
     // Drops a closed form's main-screen record; the panels come back with the last one.
     void RemoveAniRecord(int serialId, bool logCount);
     void ShowLockedTip(const std::string& message);

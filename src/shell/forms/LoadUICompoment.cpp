@@ -23,14 +23,11 @@ void UILoadingView::OnCreate() {
     if (auto* b = bar.Get()) b->SetFill(0.f);
     auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
-    events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
-                      &UILoadingView::OnLoadSceneSuccess);
-    events->Subscribe(framework::LoadSceneFailureEventArgs::EventId(), this,
-                      &UILoadingView::OnLoadSceneFailure);
-    events->Subscribe(framework::LoadSceneUpdateEventArgs::EventId(), this,
-                      &UILoadingView::OnLoadSceneUpdate);
-    events->Subscribe(framework::LoadSceneDependencyAssetEventArgs::EventId(), this,
-                      &UILoadingView::OnLoadSceneDependency);
+    events->Subscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
+    events->Subscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
+    events->Subscribe<framework::LoadSceneUpdateEventArgs>(this, &UILoadingView::OnLoadSceneUpdate);
+    events->Subscribe<framework::LoadSceneDependencyAssetEventArgs>(this,
+                                                                    &UILoadingView::OnLoadSceneDependency);
     m_Subscribed = true;
 }
 
@@ -43,14 +40,11 @@ void UILoadingView::Unsubscribe() {
     m_Subscribed = false;
     auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
-    events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
-                        &UILoadingView::OnLoadSceneSuccess);
-    events->Unsubscribe(framework::LoadSceneFailureEventArgs::EventId(), this,
-                        &UILoadingView::OnLoadSceneFailure);
-    events->Unsubscribe(framework::LoadSceneUpdateEventArgs::EventId(), this,
-                        &UILoadingView::OnLoadSceneUpdate);
-    events->Unsubscribe(framework::LoadSceneDependencyAssetEventArgs::EventId(), this,
-                        &UILoadingView::OnLoadSceneDependency);
+    events->Unsubscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
+    events->Unsubscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
+    events->Unsubscribe<framework::LoadSceneUpdateEventArgs>(this, &UILoadingView::OnLoadSceneUpdate);
+    events->Unsubscribe<framework::LoadSceneDependencyAssetEventArgs>(this,
+                                                                      &UILoadingView::OnLoadSceneDependency);
 }
 
 void UILoadingView::Init(const std::string& message, std::function<void()> action) {
@@ -86,20 +80,19 @@ void UILoadingView::Close() {
     engine::Destroy(gameObject());
 }
 
-void UILoadingView::OnLoadSceneSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
+void UILoadingView::OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     Close();
     if (args.assetName.find("Level01") != std::string::npos)
         Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", args.duration));
 }
 
-void UILoadingView::OnLoadSceneFailure(const void*, framework::GameEventArgs&) {}
+void UILoadingView::OnLoadSceneFailure(const void*, framework::LoadSceneFailureEventArgs&) {}
 
-void UILoadingView::OnLoadSceneUpdate(const void*, framework::GameEventArgs& e) {
-    UpdateBar(static_cast<framework::LoadSceneUpdateEventArgs&>(e).progress);
+void UILoadingView::OnLoadSceneUpdate(const void*, framework::LoadSceneUpdateEventArgs& e) {
+    UpdateBar(e.progress);
 }
 
-void UILoadingView::OnLoadSceneDependency(const void*, framework::GameEventArgs&) {
+void UILoadingView::OnLoadSceneDependency(const void*, framework::LoadSceneDependencyAssetEventArgs&) {
     engine::Log::Info("OnLoadSceneDependencyAsset");
 }
 

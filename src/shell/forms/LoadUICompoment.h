@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Graphic.h"
+#include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
 
 namespace Moru {
@@ -37,10 +38,10 @@ public:
 private:
     void ShowFill(float fill);
     void Unsubscribe();
-    void OnLoadSceneSuccess(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneFailure(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneUpdate(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneDependency(const void* sender, framework::GameEventArgs& e);
+    void OnLoadSceneSuccess(const void* sender, framework::LoadSceneSuccessEventArgs& e);
+    void OnLoadSceneFailure(const void* sender, framework::LoadSceneFailureEventArgs& e);
+    void OnLoadSceneUpdate(const void* sender, framework::LoadSceneUpdateEventArgs& e);
+    void OnLoadSceneDependency(const void* sender, framework::LoadSceneDependencyAssetEventArgs& e);
     bool m_Subscribed = false;
     bool m_Closed = false;
     bool m_ShowsError = false;

@@ -36,14 +36,14 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& fsm) {
     m_SceneAsset.clear();
 
     if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
-        events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
-                          &ProcedureChangeScene::OnLoadSceneSuccess);
-        events->Subscribe(framework::LoadSceneFailureEventArgs::EventId(), this,
-                          &ProcedureChangeScene::OnLoadSceneFailure);
-        events->Subscribe(framework::LoadSceneUpdateEventArgs::EventId(), this,
-                          &ProcedureChangeScene::OnLoadSceneUpdate);
-        events->Subscribe(framework::LoadSceneDependencyAssetEventArgs::EventId(), this,
-                          &ProcedureChangeScene::OnLoadSceneDependencyAsset);
+        events->Subscribe<framework::LoadSceneSuccessEventArgs>(this,
+                                                                &ProcedureChangeScene::OnLoadSceneSuccess);
+        events->Subscribe<framework::LoadSceneFailureEventArgs>(this,
+                                                                &ProcedureChangeScene::OnLoadSceneFailure);
+        events->Subscribe<framework::LoadSceneUpdateEventArgs>(this,
+                                                               &ProcedureChangeScene::OnLoadSceneUpdate);
+        events->Subscribe<framework::LoadSceneDependencyAssetEventArgs>(
+            this, &ProcedureChangeScene::OnLoadSceneDependencyAsset);
         m_Subscribed = true;
     }
 
@@ -96,26 +96,23 @@ void ProcedureChangeScene::Unsubscribe() {
     m_Subscribed = false;
     auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
-    events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId(), this,
-                        &ProcedureChangeScene::OnLoadSceneSuccess);
-    events->Unsubscribe(framework::LoadSceneFailureEventArgs::EventId(), this,
-                        &ProcedureChangeScene::OnLoadSceneFailure);
-    events->Unsubscribe(framework::LoadSceneUpdateEventArgs::EventId(), this,
-                        &ProcedureChangeScene::OnLoadSceneUpdate);
-    events->Unsubscribe(framework::LoadSceneDependencyAssetEventArgs::EventId(), this,
-                        &ProcedureChangeScene::OnLoadSceneDependencyAsset);
+    events->Unsubscribe<framework::LoadSceneSuccessEventArgs>(this,
+                                                              &ProcedureChangeScene::OnLoadSceneSuccess);
+    events->Unsubscribe<framework::LoadSceneFailureEventArgs>(this,
+                                                              &ProcedureChangeScene::OnLoadSceneFailure);
+    events->Unsubscribe<framework::LoadSceneUpdateEventArgs>(this, &ProcedureChangeScene::OnLoadSceneUpdate);
+    events->Unsubscribe<framework::LoadSceneDependencyAssetEventArgs>(
+        this, &ProcedureChangeScene::OnLoadSceneDependencyAsset);
 }
 
-void ProcedureChangeScene::OnLoadSceneSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadSceneSuccessEventArgs&>(e);
+void ProcedureChangeScene::OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     auto* me = std::any_cast<ProcedureChangeScene*>(&args.userData);
     if (!me || *me != this) return;
     engine::Log::Info("Load scene '" + args.assetName + "' OK.");
     m_IsChangeSceneComplete = true;
 }
 
-void ProcedureChangeScene::OnLoadSceneFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<framework::LoadSceneFailureEventArgs&>(e);
+void ProcedureChangeScene::OnLoadSceneFailure(const void*, framework::LoadSceneFailureEventArgs& args) {
     auto* me = std::any_cast<ProcedureChangeScene*>(&args.userData);
     if (!me || *me != this) return;
     // The change cannot complete: say so where the player looks instead of a bar that
@@ -126,8 +123,9 @@ void ProcedureChangeScene::OnLoadSceneFailure(const void*, framework::GameEventA
             view->ShowError("The scene " + args.assetName + " could not be loaded. " + args.errorMessage);
 }
 
-void ProcedureChangeScene::OnLoadSceneUpdate(const void*, framework::GameEventArgs&) {}
-void ProcedureChangeScene::OnLoadSceneDependencyAsset(const void*, framework::GameEventArgs&) {}
+void ProcedureChangeScene::OnLoadSceneUpdate(const void*, framework::LoadSceneUpdateEventArgs&) {}
+void ProcedureChangeScene::OnLoadSceneDependencyAsset(const void*,
+                                                      framework::LoadSceneDependencyAssetEventArgs&) {}
 
 namespace {
 // The lower main form first, then the main form, each awaited. A form that does not
@@ -153,7 +151,7 @@ void ProcedureLevel::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
     procedureOwnerTemp = &fsm;
     if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
-        events->Subscribe(FightSceneChangeEventArgs::EventId(), this, &ProcedureLevel::SceneChangeEvent);
+        events->Subscribe<FightSceneChangeEventArgs>(this, &ProcedureLevel::SceneChangeEvent);
         m_Subscribed = true;
     }
     platform::Tasks::Run(OpenMainForms(this), "ProcedureLevel main forms");
@@ -164,14 +162,12 @@ void ProcedureLevel::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
     ProcedureBase::OnLeave(fsm, isShutdown);
     if (m_Subscribed) {
         if (auto* events = framework::Svc<framework::EventPool>())
-            events->Unsubscribe(FightSceneChangeEventArgs::EventId(), this,
-                                &ProcedureLevel::SceneChangeEvent);
+            events->Unsubscribe<FightSceneChangeEventArgs>(this, &ProcedureLevel::SceneChangeEvent);
         m_Subscribed = false;
     }
 }
 
-void ProcedureLevel::SceneChangeEvent(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<FightSceneChangeEventArgs&>(e);
+void ProcedureLevel::SceneChangeEvent(const void*, FightSceneChangeEventArgs& args) {
     const int sceneId = DTSceneMgr::Instance().GetSceneIdBySceneType(args.changeSceneType);
     if (sceneId == 0 || !procedureOwnerTemp) {
         engine::Log::Error("ProcedureLevel: no scene row of kind " +

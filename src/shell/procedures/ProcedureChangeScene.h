@@ -1,8 +1,11 @@
 #pragma once
+#include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
 #include "shell/procedures/ProcedureBase.h"
 
 namespace Moru {
+
+class FightSceneChangeEventArgs;
 
 // Tears down everything shown and loads the world scene named by "NextSceneId".
 class ProcedureChangeScene : public ProcedureBase {
@@ -19,10 +22,10 @@ public:
 
 private:
     void Unsubscribe();
-    void OnLoadSceneSuccess(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneFailure(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneUpdate(const void* sender, framework::GameEventArgs& e);
-    void OnLoadSceneDependencyAsset(const void* sender, framework::GameEventArgs& e);
+    void OnLoadSceneSuccess(const void* sender, framework::LoadSceneSuccessEventArgs& e);
+    void OnLoadSceneFailure(const void* sender, framework::LoadSceneFailureEventArgs& e);
+    void OnLoadSceneUpdate(const void* sender, framework::LoadSceneUpdateEventArgs& e);
+    void OnLoadSceneDependencyAsset(const void* sender, framework::LoadSceneDependencyAssetEventArgs& e);
     bool m_Subscribed = false;
     std::string m_SceneAsset;
 };
@@ -39,7 +42,7 @@ public:
 
     // The world change after a rebirth: back through the scene change to the world of
     // that kind. A kind with no scene row is refused and the player stays where he is.
-    void SceneChangeEvent(const void* sender, framework::GameEventArgs& e);
+    void SceneChangeEvent(const void* sender, FightSceneChangeEventArgs& e);
 
 private:
     bool m_Subscribed = false;

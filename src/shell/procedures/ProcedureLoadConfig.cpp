@@ -43,18 +43,14 @@ const std::vector<std::string>& ProcedureLoadConfig::DataTableNames() {
 void ProcedureLoadConfig::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
     if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
-        events->Subscribe(LoadConfigSuccessEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadConfigSuccess);
-        events->Subscribe(LoadConfigFailureEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadConfigFailure);
-        events->Subscribe(LoadDataTableSuccessEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadDataTableSuccess);
-        events->Subscribe(LoadDataTableFailureEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadDataTableFailure);
-        events->Subscribe(LoadDictionarySuccessEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadDictionarySuccess);
-        events->Subscribe(LoadDictionaryFailureEventArgs::EventId(), this,
-                          &ProcedureLoadConfig::OnLoadDictionaryFailure);
+        events->Subscribe<LoadConfigSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigSuccess);
+        events->Subscribe<LoadConfigFailureEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigFailure);
+        events->Subscribe<LoadDataTableSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadDataTableSuccess);
+        events->Subscribe<LoadDataTableFailureEventArgs>(this, &ProcedureLoadConfig::OnLoadDataTableFailure);
+        events->Subscribe<LoadDictionarySuccessEventArgs>(this,
+                                                          &ProcedureLoadConfig::OnLoadDictionarySuccess);
+        events->Subscribe<LoadDictionaryFailureEventArgs>(this,
+                                                          &ProcedureLoadConfig::OnLoadDictionaryFailure);
         m_Subscribed = true;
     }
     m_LoadedFlag.clear();
@@ -88,18 +84,16 @@ void ProcedureLoadConfig::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, flo
 
 void ProcedureLoadConfig::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
     if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
-        events->Unsubscribe(LoadConfigSuccessEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadConfigSuccess);
-        events->Unsubscribe(LoadConfigFailureEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadConfigFailure);
-        events->Unsubscribe(LoadDataTableSuccessEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadDataTableSuccess);
-        events->Unsubscribe(LoadDataTableFailureEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadDataTableFailure);
-        events->Unsubscribe(LoadDictionarySuccessEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadDictionarySuccess);
-        events->Unsubscribe(LoadDictionaryFailureEventArgs::EventId(), this,
-                            &ProcedureLoadConfig::OnLoadDictionaryFailure);
+        events->Unsubscribe<LoadConfigSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigSuccess);
+        events->Unsubscribe<LoadConfigFailureEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigFailure);
+        events->Unsubscribe<LoadDataTableSuccessEventArgs>(this,
+                                                           &ProcedureLoadConfig::OnLoadDataTableSuccess);
+        events->Unsubscribe<LoadDataTableFailureEventArgs>(this,
+                                                           &ProcedureLoadConfig::OnLoadDataTableFailure);
+        events->Unsubscribe<LoadDictionarySuccessEventArgs>(this,
+                                                            &ProcedureLoadConfig::OnLoadDictionarySuccess);
+        events->Unsubscribe<LoadDictionaryFailureEventArgs>(this,
+                                                            &ProcedureLoadConfig::OnLoadDictionaryFailure);
     }
     m_Subscribed = false;
     ProcedureBase::OnLeave(fsm, isShutdown);
@@ -161,41 +155,39 @@ void ProcedureLoadConfig::Fail(const std::string& assetName, const std::string& 
         view->ShowError("Start-up failed: " + assetName + " did not load. " + what);
 }
 
-void ProcedureLoadConfig::OnLoadConfigSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadConfigSuccessEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadConfigSuccess(const void*, framework::LoadConfigSuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.configAssetName);
     engine::Log::Info("Load config '" + args.configAssetName + "' OK.");
 }
 
-void ProcedureLoadConfig::OnLoadConfigFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadConfigFailureEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadConfigFailure(const void*, framework::LoadConfigFailureEventArgs& args) {
     if (!IsMine(args.userData)) return;
     Fail(args.configAssetName, args.errorMessage);
 }
 
-void ProcedureLoadConfig::OnLoadDataTableSuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadDataTableSuccessEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadDataTableSuccess(const void*,
+                                                 framework::LoadDataTableSuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.assetName);
     engine::Log::Info("Load data table '" + args.assetName + "' OK.");
 }
 
-void ProcedureLoadConfig::OnLoadDataTableFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadDataTableFailureEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadDataTableFailure(const void*,
+                                                 framework::LoadDataTableFailureEventArgs& args) {
     if (!IsMine(args.userData)) return;
     Fail(args.assetName, args.errorMessage);
 }
 
-void ProcedureLoadConfig::OnLoadDictionarySuccess(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadDictionarySuccessEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadDictionarySuccess(const void*,
+                                                  framework::LoadDictionarySuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.dictionaryAssetName);
     engine::Log::Info("Load dictionary '" + args.dictionaryAssetName + "' OK.");
 }
 
-void ProcedureLoadConfig::OnLoadDictionaryFailure(const void*, framework::GameEventArgs& e) {
-    auto& args = static_cast<LoadDictionaryFailureEventArgs&>(e);
+void ProcedureLoadConfig::OnLoadDictionaryFailure(const void*,
+                                                  framework::LoadDictionaryFailureEventArgs& args) {
     if (!IsMine(args.userData)) return;
     Fail(args.dictionaryAssetName, args.errorMessage);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "framework/AssetEvents.h"
+#include "framework/CoreEvents.h"
 #include "framework/EventPool.h"
 #include "shell/procedures/ProcedureBase.h"
 
@@ -44,12 +46,12 @@ private:
     void MarkLoaded(const std::string& assetName);
     void Fail(const std::string& assetName, const std::string& what);
 
-    void OnLoadConfigSuccess(const void* sender, framework::GameEventArgs& e);
-    void OnLoadConfigFailure(const void* sender, framework::GameEventArgs& e);
-    void OnLoadDataTableSuccess(const void* sender, framework::GameEventArgs& e);
-    void OnLoadDataTableFailure(const void* sender, framework::GameEventArgs& e);
-    void OnLoadDictionarySuccess(const void* sender, framework::GameEventArgs& e);
-    void OnLoadDictionaryFailure(const void* sender, framework::GameEventArgs& e);
+    void OnLoadConfigSuccess(const void* sender, framework::LoadConfigSuccessEventArgs& e);
+    void OnLoadConfigFailure(const void* sender, framework::LoadConfigFailureEventArgs& e);
+    void OnLoadDataTableSuccess(const void* sender, framework::LoadDataTableSuccessEventArgs& e);
+    void OnLoadDataTableFailure(const void* sender, framework::LoadDataTableFailureEventArgs& e);
+    void OnLoadDictionarySuccess(const void* sender, framework::LoadDictionarySuccessEventArgs& e);
+    void OnLoadDictionaryFailure(const void* sender, framework::LoadDictionaryFailureEventArgs& e);
 
     std::vector<std::string> m_Failed;
     bool m_Subscribed = false;

@@ -162,9 +162,8 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     StartWithFreeAnts(2);
     auto* pool = Moru::FreeAntSystem::Existing();
     std::vector<int> changes;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::AntTotalChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            auto& change = static_cast<Moru::AntTotalChangeEventArgs&>(e);
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntTotalChangeEventArgs>(
+        [&](Moru::AntTotalChangeEventArgs& change) {
             changes.push_back(change.taskTypeId * 100 + change.addNum);
         });
     const int serial = ant->Id();

@@ -79,9 +79,8 @@ protected:
             assign->AddMine(mine, mine);
             mines.push_back(mine);
         }
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::AntAssignEventArgs::EventId(),
-            [this](const void*, framework::GameEventArgs&) { ++events; });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::AntAssignEventArgs>(
+            [this](Moru::AntAssignEventArgs&) { ++events; });
         player().autoAssignWorkAnt = true;
     }
     static Moru::SavePlayerData& player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
@@ -271,10 +270,8 @@ TEST_F(Assign, TheDevelopersAntIsCountedAtOnceAndStaysWhereItAppears) {
     StartWith(0);
     player().autoAssignWorkAnt = false;
     std::vector<int> changes;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::AntTotalChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            changes.push_back(static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum);
-        });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntTotalChangeEventArgs>(
+        [&](Moru::AntTotalChangeEventArgs& e) { changes.push_back(e.addNum); });
     Moru::AntWorkEntity* made = nullptr;
     pool->TestFreeAnt([&](Moru::AntWorkEntity* ant) { made = ant; }, {2.f, 27.f, -4.f});
     ASSERT_TRUE(RunUntil([&] { return made != nullptr; }, 10));

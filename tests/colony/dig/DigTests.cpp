@@ -51,9 +51,8 @@ protected:
         block = dig->m_AllBlockDic.at("Soil_WorkAnt_1").Get();
         ASSERT_TRUE(block);
         finished.clear();
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::DigFinishEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                auto& f = static_cast<Moru::DigFinishEventArgs&>(e);
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::DigFinishEventArgs>(
+            [this](Moru::DigFinishEventArgs& f) {
                 EXPECT_EQ(f.curNum, 1);
                 EXPECT_FALSE(f.isPause);
                 finished.push_back(f.roomType);
@@ -144,8 +143,8 @@ TEST_F(Dig, ARoomWithEveryMarkerReachedFinishesAtTheFirstRequest) {
     auto* archive = Moru::ArchiveMgr::Existing();
     archive->remainTime = 0.f;
     int saves = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::SaveEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++saves; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
+        [&](Moru::SaveEventArgs&) { ++saves; });
     PayForTheRoom();
     // The finish event at once, in the same call.
     EXPECT_EQ(finished, (std::vector<RoomType>{RoomType::WorkAnt}));

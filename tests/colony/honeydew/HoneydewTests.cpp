@@ -250,9 +250,8 @@ TEST_F(Honeydew, TheAntCollectsTheDropAndGoesBackToTheFreePoolCountedThere) {
     StartWith(0, 0, 0, 1);
     const int sum = AssignedSum();
     int finished = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::CollectHoneydewEventAgrs::EventId(),
-        [&](const void*, framework::GameEventArgs&) { ++finished; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::CollectHoneydewEventAgrs>(
+        [&](Moru::CollectHoneydewEventAgrs&) { ++finished; });
     const int bag = BagHoneydew();
     HoneydewEntity* drop = ShowLandDrop(0.6f);
     ASSERT_TRUE(drop);

@@ -40,10 +40,8 @@ protected:
         meat = Moru::MeatCollectSystem::Existing();
         ASSERT_TRUE(meat);
         ASSERT_EQ(meat->GetAntNum(), n);
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::MeatCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                delivered.push_back(static_cast<Moru::MeatCollectEventAgrs&>(e).curIdleNum);
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::MeatCollectEventAgrs>(
+            [this](Moru::MeatCollectEventAgrs& e) { delivered.push_back(e.curIdleNum); });
     }
     void TearDown() override {
         ColonyTest::TearDown();

@@ -46,10 +46,8 @@ protected:
         });
         // The crystal shown at the delayed start arrives on a later frame.
         Frames(3);
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::PlantCollectEventAgrs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
+            [this](Moru::PlantCollectEventAgrs& e) { delivered.push_back(e.curIdleNum); });
     }
     void TearDown() override {
         ColonyTest::TearDown();

@@ -39,16 +39,12 @@ protected:
         ASSERT_TRUE(plants);
         ASSERT_EQ(plants->GetAntNum(), n);
         auto* pool = framework::Svc<framework::EventPool>();
-        pool->Subscribe(
-            Moru::PlantUnlockEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                events.push_back("unlock " + std::to_string(static_cast<Moru::PlantUnlockEventArgs&>(e).id));
-            });
-        pool->Subscribe(Moru::PlantReCollectEventArgs::EventId(),
-                        [this](const void*, framework::GameEventArgs&) { events.push_back("recollect"); });
-        pool->Subscribe(Moru::PlantCollectEventAgrs::EventId(),
-                        [this](const void*, framework::GameEventArgs& e) {
-                            delivered.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-                        });
+        pool->Subscribe<Moru::PlantUnlockEventArgs>(
+            [this](Moru::PlantUnlockEventArgs& e) { events.push_back("unlock " + std::to_string(e.id)); });
+        pool->Subscribe<Moru::PlantReCollectEventArgs>(
+            [this](Moru::PlantReCollectEventArgs&) { events.push_back("recollect"); });
+        pool->Subscribe<Moru::PlantCollectEventAgrs>(
+            [this](Moru::PlantCollectEventAgrs& e) { delivered.push_back(e.curIdleNum); });
     }
     void TearDown() override {
         ColonyTest::TearDown();

@@ -59,10 +59,8 @@ protected:
         ASSERT_TRUE(room);
         // The nests are laid out 1 s after the model shows.
         ASSERT_TRUE(RunUntil([&] { return !room->m_UnlockNest.empty() && room->GetAntNum() == 1; }, 120));
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::FinishHatchEggEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                hatched.push_back(int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::FinishHatchEggEventArgs>(
+            [this](Moru::FinishHatchEggEventArgs& e) { hatched.push_back(int(e.antType)); });
     }
     void TearDown() override {
         ColonyTest::TearDown();

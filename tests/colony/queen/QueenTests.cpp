@@ -57,19 +57,13 @@ protected:
         ASSERT_TRUE(room && room->workEggLaying);
         ASSERT_TRUE(RunUntil([&] { return room->m_QueenEntity && room->entity; }, 30));
         auto* pool = framework::Svc<framework::EventPool>();
-        pool->Subscribe(Moru::QueenLayEggsEventAgrs::EventId(),
-                        [this](const void*, framework::GameEventArgs& e) {
-                            auto& a = static_cast<Moru::QueenLayEggsEventAgrs&>(e);
-                            laid.push_back({engine::Time::time, a.taskId, a.curNum});
-                        });
-        pool->Subscribe(Moru::FinishHatchEggEventArgs::EventId(),
-                        [this](const void*, framework::GameEventArgs& e) {
-                            hatched.push_back(int(static_cast<Moru::FinishHatchEggEventArgs&>(e).antType));
-                        });
-        pool->Subscribe(Moru::AntTotalChangeEventArgs::EventId(),
-                        [this](const void*, framework::GameEventArgs& e) {
-                            antChanges += static_cast<Moru::AntTotalChangeEventArgs&>(e).addNum;
-                        });
+        pool->Subscribe<Moru::QueenLayEggsEventAgrs>([this](Moru::QueenLayEggsEventAgrs& a) {
+            laid.push_back({engine::Time::time, a.taskId, a.curNum});
+        });
+        pool->Subscribe<Moru::FinishHatchEggEventArgs>(
+            [this](Moru::FinishHatchEggEventArgs& e) { hatched.push_back(int(e.antType)); });
+        pool->Subscribe<Moru::AntTotalChangeEventArgs>(
+            [this](Moru::AntTotalChangeEventArgs& e) { antChanges += e.addNum; });
     }
     void TearDown() override {
         ColonyTest::TearDown();

@@ -61,14 +61,13 @@ TEST_F(Hall, ATapBanksEachPileInItsStepWithWhatItHoldsWhenTheStepFires) {
         float at;
     };
     std::vector<Banked> banked;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::ItemChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            auto& change = static_cast<Moru::ItemChangeEventArgs&>(e);
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::ItemChangeEventArgs>(
+        [&](Moru::ItemChangeEventArgs& change) {
             banked.push_back({change.itemId, change.bigNum, engine::Time::time});
         });
     int taps = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::CollectHallFoodEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++taps; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::CollectHallFoodEventArgs>(
+        [&](Moru::CollectHallFoodEventArgs&) { ++taps; });
     hall->AddFood(1, Num(30), HallFoodType::plant);
     hall->AddFood(1, Num(12), HallFoodType::plant);
     hall->AddFood(1, Num(7), HallFoodType::meat);

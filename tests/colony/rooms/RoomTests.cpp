@@ -129,9 +129,8 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     EXPECT_TRUE(World().roomAntSoulData.canUse);
     std::vector<std::string> order;
     HearDugRooms([&order](RoomType t) { order.push_back("map " + std::to_string(int(t))); });
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::SpecialAntHatchEggChangeEvent::EventId(),
-        [&order](const void*, framework::GameEventArgs&) { order.push_back("eggs"); });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::SpecialAntHatchEggChangeEvent>(
+        [&order](Moru::SpecialAntHatchEggChangeEvent&) { order.push_back("eggs"); });
     hatch->RoomDigFinish(0);
     EXPECT_EQ(order, (std::vector<std::string>{"map 11"})); // the egg event is queued
     Frames(1);

@@ -123,8 +123,8 @@ TEST_F(SoldierRooms, ATrainCampLevelOpensItsPlaceAndIgnoresCountsOutOfRange) {
 TEST_F(SoldierRooms, OnlyTheRangedSoldierBuffRecomputesTheStatsAndThePowerAsksTheRightFormula) {
     Start();
     int changes = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        CEChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) { ++changes; });
+    framework::Svc<framework::EventPool>()->Subscribe<CEChangeEventArgs>(
+        [&](CEChangeEventArgs&) { ++changes; });
     FireEventNow<AddBuffEventArgs>(this, BuffType::Meat, 10, 1, std::string());
     FireEventNow<RemoveBuffEventArgs>(this, BuffType::Meat, 1, std::string());
     Frames(2);

@@ -144,10 +144,8 @@ TEST_F(Stores, AnUnloadedDeliveryIsAnnouncedWithItsAmount) {
     Start(Dug(0));
     ASSERT_TRUE(ItemsShown());
     std::vector<Moru::IdleNum> plantEvents;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::PlantCollectEventAgrs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            plantEvents.push_back(static_cast<Moru::PlantCollectEventAgrs&>(e).curIdleNum);
-        });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
+        [&](Moru::PlantCollectEventAgrs& e) { plantEvents.push_back(e.curIdleNum); });
     plant->UnloadFood(nullptr, Moru::IdleNum(25, 0, 0, 0));
     EXPECT_EQ(plantEvents, std::vector<Moru::IdleNum>{Moru::IdleNum(25, 0, 0, 0)});
 }

@@ -35,14 +35,10 @@ protected:
     void SetUp() override {
         SaveRecords::SetUp();
         Fill<Moru::Rows::DRItem>(savetest::BagItems());
-        m_Room.Subscribe(Moru::RoomTipsEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs& e) {
-                             roomTips.push_back(static_cast<Moru::RoomTipsEventArgs&>(e).isDisplay);
-                         });
-        m_Game.Subscribe(Moru::GameTipsEventArgs::EventId(),
-                         [this](const void*, framework::GameEventArgs& e) {
-                             gameTips.push_back(static_cast<Moru::GameTipsEventArgs&>(e).tipType);
-                         });
+        m_Room.Subscribe<Moru::RoomTipsEventArgs>(
+            [this](Moru::RoomTipsEventArgs& e) { roomTips.push_back(e.isDisplay); });
+        m_Game.Subscribe<Moru::GameTipsEventArgs>(
+            [this](Moru::GameTipsEventArgs& e) { gameTips.push_back(e.tipType); });
     }
 
     // The plant model: a hidden-parts group, then storage groups of 3, 4 and 5 slots.

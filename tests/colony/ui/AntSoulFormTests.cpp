@@ -48,10 +48,8 @@ protected:
         StartColony();
         Room().slotCount = slots;
         Room().infoLst.clear();
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::AntSoulEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                told.push_back(static_cast<Moru::AntSoulEventArgs&>(e).isCollect);
-            });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::AntSoulEventArgs>(
+            [this](Moru::AntSoulEventArgs& e) { told.push_back(e.isCollect); });
     }
     void TearDown() override { ColonyUiTest::TearDown(); }
     static Moru::SaveRoomAntSoulData& Room() { return World().roomAntSoulData; }

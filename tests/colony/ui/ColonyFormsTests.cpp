@@ -33,6 +33,7 @@
 #include "save/records/SaveSystemMgr.h"
 #include "shell/SystemMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace uitest {
 namespace {
@@ -169,13 +170,13 @@ TEST_F(ColonyFormsTest, BehindABattleTheColonysCameraIsOffAndItsAntsStandStill) 
 
     const std::string battle = "Assets/GameMain/Scenes/Level03-Occupy.scene";
     auto* scenes = framework::Svc<framework::SceneService>();
-    Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+    Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, Moru::SceneType::Occupy);
     ASSERT_TRUE(RunUntil([&] { return scenes->IsLoaded(battle); }, 300));
     Frames(2);
     EXPECT_FALSE(rig->gameObject()->IsActiveSelf());
     EXPECT_EQ(animated(), 0);
 
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, Moru::CampType::Player);
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, Moru::CampType::Player);
     scenes->UnloadScene(battle);
     ASSERT_TRUE(RunUntil([&] { return !scenes->IsLoaded(battle); }, 300));
     Frames(2);

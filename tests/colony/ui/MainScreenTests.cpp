@@ -135,12 +135,10 @@ TEST_F(MainScreenTest, TheTrackerShowsTheFirstCompleteTaskElseTheFirstAndTheHint
 TEST_F(MainScreenTest, APlantChangeAsksForTheUpgradeHintEvenWhenItFellAndMeatNever) {
     StartRealColony();
     int hints = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(Moru::GameTipsEventArgs::EventId(),
-                                                      [&](const void*, framework::GameEventArgs& e) {
-                                                          auto& a = static_cast<Moru::GameTipsEventArgs&>(e);
-                                                          if (a.tipType == Moru::GameTipsType::Upgrade)
-                                                              ++hints;
-                                                      });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::GameTipsEventArgs>(
+        [&](Moru::GameTipsEventArgs& a) {
+            if (a.tipType == Moru::GameTipsType::Upgrade) ++hints;
+        });
     auto& bag = Moru::SaveBagMgr::Instance();
     bag.AddPlant(Moru::IdleNum("50"), true);
     Frames(2);

@@ -283,14 +283,11 @@ TEST_F(RoomFormsTest, ATimedHatcheryUpgradeAnnouncesItsStartThenItsFinish) {
     SetUp(hatch, 2);
     ASSERT_NE(Open(hatch.form), nullptr);
     std::vector<RoomType> started, finished;
-    Moru::EventSubscription s1(Moru::RoomUpgradeEventAgrs::EventId(),
-                               [&](const void*, framework::GameEventArgs& e) {
-                                   started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
-                               });
-    Moru::EventSubscription s2(Moru::RoomUpgradeEventArgs::EventId(),
-                               [&](const void*, framework::GameEventArgs& e) {
-                                   finished.push_back(static_cast<Moru::RoomUpgradeEventArgs&>(e).roomType);
-                               });
+    Moru::EventSubscription s1, s2;
+    s1.Subscribe<Moru::RoomUpgradeEventAgrs>(
+        [&](Moru::RoomUpgradeEventAgrs& e) { started.push_back(e.roomType); });
+    s2.Subscribe<Moru::RoomUpgradeEventArgs>(
+        [&](Moru::RoomUpgradeEventArgs& e) { finished.push_back(e.roomType); });
     const int64_t f = engine::Time::frame + 1;
     engine::Input::Script()
         .Press(f, UiDriver::ScreenPoint(W("BG/LevelUp/Up")))
@@ -481,10 +478,9 @@ TEST_F(MineFormTest, UpNowAnnouncesTheStartedUpgradeOnce) {
     SetUp(Members()[6], 3);
     ASSERT_NE(Open(UIFormId::UIRoomMine01), nullptr);
     std::vector<RoomType> started;
-    Moru::EventSubscription s(Moru::RoomUpgradeEventAgrs::EventId(),
-                              [&](const void*, framework::GameEventArgs& e) {
-                                  started.push_back(static_cast<Moru::RoomUpgradeEventAgrs&>(e).roomType);
-                              });
+    Moru::EventSubscription s;
+    s.Subscribe<Moru::RoomUpgradeEventAgrs>(
+        [&](Moru::RoomUpgradeEventAgrs& e) { started.push_back(e.roomType); });
     driver->Click(form, "BG/LevelUp/Up Now");
     EXPECT_EQ(Record(kFire).levelNum(), 4);
     EXPECT_EQ(Text("BG/Name/LevelText"), "4");

@@ -89,10 +89,9 @@ TEST_F(SoulSlotTest, ClaimingThreeSoulsAddsThemAndTellsOnce) {
     Prepare(false);
     StartColony();
     int told = 0;
-    framework::Svc<framework::EventPool>()->Subscribe(
-        Moru::AntSoulEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-            if (static_cast<Moru::AntSoulEventArgs&>(e).isCollect) ++told;
-        });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntSoulEventArgs>([&](Moru::AntSoulEventArgs& e) {
+        if (e.isCollect) ++told;
+    });
     Moru::UISoul* slot = MakeSlot();
     auto info = Fallen(2, 0.0);
     info->isSoul = true;

@@ -23,13 +23,12 @@ class UpgradeTimerTest : public ColonyUiTest {
 protected:
     // Every room upgrade event, with whether it came inside RoomLvUpFinish.
     void Listen() {
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::RoomUpgradeEventArgs::EventId(), [this](const void*, framework::GameEventArgs& e) {
-                auto& a = static_cast<Moru::RoomUpgradeEventArgs&>(e);
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::RoomUpgradeEventArgs>(
+            [this](Moru::RoomUpgradeEventArgs& a) {
                 events.push_back({a.roomType, a.UpNum});
             });
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::SaveEventArgs::EventId(), [this](const void*, framework::GameEventArgs&) { ++saves; });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
+            [this](Moru::SaveEventArgs&) { ++saves; });
     }
     void Restart(double closedSeconds) {
         ColonyUiTest::Restart(closedSeconds);

@@ -173,16 +173,14 @@ TEST_F(FighterBase, HpChangeHealsOrLosesWithoutDeathAndReportsDamageOnlyBelowZer
         ASSERT_NE(f, nullptr);
         f->m_InsectBaseData->SetHP(IdleNum(50.f, 0));
         bool reported = false, isDamage = false;
-        auto handler =
-            events->Subscribe(HPChangeEventArgs::EventId(), [&](const void*, framework::GameEventArgs& e) {
-                auto& hp = static_cast<HPChangeEventArgs&>(e);
-                if (hp.target.Get() != f) return;
-                reported = true;
-                isDamage = hp.isDamage;
-            });
+        auto handler = events->Subscribe<HPChangeEventArgs>([&](HPChangeEventArgs& hp) {
+            if (hp.target.Get() != f) return;
+            reported = true;
+            isDamage = hp.isDamage;
+        });
         f->HpChange(IdleNum(c.amount, 0), c.increaseType, false);
         Frames(1);
-        events->Unsubscribe(HPChangeEventArgs::EventId(), handler);
+        events->Unsubscribe<HPChangeEventArgs>(handler);
         EXPECT_EQ(f->m_InsectBaseData->HP(), IdleNum(c.hp, 0)) << c.amount << " " << c.increaseType;
         EXPECT_TRUE(reported);
         EXPECT_EQ(isDamage, c.isDamage) << c.increaseType;

@@ -21,6 +21,7 @@
 #include "save/records/SaveFightData.h"
 #include "shell/entities/EntityOther.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/HeroRows.h"
 
@@ -142,7 +143,7 @@ TEST_F(SkillPanelTest, AFinishedFightStopsTheCountdownAndLeavingClosesThePanel) 
     const std::string stopped = UiDriver::TextOf(panel->timeTxt->gameObject());
     GameSeconds(3.f);
     EXPECT_EQ(UiDriver::TextOf(panel->timeTxt->gameObject()), stopped);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     EXPECT_FALSE(UiDriver::Shown(panel->button->gameObject()));
     GameSeconds(2.f);
     EXPECT_EQ(Form(UIFormId::UISkillPanel), nullptr);
@@ -279,7 +280,7 @@ TEST_F(SkillPanelTest, ThunderStrikesThreeTimesAndStopsOnLeaving) {
     GameSeconds(0.35f);
     const Moru::IdleNum afterOne = plain->m_InsectBaseData->HP();
     EXPECT_EQ(afterOne, full - strike * 4.f);
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     GameSeconds(1.f);
     EXPECT_EQ(plain->m_InsectBaseData->HP(), afterOne);
     EXPECT_TRUE(skill->isEnd);
@@ -334,7 +335,7 @@ TEST_F(SkillPanelTest, ResurrectionHooksAndLeavingTheFightScene) {
     ASSERT_EQ(melee->skillDicEffect.count(LineupType::Resurrection), 1u);
     const int effect = melee->skillDicEffect[LineupType::Resurrection];
     ASSERT_TRUE(framework::Svc<framework::EntityService>()->HasEntity(effect));
-    Moru::FireEventNow<Moru::ExitFightSceneEventArgs>(this, framework::UserData{});
+    Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     Frames(2);
     EXPECT_TRUE(melee->skillDicAction.empty());
     EXPECT_TRUE(melee->skillDicEffect.empty());

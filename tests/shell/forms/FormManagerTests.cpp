@@ -60,10 +60,9 @@ protected:
         mgr = engine::GameObject::Create("Managers")->AddComponent<GameUIMgr>();
         popups = Moru::GameStartPopupMgr::Instance();
         Moru::Port<Moru::IUIMainHelper>::Install(std::make_shared<StyleJournal>());
-        events->Subscribe(Moru::CustomUIOpenCloseEventAgrs::EventId(),
-                          [this](const void*, framework::GameEventArgs& e) {
-                              if (!static_cast<Moru::CustomUIOpenCloseEventAgrs&>(e).isOpen) ++released;
-                          });
+        events->Subscribe<Moru::CustomUIOpenCloseEventAgrs>([this](Moru::CustomUIOpenCloseEventAgrs& e) {
+            if (!e.isOpen) ++released;
+        });
         Frame(); // the managers subscribe on their first frame
         Journal().clear();
     }

@@ -179,9 +179,8 @@ protected:
 
     // Records every close-complete event: the asset's name.
     void RecordCloses() {
-        events->Subscribe(
-            framework::CloseUIFormCompleteEventArgs::EventId(), [](const void*, framework::GameEventArgs& e) {
-                auto& c = static_cast<framework::CloseUIFormCompleteEventArgs&>(e);
+        events->Subscribe<framework::CloseUIFormCompleteEventArgs>(
+            [](framework::CloseUIFormCompleteEventArgs& c) {
                 Journal().push_back("closed " + framework::SceneService::SceneNameOf(c.assetName));
             });
     }

@@ -133,10 +133,9 @@ TEST_F(TipFormTest, TipsFormCountsDownToItsFinishTimeAndThenStops) {
     data->finishTime = Now() + 75;
     // The opening shows the bare countdown; every frame after that the dictionary text.
     std::string atOpen;
-    events->Subscribe(
-        framework::OpenUIFormSuccessEventArgs::EventId(), [&](const void*, framework::GameEventArgs&) {
-            atOpen = Label(FormOf<Moru::UITips>(UIFormId::UITips), "Panel/Msg02/CD/TimeTxt")->text();
-        });
+    events->Subscribe<framework::OpenUIFormSuccessEventArgs>([&](framework::OpenUIFormSuccessEventArgs&) {
+        atOpen = Label(FormOf<Moru::UITips>(UIFormId::UITips), "Panel/Msg02/CD/TimeTxt")->text();
+    });
     OpenUIForm(*ui, UIFormId::UITips, data);
     Frame();
     auto* tips = FormOf<Moru::UITips>(UIFormId::UITips);

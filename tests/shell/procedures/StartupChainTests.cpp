@@ -51,9 +51,8 @@ protected:
             maxFrames);
     }
     void RecordSaves() {
-        framework::Svc<framework::EventPool>()->Subscribe(
-            Moru::SaveEventArgs::EventId(),
-            [this](const void*, framework::GameEventArgs&) { saves.push_back(engine::Time::time); });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
+            [this](Moru::SaveEventArgs&) { saves.push_back(engine::Time::time); });
     }
     static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
     static size_t IndexOf(const std::string& entry) {

@@ -58,15 +58,12 @@ protected:
     // Boots into the colony with the forms of other issues as probes.
     // realLineUp keeps the line-up form itself; the other tests read the request it got.
     void Start(bool realLineUp = false) {
-        ProbeForm::Openings().clear();
-        framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
+        ProbeForm::Register();
         std::vector<std::string> probes = {"UIReward",        "UIBuyNetGift",      "UINumerical",
                                            "UISpecialAntNew", "UISpecialAntHatch", "UIGuardView"};
         if (!realLineUp) probes.push_back("UISpecialAntArrange");
         for (const std::string& asset : probes)
-            content->WriteJson(std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
-                               {{"name", asset},
-                                {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
+            ProbeForm::Use(*content, asset);
         StartColony();
         Moru::Port<Moru::IRedPoints>::Install(red);
     }

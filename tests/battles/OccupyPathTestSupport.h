@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace battletest {
 
@@ -61,7 +61,7 @@ struct PathStage {
         return list;
     }
 
-    void Write(const shelltest::Content& content) const {
+    void Write(const harness::ContentFolder& content) const {
         nlohmann::json nodes = nlohmann::json::array();
         for (size_t k = 0; k < levelIds.size(); ++k) {
             const int node = LevelNode(stageId, int(k) + 1);
@@ -108,7 +108,7 @@ struct PathStage {
     }
 
     // The healing item's row: the content's first healing item with Award "20".
-    static void AddHealItem(const shelltest::Content& content) {
+    static void AddHealItem(const harness::ContentFolder& content) {
         const std::string table = "Assets/GameMain/DataTables/Item.txt";
         const std::string text = content.Read(table);
         if (text.find("\t" + std::to_string(HealItem) + "\t") != std::string::npos) return;

@@ -18,29 +18,24 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/SceneService.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/scenes/FightScenes.h"
+#include "support/GameHarness.h"
 
 namespace battletest {
 
-class OccupyGameTest : public shelltest::GameTest {
+class OccupyGameTest : public harness::GameTest {
 protected:
     void PrepareContent() {
         ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
         content->UseTestMainForms();
     }
     static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
-    bool RunToStart() {
-        return RunUntil([] { return World() && World()->IsStarted(); }, 3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     void Restart() {
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         engine::Rng::Seed(11);
         Boot();
         ASSERT_TRUE(RunToStart());

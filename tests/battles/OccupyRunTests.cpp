@@ -32,9 +32,9 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
+#include "support/GameHarness.h"
 
 namespace battletest {
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "platform/PlatformSystems.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
@@ -36,7 +35,7 @@ public:
 } // namespace
 
 void ColonyTest::SetUp() {
-    shelltest::GameTest::SetUp();
+    harness::GameTest::SetUp();
     framework::RegisterUIFormLogic<FingerForm>("Test.FingerForm");
     FingerRequests().clear();
 }
@@ -51,17 +50,11 @@ void ColonyTest::StartColony(const Edit& edit) {
 }
 
 void ColonyTest::RestartColony(const Edit& edit) {
-    if (!runtime) {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-    }
+    if (!runtime) runtime.Restart();
     Boot();
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
     if (edit) edit(*Moru::SavePlayerMgr::Instance().SaveData(), World());
-    ASSERT_TRUE(RunUntil([] {
-        auto* mgr = Moru::GameMgr::Existing();
-        return mgr && mgr->IsStarted();
-    }));
+    ASSERT_TRUE(RunToColonyStart());
 }
 
 Moru::SaveWorldData& ColonyTest::World() {

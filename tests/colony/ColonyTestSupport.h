@@ -13,7 +13,7 @@
 #include "save/records/SaveEggInfo.h"
 #include "save/records/SaveMeatCollectData.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace Moru {
 class WarehouseEntity;
@@ -33,7 +33,7 @@ std::vector<Moru::UIFingerData>& FingerRequests();
 
 // The game on our real data set, with the test's main forms and a finger form that notes
 // what it is opened with; the save can be changed before the colony scene loads.
-class ColonyTest : public shelltest::GameTest {
+class ColonyTest : public harness::GameTest {
 protected:
     using Edit = std::function<void(Moru::SavePlayerData&, Moru::SaveWorldData&)>;
 

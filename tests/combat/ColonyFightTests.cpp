@@ -30,14 +30,13 @@
 #include "framework/EntityService.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityOther.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -50,16 +49,9 @@ void Enter(TestFight& fight, InsectBaseEntity* unit, CampType camp) {
     unit->EnterFight();
 }
 
-class ColonyFight : public shelltest::GameTest {
+class ColonyFight : public harness::GameTest {
 protected:
-    bool RunToStart() {
-        return RunUntil(
-            [] {
-                auto* mgr = engine::Query::FindComponent<GameMgr>();
-                return mgr && mgr->IsStarted();
-            },
-            3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     // The floating numbers shown so far, by serial id: their text.
     std::map<int, std::string> Numbers() const {
         std::map<int, std::string> out;
@@ -99,10 +91,7 @@ protected:
         melee->trainAddition01 = 50.f;
         army.CreateRemoteAntData(0.f, 0.f, 0.f);
         SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
-        Shutdown();
-
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         // The colony's ants draw from the same stream: a seed whose run of about eight even
         // crit rolls has both outcomes.
         engine::Rng::Seed(7);
@@ -357,10 +346,7 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
     // Some pieces taken, then the quit saves.
     ASSERT_TRUE(RunUntil([&] { return record->areadyCarryBlocks.size() >= 2; }, int(120.f / kStep)));
     ASSERT_LT(record->areadyCarryBlocks.size(), pieces);
-    Shutdown();
-
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+    Relaunch();
     Boot();
     ASSERT_TRUE(RunToStart());
     corpses = &SaveMeatCollectMgr::Instance().SaveData()->saveMonsterDeadLst;

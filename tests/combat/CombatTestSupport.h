@@ -39,16 +39,12 @@
 #include "tables/DataTableExtension.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
+#include "support/GameHarness.h"
+#include "support/Tables.h"
 
 namespace combattest {
 
-// One text line of a table row: marker, Id, comment, then the columns.
-inline std::string Row(int id, std::initializer_list<std::string> columns) {
-    std::string out = "\t" + std::to_string(id) + "\t";
-    for (const auto& c : columns)
-        out += "\t" + c;
-    return out;
-}
+using harness::Row;
 
 // A fighter of no particular kind: a save record of its own for camp and group, a buff
 // holder, and a count of its deaths.
@@ -76,17 +72,15 @@ public:
 // A runtime with the framework services the fight core uses, the combat fixture folder
 // as content (a fighter, effects, floating numbers, an arrow) and every game type
 // registered. Rows of the entity table name the fixture's templates.
-class CombatTest : public ::testing::Test {
+class CombatTest : public harness::GameHarness {
 protected:
     static constexpr int FighterRow = 500;
 
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/combat");
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        engine::RegisterEngineTypes();
-        platform::RegisterPlatformTypes();
+        GameHarness::SetUp();
+        folders.UseFixture("combat");
+        folders.UseFreshData("moru_combat");
+        runtime.Start(platform::InstallPlatformSystems);
         fw = &framework::Framework::Install(*runtime);
         events = &fw->Add<framework::EventPool>();
         resources = &fw->Add<framework::ResourceService>();
@@ -98,9 +92,7 @@ protected:
         sound->AddGroup("UISound", true, false, 1.f, 2);
         for (const char* group : {"Effect", "Monster", "Soldier", "Prop", "Ant"})
             entities->AddGroup(group);
-        Moru::ResetSingletonsForTests();
-        Moru::EntityExtension::ResetForTests();
-        Moru::ComposeGame();
+        harness::ComposeGame();
         Moru::EntityExtension::RegisterLogic<TestFighter>("TestFighter");
         Moru::EntityExtension::SubscribeEvent(*events);
         engine::Rng::Seed(7);
@@ -111,34 +103,14 @@ protected:
         dictionary->AddText("70002", "69002");
         dictionary->AddText("65000", "Shield");
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        Moru::EntityExtension::ResetForTests();
-        framework::EntityLogicTypes::Clear();
-        runtime.reset();
-        framework::DataRowTypes::Clear();
-        engine::Rng::SetSource(nullptr);
-        engine::App::SetContentDir(m_OldContent);
-    }
 
     template <class TRow> void Fill(const std::vector<std::string>& lines) {
-        auto* table = tables->GetDataTable<TRow>();
-        if (!table) table = tables->CreateTable<TRow>();
-        std::string text;
-        for (const auto& l : lines)
-            text += l + "\n";
-        std::string error;
-        ASSERT_TRUE(table->ParseData(text, {}, &error)) << error;
+        harness::FillTable<TRow>(*tables, harness::Lines(lines));
     }
     // A table of the game's own content, for the formulas that read it.
     template <class TRow> void FillFromGame(const std::string& name) {
-        auto* table = tables->GetDataTable<TRow>();
-        if (!table) table = tables->CreateTable<TRow>();
-        std::ifstream in(std::string(ANT_CONTENT_DIR) + "/Assets/GameMain/DataTables/" + name + ".txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        ASSERT_TRUE(table->ParseData(text.str(), {}, &error)) << name << ": " << error;
+        harness::FillTableFile<TRow>(*tables, harness::Folders::GameContentDir() +
+                                                  "/Assets/GameMain/DataTables/" + name + ".txt");
     }
     // Entity rows a test adds to the fixture's.
     virtual std::vector<std::string> ExtraEntityRows() const { return {}; }
@@ -159,7 +131,7 @@ protected:
         rows.insert(rows.end(), more.begin(), more.end());
         Fill<Moru::Rows::DREntity>(rows);
     }
-    void Frames(int n, float step = 1.f / 60.f) { runtime->RunFrames(n, step); }
+    void Frames(int n, float step = harness::kStep) { runtime->RunFrames(n, step); }
 
     // Shows a test fighter with a stats record and waits until it is shown.
     TestFighter* ShowFighter(const glm::vec3& pos, const Moru::IdleNum& hp = Moru::IdleNum(100.f, 0),
@@ -190,7 +162,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::Framework* fw = nullptr;
     framework::EventPool* events = nullptr;
     framework::ResourceService* resources = nullptr;
@@ -199,9 +170,6 @@ protected:
     framework::SoundService* sound = nullptr;
     framework::Localization* dictionary = nullptr;
     engine::GameObject* ground = nullptr;
-
-private:
-    std::string m_OldContent;
 };
 
 } // namespace combattest

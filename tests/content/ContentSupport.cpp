@@ -1,10 +1,8 @@
 #include "content/ContentSupport.h"
 
 #include "core/Singleton.h"
-#include "save/records/RecordServices.h"
-#include "game/Game.h"
-#include "shell/entities/EntityExtension.h"
 #include "shell/procedures/GameDataHelpers.h"
+#include "support/GameHarness.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -131,31 +129,18 @@ Content::Content() {
 }
 
 Content::~Content() {
-    m_Runtime->Quit();
-    m_Runtime.reset();
+    m_Runtime.Quit();
     // The scenes' game components made the game's singletons: drop them while the
     // registries they live in still exist.
-    Moru::ResetSingletonsForTests();
-    Moru::EntityExtension::ResetForTests();
-    engine::Prefs::Close();
-    framework::DataRowTypes::Clear();
-    engine::App::SetDataDir(m_OldDataDir);
-    std::error_code ec;
-    std::filesystem::remove_all(m_DataDir, ec);
+    harness::ResetGame();
 }
 
 void Content::LoadAll() {
-    engine::App::SetContentDir(ANT_CONTENT_DIR);
+    m_Folders.UseGameContent();
     // The scenes' game components save and keep day keys: in a folder of the test's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "moru_content_data_XXXXXX").string();
-    m_DataDir = mkdtemp(pattern.data()) ? pattern : std::string();
-    m_OldDataDir = engine::App::DataDir();
-    if (!m_DataDir.empty()) engine::App::SetDataDir(m_DataDir);
-    m_Runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*m_Runtime);
-    engine::RegisterEngineTypes();
-    platform::RegisterPlatformTypes();
-    Moru::ComposeGame();
+    m_Folders.UseFreshData("moru_content_data");
+    m_Runtime.Start(platform::InstallPlatformSystems);
+    harness::ComposeGame();
     auto& fw = framework::Framework::Install(*m_Runtime);
     auto& events = fw.Add<framework::EventPool>();
     fw.Add<framework::ResourceService>();

@@ -13,6 +13,7 @@
 #include "framework/Config.h"
 #include "framework/DataTable.h"
 #include "framework/Localization.h"
+#include "support/Harness.h"
 
 // Our content under content/, loaded once per test program the way start-up loads it:
 // the configuration, every table of the load list and the dictionary, all requested at
@@ -65,9 +66,8 @@ private:
     ~Content();
     void LoadAll();
 
-    std::unique_ptr<engine::Runtime> m_Runtime;
-    std::string m_DataDir;
-    std::string m_OldDataDir;
+    harness::Folders m_Folders;
+    harness::Loop m_Runtime;
     framework::DataTableService* m_Store = nullptr;
     framework::Config* m_Config = nullptr;
     framework::Localization* m_Dictionary = nullptr;

@@ -130,7 +130,7 @@ std::vector<std::string> Shown(const engine::Transform* row) {
 }
 
 TEST(StarWidgets, StarsOfATierAndHeroKindPictures) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::Transform* grid = StarRow();
     using V = std::vector<std::string>;
     const std::string tier2 = "SpecialAnt/icon_xingxing02", tier5 = "SpecialAnt/icon_xingxing07";

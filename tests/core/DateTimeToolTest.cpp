@@ -7,6 +7,7 @@
 #include "core/DateTimeTool.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -107,14 +108,14 @@ TEST_F(DateTimeToolTest, ServerTimeFamilyFollowsTheOfflineFlag) {
 }
 
 TEST_F(DateTimeToolTest, RunClockAdvancesWithScaledGameTime) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     const int64_t start = DateTimeTool::GetNowTimeStamp();
-    rt.RunGameSeconds(10.f);
+    rt->RunGameSeconds(10.f);
     EXPECT_NEAR(double(DateTimeTool::GetNowTimeStamp() - start), 10.0, 1.0);
     engine::Time::timeScale = 0.f;
     WallClock::Advance(3600); // the device clock moves; the run clock does not
     const int64_t frozen = DateTimeTool::GetNowTimeStamp();
-    rt.RunFrames(120);
+    rt->RunFrames(120);
     EXPECT_EQ(DateTimeTool::GetNowTimeStamp(), frozen);
     EXPECT_EQ(DateTimeTool::AddSecondToNowTime(90.f), frozen + 90);
     const int64_t later = DateTimeTool::AddMilSecondToNowTime(2500.f) - frozen;

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ TEST(XORShiftRandomTest, SeededSequencesAndBounds) {
 }
 
 TEST(XORShiftRandomTest, TheSampleComponentLogsItsDraws) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::LogCapture log;
     auto* sample = engine::GameObject::Create("Random")->AddComponent<Moru::TSRandom>();
     sample->frameRate = 45;
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
     EXPECT_EQ(engine::Time::targetFps, 45);
     // The ten draws of the fixed seed, one line each, in order.
     std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "support/Harness.h"
 
 namespace Moru {
 
@@ -128,7 +129,7 @@ TEST(SingletonTest, TheTestResetDropsEveryManagerNewestFirst) {
 }
 
 TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     // Placed in the scene: found, nothing created.
     engine::GameObject* placed = engine::GameObject::Create("GameMgr");
     SceneMgr* mine = placed->AddComponent<SceneMgr>();
@@ -138,7 +139,7 @@ TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
 
     // Gone: the next access creates one object named after the full type.
     engine::Destroy(placed);
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
     SceneMgr* created = SceneMgr::Instance();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->placed, 0);
@@ -148,7 +149,7 @@ TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
 
     // An inactive holder is not found.
     engine::Destroy(created->gameObject());
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
     engine::GameObject* hidden = engine::GameObject::Create("Hidden");
     hidden->AddComponent<SceneMgr>();
     hidden->SetActive(false);
@@ -162,14 +163,14 @@ TEST(SingletonTest, SceneManagerIsFoundOrCreated) {
 namespace {
 
 TEST(SingletonTest, AManagerThatStaysIsMadeWhereSceneChangesCannotUnloadIt) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     EXPECT_EQ(StayingMgr::Existing(), nullptr);
     StayingMgr* made = StayingMgr::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject()->scene(), engine::Scenes::Persistent());
     EXPECT_EQ(StayingMgr::Existing(), made);
     engine::Destroy(made->gameObject());
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
 
     // One placed on an inactive object counts.
     engine::GameObject* hidden = engine::GameObject::Create("Hidden");
@@ -179,7 +180,7 @@ TEST(SingletonTest, AManagerThatStaysIsMadeWhereSceneChangesCannotUnloadIt) {
 }
 
 TEST(SingletonTest, APlacedManagerIsTheOnePlacedLastAndIsNeverMade) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     EXPECT_EQ(PlacedMgr::Instance(), nullptr);
     EXPECT_EQ(engine::Query::FindAllComponents<PlacedMgr>().size(), 0u);
 
@@ -192,7 +193,7 @@ TEST(SingletonTest, APlacedManagerIsTheOnePlacedLastAndIsNeverMade) {
     // Gone: no other is made in its place.
     engine::Destroy(b->gameObject());
     engine::Destroy(first);
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
     EXPECT_EQ(PlacedMgr::Instance(), nullptr);
     EXPECT_EQ(PlacedMgr::Existing(), nullptr);
     EXPECT_EQ(engine::Query::FindAllComponents<PlacedMgr>().size(), 0u);

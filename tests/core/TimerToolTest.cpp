@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr float kStep = 1.f / 60.f;
 
 class TimerToolTest : public ::testing::Test {
 protected:
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
 };
 
 TEST_F(TimerToolTest, OnceFiresOnTheFrameTheCountReachesItsTime) {
@@ -38,14 +39,14 @@ TEST_F(TimerToolTest, OnceFiresOnTheFrameTheCountReachesItsTime) {
         counted += kStep;
         ++expected;
     }
-    rt.RunFrames(int(expected) - 1, kStep);
+    rt->RunFrames(int(expected) - 1, kStep);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(timer);
-    rt.Step(kStep);
+    rt->Step(kStep);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(firedFrame, engine::Time::frame);
     EXPECT_FALSE(timer); // destroyed at the end of its frame
-    rt.RunFrames(120, kStep);
+    rt->RunFrames(120, kStep);
     EXPECT_EQ(calls, 1);
 }
 
@@ -66,7 +67,7 @@ TEST_F(TimerToolTest, LoopCountsFinishAndEndlessLoops) {
             ++zeroDone;
             order.push_back(2);
         });
-    rt.RunGameSeconds(10.5f, kStep);
+    rt->RunGameSeconds(10.5f, kStep);
     EXPECT_EQ(three, 3);
     EXPECT_EQ(threeDone, 1);
     EXPECT_FALSE(counted);
@@ -79,7 +80,7 @@ TEST_F(TimerToolTest, LoopCountsFinishAndEndlessLoops) {
     EXPECT_LE(endless, 10);
     ASSERT_TRUE(forever);
     EXPECT_EQ(forever->LoopCount(), -1);
-    rt.RunGameSeconds(100.f, kStep);
+    rt->RunGameSeconds(100.f, kStep);
     EXPECT_TRUE(forever);
     EXPECT_GE(endless, 100);
 }
@@ -89,35 +90,35 @@ TEST_F(TimerToolTest, TimeScaleZeroHoldsTimersButNotZeroIntervals) {
     auto timer = TimerTool::OpenOnce(0.5f, [&] { ++delayed; });
     auto poll = TimerTool::OpenLoop(0.f, -1, [&] { ++everyFrame; });
     engine::Time::timeScale = 0.f;
-    rt.RunFrames(300, kStep);
+    rt->RunFrames(300, kStep);
     EXPECT_EQ(delayed, 0);
     EXPECT_FLOAT_EQ(timer->CurrentTime(), 0.f);
     EXPECT_EQ(everyFrame, 300);
     engine::Time::timeScale = 1.f;
-    rt.RunGameSeconds(0.6f, kStep);
+    rt->RunGameSeconds(0.6f, kStep);
     EXPECT_EQ(delayed, 1);
 }
 
 TEST_F(TimerToolTest, PauseContinueAddAndRestart) {
     int calls = 0;
     auto timer = TimerTool::OpenOnce(1.f, [&] { ++calls; });
-    rt.RunFrames(30, kStep);
+    rt->RunFrames(30, kStep);
     timer->Pause();
     EXPECT_TRUE(timer->IsPause());
     const float before = timer->CurrentTime();
     EXPECT_NEAR(before, 0.5f, 0.02f);
-    rt.RunFrames(600, kStep);
+    rt->RunFrames(600, kStep);
     EXPECT_EQ(timer->CurrentTime(), before);
     EXPECT_EQ(calls, 0);
     timer->Continue();
     timer->AddTime(1.f); // now due at 2 s
     EXPECT_NEAR(timer->TimeRemainder(), 1.5f, 0.02f);
-    rt.RunGameSeconds(1.f, kStep);
+    rt->RunGameSeconds(1.f, kStep);
     EXPECT_EQ(calls, 0);
     timer->RestartTime(0.25f);
     EXPECT_EQ(timer->CurrentTime(), 0.f);
     EXPECT_EQ(timer->MaxTime(), 0.25f);
-    rt.RunGameSeconds(0.3f, kStep);
+    rt->RunGameSeconds(0.3f, kStep);
     EXPECT_EQ(calls, 1);
 }
 
@@ -131,7 +132,7 @@ TEST_F(TimerToolTest, StopFromInsideACountedLoopEndsItOnce) {
             timer->Stop();
         },
         false, [&] { ++finished; });
-    rt.RunGameSeconds(2.f, kStep);
+    rt->RunGameSeconds(2.f, kStep);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(timer);
@@ -142,7 +143,7 @@ TEST_F(TimerToolTest, StopFromInsideACountedLoopEndsItOnce) {
     poll = TimerTool::OpenLoop(0.05f, -1, [&] {
         if (++polls == 4) poll->Stop();
     });
-    rt.RunGameSeconds(2.f, kStep);
+    rt->RunGameSeconds(2.f, kStep);
     EXPECT_EQ(polls, 4);
     EXPECT_FALSE(poll);
 }
@@ -158,12 +159,12 @@ TEST_F(TimerToolTest, UnloadingTheRootSceneDropsOrdinaryTimersOnly) {
     ASSERT_EQ(TimerTool::TimerRoot->gameObject()->scene(), level);
     EXPECT_EQ(survivor->gameObject()->scene(), engine::Scenes::Persistent());
     EXPECT_EQ(survivor->transform()->parent(), nullptr);
-    rt.RunFrames(10, kStep);
+    rt->RunFrames(10, kStep);
 
     engine::Scenes::Unload(level);
     EXPECT_FALSE(dropped);
     EXPECT_FALSE(TimerTool::TimerRoot);
-    rt.RunGameSeconds(2.f, kStep);
+    rt->RunGameSeconds(2.f, kStep);
     EXPECT_EQ(ordinary, 0);
     EXPECT_EQ(kept, 1);
 
@@ -172,7 +173,7 @@ TEST_F(TimerToolTest, UnloadingTheRootSceneDropsOrdinaryTimersOnly) {
     TimerTool::OpenOnce(0.1f, [&] { ++next; });
     ASSERT_TRUE(TimerTool::TimerRoot);
     EXPECT_EQ(TimerTool::TimerRoot->gameObject()->scene(), engine::Scenes::Active());
-    rt.RunGameSeconds(0.5f, kStep);
+    rt->RunGameSeconds(0.5f, kStep);
     EXPECT_EQ(next, 1);
 }
 

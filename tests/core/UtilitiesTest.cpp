@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name, b
 }
 
 TEST(UtilitiesTest, GuideTargetPathsMatchBaseNamesAndBacktrack) {
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
     root->SetTag("RootUI");
     // The first active Panel has no item; its later namesake does.
@@ -95,7 +96,7 @@ TEST(UtilitiesTest, FlatGeometry) {
     ExpectNear(MathUtils::GetMiddlePos(s, e, static_cast<MiddlePosType>(9)), {0, 0, 7});
     ExpectNear(MathUtils::GetMiddlePos({NAN, 0, 7}, e, MiddlePosType::MPT_LeftTop), {0, 0, 0});
 
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::GameObject* go = engine::GameObject::Create("Ant");
     EXPECT_TRUE(MathUtils::IsFacingRight(go->transform()));
     MathUtils::FacingLeft(go->transform());
@@ -158,13 +159,13 @@ protected:
         engine::GameObject* box = engine::GameObject::Create("Egg");
         box->SetLayer(engine::Layers::ByName("Egg"));
         box->AddComponent<engine::BoxCollider>();
-        rt.Step(1.f / 60.f);
+        rt->Step(1.f / 60.f);
     }
     void PointAt(glm::vec2 p) {
         engine::Input::Script().MouseMove(engine::Time::frame + 1, p);
-        rt.Step(1.f / 60.f);
+        rt->Step(1.f / 60.f);
     }
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::Camera* camera = nullptr;
     engine::GameObject* form = nullptr;
 };
@@ -177,10 +178,10 @@ TEST_F(PointerTest, FormsCatchThePointerAndTheWorldRayHitsColliders) {
     // On a phone the user-interface ray follows the first touch.
     EXPECT_FALSE(CommonUtils::IsClickUI());
     engine::Input::Script().Press(engine::Time::frame + 1, top);
-    rt.Step(1.f / 60.f);
+    rt->Step(1.f / 60.f);
     EXPECT_TRUE(CommonUtils::IsClickUI());
     engine::Input::Script().Release(engine::Time::frame + 1, top);
-    rt.RunFrames(2, 1.f / 60.f);
+    rt->RunFrames(2, 1.f / 60.f);
     PointAt(bottom);
     EXPECT_FALSE(Moru::Tools::IsPointerOverGameObject());
     EXPECT_FALSE(Moru::Tools::IsPointerOverGameObject(bottom));
@@ -205,21 +206,21 @@ TEST_F(PointerTest, FormsCatchThePointerAndTheWorldRayHitsColliders) {
 
 TEST(UtilitiesTest, BehaviourTreesLoadByNameFromTheBuiltInResources) {
     namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "moru_trees_XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    harness::TempDir folder("moru_trees");
+    const std::string dir = folder.Path();
     fs::create_directories(fs::path(dir) / "Builtin" / "BehaviorTree");
     std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "SoldierAnt.json")
         << R"({"root": {"type": "Patrol"}})";
-    const std::string oldContent = engine::App::ContentDir();
-    engine::App::SetContentDir(dir);
+    harness::Folders folders;
+    folders.UseContent(dir);
     {
-        engine::Runtime rt;
+        harness::Loop rt{harness::EngineOnly};
         engine::LogCapture log;
         // Without the resource service there is nothing to load from.
         EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt"), nullptr);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "SoldierAnt"));
 
-        framework::Framework::Install(rt).Add<framework::ResourceService>();
+        framework::Framework::Install(*rt).Add<framework::ResourceService>();
         // The tree's tasks are registered by the game; here only a task of that name is.
         platform::TreeNodeTypes::Register<platform::TreeAction>("Patrol");
         auto tree = Moru::ResourcesLoadMgr::LoadBehaviorTree("SoldierAnt");
@@ -233,9 +234,6 @@ TEST(UtilitiesTest, BehaviourTreesLoadByNameFromTheBuiltInResources) {
         std::ofstream(fs::path(dir) / "SoldierAnt.json") << R"({"root":"Outside"})";
         EXPECT_EQ(Moru::ResourcesLoadMgr::LoadBehaviorTree("../../SoldierAnt"), nullptr);
     }
-    engine::App::SetContentDir(oldContent);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/BackgroundWriter.h"
+#include "support/Harness.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -16,20 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 class BackgroundWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "engine-writer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string File(const char* name) const { return (fs::path(dir) / name).string(); }
-    static std::string Read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string dir;
+    std::string File(const char* name) const { return folder.File(name); }
+    static std::string Read(const std::string& p) { return harness::ReadFile(p); }
+    harness::TempDir folder{"engine-writer"};
 };
 
 // Records the files opened; holds the first write until the test lets it go, so the
@@ -107,6 +97,7 @@ public:
 // Folders the atomic writer creates are made durable the way its files are: each new
 // folder's entry is synced in the folder that holds it.
 TEST_F(BackgroundWriterTest, EveryNewFolderIsSyncedInItsParentAndAnOldOneIsLeftAlone) {
+    const std::string& dir = folder.Path();
     const std::string data = dir + "/home/antcolony";
     SyncRecorder writer;
     std::string error;

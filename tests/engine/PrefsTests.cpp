@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "support/Harness.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -16,26 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 class PrefsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "engine-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = (fs::path(dir) / "prefs.json").string();
-    }
-    void TearDown() override {
-        Prefs::Close();
-        fs::remove_all(dir);
-    }
-    static void Write(const std::string& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    static std::string Read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string dir, path;
+    void TearDown() override { Prefs::Close(); }
+    static void Write(const std::string& p, const std::string& text) { harness::WriteFile(p, text); }
+    static std::string Read(const std::string& p) { return harness::ReadFile(p); }
+    harness::TempDir folder{"engine-prefs"};
+    std::string dir = folder.Path(), path = folder.File("prefs.json");
 };
 } // namespace
 

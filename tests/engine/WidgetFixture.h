@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Harness.h"
 
 // A runtime with an event system and a scripted finger. Widgets are placed by their
 // offset from their parent's centre; the root overlay canvas covers the 1080 x 1920 screen,
@@ -60,8 +61,8 @@ protected:
     }
 
     int64_t Next() const { return engine::Time::frame + 1; }
-    void Frame(int n = 1) { rt.RunFrames(n); }
+    void Frame(int n = 1) { rt.Frames(n); }
 
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
     engine::ScriptedInput& in = engine::Input::Script();
 };

@@ -41,7 +41,7 @@ TEST_F(HitTests, TopMostFirstByCanvasOrderThenDrawOrder) {
     EXPECT_EQ(HitNames(kCentre), (std::vector<std::string>{"Back", "Popup", "Later", "Front"}));
 
     // The back end walks the same order, once a test asks it to build its draw lists.
-    auto* backend = dynamic_cast<NullBackend*>(&rt.Backend());
+    auto* backend = dynamic_cast<NullBackend*>(&rt->Backend());
     ASSERT_NE(backend, nullptr);
     Frame();
     EXPECT_TRUE(backend->LastCanvases().empty());
@@ -177,7 +177,7 @@ TEST_F(HitTests, ScaleKeepsTheReferenceInsideEveryScreen) {
     GameObject* canvas = MakeCanvas("Root");
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        rt.Backend().Resize(c.w, c.h);
+        rt->Backend().Resize(c.w, c.h);
         Frame();
         EXPECT_FLOAT_EQ(canvas->Get<Canvas>()->ScaleFactor(), c.scale);
         glm::vec2 size = canvas->Get<RectTransform>()->Size();

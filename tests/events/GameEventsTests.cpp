@@ -17,26 +17,26 @@
 #include "events/WorldEvents.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
+#include "support/GameHarness.h"
 
 using namespace Moru;
 
 namespace {
 
 // A runtime with the framework and its event pool, as the game runs them.
-class GameEvents : public ::testing::Test {
+class GameEvents : public harness::GameHarness {
 protected:
     void SetUp() override {
-        runtime = std::make_unique<engine::Runtime>();
+        GameHarness::SetUp();
+        runtime.Start(harness::EngineOnly);
         events = &framework::Framework::Install(*runtime).Add<framework::EventPool>();
     }
-    void TearDown() override { runtime.reset(); }
 
     template <class E> void Hear(std::function<std::string(E&)> describe) {
         events->Subscribe<E>([this, describe](E& e) { heard.push_back(describe(e)); });
     }
     void Frame() { runtime->RunFrames(1, 1.f / 60.f); }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::EventPool* events = nullptr;
     std::vector<std::string> heard;
 };

@@ -13,25 +13,22 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
+#include "support/Harness.h"
 
 // A runtime with the framework installed and the test content folder as content.
 class AssetServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/framework");
-        runtime = std::make_unique<engine::Runtime>();
+        folders.UseFixture("framework");
+        runtime.Start(harness::EngineOnly);
         engine::RegisterEngineTypes();
         fw = &framework::Framework::Install(*runtime);
         events = &fw->Add<framework::EventPool>();
         resources = &fw->Add<framework::ResourceService>();
     }
-    void TearDown() override {
-        runtime.reset();
-        engine::App::SetContentDir(m_OldContent);
-    }
+    void TearDown() override { runtime.Stop(); }
 
-    void Frame(int n = 1) { runtime->RunFrames(n, 1.f / 60.f); }
+    void Frame(int n = 1) { runtime.Frames(n); }
     static int64_t Now() { return engine::Time::frame; }
 
     // Appends "<frame>:<text>" to `log` for every event E, text made by `describe`.
@@ -41,14 +38,12 @@ protected:
     }
     void Note(const std::string& text) { log.push_back(std::to_string(Now()) + ":" + text); }
 
-    std::unique_ptr<engine::Runtime> runtime;
+    harness::Folders folders;
+    harness::Loop runtime;
     framework::Framework* fw = nullptr;
     framework::EventPool* events = nullptr;
     framework::ResourceService* resources = nullptr;
     std::vector<std::string> log;
-
-private:
-    std::string m_OldContent;
 };
 
 using Lines = std::vector<std::string>;

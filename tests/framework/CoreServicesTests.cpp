@@ -17,6 +17,7 @@
 #include "framework/DataNode.h"
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
+#include "support/Harness.h"
 
 using namespace framework;
 namespace fs = std::filesystem;
@@ -26,20 +27,12 @@ namespace {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fwcore-content-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        oldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(dir.string());
-        runtime = std::make_unique<engine::Runtime>();
+        folders.UseContent(dir.string());
+        runtime.Start(harness::EngineOnly);
         auto& fw = Framework::Install(*runtime);
         events = &fw.Add<EventPool>();
     }
-    void TearDown() override {
-        runtime.reset();
-        engine::App::SetContentDir(oldContent);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { runtime.Stop(); }
     void Write(const std::string& name, const std::string& text) {
         fs::create_directories((dir / name).parent_path());
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -48,9 +41,10 @@ protected:
     template <class E> void Watch(std::vector<int64_t>& frames) {
         events->Subscribe<E>([&frames](E&) { frames.push_back(engine::Time::frame); });
     }
-    fs::path dir;
-    std::string oldContent;
-    std::unique_ptr<engine::Runtime> runtime;
+    harness::TempDir folder{"fwcore-content"};
+    harness::Folders folders;
+    fs::path dir = folder.Path();
+    harness::Loop runtime;
     EventPool* events = nullptr;
 };
 

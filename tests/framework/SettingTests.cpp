@@ -8,32 +8,21 @@
 
 #include "engine/Log.h"
 #include "framework/Setting.h"
+#include "support/Harness.h"
 
 using namespace framework;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using harness::ReadFile;
+using harness::WriteFile;
 const fs::path Fixture = fs::path(ANT_FIXTURE_DIR) / "settings" / "sorted_v0.dat";
 
 class SettingFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fwcore-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = dir / "Settings.dat";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir, path;
+    harness::TempDir folder{"fwcore-settings"};
+    fs::path dir = folder.Path(), path = dir / "Settings.dat";
 };
 
 struct Hero {

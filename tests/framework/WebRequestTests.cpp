@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "framework/CoreEvents.h"
 #include "framework/WebRequest.h"
+#include "support/Harness.h"
 
 using namespace framework;
 namespace fs = std::filesystem;
@@ -36,12 +37,8 @@ struct Outcome {
 class WebTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fwcore-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dataDir = tmpl;
-        oldData = engine::App::DataDir();
-        engine::App::SetDataDir(dataDir.string());
-        runtime = std::make_unique<engine::Runtime>();
+        folders.UseData(dataDir.string());
+        runtime.Start(harness::EngineOnly);
         auto& fw = Framework::Install(*runtime);
         events = &fw.Add<EventPool>();
         web = &fw.Add<WebRequest>();
@@ -69,15 +66,14 @@ protected:
         });
     }
     void TearDown() override {
-        runtime.reset();
-        engine::App::SetDataDir(oldData);
+        runtime.Stop();
         engine::App::reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
-        fs::remove_all(dataDir);
     }
     LoopbackServer server;
-    fs::path dataDir;
-    std::string oldData;
-    std::unique_ptr<engine::Runtime> runtime;
+    harness::TempDir folder{"fwcore-data"};
+    harness::Folders folders;
+    fs::path dataDir = folder.Path();
+    harness::Loop runtime;
     EventPool* events = nullptr;
     WebRequest* web = nullptr;
     DownloadManager* downloads = nullptr;

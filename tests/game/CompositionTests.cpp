@@ -8,17 +8,19 @@
 #include "game/Game.h"
 #include "platform/PlatformTypes.h"
 #include "shell/ShellPorts.h"
+#include "support/GameHarness.h"
 
 namespace {
 
-class Composition : public ::testing::Test {
+// The harness resets before and after; the test composes the game by hand, as the
+// executable does, to see what the root installs.
+class Composition : public harness::GameHarness {
 protected:
     void SetUp() override {
-        Moru::ResetSingletonsForTests();
+        GameHarness::SetUp();
         engine::RegisterEngineTypes();
         platform::RegisterPlatformTypes();
     }
-    void TearDown() override { Moru::ResetSingletonsForTests(); }
 };
 
 template <class I> bool Installed() {

@@ -52,25 +52,16 @@ protected:
     }
     // Presses on a piece and drags it to a point, keeping the finger down.
     void Hold(UIDragImg* img, glm::vec2 to) {
-        const glm::vec2 from = UiDriver::ScreenPoint(img->gameObject());
-        const int64_t f = engine::Time::frame + 1;
-        auto& script = engine::Input::Script();
-        script.Press(f, from);
-        for (int k = 1; k <= 8; ++k)
-            script.Move(f + k, from + (to - from) * (float(k) / 8.f));
-        Frames(10);
+        driver->Press(UiDriver::ScreenPoint(img->gameObject()));
+        driver->MoveTo(to);
+        Frames(1);
     }
-    // The finger, still down, moves on from one point to another.
-    void MoveOn(glm::vec2 from, glm::vec2 to) {
-        const int64_t f = engine::Time::frame + 1;
-        for (int k = 1; k <= 8; ++k)
-            engine::Input::Script().Move(f + k - 1, from + (to - from) * (float(k) / 8.f));
-        Frames(9);
+    // The finger, still down, moves on to another point.
+    void MoveOn(glm::vec2 to) {
+        driver->MoveTo(to);
+        Frames(1);
     }
-    void Let(glm::vec2 at) {
-        engine::Input::Script().Release(engine::Time::frame + 1, at);
-        Frames(12); // past a fly-back
-    }
+    void Let() { driver->Release(12); } // past a fly-back
     static std::array<bool, 5>& Slots(InsectType kind) {
         return *Moru::SaveInsectDebrisMgr::Instance().GetInsectSlotInfo(kind);
     }
@@ -116,14 +107,14 @@ TEST_F(AssemblyPanel, ADraggedLevelThreePartOpensItsPageAndFillsItsSlotWithinRea
     EXPECT_TRUE(UiDriver::Shown(Marker()));
     EXPECT_LT(glm::length(UiDriver::ScreenPoint(Marker()) - slot), 0.5f);
     // Just out of reach it flies back.
-    Let(slot + glm::vec2(91.f, 0.f));
+    Let();
     EXPECT_FALSE(UiDriver::Shown(Marker()));
     EXPECT_EQ(PieceIn(form, at), head);
     EXPECT_FALSE(Slots(InsectType::Spider)[1]);
 
     // Within 90 units it fills the slot and leaves the board.
     Hold(head, slot + glm::vec2(60.f, -60.f));
-    Let(slot + glm::vec2(60.f, -60.f));
+    Let();
     EXPECT_TRUE(Slots(InsectType::Spider)[1]);
     EXPECT_EQ(Colour(icon), UIEvolutionInsect::FilledColor);
     EXPECT_EQ(form->Board().PieceAt(at), nullptr);
@@ -142,7 +133,7 @@ TEST_F(AssemblyPanel, AFilledSlotShowsNoMarkerAndSendsASecondPartBack) {
     ASSERT_TRUE(head);
     Hold(head, slot);
     EXPECT_FALSE(UiDriver::Shown(Marker()));
-    Let(slot);
+    Let();
     EXPECT_EQ(PieceIn(form, at), head);
     EXPECT_TRUE(Saves(head->piece));
 }
@@ -166,8 +157,8 @@ TEST_F(AssemblyPanel, TheFifthPartShowsTheButtonThatAssemblesAWholeInsect) {
     EXPECT_TRUE(UiDriver::Shown(Marker()));
     EXPECT_LT(glm::length(UiDriver::ScreenPoint(Marker()) - slot), 0.5f);
     EXPECT_FALSE(UiDriver::Shown(Button(InsectType::Spider)));
-    MoveOn(up, slot);
-    Let(slot);
+    MoveOn(slot);
+    Let();
     ASSERT_TRUE(UiDriver::Shown(Button(InsectType::Spider)));
     EXPECT_EQ(Page(InsectType::Spider)->synCount, 5);
 
@@ -265,8 +256,7 @@ TEST_F(AssemblyPanel, SwipesAboveTheBoardMoveByPagesAndSnapBackPastTheEnds) {
     ASSERT_TRUE(OpenWithPanel());
     const glm::vec2 above{540.f, form->MaxY() + 250.f};
     auto swipe = [&](float dx, glm::vec2 from) {
-        engine::Input::Script().Drag(engine::Time::frame + 1, from, from + glm::vec2(dx, 0.f), 6);
-        Frames(8);
+        driver->DragBetween(from, from + glm::vec2(dx, 0.f));
         Seconds(0.3f);
     };
     struct Case {

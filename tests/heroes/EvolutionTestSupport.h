@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "GrowthFormTestSupport.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
 #include "heroes/insects/UIEvolution.h"
 #include "save/records/SaveInsectDebrisMgr.h"
@@ -83,23 +82,9 @@ protected:
     }
     // The pointer in steps, for checks while a piece or bag is held: PressAt, then MoveTo
     // (a few frames per leg), then ReleaseAt (which waits out the 0.2 s moves).
-    void PressAt(glm::vec2 point) {
-        pointer = point;
-        engine::Input::Script().Press(engine::Time::frame + 1, point);
-        Frames(1);
-    }
-    void MoveTo(glm::vec2 to, int frames = 8) {
-        const glm::vec2 from = pointer;
-        auto& script = engine::Input::Script(); // each call installs a fresh script
-        for (int k = 1; k <= frames; ++k)
-            script.Move(engine::Time::frame + k, from + (to - from) * (float(k) / float(frames)));
-        Frames(frames);
-        pointer = to;
-    }
-    void ReleaseAt() {
-        engine::Input::Script().Release(engine::Time::frame + 1, pointer);
-        Frames(31);
-    }
+    void PressAt(glm::vec2 point) { driver->Press(point); }
+    void MoveTo(glm::vec2 to, int frames = 8) { driver->MoveTo(to, frames); }
+    void ReleaseAt() { driver->Release(31); }
     // Presses at the first point, moves through the others, releases at the last.
     void Path(const std::vector<glm::vec2>& points, int framesPerLeg = 8) {
         PressAt(points.front());
@@ -151,7 +136,6 @@ protected:
     }
 
 private:
-    glm::vec2 pointer{0.f};
 };
 
 } // namespace herotest

@@ -5,7 +5,6 @@
 
 #include "GrowthFormTestSupport.h"
 #include "core/Format.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
 #include "events/HeroGrowthEvents.h"
 #include "shell/forms/FormTips.h"
@@ -34,9 +33,7 @@ protected:
     }
     // Press the feed button now and release it `frames` frames later.
     void Hold(UISpecialAntFeed* form, int frames) {
-        const glm::vec2 at = UiDriver::ScreenPoint(UiDriver::Find(form, "BG/Button01"));
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, at).Release(f + frames, at);
+        driver->Hold(UiDriver::ScreenPoint(UiDriver::Find(form, "BG/Button01")), frames);
     }
     static IdleNum P(int lv) { return Moru::EquationUtility::UpSpecialAntPrice(lv); }
 };

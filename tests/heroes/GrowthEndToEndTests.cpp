@@ -13,7 +13,6 @@
 #include "heroes/growth/UISpecialAntStarUp.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "heroes/hatch/UISpecialAntHatch.h"
-#include "platform/PlatformSystems.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/SystemMgr.h"
 
@@ -154,10 +153,7 @@ TEST_F(GrowthEndToEnd, DrawnHeroIsCollectedFedRaisedPlacedAndReadBack) {
     };
     const Kept heroKept = kept(*hero), epicKept = kept(*epic);
     ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
-    Shutdown();
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
-    driver = std::make_unique<UiDriver>(*runtime, kStep);
+    Relaunch();
     StartColony();
     auto back = Moru::SaveSpecialAntMgr::Instance().GetSpecialAntById(10101);
     auto backEpic = Moru::SaveSpecialAntMgr::Instance().GetSpecialAntById(20201);

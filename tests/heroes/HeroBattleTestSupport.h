@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "battles/BattleTestSupport.h"
 #include "combat/effects/Projectiles.h"
 #include "combat/fighters/SoldierData.h"
@@ -84,7 +82,7 @@ protected:
 
     void SetUp() override {
         battletest::BattleTest::SetUp();
-        engine::App::SetContentDir(ContentCopy());
+        folders.UseContent(ContentCopy());
         log = std::make_unique<engine::LogCapture>();
         // Skill rows every case reads; a test adds its own with Skills().
         Skills({{1, "150"}, {2, "150"}, {3, "150", "TimeDEF"}, {1200, "0", "TimeDEF"}});
@@ -242,39 +240,15 @@ protected:
 
 private:
     bool m_HeroRows = false;
-    // The combat fixture's folder with the game's hero templates and controllers, made once
-    // per test program.
+    // The combat fixture's folder with the game's hero templates and controllers.
     static std::string ContentCopy() {
-        namespace fs = std::filesystem;
-        // Removed when the test program ends.
-        struct Folder {
-            fs::path path;
-            ~Folder() {
-                std::error_code ec;
-                fs::remove_all(path, ec);
-            }
-        };
-        static Folder folder{fs::temp_directory_path() / ("hero_fixture_" + std::to_string(::getpid()))};
-        static const std::string dir = [] {
-            const fs::path& to = folder.path;
-            fs::remove_all(to);
-            fs::copy(ANT_FIXTURE_DIR "/combat", to, fs::copy_options::recursive);
-            const fs::path game = fs::path(ANT_CONTENT_DIR) / "Assets" / "GameMain";
-            fs::create_directories(to / "Assets/GameMain/Prefabs/Entities/SpecialAnt");
-            fs::create_directories(to / "Assets/GameMain/Animators");
-            for (int id : HeroIds) {
-                const std::string n = std::to_string(id);
-                fs::copy_file(game / "Prefabs/Entities/SpecialAnt" / ("SpecialAnt" + n + ".prefab"),
-                              to / "Assets/GameMain/Prefabs/Entities/SpecialAnt" /
-                                  ("SpecialAnt" + n + ".prefab"),
-                              fs::copy_options::overwrite_existing);
-                fs::copy_file(game / "Animators" / ("Hero" + n + ".json"),
-                              to / "Assets/GameMain/Animators" / ("Hero" + n + ".json"),
-                              fs::copy_options::overwrite_existing);
-            }
-            return to.string();
-        }();
-        return dir;
+        std::vector<std::string> parts;
+        for (int id : HeroIds) {
+            const std::string n = std::to_string(id);
+            parts.push_back("Assets/GameMain/Prefabs/Entities/SpecialAnt/SpecialAnt" + n + ".prefab");
+            parts.push_back("Assets/GameMain/Animators/Hero" + n + ".json");
+        }
+        return harness::FixtureWithGameContent("combat", parts);
     }
 };
 

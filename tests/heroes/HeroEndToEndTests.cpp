@@ -11,7 +11,6 @@
 #include "heroes/hatch/UISpecialAntHatch.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
-#include "platform/PlatformSystems.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
@@ -67,10 +66,7 @@ TEST_F(HeroEndToEnd, TenDrawStoredRevealedReadBackThenFedInTheShowcase) {
     driver->Click(form, "BG/Close");
     Frames(10);
     ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
-    Shutdown();
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
-    driver = std::make_unique<UiDriver>(*runtime, kStep);
+    Relaunch();
     StartColony();
     std::map<int, std::pair<int, int>> read;
     for (const auto& h : HeroData().antInfoList)

@@ -30,25 +30,22 @@
 #include "heroes/battle/LegendGarrisonHeroes.h"
 #include "heroes/battle/MeleeHeroes.h"
 #include "heroes/battle/RangedHeroes.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/rows/InsectRows.h"
+#include "support/GameHarness.h"
 
 namespace herobattletest {
 namespace {
 
 using namespace Moru;
 
-class HeroFight : public shelltest::GameTest {
+class HeroFight : public harness::GameTest {
 protected:
     static GameMgr* World() { return engine::Query::FindComponent<GameMgr>(); }
-    bool RunToStart() {
-        return RunUntil([] { return World() && World()->IsStarted(); }, 3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     struct SavedHero {
         int id;
         float atk;
@@ -83,9 +80,7 @@ protected:
             }
             roster.push_back(info);
         }
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
         engine::Rng::Seed(seed);
         Boot();
         ASSERT_TRUE(RunToStart());

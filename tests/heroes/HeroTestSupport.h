@@ -35,18 +35,10 @@ protected:
         random = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(random);
     }
-    void TearDown() override {
-        engine::Rng::SetSource(nullptr);
-        SaveGame::TearDown();
-        framework::DataRowTypes::Clear();
-    }
 
     template <class Row> void Fill(const std::string& file) {
-        auto* table = framework::Svc<framework::DataTableService>()->CreateTable<Row>();
-        std::string error;
-        ASSERT_TRUE(
-            table->ParseData(savetest::ReadFile(std::string(ANT_FIXTURE_DIR) + "/" + file), {}, &error))
-            << error;
+        harness::FillTableFile<Row>(*framework::Svc<framework::DataTableService>(),
+                                    std::string(ANT_FIXTURE_DIR) + "/" + file);
     }
 
     // Scripts the next draw of Rng::Int(0, n) to give k.

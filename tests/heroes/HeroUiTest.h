@@ -31,23 +31,7 @@ namespace herotest {
 
 using savetest::Heard;
 
-// Stands in for the forms other issues build: records each opening with its argument.
-class ProbeForm : public engine::ComponentT<ProbeForm, framework::UIFormLogic> {
-public:
-    struct Opening {
-        std::string asset;
-        framework::UserData data;
-    };
-    static std::vector<Opening>& Openings() {
-        static std::vector<Opening> list;
-        return list;
-    }
-    void OnOpen(const framework::UserData& u) override {
-        framework::UIFormLogic::OnOpen(u);
-        std::string name = gameObject()->name();
-        Openings().push_back({name.substr(0, name.find("(Clone)")), u});
-    }
-};
+using harness::ProbeForm;
 
 // The red points as the tasks issue's system will answer them: records the badges bound
 // ("key/sub") and the checks asked for, and answers node states a test sets.
@@ -79,14 +63,11 @@ class HeroUiTest : public uitest::ColonyUiTest {
 protected:
     // After Prepare (and any content edits).
     void StartWithProbes(std::vector<std::string> more = {}) {
-        ProbeForm::Openings().clear();
-        framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
+        ProbeForm::Register();
         std::vector<std::string> probes = {"UIBuyNetGift", "UIBuyTips", "UIStore", "UICEChange"};
         probes.insert(probes.end(), more.begin(), more.end());
         for (const std::string& asset : probes)
-            content->WriteJson("Assets/GameMain/Prefabs/UI/" + asset + ".prefab",
-                               {{"name", asset},
-                                {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
+            ProbeForm::Use(*content, asset);
         StartColony();
     }
     // Opens a form through the form manager and runs until it is shown.
@@ -97,12 +78,7 @@ protected:
         Frames(2);
         return form;
     }
-    static std::vector<std::string> Opened() {
-        std::vector<std::string> out;
-        for (const auto& o : ProbeForm::Openings())
-            out.push_back(o.asset);
-        return out;
-    }
+    static std::vector<std::string> Opened() { return ProbeForm::Opened(); }
     // Sounds of a sound row playing now, in the group "Sound" or "UISound".
     int Playing(int soundId, const std::string& groupName = "Sound") {
         auto* sound = framework::Svc<framework::SoundService>();

@@ -210,19 +210,16 @@ TEST_F(ShowcaseCamera, FollowsModelsNearTheEdgeAndADragEndsIt) {
     EXPECT_LT(cam->transform()->position().x, before);
     EXPECT_FLOAT_EQ(cam->transform()->position().y, 0.f);
     // A drag in the upper part pans and stops the following.
-    engine::Input::Script().Drag(engine::Time::frame + 1, Screen(0.5f, 0.8f), Screen(0.9f, 0.9f), 6);
-    Frames(8);
+    driver->DragBetween(Screen(0.5f, 0.8f), Screen(0.9f, 0.9f));
     EXPECT_FALSE(follow->isFollow);
 }
 
 TEST_F(ShowcaseCamera, PansOnlyFromTheUpperPartWithinFiveAndPinchesWithinItsRange) {
     const glm::vec3 start = cam->transform()->position();
-    engine::Input::Script().Drag(engine::Time::frame + 1, Screen(0.2f, 0.3f), Screen(0.9f, 0.5f), 6);
-    Frames(8);
+    driver->DragBetween(Screen(0.2f, 0.3f), Screen(0.9f, 0.5f));
     EXPECT_EQ(cam->transform()->position(), start);
     for (int k = 0; k < 6; ++k) {
-        engine::Input::Script().Drag(engine::Time::frame + 1, Screen(0.05f, 0.65f), Screen(0.95f, 0.99f), 3);
-        Frames(5);
+        driver->DragBetween(Screen(0.05f, 0.65f), Screen(0.95f, 0.99f), 3);
     }
     EXPECT_NEAR(cam->transform()->position().x, start.x + 5.f, 1e-3f);
     EXPECT_NEAR(cam->transform()->position().z, start.z + 5.f, 1e-3f);

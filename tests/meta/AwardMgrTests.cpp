@@ -15,17 +15,17 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace metatest {
 namespace {
 
 using Moru::AwardType;
 
-class AwardMgrTest : public shelltest::GameTest {
+class AwardMgrTest : public harness::GameTest {
 protected:
     void SetUp() override {
-        shelltest::GameTest::SetUp();
+        harness::GameTest::SetUp();
         ASSERT_TRUE(content->CopyGameContent());
         content->UseTestMainForms();
         Boot();

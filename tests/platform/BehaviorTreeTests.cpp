@@ -23,6 +23,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TreeNodes.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -169,7 +170,6 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
-        InstallPlatformSystems(rt);
         TreeNodeTypes::Register<Step>("Test.Step");
         TreeNodeTypes::Register<Flag>("Test.Flag");
         TreeNodeTypes::Register<Restarter>("Test.Restarter");
@@ -191,9 +191,9 @@ protected:
         tree->SetTreeAsset(Asset(json));
         return tree;
     }
-    void Frames(int n) { rt.RunFrames(n, 0.1f); }
+    void Frames(int n) { rt->RunFrames(n, 0.1f); }
 
-    engine::Runtime rt;
+    harness::Loop rt{platform::InstallPlatformSystems};
     Log log;
 };
 
@@ -506,16 +506,16 @@ TEST_F(Trees, BadAssetsFailWithTreeNodeAndCause) {
 
 TEST_F(Trees, AssetsLoadByPlainNameOnceFromTheBuiltInFolder) {
     namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "bt_assets_XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    harness::TempDir folder("bt_assets");
+    const std::string dir = folder.Path();
     fs::create_directories(fs::path(dir) / "Builtin" / "BehaviorTree");
     std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "Insect_Wander_Behavior.json")
         << R"({"root": {"type": "Test.Step"}})";
     std::ofstream(fs::path(dir) / "Builtin" / "BehaviorTree" / "Torn.json") << R"({"root": {"type": )";
     std::ofstream(fs::path(dir) / "Builtin" / "Outside.json") << R"({"root": {"type": "Test.Step"}})";
-    const std::string oldContent = engine::App::ContentDir();
-    engine::App::SetContentDir(dir);
-    framework::Framework::Install(rt).Add<framework::ResourceService>();
+    harness::Folders folders;
+    folders.UseContent(dir);
+    framework::Framework::Install(*rt).Add<framework::ResourceService>();
 
     auto wander = BehaviorTreeAsset::Load("Insect_Wander_Behavior");
     ASSERT_TRUE(wander);
@@ -544,9 +544,6 @@ TEST_F(Trees, AssetsLoadByPlainNameOnceFromTheBuiltInFolder) {
         EXPECT_TRUE(o->Get<BehaviorTree>()->IsRunning());
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), ".start@" + std::to_string(engine::Time::frame)), 2);
-    engine::App::SetContentDir(oldContent);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // ---- the movement bases ----
@@ -574,9 +571,9 @@ protected:
 TEST_F(Movement, ADestinationSetByATreeIsResolvedInTheSameFrameAndNotRequestedAgain) {
     Walk({6, 0, 0});
     std::vector<bool> pendingAfterTrees, pendingAfterNavigation;
-    rt.AddHook(
+    rt->AddHook(
         engine::Phase::BehaviourTrees, [&] { pendingAfterTrees.push_back(agent->pathPending()); }, 100);
-    rt.AddHook(engine::Phase::Animation, [&] { pendingAfterNavigation.push_back(agent->pathPending()); });
+    rt->AddHook(engine::Phase::Animation, [&] { pendingAfterNavigation.push_back(agent->pathPending()); });
     Frames(2);
     EXPECT_EQ(pendingAfterTrees, (std::vector<bool>{true, false}))
         << "the same destination again: no new path";

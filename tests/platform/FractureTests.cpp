@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "platform/FracturedObject.h"
 #include "platform/PlatformTypes.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -54,7 +55,7 @@ protected:
         engine::ComponentTypes::Register<CarriedChunk>("FracturedChunk");
     }
     void TearDown() override { engine::ComponentTypes::Register<FracturedChunk>("FracturedChunk"); }
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
 };
 
 std::vector<std::string> Names(const std::vector<FracturedChunk*>& chunks) {
@@ -92,7 +93,7 @@ TEST_F(Fracture, ACarriedChunkShowsItsSecondMaterialAndIsStillHitWhereItIsCarrie
     EXPECT_EQ(chunk->renderer()->SharedMaterials()[0]->name(), "SoilDug");
     EXPECT_EQ(block->Get<FracturedObject>()->chunks().size(), 2u) << "still the model's chunk";
 
-    rt.Step(0.02f);
+    rt->Step(0.02f);
     engine::RayHit hit;
     const uint32_t soil = engine::Layers::Mask({"Soil"});
     ASSERT_TRUE(engine::Physics::RayCast({10, 0, 8}, {0, 0, 1}, 4.f, soil, hit));

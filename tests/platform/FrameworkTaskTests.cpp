@@ -24,6 +24,7 @@
 #include "platform/PlatformTestSupport.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -41,10 +42,8 @@ using platformtest::Where;
 class FrameworkTasks : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/platform");
-        rt = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*rt);
+        folders.UseFixture("platform");
+        rt.Start(platform::InstallPlatformSystems);
         engine::RegisterEngineTypes();
         RegisterPlatformTypes();
         framework::RegisterUIFormLogic<ShopForm>("Test.ShopForm");
@@ -59,15 +58,12 @@ protected:
         rt->Step(0.1f);
     }
     void TearDown() override {
-        rt.reset();
-        engine::App::SetContentDir(m_OldContent);
+        rt.Stop();
         engine::App::reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
     }
-    std::unique_ptr<engine::Runtime> rt;
+    harness::Folders folders;
+    harness::Loop rt;
     std::vector<std::string> log;
-
-private:
-    std::string m_OldContent;
 };
 
 TEST_F(FrameworkTasks, AwaitedLoadsResumeOnALaterFrameWithTheirResult) {

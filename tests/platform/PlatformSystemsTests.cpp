@@ -17,20 +17,19 @@
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "support/Harness.h"
+#include "PlatformTestSupport.h"
 
 namespace {
 using namespace platform;
 
-std::string CurrentPlace() {
-    auto* rt = engine::Runtime::Current();
-    return std::string(engine::PhaseName(rt->CurrentPhase())) + "@" + std::to_string(engine::Time::frame);
-}
+using platformtest::Where;
 
 class Host : public engine::ComponentT<Host> {};
 
 engine::Routine RoutineWait(engine::Wait wait, std::string* at) {
     co_await wait;
-    *at = CurrentPlace();
+    *at = Where();
 }
 
 // Every wait a routine and a task both offer, begun in the components phase of frame 1:
@@ -65,22 +64,21 @@ TEST(SharedWaitRules, RoutinesAndTasksResumeAlike) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Runtime rt;
-        InstallPlatformSystems(rt);
+        harness::Loop rt(InstallPlatformSystems, c.step);
         engine::Time::maxDt = 1.f;
         auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
         std::string routineAt, taskAt;
         std::optional<Task<void>> task;
         auto body = [&]() -> Task<void> {
             co_await c.task();
-            taskAt = CurrentPlace();
+            taskAt = Where();
         };
-        rt.AddHook(engine::Phase::Components, [&] {
+        rt->AddHook(engine::Phase::Components, [&] {
             if (engine::Time::frame != 1) return;
             engine::StartRoutine(host, RoutineWait(c.routine(), &routineAt));
             task = body();
         });
-        rt.RunFrames(60, c.step);
+        rt.Frames(60);
         EXPECT_EQ(routineAt, c.resumes);
         EXPECT_EQ(taskAt, c.resumes);
     }
@@ -90,11 +88,11 @@ TEST(PlatformSystems, TweensTasksAndTreesRunOnlyInARuntimeTheyAreInstalledIn) {
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "installed" : "not installed");
         engine::LogCapture log;
-        engine::Runtime rt;
+        harness::Loop rt(harness::EngineOnly, 0.25f);
         RegisterPlatformTypes();
         if (installed) {
-            InstallPlatformSystems(rt);
-            InstallPlatformSystems(rt); // once per runtime: a second call changes nothing
+            InstallPlatformSystems(*rt);
+            InstallPlatformSystems(*rt); // once per runtime: a second call changes nothing
         }
         auto* obj = engine::GameObject::Create("obj");
         Tween tween = Tweens::LocalMoveX(obj->transform(), 4.f, 0.5f).Ease(Ease::Linear);
@@ -109,7 +107,7 @@ TEST(PlatformSystems, TweensTasksAndTreesRunOnlyInARuntimeTheyAreInstalledIn) {
             "Idle", nlohmann::json::parse(R"({"root": {"type": "Repeater", "fields": {"forever": true},
                 "children": [{"type": "EventReceived", "fields": {"eventName": "Never"}}]}})")));
         Globals::Set("AllWorkAnts", std::make_shared<TransformList>());
-        rt.RunFrames(4, 0.25f);
+        rt.Frames(4);
         EXPECT_EQ(obj->transform()->localPosition().x, installed ? 4.f : 0.f);
         EXPECT_EQ(resumed, installed);
         EXPECT_TRUE(task.IsCompleted());

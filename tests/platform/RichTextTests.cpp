@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "platform/RichText.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -79,7 +80,7 @@ TEST(RichText, AnyTextParsesWithoutFailing) {
 }
 
 TEST(RichText, LabelsHandTheirRawTextToTheParser) {
-    engine::Runtime rt;
+    harness::Loop rt(harness::EngineOnly);
     auto* label = engine::GameObject::Create("label")->AddComponent<engine::RichText>();
     label->SetText("<color=#609240>3/5</color> <sprite name=gem>");
     EXPECT_EQ(label->text(), "<color=#609240>3/5</color> <sprite name=gem>");

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SplinePath.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -96,7 +97,7 @@ TEST(BezierPath, PointCountsThatDoNotMakeCubicsFallBackToLines) {
 
 class Paths : public ::testing::Test {
 protected:
-    engine::Runtime rt;
+    harness::Loop rt{harness::EngineOnly};
 };
 
 TEST_F(Paths, ComponentWorksInWorldSpaceAndFollowsItsObject) {
@@ -141,13 +142,13 @@ TEST_F(Paths, FollowerStartsAtTheClosestPointAndArrives) {
         EXPECT_FLOAT_EQ(f->Distance(), 4.f);
         ExpectNear(walker->transform()->position(), {4, 0, 0}, 1e-5f, "on the path");
         engine::Time::timeScale = 0.f; // it walks by real time
-        rt.RunFrames(10, 0.25f);       // 5 units
+        rt->RunFrames(10, 0.25f);      // 5 units
         ExpectNear(walker->transform()->position(), forward ? vec3(9, 0, 0) : vec3(0, 0, 0), 1e-4f, "walked");
         EXPECT_NEAR(
             engine::Vec::Angle(walker->transform()->forward(), forward ? vec3(1, 0, 0) : vec3(-1, 0, 0)), 0.f,
             0.01f);
         EXPECT_EQ(arrivals, forward ? 0 : 1);
-        rt.RunFrames(10, 0.25f);
+        rt->RunFrames(10, 0.25f);
         EXPECT_TRUE(f->Arrived());
         EXPECT_EQ(arrivals, 1);
         ExpectNear(walker->transform()->position(), forward ? path->EndPoint() : path->StartPoint(), 1e-5f,
@@ -159,7 +160,7 @@ TEST_F(Paths, FollowerStartsAtTheClosestPointAndArrives) {
     auto* f = walker->AddComponent<SplineFollower>();
     f->Follow(path);
     engine::Destroy(pathObj);
-    rt.RunFrames(3);
+    rt->RunFrames(3);
     EXPECT_FALSE(f->IsFollowing());
 }
 

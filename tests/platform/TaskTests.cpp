@@ -11,6 +11,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTestSupport.h"
 #include "platform/Task.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -20,12 +21,9 @@ using platformtest::Where;
 
 class Tasking : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fw = &framework::Framework::Install(rt);
-        InstallPlatformSystems(rt);
-    }
+    void SetUp() override { fw = &framework::Framework::Install(*rt); }
     void TearDown() override { framework::Framework::ResetForTests(); }
-    engine::Runtime rt;
+    harness::Loop rt{platform::InstallPlatformSystems};
     framework::Framework* fw = nullptr;
     std::vector<std::string> log;
 };
@@ -51,11 +49,11 @@ TEST_F(Tasking, AwaitedLoadResumesInTheRoutinesPhaseOfALaterFrame) {
         log.push_back(text + " " + Where());
         co_return int(text.size());
     };
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     Task<int> t = body(); // runs up to its first wait at once
     EXPECT_EQ(log, (std::vector<std::string>{"begin end of frame@1"}));
     EXPECT_FALSE(t.IsCompleted());
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_EQ(log.back(), "text of a.txt routines@2");
     ASSERT_TRUE(t.IsSucceeded());
     EXPECT_EQ(t.Result(), 13);
@@ -69,14 +67,14 @@ TEST_F(Tasking, CompletionNeverResumesInline) {
     };
     Task<void> t = waiter();
     // Completed from inside a frame phase, as an event handler would.
-    int hook = rt.AddHook(Phase::Components, [&] {
+    int hook = rt->AddHook(Phase::Components, [&] {
         if (engine::Time::frame == 2) {
             source.SetResult(5);
             log.push_back("set " + Where());
         }
     });
-    rt.RunFrames(2);
-    rt.RemoveHook(hook);
+    rt->RunFrames(2);
+    rt->RemoveHook(hook);
     EXPECT_EQ(log, (std::vector<std::string>{"set components@2", "got 5 routines@2"}));
     EXPECT_TRUE(t.IsSucceeded());
     EXPECT_FALSE(source.TrySetResult(6));
@@ -108,12 +106,12 @@ TEST_F(Tasking, WaitsResumeOnTheirFrames) {
         };
         std::optional<Task<void>> t;
         // Started in the components phase of the first frame.
-        int hook = rt.AddHook(Phase::Components, [&] {
+        int hook = rt->AddHook(Phase::Components, [&] {
             if (!t) t = body();
         });
         int64_t first = engine::Time::frame + 1;
-        rt.RunFrames(6, 0.25f);
-        rt.RemoveHook(hook);
+        rt->RunFrames(6, 0.25f);
+        rt->RemoveHook(hook);
         std::string expect = c.resumed;
         if (!expect.empty()) {
             auto at = expect.find('@');
@@ -124,7 +122,7 @@ TEST_F(Tasking, WaitsResumeOnTheirFrames) {
         CancelSource stop;
         t->WithCancellation(stop.Token());
         stop.Cancel();
-        rt.Step(0.25f);
+        rt->Step(0.25f);
         EXPECT_TRUE(t->IsCompleted()) << c.name;
         engine::Time::timeScale = 1.f;
     }
@@ -138,9 +136,9 @@ TEST_F(Tasking, EndOfFrameWaitStartedInEndOfFrameResumesNextFrame) {
             checks.push_back(engine::Time::frame);
         }
     };
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     Task<void> t = loop();
-    rt.RunFrames(3, 0.1f);
+    rt->RunFrames(3, 0.1f);
     EXPECT_EQ(checks, (std::vector<int64_t>{2, 3, 4}));
 }
 
@@ -156,10 +154,10 @@ TEST_F(Tasking, UntilGoesOnAtOnceWhenTheConditionHolds) {
     };
     Task<void> t = body();
     EXPECT_EQ(steps, 1);
-    rt.RunFrames(3);
+    rt->RunFrames(3);
     EXPECT_EQ(steps, 1);
     flag = true;
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_EQ(steps, 2);
 }
 
@@ -189,9 +187,9 @@ TEST_F(Tasking, ATaskWhoseOwnerDiedIsNeverResumed) {
     };
     Task<void> o = outer();
     engine::Destroy(go);
-    rt.Step(0.1f); // destroyed at the end of this frame
+    rt->Step(0.1f); // destroyed at the end of this frame
     source.SetResult(3);
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_TRUE(t.IsCanceled());
     EXPECT_TRUE(awaiterSawCancel);
     EXPECT_THROW(t.Result(), TaskCanceled);
@@ -203,7 +201,7 @@ TEST_F(Tasking, ATaskWhoseOwnerDiedIsNeverResumed) {
     CompletionSource<int> source2;
     Task<void> t2 = owner2->Count(source2).BindTo(engine::Ref<Owner>(owner2));
     source2.SetResult(2);
-    rt.RunFrames(2);
+    rt->RunFrames(2);
     EXPECT_TRUE(t2.IsSucceeded());
     EXPECT_EQ(owner2->counter, 4);
 }
@@ -219,11 +217,11 @@ TEST_F(Tasking, CancellationEndsAtTheCurrentWait) {
     Task<void> t = body();
     int calls = 0;
     cancel.Token().Register([&] { ++calls; });
-    rt.RunFrames(2);
+    rt->RunFrames(2);
     cancel.Cancel();
     cancel.Cancel();
     EXPECT_EQ(calls, 1);
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_TRUE(t.IsCanceled());
     EXPECT_EQ(steps, 1);
 
@@ -233,7 +231,7 @@ TEST_F(Tasking, CancellationEndsAtTheCurrentWait) {
     auto waits = [&]() -> Task<int> { co_return co_await never.Task(); };
     Task<int> w = waits().WithCancellation(wide.Token());
     wide.Cancel();
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_TRUE(w.IsCanceled());
 }
 
@@ -248,13 +246,13 @@ TEST_F(Tasking, ErrorsReachTheAwaiterOrTheLog) {
         }
     };
     Task<void> o = outer();
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_EQ(caught, "no path");
     EXPECT_TRUE(o.IsSucceeded());
 
     engine::LogCapture capture;
     Tasks::Run(body(), "loading the empty path");
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_TRUE(capture.Contains(engine::LogType::Error, "loading the empty path failed: no path"));
 }
 
@@ -263,10 +261,10 @@ TEST_F(Tasking, WhenAllKeepsArgumentOrder) {
     Task<std::vector<int>> all = Tasks::WhenAll(std::vector<Task<int>>{a.Task(), b.Task(), c.Task()});
     c.SetResult(3);
     a.SetResult(1);
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_FALSE(all.IsCompleted());
     b.SetResult(2);
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     ASSERT_TRUE(all.IsSucceeded());
     EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
 
@@ -274,7 +272,7 @@ TEST_F(Tasking, WhenAllKeepsArgumentOrder) {
     Task<void> both = Tasks::WhenAll(std::vector<Task<void>>{x.Task(), y.Task()});
     y.SetException(std::runtime_error("y"));
     x.SetException(std::runtime_error("x"));
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     ASSERT_TRUE(both.IsFaulted());
     try {
         both.Result();
@@ -291,15 +289,14 @@ TEST(TaskTeardown, SuspendedTasksAreDroppedWithTheRuntime) {
         ~Flag() { *f = true; }
     };
     {
-        engine::Runtime rt;
-        InstallPlatformSystems(rt);
+        harness::Loop rt(platform::InstallPlatformSystems);
         CompletionSource<int> never;
         auto body = [&]() -> Task<void> {
             Flag flag{&destroyed};
             co_await never.Task();
         };
         Task<void> t = body();
-        rt.Step(0.1f);
+        rt->Step(0.1f);
         EXPECT_FALSE(destroyed);
     }
     EXPECT_TRUE(destroyed); // the frame was freed, never resumed
@@ -320,12 +317,12 @@ public:
 TEST_F(Tasking, RoutinesWaitOnTasksThroughTheEngine) {
     auto* owner = engine::GameObject::Create("r")->AddComponent<RoutineOwner>();
     CompletionSource<int> source;
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     engine::StartRoutine(owner, owner->WaitFor(source.Task()));
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     source.SetResult(9);
     EXPECT_TRUE(owner->seen.empty());
-    rt.Step(0.1f);
+    rt->Step(0.1f);
     EXPECT_EQ(owner->seen, (std::vector<std::string>{"done 9@3"}));
 }
 } // namespace

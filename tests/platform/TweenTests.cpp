@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -20,15 +21,14 @@ using engine::Transform;
 class Tweening : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::InstallPlatformSystems(rt);
         engine::Time::maxDt = 4.f;
         obj = GameObject::Create("obj");
         tr = obj->transform();
     }
     // Steps of a quarter second keep the sums exact.
-    void Frames(int n, float step = 0.25f) { rt.RunFrames(n, step); }
+    void Frames(int n, float step = 0.25f) { rt->RunFrames(n, step); }
 
-    engine::Runtime rt;
+    harness::Loop rt{platform::InstallPlatformSystems};
     GameObject* obj = nullptr;
     Transform* tr = nullptr;
     std::vector<std::string> log;
@@ -351,13 +351,13 @@ TEST_F(Tweening, PunchAndShakeEndExactlyAtTheStart) {
     });
     Tweens::ShakeRotation(tr, 1.f, {0, 0, 20}, 10);
     for (int i = 0; i < 19; ++i)
-        rt.Step(1.f / 20.f);
+        rt->Step(1.f / 20.f);
     EXPECT_GT(maxPunch, 0.3f);
     EXPECT_LE(maxPunch, 0.5f);
     EXPECT_GT(maxShake, 0.05f);
     EXPECT_LE(maxShake, 0.4f * std::sqrt(3.f) + 1e-4f);
     EXPECT_LT(lastShake, maxShake); // faded out towards the end
-    rt.Step(1.f / 20.f);
+    rt->Step(1.f / 20.f);
     EXPECT_EQ(tr->localPosition(), pos);
     EXPECT_EQ(tr->localScale(), scale);
     // (the engine normalises every rotation it is given, so compare by angle)

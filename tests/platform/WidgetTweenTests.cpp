@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/WidgetTweens.h"
+#include "support/Harness.h"
 
 namespace {
 using namespace platform;
@@ -19,7 +20,6 @@ using namespace platform;
 class WidgetTweens : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::InstallPlatformSystems(rt);
         root = engine::GameObject::Create("ui");
         root->AddComponent<engine::Canvas>();
         root->UseTransform<engine::RectTransform>();
@@ -29,7 +29,7 @@ protected:
         o->UseTransform<engine::RectTransform>();
         return o;
     }
-    engine::Runtime rt;
+    harness::Loop rt{platform::InstallPlatformSystems};
     engine::GameObject* root = nullptr;
 };
 
@@ -86,9 +86,9 @@ TEST_F(WidgetTweens, EachShortcutDrivesItsPropertyToTheEndAndTargetsItsWidget) {
     for (auto& c : cases) {
         Tween t = c.make();
         EXPECT_EQ(Tweens::CountTarget(c.target), 1) << c.name;
-        rt.RunFrames(2, 0.25f);
+        rt->RunFrames(2, 0.25f);
         EXPECT_FALSE(c.atEnd()) << c.name;
-        rt.RunFrames(2, 0.25f);
+        rt->RunFrames(2, 0.25f);
         EXPECT_TRUE(c.atEnd()) << c.name;
         EXPECT_FALSE(t.IsActive()) << c.name;
     }
@@ -99,10 +99,10 @@ TEST_F(WidgetTweens, FontSizeStepsInWholeSizesAndDiesWithItsLabel) {
     auto* label = o->AddComponent<engine::Text>();
     label->fontSize = 10;
     Tween t = Tweens::TextFontSize(label, 20, 1.f).Ease(Ease::Linear);
-    rt.RunFrames(1, 0.3f);
+    rt->RunFrames(1, 0.3f);
     EXPECT_EQ(label->fontSize, 13);
     engine::Destroy(o);
-    rt.RunFrames(2, 0.3f);
+    rt->RunFrames(2, 0.3f);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }

@@ -23,18 +23,10 @@ class HeroRecordGame : public SaveGame {
 protected:
     void SetUp() override {
         SaveGame::SetUp();
-        Moru::DataRowClasses::RegisterAll();
         AddTables();
         ASSERT_TRUE(Load());
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        SaveGame::TearDown();
-        framework::DataRowTypes::Clear();
-    }
-
     void RestartGame() {
-        Moru::ResetSingletonsForTests();
         Restart();
         AddTables();
     }
@@ -44,15 +36,14 @@ protected:
     Moru::SavePlayerData& Player() { return *Moru::SavePlayerMgr::Instance().SaveData(); }
 
     template <class Row> void Fill(const std::string& file) {
-        auto* table = framework::Svc<framework::DataTableService>()->CreateTable<Row>();
-        std::string error;
-        ASSERT_TRUE(table->ParseData(ReadFile(std::string(ANT_FIXTURE_DIR) + "/save/" + file), {}, &error))
-            << error;
+        harness::FillTableFile<Row>(*framework::Svc<framework::DataTableService>(),
+                                    harness::Folders::FixtureDir("save") + "/" + file);
     }
 
 private:
     void AddTables() {
         framework::Framework::Instance()->Add<framework::DataTableService>();
+        Moru::DataRowClasses::RegisterAll();
         Fill<Moru::Rows::DRSpecialAnt>("SpecialAnt.txt");
         Fill<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill.txt");
         Fill<Moru::Rows::DRStarUpGrade>("StarUpGrade.txt");

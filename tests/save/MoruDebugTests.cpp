@@ -13,6 +13,7 @@
 #include "save/log/FileAppender.h"
 #include "save/log/MoruDebug.h"
 #include "save/log/UploadExceptLog.h"
+#include "support/GameHarness.h"
 
 namespace {
 using namespace Moru::Core::Debug;
@@ -25,19 +26,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-class MoruDebugTest : public ::testing::Test {
+class MoruDebugTest : public harness::GameHarness {
 protected:
     void SetUp() override {
-        Moru::ResetSingletonsForTests();
+        GameHarness::SetUp();
+        folders.UseData(dir.Path());
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNow(engine::WallClock::Ticks(2024, 3, 5, 14, 7, 9, 123));
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        engine::WallClock::Reset();
-    }
     std::string GameLog() const { return savetest::ReadFile(dir.File("Log/game.log")); }
-    savetest::TempDataDir dir;
+    harness::TempDir dir{"moru_save"};
 };
 
 TEST_F(MoruDebugTest, EntriesReachTheFileInTheirTextForm) {

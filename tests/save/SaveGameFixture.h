@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "core/Singleton.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -16,18 +15,22 @@
 #include "save/archive/AccountSecret.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SerializerSettingHelper.h"
+#include "support/GameHarness.h"
+#include "support/Tables.h"
 
 namespace savetest {
 
 // A game as far as the save needs it: engine, framework with its event service and
 // settings store (the game's helper, in a fresh data folder), a frozen wall clock.
 // Restart() is a new run of the game on the same data folder.
-class SaveGame : public ::testing::Test {
+class SaveGame : public harness::GameHarness {
 protected:
     static constexpr int64_t StartTicks = 638396640000000000; // 2024-01-01 00:00 (UTC = local), frozen
     static constexpr int64_t StartSeconds = StartTicks / 10000000;
 
     void SetUp() override {
+        GameHarness::SetUp();
+        folders.UseData(dir.Path());
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNow(StartTicks);
         Moru::AccountSecret::SetKeySource(nullptr);
@@ -35,22 +38,21 @@ protected:
     }
     void TearDown() override {
         Stop();
-        engine::Time::Reset();
-        engine::WallClock::Reset();
+        GameHarness::TearDown();
     }
 
     void Start() {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        runtime.Start(platform::InstallPlatformSystems);
         auto& fw = framework::Framework::Install(*runtime);
         events = &fw.Add<framework::EventPool>();
         setting = &fw.Add<framework::Setting>();
         setting->SetHelper(std::make_unique<Moru::SerializerSettingHelper>(SettingsPath()));
     }
+    // The end of a run: the harness's reset while the framework the managers subscribe to
+    // still lives, then the runtime and its framework.
     void Stop() {
-        Moru::ResetSingletonsForTests();
-        framework::Framework::ResetForTests();
-        runtime.reset();
+        harness::ResetGame();
+        runtime.Stop();
         Moru::AccountSecret::SetKeySource(nullptr);
     }
     // The settings store's load at start-up, which ends in the archive's load.
@@ -69,8 +71,7 @@ protected:
     Moru::SavePlayerData& Root() { return *Archive().SaveData(); }
     std::string SavedText() { return Helper().GetString(Archive().m_SaveName, {}); }
 
-    TempDataDir dir;
-    std::unique_ptr<engine::Runtime> runtime;
+    harness::TempDir dir{"moru_save"};
     framework::EventPool* events = nullptr;
     framework::Setting* setting = nullptr;
 };

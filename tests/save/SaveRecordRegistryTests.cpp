@@ -7,6 +7,7 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "save/archive/SaveBaseArchiveData.h"
+#include "support/Harness.h"
 
 namespace {
 using Moru::SaveBaseArchiveData;
@@ -40,8 +41,8 @@ struct Tree : Counted {
 };
 
 TEST(SaveRecordRegistry, EveryLiveRecordHearsEachBroadcastOnce) {
-    engine::Runtime runtime;
-    auto& fw = framework::Framework::Install(runtime);
+    harness::Loop runtime(harness::EngineOnly);
+    auto& fw = framework::Framework::Install(*runtime);
     auto& events = fw.Add<framework::EventPool>();
     const size_t before = SaveRecordRegistry::Count();
     {

@@ -32,25 +32,14 @@ protected:
         AddServices();
         ASSERT_TRUE(Load());
     }
-    void TearDown() override {
-        Moru::ResetSingletonsForTests();
-        SaveGame::TearDown();
-        framework::DataRowTypes::Clear();
-    }
-
     template <class TRow> void Fill(const std::string& text) {
-        m_Tables.push_back([text](framework::DataTableService& store) {
-            auto* table = store.GetDataTable<TRow>();
-            if (!table) table = store.CreateTable<TRow>();
-            std::string error;
-            EXPECT_TRUE(table->ParseData(text, {}, &error)) << error;
-        });
+        m_Tables.push_back(
+            [text](framework::DataTableService& store) { harness::FillTable<TRow>(store, text); });
         m_Tables.back()(*tables);
         Moru::ResetSingletonsForTests();
     }
 
     void RestartGame() {
-        Moru::ResetSingletonsForTests();
         Stop();
         Start();
         AddServices();
@@ -61,7 +50,7 @@ protected:
     void SaveNow() { ASSERT_TRUE(Archive().Save()); }
 
     // Drains the event queue.
-    void NextFrame() { runtime->RunFrames(1, 1.f / 60.f); }
+    void NextFrame() { runtime.Frames(1); }
 
     framework::DataTableService* tables = nullptr;
     framework::Localization* localization = nullptr;

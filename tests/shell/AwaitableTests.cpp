@@ -10,13 +10,14 @@
 #include "framework/WebRequest.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityData.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIFormId.h"
 #include "tables/rows/AllRows.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

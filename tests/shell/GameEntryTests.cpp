@@ -7,13 +7,14 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/GuideCompoment.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/input/InputComponent.h"
 #include "shell/procedures/ProcedureBase.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

@@ -15,7 +15,6 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/SettingSerializer.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "formulas/EquationUtility.h"
@@ -24,10 +23,11 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/entities/EntityExtension.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;
@@ -98,8 +98,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
     engine::WallClock::SetNowLocal(2026, 3, 10, 9);
     int loginEvents = 0;
     auto startOnce = [&] {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        runtime.Restart();
         Boot();
         Frames(1);
         framework::Svc<framework::EventPool>()->Subscribe<Moru::LoginEventArgs>(
@@ -108,7 +107,7 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         Frames(1);
     };
     content->WriteSmallGame();
-    runtime.reset();
+    runtime.Stop();
     struct Step {
         double hoursLater;
         int logins;
@@ -134,7 +133,7 @@ TEST_F(GameMgrTest, ALoginCountAtItsLargestValueStaysThereOnTheNextStart) {
     entries.Set("OOOOOO1", text);
     std::string bytes;
     ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-    std::ofstream(data->Path() + "/Settings.dat", std::ios::binary) << bytes;
+    std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary) << bytes;
     StartSmallColony();
     EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData()->LoginCount, std::numeric_limits<int>::max());
 }
@@ -152,7 +151,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         entries.Set("OOOOOO1", "{\"gameLength\":" + std::to_string(c.saved) + "}");
         std::string bytes;
         ASSERT_TRUE(framework::SettingSerializer().Serialize(entries, bytes));
-        std::ofstream(data->Path() + "/Settings.dat", std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(folders.DataFile("Settings.dat"), std::ios::binary | std::ios::trunc) << bytes;
         StartSmallColony();
         const double before = Moru::SavePlayerMgr::Instance().SaveData()->gameLength;
         ASSERT_NEAR(before, c.saved, 1.0);
@@ -168,9 +167,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         const double saved = std::stod(text.substr(at + 13));
         EXPECT_GE(saved, c.atLeast);
         EXPECT_LE(saved, c.atMost);
-        Shutdown();
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        Relaunch();
     }
 }
 

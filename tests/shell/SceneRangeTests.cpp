@@ -10,6 +10,7 @@
 #include "platform/PlatformTypes.h"
 #include "shell/SceneRange.h"
 #include "shell/ShellTypes.h"
+#include "support/Harness.h"
 
 namespace {
 using platform::BehaviorTree;
@@ -36,8 +37,7 @@ TEST(SceneRange, AnswersByTheRangeAndTheLeash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        engine::Runtime rt;
-        platform::InstallPlatformSystems(rt);
+        harness::Loop rt(platform::InstallPlatformSystems);
         engine::GameObject* target = engine::GameObject::Create("target");
         target->transform()->SetPosition(c.target);
         auto* tree = engine::GameObject::Create("unit")->AddComponent<BehaviorTree>();
@@ -51,7 +51,7 @@ TEST(SceneRange, AnswersByTheRangeAndTheLeash) {
                 {"type": "Repeater", "fields": {"forever": true},
                  "children": [{"type": "EventReceived", "fields": {"eventName": "Never"}}]}]}})")));
         if (c.hasTarget) tree->SetVariable("Target", engine::Ref<engine::Transform>(target->transform()));
-        rt.Step(0.1f);
+        rt->Step(0.1f);
         EXPECT_EQ(tree->IsRunning(), !c.success);
         auto* range = tree->FindTasks<Moru::SceneRange>().at(0);
         EXPECT_EQ(range->sqrDistance, 4.f);

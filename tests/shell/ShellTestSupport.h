@@ -25,38 +25,27 @@
 #include "shell/entities/EntityExtension.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableManagers.h"
+#include "support/GameHarness.h"
+#include "support/Tables.h"
 
-// One text line of a table row: marker, Id, comment, then the columns.
-inline std::string Row(int id, std::initializer_list<std::string> columns) {
-    std::string out = "\t" + std::to_string(id) + "\t";
-    for (const auto& c : columns)
-        out += "\t" + c;
-    return out;
-}
+using harness::Row;
 
-// A runtime with the framework services the shell uses, the shell's fixture folder as
-// content and a settings file of its own in a temporary folder.
-class ShellTest : public ::testing::Test {
+// The shell's fixture folder as content, a fresh data folder with the settings file, and
+// the framework services the shell uses.
+class ShellTest : public harness::GameHarness {
 protected:
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/shell");
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dataDir = tmpl;
+        GameHarness::SetUp();
+        folders.UseFixture("shell");
+        dataDir = folders.UseFreshData("shell-test");
         Boot();
-    }
-    void TearDown() override {
-        Shutdown();
-        engine::App::SetContentDir(m_OldContent);
-        std::filesystem::remove_all(dataDir);
     }
 
     // A fresh process as far as the game can tell: new runtime, services and tables,
     // the same settings file.
     void Boot() {
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
+        harness::ResetGame();
+        runtime.Start(platform::InstallPlatformSystems);
         engine::RegisterEngineTypes();
         fw = &framework::Framework::Install(*runtime);
         events = &fw->Add<framework::EventPool>();
@@ -73,37 +62,21 @@ protected:
         for (const char* group : {"Ant", "Model", "Effect"})
             entities->AddGroup(group);
         Moru::DataRowClasses::RegisterAll();
-        Moru::ResetSingletonsForTests();
-        Moru::EntityExtension::ResetForTests();
         Moru::EntityExtension::SubscribeEvent(*events);
     }
-    void Shutdown() {
-        Moru::ResetSingletonsForTests();
-        Moru::EntityExtension::ResetForTests();
-        framework::EntityLogicTypes::Clear();
-        runtime.reset();
-        framework::DataRowTypes::Clear();
-    }
     void Restart() {
-        Shutdown();
+        runtime.Stop();
         Boot();
     }
     std::string SettingsFile() const { return (dataDir / "Settings.dat").string(); }
 
     // Creates the table of a row class and reads the lines into it.
     template <class TRow> void Fill(std::initializer_list<std::string> lines) {
-        auto* table = tables->GetDataTable<TRow>();
-        if (!table) table = tables->CreateTable<TRow>();
-        std::string text;
-        for (const auto& l : lines)
-            text += l + "\n";
-        std::string error;
-        ASSERT_TRUE(table->ParseData(text, {}, &error)) << error;
+        harness::FillTable<TRow>(*tables, harness::Lines(lines));
     }
 
-    void Frame(int n = 1, float step = 1.f / 60.f) { runtime->RunFrames(n, step); }
+    void Frame(int n = 1, float step = harness::kStep) { runtime->RunFrames(n, step); }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::Framework* fw = nullptr;
     framework::EventPool* events = nullptr;
     framework::ResourceService* resources = nullptr;
@@ -112,7 +85,4 @@ protected:
     framework::SoundService* sound = nullptr;
     framework::Setting* setting = nullptr;
     std::filesystem::path dataDir;
-
-private:
-    std::string m_OldContent;
 };

@@ -10,10 +10,11 @@
 #include "framework/ResourceService.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/SystemMgr.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

@@ -17,6 +17,8 @@
 #include "framework/Framework.h"
 #include "tables/DataTableExtension.h"
 #include "tables/managers/TableManagers.h"
+#include "support/GameHarness.h"
+#include "support/Tables.h"
 
 // One text line of a table: the cells joined by tabs.
 inline std::string Line(std::initializer_list<std::string> cells) {
@@ -32,10 +34,7 @@ inline std::string Line(std::initializer_list<std::string> cells) {
 
 // Table text from lines joined by LF.
 inline std::string Text(std::initializer_list<std::string> lines) {
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
+    return harness::Lines(lines);
 }
 
 template <class Row> Row ParseRow(const std::string& line) {
@@ -62,56 +61,39 @@ inline bool Contains(const std::string& text, const std::string& part) {
 // A runtime with the framework's table store and the game's row classes; table managers
 // are dropped around each test, the random source is scripted and the saved state is a
 // fixed one that tests fill in.
-class TableStoreTest : public ::testing::Test {
+class TableStoreTest : public harness::GameHarness {
 protected:
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        runtime = std::make_unique<engine::Runtime>();
+        GameHarness::SetUp();
+        runtime.Start(harness::EngineOnly);
         auto& fw = framework::Framework::Install(*runtime);
         store = &fw.Add<framework::DataTableService>();
         Moru::DataRowClasses::RegisterAll();
-        Moru::ResetSingletonsForTests();
         random = std::make_shared<engine::ScriptedRandom>();
         engine::Rng::SetSource(random);
         Moru::GameStateView::Install(&state);
     }
     void TearDown() override {
         Moru::GameStateView::Install(nullptr);
-        engine::Rng::SetSource(nullptr);
-        Moru::ResetSingletonsForTests();
-        runtime.reset();
-        framework::DataRowTypes::Clear();
-        engine::App::SetContentDir(m_OldContent);
+        GameHarness::TearDown();
     }
 
     // Reads the text into the row class's table (made when missing); fails the test on error.
     template <class Row>
     framework::DataTable<Row>& Fill(const std::string& text, const std::string& variant = "") {
-        auto* table = store->GetDataTable<Row>(variant);
-        if (!table) table = store->CreateTable<Row>(variant);
-        std::string error;
-        EXPECT_TRUE(table->ParseData(text, {}, &error)) << error;
-        return *table;
+        return harness::FillTable<Row>(*store, text, variant);
     }
     // A fixture table of tests/fixtures/tables/Assets/GameMain/DataTables.
     template <class Row> framework::DataTable<Row>& FillFixture(const std::string& tableName) {
-        std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/tables/Assets/GameMain/DataTables/" + tableName +
-                         ".txt");
-        EXPECT_TRUE(in.good()) << tableName;
-        std::stringstream text;
-        text << in.rdbuf();
-        return Fill<Row>(text.str());
+        return harness::FillTableFile<Row>(*store, harness::Folders::FixtureDir("tables") +
+                                                       "/Assets/GameMain/DataTables/" + tableName + ".txt");
     }
     // Makes the next engine::Rng::Int(low, high) answer value.
     void NextInt(int value, int low, int high) {
         random->Push((double(value - low) + 0.5) / double(high - low));
     }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::DataTableService* store = nullptr;
     std::shared_ptr<engine::ScriptedRandom> random;
     Moru::FixedGameState state;
-
-private:
-    std::string m_OldContent;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine_sdl/SdlBackend.h"
+#include "support/Harness.h"
 
 // A runtime drawing into SDL's software renderer on a surface (no video driver needed).
 class SurfaceTest : public ::testing::Test {
@@ -26,10 +27,10 @@ protected:
         auto b = engine_sdl::SdlBackend::OpenSurface(kW, kH, engine_sdl::FontFiles{}, error);
         ASSERT_TRUE(b) << error;
         backend = b.get();
-        rt = std::make_unique<engine::Runtime>(std::move(b));
+        rt.Start(harness::EngineOnly, harness::kStep, std::move(b));
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
-    void TearDown() override { rt.reset(); }
+    void TearDown() override { rt.Stop(); }
 
     // Runs one frame and keeps its pixels.
     void Draw() {
@@ -82,5 +83,5 @@ protected:
     }
 
     engine_sdl::SdlBackend* backend = nullptr;
-    std::unique_ptr<engine::Runtime> rt;
+    harness::Loop rt;
 };

@@ -19,6 +19,7 @@
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "shell/entities/EntityExtension.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -54,15 +55,15 @@ json Fractured(json chunks) {
             {"children", chunks}};
 }
 
-class PlantModels : public ::testing::Test {
+class PlantModels : public harness::GameHarness {
 protected:
     void SetUp() override {
-        platform::InstallPlatformSystems(rt);
+        GameHarness::SetUp();
+        runtime.Start(platform::InstallPlatformSystems);
         engine::RegisterEngineTypes();
         platform::RegisterPlatformTypes();
         Moru::RegisterColonyTypes();
     }
-    void TearDown() override { framework::EntityLogicTypes::Clear(); }
 
 public:
     // A model object from its children, with the logic of that class, initialised and
@@ -79,9 +80,6 @@ public:
         return logic;
     }
     static std::string Name(IFragment* fc) { return fc ? fc->GetSceneObject()->name() : "none"; }
-
-protected:
-    engine::Runtime rt;
 };
 
 TEST_F(PlantModels, AOnePieceModelOfEveryBaseIsUsedUpByItsOnlyPieceTakenOnce) {
@@ -208,9 +206,9 @@ TEST_F(PlantModels, ModelsGrowInFromHalfTheirScaleAndCrystalsPopTheirOwnChild) {
     EXPECT_FLOAT_EQ(plant->transform()->localScale().x, 0.5f);
     EXPECT_FLOAT_EQ(crystal->transform()->FindChild("crystal_bing")->localScale().x, 0.5f);
     EXPECT_FLOAT_EQ(fractured->transform()->FindChild("Fractured Object")->localScale().x, 0.8f);
-    rt.RunGameSeconds(0.5f, 0.05f);
+    runtime->RunGameSeconds(0.5f, 0.05f);
     EXPECT_FLOAT_EQ(crystal->transform()->FindChild("crystal_bing")->localScale().x, 1.f) << "0.35 s";
-    rt.RunGameSeconds(0.4f, 0.05f);
+    runtime->RunGameSeconds(0.4f, 0.05f);
     EXPECT_FLOAT_EQ(plant->transform()->localScale().x, 1.f) << "0.8 s";
 }
 

@@ -40,7 +40,7 @@ std::vector<std::string> Shown(engine::GameObject* model) {
 }
 
 TEST(Decorations, RowsBelowTheLastShowTheirChildrenAndNothingElseButTheFirst) {
-    engine::Runtime runtime;
+    harness::Loop runtime(harness::EngineOnly);
     engine::GameObject* model = Model({"a", "b", "c", "d", "late"});
     const std::map<int, std::string> table = {{0, "a|b"}, {1, ""}, {2, "c"}, {5, "d"}, {100, "late"}};
     auto rows = [&table](int id) -> const std::string* {
@@ -162,7 +162,7 @@ TEST_F(Rooms, TheFreeEggsOfAKindAreTheStockAndTheFreeNests) {
 }
 
 TEST(Debris, OnlyTheChildOfItsLevelShowsAtItsScaleOrAtOneForABoss) {
-    engine::Runtime runtime;
+    harness::Loop runtime(harness::EngineOnly);
     engine::GameObject* model = engine::GameObject::Create("debris");
     for (int n = 1; n <= 3; ++n)
         engine::GameObject::Create("LV" + std::to_string(n), model)

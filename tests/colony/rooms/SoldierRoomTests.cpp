@@ -21,13 +21,13 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 using namespace Moru;
 
-class SoldierRooms : public shelltest::GameTest {
+class SoldierRooms : public harness::GameTest {
 protected:
     using Edit = std::function<void(SavePlayerData&, SaveWorldData&)>;
 
@@ -53,12 +53,7 @@ protected:
             r->canUse = true;
         }
         if (edit) edit(*SavePlayerMgr::Instance().SaveData(), world);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                auto* mgr = GameMgr::Existing();
-                return mgr && mgr->IsStarted();
-            },
-            3000));
+        ASSERT_TRUE(RunToColonyStart(3000));
         medical = RoomMedicalSystem::Existing();
         soldier = RoomSoldierSystem::Existing();
         camp = RoomTrainCampSystem::Existing();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "ProbeForms.h"
 #include "colony/ui/UIHatchEggButton.h"
 #include "colony/ui/UIQueenLayEggs.h"
 #include "colony/ui/UISpeedUp.h"

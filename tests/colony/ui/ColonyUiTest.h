@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "UiDriver.h"
 #include "colony/ui/MapRoomOverlay.h"
 #include "framework/Framework.h"
 #include "framework/UIService.h"
@@ -20,30 +19,32 @@
 #include "engine/Scene.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "engine/WallClock.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
+#include "support/UiDriver.h"
 
 namespace uitest {
 
+using harness::ProbeForm;
+using harness::UiDriver;
+
 // The game on its real content, run into the colony scene with a frozen wall clock.
-class ColonyUiTest : public shelltest::GameTest {
+class ColonyUiTest : public harness::GameTest {
 protected:
     void SetUp() override {
-        shelltest::GameTest::SetUp();
+        harness::GameTest::SetUp();
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNowLocal(2026, 6, 1, 12);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
+        driver = std::make_unique<UiDriver>(runtime);
     }
     void TearDown() override {
         driver.reset();
-        shelltest::GameTest::TearDown();
-        engine::WallClock::Reset();
+        harness::GameTest::TearDown();
     }
     // Copies the content; testMainForms puts the shell's stand-in main forms in place.
     void Prepare(bool testMainForms) {
@@ -67,9 +68,7 @@ protected:
         ASSERT_TRUE(Moru::ArchiveMgr::Existing()->Save());
         Shutdown();
         engine::WallClock::Advance(closedSeconds);
-        runtime = std::make_unique<engine::Runtime>();
-        platform::InstallPlatformSystems(*runtime);
-        driver = std::make_unique<UiDriver>(*runtime, kStep);
+        runtime.Restart();
         StartColony();
     }
     static Moru::SaveWorldData& World() { return *Moru::SaveWorldMgr::Instance().SaveData(); }

@@ -183,10 +183,10 @@ class TabForm : public engine::ComponentT<TabForm, framework::UIFormLogic> {
 public:
     void OnOpen(const framework::UserData& u) override {
         framework::UIFormLogic::OnOpen(u);
-        shelltest::Journal().push_back("open " + gameObject()->name());
+        harness::Journal().push_back("open " + gameObject()->name());
     }
     void OnClose(bool shutdown, const framework::UserData& u) override {
-        shelltest::Journal().push_back("close " + gameObject()->name());
+        harness::Journal().push_back("close " + gameObject()->name());
         framework::UIFormLogic::OnClose(shutdown, u);
     }
 };
@@ -204,7 +204,7 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
     auto* bar = Main()->bottomPanel.Get();
     auto opened = [] {
         std::vector<std::string> out;
-        for (const auto& j : shelltest::Journal())
+        for (const auto& j : harness::Journal())
             if (j.starts_with("open UI") || j.starts_with("close UI")) out.push_back(j);
         return out;
     };

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "ProbeForms.h"
 #include "colony/ui/UIMeat.h"
 #include "colony/ui/UIPlantCollection.h"
 #include "core/Constant.h"

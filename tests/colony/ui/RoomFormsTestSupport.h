@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ColonyUiTest.h"
-#include "ProbeForms.h"
 #include "colony/ui/RoomLevelRow.h"
 #include "core/IdleNum.h"
 #include "save/records/SaveRoomData.h"

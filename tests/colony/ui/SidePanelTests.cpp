@@ -26,11 +26,11 @@ public:
     void OnOpen(const framework::UserData& u) override {
         framework::UIFormLogic::OnOpen(u);
         auto* bar = Main() ? Main()->bottomPanel.Get() : nullptr;
-        shelltest::Journal().push_back("open " + gameObject()->name() + " at " +
-                                       std::to_string(bar ? int(bar->curHighlightUIFormId) : -1));
+        harness::Journal().push_back("open " + gameObject()->name() + " at " +
+                                     std::to_string(bar ? int(bar->curHighlightUIFormId) : -1));
     }
     void OnClose(bool shutdown, const framework::UserData& u) override {
-        shelltest::Journal().push_back("close " + gameObject()->name());
+        harness::Journal().push_back("close " + gameObject()->name());
         framework::UIFormLogic::OnClose(shutdown, u);
     }
 };
@@ -55,7 +55,7 @@ protected:
     }
     static std::vector<std::string> Forms() {
         std::vector<std::string> out;
-        for (const auto& j : shelltest::Journal())
+        for (const auto& j : harness::Journal())
             if (j.starts_with("open UI") || j.starts_with("close UI")) out.push_back(j);
         return out;
     }

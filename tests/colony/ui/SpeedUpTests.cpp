@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "ColonyUiTest.h"
-#include "ProbeForms.h"
 #include "colony/ui/UISpeedUp.h"
 #include "core/GameDataUtils.h"
 #include "shell/forms/RewardFormData.h"

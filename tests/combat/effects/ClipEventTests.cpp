@@ -14,6 +14,7 @@
 #include "engine/MeshAnimator.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
+#include "support/Harness.h"
 
 using namespace Moru;
 
@@ -40,7 +41,7 @@ size_t MarksOn(const engine::AnimatorController& c, const std::string& clip) {
 class ClipEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = std::make_unique<engine::Runtime>();
+        runtime.Start(harness::EngineOnly, kStep);
         engine::RegisterEngineTypes();
         controller = Controller();
     }
@@ -50,7 +51,7 @@ protected:
         go->AddComponent<engine::Animator>()->SetController(controller);
         return go->AddComponent<AnimatorEvent>();
     }
-    std::unique_ptr<engine::Runtime> runtime;
+    harness::Loop runtime;
     std::shared_ptr<engine::AnimatorController> controller;
 };
 

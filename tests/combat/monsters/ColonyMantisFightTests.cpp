@@ -23,28 +23,20 @@
 #include "events/FightEvents.h"
 #include "formulas/EquationUtility.h"
 #include "platform/BehaviorTree.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 using namespace Moru;
 
-class ColonyMantisFight : public shelltest::GameTest {
+class ColonyMantisFight : public harness::GameTest {
 protected:
-    bool RunToStart() {
-        return RunUntil(
-            [] {
-                auto* mgr = engine::Query::FindComponent<GameMgr>();
-                return mgr && mgr->IsStarted();
-            },
-            3000);
-    }
+    bool RunToStart() { return RunToColonyStart(3000); }
     static size_t MarkCount(const MonsterBaseEntity* m) {
         size_t n = 0;
         for (const auto& clip : m->m_Anim->controller()->clips())
@@ -62,10 +54,7 @@ TEST_F(ColonyMantisFight, TheNestMantisFightsOnItsTreeFallsAndComesBackFromThePo
     army.CreateShortAntData(0.f, 0.f, 0.f);
     army.CreateRemoteAntData(0.f, 0.f, 0.f);
     SaveWorldMgr::Instance().SaveData()->roomHall.firstRoomLock = false;
-    Shutdown();
-
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+    Relaunch();
     engine::Rng::Seed(11);
     Boot();
     ASSERT_TRUE(RunToStart());

@@ -2,7 +2,6 @@
 // Monster species in a battle of the fight test mode: the game's own monster templates
 // and controllers (copied beside the combat fixture), the fixture's fighters as ants, and
 // a record of every hit an ant takes.
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -61,31 +60,12 @@ protected:
     static constexpr float Step = 1.f / 60.f;
     static constexpr int ImmunityRow = 9001;
 
-    static std::string& ContentRoot() {
-        static std::string root;
-        return root;
-    }
-    // The combat fixture with the game's monster templates, controllers and invader tree.
-    static void SetUpTestSuite() {
-        namespace fs = std::filesystem;
-        const fs::path root = fs::temp_directory_path() / ("monster_tests_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::copy(ANT_FIXTURE_DIR "/combat", root, fs::copy_options::recursive);
-        const fs::path game = ANT_CONTENT_DIR;
-        const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(game / "Assets/GameMain/Prefabs/Entities/Monster",
-                 root / "Assets/GameMain/Prefabs/Entities/Monster", opts);
-        fs::create_directories(root / "Assets/GameMain/Animators");
-        fs::copy(game / "Assets/GameMain/Animators", root / "Assets/GameMain/Animators", opts);
-        fs::copy(game / "Builtin/BehaviorTree/Insect_Invade_Behavior.json",
-                 root / "Builtin/BehaviorTree/Insect_Invade_Behavior.json", opts);
-        ContentRoot() = root.string();
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(ContentRoot()); }
-
     void SetUp() override {
         battletest::BattleTest::SetUp();
-        engine::App::SetContentDir(ContentRoot());
+        // The combat fixture with the game's monster templates, controllers and invader tree.
+        folders.UseContent(harness::FixtureWithGameContent(
+            "combat", {"Assets/GameMain/Prefabs/Entities/Monster", "Assets/GameMain/Animators",
+                       "Builtin/BehaviorTree/Insect_Invade_Behavior.json"}));
         Moru::EntityExtension::RegisterLogic<Ant>("MonsterTestAnt");
         FillFromGame<Moru::Rows::DRSpecialAntSkill>("SpecialAntSkill");
         // Immunity for as many hits as a test needs.

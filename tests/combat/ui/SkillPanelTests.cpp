@@ -12,7 +12,6 @@
 #include "combat/fighters/SoldierSystem.h"
 #include "combat/ui/UISkillPanel.h"
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Rng.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
@@ -94,9 +93,7 @@ protected:
     }
     // A press on the button held for `frames` frames and released `moved` pixels away.
     void Press(UISkill* skill, int frames, float moved = 0.f) {
-        const glm::vec2 at = UiDriver::ScreenPoint(skill->gameObject());
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, at).Release(f + frames, at + glm::vec2(moved, 0.f));
+        driver->Hold(UiDriver::ScreenPoint(skill->gameObject()), frames, {moved, 0.f});
         Frames(frames + 1);
     }
     static bool Has(Moru::SoldierBaseEntity* s, FightBuffType kind) { return s->m_FightBuff->HaveBuff(kind); }
@@ -163,8 +160,7 @@ TEST_F(SkillPanelTest, PressTimingAndTheWallClockWaits) {
     Press(skill, 2, 60.f);
     EXPECT_FALSE(skill->isDuration);
     // Held over a second: the tips show until the release.
-    const glm::vec2 at = UiDriver::ScreenPoint(skill->gameObject());
-    engine::Input::Script().Press(engine::Time::frame + 1, at).Release(engine::Time::frame + 70, at);
+    driver->Hold(UiDriver::ScreenPoint(skill->gameObject()), 69);
     Frames(66);
     EXPECT_TRUE(UiDriver::Shown(skill->skillTips.Get()));
     Frames(5);

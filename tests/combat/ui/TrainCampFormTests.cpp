@@ -7,7 +7,6 @@
 #include "colony/honeydew/HoneydewSystem.h"
 #include "colony/ui/ColonyUiTest.h"
 #include "combat/ui/UITrainStrengthen.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
 #include "engine/Routine.h"
@@ -89,9 +88,7 @@ protected:
 
     // Presses and releases a widget in two frames of the given step.
     void ClickWithStep(const Moru::WidgetPath& w, float step) {
-        const glm::vec2 at = UiDriver::ScreenPoint(UiDriver::Find(form, w.path));
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, at).Release(f + 1, at);
+        driver->Hold(UiDriver::ScreenPoint(UiDriver::Find(form, w.path)), 1);
         runtime->RunFrames(2, step);
     }
     static std::vector<std::string> Layout(engine::Transform* reel) {

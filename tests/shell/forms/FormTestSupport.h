@@ -44,6 +44,8 @@
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/ShellRows.h"
+#include "support/GameHarness.h"
+#include "support/Tables.h"
 
 namespace formtest {
 
@@ -82,31 +84,21 @@ public:
 // accessors of the game entry), the form groups with the game's group helper, the form
 // table of the fixture folder "forms" and its templates, a frozen wall clock, a fresh
 // data folder and a new player.
-class FormTest : public ::testing::Test {
+class FormTest : public harness::GameHarness {
 protected:
-    static constexpr float kStep = 1.f / 60.f;
+    static constexpr float kStep = harness::kStep;
 
     void SetUp() override {
-        m_OldContent = engine::App::ContentDir();
-        m_OldData = engine::App::DataDir();
-        engine::App::SetContentDir(ANT_FIXTURE_DIR "/forms");
-        std::string tmpl = (std::filesystem::temp_directory_path() / "moru-forms-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_DataDir = tmpl;
-        engine::App::SetDataDir(m_DataDir.string());
+        GameHarness::SetUp();
+        folders.UseFixture("forms");
+        const std::string dataDir = folders.UseFreshData("moru-forms");
         engine::WallClock::SetTimeZoneOffsetMinutes(0);
         engine::WallClock::SetNowLocal(2024, 3, 5, 10);
-        engine::Prefs::DeleteAll();
         log = std::make_unique<engine::LogCapture>();
         Journal().clear();
-        ResetGameState();
 
-        runtime = std::make_unique<engine::Runtime>();
-
-        platform::InstallPlatformSystems(*runtime);
-        engine::RegisterEngineTypes();
-        platform::RegisterPlatformTypes();
-        Moru::ComposeGame();
+        runtime.Start(platform::InstallPlatformSystems);
+        harness::ComposeGame();
         framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
 
         fw = &framework::Framework::Install(*runtime);
@@ -118,8 +110,7 @@ protected:
         dictionary->SetLanguage(framework::Language::English);
         procedures = &fw->Add<framework::ProcedureManager>();
         setting = &fw->Add<framework::Setting>();
-        setting->SetHelper(
-            std::make_unique<framework::DefaultSettingHelper>((m_DataDir / "Settings.dat").string()));
+        setting->SetHelper(std::make_unique<framework::DefaultSettingHelper>(dataDir + "/Settings.dat"));
         sound = &fw->Add<framework::SoundService>();
         for (const char* g : {"Music", "Sound", "UISound"})
             sound->AddGroup(g, false, false, 1.f, 2);
@@ -138,37 +129,19 @@ protected:
     }
 
     void TearDown() override {
-        runtime.reset();
-        ResetGameState();
-        Moru::GameEntry::ClearAll();
-        engine::Prefs::DeleteAll();
+        GameHarness::TearDown();
         log.reset();
-        engine::Time::Reset();
-        engine::WallClock::Reset();
-        engine::App::SetContentDir(m_OldContent);
-        engine::App::SetDataDir(m_OldData);
-        std::error_code ec;
-        std::filesystem::remove_all(m_DataDir, ec);
     }
-
-    static void ResetGameState() { Moru::ResetSingletonsForTests(); }
 
     // Reads a table of the fixture folder with the game's row reader.
     template <class TRow> void LoadTable(const std::string& name) {
-        std::ifstream in(std::string(ANT_FIXTURE_DIR) + "/forms/Assets/GameMain/DataTables/" + name + ".txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        FillTable<TRow>(text.str());
+        harness::FillTableFile<TRow>(*tables, harness::Folders::FixtureDir("forms") +
+                                                  "/Assets/GameMain/DataTables/" + name + ".txt");
     }
-    template <class TRow> void FillTable(const std::string& text) {
-        auto* table = tables->GetDataTable<TRow>();
-        if (!table) table = tables->CreateTable<TRow>();
-        std::string error;
-        ASSERT_TRUE(table->ParseData(text, {}, &error)) << error;
-    }
+    template <class TRow> void FillTable(const std::string& text) { harness::FillTable<TRow>(*tables, text); }
 
-    void Frame(int n = 1) { runtime->RunFrames(n, kStep); }
-    void Seconds(float s) { runtime->RunGameSeconds(s, kStep); }
+    void Frame(int n = 1) { runtime.Frames(n); }
+    void Seconds(float s) { runtime.GameSeconds(s); }
 
     // The open form of an id's asset, as its logic class.
     template <class T> T* FormOf(Moru::UIFormId id) const {
@@ -213,7 +186,6 @@ protected:
         return rig;
     }
 
-    std::unique_ptr<engine::Runtime> runtime;
     framework::Framework* fw = nullptr;
     framework::EventPool* events = nullptr;
     framework::Base* base = nullptr;
@@ -225,10 +197,6 @@ protected:
     framework::UIService* ui = nullptr;
     std::unique_ptr<engine::LogCapture> log;
     Moru::GuideCompoment* guide = nullptr; // the entry's guide service; the test sets its flag
-
-private:
-    std::string m_OldContent, m_OldData;
-    std::filesystem::path m_DataDir;
 };
 
 } // namespace formtest

@@ -6,10 +6,11 @@
 #include "framework/SceneService.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/forms/LoadUICompoment.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

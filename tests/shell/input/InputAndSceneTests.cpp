@@ -86,7 +86,7 @@ TEST_F(Readers, AClickIsAReleaseCloseToItsPressInTheWorldFarBehindTheView) {
 }
 
 TEST(SceneWorldUtilsTest, ConversionsBetweenWorldScreenAndForms) {
-    engine::Runtime runtime;
+    harness::Loop runtime(harness::EngineOnly);
     engine::RegisterEngineTypes();
     engine::GameObject* cameraObject = engine::GameObject::Create("cam");
     cameraObject->transform()->SetPosition({0, 0, -10});
@@ -103,7 +103,7 @@ TEST(SceneWorldUtilsTest, ConversionsBetweenWorldScreenAndForms) {
     auto* rect = panel->UseTransform<engine::RectTransform>();
     rect->SetSizeOffset({200, 100});
     rect->SetAnchorPos({100, 50});
-    runtime.RunFrames(1);
+    runtime->RunFrames(1);
     EXPECT_EQ(SceneWorldUtils::ScreenPointToLocalPoint({650, 1030}, *rect, *canvas), glm::vec3(10, 20, 0));
     // A world point straight ahead lands at the centre of the form's canvas.
     EXPECT_EQ(SceneWorldUtils::GetSceenPointFrom3D(*camera, {0, 0, 5}, nullptr, *canvas), glm::vec3(0.f));

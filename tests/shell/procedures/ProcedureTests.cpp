@@ -16,12 +16,13 @@
 #include "framework/SoundService.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using framework::Language;

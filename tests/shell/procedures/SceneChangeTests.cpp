@@ -13,12 +13,13 @@
 #include "framework/SoundService.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GameTestSupport.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/scenes/SceneExtension.h"
 #include "shell/sound/SoundExtension.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;

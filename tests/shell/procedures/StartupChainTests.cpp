@@ -14,17 +14,17 @@
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "framework/ResourceService.h"
-#include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SaveBaseArchiveData.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GameTestSupport.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
+#include "support/GameHarness.h"
 
 namespace shelltest {
+using namespace harness;
 namespace {
 
 using Moru::GameEntry;
@@ -127,9 +127,7 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     EXPECT_GT(played, 119.f);
 
     // Quitting saves; the next start reads the tree back and counts one more login.
-    Shutdown();
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+    Relaunch();
     Boot();
     ASSERT_TRUE(RunUntil([] { return World() && World()->IsSceneBuilt(); }, 3000));
     const auto& again = *Moru::SavePlayerMgr::Instance().SaveData();

@@ -14,6 +14,7 @@
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     }
     PointMgr* Mgr() { return GameObject::Create("PointMgr")->AddComponent<PointMgr>(); }
 
-    engine::Runtime runtime;
+    harness::Loop runtime{harness::EngineOnly};
     GameObject* map = nullptr;
     GameObject* point = nullptr;
 };
@@ -137,7 +138,7 @@ TEST_F(Points, EveryMissingAnchorIsReportedByNameWhenTheSceneIsBuilt) {
 
 TEST_F(Points, AMapLaidOutAfterTheRegistryIsFoundAtFirstUse) {
     engine::Destroy(map);
-    runtime.RunFrames(1, 1.f / 60.f);
+    runtime->RunFrames(1, 1.f / 60.f);
     PointMgr* points = Mgr(); // no map yet: nothing reported
     EXPECT_FALSE(points->IsResolved());
     map = GameObject::Create("Map");

@@ -1,4 +1,4 @@
-#include "shell/GameTestSupport.h"
+#include "support/GameHarness.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +10,20 @@
 #include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
+#include "engine/Rng.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "framework/DataTable.h"
+#include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/records/RecordServices.h"
+#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "game/Game.h"
 #include "shell/ISystem.h"
@@ -31,56 +36,74 @@
 
 namespace fs = std::filesystem;
 
-namespace shelltest {
+namespace harness {
 
 std::vector<std::string>& Journal() {
     static std::vector<std::string> j;
     return j;
 }
 
-TempDir::TempDir(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    m_Path = made ? made : pattern;
+std::vector<ProbeForm::Opening>& ProbeForm::Openings() {
+    static std::vector<Opening> openings;
+    return openings;
 }
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(m_Path, ec);
+void ProbeForm::Register() {
+    Openings().clear();
+    framework::RegisterUIFormLogic<ProbeForm>("Test.ProbeForm");
 }
 
-Content::Content() : m_Dir("moru_content") {}
+void ProbeForm::Use(const ContentFolder& content, const std::string& asset) {
+    content.WriteJson(
+        "Assets/GameMain/Prefabs/UI/" + asset + ".prefab",
+        {{"name", asset}, {"components", {{{"type", "RectTransform"}}, {{"type", "Test.ProbeForm"}}}}});
+}
 
-bool Content::HasRealContent() const {
+const ProbeForm::Opening* ProbeForm::Last(const std::string& asset) {
+    for (auto it = Openings().rbegin(); it != Openings().rend(); ++it)
+        if (it->asset == asset) return &*it;
+    return nullptr;
+}
+
+std::vector<std::string> ProbeForm::Opened() {
+    std::vector<std::string> out;
+    for (const auto& o : Openings())
+        out.push_back(o.asset);
+    return out;
+}
+
+void ProbeForm::OnOpen(const framework::UserData& userData) {
+    framework::UIFormLogic::OnOpen(userData);
+    const std::string name = gameObject()->name();
+    Openings().push_back({name.substr(0, name.find("(Clone)")), userData});
+}
+
+ContentFolder::ContentFolder() : m_Dir("moru_content") {}
+
+bool ContentFolder::HasRealContent() const {
     std::error_code ec;
     return fs::exists(fs::path(ANT_CONTENT_DIR) / "Assets/GameMain/DataTables/Scene.txt", ec);
 }
 
-bool Content::CopyGameContent() {
+bool ContentFolder::CopyGameContent() {
     if (!HasRealContent()) return false;
     fs::copy(ANT_CONTENT_DIR, Root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return true;
 }
 
-void Content::Write(const std::string& relative, const std::string& text) const {
-    const fs::path p = fs::path(Root()) / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
+void ContentFolder::Write(const std::string& relative, const std::string& text) const {
+    WriteFile((fs::path(Root()) / relative).string(), text);
 }
 
-std::string Content::Read(const std::string& relative) const {
-    std::ifstream in(fs::path(Root()) / relative, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::string ContentFolder::Read(const std::string& relative) const {
+    return ReadFile((fs::path(Root()) / relative).string());
 }
 
-nlohmann::json Content::ReadJson(const std::string& relative) const {
+nlohmann::json ContentFolder::ReadJson(const std::string& relative) const {
     return nlohmann::json::parse(Read(relative));
 }
 
-void Content::WriteJson(const std::string& relative, const nlohmann::json& doc) const {
+void ContentFolder::WriteJson(const std::string& relative, const nlohmann::json& doc) const {
     Write(relative, doc.dump(1));
 }
 
@@ -95,7 +118,8 @@ nlohmann::json* FindObject(nlohmann::json& list, const std::string& name) {
 }
 } // namespace
 
-void Content::AddSystems(const std::string& sceneRelative, const std::vector<std::string>& types) const {
+void ContentFolder::AddSystems(const std::string& sceneRelative,
+                               const std::vector<std::string>& types) const {
     auto doc = ReadJson(sceneRelative);
     auto* system = FindObject(doc["objects"], "System");
     ASSERT_NE(system, nullptr) << sceneRelative << " has no System object";
@@ -108,7 +132,7 @@ void Content::AddSystems(const std::string& sceneRelative, const std::vector<std
     WriteJson(sceneRelative, doc);
 }
 
-std::string Content::CellOf(const std::string& table, int id, size_t cell) const {
+std::string ContentFolder::CellOf(const std::string& table, int id, size_t cell) const {
     std::istringstream in(Read("Assets/GameMain/DataTables/" + table + ".txt"));
     std::string line;
     while (std::getline(in, line)) {
@@ -124,7 +148,7 @@ std::string Content::CellOf(const std::string& table, int id, size_t cell) const
     return {};
 }
 
-void Content::UseTestMainForms() const {
+void ContentFolder::UseTestMainForms() const {
     // Column 3 of a form row is its asset name.
     for (auto [id, slot] : {std::pair{100, "main"}, std::pair{101, "low"}}) {
         std::string asset = CellOf("UIForm", id, 3);
@@ -136,7 +160,7 @@ void Content::UseTestMainForms() const {
     }
 }
 
-void Content::WriteSmallGame() {
+void ContentFolder::WriteSmallGame() {
     for (const auto& name : Moru::ProcedureLoadConfig::DataTableNames())
         Write("Assets/GameMain/DataTables/" + name + ".txt", "#\tId\tComment\n");
     Write("Assets/GameMain/DataTables/Scene.txt",
@@ -254,40 +278,52 @@ void RegisterFixtureTypes() {
     engine::ComponentTypes::Register<SilentSystem>("Test.SilentSystem");
 }
 
-void ResetGameState() {
-    Moru::ResetSingletonsForTests();
-    Moru::EntityExtension::ResetForTests();
-    engine::Prefs::Close();
-}
 } // namespace
 
-void GameTest::SetUp() {
-    m_OldContent = engine::App::ContentDir();
-    m_OldData = engine::App::DataDir();
-    engine::App::Reset();
-    content = std::make_unique<Content>();
-    data = std::make_unique<TempDir>("moru_data");
-    engine::App::SetContentDir(content->Root());
-    engine::App::SetDataDir(data->Path());
-    Journal().clear();
-    log = std::make_unique<engine::LogCapture>();
-    ResetGameState();
-    runtime = std::make_unique<engine::Runtime>();
-    platform::InstallPlatformSystems(*runtime);
+void ResetGame() {
+    Moru::ResetSingletonsForTests();
+    Moru::EntityExtension::ResetForTests();
+    Moru::GameEntry::ClearAll();
+    engine::Prefs::Close();
+    framework::EntityLogicTypes::Clear();
+    framework::DataRowTypes::Clear();
+}
+
+void ComposeGame() {
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::ComposeGame();
+}
+
+GameHarness::GameHarness() {
+    // Before the fixture's own members are made: they may take a singleton.
+    engine::App::Reset();
+    ResetGame();
+}
+
+void GameHarness::TearDown() {
+    runtime.Stop();
+    ResetGame();
+    engine::Rng::SetSource(nullptr);
+    engine::WallClock::Reset();
+    engine::Time::Reset();
+}
+
+void GameTest::SetUp() {
+    GameHarness::SetUp();
+    content = std::make_unique<ContentFolder>();
+    folders.UseContent(content->Root());
+    folders.UseFreshData();
+    Journal().clear();
+    log = std::make_unique<engine::LogCapture>();
+    runtime.Start(platform::InstallPlatformSystems, kStep);
+    ComposeGame();
     RegisterFixtureTypes();
 }
 
 void GameTest::TearDown() {
-    runtime.reset();
-    ResetGameState();
+    GameHarness::TearDown();
     log.reset();
-    engine::App::SetContentDir(m_OldContent);
-    engine::App::SetDataDir(m_OldData);
-    data.reset();
-    content.reset();
 }
 
 void GameTest::Boot() {
@@ -296,11 +332,15 @@ void GameTest::Boot() {
 
 void GameTest::Shutdown() {
     if (!runtime) return;
-    runtime->Quit();
-    runtime.reset();
-    ResetGameState();
+    runtime.Quit();
+    ResetGame();
     // The next start is a new process: the reset dropped the ports it installs.
-    Moru::ComposeGame();
+    ComposeGame();
+}
+
+void GameTest::Relaunch() {
+    Shutdown();
+    runtime.Restart();
 }
 
 std::string GameTest::CurrentProcedure() {
@@ -313,14 +353,20 @@ void GameTest::StartSmallColony(const std::vector<std::string>& systems) {
     content->UseTestMainForms();
     if (!systems.empty()) content->AddSystems("Assets/GameMain/Scenes/Level01_World1.scene", systems);
     Boot();
-    ASSERT_TRUE(RunUntil([] {
-        auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
-        return mgr && mgr->IsStarted();
-    }));
+    ASSERT_TRUE(RunToColonyStart());
 }
 
 bool GameTest::RunToProcedure(const std::string& name, int maxFrames) {
     return RunUntil([&] { return CurrentProcedure() == name; }, maxFrames);
 }
 
-} // namespace shelltest
+bool GameTest::RunToColonyStart(int maxFrames) {
+    return RunUntil(
+        [] {
+            auto* mgr = engine::Query::FindComponent<Moru::GameMgr>();
+            return mgr && mgr->IsStarted();
+        },
+        maxFrames);
+}
+
+} // namespace harness

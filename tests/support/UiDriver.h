@@ -8,23 +8,24 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
 #include "framework/UIForm.h"
+#include "support/Harness.h"
 
-namespace uitest {
+namespace harness {
 
-// Plays the player at the screen: finds a widget by its path below a form or a marker,
-// presses and releases at its screen point through the scripted pointer (the engine's
-// event system and the world-space input see exactly what a finger would do), drags,
-// moves sliders, and reads what the widget shows. Frames run through the real loop.
+// The one form driver: plays the player at the screen. It finds a widget by its path below
+// a form or a marker, presses and releases at its screen point through the scripted
+// pointer (the engine's event system and the world-space input see exactly what a finger
+// would do), drags, moves sliders, and reads what the widget shows; it never calls a
+// handler. Frames run through the test's loop, on its step, across restarts.
 class UiDriver {
 public:
-    UiDriver(engine::Runtime& runtime, float step) : m_Runtime(runtime), m_Step(step) {}
+    explicit UiDriver(const Loop& loop) : m_Loop(loop) {}
 
     static engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
         engine::GameObject* o = root ? (path.empty() ? root : root->FindChild(path)) : nullptr;
@@ -56,15 +57,42 @@ public:
     }
     template <class Root> void Click(Root root, const std::string& path) { Click(Find(root, path)); }
     void ClickAt(glm::vec2 point) {
-        const int64_t f = engine::Time::frame + 1;
-        engine::Input::Script().Press(f, point).Release(f + 1, point);
+        Hold(point, 1);
         Frames(3);
+    }
+    // Down at the point in the next frame, up `frames` frames later and `moved` away from it.
+    // Runs no frames: the test looks while the finger is down, or runs them on its own step.
+    void Hold(glm::vec2 at, int frames, glm::vec2 moved = {}) const {
+        const int64_t f = engine::Time::frame + 1;
+        engine::Input::Script().Press(f, at).Release(f + frames, at + moved);
+    }
+    // A finger kept down, for checks while something is held: Press, then MoveTo (a
+    // straight leg, a step each frame), then Release where it is. Each runs its frames.
+    void Press(glm::vec2 at, int frames = 1) {
+        m_Held = at;
+        engine::Input::Script().Press(engine::Time::frame + 1, at);
+        Frames(frames);
+    }
+    void MoveTo(glm::vec2 to, int frames = 8) {
+        auto& script = engine::Input::Script(); // one script for the whole leg: each call makes a fresh one
+        for (int k = 1; k <= frames; ++k)
+            script.Move(engine::Time::frame + k, m_Held + (to - m_Held) * (float(k) / float(frames)));
+        Frames(frames);
+        m_Held = to;
+    }
+    void Release(int frames = 1) {
+        engine::Input::Script().Release(engine::Time::frame + 1, m_Held);
+        Frames(frames);
     }
     // Press on the widget, move by `by` pixels over some frames, release there.
     void Drag(engine::GameObject* widget, glm::vec2 by, int frames = 6) {
         if (!widget) return;
         const glm::vec2 from = ScreenPoint(widget);
-        engine::Input::Script().Drag(engine::Time::frame + 1, from, from + by, frames);
+        DragBetween(from, from + by, frames);
+    }
+    // Press at one screen point, move to the other over some frames, release there.
+    void DragBetween(glm::vec2 from, glm::vec2 to, int frames = 6) {
+        engine::Input::Script().Drag(engine::Time::frame + 1, from, to, frames);
         Frames(frames + 2);
     }
 
@@ -112,11 +140,11 @@ public:
         return button && button->interactable();
     }
 
-    void Frames(int n) { m_Runtime.RunFrames(n, m_Step); }
+    void Frames(int n) { m_Loop.Frames(n); }
 
 private:
-    engine::Runtime& m_Runtime;
-    float m_Step;
+    const Loop& m_Loop;
+    glm::vec2 m_Held{0.f};
 };
 
-} // namespace uitest
+} // namespace harness

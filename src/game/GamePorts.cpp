@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battles/HuntingFightSystem.h"
-#include "battles/adventure/CardSpatter.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/HitCards.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/OccFightSystemCP.h"
 #include "colony/ColonyPorts.h"
 #include "colony/ants/FreeAntSystem.h"
@@ -87,7 +87,8 @@ public:
         if (OccFightSystemCP* mode = OccFightSystemCP::Instance()) mode->GetSceneItem(item);
     }
     void Spatter(InsectBaseEntity& attacker) override {
-        if (CardSpatter* card = OccupyCardSystem::Instance().GetCard<CardSpatter>()) card->Spatter(attacker);
+        OccupyCardSystem* cards = OccupyCardSystem::Existing();
+        if (CardSpatter* card = cards ? cards->GetCard<CardSpatter>() : nullptr) card->Spatter(attacker);
     }
 };
 

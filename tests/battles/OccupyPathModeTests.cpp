@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battles/OccupyModeTestSupport.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/OccFightSystemCP.h"
 #include "engine/Camera.h"
@@ -381,7 +381,7 @@ TEST_F(OccupyPathRunTest, ASoldiersCardPickedFromTheCardFormAddsItsSoldiersAndGo
             if (auto* list = std::any_cast<std::vector<Moru::LevelCardReward>>(&data)) offers = *list;
     ASSERT_EQ(offers.size(), 2u);
 
-    Moru::OccupyCardSystem::Instance().GetCard(offers[0]);
+    Moru::OccupyCardSystem::Instance()->GetCard(offers[0]);
     EXPECT_EQ(occupy->lv, 4);
     EXPECT_TRUE(run->isStop);
     Frames(3);

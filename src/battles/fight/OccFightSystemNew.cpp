@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
@@ -304,7 +304,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
         if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(pos))
             unit.transform()->SetPosition(pos);
         unit.transform()->SetEuler({0.f, -90.f, 0.f});
-        OccupyCardSystem::Instance().SetInsectInit(unit);
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(unit);
         if (!isRecovery) return;
         engine::GameObject* go = unit.gameObject();
         go->SetActive(false);

@@ -148,7 +148,8 @@ void AntWorkCarrySoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm)
         if (PointMgr* points = PointMgr::Existing()) m_TargetPosTr = points->stackPoint;
     const glm::vec3 pile = m_TargetPosTr ? m_TargetPosTr->position() : glm::vec3(0.f);
     const PathInfo here = ant->CurrentStep();
-    std::vector<PathInfo> route = DTMovePathMgr::Instance().GetPath(here, DigSystem::DigNodeId, pile);
+    std::vector<PathInfo>& route = m_Route;
+    route = DTMovePathMgr::Instance().GetPath(here, DigSystem::DigNodeId, pile);
     if (here.pathType != PathType::AI && here.pathType != PathType::SplinePath) {
         // Out of the dig path first, the way it came.
         PathInfo back = here;

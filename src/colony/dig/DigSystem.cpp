@@ -78,7 +78,8 @@ void DigSystem::BackRest(EntityMoru* antEnt) {
     PointMgr* points = PointMgr::Instance();
     const glm::vec3 rest = points ? points->GetDigAntBornRandomPoint() : glm::vec3(0.f);
     const PathInfo here = ant->CurrentStep();
-    std::vector<PathInfo> route = DTMovePathMgr::Instance().GetPath(here, DigNodeId, rest);
+    std::vector<PathInfo>& route = m_Route;
+    route = DTMovePathMgr::Instance().GetPath(here, DigNodeId, rest);
     if (here.pathType == PathType::SplinePathSearch) route.insert(route.begin(), BackLeg(here, here.nodeID));
     ant->ChangeFmsState<AntWorkMoveState>();
     ant->StartMove(route, rest);
@@ -172,8 +173,7 @@ void DigSystem::SetCurDigInfo() {
 void DigSystem::StartDig(int digPosId) {
     (void)digPosId;
     // A copy: a finish met on the way sends ants to rest through their states.
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants) {
+    for (const auto& ref : WalkAnts()) {
         AntWorkEntity* ant = ref.Get();
         if (!ant || ant->IsWorking()) continue;
         if (auto target = GetDigPath(ant)) ant->StartToDigSoil(target);

@@ -43,8 +43,7 @@ void HoneydewCollectSystem::Init() {
 
 void HoneydewCollectSystem::DelayStart() {
     if (!IsNeedCollect()) return;
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get()) ant->ChangeFmsState<AntWorkCollectHoneydewState>();
 }
 

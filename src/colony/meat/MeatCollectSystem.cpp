@@ -95,8 +95,7 @@ void MeatCollectSystem::CreateDeadEntityByFight(std::shared_ptr<SaveMonsterDeadD
 // ---- the job ----
 
 void MeatCollectSystem::AssiginWork() {
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking()) ToWork(ant);
 }
 

@@ -162,8 +162,7 @@ template <class TSystem> void MiningBaseSystem<TSystem>::StartCollect(AntWorkEnt
 
 template <class TSystem> void MiningBaseSystem<TSystem>::AssiginWork() {
     if (!CanCollect()) return;
-    const IAntControlExtension::AntList ants = this->m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : this->WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<MineRayCollectState>();
 }

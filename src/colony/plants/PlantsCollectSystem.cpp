@@ -182,8 +182,7 @@ engine::Routine PlantsCollectSystem::CountdownRoutine() {
 
 void PlantsCollectSystem::AssiginWork() {
     if (!CanCollect()) return;
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<AntWorkPlantRayCollectState>();
 }

@@ -607,8 +607,7 @@ bool RoomHatchSystem::SendForEgg(AntWorkEntity* ant) {
 
 void RoomHatchSystem::CarryEgg() {
     // A carrier sent here has already taken its egg, so each further one needs one more.
-    const auto carriers = m_AntLst;
-    for (const auto& ref : carriers)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking()) SendForEgg(ant);
 }
 

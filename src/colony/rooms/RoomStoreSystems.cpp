@@ -240,8 +240,7 @@ void RoomPlantStoreSystem::DestroyMushroom(MushroomEntity* mushroom) {
 }
 
 void RoomPlantStoreSystem::StartCarryMushroom() {
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<AntWorkMushroomCollectState>();
 }

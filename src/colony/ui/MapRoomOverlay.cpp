@@ -353,9 +353,12 @@ void UIMapRoomLevelUp::OnUpdate() {
     timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     UIMapRoom* map = UIMapRoom::Existing();
     if (!map) return;
-    // A finishing marker may change the list's rooms: walk a copy.
-    const std::vector<UIRoom*> markers = map->roomLst();
-    for (UIRoom* marker : markers) {
+    // The overlay makes its list of markers once and they live as long as it does, so the
+    // list is walked as it stands, by index all the same (a finishing room's handlers run
+    // inside the walk).
+    const std::vector<UIRoom*>& markers = map->roomLst();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        UIRoom* marker = markers[i];
         if (!marker->isCanUpgrad) continue;
         SaveRoomBaseData* record = MapRoomRecords::Room(marker->roomType);
         if (!record || record->roomState != RoomState::Upgrading) continue;

@@ -25,6 +25,7 @@
 #include "framework/Framework.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace colonytest {
 namespace {
@@ -130,6 +131,33 @@ TEST_F(Ants, AnIdleAntShowsItsSleepEffectForThreeSecondsAfterThirteen) {
         GameSeconds(shownAt + c.at - engine::Time::time);
         EXPECT_EQ(sleep->gameObject()->IsActiveSelf(), c.shown) << c.at;
     }
+}
+
+TEST_F(Ants, AnAntKeepsOneSleepEffectWhileItIsShown) {
+    StartWithFreeAnts(1);
+    auto* idle = ant->m_Fms->GetState<Moru::AntWorkIdleState>();
+    ASSERT_TRUE(RunUntil([idle] { return bool(idle->effect); }));
+    Moru::Effect* sleep = idle->effect.Get();
+    auto* entities = framework::Svc<framework::EntityService>();
+    const size_t shows = entities->Requests().size();
+    // Work, then rest somewhere else: the same effect, hidden, moved to the new place.
+    for (int round = 0; round < 3; ++round) {
+        ant->ChangeFmsState<Moru::AntWorkMoveState>();
+        Frames(2);
+        EXPECT_FALSE(sleep->gameObject()->IsActiveSelf()) << "hidden while it works";
+        ant->transform()->SetPosition(ant->transform()->position() + glm::vec3(2.f, 0.f, 0.f));
+        ant->ChangeFmsState<Moru::AntWorkIdleState>();
+        Frames(2);
+        EXPECT_EQ(idle->effect.Get(), sleep);
+        EXPECT_TRUE(sleep->Available());
+        EXPECT_FALSE(sleep->gameObject()->IsActiveSelf());
+        EXPECT_LT(glm::distance(sleep->transform()->position(), ant->transform()->position()), 1.f);
+    }
+    EXPECT_EQ(entities->Requests().size(), shows) << "no effect is shown anew";
+    // Hidden with the ant, the effect goes back to its pool.
+    Moru::EntityExtension::HideEntity(*entities, ant);
+    Frames(2);
+    EXPECT_FALSE(sleep->Available());
 }
 
 TEST_F(Ants, AHandOverIsRefusedInsideADigSearchPath) {

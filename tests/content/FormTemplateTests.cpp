@@ -28,7 +28,7 @@ std::vector<std::string> Problems(const std::string& form, engine::GameObject& r
 std::unique_ptr<engine::GameObject> UITemplate(const std::string& asset) {
     const std::string path = Content::Path("Prefabs/UI/" + asset + ".prefab");
     if (!std::filesystem::exists(path)) return nullptr;
-    return engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(path));
+    return engine::SceneDocument::BuildTemplate(*engine::ParsedDocument::FromFile(path));
 }
 
 TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {

@@ -1,6 +1,8 @@
 #include "battles/fight/BattleTypes.h"
 
 #include "battles/HuntingFightSystem.h"
+#include "battles/adventure/AdventureFightSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightRangeConditions.h"
@@ -48,6 +50,9 @@ void RegisterBattleTypes() {
     RegisterInvadeTreeActions();
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
+    ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
+    ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
+    OccupyCardTypes::RegisterAll();
 }
 
 } // namespace Moru

@@ -1,5 +1,7 @@
 #include "battles/occupy/OccupyCommon.h"
 
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/Log.h"
@@ -15,8 +17,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/rows/ColonyRows.h"
@@ -173,7 +173,7 @@ void ClaimTerritoryTreasure(const void* sender) {
     auto& mgr = *SaveOccupyMgr::Instance();
     auto reward = std::make_shared<UIRewardData>(mgr.GetTreasureReward());
     OpenForm(UIFormId::UIReward, reward);
-    ShellLinks::Record("Occupy_Territory_claim");
+    Port<IGameRecord>::Get().NormalRecord("Occupy_Territory_claim");
     auto& bag = SaveBagMgr::Instance();
     for (const auto& [itemId, count] : reward->itemDic)
         bag.AddItem(itemId, count, true);
@@ -186,13 +186,13 @@ void OpenForm(UIFormId id, framework::UserData data) {
     std::optional<int> serial;
     if (GameUIMgr* mgr = GameUIMgr::Instance())
         serial = mgr->OpenUI(id, std::move(data));
-    else if (auto* ui = GameEntry::UI())
+    else if (auto* ui = framework::Svc<framework::UIService>())
         serial = UIExtension::OpenUIForm(*ui, id, std::move(data));
     if (!serial) engine::Log::Warn(Format("occupy forms: form {0} did not open", int(id)));
 }
 
 void CloseForm(UIFormId id) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIFormLogic* form = ui ? UIExtension::GetUIForm(*ui, id) : nullptr;
     if (!form) return;
     if (GameUIMgr* mgr = GameUIMgr::Instance())
@@ -202,7 +202,7 @@ void CloseForm(UIFormId id) {
 }
 
 bool IsOpen(UIFormId id) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui && UIExtension::GetUIForm(*ui, id) != nullptr;
 }
 

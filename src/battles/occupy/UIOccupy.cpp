@@ -16,13 +16,14 @@
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
 #include "formulas/EquationUtility.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
 #include "shell/scenes/FightScenes.h"
@@ -33,7 +34,7 @@ using namespace OccupyCommon;
 
 namespace {
 UIOccupy* OpenMapForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupy*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupy)) : nullptr;
 }
 void Grey(engine::GameObject* o, bool grey) {
@@ -446,7 +447,7 @@ void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bo
         reward->itemDic.insert_or_assign(Constant::ItemId::eggNormalSpecial, std::to_string(eggs));
         OpenForm(UIFormId::UIReward, reward);
         CheckWar();
-        ShellLinks::Record(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
+        Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
     });
 }
 

@@ -13,7 +13,6 @@
 #include "platform/WidgetTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/scenes/FightScenes.h"
 
 namespace Moru {
@@ -166,7 +165,7 @@ void UIWar::OnInit(const framework::UserData& userData) {
 }
 
 void UIWar::OnNumerical() {
-    ShellLinks::Record("War_CEButton");
+    Port<IGameRecord>::Get().NormalRecord("War_CEButton");
     OpenForm(UIFormId::UINumerical);
 }
 

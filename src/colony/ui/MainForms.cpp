@@ -29,6 +29,8 @@
 #include "framework/AssetEvents.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -46,7 +48,6 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/SystemMgr.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameUIMgr.h"
@@ -67,7 +68,7 @@ void OnClick(engine::Button* button, std::function<void()> fn) {
 }
 
 void ComingSoon() {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
                                      {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
 }
@@ -118,7 +119,7 @@ glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
 }
 
 void StartMusic() {
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     if (!sound) return;
     SoundExtension::Mute(*sound, "Music", false);
     SoundExtension::PlayMusic(*sound, 1);
@@ -154,19 +155,19 @@ void UITopPanel::Bind(engine::GameObject* root) {
     m_CETxt = WidgetPart(root, kCETxt, this);
     m_HeadTxt = WidgetPart(root, kHeadText, this);
     OnClick(WidgetPart(root, kCEBtn, this), [] {
-        ShellLinks::Record("Main_CEButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_CEButton");
         OpenMainForm(UIFormId::UINumerical);
     });
     OnClick(WidgetPart(root, kMeatBtn, this), [] {
-        ShellLinks::Record("Main_MeatButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_MeatButton");
         FormTips::UISound(10003);
     });
     OnClick(WidgetPart(root, kFoodBtn, this), [] {
-        ShellLinks::Record("Main_TopFoodButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_TopFoodButton");
         FormTips::UISound(10003);
     });
     OnClick(WidgetPart(root, kDiamondBtn, this), [] {
-        ShellLinks::Record("Main_TopDiamond");
+        Port<IGameRecord>::Get().NormalRecord("Main_TopDiamond");
         FormTips::UISound(10003);
     });
     m_Bound = true;
@@ -259,13 +260,13 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
     for (const Tab& t : tabs)
         if (m_Buttons[t.button])
             m_Buttons[t.button]->OnClick().Add([this, t] {
-                ShellLinks::Record(t.log);
+                Port<IGameRecord>::Get().NormalRecord(t.log);
                 OpenUI(t.id);
             });
     if (m_Buttons[4])
         m_Buttons[4]->OnClick().Add([] {
             FormTips::AtTouch("25153", 0.35f, 2.5f);
-            ShellLinks::Record("Main_Colony");
+            Port<IGameRecord>::Get().NormalRecord("Main_Colony");
         });
     const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},   {2, SystemType::SpecialHatch},
                                                       {1, SystemType::Food},   {5, SystemType::SpecialAnt},
@@ -423,7 +424,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         ui->uiMain = engine::Ref<framework::UIFormLogic>(this);
         ArchiveMgr* archive = ArchiveMgr::Existing();
-        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
+        if (!GameEntry::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
             OpenMainForm(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
@@ -490,12 +491,12 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_NetGiftBtn = WidgetPart(root, kNetGift, this);
     m_GiftEff = WidgetPart(root, kNetGiftEff, this);
     OnClick(WidgetPart(root, kAdsButton, this), [] {
-        ShellLinks::Record("Main_AdsButton");
+        Port<IGameRecord>::Get().NormalRecord("Main_AdsButton");
         OpenMainForm(UIFormId::UIDoubleAdsView);
     });
     OnClick(WidgetPart(root, kBoost, this), [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
     OnClick(WidgetPart(root, kNetGift, this), [this] {
-        ShellLinks::Record("Main_GiftBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_GiftBtn");
         OpenMainForm(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
@@ -602,7 +603,7 @@ void UIRightPanel::Bind(engine::GameObject* root) {
     OnClick(WidgetPart(root, kDig, this), [] {
         if (Unlocked(SystemType::DigMine)) {
             OpenMainForm(UIFormId::UIBlindBox);
-            ShellLinks::Record("Main_Dig");
+            Port<IGameRecord>::Get().NormalRecord("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
         }
@@ -616,23 +617,23 @@ void UIRightPanel::Bind(engine::GameObject* root) {
             OpenMainForm(UIFormId::UIForestMap);
         else
             OpenMainForm(UIFormId::UIForestAntMap, framework::UserData(mapId));
-        ShellLinks::Record("Main_Forest");
+        Port<IGameRecord>::Get().NormalRecord("Main_Forest");
     });
     OnClick(WidgetPart(root, kIllustrated, this), [] {
-        ShellLinks::Record("Main_IllustratedBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_IllustratedBtn");
         OpenMainForm(UIFormId::UIIllustrated);
     });
     OnClick(WidgetPart(root, kBag, this), [] {
         OpenMainForm(UIFormId::UIBag);
-        ShellLinks::Record("Main_Bag");
+        Port<IGameRecord>::Get().NormalRecord("Main_Bag");
     });
     OnClick(WidgetPart(root, kSignIn, this), [] {
-        ShellLinks::Record("Main_SignInBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_SignInBtn");
         OpenMainForm(UIFormId::UISignIn);
     });
     OnClick(WidgetPart(root, kAnt, this), [] {
         OpenMainForm(UIFormId::UIAntManagementCenter);
-        ShellLinks::Record("Main_AntManage");
+        Port<IGameRecord>::Get().NormalRecord("Main_AntManage");
     });
     m_Menu = WidgetPart<engine::GameObject>(root, kMenu, this);
     m_BtnGrid = WidgetPart<engine::GameObject>(root, kBtnGrid, this);
@@ -669,7 +670,7 @@ void UIRightPanel::SetExpandMenu() {
     m_ExpandBtn->OnClick().Add([this] {
         isExpand = !isExpand;
         SetLength();
-        ShellLinks::Record("Main_ExpandBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_ExpandBtn");
         Port<IRedPoints>::Get().CheckMainMenu();
     });
     Port<IRedPoints>::Get().CheckMainMenu();
@@ -743,7 +744,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
     OnClick(WidgetPart(root, kOpenTaskBtn, this), [] {
         OpenMainForm(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
@@ -841,19 +842,20 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
         OpenMainForm(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
         return;
     }
     ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     if (currentTask->taskState != TaskState::Complete) {
-        ShellLinks::Record("Main_Task_Jump");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task_Jump");
         if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
         return;
     }
     const auto claimed = currentTask;
     if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
     Port<IRedPoints>::Get().CheckTask(TaskType::MainTask);
-    ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 
 void UIMainLow::OnTaskComplete(const void*, TaskCompleteArgs& args) {
@@ -920,6 +922,11 @@ engine::Image* UIMainLow::RewardImg() const {
 }
 
 // ---------------------------------------------------------------- UIMainHelper
+
+void UIMainHelper::DisplayTopPanel(bool show) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
+}
 
 void UIMainHelper::SetUIAniStyle(MainUIAniStyle style) {
     GameUIMgr* ui = GameUIMgr::Instance();

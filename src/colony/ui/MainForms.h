@@ -316,6 +316,9 @@ private:
 class UIMainHelper {
 public:
     static void SetUIAniStyle(MainUIAniStyle style);
+    // The main form's top panel, hidden by a form that shows its own goods; nothing
+    // without the main form.
+    static void DisplayTopPanel(bool show);
 };
 
 // The form events that fight entry and exit cause on the main screen, shared by both forms.

@@ -17,7 +17,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 
@@ -26,11 +26,6 @@ namespace Moru {
 namespace {
 
 using FormWidgets::SetText;
-
-void ShowSoulTopPanel(bool show) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
-}
 } // namespace
 
 void UIAntSoul::OnInit(const framework::UserData& userData) {
@@ -65,11 +60,11 @@ void UIAntSoul::OnOpen(const framework::UserData& userData) {
     saveData = world ? &world->roomAntSoulData : nullptr;
     Refresh();
     ShowItemNum();
-    ShowSoulTopPanel(false);
+    UIMainHelper::DisplayTopPanel(false);
 }
 
 void UIAntSoul::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowSoulTopPanel(true);
+    UIMainHelper::DisplayTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -147,7 +142,7 @@ void UIAntSoul::OneClickClaim() {
     if (total < 1) return;
     SaveBagMgr::Instance().AddItem(soulId, total, true);
     ++saveData->collectCount;
-    ShellLinks::Record(Format("Sanctum_AntSoul_Collect_{0}", total));
+    Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", total));
     FireEvent<AntSoulEventArgs>(this, true);
 }
 
@@ -166,7 +161,7 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (!Listed(entry) || entry->isSoul) return;
         SaveAntSoulMgr::Instance().AntSoulTransformation(*entry);
         if (slot) slot->SetInfo(this, entry);
-        ShellLinks::Record("Sanctum_AntSoul_GU");
+        Port<IGameRecord>::Get().NormalRecord("Sanctum_AntSoul_GU");
     });
     revive->OnClick().Add([this, slot, entry] {
         if (GetItemNum() < RevivePrice) {
@@ -182,7 +177,7 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (slot) slot->SetInfo(this, nullptr);
         ++saveData->recoverCount;
         ShowItemNum();
-        ShellLinks::Record(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
+        Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
         FireEvent<AntSoulEventArgs>(this, false);
     });
 }

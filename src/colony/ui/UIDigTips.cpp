@@ -23,7 +23,6 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "save/records/RecordServices.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "engine/Camera.h"
 #include "tables/managers/MergedTableMgrs.h"
@@ -130,7 +129,7 @@ void UIDigTips::OnOpen(const framework::UserData& userData) {
     DrawCondition(row->ConditionId02(), row->ConditionNum02());
     DrawCondition(row->ConditionId03(), row->ConditionNum03());
     if (isCanDig)
-        if (const char* e = ReachEvent(roomType)) ShellLinks::Record(e);
+        if (const char* e = ReachEvent(roomType)) Port<IGameRecord>::Get().NormalRecord(e);
 }
 
 void UIDigTips::DrawCondition(int id, const std::string& target) {
@@ -203,7 +202,7 @@ void UIDigTips::UnlockRoom(RoomType room, int position) {
     CloseOnce();
     if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->SetDigButton();
     FormTips::AtTouch("25145", 0.22f, 2.5f);
-    if (const std::string e = ClickEvent(room); !e.empty()) ShellLinks::Record(e);
+    if (const std::string e = ClickEvent(room); !e.empty()) Port<IGameRecord>::Get().NormalRecord(e);
     RoomCalls::StartDig(room, position);
     if (firstOfKind) RoomCalls::ProduceHoneydew(room);
 }

@@ -12,6 +12,7 @@
 #include "formulas/EquationUtility.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveEggMgr.h"
+#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 
@@ -106,7 +107,7 @@ void UIHatchEggButton::DrawRim() {
 }
 
 void UIHatchEggButton::UpdateAniProgress() {
-    if (GameUIMgr::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         if (isEffShow()) {
             SetIsEffShow(false);
             ShowEff();

@@ -2,9 +2,9 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "save/records/SaveMonsterMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/DTInsectNestMgr.h"

@@ -23,7 +23,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
@@ -488,7 +488,8 @@ void UIRoomUpgradeForm::StartByTimer() {
         return;
     }
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.levelUpEvent) ShellLinks::Record(RecordName(member.levelUpEvent, level + 1));
+    if (member.levelUpEvent)
+        Port<IGameRecord>::Get().NormalRecord(RecordName(member.levelUpEvent, level + 1));
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
     if (upTime > 1) SwitchBlocks();
@@ -523,7 +524,8 @@ void UIRoomUpgradeForm::BuyByTimer() {
     SaveBagMgr::Instance().UseItem(DiamondItem, paid);
     if (!member.quietUpNow) FormTips::UISound(10004);
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.upNowEvent) ShellLinks::Record(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
+    if (member.upNowEvent)
+        Port<IGameRecord>::Get().NormalRecord(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
     // The finish event reaches this form inside the call: it has redrawn on return.
     timer->RoomLvUpFinish(Room());
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);

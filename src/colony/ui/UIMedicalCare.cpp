@@ -16,7 +16,7 @@
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 
@@ -180,7 +180,7 @@ void UIMedicalCare::OnMasonryQuicken() {
     }
     SaveBagMgr::Instance().UseItem(412, diamond);
     room->OneClickCureAll();
-    ShellLinks::Record(Format("Duse_Healing_skip_{0}", diamond));
+    Port<IGameRecord>::Get().NormalRecord(Format("Duse_Healing_skip_{0}", diamond));
 }
 
 void UIMedicalCare::OnCommonQuicken() {
@@ -193,7 +193,7 @@ void UIMedicalCare::OnCommonQuicken() {
     }
     SaveBagMgr::Instance().UseMeat(meatNum, true);
     room->SpeedUpCureOne();
-    ShellLinks::Record("Sanatorium_Heal");
+    Port<IGameRecord>::Get().NormalRecord("Sanatorium_Heal");
 }
 
 } // namespace Moru

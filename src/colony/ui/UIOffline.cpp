@@ -17,7 +17,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
 
@@ -46,7 +45,7 @@ void UIOffline::OnOpen(const framework::UserData& userData) {
     mindNumDic.clear();
     m_Paid = false;
     ShowTips();
-    ShellLinks::Record("UIOffline_Open");
+    Port<IGameRecord>::Get().NormalRecord("UIOffline_Open");
 }
 
 void UIOffline::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -129,16 +128,16 @@ void UIOffline::OnClickReceive() {
     GetReward(1);
     CloseForm();
     FormTips::UISound(10003);
-    ShellLinks::Record("Offlinebenifit_Get");
+    Port<IGameRecord>::Get().NormalRecord("Offlinebenifit_Get");
 }
 
 void UIOffline::OnPlayAd() {
     FormTips::UISound(10003);
-    ShellLinks::Record("Ads_Click_offlinebenifit");
+    Port<IGameRecord>::Get().NormalRecord("Ads_Click_offlinebenifit");
     auto onResult = [self = engine::Ref<UIOffline>(this)](AdResultType result) {
         if (!self || result != AdResultType::reward) return;
         FormTips::UISound(10003);
-        ShellLinks::Record("Ads_Success_offlinebenifit");
+        Port<IGameRecord>::Get().NormalRecord("Ads_Success_offlinebenifit");
         self->GetReward(3);
         self->CloseForm();
         FireEvent<AdRewardEventArgs>(self.Get());

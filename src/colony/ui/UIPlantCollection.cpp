@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "colony/plants/PlantsCollectSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/UIMeat.h"
 #include "combat/effects/AnimationSystem.h"
@@ -29,8 +32,6 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/sound/SoundExtension.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -344,7 +345,7 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
     const int gained = canLevelUp;
     info->lv += gained;
     SetText(WidgetPart(gameObject(), kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
-    ShellLinks::Record(Format("Plant_LVUP_{0}_{1}", id, info->lv));
+    Port<IGameRecord>::Get().NormalRecord(Format("Plant_LVUP_{0}_{1}", id, info->lv));
     FireEventNow<PlantUpgradeEventAgrs>(this, id, gained);
     if (isLongPress) {
         SetBar(WidgetPart(gameObject(), kBar), Fill(info->lv), false);
@@ -406,7 +407,7 @@ void UIPlantItem::OnClickLvUp() {
             info->lv = 1;
             auto at = std::find_if(list.begin(), list.end(), [this](auto& p) { return p && p->id >= id; });
             list.insert(at, info);
-            ShellLinks::Record(Format("Plant_unlock_{0}", id));
+            Port<IGameRecord>::Get().NormalRecord(Format("Plant_unlock_{0}", id));
             FireEventNow<PlantUnlockEventArgs>(this, id, framework::UserData(1));
             if (id != 1)
                 if (UIPlantNew* tab = Tab()) tab->SetFingerAni(gameObject(), true);
@@ -444,7 +445,7 @@ void UIPlantItem::CollectPlant() {
 }
 
 void UIPlantItem::Breakthrough() {
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     static constexpr glm::vec3 at{-7.11f, 27.23f, 5.46f};
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BreakEffectId);
@@ -452,7 +453,8 @@ void UIPlantItem::Breakthrough() {
         *entity,
         [](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
-            if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, BreakSoundId, at);
+            if (auto* sound = framework::Svc<framework::SoundService>())
+                SoundExtension::PlaySound(*sound, BreakSoundId, at);
         },
         data);
 }
@@ -536,7 +538,7 @@ void UIPlantNew::OnCreate() {
     if (auto* button = WidgetPart(root, kGuardButton, this))
         button->OnClick().Add([] {
             FormTips::UISound(10003);
-            ShellLinks::Record("Food_GuardButton");
+            Port<IGameRecord>::Get().NormalRecord("Food_GuardButton");
             if (GameUIMgr* ui = GameUIMgr::Instance())
                 if (!ui->OpenUI(UIFormId::UIGuardView, framework::UserData(GuardPosType::plant)))
                     engine::Log::Warn("the guard view did not open");
@@ -583,7 +585,7 @@ void UIPlantNew::FindToggle_IsOn() {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (engine::Toggle* toggle = toggles[i].Get(); toggle && toggle->on()) {
             collection->raiseIndex = int(i);
-            ShellLinks::Record(records[i]);
+            Port<IGameRecord>::Get().NormalRecord(records[i]);
             break;
         }
     RefreshAllPlant();
@@ -699,7 +701,7 @@ void UIPlantCollection::OnInit(const framework::UserData& userData) {
     }
     if (auto* ads = Widget(kAdsButton))
         ads->OnClick().Add([] {
-            ShellLinks::Record("Food_AdsButton");
+            Port<IGameRecord>::Get().NormalRecord("Food_AdsButton");
             if (GameUIMgr* ui = GameUIMgr::Instance())
                 if (!ui->OpenUI(UIFormId::UIDoubleAdsView))
                     engine::Log::Warn("the double-reward advert did not open");
@@ -724,7 +726,7 @@ void UIPlantCollection::ShowTab(bool plant) {
 }
 
 void UIPlantCollection::OpenPlantToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchPlant");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchPlant");
     ShowTab(true);
     if (isOn) {
         if (!firstEnter && drPlantcollection)
@@ -737,7 +739,7 @@ void UIPlantCollection::OpenPlantToggle(bool isOn) {
 }
 
 void UIPlantCollection::OpenMeatToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchMeat");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchMeat");
     ShowTab(false);
     if (isOn)
         if (UIMeat* tab = meat.Get()) tab->OnOpen(this);

@@ -20,7 +20,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/TipForms.h"
@@ -160,7 +160,7 @@ void UIQueenLayEggs::OnLayWorkEggs() {
         return;
     }
     FormTips::UISound(10005);
-    ShellLinks::Record("Queen_Spawn_Worker");
+    Port<IGameRecord>::Get().NormalRecord("Queen_Spawn_Worker");
     AddEgg(AntType::WorkAnt);
     eggs.CreateEgg(AntType::WorkAnt);
     Bought();
@@ -180,7 +180,7 @@ void UIQueenLayEggs::LaySoldier(AntType type, int places, const IdleNum& price, 
         return;
     }
     FormTips::UISound(10005);
-    ShellLinks::Record(log);
+    Port<IGameRecord>::Get().NormalRecord(log);
     AddEgg(type);
     SaveEggMgr::Instance().CreateEgg(type);
     Bought();
@@ -240,7 +240,7 @@ void UIQueenLayEggs::ChangeEggNum() {
 }
 
 void UIQueenLayEggs::OnCarrierClick() {
-    ShellLinks::Record("Queen_Spawn_PTA");
+    Port<IGameRecord>::Get().NormalRecord("Queen_Spawn_PTA");
     auto data = std::make_shared<UITipsData>();
     data->btnCount = 2;
     data->Name = FormTips::Text("25503");
@@ -260,7 +260,7 @@ void UIQueenLayEggs::BuyCarrier() {
     FormTips::UISound(10005);
     bag.AddItem(CarrierItem, 1, true);
     if (!bag.UseItem(CarrierItem, 1)) engine::Log::Error("UIQueenLayEggs: the egg carrier could not be used");
-    ShellLinks::Record(Format("Duse_PTA_bug_{0}", CarrierDiamonds));
+    Port<IGameRecord>::Get().NormalRecord(Format("Duse_PTA_bug_{0}", CarrierDiamonds));
 }
 
 } // namespace Moru

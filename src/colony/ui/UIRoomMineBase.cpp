@@ -14,7 +14,7 @@
 #include "framework/Framework.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveRoomData.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/MergedTableMgrs.h"
 #include "tables/rows/ColonyRows.h"
@@ -139,7 +139,7 @@ void UIRoomMineBase::OnInit(const framework::UserData& userData) {
 }
 
 void UIRoomMineBase::OnOpen(const framework::UserData& userData) {
-    ShellLinks::Record(Format("Room_{0} Open", std::string(EnumName(Room()))));
+    Port<IGameRecord>::Get().NormalRecord(Format("Room_{0} Open", std::string(EnumName(Room()))));
     UIRoomTimedForm::OnOpen(userData);
     if (!Record()) return;
     auto hero = SaveGuardMgr::Instance().GetGuardHeroInfo(GuardPos());

@@ -16,7 +16,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -130,7 +130,7 @@ void UISoul::Claim() {
     if (SaveRoomAntSoulData* room = SoulRoom()) std::erase(room->infoLst, claimed);
     SaveBagMgr::Instance().AddItem(soulId, claimed->soulNum, true);
     FireEvent<AntSoulEventArgs>(this, true);
-    ShellLinks::Record(Format("Sanctum_AntSoul_Collect_{0}", claimed->soulNum));
+    Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", claimed->soulNum));
 }
 
 void UISoul::PlayClaim() {

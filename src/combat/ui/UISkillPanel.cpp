@@ -21,10 +21,10 @@
 #include "engine/Time.h"
 #include "events/FightEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormWidgets.h"
@@ -269,7 +269,7 @@ void UISkill::Strike(const IdleNum& damage) {
             unit->ApplyDamage(tf, damage, 0.f, false, false, FlyHpType::BigInsertAttackHp);
         if (engine::Camera* cam = engine::Cameras::Main())
             platform::Tweens::ShakePosition(cam->transform(), 0.5f, 0.3f, 10, 90.f, false, true);
-        if (auto* entities = GameEntry::Entity()) {
+        if (auto* entities = framework::Svc<framework::EntityService>()) {
             auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), ThunderEffect);
             const float x = float(engine::Rng::Int(-1, 1)), z = float(engine::Rng::Int(-1, 1));
             data->SetPosition(tf->position() + glm::vec3(x, 0.4f, z));
@@ -296,7 +296,7 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
                          const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& rotation,
                          float lifetime) {
     SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!soldier || !entities) return;
     const int serialId = EntityExtension::GenerateSerialId();
     soldier->skillDicEffect[type] = serialId;
@@ -308,7 +308,8 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
         [keep, soldierId, serialId, localPos, scale, rotation](framework::Entity* shown) {
             SoldierBaseEntity* s = keep.Get();
             if (!shown || !s || s->Id() != soldierId) return;
-            if (auto* service = GameEntry::Entity()) service->Attach(serialId, soldierId, s->transform());
+            if (auto* service = framework::Svc<framework::EntityService>())
+                service->Attach(serialId, soldierId, s->transform());
             shown->transform()->SetLocalPosition(localPos);
             shown->transform()->SetLocalScale(scale);
             shown->transform()->SetLocalEuler(rotation);
@@ -321,7 +322,8 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
     if (!soldier) return;
     auto it = soldier->skillDicEffect.find(type);
     if (it == soldier->skillDicEffect.end()) return;
-    if (auto* entities = GameEntry::Entity(); entities && entities->HasEntity(it->second))
+    if (auto* entities = framework::Svc<framework::EntityService>();
+        entities && entities->HasEntity(it->second))
         entities->HideEntity(it->second);
     soldier->skillDicEffect.erase(it);
 }
@@ -329,7 +331,7 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
 void UISkill::ExitFightScene(const void*, ExitFightSceneEventArgs&) {
     isEnd = true;
     FormWidgets::SetShown(skillTips.Get(), false);
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     for (auto& ref : targetList) {
         SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier) continue;

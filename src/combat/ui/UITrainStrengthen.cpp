@@ -18,6 +18,7 @@
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/EnumNames.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -25,9 +26,8 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
@@ -559,7 +559,7 @@ void UITrainStrengthen::SelectWish() {
 void UITrainStrengthen::Record(const std::string& pattern, const std::string& argument) const {
     const bool melee =
         m_strengthen && std::dynamic_pointer_cast<SaveShortAntData>(m_strengthen->selectAnt) != nullptr;
-    ShellLinks::Record(Format(Format(pattern, melee ? "MA" : "RA"), argument));
+    Port<IGameRecord>::Get().NormalRecord(Format(Format(pattern, melee ? "MA" : "RA"), argument));
 }
 
 void UITrainStrengthen::RecordAttributes(const std::string& pattern) const {
@@ -856,7 +856,7 @@ void UITrainStrengthen::OnUse() {
     ReplacePanel(PanelType::strengthen);
     RecordAttributes("TrainCamp_Strength_{0}_USE_{{0}}");
     if (ant)
-        if (auto* entities = GameEntry::Entity())
+        if (auto* entities = framework::Svc<framework::EntityService>())
             if (framework::Entity* e = entities->GetEntity(ant->entityId))
                 if (auto* soldier = dynamic_cast<SoldierBaseEntity*>(e->Logic())) soldier->SetAntStarNum();
     FireEventNow<GameTipsEventArgs>(this, GameTipsType::TrainAnt, true);

@@ -3,10 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 
 namespace Moru {
@@ -103,7 +103,7 @@ void UIBreakStar::OnBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, b
 
 void UIBreakStar::ShowTweenAni() {
     if (!selectInfo) return;
-    HeroFormCalls::PlaySound(OpenSoundId);
+    FormTips::Sound(OpenSoundId);
     const int s = selectInfo->starNum;
     engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni);
     engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni);
@@ -137,7 +137,7 @@ void UIBreakStar::ShowTweenAni() {
         engine::Ref<engine::GameObject> star(stars[size_t(i)]->gameObject());
         m_Sequence.Append(platform::Tweens::Scale(stars[size_t(i)], 1.f, 0.3f).OnStart([star] {
             if (star) star->SetActive(true);
-            HeroFormCalls::PlaySound(StarSoundId);
+            FormTips::Sound(StarSoundId);
         }));
     }
     m_Sequence.AppendWait(0.5f);

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "shell/forms/FormTips.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/forms/WidgetPart.h"
@@ -22,8 +22,6 @@
 #include "tables/managers/WorldTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
 
 namespace {
 
@@ -90,7 +88,8 @@ void UIPropertyPanelUp::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, const R
     });
     saveDataInfo = std::move(info);
     curDrSpecialAnt = row;
-    if (saveDataInfo) Record(Format("UIPropertyUpgrade_Open HeroId:{0}", saveDataInfo->Id));
+    if (saveDataInfo)
+        Port<IGameRecord>::Get().NormalRecord(Format("UIPropertyUpgrade_Open HeroId:{0}", saveDataInfo->Id));
     RefreshPropertyPanel();
 }
 
@@ -162,7 +161,7 @@ void UIPropertyPanelUp::OnPropertyUpClick() {
             p->RefreshPropertyPanel();
         }
     });
-    Record(Format("PropertyUpgrade_Up HeroId:{0} Lv:{1}", hero.Id, hero.lv));
+    Port<IGameRecord>::Get().NormalRecord(Format("PropertyUpgrade_Up HeroId:{0} Lv:{1}", hero.Id, hero.lv));
     PropertyTip("98058");
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -19,8 +19,6 @@
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -276,7 +274,7 @@ void UISpecial::ShowStarUpAni() {
                                     .OnStart([star] {
                                         if (star) star->SetActive(true);
                                     })
-                                    .OnComplete([] { PlaySound(StarUpSoundId); }));
+                                    .OnComplete([] { FormTips::Sound(StarUpSoundId); }));
     }
     m_StarUpSequence.AppendWait(0.5f);
     engine::Ref<UISpecial> self(this);

@@ -10,20 +10,18 @@
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
 #include "shell/forms/UICEChangeData.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
 
 namespace {} // namespace
 
@@ -113,7 +111,7 @@ void UISpecialAntDevelop::OnDevelop() {
         FormTips::AtTouch("25140", 0.2f, 2.5f);
         return;
     }
-    HeroFormCalls::PlaySound(DevelopSoundId);
+    FormTips::Sound(DevelopSoundId);
     const IdleNum before = HeroGrowth::CE(*info);
     isPause = true;
     const int spent = needNum;
@@ -126,14 +124,15 @@ void UISpecialAntDevelop::OnDevelop() {
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
     change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
     change.CE02 = HeroGrowth::CE(*info) - before;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     engine::Ref<UISpecialAntDevelop> self(this);
     TimerTool::OpenOnce(CloseDelay, [self] {
         if (UISpecialAntDevelop* form = self.Get(); form && form->isPause && form->m_Shown)
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(form);
     });
     FireEvent<SpecialAntDevelopEventArgs>(this, info->developNum, info->qualityType);
-    HeroFormCalls::Record(Format("AscendAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv, spent));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("AscendAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv, spent));
 }
 
 } // namespace Moru

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 
 #include "colony/rooms/RoomSoldierSystem.h"
@@ -15,7 +16,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -28,15 +28,12 @@
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
 
 namespace {
 
@@ -47,7 +44,7 @@ IdleNum LineUpCE() {
 
 // This form's tips float at a fixed point a quarter up the screen.
 void FeedTip(const char* key) {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
                                      glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f), 2.5f);
 }
@@ -108,7 +105,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
         hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
         hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
     }
-    if (button02) button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
+    if (button02) button02->OnClick().Add([this] { FormTips::Open(UIFormId::UISpecialAntDevelop, this); });
 }
 
 void UISpecialAntFeed::OnOpen(const framework::UserData& userData) {
@@ -132,7 +129,7 @@ void UISpecialAntFeed::OnClose(bool isShutdown, const framework::UserData& userD
         return;
     }
     // Opened from the older roster: it selects the hero just fed.
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)) : nullptr;
     if (auto* roster = form ? dynamic_cast<UISpecialAnt_new*>(form->Logic()) : nullptr; roster && info)
         roster->SelectAnt(info);
@@ -250,7 +247,7 @@ void UISpecialAntFeed::DisplayCEChange() {
     change.addLv = 0;
     change.CE01 = LineUpCE();
     change.CE02 = HeroGrowth::CE(*info) - lastCE;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
 }
 
 } // namespace Moru

@@ -14,13 +14,15 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "heroes/HeroFormCalls.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/RedPointHelper.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -121,7 +123,7 @@ void UICollectViewItemNew::RefreshAnt(const HeroList& heroes) {
 }
 
 void UICollectViewItemNew::OnCard(UISpecial* card) {
-    HeroFormCalls::OpenForm(UIFormId::UISpecialAntUp, card);
+    FormTips::Open(UIFormId::UISpecialAntUp, card);
     if (card->SaveInfo()) card->SaveInfo()->IsNew = false;
     RefreshRedPoint(card);
 }
@@ -229,7 +231,7 @@ void UICollectViewItemNew::PageEvent(const void*, PageEventArgs& page) {
     if (at == gridLst.end()) return;
     const long next = long(at - gridLst.begin()) + page.dir;
     if (next < 0 || next >= long(gridLst.size())) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* panel =
         ui ? dynamic_cast<UISpecialAntUp*>(UIExtension::GetUIForm(*ui, UIFormId::UISpecialAntUp)) : nullptr;
     if (panel) panel->InitUI(gridLst[size_t(next)].Get());
@@ -261,7 +263,7 @@ void UISpecialAntNew::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntNew::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    HeroFormCalls::Record("UISpecialAnt_Open");
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAnt_Open");
     if (CollectViewItem) CollectViewItem->gameObject()->SetActive(false);
     RefreshCollect();
 }

@@ -13,13 +13,11 @@
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "shell/forms/UICEChangeData.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -296,7 +294,7 @@ void UISpecialAntStarUp::OnOpen(const framework::UserData& userData) {
         return;
     }
     drSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
-    ShellLinks::Record(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
+    Port<IGameRecord>::Get().NormalRecord(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
     RefreshUI();
 }
 
@@ -372,7 +370,7 @@ void UISpecialAntStarUp::OpenMaterialSelectCardUI() {
         Tip("25123");
         return;
     }
-    ShellLinks::Record(
+    Port<IGameRecord>::Get().NormalRecord(
         Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
     if (selectCardTr && !selectCardTr->IsActiveSelf()) {
         selectCardTr->SetActive(true);
@@ -396,12 +394,13 @@ void UISpecialAntStarUp::OnStarUp() {
     }
     UIStarUpConditionGrid* grid = uiStarUpConditionGrid.Get();
     if (grid && grid->GetCountMaterial() >= row->UpGradeCardCount()) {
-        HeroFormCalls::PlaySound(StarUpSoundId);
+        FormTips::Sound(StarUpSoundId);
         SaveSpecialAntInfo& hero = *saveDataInfo;
         const IdleNum before = EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP);
         isPause = true;
         hero.starNum += 1;
-        ShellLinks::Record(Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
+        Port<IGameRecord>::Get().NormalRecord(
+            Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
         SaveSpecialAntMgr::Instance().RecomputeStats(hero);
         grid->StarUpFinish();
         if (selectCardTr && selectCardTr->IsActiveSelf()) selectCardTr->SetActive(false);
@@ -411,7 +410,7 @@ void UISpecialAntStarUp::OnStarUp() {
         change.addLv = 0;
         change.CE01 = before;
         change.CE02 = after - before;
-        HeroFormCalls::OpenForm(UIFormId::UICEChange, change);
+        FormTips::Open(UIFormId::UICEChange, change);
         engine::Ref<UISpecialAntStarUp> self(this);
         TimerTool::OpenOnce(PauseSeconds, [self] {
             if (UISpecialAntStarUp* form = self.Get()) form->isPause = false;

@@ -16,13 +16,13 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "shell/forms/RedPointHelper.h"
 #include "shell/forms/UICEChangeData.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
@@ -32,10 +32,6 @@
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
-
-using HeroFormCalls::OpenForm;
 
 namespace {
 
@@ -182,7 +178,7 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
     }
     saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
     saveDataInfo = card->SaveInfo();
-    Record(Format("UISpecialAntUpgrade_Open_HeroId:{0}", saveDataInfo->Id));
+    Port<IGameRecord>::Get().NormalRecord(Format("UISpecialAntUpgrade_Open_HeroId:{0}", saveDataInfo->Id));
     pageBothends = card->pageBothends;
     curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
     curDrSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
@@ -348,7 +344,8 @@ bool UISpecialAntUp::OnFeed() {
     if (gained > 0) DisplayCEChange();
     HeroGrowth::TellFed(this, saveDataInfo, gained);
     if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance()) soldiers->GetCETotal();
-    Record(Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
     return true;
 }
 
@@ -359,7 +356,7 @@ void UISpecialAntUp::DisplayCEChange() {
     change.addLv = 0;
     change.CE01 = HeroGrowth::CE(*saveDataInfo);
     change.CE02 = change.CE01 - lastCE;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
 }
 
 void UISpecialAntUp::OnToggle(bool isOn) {
@@ -369,7 +366,8 @@ void UISpecialAntUp::OnToggle(bool isOn) {
     for (int i = 0; i < 3; ++i)
         if (toggles[i] && toggles[i]->on()) {
             saveSpecialAntData->raiseIndex = i;
-            Record(Format("UISpecialAntUpgrade_Toggle_X{0}", selectLv[size_t(i)]));
+            Port<IGameRecord>::Get().NormalRecord(
+                Format("UISpecialAntUpgrade_Toggle_X{0}", selectLv[size_t(i)]));
         }
     RefreshFeedButton();
     RefreshNextLvInfo();
@@ -385,7 +383,8 @@ void UISpecialAntUp::RefreshArrow() {
 void UISpecialAntUp::OnPage(int dir) {
     if (!saveDataInfo) return;
     FireEvent<PageEventArgs>(this, dir, saveDataInfo.get());
-    Record(dir < 0 ? "UISpecialAntUpgrade_LeftArrow" : "UISpecialAntUpgrade_RightArrow");
+    Port<IGameRecord>::Get().NormalRecord(dir < 0 ? "UISpecialAntUpgrade_LeftArrow"
+                                                  : "UISpecialAntUpgrade_RightArrow");
 }
 
 void UISpecialAntUp::RefreshStarGrid() {
@@ -414,8 +413,8 @@ void UISpecialAntUp::OnStarButton() {
         UpTip("76042");
         return;
     }
-    OpenForm(UIFormId::UISpecialAntStarUp, saveDataInfo);
-    Record("UISpecialAntUpgrade_StarUpButton");
+    FormTips::Open(UIFormId::UISpecialAntStarUp, saveDataInfo);
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAntUpgrade_StarUpButton");
 }
 
 void UISpecialAntUp::OnPropertyButton() {
@@ -426,7 +425,7 @@ void UISpecialAntUp::OnPropertyButton() {
     if (!propertyPanel) return;
     propertyPanel->SetActive(true);
     if (auto* panel = propertyPanel->Get<UIPropertyPanelUp>()) panel->InitUI(saveDataInfo, curDrSpecialAnt);
-    Record("UISpecialAntUpgrade_PropertyButton");
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAntUpgrade_PropertyButton");
 }
 
 } // namespace Moru

@@ -15,7 +15,6 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarLight.h"
@@ -24,6 +23,7 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -209,7 +209,7 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
             if (group) t->SetGroup(group);
             t->OnChanged().Add([this](bool on) {
                 if (!on) return;
-                HeroFormCalls::PlaySound(10014);
+                FormTips::Sound(10014);
                 ApplyFilter();
             });
         }
@@ -361,7 +361,7 @@ void UISpecialAnt_new::OpenFeed() {
     if (!selectInfo) return;
     // The opener ignores a request while the feeding form is open or loading, so a tap
     // that is both a click and a quick release opens it once.
-    HeroFormCalls::OpenForm(UIFormId::UISpecialAntFeed, selectInfo);
+    FormTips::Open(UIFormId::UISpecialAntFeed, selectInfo);
 }
 
 void UISpecialAnt_new::PointerDown() {

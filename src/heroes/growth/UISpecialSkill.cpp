@@ -10,18 +10,17 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
 
 namespace {
 
@@ -152,7 +151,7 @@ void UISpecialSkill::RefreshSkill() {
         saveSkillInfo->lv += 1;
         saveSkillInfo->isNew = true;
         ShowLevel(saveSkillInfo->lv);
-        HeroFormCalls::OpenForm(UIFormId::UISkillUp, UISkillUpInfo(true, before, saveSkillInfo, skillId));
+        FormTips::Open(UIFormId::UISkillUp, UISkillUpInfo(true, before, saveSkillInfo, skillId));
     }
 }
 
@@ -193,7 +192,7 @@ bool UISpecialSkill::IsRedPoint() const {
 }
 
 void UISpecialSkill::OnClick() {
-    Record(Format("UISpecialAnt_SkillClick_{0}", skillId));
+    Port<IGameRecord>::Get().NormalRecord(Format("UISpecialAnt_SkillClick_{0}", skillId));
     int level = 0;
     if (info)
         for (const auto& s : info->skillList)
@@ -202,7 +201,7 @@ void UISpecialSkill::OnClick() {
                 level = s->lv;
                 IsRedPoint(false);
             }
-    HeroFormCalls::OpenForm(UIFormId::UISkillTip, Format("{0}|{1}", level, skillId));
+    FormTips::Open(UIFormId::UISkillTip, Format("{0}|{1}", level, skillId));
 }
 
 // ---- tip ----

@@ -12,14 +12,15 @@
 #include "engine/Transform.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "heroes/HeroFormCalls.h"
 #include "shell/ShellPorts.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/FightRewardTypes.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SavePassData.h"
 #include "shell/forms/FormCopies.h"
@@ -192,7 +193,7 @@ void UIStarLightItem::Claim(size_t j) {
     // A malformed entry pays nothing, so it is not marked as paid either.
     const auto reward = RewardAt(*itemData, j);
     if (!reward) return;
-    HeroFormCalls::Record(Format("Pass_Star_Claim_{0}", slotId));
+    Port<IGameRecord>::Get().NormalRecord(Format("Pass_Star_Claim_{0}", slotId));
     saveData->SetStarStates(itemData->Id(), slotId, TaskState::Finish);
     engine::Transform* slots = Grid ? Grid->transform() : nullptr;
     if (slots && j < slots->ChildCount()) ShowSlotState(slots->Child(j)->gameObject(), TaskState::Finish);
@@ -207,7 +208,7 @@ void UIStarLightItem::Claim(size_t j) {
         Port<IAwardMgr>::Get().PutAward(reward->awardType, reward->amount);
         data->awardDic[reward->awardId] = reward->amount;
     }
-    HeroFormCalls::OpenForm(UIFormId::UIReward, data);
+    FormTips::Open(UIFormId::UIReward, data);
     RefreshBadge();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
@@ -16,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -27,7 +28,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GridLayouts.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -47,7 +47,7 @@ int CapOf(const SaveSpecialAntInfo& h) {
 }
 
 void StarUpTip(const char* key) {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
                                      {0.f, 0.25f * float(engine::Screen::Height()), 0.f}, 2.5f);
 }
@@ -378,7 +378,7 @@ void UIStarUp_new::Merge(bool showResult) {
             if (self) self->AddStarNum();
         });
     } else {
-        HeroFormCalls::PlaySound(MergeSoundId);
+        FormTips::Sound(MergeSoundId);
         if (keptCard) keptCard->ShowStarUpAni();
         AddStarNum();
     }

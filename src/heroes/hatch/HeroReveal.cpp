@@ -5,13 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -97,7 +97,7 @@ void HeroReveal::ShowSpeicalAnt(const std::shared_ptr<SaveSpecialAntInfo>& info,
                                 const std::function<void(int)>& starRow, std::function<void()> modelGrown,
                                 std::function<void()> badgeStarted) {
     if (!info || !antBG) return;
-    HeroFormCalls::PlaySound(RevealSoundId);
+    FormTips::Sound(RevealSoundId);
     antBG->SetActive(true);
     if (newObj) newObj->SetActive(false);
 

@@ -21,7 +21,6 @@
 #include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/hatch/SpecialAntHatchDraw.h"
 #include "shell/forms/RedPointHelper.h"
@@ -37,16 +36,12 @@
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -66,7 +61,7 @@ IRedPoints* RedPoints() {
 }
 
 void ShowHatchTopPanel(bool shown) {
-    if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
+    UIMainHelper::DisplayTopPanel(shown);
 }
 
 const char* EggIconOf(EggSpecialType kind) {
@@ -197,7 +192,7 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     }
     if (auto* b = Widget(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
     if (auto* b = Widget(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
-    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([] { OpenForm(UIFormId::UIShop, std::string("4")); });
+    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([] { FormTips::Open(UIFormId::UIShop, std::string("4")); });
     for (const WidgetPath* panel : {&kPanel01, &kPanel02}) {
         const WidgetPath& close = panel == &kPanel01 ? kPanel01Close : kPanel02Close;
         engine::Ref<engine::GameObject> p(Widget<engine::GameObject>(*panel));
@@ -440,7 +435,7 @@ void UISpecialAntHatch::SetCurRedpint() {
 void UISpecialAntHatch::OnClickAddEgg() {
     if (isPause) return;
     RecordHatch("HatchSp_AddEggButton");
-    OpenForm(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
+    FormTips::Open(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
 void UISpecialAntHatch::BuyItem(const void*, BuyItemEventArgs&) {
@@ -485,7 +480,7 @@ void UISpecialAntHatch::OnHatchOnce() {
     const bool isNew = SaveSpecialAntMgr::Instance().GetSpecialAntById(hero->Id) == nullptr;
     StoreAndCount(hero);
     if (auto* card = Widget<UISpecial>(kPanel01Ant)) card->InitUI(hero, 0);
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     if (egg) {
         Shake(egg->transform());
         engine::Ref<engine::GameObject> p(panel);
@@ -512,7 +507,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
             FormTips::AtTouch("25137", HatchTipRaise, 2.5f);
         else
-            OpenForm(UIFormId::UIBuyNetGift, 2);
+            FormTips::Open(UIFormId::UIBuyNetGift, 2);
         return;
     }
     isExtract = true;
@@ -539,7 +534,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (int(drawn[i]->qualityType) >= int(QualityType::Epic))
             showAntLst.emplace_back(drawn[i], heroes.GetSpecialAntById(drawn[i]->Id) == nullptr);
     }
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     auto seq = T::Sequence();
     for (size_t i = 0; i < iconLst.size(); ++i) {
         engine::Image* icon = iconLst[i].Get();

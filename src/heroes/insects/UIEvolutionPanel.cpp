@@ -14,7 +14,6 @@
 #include "heroes/insects/UIEvolution.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
-#include "shell/ShellServices.h"
 #include "shell/forms/WidgetPart.h"
 #include "shell/input/InputComponent.h"
 

@@ -7,6 +7,8 @@
 #include "colony/rooms/RoomSoldierSystem.h"
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/fighters/MonsterSystem.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -20,15 +22,12 @@
 #include "events/FightEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "shell/forms/UICEChangeData.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
@@ -63,7 +62,7 @@ void Discard(engine::GameObject* object) {
 // The monster's info form closes a frame after the line-up does.
 platform::Task<void> CloseMonsterInfoNextFrame() {
     co_await platform::Tasks::NextFrame();
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo))
             UIExtension::CloseUIForm(*ui, info);
 }
@@ -206,15 +205,17 @@ void UISpecialAntArrangeNew::OnOpen(const framework::UserData& userData) {
 void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData& userData) {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
     FireEvent<CEChangeEventArgs>(this);
-    ShellLinks::Record("Main_Deployment_close");
+    Port<IGameRecord>::Get().NormalRecord("Main_Deployment_close");
     if (saveData) {
         for (const auto& h : saveData->antInfoList)
             if (h && h->isFightLst)
-                ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
+                Port<IGameRecord>::Get().NormalRecord(
+                    Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
-                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv,
-                                          ArrangeRoomLetter(h->roomType)));
+                Port<IGameRecord>::Get().NormalRecord(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id,
+                                                             h->starNum, h->lv,
+                                                             ArrangeRoomLetter(h->roomType)));
     }
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -438,7 +439,8 @@ void UISpecialAntArrangeNew::Place(const HeroPtr& hero, UISpecial* card) {
         saveData->fightCount = count;
         FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData->fightCount);
     }
-    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
     ChangeCE();
 }
 
@@ -500,7 +502,7 @@ void UISpecialAntArrangeNew::ChangeCE() {
     change.CE01 = total;
     change.CE02 = total > curPlayerCE ? total - curPlayerCE : curPlayerCE - total;
     change.addLv = 0;
-    HeroFormCalls::OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     curPlayerCE = total;
     if (CEHeroTxt) CEHeroTxt->SetText(curPlayerCE.ToString());
 }

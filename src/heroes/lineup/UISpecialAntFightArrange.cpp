@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/IFight.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
@@ -15,7 +17,6 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/IArrange.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
@@ -23,7 +24,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -82,7 +82,7 @@ void UISpecialAntFightArrange::Open(IArrange* arrange, IFight* fight) {
     iArrangeControl = arrange;
     iFightControl = fight;
     gameObject()->SetActive(true);
-    if (GameUIMgr::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         // The guide points at the panel first; the filter waits until it has.
         for (auto& t : antToggles)
             if (t) t->SetInteractable(false);
@@ -191,7 +191,8 @@ platform::Task<void> UISpecialAntFightArrange::PlaceOnSlot(HeroPtr hero, engine:
     if (card) card->SetSelect(true);
     FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData ? saveData->fightCount : 0);
     CheckBadges();
-    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
 }
 
 void UISpecialAntFightArrange::CancelSelect(UISpecial* card) {
@@ -241,7 +242,7 @@ void UISpecialAntFightArrange::StartFight() {
 }
 
 void UISpecialAntFightArrange::Back() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
     UIExtension::OpenUIForm(*ui, UIFormId::UIPause, iFightControl);
 }
@@ -263,7 +264,7 @@ void UISpecialAntFightArrange::OpenTips() {
 
 void UISpecialAntFightArrange::OnClose() {
     FireEvent<CEChangeEventArgs>(this);
-    ShellLinks::Record("Main_Deployment_close");
+    Port<IGameRecord>::Get().NormalRecord("Main_Deployment_close");
     if (auto* rect = gameObject()->Get<engine::RectTransform>()) rect->SetInsetMin(glm::vec2(0.f));
 }
 
@@ -272,7 +273,7 @@ void UISpecialAntFightArrange::CancelSelect(UISpecial* placeCard, UISpecial* gri
     engine::Ref<UISpecial> grid(gridCard), place(placeCard);
     gridCard->transform()->SetLocalScale(glm::vec3(1.f));
     ArrangeCards::Punch(gridCard).OnComplete([grid, place] {
-        HeroFormCalls::OpenForm(UIFormId::UISpecialAntArrangeTips, UIArrangeTipsData{grid, place});
+        FormTips::Open(UIFormId::UISpecialAntArrangeTips, UIArrangeTipsData{grid, place});
     });
 }
 

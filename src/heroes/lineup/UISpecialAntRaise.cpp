@@ -18,7 +18,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
+#include "framework/UIService.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
@@ -30,7 +30,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormCopies.h"
@@ -42,10 +41,6 @@
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::MainForm;
-using HeroFormCalls::OpenForm;
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -155,7 +150,7 @@ void UIRaise::SetInfo(UISpecialAntRaise* form, std::shared_ptr<SaveSpecialAntInf
                                      [](const auto& s) { return s && s->isNew; }));
         engine::Ref<UIRaise> self(this);
         card->OnClickEvent([self] {
-            if (UIRaise* slot = self.Get()) OpenForm(UIFormId::UISpecialAntFeed, slot);
+            if (UIRaise* slot = self.Get()) FormTips::Open(UIFormId::UISpecialAntFeed, slot);
         });
     }
     CEText();
@@ -217,7 +212,7 @@ void UIRaise::OnClickFeed() {
         return;
     }
     if (upNum < 1) return;
-    PlaySound(FeedSoundId);
+    FormTips::Sound(FeedSoundId);
     const IdleNum before = HeroCE(*info);
     SaveBagMgr::Instance().UseMeat(needNum, true);
     const int gained = upNum;
@@ -235,7 +230,7 @@ void UIRaise::OnClickFeed() {
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
     change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
     change.CE02 = after > before ? after - before : before - after;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     Bar(true);
     if (UISpecial* card = uiAnt.Get()) card->LvTxt(info->lv);
     if (info->lv >= Cap(info->developNum) && info->lv < Ceiling()) SetHoneyButton();
@@ -257,8 +252,8 @@ void UIRaise::OnClickDevelop() {
         FormTips::AtTouch("25147", 0.2f, 3.f);
         return;
     }
-    PlaySound(DevelopSoundId);
-    OpenForm(UIFormId::UISpecialAntDevelop, this);
+    FormTips::Sound(DevelopSoundId);
+    FormTips::Open(UIFormId::UISpecialAntDevelop, this);
 }
 
 void UIRaise::RefreshInfo(bool refreshAll) {
@@ -356,7 +351,7 @@ void UISpecialAntRaise::OnClose(bool isShutdown, const framework::UserData& user
     if (raiseTF) raiseTF->SetActive(false);
     HideModels();
     SetInvadeTips(true);
-    if (UIMain* main = MainForm()) main->DisplayTopPanel(true);
+    UIMainHelper::DisplayTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -455,15 +450,15 @@ void UISpecialAntRaise::RefreshFeedButton() {
 
 void UISpecialAntRaise::OnToggle(bool isOn) {
     if (!isOn) return;
-    PlaySound(MultipleSoundId);
+    FormTips::Sound(MultipleSoundId);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && toggles[i]->on()) saveData->raiseIndex = int(i);
     RefreshFeedButton();
 }
 
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {
-    if (UIMain* main = MainForm()) main->DisplayTopPanel(false);
-    auto* ui = GameEntry::UI();
+    UIMainHelper::DisplayTopPanel(false);
+    auto* ui = framework::Svc<framework::UIService>();
     if (auto* banner =
             ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
                : nullptr)

@@ -9,8 +9,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Base.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UGuiForm.h"
 
 namespace Moru {
@@ -124,7 +124,7 @@ public:
 
     void OnClose(bool isShutdown, const framework::UserData& userData) override {
         if (m_PauseGame)
-            if (auto* base = GameEntry::Base()) base->Resume();
+            if (auto* base = framework::Svc<framework::Base>()) base->Resume();
         m_DialogMode = 1;
         if (m_TitleText) m_TitleText->SetText({});
         if (m_MessageText) m_MessageText->SetText({});
@@ -165,10 +165,10 @@ private:
     }
     void RefreshPauseGame() {
         if (!m_PauseGame) return;
-        if (auto* base = GameEntry::Base()) base->Pause();
+        if (auto* base = framework::Svc<framework::Base>()) base->Pause();
     }
     static std::string Dictionary(const std::string& key) {
-        auto* dictionary = GameEntry::Localization();
+        auto* dictionary = framework::Svc<framework::Localization>();
         return dictionary ? dictionary->GetString(key) : key;
     }
     static void SetTexts(const std::vector<engine::Ref<engine::Text>>& labels, const std::string& text,

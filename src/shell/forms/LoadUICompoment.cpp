@@ -6,12 +6,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
+#include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/WidgetPart.h"
-#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -19,7 +21,7 @@ void UILoadingView::OnCreate() {
     progressTxt = WidgetPart(gameObject(), kProgressText, this);
     bar = WidgetPart(gameObject(), kBar, this);
     if (auto* b = bar.Get()) b->SetFill(0.f);
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Subscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
     events->Subscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
@@ -36,7 +38,7 @@ void UILoadingView::OnDestroyed() {
 void UILoadingView::Unsubscribe() {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Unsubscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
     events->Unsubscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
@@ -81,7 +83,7 @@ void UILoadingView::Close() {
 void UILoadingView::OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     Close();
     if (args.assetName.find("Level01") != std::string::npos)
-        ShellLinks::Record(Format("GameLoadtime_{0}", args.duration));
+        Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", args.duration));
 }
 
 void UILoadingView::OnLoadSceneFailure(const void*, framework::LoadSceneFailureEventArgs&) {}
@@ -95,7 +97,7 @@ void UILoadingView::OnLoadSceneDependency(const void*, framework::LoadSceneDepen
 }
 
 UILoadingView* LoadUICompoment::OpenLoadingView() {
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     auto asset = resources ? resources->LoadBuiltin<framework::TemplateAsset>(TemplatePath,
                                                                               framework::AssetType::Template)
                            : nullptr;
@@ -115,7 +117,7 @@ UILoadingView* LoadUICompoment::OpenLoadingView() {
 
 void LoadUICompoment::EnterGame(bool enterGame) {
     isEnterGame = enterGame;
-    if (!enterGame) ShellLinks::Record(Format("GameLoadtime_{0}", loadTime));
+    if (!enterGame) Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", loadTime));
 }
 
 void LoadUICompoment::UpdateBar(float progress) {

@@ -6,8 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/scenes/SceneWorldUtils.h"
 
 namespace Moru {
@@ -23,7 +23,7 @@ template <class T> std::shared_ptr<T> DataOf(const framework::UserData& userData
 }
 
 std::string TipDictionary(const std::string& key) {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     return dictionary ? dictionary->GetString(key) : key;
 }
 
@@ -159,7 +159,7 @@ void UITips::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!isCD || !tipsData) return;
     timeNow = GameDataUtils::GetCurDayTotalSeconds();
     if (timeText) {
-        auto* dictionary = GameEntry::Localization();
+        auto* dictionary = framework::Svc<framework::Localization>();
         const std::string left = GameDataUtils::GetDownTimeStr(tipsData->finishTime - timeNow, "");
         timeText->SetText(dictionary ? dictionary->GetString("20290", left) : left);
     }

@@ -2,8 +2,8 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 

@@ -6,6 +6,7 @@
 #include "combat/fighters/MonsterSystem.h"
 #include "engine/ui/Graphic.h"
 #include "save/records/SaveMonsterMgr.h"
+#include "shell/GameEntry.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "shell/input/InputComponent.h"

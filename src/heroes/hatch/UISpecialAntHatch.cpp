@@ -192,7 +192,8 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     }
     if (auto* b = Widget(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
     if (auto* b = Widget(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
-    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([] { FormTips::Open(UIFormId::UIShop, std::string("4")); });
+    if (auto* b = Widget(kDiamondBtn))
+        b->OnClick().Add([] { FormTips::Open(UIFormId::UIShop, std::string("4")); });
     for (const WidgetPath* panel : {&kPanel01, &kPanel02}) {
         const WidgetPath& close = panel == &kPanel01 ? kPanel01Close : kPanel02Close;
         engine::Ref<engine::GameObject> p(Widget<engine::GameObject>(*panel));

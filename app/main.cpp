@@ -21,13 +21,13 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/WindowModule.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
-#include "shell/GameEntry.h"
 #include "game/Game.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -160,7 +160,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // Why the start-up chain stopped before the game could run, or empty.
 std::string StartupStopReason() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     auto* loading =
         procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
     if (!loading || loading->FailedLoads().empty()) return {};
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
         run.taps = opt.taps;
         run.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
         run.isChinese = [] {
-            auto* loc = Moru::GameEntry::Localization();
+            auto* loc = framework::Svc<framework::Localization>();
             return loc && (loc->Language() == framework::Language::ChineseSimplified ||
                            loc->Language() == framework::Language::ChineseTraditional);
         };
@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
     }
 
     std::string procedure = "none";
-    if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
+    if (auto* procedures = framework::Svc<framework::ProcedureManager>();
+        procedures && procedures->CurrentProcedure())
         procedure = Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
     // What the save holds: the logins count every start, the play time every frame.
     int logins = 0;

@@ -19,6 +19,7 @@
 #include "engine/SceneDocument.h"
 #include "platform/PlatformTypes.h"
 
+#include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
@@ -58,7 +59,7 @@ inline std::filesystem::path PrepareGame(const std::string& name) {
 }
 
 inline std::string CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     if (!procedures || !procedures->CurrentProcedure()) return {};
     return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
 }

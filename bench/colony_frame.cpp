@@ -33,6 +33,7 @@
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -138,7 +139,7 @@ struct Census {
 
 Census Count() {
     Census c;
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return c;
     for (framework::Entity* e : entities->AllLoadedEntities()) {
         auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());

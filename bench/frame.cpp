@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <glm/vec3.hpp>
@@ -39,7 +40,6 @@
 #include "engine/World.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameEntry.h"
 #include "game/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"

@@ -123,7 +123,7 @@ TEST_F(OccupyPathRunTest, AStageIsBuiltFromItsFirstFiveLevelNodesWithAllItsItems
     occupy->lv = 1;
     LineUp({10201, 10101});
     StartRun();
-    EXPECT_EQ(OccFightSystemCP::instance(), run);
+    EXPECT_EQ(OccFightSystemCP::Instance(), run);
     EXPECT_EQ(Moru::IOccupyMode::Running(), run);
     EXPECT_EQ(game->curIFight, run);
     EXPECT_EQ(camera->OwnerCtr, run);

@@ -28,7 +28,6 @@
 #include "game/Game.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -284,7 +283,6 @@ void RegisterFixtureTypes() {
 void ResetGame() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
-    Moru::ShellLinks::Clear();
     Moru::GameEntry::ClearAll();
     engine::Prefs::Close();
     framework::EntityLogicTypes::Clear();
@@ -346,7 +344,7 @@ void GameTest::Relaunch() {
 }
 
 std::string GameTest::CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     return procedures ? Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure()) : std::string();
 }
 

@@ -29,14 +29,15 @@
 #include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "heroes/SpecialAntBaseData.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/GameEntry.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/scenes/FightScenes.h"
@@ -59,7 +60,7 @@ void SetStats(InsectBaseData& data, const InsectData& entry) {
 }
 
 UIOccupyFight* FightForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupyFight*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupyFight)) : nullptr;
 }
 
@@ -107,7 +108,7 @@ engine::Ref<TimerTool> OccFightSystemCP::Later(float seconds, std::function<void
 // ---------------------------------------------------------------- start and loads
 
 void OccFightSystemCP::OnStart() {
-    s_Instance = this;
+    ClaimInstance();
     SetRunning();
     const auto& root = SavePlayerMgr::Instance().SaveData();
     saveData = std::shared_ptr<SaveOccupyData>(root, &root->occupyData);
@@ -515,7 +516,7 @@ void OccFightSystemCP::EnterFight() {
         SetTree(unit->m_BehaviourTree.Get(), "FightRect", rect);
     }
     if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightStart();
-    ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
 }
 
 void OccFightSystemCP::AddFightInsect(engine::Transform* tf, CampType campType) {
@@ -617,7 +618,7 @@ void OccFightSystemCP::FinishFight(bool success) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel + 1, saveData->smallLevel,
                                         int(FightState::success));
     }
-    ShellLinks::Record(Format("Occupy_Win_{0}_{1}", stage, won));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Win_{0}_{1}", stage, won));
 }
 
 void OccFightSystemCP::FightContinue() {
@@ -841,12 +842,12 @@ void OccFightSystemCP::ClearScence() {
 }
 
 void OccFightSystemCP::OnDestroyed() {
-    if (GameEntry::UI()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
+    if (framework::Svc<framework::UIService>()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) t->Close();
     timeLst.clear();
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
     ClearRunning();
     if (GameMgr* game = GameMgr::Existing(); game && game->curIFight == this) game->curIFight = nullptr;
 }

@@ -12,7 +12,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "platform/Task.h"
-#include "shell/forms/FormWidgets.h"
+#include "shell/forms/WidgetPart.h"
 #include "shell/forms/UIFormId.h"
 #include "tables/managers/TableManagers.h"
 
@@ -42,13 +42,6 @@ template <class T> T* Find(engine::GameObject* root, const std::string& path) {
     else
         return o ? o->Get<T>() : nullptr;
 }
-// A widget declared by its path from the form: found below a panel that sits at the
-// path's first part.
-std::string BelowFirst(const WidgetPath& path);
-template <class T> T* Part(engine::GameObject* panel, const WidgetPath& path) {
-    return Find<T>(panel, BelowFirst(path));
-}
-
 using TableManagers::RowOf;
 
 template <class... A> std::string Loc(const std::string& key, const A&... args) {

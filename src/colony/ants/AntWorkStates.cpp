@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -44,7 +44,7 @@ void AntWorkIdleState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
         // The effect of the last rest, moved here and hidden until its time comes.
         sleep->transform()->SetLocalPosition(SleepPoint(*ant->transform()));
         sleep->gameObject()->SetActive(false);
-    } else if (auto* entities = GameEntry::Entity();
+    } else if (auto* entities = framework::Svc<framework::EntityService>();
                entities && !(entityId != 0 && entities->IsLoading(entityId))) {
         effect.Reset();
         entityId = EntityExtension::GenerateSerialId();
@@ -91,7 +91,7 @@ void AntWorkIdleState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool
 }
 
 void AntWorkIdleState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
-    if (auto* entities = GameEntry::Entity(); entities && entityId != 0)
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && entityId != 0)
         if (entities->HasEntity(entityId) || entities->IsLoading(entityId)) entities->HideEntity(entityId);
     effect.Reset();
     entityId = 0;

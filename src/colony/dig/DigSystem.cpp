@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkDigStates.h"
 #include "colony/ants/AntWorkStates.h"
 #include "shell/scenes/PointMgr.h"
@@ -14,7 +15,6 @@
 #include "events/FireEvent.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
 #include "tables/managers/PathMgrs.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -258,7 +258,7 @@ void DigSystem::SetNextDigPosition(int digPosId) {
             m_SaveData->canDigPosLst.push_back(next);
     auto& done = m_SaveData->areadyDigPosLst;
     if (std::find(done.begin(), done.end(), digPosId) == done.end()) done.push_back(digPosId);
-    ShellLinks::Run(ShellLinks::DisPlayDisIcon);
+    Port<IMapRoomDig>::Get().DisPlayDisIcon();
 }
 
 void DigSystem::StackSoil(IFragment* chunk) {

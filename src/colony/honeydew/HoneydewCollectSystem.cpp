@@ -18,8 +18,8 @@
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
 
@@ -48,7 +48,7 @@ void HoneydewCollectSystem::DelayStart() {
 }
 
 HoneydewEntity* HoneydewCollectSystem::DropOf(int entityId) const {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     framework::Entity* entity = entities ? entities->GetEntity(entityId) : nullptr;
     return entity ? dynamic_cast<HoneydewEntity*>(entity->Logic()) : nullptr;
 }
@@ -146,7 +146,7 @@ HoneydewEntity* HoneydewCollectSystem::NearestWaiting(const glm::vec3& from) con
 }
 
 void HoneydewCollectSystem::ShowLine(std::function<void(engine::Line*)> shown) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     EntityExtension::ShowEntityCallBack(
         *entities,
@@ -173,7 +173,7 @@ void HoneydewCollectSystem::DrawRoute(engine::Line* line, const glm::vec3& start
 }
 
 void HoneydewCollectSystem::HideLine(engine::Line* line) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!line || !entities) return;
     auto* logic = line->gameObject()->Get<CommonEntity>();
     if (logic && logic->Available()) EntityExtension::HideEntity(*entities, logic);

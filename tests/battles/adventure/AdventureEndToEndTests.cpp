@@ -19,7 +19,10 @@
 #include "combat/fighters/InsectBaseEntity.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Controls.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/UIForm.h"
+#include "framework/UIService.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
@@ -125,7 +128,7 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     StartFromAdventureSave();
     harness::UiDriver driver(runtime);
     std::vector<int> pauses;
-    Moru::GameEntry::Event()->Subscribe<Moru::FightPauseContinueEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::FightPauseContinueEventArgs>(
         [&](Moru::FightPauseContinueEventArgs& e) { pauses.push_back(e.state); });
 
     // From the colony, as the entry will.
@@ -194,7 +197,8 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     const int savesBefore = saves;
     Moru::OccupyCommon::OpenForm(Moru::UIFormId::UIPause, static_cast<Moru::IFight*>(Run()));
     ASSERT_TRUE(RunUntil([] { return Moru::OccupyCommon::IsOpen(Moru::UIFormId::UIPause); }, 120));
-    auto* pause = Moru::UIExtension::GetUIForm(*Moru::GameEntry::UI(), Moru::UIFormId::UIPause);
+    auto* pause =
+        Moru::UIExtension::GetUIForm(*framework::Svc<framework::UIService>(), Moru::UIFormId::UIPause);
     ASSERT_NE(pause, nullptr);
     driver.Click(pause, std::string(Moru::UIPause::kQuit.path));
     ASSERT_TRUE(RunUntil([] { return !SceneLoaded("Level04-Adventure"); }, 300));

@@ -1,8 +1,8 @@
 """Form templates written from the widget paths the form classes declare.
 
-Each form class lists its widgets once in C++ (`static constexpr WidgetPath kX{"path",
-WidgetKind::Kind};`); the content test loads every template and checks that list. This
-module reads the same declarations and writes a skeleton per form: nested objects, each
+Each form class lists its widgets once in C++, in a table of `W(kX, "path", Kind)` rows
+that the class names in `MORU_FORM_WIDGETS(TABLE, ...)`; the content test loads every
+template and checks that list. This module reads the same tables and writes a skeleton per form: nested objects, each
 with a rect and the component of its kind. Every object gets a cell of its own on a
 screen grid, so no two widgets cover each other and each can be tapped at its centre.
 """
@@ -676,8 +676,12 @@ EXTRAS["UIPlantCollection"] = _food
 ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
                                "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 
-_CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
-_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
+_CLASS = re.compile(r"^(?:class|struct) (\w+)\b[^{;]*\{", re.M)
+# A widget table: `#define TABLE(W)` and its continued lines of W(constant, "path", Kind).
+_TABLE = re.compile(r"^#define (\w+)\(W\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
+_ROW = re.compile(r'W\(\w+,\s*"([^"]+)",\s*(\w+)\)')
+# A class names its own table first; the lists after it are its parts', declared apart.
+_USE = re.compile(r"MORU_FORM_WIDGETS\((\w+)")
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
@@ -685,18 +689,21 @@ WIDGET_SIZE = [120, 44]
 
 def declared(root):
     """Class name -> [(path, kind)] in declaration order, for every class of the sources."""
-    out = {}
+    texts = []
     for rel in SOURCES:
         path = os.path.join(root, rel)
-        if not os.path.exists(path):
-            continue
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                texts.append(f.read())
+    tables = {m.group(1): _ROW.findall(m.group(2)) for text in texts for m in _TABLE.finditer(text)}
+    out = {}
+    for text in texts:
         starts = [(m.start(), m.group(1)) for m in _CLASS.finditer(text)] + [(len(text), None)]
         for (begin, name), (end, _) in zip(starts, starts[1:]):
-            paths = _PATH.findall(text[begin:end])
-            if paths:
-                out.setdefault(name, []).extend(paths)
+            for table in _USE.findall(text[begin:end]):
+                if table not in tables:
+                    raise SystemExit("forms: %s names the widget table %s, which no source defines" % (name, table))
+                out.setdefault(name, []).extend(tables[table])
     return out
 
 

@@ -12,15 +12,20 @@ class Text;
 
 namespace Moru {
 
+// clang-format off
+#define MORU_ACTIVITY_BASE_WIDGETS(W)                                                                        \
+    W(kLockBtn, "LockImage/Button", Button)                                                                  \
+    W(kGo, "GoButton", Button)                                                                               \
+    W(kBar, "GoButton/BarText", Text)                                                                        \
+    W(kGoDis, "GoButtonDis", Button)                                                                         \
+    W(kTime, "Time/TimeText", Text)
+// clang-format on
+
 // An activity entry of the war form: a go button, its disabled twin, a lock overlay and
 // a time block. The entries say what their buttons do.
 class ActivityBase : public engine::ComponentT<ActivityBase> {
 public:
-    static constexpr WidgetPath kLockBtn{"LockImage/Button", WidgetKind::Button};
-    static constexpr WidgetPath kGo{"GoButton", WidgetKind::Button};
-    static constexpr WidgetPath kBar{"GoButton/BarText", WidgetKind::Text};
-    static constexpr WidgetPath kGoDis{"GoButtonDis", WidgetKind::Button};
-    static constexpr WidgetPath kTime{"Time/TimeText", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_ACTIVITY_BASE_WIDGETS);
 
     engine::Ref<engine::Button> lockBtn, goBtn, GoButtonDisBtn;
     engine::Ref<engine::Text> timeTxt, barTxt;

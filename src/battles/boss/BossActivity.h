@@ -11,12 +11,17 @@ namespace Moru {
 
 class SaveBossBattleData;
 
+// clang-format off
+#define MORU_BOSS_ACTIVITY_WIDGETS(W)                                                                        \
+    W(kLockImage, "LockImage", Image)                                                                        \
+    W(kTimeImage, "Time", Image)
+// clang-format on
+
 // The boss event's entry in the war form: locked, waiting for its window, or the
 // challenges left with the way into the event form.
 class BossActivity : public engine::ComponentT<BossActivity, ActivityBase> {
 public:
-    static constexpr WidgetPath kLockImage{"LockImage", WidgetKind::Image};
-    static constexpr WidgetPath kTimeImage{"Time", WidgetKind::Image};
+    MORU_FORM_WIDGETS(MORU_BOSS_ACTIVITY_WIDGETS);
 
     std::shared_ptr<SaveBossBattleData> saveBossBattleData;
     // The feature is unlocked.

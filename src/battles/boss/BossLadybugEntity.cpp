@@ -24,8 +24,8 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "platform/TransformTweens.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/sound/SoundExtension.h"
@@ -42,7 +42,7 @@ constexpr int LadybugLevelUpEffect = 47017;
 constexpr int LadybugBiteSound = 10000;
 
 UIBossSkillPanel* BossHud() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIBossSkillPanel*>(UIExtension::GetUIForm(*ui, UIFormId::UIBossSkillPanel))
               : nullptr;
 }

@@ -38,15 +38,6 @@ std::string TotalText(const IdleNum& damage) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIBossBattle::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kDevButton,  kDes,        kDesTitle,  kDesText,     kSkill1,    kSkill2, kSkill3,
-        kSkill4,     kSkill5,     kBossImage, kDuration,    kDamage,    kRank,   kBattle,
-        kBattleText, kBattleIcon, kHelpBtn,   kAccountBtn,  kRecordBtn, kClose,  kHelp,
-        kHelpText,   kHelpClose,  kTicket,    kTicketClose, kTicketBuy};
-    return paths;
-}
-
 std::string UIBossBattle::BattleText(int freeChallengeNum, int buyNum, const std::string& freeLabel) {
     if (freeChallengeNum >= 1) return freeLabel + "(" + std::to_string(freeChallengeNum) + "/2)";
     // Five spaces leave room for the price icon.

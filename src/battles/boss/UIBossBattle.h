@@ -17,6 +17,36 @@ namespace Moru {
 
 class SaveBossBattleData;
 
+// clang-format off
+#define MORU_UI_BOSS_BATTLE_WIDGETS(W)                                                                        \
+    W(kDevButton, "BG/Button", Button)                                                                       \
+    W(kDes, "BG/BossInfo/Des", Image)                                                                        \
+    W(kDesTitle, "BG/BossInfo/Des/Title", Text)                                                              \
+    W(kDesText, "BG/BossInfo/Des/Des", Text)                                                                 \
+    W(kSkill1, "BG/BossInfo/BossSkills/Skill1", Button)                                                      \
+    W(kSkill2, "BG/BossInfo/BossSkills/Skill2", Button)                                                      \
+    W(kSkill3, "BG/BossInfo/BossSkills/Skill3", Button)                                                      \
+    W(kSkill4, "BG/BossInfo/BossSkills/Skill4", Button)                                                      \
+    W(kSkill5, "BG/BossInfo/BossSkills/Skill5", Button)                                                      \
+    W(kBossImage, "BG/BossInfo/BossImage", RawImage)                                                         \
+    W(kDuration, "BG/Title/Text (TMP)", Text)                                                                \
+    W(kDamage, "BG/UserInfo/DamageValue", RichText)                                                          \
+    W(kRank, "BG/UserInfo/Rank", RichText)                                                                   \
+    W(kBattle, "BG/BattleBtn", Button)                                                                       \
+    W(kBattleText, "BG/BattleBtn/Text (TMP)", Text)                                                          \
+    W(kBattleIcon, "BG/BattleBtn/Icon", Image)                                                               \
+    W(kHelpBtn, "BG/HelpBtn", Button)                                                                        \
+    W(kAccountBtn, "BG/AccountBtn", Button)                                                                  \
+    W(kRecordBtn, "BG/RecordBtn", Button)                                                                    \
+    W(kClose, "BG/CloseBtn", Button)                                                                         \
+    W(kHelp, "BG/BossHelpPanel", Rect)                                                                       \
+    W(kHelpText, "BG/BossHelpPanel/Info/Scroll View/Viewport/Content/Text (TMP)", Text)                      \
+    W(kHelpClose, "BG/BossHelpPanel/CloseBtn", Button)                                                       \
+    W(kTicket, "BG/BossTicketPanel", Rect)                                                                   \
+    W(kTicketClose, "BG/BossTicketPanel/CloseBtn", Button)                                                   \
+    W(kTicketBuy, "BG/BossTicketPanel/BuyBtn", Button)
+// clang-format on
+
 // The personal boss event's form (457): the boss and its skills, the running damage
 // total, the challenge button (a free challenge, else one bought for 100 diamonds) and
 // the help panel.
@@ -25,34 +55,7 @@ public:
     static constexpr int Price = 100;
     static constexpr int PreviewEntity = 1509;
 
-    static constexpr WidgetPath kDevButton{"BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kDes{"BG/BossInfo/Des", WidgetKind::Image};
-    static constexpr WidgetPath kDesTitle{"BG/BossInfo/Des/Title", WidgetKind::Text};
-    static constexpr WidgetPath kDesText{"BG/BossInfo/Des/Des", WidgetKind::Text};
-    static constexpr WidgetPath kSkill1{"BG/BossInfo/BossSkills/Skill1", WidgetKind::Button};
-    static constexpr WidgetPath kSkill2{"BG/BossInfo/BossSkills/Skill2", WidgetKind::Button};
-    static constexpr WidgetPath kSkill3{"BG/BossInfo/BossSkills/Skill3", WidgetKind::Button};
-    static constexpr WidgetPath kSkill4{"BG/BossInfo/BossSkills/Skill4", WidgetKind::Button};
-    static constexpr WidgetPath kSkill5{"BG/BossInfo/BossSkills/Skill5", WidgetKind::Button};
-    static constexpr WidgetPath kBossImage{"BG/BossInfo/BossImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kDuration{"BG/Title/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kDamage{"BG/UserInfo/DamageValue", WidgetKind::RichText};
-    static constexpr WidgetPath kRank{"BG/UserInfo/Rank", WidgetKind::RichText};
-    static constexpr WidgetPath kBattle{"BG/BattleBtn", WidgetKind::Button};
-    static constexpr WidgetPath kBattleText{"BG/BattleBtn/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kBattleIcon{"BG/BattleBtn/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kHelpBtn{"BG/HelpBtn", WidgetKind::Button};
-    static constexpr WidgetPath kAccountBtn{"BG/AccountBtn", WidgetKind::Button};
-    static constexpr WidgetPath kRecordBtn{"BG/RecordBtn", WidgetKind::Button};
-    static constexpr WidgetPath kClose{"BG/CloseBtn", WidgetKind::Button};
-    static constexpr WidgetPath kHelp{"BG/BossHelpPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kHelpText{"BG/BossHelpPanel/Info/Scroll View/Viewport/Content/Text (TMP)",
-                                          WidgetKind::Text};
-    static constexpr WidgetPath kHelpClose{"BG/BossHelpPanel/CloseBtn", WidgetKind::Button};
-    static constexpr WidgetPath kTicket{"BG/BossTicketPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kTicketClose{"BG/BossTicketPanel/CloseBtn", WidgetKind::Button};
-    static constexpr WidgetPath kTicketBuy{"BG/BossTicketPanel/BuyBtn", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_BOSS_BATTLE_WIDGETS);
 
     std::shared_ptr<SaveBossBattleData> saveBossBattleData;
 

@@ -101,12 +101,6 @@ void UIOccupyAnt::SetOriY() {
 
 // ---------------------------------------------------------------- UIBossSkillPanel
 
-const std::vector<WidgetPath>& UIBossSkillPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,  kBossPanel, kRewardIcon, kRewardTxt,
-                                                  kLvTxt, kBar,       kButton,     kTime};
-    return paths;
-}
-
 void UIBossSkillPanel::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     m_BossPanel = Widget<engine::GameObject>(kBossPanel);
@@ -242,11 +236,6 @@ void UIBossSkillPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 // ---------------------------------------------------------------- UIPersonBossReport
-
-const std::vector<WidgetPath>& UIPersonBossReport::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid, kCell1, kCell2, kCell3, kDamage, kClose};
-    return paths;
-}
 
 int UIPersonBossReport::Items(int d) {
     int n = 0;

@@ -23,12 +23,17 @@ class IFight;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
 
+// clang-format off
+#define MORU_UI_OCCUPY_ANT_WIDGETS(W)                                                                         \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kCD, "CD", Image)                                                                                      \
+    W(kHPBar, "HPBar/Image", Image)
+// clang-format on
+
 // One hero's head in the boss HUD: icon, HP bar and rage mask.
 class UIOccupyAnt : public engine::ComponentT<UIOccupyAnt> {
 public:
-    static constexpr WidgetPath kIcon{"Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCD{"CD", WidgetKind::Image};
-    static constexpr WidgetPath kHPBar{"HPBar/Image", WidgetKind::Image};
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_ANT_WIDGETS);
 
     std::shared_ptr<SaveSpecialAntInfo> info;
     float oriY = 0.f;
@@ -52,19 +57,23 @@ private:
     engine::Ref<engine::Image> m_Icon, m_CD, m_HP;
 };
 
+// clang-format off
+#define MORU_UI_BOSS_SKILL_PANEL_WIDGETS(W)                                                                   \
+    W(kGrid, "Grid", Rect)                                                                                   \
+    W(kBossPanel, "BossPanel", Rect)                                                                         \
+    W(kRewardIcon, "BossPanel/Rward/Icon", Image)                                                            \
+    W(kRewardTxt, "BossPanel/Rward/Txt", Text)                                                               \
+    W(kLvTxt, "BossPanel/Rward/LvTxt", Text)                                                                 \
+    W(kBar, "BossPanel/HP/Bar", Image)                                                                       \
+    W(kButton, "Button", Button)                                                                             \
+    W(kTime, "Time/timeTxt", Text)
+// clang-format on
+
 // The boss fight's HUD (506): the heads, the boss bar with its level, a 120-second
 // countdown that gives the fight up, and the pause button.
 class UIBossSkillPanel : public engine::ComponentT<UIBossSkillPanel, UGuiForm> {
 public:
-    static constexpr WidgetPath kGrid{"Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kBossPanel{"BossPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kRewardIcon{"BossPanel/Rward/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kRewardTxt{"BossPanel/Rward/Txt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt{"BossPanel/Rward/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBar{"BossPanel/HP/Bar", WidgetKind::Image};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kTime{"Time/timeTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_BOSS_SKILL_PANEL_WIDGETS);
 
     float maxTime = 120.f;
     float time_ = 120.f;
@@ -94,17 +103,21 @@ private:
     EventSubscription m_Hit, m_Rage, m_Skill, m_Finish, m_Exit;
 };
 
+// clang-format off
+#define MORU_UI_PERSON_BOSS_REPORT_WIDGETS(W)                                                                 \
+    W(kGrid, "BG/Grid", Rect)                                                                                \
+    W(kCell1, "BG/Grid/Item1/NumTxt", Text)                                                                  \
+    W(kCell2, "BG/Grid/Item2/NumTxt", Text)                                                                  \
+    W(kCell3, "BG/Grid/Item3/NumTxt", Text)                                                                  \
+    W(kDamage, "BG/DamageTxt", Text)                                                                         \
+    W(kClose, "Close", Button)
+// clang-format on
+
 // The boss fight's report (505): its damage, the rewards of the levels cleared paid on
 // opening, and the way out of the fight.
 class UIPersonBossReport : public engine::ComponentT<UIPersonBossReport, UGuiForm> {
 public:
-    static constexpr WidgetPath kGrid{"BG/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kCell1{"BG/Grid/Item1/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCell2{"BG/Grid/Item2/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCell3{"BG/Grid/Item3/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDamage{"BG/DamageTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PERSON_BOSS_REPORT_WIDGETS);
 
     // Diamonds and items of a report with d levels cleared.
     static int Diamonds(int d) { return d + 1; }

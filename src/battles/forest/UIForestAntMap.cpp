@@ -20,12 +20,13 @@
 #include "events/ForestEvents.h"
 #include "events/MetaEvents.h"
 #include "formulas/EquationUtility.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveForestMapMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/scenes/FightScenes.h"
 #include "shell/camera/UICameraControl.h"
@@ -51,7 +52,7 @@ std::shared_ptr<SaveForestMapData> ForestData() {
 }
 
 UIForestAntMap* OpenSpotForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIForestAntMap*>(UIExtension::GetUIForm(*ui, UIFormId::UIForestAntMap))
               : nullptr;
 }
@@ -265,14 +266,6 @@ void UIForestAntPopup::OnMopUp() {
 }
 
 // ---------------------------------------------------------------- UIForestAntMap
-
-const std::vector<WidgetPath>& UIForestAntMap::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG01,       kBG02,     kBG03,      kGrid,       kNum,
-                                                  kTicketIcon, kBuy,      kMapButton, kMainButton, kGiftBtn,
-                                                  kGiftImg,    kTime,     kGiftTips,  kGiftIcon,   kGiftNum,
-                                                  kGiftName,   kGiftTime, kReceive,   kPopUp};
-    return paths;
-}
 
 void UIForestAntMap::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

@@ -23,16 +23,21 @@ class SaveForestMapData;
 class UIForestAntMap;
 class UIOccupyInsect;
 
+// clang-format off
+#define MORU_UI_FOREST_ANT_WIDGETS(W)                                                                         \
+    W(kInfo, "Info", Rect)                                                                                   \
+    W(kCD, "CD", Rect)                                                                                       \
+    W(kIcon, "Info/Icon", Button)                                                                            \
+    W(kImage, "Info/Image", Button)                                                                          \
+    W(kPreview, "Info/Image/RawImage", RawImage)                                                             \
+    W(kName, "Info/Text (TMP)", Text)                                                                        \
+    W(kTime, "CD/TimeTxt", Text)
+// clang-format on
+
 // One capture spot of a map: the hero kind's preview and name, or its rest countdown.
 class UIForestAnt : public engine::ComponentT<UIForestAnt> {
 public:
-    static constexpr WidgetPath kInfo{"Info", WidgetKind::Rect};
-    static constexpr WidgetPath kCD{"CD", WidgetKind::Rect};
-    static constexpr WidgetPath kIcon{"Info/Icon", WidgetKind::Button};
-    static constexpr WidgetPath kImage{"Info/Image", WidgetKind::Button};
-    static constexpr WidgetPath kPreview{"Info/Image/RawImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kName{"Info/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kTime{"CD/TimeTxt", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_UI_FOREST_ANT_WIDGETS);
 
     std::shared_ptr<SaveForestAntInfo> info;
     UIForestAntMap* map = nullptr;
@@ -57,26 +62,31 @@ private:
     int m_PreviewSerial = 0;
 };
 
+// clang-format off
+#define MORU_UI_FOREST_ANT_POPUP_WIDGETS(W)                                                                   \
+    W(kClosePanel, "ClosePanel", Button)                                                                     \
+    W(kGrid, "Mask/Grid", Rect)                                                                              \
+    W(kAnt, "Mask/Grid/Ant", Rect)                                                                           \
+    W(kAntIcon, "Mask/Grid/Ant/Icon", Image)                                                                 \
+    W(kAntLv, "Mask/Grid/Ant/LvTxt", Text)                                                                   \
+    W(kAntStars, "Mask/Grid/Ant/starGrid", Rect)                                                             \
+    W(kName, "NameTxt", Text)                                                                                \
+    W(kCE01, "CETxt01", Text)                                                                                \
+    W(kCE02, "CETxt02", Text)                                                                                \
+    W(kAttack, "BtnGrid/Button01", Button)                                                                   \
+    W(kToggle, "BtnGrid/Button01/Toggle", Toggle)                                                            \
+    W(kMopUp, "BtnGrid/Button02", Button)                                                                    \
+    W(kMopUpImg, "BtnGrid/Button02/Image", Image)                                                            \
+    W(kClose, "Close", Button)                                                                               \
+    W(kOpenAnt, "OpenAntBtn", Button)
+// clang-format on
+
 // The capture popup inside the spot form: a spot's wild heroes against the line-up's
 // power, the capture fight and, for a spot won before, the quick capture with a ticket.
 class UIForestAntPopup : public engine::ComponentT<UIForestAntPopup> {
 public:
     // The backdrop first, so the popup's own widgets lie above it.
-    static constexpr WidgetPath kClosePanel{"ClosePanel", WidgetKind::Button};
-    static constexpr WidgetPath kGrid{"Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kAnt{"Mask/Grid/Ant", WidgetKind::Rect};
-    static constexpr WidgetPath kAntIcon{"Mask/Grid/Ant/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kAntLv{"Mask/Grid/Ant/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAntStars{"Mask/Grid/Ant/starGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kName{"NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCE01{"CETxt01", WidgetKind::Text};
-    static constexpr WidgetPath kCE02{"CETxt02", WidgetKind::Text};
-    static constexpr WidgetPath kAttack{"BtnGrid/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kToggle{"BtnGrid/Button01/Toggle", WidgetKind::Toggle};
-    static constexpr WidgetPath kMopUp{"BtnGrid/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kMopUpImg{"BtnGrid/Button02/Image", WidgetKind::Image};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static constexpr WidgetPath kOpenAnt{"OpenAntBtn", WidgetKind::Button};
+    MORU_FORM_WIDGETS(MORU_UI_FOREST_ANT_POPUP_WIDGETS);
 
     int mapId = 0;
     int posIndex = 0;
@@ -102,6 +112,29 @@ private:
     engine::Ref<engine::Image> m_MopUpImg;
 };
 
+// clang-format off
+#define MORU_UI_FOREST_ANT_MAP_WIDGETS(W)                                                                     \
+    W(kBG01, "BG/BGImg01", Image)                                                                            \
+    W(kBG02, "BG/BGImg02", Image)                                                                            \
+    W(kBG03, "BG/BGImg03", Image)                                                                            \
+    W(kGrid, "BG/Grid", Rect)                                                                                \
+    W(kNum, "TopPanel/NumTxt", Text)                                                                         \
+    W(kTicketIcon, "TopPanel/Icon", Image)                                                                   \
+    W(kBuy, "TopPanel/Button", Button)                                                                       \
+    W(kMapButton, "mapButton", Button)                                                                       \
+    W(kMainButton, "mainButton", Button)                                                                     \
+    W(kGiftBtn, "GiftBtn", Button)                                                                           \
+    W(kGiftImg, "GiftBtn/Image", Image)                                                                      \
+    W(kTime, "GiftBtn/TimeTxt", Text)                                                                        \
+    W(kGiftTips, "GiftTips", Button)                                                                         \
+    W(kGiftIcon, "GiftTips/Image/Item/Icon", Image)                                                          \
+    W(kGiftNum, "GiftTips/Image/Item/NumTxt", Text)                                                          \
+    W(kGiftName, "GiftTips/Image/Item/NameTxt", Text)                                                        \
+    W(kGiftTime, "GiftTips/Image/Time/TimeTxt", Text)                                                        \
+    W(kReceive, "GiftTips/Image/Button", Button)                                                             \
+    W(kPopUp, "PopUp", Rect)
+// clang-format on
+
 // The capture-spot form (404) of one unlocked forest map: the spots, the map's sweep
 // tickets, their purchase and the free tickets of the day.
 class UIForestAntMap : public engine::ComponentT<UIForestAntMap, UGuiForm> {
@@ -109,26 +142,7 @@ public:
     static constexpr int Tiles = 6;
     static constexpr int FreeTickets = 5;
 
-    static constexpr WidgetPath kBG01{"BG/BGImg01", WidgetKind::Image};
-    static constexpr WidgetPath kBG02{"BG/BGImg02", WidgetKind::Image};
-    static constexpr WidgetPath kBG03{"BG/BGImg03", WidgetKind::Image};
-    static constexpr WidgetPath kGrid{"BG/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kNum{"TopPanel/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTicketIcon{"TopPanel/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kBuy{"TopPanel/Button", WidgetKind::Button};
-    static constexpr WidgetPath kMapButton{"mapButton", WidgetKind::Button};
-    static constexpr WidgetPath kMainButton{"mainButton", WidgetKind::Button};
-    static constexpr WidgetPath kGiftBtn{"GiftBtn", WidgetKind::Button};
-    static constexpr WidgetPath kGiftImg{"GiftBtn/Image", WidgetKind::Image};
-    static constexpr WidgetPath kTime{"GiftBtn/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kGiftTips{"GiftTips", WidgetKind::Button};
-    static constexpr WidgetPath kGiftIcon{"GiftTips/Image/Item/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kGiftNum{"GiftTips/Image/Item/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kGiftName{"GiftTips/Image/Item/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kGiftTime{"GiftTips/Image/Time/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kReceive{"GiftTips/Image/Button", WidgetKind::Button};
-    static constexpr WidgetPath kPopUp{"PopUp", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_FOREST_ANT_MAP_WIDGETS);
 
     int id = 0;
     int itemId = 405;

@@ -170,13 +170,6 @@ void UIForest::OnClick() {
 
 // ---------------------------------------------------------------- UIForestMap
 
-const std::vector<WidgetPath>& UIForestMap::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClose,         kMap,       kTips,         kTipsClose,
-                                                  kTipsGrid,      kCondition, kConditionMsg, kConditionJudge,
-                                                  kConditionIcon, kTipsBtn};
-    return paths;
-}
-
 void UIForestMap::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     mapData = Forest();

@@ -17,16 +17,21 @@ namespace Moru {
 class SaveForestMapData;
 class UIForestMap;
 
+// clang-format off
+#define MORU_UI_FOREST_WIDGETS(W)                                                                             \
+    W(kLock, "Lock", Rect)                                                                                   \
+    W(kLockIcon, "Lock/lock", Image)                                                                         \
+    W(kName01, "Lock/NameTxt", Text)                                                                         \
+    W(kUnlock, "Unlock", Rect)                                                                               \
+    W(kMsg, "Unlock/Text (TMP)", Text)                                                                       \
+    W(kName02, "Unlock/NameTxt", Text)                                                                       \
+    W(kPopupBtn, "PopupBtn", Button)
+// clang-format on
+
 // One forest map of the world form: locked with its conditions, or a way to its spots.
 class UIForest : public engine::ComponentT<UIForest> {
 public:
-    static constexpr WidgetPath kLock{"Lock", WidgetKind::Rect};
-    static constexpr WidgetPath kLockIcon{"Lock/lock", WidgetKind::Image};
-    static constexpr WidgetPath kName01{"Lock/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kUnlock{"Unlock", WidgetKind::Rect};
-    static constexpr WidgetPath kMsg{"Unlock/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kName02{"Unlock/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kPopupBtn{"PopupBtn", WidgetKind::Button};
+    MORU_FORM_WIDGETS(MORU_UI_FOREST_WIDGETS);
 
     int mapId = 0;
     bool isFull = true;
@@ -49,21 +54,25 @@ private:
     engine::Ref<engine::Button> m_Button;
 };
 
+// clang-format off
+#define MORU_UI_FOREST_MAP_WIDGETS(W)                                                                         \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kMap, "BG/Mask/Map", Rect)                                                                             \
+    W(kTips, "BG/Tips", Rect)                                                                                \
+    W(kTipsClose, "BG/Tips/Close", Button)                                                                   \
+    W(kTipsGrid, "BG/Tips/Grid", Rect)                                                                       \
+    W(kCondition, "BG/Tips/Grid/Condition", Rect)                                                            \
+    W(kConditionMsg, "BG/Tips/Grid/Condition/MsgTxt", Text)                                                  \
+    W(kConditionJudge, "BG/Tips/Grid/Condition/JudgeImg", Image)                                             \
+    W(kConditionIcon, "BG/Tips/Grid/Condition/Image/icon", Image)                                            \
+    W(kTipsBtn, "BG/Tips/Button", Button)
+// clang-format on
+
 // The forest's world form (403): one tile per forest map, the unlock conditions of a
 // locked one, and the way to the spot form of an unlocked one.
 class UIForestMap : public engine::ComponentT<UIForestMap, UGuiForm> {
 public:
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kMap{"BG/Mask/Map", WidgetKind::Rect};
-    static constexpr WidgetPath kTips{"BG/Tips", WidgetKind::Rect};
-    static constexpr WidgetPath kTipsClose{"BG/Tips/Close", WidgetKind::Button};
-    static constexpr WidgetPath kTipsGrid{"BG/Tips/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kCondition{"BG/Tips/Grid/Condition", WidgetKind::Rect};
-    static constexpr WidgetPath kConditionMsg{"BG/Tips/Grid/Condition/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kConditionJudge{"BG/Tips/Grid/Condition/JudgeImg", WidgetKind::Image};
-    static constexpr WidgetPath kConditionIcon{"BG/Tips/Grid/Condition/Image/icon", WidgetKind::Image};
-    static constexpr WidgetPath kTipsBtn{"BG/Tips/Button", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_FOREST_MAP_WIDGETS);
 
     std::shared_ptr<SaveForestMapData> mapData;
     std::vector<engine::Ref<UIForest>> forestsList;

@@ -31,13 +31,6 @@ using namespace OccupyCommon;
 
 // ---------------------------------------------------------------- UIForestVictory
 
-const std::vector<WidgetPath>& UIForestVictory::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG01,    kStarGrid, kStar1,        kStar2,   kStar3,
-                                                  kStar4,   kStar5,    kRawImage,     kMsg,     kType,
-                                                  kQuality, kBG02,     kFragmentGrid, kFragment};
-    return paths;
-}
-
 void UIForestVictory::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     for (const WidgetPath& w : {kBG01, kBG02})
@@ -187,11 +180,6 @@ void UIForestVictory::OnCloseClick() {
 }
 
 // ---------------------------------------------------------------- UIForestDefeat
-
-const std::vector<WidgetPath>& UIForestDefeat::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kHome, kGoTo01, kGoTo02, kGoTo03};
-    return paths;
-}
 
 void UIForestDefeat::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

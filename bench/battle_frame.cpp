@@ -118,7 +118,7 @@ void AddPlayerHeroes(Moru::OccFightSystemNew& war, int count) {
 }
 
 bool Fighting() {
-    auto* war = Moru::OccFightSystemNew::instance();
+    auto* war = Moru::OccFightSystemNew::Instance();
     return war && war->fightState() == Moru::FightState::fighting;
 }
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_battle_frame: the occupy battle did not start\n");
             return 1;
         }
-        Moru::OccFightSystemNew& war = *Moru::OccFightSystemNew::instance();
+        Moru::OccFightSystemNew& war = *Moru::OccFightSystemNew::Instance();
         const int level = war.saveData->smallLevel;
         if (level < 0 || level >= int(war.levelLst.size())) {
             std::fprintf(stderr, "bench_battle_frame: the stage has no level %d\n", level + 1);

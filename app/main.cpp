@@ -14,27 +14,29 @@
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/RenderBackend.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine_sdl/SdlBackend.h"
-#include "engine_sdl/WindowInput.h"
-#include "engine_sdl/WindowLoop.h"
+#include "engine/WindowModule.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
-#include "shell/GameEntry.h"
 #include "game/Game.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
 
 namespace {
+// The window back end's module, beside the program.
+constexpr const char* kWindowModule = "antcolony-window.so";
+
 struct Options {
     bool headless = false;
     long frames = -1;
@@ -42,7 +44,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
-    std::vector<engine_sdl::LoopOptions::Tap> taps;
+    std::vector<engine::WindowRun::Tap> taps;
     float step = 1.f / 60.f;
 };
 
@@ -114,7 +116,7 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--tap") {
             const char* v = next("--tap");
             if (!v) return false;
-            engine_sdl::LoopOptions::Tap t;
+            engine::WindowRun::Tap t;
             char end = 0;
             const int n = std::sscanf(v, "%d,%d@%ld-%ld%c", &t.x, &t.y, &t.frame, &t.release, &end);
             if (n == 3) t.release = t.frame + 1;
@@ -158,7 +160,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // Why the start-up chain stopped before the game could run, or empty.
 std::string StartupStopReason() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     auto* loading =
         procedures ? dynamic_cast<Moru::ProcedureLoadConfig*>(procedures->CurrentProcedure()) : nullptr;
     if (!loading || loading->FailedLoads().empty()) return {};
@@ -188,11 +190,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "antcolony: cannot write the screenshot to %s\n", opt.screenshot.c_str());
         return 1;
     }
-    // A window when a display is there; SDL's offscreen and dummy drivers are none.
-    std::unique_ptr<engine_sdl::SdlBackend> window;
+    // A window when a display is there; SDL's offscreen and dummy drivers are none. The
+    // window back end is a module beside the program, opened only here.
+    std::unique_ptr<engine::IRenderBackend> window;
+    engine::IWindowModule* windows = nullptr;
     if (!opt.headless) {
         std::string driver, error;
-        if (!engine_sdl::DisplayPresent(driver)) {
+        windows = engine::OpenWindowModule(kWindowModule, error);
+        if (!windows) {
+            if (screenshot) {
+                std::fprintf(stderr, "antcolony: --screenshot needs the window: %s\n", error.c_str());
+                return 1;
+            }
+            engine::Log::Error("window: " + error + "; running headless");
+        } else if (!windows->DisplayPresent(driver)) {
             if (screenshot) {
                 std::fprintf(
                     stderr,
@@ -201,10 +212,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             engine::Log::Info("no display (SDL video driver '" + driver + "'): running headless");
-        } else if (engine_sdl::FontFiles fonts; !(error = fonts.Check()).empty()) {
+        } else if (!(error = windows->CheckFonts()).empty()) {
             std::fprintf(stderr, "antcolony: %s\n", error.c_str());
             return 1;
-        } else if (!(window = engine_sdl::SdlBackend::OpenWindow({}, fonts, error))) {
+        } else if (!(window = windows->OpenWindow(error))) {
             if (screenshot) {
                 std::fprintf(stderr, "antcolony: %s\n", error.c_str());
                 return 1;
@@ -222,31 +233,28 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
     Moru::ComposeGame();
-    engine_sdl::SdlBackend* sdl = window.get();
+    const bool inWindow = window != nullptr;
     engine::Runtime runtime(std::move(window));
     platform::InstallPlatformSystems(runtime);
     if (!Moru::Launcher::Build()) {
         std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
         return 1;
     }
-    if (sdl) {
-        auto input = std::make_unique<engine_sdl::WindowInput>();
-        engine_sdl::WindowInput* in = input.get();
-        engine::Input::SetSource(std::move(input));
-        sdl->SetChinese([] {
-            auto* loc = Moru::GameEntry::Localization();
+    if (inWindow) {
+        engine::WindowRun run;
+        run.frames = opt.frames;
+        run.seconds = opt.seconds;
+        run.fixedStep = screenshot;
+        run.step = opt.step;
+        run.captureFrame = screenshot ? opt.frames : -1;
+        run.taps = opt.taps;
+        run.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
+        run.isChinese = [] {
+            auto* loc = framework::Svc<framework::Localization>();
             return loc && (loc->Language() == framework::Language::ChineseSimplified ||
                            loc->Language() == framework::Language::ChineseTraditional);
-        });
-        engine_sdl::LoopOptions loop;
-        loop.frames = opt.frames;
-        loop.seconds = opt.seconds;
-        loop.fixedStep = screenshot;
-        loop.step = opt.step;
-        loop.captureFrame = screenshot ? opt.frames : -1;
-        loop.taps = opt.taps;
-        loop.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
-        engine_sdl::RunWindow(runtime, *sdl, *in, loop);
+        };
+        windows->Run(runtime, run);
     } else if (opt.frames >= 0) {
         runtime.RunFrames(int(opt.frames), opt.step);
     } else {
@@ -254,7 +262,8 @@ int main(int argc, char** argv) {
     }
 
     std::string procedure = "none";
-    if (auto* procedures = Moru::GameEntry::Procedure(); procedures && procedures->CurrentProcedure())
+    if (auto* procedures = framework::Svc<framework::ProcedureManager>();
+        procedures && procedures->CurrentProcedure())
         procedure = Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
     // What the save holds: the logins count every start, the play time every frame.
     int logins = 0;
@@ -265,7 +274,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %s run of %lld frames, %.2f s game time, procedure %s, logins %d, played %.1f s, "
                 "%zu live components, back end %s\n",
-                Moru::BuildInfo::Describe().c_str(), sdl ? "window" : "headless",
+                Moru::BuildInfo::Describe().c_str(), inWindow ? "window" : "headless",
                 static_cast<long long>(engine::Time::frame), double(engine::Time::time), procedure.c_str(),
                 logins, played, engine::World::Get().LiveCount(), runtime.Backend().Name().c_str());
     const std::string stopped = StartupStopReason();
@@ -273,13 +282,15 @@ int main(int argc, char** argv) {
     int code = 0;
     if (screenshot) {
         std::string error;
-        if (!sdl->SaveCapture(opt.screenshot, error) || !WriteText(textsPath, sdl->CapturedTextsJson())) {
+        if (!windows->SaveCapture(opt.screenshot, error) ||
+            !WriteText(textsPath, windows->CapturedTextsJson())) {
             std::fprintf(stderr, "antcolony: the screenshot %s was not written: %s\n", opt.screenshot.c_str(),
                          error.empty() ? "cannot write its text layer" : error.c_str());
             code = 1;
         } else {
-            engine::Log::Info("screenshot " + opt.screenshot + ": " + std::to_string(sdl->CapturedWidth()) +
-                              " x " + std::to_string(sdl->CapturedHeight()) + ", text layer " + textsPath);
+            engine::Log::Info("screenshot " + opt.screenshot + ": " +
+                              std::to_string(windows->CapturedWidth()) + " x " +
+                              std::to_string(windows->CapturedHeight()) + ", text layer " + textsPath);
         }
     }
     runtime.Quit();

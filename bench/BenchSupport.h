@@ -1,9 +1,13 @@
-// Helpers the frame benches share: the thread's own clock, medians and the current
-// procedure of the booted game.
+// Helpers the frame benches share: the thread's own clock, medians, the current
+// procedure of the booted game, and timed runs of frames with the split of the worst.
 #pragma once
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,10 +15,15 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneDocument.h"
 #include "platform/PlatformTypes.h"
 
+#include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "shell/GameEntry.h"
+#include "shell/GameMgr.h"
+#include "shell/Launcher.h"
 #include "game/Game.h"
 #include "shell/procedures/ProcedureBase.h"
 
@@ -50,9 +59,104 @@ inline std::filesystem::path PrepareGame(const std::string& name) {
 }
 
 inline std::string CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     if (!procedures || !procedures->CurrentProcedure()) return {};
     return Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure());
+}
+
+// Builds the launcher scene and runs until the colony has started; `beforeColony` runs
+// once the scene change is reached (the save loaded, the colony not yet). False, with the
+// reason on stderr under `who`, when a step is not reached.
+template <class BeforeColony>
+bool BootToColony(engine::Runtime& runtime, const char* who, float step, BeforeColony beforeColony) {
+    if (!Moru::Launcher::Build()) {
+        std::fprintf(stderr, "%s: the launcher scene could not be built\n", who);
+        return false;
+    }
+    if (!runtime.RunUntil([] { return CurrentProcedure() == "ProcedureChangeScene"; }, 2000, step)) {
+        std::fprintf(stderr, "%s: the scene change was not reached\n", who);
+        return false;
+    }
+    beforeColony();
+    if (!runtime.RunUntil(
+            [] {
+                auto* mgr = Moru::GameMgr::Existing();
+                return mgr && mgr->IsStarted();
+            },
+            4000, step)) {
+        std::fprintf(stderr, "%s: the colony did not start (%s)\n", who, CurrentProcedure().c_str());
+        return false;
+    }
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFirstPhase = int(engine::Phase::Clocks), kLastPhase = int(engine::Phase::EndOfFrame);
+
+// Where a frame's time goes: each phase's hooks, timed from the first to the last, added
+// up in `spent` (the clocks cost a little themselves).
+struct PhaseClock {
+    double spent[kLastPhase + 1] = {};
+    Clock::time_point began;
+    void Install(engine::Runtime& rt) {
+        for (int p = kFirstPhase; p <= kLastPhase; ++p) {
+            rt.AddHook(
+                engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
+            rt.AddHook(
+                engine::Phase(p),
+                [this, p] {
+                    spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count();
+                },
+                std::numeric_limits<int>::max());
+        }
+    }
+};
+
+// Prints the phases that took half a microsecond or more, each divided by `frames`.
+inline void PrintPhases(const char* title, const double* spent, double frames) {
+    std::printf("  %s, us:", title);
+    for (int p = kFirstPhase; p <= kLastPhase; ++p)
+        if (spent[p] / frames >= 0.5)
+            std::printf(" %s %.1f;", engine::PhaseName(engine::Phase(p)), spent[p] / frames);
+    std::printf("\n");
+}
+
+struct FrameRun {
+    std::vector<double> frames; // wall time of each, us
+    double meanUs = 0.0, worstUs = 0.0, cpuUs = 0.0;
+    long long allocations = 0;
+    double worstPhases[kLastPhase + 1] = {}; // the worst frame's split, with a phase clock
+};
+
+// Steps `frames` frames of `step` seconds: wall and thread time, the heap allocations the
+// counter saw, and (given a phase clock) where the worst frame's time went.
+inline FrameRun TimeFrames(engine::Runtime& runtime, int frames, float step,
+                           const std::atomic<long long>& allocations, PhaseClock* phases = nullptr) {
+    FrameRun r;
+    r.frames.reserve(size_t(frames));
+    double before[kLastPhase + 1] = {};
+    const long long allocated = allocations.load();
+    const double cpu0 = ThreadMicros();
+    for (int i = 0; i < frames; ++i) {
+        if (phases) std::copy(std::begin(phases->spent), std::end(phases->spent), before);
+        const auto t0 = Clock::now();
+        runtime.Step(step);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        r.frames.push_back(us);
+        if (us > r.worstUs) {
+            r.worstUs = us;
+            if (phases)
+                for (int p = kFirstPhase; p <= kLastPhase; ++p)
+                    r.worstPhases[p] = phases->spent[p] - before[p];
+        }
+    }
+    r.cpuUs = (ThreadMicros() - cpu0) / frames;
+    r.allocations = allocations.load() - allocated;
+    double total = 0.0;
+    for (double us : r.frames)
+        total += us;
+    r.meanUs = total / frames;
+    return r;
 }
 
 } // namespace bench

@@ -10,7 +10,6 @@
 //
 // Usage: bench_colony_frame [--runs N] [--frames N] [--ants N]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +33,7 @@
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -48,7 +48,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.f / 60.f;
 constexpr int kWorkAntDigPos = 6;
 constexpr int kTemporaryCarriers = 4;
@@ -140,7 +139,7 @@ struct Census {
 
 Census Count() {
     Census c;
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return c;
     for (framework::Entity* e : entities->AllLoadedEntities()) {
         auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());
@@ -151,33 +150,6 @@ Census Count() {
         ++c.total;
     }
     return c;
-}
-
-struct RunResult {
-    double meanUs = 0.0, worstUs = 0.0, cpuUs = 0.0;
-    std::vector<double> frames;
-    long long allocations = 0;
-};
-
-RunResult TimeFrames(engine::Runtime& runtime, int frames) {
-    RunResult r;
-    const long long before = g_Allocations.load();
-    const double cpu0 = bench::ThreadMicros();
-    r.frames.reserve(size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = Clock::now();
-        runtime.Step(kStep);
-        r.frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    }
-    double total = 0.0;
-    for (double us : r.frames) {
-        total += us;
-        r.worstUs = std::max(r.worstUs, us);
-    }
-    r.meanUs = total / frames;
-    r.cpuUs = (bench::ThreadMicros() - cpu0) / frames;
-    r.allocations = g_Allocations.load() - before;
-    return r;
 }
 
 } // namespace
@@ -199,27 +171,8 @@ int main(int argc, char** argv) {
         engine::Runtime runtime;
         platform::InstallPlatformSystems(runtime);
         engine::Rng::Seed(21);
-        if (!Moru::Launcher::Build()) {
-            std::fprintf(stderr, "bench_colony_frame: the launcher scene could not be built\n");
-            return 1;
-        }
-        if (!runtime.RunUntil([] { return bench::CurrentProcedure() == "ProcedureChangeScene"; }, 2000,
-                              kStep)) {
-            std::fprintf(stderr, "bench_colony_frame: the scene change was not reached\n");
-            return 1;
-        }
         const Spread spread = SpreadOf(antCount);
-        EditSave(spread);
-        if (!runtime.RunUntil(
-                [] {
-                    auto* mgr = Moru::GameMgr::Existing();
-                    return mgr && mgr->IsStarted();
-                },
-                4000, kStep)) {
-            std::fprintf(stderr, "bench_colony_frame: the colony did not start (%s)\n",
-                         bench::CurrentProcedure().c_str());
-            return 1;
-        }
+        if (!bench::BootToColony(runtime, "bench_colony_frame", kStep, [&] { EditSave(spread); })) return 1;
         StartTheJobs();
         // Warm-up: the jobs' routines (10 s apart at most) set every ant going, the paths
         // and lists settle.
@@ -232,11 +185,17 @@ int main(int argc, char** argv) {
             1 + kTemporaryCarriers, spread.free, engine::World::Get().LiveCount(), frames);
         std::vector<double> means, cpus, all;
         double worst = 0.0;
+        bench::PhaseClock phases;
+        phases.Install(runtime);
+        double worstPhases[bench::kLastPhase + 1] = {};
         for (int r = 0; r < runs; ++r) {
-            RunResult res = TimeFrames(runtime, frames);
+            const bench::FrameRun res = bench::TimeFrames(runtime, frames, kStep, g_Allocations, &phases);
             means.push_back(res.meanUs);
             cpus.push_back(res.cpuUs);
-            worst = std::max(worst, res.worstUs);
+            if (res.worstUs > worst) {
+                worst = res.worstUs;
+                std::copy(std::begin(res.worstPhases), std::end(res.worstPhases), worstPhases);
+            }
             all.insert(all.end(), res.frames.begin(), res.frames.end());
             std::printf(
                 "  run %d: mean %8.1f us, median %8.1f us, worst %8.1f us (thread time %8.1f us), %lld "
@@ -248,6 +207,8 @@ int main(int argc, char** argv) {
             "frame: median %.1f us, median of the run means %.1f us, worst frame %.1f us (thread time: "
             "median %.1f us)\n",
             bench::Median(all), bench::Median(means), worst, bench::Median(cpus));
+        bench::PrintPhases("per phase a frame", phases.spent, double(runs) * frames);
+        bench::PrintPhases("the worst frame", worstPhases, 1.0);
         const Census end = Count();
         std::printf("  busy (at a job or walking) at the end, of shown:");
         for (const auto& [job, n] : end.ants)

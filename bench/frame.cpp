@@ -11,17 +11,14 @@
 //
 // Usage: bench_frame [--runs N] [--frames N] [--ants N]
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <glm/vec3.hpp>
@@ -43,7 +40,6 @@
 #include "engine/World.h"
 #include "framework/Procedure.h"
 #include "platform/PlatformTypes.h"
-#include "shell/GameEntry.h"
 #include "game/GameTypes.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -53,7 +49,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr float kStep = 1.f / 60.f;
 
 // The ants' ground: a square in the colony scene, away from the nest, at height 0.
@@ -161,51 +157,6 @@ Colony Populate(int antCount) {
     return colony;
 }
 
-// Where a frame's time goes: each phase's hooks, timed from the first to the last.
-struct PhaseClock {
-    double spent[14] = {};
-    Clock::time_point began;
-    void Install(engine::Runtime& rt) {
-        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p) {
-            rt.AddHook(
-                engine::Phase(p), [this] { began = Clock::now(); }, std::numeric_limits<int>::min());
-            rt.AddHook(
-                engine::Phase(p),
-                [this, p] {
-                    spent[p] += std::chrono::duration<double, std::micro>(Clock::now() - began).count();
-                },
-                std::numeric_limits<int>::max());
-        }
-    }
-};
-
-struct RunResult {
-    double meanUs = 0.0;
-    double worstUs = 0.0;
-    double cpuUs = 0.0;
-    double allocationsPerFrame = 0.0;
-    long long allocations = 0;
-};
-
-RunResult TimeFrames(engine::Runtime& runtime, int frames) {
-    RunResult r;
-    long long before = g_Allocations.load();
-    double total = 0.0;
-    const double cpu0 = bench::ThreadMicros();
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        runtime.Step(kStep);
-        double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        total += us;
-        r.worstUs = std::max(r.worstUs, us);
-    }
-    r.meanUs = total / frames;
-    r.cpuUs = (bench::ThreadMicros() - cpu0) / frames;
-    r.allocations = g_Allocations.load() - before;
-    r.allocationsPerFrame = double(r.allocations) / frames;
-    return r;
-}
-
 // Four probes per ant on the soil layer: forward, right and left 1, up 4. The casts are
 // timed apart from reading the ants' poses.
 struct Probe {
@@ -273,11 +224,11 @@ int main(int argc, char** argv) {
                     engine::World::Get().LiveCount(), frames);
         std::vector<double> means, worsts, cpus, allocations;
         for (int r = 0; r < runs; ++r) {
-            RunResult res = TimeFrames(runtime, frames);
+            const bench::FrameRun res = bench::TimeFrames(runtime, frames, kStep, g_Allocations);
             means.push_back(res.meanUs);
             cpus.push_back(res.cpuUs);
             worsts.push_back(res.worstUs);
-            allocations.push_back(res.allocationsPerFrame);
+            allocations.push_back(double(res.allocations) / frames);
             std::printf("  run %d: %8.1f us a frame (worst frame %8.1f us; thread time %8.1f us), %lld "
                         "allocations in %d frames\n",
                         r + 1, res.meanUs, res.worstUs, res.cpuUs, res.allocations, frames);
@@ -288,14 +239,10 @@ int main(int argc, char** argv) {
                     *std::max_element(worsts.begin(), worsts.end()), bench::Median(cpus),
                     bench::Median(allocations));
         // One more run with a clock around each phase (the clocks cost a little themselves).
-        PhaseClock phases;
+        bench::PhaseClock phases;
         phases.Install(runtime);
         runtime.RunFrames(frames, kStep);
-        std::printf("  per phase, us a frame:");
-        for (int p = int(engine::Phase::Clocks); p <= int(engine::Phase::EndOfFrame); ++p)
-            if (phases.spent[p] / frames >= 0.5)
-                std::printf(" %s %.1f;", engine::PhaseName(engine::Phase(p)), phases.spent[p] / frames);
-        std::printf("\n");
+        bench::PrintPhases("per phase a frame", phases.spent, frames);
         std::printf("  triggers: %lld enters, %lld exits so far\n", VolumeCounter::enters,
                     VolumeCounter::exits);
 

@@ -1,6 +1,8 @@
-// Big-number workload of an idle game's economy tick, then micro benchmarks.
+// Big-number workload of an idle game's economy tick (with --double-floor, the same steps on
+// plain doubles after it), then micro benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +22,12 @@ long long ParseSteps(const char* text) {
     return end && *end == '\0' && n > 0 ? n : -1;
 }
 
-void RunWorkload(long long steps) {
-    IdleNum x(1, 0, 0, 0), y(3, 0, 0, 0), z(10, 0, 0, 0), w;
-    long long textLength = 0;
+// The economy tick's steps on any number type: `one(v)` makes a number, `textLength(x)`
+// is the length of its text. The ns a step.
+template <class N, class One, class TextLength>
+double TimeSteps(long long steps, One one, TextLength textLength) {
+    N x = one(1), y = one(3), z = one(10), w = one(0);
+    long long length = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long long i = 0; i < steps; ++i) {
         x = x + y;
@@ -30,14 +35,34 @@ void RunWorkload(long long steps) {
         if (x > z) z = z + x;
         w = x - y;
         benchmark::DoNotOptimize(w);
-        if (i % 1000 == 0) textLength += static_cast<long long>(x.ToString().size());
+        if (i % 1000 == 0) length += static_cast<long long>(textLength(x));
     }
     const auto end = std::chrono::steady_clock::now();
-    const double ns = std::chrono::duration<double, std::nano>(end - start).count();
     // The results must stay live, or the compiler may drop the work they come from.
     benchmark::DoNotOptimize(z);
-    benchmark::DoNotOptimize(textLength);
-    std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns / double(steps));
+    benchmark::DoNotOptimize(length);
+    return std::chrono::duration<double, std::nano>(end - start).count() / double(steps);
+}
+
+double RunWorkload(long long steps) {
+    const double ns = TimeSteps<IdleNum>(
+        steps, [](int v) { return IdleNum(v, 0, 0, 0); },
+        [](const IdleNum& x) { return x.ToString().size(); });
+    std::printf("idle_num: %lld steps, %.2f ns/step\n", steps, ns);
+    std::fflush(stdout);
+    return ns;
+}
+
+// The same steps on plain doubles: the floor the big number is measured against.
+void RunDoubleFloor(long long steps, double bigNumberNs) {
+    const double ns = TimeSteps<double>(
+        steps, [](int v) { return double(v); },
+        [](double x) {
+            char buf[32];
+            return size_t(std::to_chars(buf, buf + sizeof buf, x).ptr - buf);
+        });
+    std::printf("idle_num: plain double floor %.2f ns/step; the big number takes %.1f times as long\n", ns,
+                bigNumberNs / ns);
     std::fflush(stdout);
 }
 
@@ -132,7 +157,18 @@ int main(int argc, char** argv) {
             argv[i] = argv[i + 1];
         --argc;
     }
-    RunWorkload(steps);
+    // --double-floor also runs the steps on plain doubles, right after.
+    bool floor = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--double-floor") == 0) {
+            floor = true;
+            for (int k = i; k + 1 < argc; ++k)
+                argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    const double ns = RunWorkload(steps);
+    if (floor) RunDoubleFloor(steps, ns);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -196,15 +196,15 @@ struct Game {
 void BM_SaveText(benchmark::State& state) {
     Game game;
     ArchiveMgr& archive = *ArchiveMgr::Instance();
-    std::string text;
+    platform::json::TextBuffer text;
     for (auto _ : state) {
         SaveRecordRegistry::Encode(&archive);
         NetJsonHelper::ToJson(*archive.SaveData(), text);
-        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(text.View().data());
     }
-    state.counters["text_kb"] = double(text.size()) / 1024.0;
+    state.counters["text_kb"] = double(text.Size()) / 1024.0;
     state.counters["records"] = double(SaveRecordRegistry::Count());
-    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+    state.SetBytesProcessed(state.iterations() * int64_t(text.Size()));
 }
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 
@@ -239,7 +239,7 @@ void BM_LoadText(benchmark::State& state) {
     Game game;
     ArchiveMgr& archive = *ArchiveMgr::Instance();
     archive.Save();
-    const std::string text = archive.LastSaveText();
+    const std::string text(archive.LastSaveText());
     for (auto _ : state) {
         auto root = std::make_shared<SavePlayerData>();
         if (!NetJsonHelper::ReadInto(text, *root).Usable()) state.SkipWithError("load failed");

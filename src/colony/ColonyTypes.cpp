@@ -35,7 +35,6 @@
 #include "combat/steering/SearchCube.h"
 #include "engine/SceneDocument.h"
 #include "platform/TreeNode.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 
 namespace Moru {
@@ -108,17 +107,6 @@ void RegisterColonyTypes() {
     platform::TreeNodeTypes::Register<HavaPlantFragment>("HavaPlantFragment");
     platform::TreeNodeTypes::Register<MoveToPlantFragment>("MoveToPlantFragment");
     platform::TreeNodeTypes::Register<EatPlant>("EatPlant");
-
-    RoomHallSystem::LinkHallButton();
-    // A tap on the queen room first offers itself to the ready work eggs.
-    ShellLinks::ClickQueenEgg = [] {
-        RoomQueenSystem* room = RoomQueenSystem::Existing();
-        return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
-    };
-    ShellLinks::ClickHatchEgg = [] {
-        RoomHatchSystem* room = RoomHatchSystem::Existing();
-        return room && room->ClickHatchEgg();
-    };
 }
 
 } // namespace Moru

@@ -6,9 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Physics.h"
+#include "framework/Framework.h"
 #include "framework/ReferencePool.h"
 #include "engine/SceneDocument.h"
 #include "framework/Entity.h"
+#include "framework/UIService.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -36,7 +38,8 @@ bool PGYEntity::Tapped() const {
 void PGYEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityOther::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!Tapped()) return;
-    if (framework::UIService* ui = GameEntry::UI()) UIExtension::OpenUIForm(*ui, UIFormId::UIPGYAward);
+    if (framework::UIService* ui = framework::Svc<framework::UIService>())
+        UIExtension::OpenUIForm(*ui, UIFormId::UIPGYAward);
 }
 
 void CommonEntity::OnShow(const framework::UserData& userData) {

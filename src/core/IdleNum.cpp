@@ -215,6 +215,41 @@ std::string IdleNum::TextOf(IdleNum n, TextForm form) {
     return Format("{0}_{1}", exact, type);
 }
 
+// The text TextOf writes for the stored form, digit by digit: a save writes one for every
+// big number it holds. The double that TextOf formats is the decimal the groups spell (a
+// whole number below 100,000, or V1.V2 with V1 an int and V2 three digits), and its fifteen
+// significant digits show it exactly; fields set by hand outside that take TextOf itself.
+void IdleNum::AppendStoredForm(std::string& out) const {
+    const bool small = Compare(*this, OneHT()) < 0;
+    const bool thousands = small && T1 == 1;
+    if (V1 < 0 || V2 < 0 || (!thousands && V2 > 999)) {
+        out += TextOf(*this, TextForm::Stored);
+        return;
+    }
+    char buf[40];
+    char* p = buf;
+    int fraction = 0;
+    if (thousands) {
+        p = std::to_chars(p, buf + sizeof buf, int64_t(V1) * 1000 + V2).ptr;
+    } else {
+        p = std::to_chars(p, buf + sizeof buf, V1).ptr;
+        fraction = V2;
+    }
+    if (fraction > 0) {
+        const char digits[3] = {char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                                char('0' + fraction % 10)};
+        int keep = 3;
+        while (digits[keep - 1] == '0')
+            --keep;
+        *p++ = '.';
+        for (int i = 0; i < keep; ++i)
+            *p++ = digits[i];
+    }
+    *p++ = '_';
+    p = std::to_chars(p, buf + sizeof buf, small ? 0 : T1).ptr;
+    out.append(buf, size_t(p - buf));
+}
+
 bool IdleNum::Equals(const std::any& other) const {
     const IdleNum* n = std::any_cast<IdleNum>(&other);
     return n && *this == *n;

@@ -108,7 +108,13 @@ struct IdleNum {
     std::string ToStringTwoPoint() const { return TextOf(*this, TextForm::TwoPoint); }
     // The stored form "{0}_{1}" of Value and Type; drops V3 (and, below 100,000, the
     // fraction of a number at power 1).
-    std::string ToStringFormat() const { return TextOf(*this, TextForm::Stored); }
+    std::string ToStringFormat() const {
+        std::string text;
+        AppendStoredForm(text);
+        return text;
+    }
+    // The same text appended to `out`, which may keep its room from an earlier save.
+    void AppendStoredForm(std::string& out) const;
 
     bool Equals(const IdleNum& other) const { return *this == other; }
     // True only for a boxed IdleNum with equal fields.

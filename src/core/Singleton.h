@@ -103,9 +103,10 @@ enum class SceneInstance {
 };
 
 // Base of the managers that are scene components, reached through Instance(). Once
-// the instance is destroyed the next access looks again.
-template <class T, SceneInstance How = SceneInstance::FoundOrMade>
-class SingletonOfMono : public engine::ComponentT<T> {
+// the instance is destroyed the next access looks again. Base is the component class
+// that T builds on (a fight mode on its fight base).
+template <class T, SceneInstance How = SceneInstance::FoundOrMade, class Base = engine::Component>
+class SingletonOfMono : public engine::ComponentT<T, Base> {
 public:
     static T* Instance() {
         if constexpr (How == SceneInstance::PlacedOnly) {

@@ -9,8 +9,14 @@
 
 namespace engine {
 
+class Transform;
+
 namespace detail {
 class PhysicsWorld;
+// The registered colliders of an object hear of every move of its transform (or an
+// ancestor's) and of the transform's end.
+void CollidersMoved(Collider* first);
+void TransformGone(Collider* first);
 // A collider's volume in world space.
 struct Shape {
     enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
@@ -57,9 +63,6 @@ public:
     // The collider's volume in world space now.
     virtual detail::Shape WorldShape() const = 0;
 
-    // Bumped whenever any collider's own geometry (size, centre, trigger flag) changes.
-    static uint64_t GeometryClock() { return s_GeometryClock; }
-
 protected:
     // A trigger's list of what is inside it gets its room when it becomes one, not in
     // the frame that something first enters.
@@ -69,11 +72,15 @@ protected:
     void MarkChanged() {
         m_ShapeChanged = true;
         m_GeometryDirty = true;
-        ++s_GeometryClock;
+        if (m_Registered) Queue();
     }
 
 private:
     friend class detail::PhysicsWorld;
+    friend void detail::CollidersMoved(Collider*);
+    friend void detail::TransformGone(Collider*);
+    // Onto the world's list of colliders to bring up to date before the next query.
+    void Queue();
     bool m_IsTrigger = false;
     glm::vec3 m_Center{0.f};
     // Bookkeeping of the world: registration, and what the trigger test needs to tell
@@ -91,8 +98,12 @@ private:
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
     int m_Bucket = -1;                 // the broad phase's layer list it is in
+    int m_SweepAt = -1;                // its entry in that list's sweep, or -1 (wide ones)
+    bool m_Queued = false;             // on the world's list of colliders to bring up to date
+    bool m_Untested = false;           // brought up to date since the last trigger test
+    Transform* m_Watched = nullptr;    // the transform whose moves it hears of
+    Collider* m_NextWatcher = nullptr; // the next collider of that transform
     std::vector<Collider*> m_Partners; // a trigger's colliders inside it
-    static inline uint64_t s_GeometryClock = 0;
 };
 
 // An oriented box of size (local units) around the centre.

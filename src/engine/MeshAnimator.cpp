@@ -47,6 +47,7 @@ bool MeshAnimator::Play(const std::string& clipName) {
     // The clip already playing goes on when it loops; anything else starts from 0.
     if (m_Playing && m_Current == clipName && clip->loop) return true;
     m_Current = clipName;
+    m_Resolved = false;
     m_Playing = true;
     m_Fresh = true;
     m_Time = 0.f;
@@ -71,6 +72,7 @@ bool MeshAnimator::AddCustomEvent(const std::string& clipName, float time, const
     }
     // The same mark twice (a pooled instance set up again) stays one mark.
     auto& events = m_Events[clipName];
+    m_Resolved = false;
     for (const AnimEvent& e : events)
         if (e.time == time && e.function == function && e.text == text) return true;
     detail::InsertEvent(events, {time, function, text});
@@ -102,6 +104,7 @@ void MeshAnimator::OnDisabled() {
 }
 
 void MeshAnimator::ReadFields(const FieldReader& f) {
+    m_Resolved = false;
     speed = f.Float("speed", speed);
     m_AutoPlay = f.String("clip", m_AutoPlay);
     if (const auto* clips = f.Find("clips"); clips && clips->is_array()) {
@@ -116,29 +119,40 @@ void MeshAnimator::ReadFields(const FieldReader& f) {
     }
 }
 
+void MeshAnimator::Resolve() {
+    m_Clip = Find(m_Current);
+    auto it = m_Events.find(m_Current);
+    m_ClipEvents = it == m_Events.end() ? nullptr : &it->second;
+    m_Resolved = true;
+}
+
 void MeshAnimator::Evaluate(float dt) {
     if (!m_Playing) return;
-    const Clip* clip = Find(m_Current);
+    if (!m_Resolved) Resolve();
+    const Clip* clip = m_Clip;
     if (!clip) return;
     static const std::vector<AnimEvent> none;
-    auto it = m_Events.find(m_Current);
-    const std::vector<AnimEvent>& events = it == m_Events.end() ? none : it->second;
-    std::vector<AnimEvent> out;
+    const std::vector<AnimEvent>& events = m_ClipEvents ? *m_ClipEvents : none;
+    m_Fired.clear();
     bool ended = detail::AdvanceClip(events, clip->length, clip->loop, m_Time, dt * speed, m_Fresh,
-                                     [&](const AnimEvent& e) { out.push_back(e); });
+                                     [&](const AnimEvent& e) { m_Fired.push_back(e); });
+    if (m_Fired.empty() && !ended) return;
     std::string name = m_Current;
     if (ended) m_Playing = false;
 
     Ref<MeshAnimator> self(this);
-    for (const AnimEvent& e : out) {
-        if (e.function != "CustomEvent") continue;
+    // Only this pass fills m_Fired, so the listeners' calls leave it as it is.
+    for (size_t i = 0; i < m_Fired.size(); ++i) {
+        if (m_Fired[i].function != "CustomEvent") continue;
+        const std::string text = m_Fired[i].text;
         auto listeners = m_Listeners;
         for (auto& l : listeners) {
             if (!self.IsAlive()) return;
-            if (auto* target = dynamic_cast<MeshAnimEventListener*>(l.Get())) target->CustomEvent(e.text);
+            if (auto* target = dynamic_cast<MeshAnimEventListener*>(l.Get())) target->CustomEvent(text);
         }
+        if (!self.IsAlive()) return;
     }
-    if (!ended || !self.IsAlive()) return;
+    if (!ended) return;
     auto finished = m_Finished;
     for (auto& [id, fn] : finished) {
         if (!self.IsAlive()) return;

@@ -43,7 +43,10 @@ public:
 
     float speed = 1.f;
 
-    void SetClips(std::vector<Clip> clips) { m_Clips = std::move(clips); }
+    void SetClips(std::vector<Clip> clips) {
+        m_Clips = std::move(clips);
+        m_Resolved = false;
+    }
     const std::vector<Clip>& clips() const { return m_Clips; }
     // False (and logged) for a clip the model does not have.
     bool Play(const std::string& clipName);
@@ -69,6 +72,12 @@ public:
 
 private:
     const Clip* Find(const std::string& name) const;
+    // The current clip and its events, looked up once per change rather than every frame.
+    void Resolve();
+    const Clip* m_Clip = nullptr;
+    const std::vector<AnimEvent>* m_ClipEvents = nullptr;
+    bool m_Resolved = false;
+    std::vector<AnimEvent> m_Fired; // the step's events, in storage kept between frames
 
     std::vector<Clip> m_Clips;
     std::string m_AutoPlay;

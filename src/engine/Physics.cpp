@@ -293,8 +293,10 @@ bool SegmentTouches(const Bounds& b, const glm::vec3& o, const glm::vec3& d, flo
 
 // The enabled colliders, and per layer a sweep list sorted by the left edge of their
 // bounds: a query looks at one layer's list only, and there only at the colliders whose
-// x extent can reach the query's. The lists are brought up to date before a query or a
-// trigger test when anything moved, changed or changed layer since the last time.
+// x extent can reach the query's. A transform tells its colliders of every move, which
+// puts them on a list; before a query or a trigger test only the colliders on it are
+// brought up to date and moved to their place in the sweep, so a collider that stands
+// still costs nothing.
 class PhysicsWorld {
 public:
     std::vector<Collider*> colliders; // in the order they were enabled
@@ -314,12 +316,20 @@ public:
         std::vector<Collider*> members; // enable order
         std::vector<Entry> sweep;       // by left edge; members not wider than kLargeWidth
         std::vector<Collider*> large;
-        float widest = 0.f;
+        float widest = 0.f; // at least the width of every sweep entry
+        bool widestShrank = false;
         bool rebuild = true;
-        uint64_t seenTransforms = ~0ull, seenGeometry = ~0ull;
     };
     Bucket buckets[kBuckets];
     uint64_t seenLayers = 0;
+    std::vector<Collider*> queued;   // to bring up to date before the next query
+    std::vector<Collider*> untested; // brought up to date since the last trigger test
+    std::vector<Collider*> moved;    // those of them whose volume changed, in the current test
+    // Every trigger by left edge, rebuilt when one moved, came or went: a collider that
+    // moved looks here for the triggers it may have entered or left.
+    std::vector<Entry> triggerSweep;
+    float widestTrigger = 0.f;
+    bool triggersChanged = true;
 
     bool Registered(const Collider* c) const {
         return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
@@ -358,6 +368,43 @@ public:
         std::erase(b.members, c);
         b.rebuild = true;
         c->m_Bucket = -1;
+        c->m_SweepAt = -1;
+    }
+
+    // The transform's list of colliders that hear of its moves.
+    static void Watch(Collider* c) {
+        Transform* t = c->transform();
+        if (!t || c->m_Watched == t) return;
+        Unwatch(c);
+        c->m_Watched = t;
+        c->m_NextWatcher = t->m_Colliders.first;
+        t->m_Colliders.first = c;
+    }
+    static void Unwatch(Collider* c) {
+        Transform* t = c->m_Watched;
+        if (!t) return;
+        for (Collider** link = &t->m_Colliders.first; *link; link = &(*link)->m_NextWatcher)
+            if (*link == c) {
+                *link = c->m_NextWatcher;
+                break;
+            }
+        c->m_Watched = nullptr;
+        c->m_NextWatcher = nullptr;
+    }
+
+    void Queue(Collider* c) {
+        if (c->m_Queued) return;
+        c->m_Queued = true;
+        queued.push_back(c);
+    }
+    // Off the world's lists, before it goes.
+    void Unlist(Collider* c) {
+        if (c->m_Queued) std::erase(queued, c);
+        if (c->m_Untested) std::erase(untested, c);
+        if (c->m_Moved) std::erase(moved, c);
+        c->m_Queued = c->m_Untested = c->m_Moved = false;
+        if (c->isTrigger()) triggersChanged = true;
+        Unwatch(c);
     }
 
     void Register(Collider* c) {
@@ -369,6 +416,8 @@ public:
         if (c->isTrigger()) c->ReserveForPartners();
         colliders.push_back(c);
         Join(c, BucketOf(c->layer()));
+        Watch(c);
+        Queue(c);
     }
 
     // A collider being freed without having been disabled: nobody may see it any more.
@@ -376,6 +425,7 @@ public:
         c->m_Registered = false;
         std::erase(colliders, c);
         Leave(c);
+        Unlist(c);
         DropPairsOf(c);
     }
 
@@ -386,6 +436,7 @@ public:
         c->m_Registered = false;
         std::erase(colliders, c);
         Leave(c);
+        Unlist(c);
         std::vector<Collider*> exits;
         for (auto& p : overlaps)
             if (p.other == c) exits.push_back(p.trigger);
@@ -431,50 +482,94 @@ public:
             }
     }
 
-    void Refresh(Bucket& b) {
-        if (!b.rebuild && b.seenTransforms == Transform::ChangeClock() &&
-            b.seenGeometry == Collider::GeometryClock())
-            return;
-        b.seenTransforms = Transform::ChangeClock();
-        b.seenGeometry = Collider::GeometryClock();
-        for (Collider* c : b.members)
-            UpdateShape(c);
-        auto width = [](const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; };
-        if (!b.rebuild) {
-            // The same colliders, moved a little: refresh the edges and sort again, which
-            // is quick on a list that is nearly in order.
-            for (auto& e : b.sweep) {
-                if (!(width(e.c) <= kLargeWidth)) {
-                    b.rebuild = true;
-                    break;
-                }
-                e.bounds = e.c->m_Bounds;
-            }
-            for (Collider* c : b.large)
-                if (width(c) <= kLargeWidth) b.rebuild = true;
+    static float Width(const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; }
+
+    // Moves one entry of a sorted sweep to its place, after its left edge changed.
+    static void Resettle(std::vector<Entry>& sweep, size_t at) {
+        auto swap = [&](size_t i, size_t j) {
+            std::swap(sweep[i], sweep[j]);
+            sweep[i].c->m_SweepAt = int(i);
+            sweep[j].c->m_SweepAt = int(j);
+        };
+        while (at > 0 && sweep[at].bounds.lo.x < sweep[at - 1].bounds.lo.x) {
+            swap(at, at - 1);
+            --at;
         }
-        if (b.rebuild) {
-            b.sweep.clear();
-            b.large.clear();
-            for (Collider* c : b.members) {
-                if (width(c) <= kLargeWidth)
-                    b.sweep.push_back({c->m_Bounds, c});
-                else
-                    b.large.push_back(c);
-            }
-            b.rebuild = false;
+        while (at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < sweep[at].bounds.lo.x) {
+            swap(at, at + 1);
+            ++at;
         }
-        for (size_t i = 1; i < b.sweep.size(); ++i)
-            for (size_t j = i; j > 0 && b.sweep[j].bounds.lo.x < b.sweep[j - 1].bounds.lo.x; --j)
-                std::swap(b.sweep[j], b.sweep[j - 1]);
+    }
+
+    static void Rebuild(Bucket& b) {
+        b.sweep.clear();
+        b.large.clear();
         b.widest = 0.f;
-        for (auto& e : b.sweep)
-            b.widest = std::max(b.widest, width(e.c));
+        b.widestShrank = false;
+        for (Collider* c : b.members) {
+            UpdateShape(c);
+            if (Width(c) <= kLargeWidth) {
+                b.sweep.push_back({c->m_Bounds, c});
+                b.widest = std::max(b.widest, Width(c));
+            } else {
+                c->m_SweepAt = -1;
+                b.large.push_back(c);
+            }
+        }
+        // Ties in enable order, so a rebuild always lays the list out the same way.
+        std::sort(b.sweep.begin(), b.sweep.end(), [](const Entry& x, const Entry& y) {
+            if (x.bounds.lo.x != y.bounds.lo.x) return x.bounds.lo.x < y.bounds.lo.x;
+            return x.c->m_Order < y.c->m_Order;
+        });
+        for (size_t i = 0; i < b.sweep.size(); ++i)
+            b.sweep[i].c->m_SweepAt = int(i);
+        b.rebuild = false;
+    }
+
+    // Brings the queued colliders up to date, then rebuilds the lists whose members came,
+    // went or crossed the width limit.
+    void Flush() {
+        FollowLayers();
+        for (Collider* c : queued) {
+            c->m_Queued = false;
+            // A geometry change may have made it a trigger or ended one.
+            if (c->isTrigger() || c->m_GeometryDirty) triggersChanged = true;
+            UpdateShape(c);
+            if (!c->m_Untested) {
+                c->m_Untested = true;
+                untested.push_back(c);
+            }
+            Bucket& b = buckets[c->m_Bucket];
+            if (b.rebuild) continue;
+            const bool wide = !(Width(c) <= kLargeWidth);
+            if (wide != (c->m_SweepAt < 0)) {
+                b.rebuild = true;
+                continue;
+            }
+            if (wide) continue;
+            Entry& e = b.sweep[size_t(c->m_SweepAt)];
+            const float was = e.bounds.hi.x - e.bounds.lo.x;
+            e.bounds = c->m_Bounds;
+            if (Width(c) > b.widest)
+                b.widest = Width(c);
+            else if (was >= b.widest && Width(c) < was)
+                b.widestShrank = true;
+            Resettle(b.sweep, size_t(c->m_SweepAt));
+        }
+        queued.clear();
+        for (auto& b : buckets)
+            if (b.rebuild) {
+                Rebuild(b);
+            } else if (b.widestShrank) {
+                b.widest = 0.f;
+                for (const Entry& e : b.sweep)
+                    b.widest = std::max(b.widest, e.bounds.hi.x - e.bounds.lo.x);
+                b.widestShrank = false;
+            }
     }
 
     Bucket& Ready(int bucket) {
-        FollowLayers();
-        Refresh(buckets[bucket]);
+        if (!queued.empty() || seenLayers != GameObject::LayerClock() || buckets[bucket].rebuild) Flush();
         return buckets[bucket];
     }
 
@@ -552,18 +647,36 @@ public:
     std::vector<Candidate> candidates;
     std::vector<Event> events;
 
+    void RebuildTriggerSweep() {
+        triggerSweep.clear();
+        widestTrigger = 0.f;
+        for (Collider* c : colliders)
+            if (c->isTrigger()) {
+                triggerSweep.push_back({c->m_Bounds, c});
+                widestTrigger = std::max(widestTrigger, Width(c));
+            }
+        std::sort(triggerSweep.begin(), triggerSweep.end(),
+                  [](const Entry& x, const Entry& y) { return x.bounds.lo.x < y.bounds.lo.x; });
+        triggersChanged = false;
+    }
+
     void StepTriggers() {
-        FollowLayers();
+        Flush();
         // A collider moved when its world volume differs from the one last tested (this
-        // also catches moves of any ancestor and re-parenting).
-        // A bucket whose last member left still has to drop it from its sweep lists.
-        for (auto& b : buckets)
-            if (!b.members.empty() || b.rebuild) Refresh(b);
-        for (Collider* c : colliders) {
+        // also catches moves of any ancestor and re-parenting); only those brought up to
+        // date since the last test can have.
+        for (Collider* c : moved)
+            c->m_Moved = false;
+        moved.clear();
+        for (Collider* c : untested) {
+            c->m_Untested = false;
             c->m_Moved = c->m_ShapeChanged || !(c->m_Shape == c->m_TestedShape);
             c->m_TestedShape = c->m_Shape;
             c->m_ShapeChanged = false;
+            if (c->m_Moved) moved.push_back(c);
         }
+        untested.clear();
+        if (triggersChanged) RebuildTriggerSweep();
         events.clear();
         candidates.clear();
         // Pairs whose trigger stopped being one end as if they separated.
@@ -572,16 +685,22 @@ public:
                 events.push_back({p.trigger, p.other, false});
             else if (p.trigger->m_Moved || p.other->m_Moved)
                 candidates.push_back({p.trigger, p.other});
-        // New overlaps can only be where the bounds meet.
-        for (Collider* t : colliders) {
-            if (!t->isTrigger()) continue;
-            const Bounds& tb = t->m_Bounds;
-            for (auto& b : buckets)
-                Sweep(b, tb, [&](Collider* o) {
-                    if (o == t || o->gameObject() == t->gameObject()) return;
-                    if (!t->m_Moved && !o->m_Moved) return; // neither moved: the overlap state stands
-                    candidates.push_back({t, o});
-                });
+        // New overlaps can only be where the bounds meet, and where one of the two moved:
+        // a trigger that moved against everything, anything that moved against the
+        // triggers.
+        auto pair = [&](Collider* t, Collider* o) {
+            if (o == t || o->gameObject() == t->gameObject()) return;
+            candidates.push_back({t, o});
+        };
+        for (Collider* m : moved) {
+            const Bounds& mb = m->m_Bounds;
+            if (m->isTrigger())
+                for (auto& b : buckets)
+                    Sweep(b, mb, [&](Collider* o) { pair(m, o); });
+            auto from = std::lower_bound(triggerSweep.begin(), triggerSweep.end(), mb.lo.x - widestTrigger,
+                                         [](const Entry& e, float x) { return e.bounds.lo.x < x; });
+            for (auto it = from; it != triggerSweep.end() && it->bounds.lo.x <= mb.hi.x; ++it)
+                if (it->c != m && BoundsOverlap(it->bounds, mb)) pair(it->c, m);
         }
         // Tested in the order the colliders were enabled, triggers first.
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -625,6 +744,22 @@ std::unique_ptr<PhysicsWorld>& PhysState() {
     return w;
 }
 } // namespace
+
+void CollidersMoved(Collider* first) {
+    PhysicsWorld* w = PhysState().get();
+    if (!w) return;
+    for (Collider* c = first; c; c = c->m_NextWatcher)
+        w->Queue(c);
+}
+
+void TransformGone(Collider* first) {
+    for (Collider* c = first; c;) {
+        Collider* next = c->m_NextWatcher;
+        c->m_Watched = nullptr;
+        c->m_NextWatcher = nullptr;
+        c = next;
+    }
+}
 
 void InstallPhysics(Runtime& runtime) {
     PhysState() = std::make_unique<PhysicsWorld>();
@@ -690,6 +825,11 @@ Collider::Collider(const Collider& o) : Component(o), m_IsTrigger(o.m_IsTrigger)
 
 Collider::~Collider() {
     if (m_Registered && PhysState()) PhysState()->Forget(this);
+    detail::PhysicsWorld::Unwatch(this);
+}
+
+void Collider::Queue() {
+    if (PhysState()) PhysState()->Queue(this);
 }
 
 int Collider::layer() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,20 +12,48 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/JsonDoc.h"
 #include "engine/Registry.h"
 
 namespace engine {
 
 class Scene;
 
-// Read access to one component's fields in a scene or template document. The document
-// tree itself is the reader's own: code that needs more than these accessors includes
-// <nlohmann/json.hpp> for Raw().
+// A JSON text and its parsed form, read without a document tree: the scene and template
+// documents' builders walk it directly.
+class ParsedDocument {
+public:
+    // Null, with the reason, when the text is not one JSON value.
+    static std::shared_ptr<const ParsedDocument> FromText(std::string text, std::string& error);
+    // Throws std::runtime_error naming the path when it cannot be read or parsed.
+    static std::shared_ptr<const ParsedDocument> FromFile(const std::string& path);
+    const JsonDoc& Doc() const { return m_Doc; }
+    const JsonNode& Root() const { return m_Doc.Root(); }
+
+    ParsedDocument(const ParsedDocument&) = delete;
+    ParsedDocument& operator=(const ParsedDocument&) = delete;
+
+private:
+    ParsedDocument() = default;
+    std::string m_Text; // the nodes point into it
+    JsonDoc m_Doc;
+};
+
+// Read access to one component's fields in a scene or template document. Code that
+// needs more than these accessors includes <nlohmann/json.hpp> for Find() and Raw(),
+// which make the value as a document tree when they are first asked.
 class FieldReader {
 public:
-    explicit FieldReader(const nlohmann::json& fields) : m_Fields(fields) {}
+    FieldReader(const JsonDoc& doc, const JsonNode& fields);
+    // Fields made as a tree (code and tests), read through their text.
+    explicit FieldReader(const nlohmann::json& fields);
+    ~FieldReader();
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+
     bool Has(const std::string& key) const;
-    const nlohmann::json& Raw() const { return m_Fields; }
+    const nlohmann::json& Raw() const;
+    // Null when the field is absent or null.
     const nlohmann::json* Find(const std::string& key) const;
 
     bool Bool(const std::string& key, bool def = false) const;
@@ -51,7 +80,14 @@ public:
 
 private:
     void UnknownName(const char* what, const std::string& name) const;
-    const nlohmann::json& m_Fields;
+    // The member of that name (the last, as a tree keeps it), null or not; null when absent.
+    const JsonNode* Member(std::string_view key) const;
+    // The member when it is there and not null.
+    const JsonNode* Value(std::string_view key) const;
+    std::shared_ptr<const ParsedDocument> m_Own; // fields made as a tree, as text
+    const JsonDoc* m_Doc = nullptr;
+    const JsonNode* m_Fields = nullptr;
+    mutable std::unique_ptr<std::deque<nlohmann::json>> m_Made; // trees Find and Raw made
 };
 
 // Components that documents may name, by type name ("Moru.GameMgr").
@@ -83,11 +119,25 @@ public:
 class SceneDocument {
 public:
     static constexpr int kMaxDepth = 256;
+    // Values in a document's text: enough for objects kMaxDepth deep (each level an
+    // object and its list of children), so deeper objects fail with their own message.
+    static constexpr int kMaxTextDepth = 2 * kMaxDepth + 8;
     // Builds a detached template tree (no callbacks run). Throws std::runtime_error.
+    static std::unique_ptr<GameObject> BuildTemplate(const JsonDoc& doc, const JsonNode& root);
+    static std::unique_ptr<GameObject> BuildTemplate(const ParsedDocument& doc) {
+        return BuildTemplate(doc.Doc(), doc.Root());
+    }
+    // A document made as a tree (code and tests), read through its text.
     static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& doc);
     // Builds the objects of a scene document as roots of scene and activates them.
+    static void BuildScene(const ParsedDocument& doc, Scene* scene);
     static void BuildScene(const nlohmann::json& doc, Scene* scene);
-    static nlohmann::json ParseFile(const std::string& path); // throws with the path in the message
+    // The same in two steps: every root detached (throws, and nothing has run, on any
+    // fault), then placed in the scene and activated.
+    static std::vector<std::unique_ptr<GameObject>> BuildRoots(const ParsedDocument& doc);
+    static void PlaceRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene* scene);
+    // Whether a document is a scene's ({"objects": ...}) rather than a template's.
+    static bool IsScene(const ParsedDocument& doc);
 };
 
 void RegisterEngineTypes();

@@ -156,8 +156,11 @@ glm::vec3 Transform::worldScale() const {
     return m_Scale.scale;
 }
 void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
-    SetPosition(pos);
-    SetRotation(rot);
+    // Both parts as SetPosition and SetRotation compute them, with one new stamp.
+    Transform* p = parent();
+    m_LocalPosition = p ? p->WorldToLocal(pos) : pos;
+    m_LocalRotation = glm::normalize(p ? glm::inverse(p->rotation()) * rot : rot);
+    Touch();
 }
 
 void Transform::Translate(const glm::vec3& v, Space space) {
@@ -306,14 +309,21 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::StampSubtree(const GameObject& o, uint64_t stamp) {
     for (size_t i = 0; i < o.ChildCount(); ++i) {
         GameObject* c = o.Child(i);
-        c->transform()->m_Version = stamp;
+        Transform* t = c->transform();
+        t->m_Version = stamp;
+        if (t->m_Colliders.first) detail::CollidersMoved(t->m_Colliders.first);
         StampSubtree(*c, stamp);
     }
 }
 
 void Transform::Touch() {
     m_Version = ++s_VersionClock;
+    if (m_Colliders.first) detail::CollidersMoved(m_Colliders.first);
     if (GameObject* o = gameObject()) StampSubtree(*o, m_Version);
+}
+
+Transform::~Transform() {
+    if (m_Colliders.first) detail::TransformGone(m_Colliders.first);
 }
 
 } // namespace engine

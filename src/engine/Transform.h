@@ -9,11 +9,21 @@
 namespace engine {
 
 enum class Space { Self, World };
+class Collider;
+namespace detail {
+class PhysicsWorld;
+void CollidersMoved(Collider* first);
+void TransformGone(Collider* first);
+} // namespace detail
 
 // Pose of an object. Conventions: y up, forward +z, right +x; Euler angles in degrees
 // applied z, then x, then y; Euler angles read back lie in [0, 360).
 class Transform : public ComponentT<Transform> {
 public:
+    Transform() = default;
+    Transform(const Transform&) = default;
+    ~Transform() override;
+
     glm::vec3 localPosition() const { return m_LocalPosition; }
     void SetLocalPosition(const glm::vec3& p) {
         m_LocalPosition = p;
@@ -81,12 +91,22 @@ protected:
 
 private:
     friend class GameObject;
+    friend class detail::PhysicsWorld;
     friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);
     friend GameObject* Clone(const GameObject&, GameObject*, bool);
     glm::vec3 m_LocalPosition{0.f};
     glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 m_LocalScale{1.f};
     uint64_t m_Version = 0;
+    // The registered colliders of this object, told of every new stamp (a dirty list the
+    // physics keeps, so it never walks the colliders that stood still). A copy has none.
+    struct Watchers {
+        Watchers() = default;
+        Watchers(const Watchers&) {}
+        Watchers& operator=(const Watchers&) { return *this; }
+        Collider* first = nullptr;
+    };
+    Watchers m_Colliders;
     // World position, rotation and scale as last computed, with the Version() they were
     // computed at: read again only when this transform or an ancestor changed.
     // A copy (a clone) starts without one: its chain is another.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/Runtime.h"
+#include "engine/WindowModule.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/WindowInput.h"
 
@@ -42,13 +43,8 @@ struct LoopOptions {
     bool fixedStep = false; // steps of `step` instead of the measured frame time, no waiting
     float step = 1.f / 60.f;
     long captureFrame = -1; // keep this frame's pixels and texts (1-based)
-    // Presses of the left button fed through the window's own events before a frame: a
-    // scripted player for screenshot runs (window pixels, top-left origin).
-    struct Tap {
-        int x = 0, y = 0;
-        long frame = 0;   // pressed before this frame (1-based)
-        long release = 0; // released before this frame; a tap when it is the next
-    };
+    // Scripted presses of the left button (the program's own form of them).
+    using Tap = engine::WindowRun::Tap;
     std::vector<Tap> taps;
     bool namesKey = false; // F2 shows the developer view of names
 };

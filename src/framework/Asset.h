@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/SceneDocument.h"
 
 namespace framework {
 
@@ -66,6 +67,18 @@ public:
 
 private:
     nlohmann::json m_Doc;
+};
+
+// A scene document ({"name", "objects"}), kept as its parsed text: the scene's objects
+// are built from it without a document tree.
+class SceneDocumentAsset : public Asset {
+public:
+    SceneDocumentAsset(std::string name, std::shared_ptr<const engine::ParsedDocument> doc)
+        : Asset(std::move(name), AssetType::Scene), m_Doc(std::move(doc)) {}
+    const engine::ParsedDocument& Doc() const { return *m_Doc; }
+
+private:
+    std::shared_ptr<const engine::ParsedDocument> m_Doc;
 };
 
 // An object template: a detached tree that is never in a scene and runs no callbacks;

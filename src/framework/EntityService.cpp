@@ -400,9 +400,9 @@ void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
     for (auto& e : m_Shown)
         if (e) m_Updating.push_back(e.Get());
     for (Entity* e : m_Updating) {
-        // An entity hidden by an earlier one's update (or its own) is skipped.
-        engine::Ref<Entity> alive(e);
-        if (alive && e->m_Shown)
+        // An entity hidden by an earlier one's update (or its own) is skipped. Destroys
+        // wait for the end of the frame, so the pointer is good all through the pass.
+        if (e->IsAlive() && e->m_Shown)
             engine::RunGuarded([&] { e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
                                [&] {
                                    return "Entity " + std::to_string(e->Id()) + " (" + e->EntityAssetName() +

@@ -211,7 +211,7 @@ public:
         auto* m = Find(typeid(TOwner), name);
         return m && DestroyMachine(*m);
     }
-    int Count() const { return int(m_Machines.size()); }
+    int Count() const { return int(m_Machines.size()) - m_Stopped; }
 
     void Update(float elapseSeconds, float realElapseSeconds) override;
     void Shutdown() override;
@@ -219,6 +219,8 @@ public:
 private:
     StateMachineBase* Find(const std::type_info& owner, const std::string& name) const;
     std::vector<std::shared_ptr<StateMachineBase>> m_Machines;
+    int m_Ticking = 0; // ticks under way
+    int m_Stopped = 0; // machines destroyed during the tick, still in their slots
 };
 
 // For owners whose states come from the reference pool: destroys the machine (when there

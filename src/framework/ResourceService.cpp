@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
@@ -93,8 +95,31 @@ bool Inside(const fs::path& file, const fs::path& root) {
     return !rel.empty() && *rel.begin() != "..";
 }
 
-bool IsSceneDocument(const nlohmann::json& doc) {
-    return doc.is_object() && doc.contains("objects");
+enum class Place { Missing, Inside, Outside };
+
+// Where an asset's file is, and the path to read it by. Asset names hold no "..", so
+// only a link below the content folder can lead out of it: the parts below the folder are
+// looked at one by one (the folder itself is resolved once), and only a path through a
+// link is resolved whole (and read by where it leads).
+Place Locate(const std::string& root, const std::string& assetName, std::string& readPath) {
+    readPath = root;
+    for (size_t start = 0; start <= assetName.size();) {
+        size_t end = assetName.find('/', start);
+        if (end == std::string::npos) end = assetName.size();
+        readPath += '/';
+        readPath.append(assetName, start, end - start);
+        struct stat st {};
+        if (::lstat(readPath.c_str(), &st) != 0) return Place::Missing;
+        if (S_ISLNK(st.st_mode)) {
+            std::error_code ec;
+            const fs::path real = fs::canonical(fs::path(root) / assetName, ec);
+            if (ec) return Place::Missing;
+            readPath = real.string();
+            return Inside(real, CanonicalRoot(root)) ? Place::Inside : Place::Outside;
+        }
+        start = end + 1;
+    }
+    return Place::Inside;
 }
 
 } // namespace
@@ -163,10 +188,10 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
     }
     // One look at the path: where it leads through any link, which must stay inside the
     // content folder; a missing file has none.
-    std::error_code ec;
-    const fs::path real = fs::canonical(*path, ec);
-    const bool found = !ec;
-    if (found && !Inside(real, CanonicalRoot(root))) {
+    std::string real;
+    const Place place = Locate(root, assetName, real);
+    const bool found = place != Place::Missing;
+    if (place == Place::Outside) {
         out.status = LoadResourceStatus::NotExist;
         out.error = "Asset '" + assetName + "' lies outside the content folder.";
         return out;
@@ -179,7 +204,7 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
         return out;
     }
     std::string data, readError;
-    if (!found || !file::ReadAll(real.string(), data, readError)) {
+    if (!found || !file::ReadAll(real, data, readError)) {
         out.status = LoadResourceStatus::NotExist;
         out.error = "Asset '" + assetName + "' does not exist.";
         return out;
@@ -197,37 +222,49 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
             out.asset =
                 std::make_shared<FontAsset>(assetName, std::vector<uint8_t>(data.begin(), data.end()));
             break;
-        case AssetType::Json:
         case AssetType::Template:
         case AssetType::Scene: {
+            // Scenes and templates are built straight from their parsed text.
+            std::string parseError;
+            auto doc = engine::ParsedDocument::FromText(std::move(data), parseError);
+            if (!doc) {
+                out.status = LoadResourceStatus::AssetError;
+                out.error = "Asset '" + assetName + "' is not a valid JSON document.";
+                return out;
+            }
+            const bool scene = engine::SceneDocument::IsScene(*doc);
+            if (*type == AssetType::Scene && !scene) {
+                out.status = LoadResourceStatus::TypeError;
+                out.error = "Asset '" + assetName + "' is not a scene document.";
+                return out;
+            }
+            if (*type == AssetType::Template && (scene || doc->Root().kind != engine::JsonNode::Object)) {
+                out.status = LoadResourceStatus::TypeError;
+                out.error = "Asset '" + assetName + "' is not an object template.";
+                return out;
+            }
+            if (*type == AssetType::Scene) {
+                out.asset = std::make_shared<SceneDocumentAsset>(assetName, std::move(doc));
+                break;
+            }
+            try {
+                out.asset =
+                    std::make_shared<TemplateAsset>(assetName, engine::SceneDocument::BuildTemplate(*doc));
+            } catch (const std::exception& e) {
+                out.status = LoadResourceStatus::AssetError;
+                out.error = "Asset '" + assetName + "': " + e.what();
+                return out;
+            }
+            break;
+        }
+        case AssetType::Json: {
             nlohmann::json doc = nlohmann::json::parse(data, nullptr, false);
             if (doc.is_discarded()) {
                 out.status = LoadResourceStatus::AssetError;
                 out.error = "Asset '" + assetName + "' is not a valid JSON document.";
                 return out;
             }
-            if (*type == AssetType::Scene && !IsSceneDocument(doc)) {
-                out.status = LoadResourceStatus::TypeError;
-                out.error = "Asset '" + assetName + "' is not a scene document.";
-                return out;
-            }
-            if (*type == AssetType::Template) {
-                if (IsSceneDocument(doc) || !doc.is_object()) {
-                    out.status = LoadResourceStatus::TypeError;
-                    out.error = "Asset '" + assetName + "' is not an object template.";
-                    return out;
-                }
-                try {
-                    out.asset =
-                        std::make_shared<TemplateAsset>(assetName, engine::SceneDocument::BuildTemplate(doc));
-                } catch (const std::exception& e) {
-                    out.status = LoadResourceStatus::AssetError;
-                    out.error = "Asset '" + assetName + "': " + e.what();
-                    return out;
-                }
-            } else {
-                out.asset = std::make_shared<JsonAsset>(assetName, *type, std::move(doc));
-            }
+            out.asset = std::make_shared<JsonAsset>(assetName, *type, std::move(doc));
             break;
         }
         case AssetType::AudioClip:

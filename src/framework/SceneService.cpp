@@ -104,7 +104,7 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
         if (!IsLoading(name)) return;
         QueueProgress(name, kDocumentReadProgress, ud);
         // The objects are built on the next frame, so progress is seen before loaded.
-        auto doc = std::static_pointer_cast<JsonAsset>(asset);
+        auto doc = std::static_pointer_cast<SceneDocumentAsset>(asset);
         Framework::Instance()->Async().Schedule([this, name, doc, ud] { Build(name, doc->Doc(), ud); });
     };
     callbacks.failure = [this](const std::string& name, LoadResourceStatus status, const std::string& message,
@@ -116,23 +116,24 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
                                     std::move(userData));
 }
 
-void SceneService::Build(const std::string& assetName, const nlohmann::json& doc, const UserData& userData) {
+void SceneService::Build(const std::string& assetName, const engine::ParsedDocument& doc,
+                         const UserData& userData) {
     auto it = m_Loading.find(assetName);
     if (it == m_Loading.end()) return;
     const Loading request = it->second;
     m_Loading.erase(it);
-    // Check every object first, so a bad document never creates a scene (and never
-    // raises the engine's loaded or unloaded notifications).
+    // Every object is built before the scene is made, so a bad document never creates a
+    // scene (and never raises the engine's loaded or unloaded notifications).
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
     try {
-        for (auto& object : doc.at("objects"))
-            engine::SceneDocument::BuildTemplate(object);
+        roots = engine::SceneDocument::BuildRoots(doc);
     } catch (const std::exception& e) {
         FailLoad(assetName, e.what(), userData);
         return;
     }
     engine::Scene* scene = engine::Scenes::Create(SceneNameOf(assetName), assetName);
     try {
-        engine::SceneDocument::BuildScene(doc, scene);
+        engine::SceneDocument::PlaceRoots(std::move(roots), scene);
     } catch (const std::exception& e) {
         engine::Scenes::Unload(scene);
         FailLoad(assetName, e.what(), userData);

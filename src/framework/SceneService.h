@@ -57,7 +57,7 @@ private:
         uint64_t seq = 0; // load completion order
         bool unloading = false;
     };
-    void Build(const std::string& assetName, const nlohmann::json& doc, const UserData& userData);
+    void Build(const std::string& assetName, const engine::ParsedDocument& doc, const UserData& userData);
     void FailLoad(const std::string& assetName, const std::string& message, const UserData& userData);
     void QueueProgress(const std::string& assetName, float progress, const UserData& userData);
     void FinishUnload(const std::string& assetName, const UserData& userData);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battles/HuntingFightSystem.h"
-#include "battles/adventure/CardSpatter.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/HitCards.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/OccFightSystemCP.h"
 #include "colony/ColonyPorts.h"
 #include "colony/ants/FreeAntSystem.h"
@@ -13,12 +13,18 @@
 #include "colony/honeydew/HoneydewCollectSystem.h"
 #include "colony/meat/MeatCollectSystem.h"
 #include "colony/plants/PlantsCollectSystem.h"
+#include "colony/queen/RoomHatchSystem.h"
+#include "colony/queen/RoomQueenSystem.h"
+#include "colony/queen/WorkEggLaying.h"
+#include "colony/rooms/RoomHallSystem.h"
 #include "colony/rooms/RoomMedicalSystem.h"
 #include "colony/rooms/RoomSoldierSystem.h"
 #include "colony/rooms/RoomTrainCampSystem.h"
 #include "combat/CombatPorts.h"
+#include "combat/ui/UIBuffInfo.h"
 #include "core/Port.h"
 #include "heroes/growth/UISpecial.h"
+#include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "meta/AwardMgr.h"
 #include "framework/UIService.h"
 #include "save/platform/PlatformPorts.h"
@@ -82,10 +88,11 @@ public:
         return hunt && hunt->isHunting;
     }
     void GetSceneItem(engine::Transform* item) override {
-        if (OccFightSystemCP* mode = OccFightSystemCP::instance()) mode->GetSceneItem(item);
+        if (OccFightSystemCP* mode = OccFightSystemCP::Instance()) mode->GetSceneItem(item);
     }
     void Spatter(InsectBaseEntity& attacker) override {
-        if (CardSpatter* card = OccupyCardSystem::Instance().GetCard<CardSpatter>()) card->Spatter(attacker);
+        OccupyCardSystem* cards = OccupyCardSystem::Existing();
+        if (CardSpatter* card = cards ? cards->GetCard<CardSpatter>() : nullptr) card->Spatter(attacker);
     }
 };
 
@@ -124,6 +131,34 @@ public:
     }
 };
 
+class Buffs : public IBuffSystem {
+public:
+    void Init() override {
+        if (BuffSystem* buffs = BuffSystem::Existing()) buffs->Init();
+    }
+};
+
+class RoomClicks : public IRoomClicks {
+public:
+    bool ClickHatchEgg() override {
+        RoomHatchSystem* room = RoomHatchSystem::Existing();
+        return room && room->ClickHatchEgg();
+    }
+    bool ClickQueenEgg() override {
+        RoomQueenSystem* room = RoomQueenSystem::Existing();
+        return room && room->workEggLaying && room->workEggLaying->ClickHatchEgg();
+    }
+    bool CollectHallFood() override {
+        RoomHallSystem* hall = RoomHallSystem::Existing();
+        return hall && hall->CollectFood(false);
+    }
+};
+
+class HeroLineup : public IHeroLineup {
+public:
+    void OpenForNest(int nestPosId) override { UISpecialAntArrangeNew::OpenForNest(nestPosId); }
+};
+
 } // namespace
 
 void InstallGamePorts() {
@@ -133,6 +168,9 @@ void InstallGamePorts() {
     Port<IColonyRooms>::Install(std::make_shared<ColonyRooms>());
     Port<IBattleModes>::Install(std::make_shared<BattleModes>());
     Port<IHeroCards>::Install(std::make_shared<HeroCards>());
+    Port<IBuffSystem>::Install(std::make_shared<Buffs>());
+    Port<IRoomClicks>::Install(std::make_shared<RoomClicks>());
+    Port<IHeroLineup>::Install(std::make_shared<HeroLineup>());
 }
 
 } // namespace Moru

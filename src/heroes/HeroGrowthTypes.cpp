@@ -23,7 +23,6 @@
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTypes.h"
 
@@ -31,9 +30,6 @@ namespace Moru {
 
 void RegisterHeroGrowthTypes() {
     using engine::ComponentTypes;
-    ShellLinks::OpenUISpecialAntArrange = [](int nestPosId) {
-        UISpecialAntArrangeNew::OpenForNest(nestPosId);
-    };
     RegisterForm<UISpecialAntHatch>("Moru.UISpecialAntHatch");
     RegisterForm<UIDomestic>("Moru.UIDomestic");
     RegisterForm<UIEvolution>("Moru.UIEvolution");

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonDoc.h"
 #include "platform/EnumNames.h"
 
 // The JSON form of records (saves, level data): a writer and a reader that walk a
@@ -100,12 +101,45 @@ template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
 // Appends JSON tokens to a text. It writes straight into the text's storage, grown in
 // large steps and cut to size at the end, since a save appends some million bytes.
+// Room for text that grows without clearing what it adds (every byte is written before
+// it is read), kept between writes: a save of a megabyte neither clears nor allocates
+// a megabyte each time.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    // A copy is room of its own, empty.
+    TextBuffer(const TextBuffer&) {}
+    TextBuffer& operator=(const TextBuffer&) {
+        m_Length = 0;
+        return *this;
+    }
+    TextBuffer(TextBuffer&&) = default;
+    TextBuffer& operator=(TextBuffer&&) = default;
+
+    std::string_view View() const { return {m_Data.get(), m_Length}; }
+    size_t Size() const { return m_Length; }
+    void Clear() { m_Length = 0; }
+
+private:
+    friend class TextOut;
+    std::unique_ptr<char[]> m_Data;
+    size_t m_Capacity = 0;
+    size_t m_Length = 0;
+};
+
 class TextOut {
 public:
-    explicit TextOut(std::string& out) : m_Out(out), m_Len(out.size()) {
-        out.resize(std::max(out.capacity(), m_Len + 256));
+    // Appends to the buffer.
+    explicit TextOut(TextBuffer& out) : m_Buffer(&out) { Take(out); }
+    // Appends to the string, which takes the text when this ends.
+    explicit TextOut(std::string& out) : m_String(&out) {
+        m_Buffer = &m_Own;
+        Take(m_Own);
     }
-    ~TextOut() { m_Out.resize(m_Len); }
+    ~TextOut() {
+        m_Buffer->m_Length = m_Len;
+        if (m_String) m_String->append(m_Buffer->View());
+    }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
@@ -136,14 +170,26 @@ public:
     void Double(double d);
 
 private:
-    [[gnu::always_inline]] char* Room(size_t n) {
-        if (m_Len + n > m_Out.size()) [[unlikely]]
-            Grow(n);
-        return m_Out.data() + m_Len;
+    void Take(TextBuffer& b) {
+        if (b.m_Capacity < b.m_Length + 256) Grow(b, 256);
+        m_Data = b.m_Data.get();
+        m_Cap = b.m_Capacity;
+        m_Len = b.m_Length;
     }
-    void Grow(size_t n) { m_Out.resize(std::max(m_Out.size() * 2, m_Len + n + 4096)); }
-    std::string& m_Out;
-    size_t m_Len;
+    [[gnu::always_inline]] char* Room(size_t n) {
+        if (m_Len + n > m_Cap) [[unlikely]]
+            Grow(n);
+        return m_Data + m_Len;
+    }
+    void Grow(size_t n);
+    static void Grow(TextBuffer& b, size_t n);
+    void StringEscaped(std::string_view s);
+    TextBuffer* m_Buffer = nullptr;
+    std::string* m_String = nullptr;
+    TextBuffer m_Own;
+    char* m_Data = nullptr;
+    size_t m_Cap = 0;
+    size_t m_Len = 0;
 };
 
 template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
@@ -245,12 +291,17 @@ template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip) 
 }
 
 // The value as compact text, into a caller's buffer (cleared first) so repeated
-// writes reuse its capacity.
+// writes reuse its room.
+template <class T> void Write(const T& value, TextBuffer& text, unsigned skip = NonSerialized) {
+    text.Clear();
+    TextOut out(text);
+    WriteValue(out, value, skip);
+}
 template <class T> void Write(const T& value, std::string& text, unsigned skip = NonSerialized) {
     text.clear();
     TextOut out(text);
     WriteValue(out, value, skip);
-    // The text is cut to its length when `out` ends.
+    // The string takes the text when `out` ends.
 }
 template <class T> std::string Write(const T& value, unsigned skip = NonSerialized) {
     std::string text;
@@ -260,40 +311,9 @@ template <class T> std::string Write(const T& value, unsigned skip = NonSerializ
 
 // ---------------------------------------------------------------- reading
 
-// One parsed value. Object members and array elements are chained through `next`;
-// `key` is the member name for object members. Texts point into the parsed text or,
-// for strings with escapes, into the document's own storage.
-struct JsonNode {
-    enum Kind : uint8_t { Null, False, True, Number, String, Array, Object };
-    Kind kind = Null;
-    bool integral = false; // a number without fraction or exponent
-    uint32_t first = 0;    // first child + 1 (0: none)
-    uint32_t next = 0;     // next sibling + 1 (0: none)
-    uint32_t count = 0;    // children
-    std::string_view key;
-    std::string_view text; // number digits or string contents
-};
-
-// A parsed JSON text. The text must outlive the document.
-class JsonDoc {
-public:
-    // Deeper nesting fails the text instead of exhausting the stack.
-    static constexpr int MaxDepth = 256;
-
-    // False with a reason (and the position) when the text is not one JSON value.
-    bool Parse(std::string_view text, std::string& error);
-    const JsonNode& Root() const { return m_Nodes[0]; }
-    const JsonNode& At(uint32_t index1) const { return m_Nodes[index1 - 1]; }
-    const JsonNode* First(const JsonNode& n) const { return n.first ? &m_Nodes[n.first - 1] : nullptr; }
-    const JsonNode* Next(const JsonNode& n) const { return n.next ? &m_Nodes[n.next - 1] : nullptr; }
-    uint32_t IndexOf(const JsonNode& n) const { return uint32_t(&n - m_Nodes.data()) + 1; }
-    size_t NodeCount() const { return m_Nodes.size(); }
-
-private:
-    friend class JsonParser;
-    std::vector<JsonNode> m_Nodes;
-    std::deque<std::string> m_Decoded;
-};
+// The parsed document the reader walks (the engine's).
+using engine::JsonDoc;
+using engine::JsonNode;
 
 // Where a value sits in the text, built on the stack only for error messages.
 struct PathFrame {

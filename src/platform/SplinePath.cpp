@@ -135,6 +135,11 @@ void BezierPath::AtIndex(float index, size_t& segment, float& t) const {
 void BezierPath::Locate(float d, size_t& segment, float& t) const {
     auto it = std::lower_bound(m_Table.begin(), m_Table.end(), d,
                                [](const Sample& s, float v) { return s.distance < v; });
+    LocateFrom(size_t(it - m_Table.begin()), d, segment, t);
+}
+
+void BezierPath::LocateFrom(size_t at, float d, size_t& segment, float& t) const {
+    auto it = m_Table.begin() + long(at);
     if (it == m_Table.begin()) {
         segment = 0;
         t = 0.f;
@@ -165,17 +170,45 @@ glm::vec3 BezierPath::DirectionAtDistance(float d, EndOfPath end) const {
     if (m_Table.size() < 2) return glm::vec3(0.f, 0.f, 1.f);
     size_t seg;
     float t;
-    Locate(Wrap(d, end), seg, t);
+    d = Wrap(d, end);
+    Locate(d, seg, t);
+    return DirectionAt(d, seg, t);
+}
+
+glm::vec3 BezierPath::DirectionAt(float d, size_t seg, float t) const {
     glm::vec3 v = Derivative(seg, t);
     if (glm::length(v) < 1e-6f) {
         // A handle on its anchor: look a little further along instead.
         float len = Length();
-        float a = std::clamp(Wrap(d, end) - 1e-3f * len, 0.f, len);
-        float b = std::clamp(Wrap(d, end) + 1e-3f * len, 0.f, len);
+        float a = std::clamp(d - 1e-3f * len, 0.f, len);
+        float b = std::clamp(d + 1e-3f * len, 0.f, len);
         v = PointAtDistance(b) - PointAtDistance(a);
     }
     float l = glm::length(v);
     return l > 1e-9f ? v / l : glm::vec3(0.f, 0.f, 1.f);
+}
+
+BezierPath::Place BezierPath::PlaceAtDistance(float d, EndOfPath end, size_t& hint) const {
+    if (m_Table.size() < 2) return {StartPoint(), glm::vec3(0.f, 0.f, 1.f)};
+    d = Wrap(d, end);
+    // The first sample at or beyond d, as a binary search finds it: the hinted one or
+    // the next when they qualify (distances never fall, so the answer is unique).
+    const auto qualifies = [&](size_t i) {
+        return i < m_Table.size() && m_Table[i].distance >= d && (i == 0 || m_Table[i - 1].distance < d);
+    };
+    if (!qualifies(hint)) {
+        if (qualifies(hint + 1))
+            ++hint;
+        else
+            hint = size_t(std::lower_bound(m_Table.begin(), m_Table.end(), d,
+                                           [](const Sample& s, float v) { return s.distance < v; }) -
+                          m_Table.begin());
+    }
+    size_t seg;
+    float t;
+    LocateFrom(hint, d, seg, t);
+    // The end is exact, not interpolated.
+    return {d >= Length() ? EndPoint() : Evaluate(seg, t), DirectionAt(d, seg, t)};
 }
 
 float BezierPath::ClosestDistanceTo(const glm::vec3& point) const {
@@ -289,6 +322,11 @@ const BezierPath& SplinePath::World() const {
 
 glm::quat SplinePath::RotationAtDistance(float d, EndOfPath end) const {
     return engine::Quat::LookRotation(DirectionAtDistance(d, end));
+}
+
+SplinePath::Pose SplinePath::PoseAtDistance(float d, EndOfPath end, size_t& hint) const {
+    const BezierPath::Place place = World().PlaceAtDistance(d, end, hint);
+    return {place.point, engine::Quat::LookRotation(place.direction)};
 }
 
 void SplinePath::ReadFields(const engine::FieldReader& fields) {

@@ -47,6 +47,14 @@ public:
         return PointAtDistance(ClosestDistanceTo(point));
     }
 
+    // PointAtDistance and DirectionAtDistance in one look-up. `hint` keeps the place of
+    // the last call (any value will do the first time), so a walker that moves on along
+    // the path finds its place again without a search; the results are the same.
+    struct Place {
+        glm::vec3 point, direction;
+    };
+    Place PlaceAtDistance(float distance, EndOfPath end, size_t& hint) const;
+
 private:
     struct Segment {
         glm::vec3 p[4];
@@ -61,6 +69,9 @@ private:
     // Curve parameter at a (fractional) index into the table.
     void AtIndex(float index, size_t& segment, float& t) const;
     void Locate(float distance, size_t& segment, float& t) const;
+    // Locate from the first sample at or beyond the distance.
+    void LocateFrom(size_t at, float distance, size_t& segment, float& t) const;
+    glm::vec3 DirectionAt(float distance, size_t segment, float t) const;
     float DistanceOf(size_t segment, float t) const;
     glm::vec3 SecondDerivative(size_t segment, float t) const;
 
@@ -92,6 +103,13 @@ public:
     }
     // Facing along the curve (growing distance), world up.
     glm::quat RotationAtDistance(float d, EndOfPath end = EndOfPath::Stop) const;
+    // PointAtDistance and RotationAtDistance in one call; see BezierPath::PlaceAtDistance
+    // for the hint.
+    struct Pose {
+        glm::vec3 point;
+        glm::quat rotation;
+    };
+    Pose PoseAtDistance(float d, EndOfPath end, size_t& hint) const;
     float ClosestDistanceTo(const glm::vec3& p) const { return World().ClosestDistanceTo(p); }
     glm::vec3 ClosestPointTo(const glm::vec3& p) const { return World().ClosestPointTo(p); }
 

@@ -1,6 +1,7 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/Log.h"
@@ -10,11 +11,24 @@
 namespace platform {
 namespace detail {
 
-bool TweenCore::Call(const std::function<void()>& fn) {
-    if (fn) {
-        auto f = fn; // the callback may replace itself
-        f();
-    }
+namespace {
+// Stands in the member of a callback while it runs: small enough to need no allocation,
+// and of a type of its own, so whether the callback gave the member another is known.
+struct Running {
+    void operator()() const {}
+};
+} // namespace
+
+void TweenCore::RunKept(std::function<void()>& fn) {
+    if (!fn) return;
+    std::function<void()> running = std::move(fn);
+    fn = Running{};
+    running();
+    if (fn.target_type() == typeid(Running)) fn = std::move(running);
+}
+
+bool TweenCore::Call(std::function<void()>& fn) {
+    RunKept(fn);
     return active && !dead;
 }
 
@@ -87,10 +101,7 @@ void TweenCore::Kill(bool complete) {
         if (!active) return;
     }
     active = false;
-    if (!dead && onKill) {
-        auto f = onKill;
-        f();
-    }
+    if (!dead && onKill) RunKept(onKill);
 }
 
 void TweenCore::Restart() {
@@ -235,7 +246,14 @@ bool SequenceCore::MoveWithin(double fromLocal, double toLocal, bool fire) {
     double lo = std::min(a, b), hi = std::max(a, b);
     // Every point where something starts, ends or is called, so that one long step
     // runs them in time order, each seeing the state at its own time.
-    std::vector<double> events;
+    std::vector<double> own;
+    std::vector<double>& events = m_Moving ? own : m_Events;
+    events.clear();
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(m_Moving);
     auto add = [&](double t) {
         if (t >= lo && t <= hi) events.push_back(t);
     };
@@ -278,8 +296,7 @@ bool SequenceCore::ApplyAt(double t, bool backwards, bool fire) {
         if (!backwards && !i.fired && tw.started && !tw.dead && tw.position >= full) {
             i.fired = true;
             if (fire && tw.onComplete) {
-                auto f = tw.onComplete;
-                f();
+                RunKept(tw.onComplete);
                 if (!active || dead) return false;
             }
         }
@@ -288,7 +305,14 @@ bool SequenceCore::ApplyAt(double t, bool backwards, bool fire) {
 }
 
 bool SequenceCore::FireCalls(double t, bool backwards, bool fire) {
-    std::vector<size_t> due;
+    std::vector<size_t> own;
+    std::vector<size_t>& due = m_Firing ? own : m_Due;
+    due.clear();
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(m_Firing);
     for (size_t n = 0; n < items.size(); ++n) {
         const Item& i = items[n];
         if (i.tween || i.fired) continue;
@@ -300,8 +324,7 @@ bool SequenceCore::FireCalls(double t, bool backwards, bool fire) {
     for (size_t n : due) {
         items[n].fired = true;
         if (fire && items[n].call) {
-            auto f = items[n].call;
-            f();
+            RunKept(items[n].call);
             if (!active || dead) return false;
         }
     }
@@ -387,6 +410,8 @@ struct Service {
     std::vector<std::shared_ptr<detail::TweenCore>> list;
     engine::Runtime* runtime = nullptr;
     bool tornDown = false;
+    bool updating = false;                                   // a pass is walking the list
+    std::vector<std::shared_ptr<detail::TweenCore>> dropped; // torn down during a pass
 };
 std::unique_ptr<Service>& TweenSlot() {
     static std::unique_ptr<Service> s;
@@ -483,9 +508,19 @@ int CountTarget(const engine::Object* object) {
 void Update(float dt, float unscaledDt) {
     Service* s = S();
     if (!s) return;
-    auto snapshot = s->list;
-    for (auto& t : snapshot)
-        if (t->active && !t->nested) t->Update(t->unscaled ? unscaledDt : dt);
+    // The tweens as the pass began (new ones join the end and wait for the next frame);
+    // nothing leaves the list before the pass ends, so it is walked without a copy.
+    const size_t count = s->list.size();
+    s->updating = true;
+    for (size_t i = 0; i < count && !s->tornDown; ++i)
+        if (detail::TweenCore* t = s->list[i].get(); t->active && !t->nested)
+            t->Update(t->unscaled ? unscaledDt : dt);
+    s->updating = false;
+    if (s->tornDown) {
+        // A callback quit the runtime: the tweens go now that none is running.
+        s->dropped.clear();
+        return;
+    }
     std::erase_if(s->list, [](auto& t) { return !t->active || t->nested || t->dead; });
 }
 
@@ -506,6 +541,8 @@ void InstallTweens(engine::Runtime& runtime) {
         s->tornDown = true;
         auto dropped = std::move(s->list);
         s->list.clear();
+        // A tween whose callback quit is still running: it goes once its pass ends.
+        if (s->updating) s->dropped = std::move(dropped);
     });
 }
 } // namespace detail

@@ -48,6 +48,11 @@ public:
     engine::Ref<engine::Object> target;
     std::function<void()> onStart, onStep, onComplete, onKill;
 
+    // Runs a callback kept in `fn`, which the callback may replace or clear while it runs:
+    // it runs moved out of `fn` (so no copy is made each frame) and goes back unless `fn`
+    // was given something else meanwhile.
+    static void RunKept(std::function<void()>& fn);
+
     // State.
     bool active = true;     // not killed
     bool playing = true;    // not paused
@@ -78,7 +83,7 @@ public:
 
 protected:
     // Callbacks may kill or complete this tween; these report whether it still runs.
-    bool Call(const std::function<void()>& fn);
+    bool Call(std::function<void()>& fn);
     void Finish(bool fireOwn);
     int m_Busy = 0;
     bool m_PendingComplete = false;
@@ -179,6 +184,12 @@ private:
     bool MoveWithin(double fromLocal, double toLocal, bool fire);
     bool ApplyAt(double t, bool backwards, bool fire);
     bool FireCalls(double t, bool backwards, bool fire);
+    // The times and callbacks of one step, in storage kept between frames (a step
+    // begun inside another uses its own).
+    std::vector<double> m_Events;
+    std::vector<size_t> m_Due;
+    int m_Moving = 0;
+    int m_Firing = 0;
     int m_Loop = 0;
     double m_Local = 0.0;
     bool m_Fresh = true; // the events at the start of the time line are still to run

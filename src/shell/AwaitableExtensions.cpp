@@ -3,12 +3,14 @@
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
 #include "framework/CoreEvents.h"
+#include "framework/DataTable.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/UIForm.h"
 #include "framework/UIService.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityData.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/rows/ColonyRows.h"
@@ -130,7 +132,7 @@ template <class Map, class Key> void RequireFree(const Map& map, const Key& key,
 } // namespace
 
 void SubscribeEvent() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) {
         engine::Log::Error("AwaitableExtensions.SubscribeEvent: no event service is running");
         return;
@@ -178,7 +180,7 @@ platform::Task<framework::Entity*> ShowEntityAsync(framework::EntityService& ent
     }
     const int serialId = data->SerialId();
     RequireFree(AwaitRegistries().s_EntityTcs, serialId, "entity " + std::to_string(serialId));
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DREntity>() : nullptr;
     const auto* row = table ? table->GetDataRow(data->EntityId()) : nullptr;
     if (!row) {

@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -36,7 +36,7 @@ void BuiltinDataComponent::ReadFields(const engine::FieldReader& f) {
 void BuiltinDataComponent::Resolve() {
     if (m_Resolved) return;
     m_Resolved = true;
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     if (!resources) return;
     if (!m_BuildInfoTextAsset && !m_BuildInfoPath.empty())
         m_BuildInfoTextAsset =
@@ -65,7 +65,8 @@ void BuiltinDataComponent::InitBuildInfo() {
 void BuiltinDataComponent::InitDefaultDictionary() {
     Resolve();
     if (!m_DefaultDictionaryTextAsset || m_DefaultDictionaryTextAsset->Text().empty()) return;
-    if (auto* loc = GameEntry::Localization()) loc->ParseData(m_DefaultDictionaryTextAsset->Text());
+    if (auto* loc = framework::Svc<framework::Localization>())
+        loc->ParseData(m_DefaultDictionaryTextAsset->Text());
 }
 
 } // namespace Moru

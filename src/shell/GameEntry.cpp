@@ -307,6 +307,11 @@ MORU_GAME_ENTRY_OWN_SETTER_(InputComponent, Input)
 MORU_GAME_ENTRY_OWN_SETTER_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_SETTER_
 
+bool GameEntry::IsGuide() {
+    GuideCompoment* guide = Guide();
+    return guide && guide->isGuide;
+}
+
 bool GameEntry::Live() {
     // By install id: a new framework may be allocated where a gone one stood.
     const framework::Framework* f = framework::Framework::Instance();

@@ -46,7 +46,9 @@ class LoadUICompoment;
 // up the framework's services from its fields (they stand beside it for the whole run);
 // on its first frame it stores the twenty framework services and the seven own services
 // in the static accessors below and then starts the procedure chain, so every procedure
-// finds them filled. Nothing else looks services up.
+// finds them filled. The game reaches the framework's services one way, through
+// framework::Svc<T>() (every layer can, the entry only from the shell up); the own
+// services and the guide state through the accessors here.
 class GameEntry : public engine::ComponentT<GameEntry> {
 public:
 // A framework service reads as null once the framework it came from is gone.
@@ -94,6 +96,9 @@ public:
     MORU_GAME_ENTRY_OWN_ACCESSOR_(InputComponent, Input)
     MORU_GAME_ENTRY_OWN_ACCESSOR_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_ACCESSOR_
+
+    // Whether the guide service runs a guide now; false without it.
+    static bool IsGuide();
 
     // The framework services, from the framework's registry in the order of the table.
     static void InitBuiltinComponents();

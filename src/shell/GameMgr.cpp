@@ -18,13 +18,13 @@
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/platform/AdManager.h"
 #include "save/platform/PlatformHelper.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBuffMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityData.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
@@ -147,7 +147,7 @@ engine::Routine GameMgr::DelayStart() {
     }
     for (ISystem* s : m_ISystems)
         s->DelayStart();
-    ShellLinks::Run(ShellLinks::InitBuffSystem);
+    Port<IBuffSystem>::Get().Init();
     SaveBuffMgr::Instance().Init();
     m_Started = true;
     if (PGYUnlocked()) InitPGY();
@@ -171,7 +171,7 @@ void GameMgr::OnUpdate() {
     if (remainTime <= 0.f) {
         remainTime = waitTime;
         if (auto* archive = ArchiveMgr::Instance()) archive->Save(false);
-        ShellLinks::Record(Format("Totaltime_{0}", int(player.gameLength)));
+        Port<IGameRecord>::Get().NormalRecord(Format("Totaltime_{0}", int(player.gameLength)));
     }
 
     framework::Entity* pgy = pgyEntity.Get();
@@ -213,7 +213,7 @@ void GameMgr::StopAntAni(bool isStop) {
 
 void GameMgr::InitPGY() {
     if (pgyEntity.IsAlive() || m_PGYLoading) return;
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), kPGYEntityId);
     m_PGYLoading = true;

@@ -47,7 +47,7 @@ public:
     bool isFighting = false;
     bool isCanEnterFight = true;
     int willFightNestPosId = 0;
-    SaveForestAntInfo* willFightForestAntInfo = nullptr;
+    std::shared_ptr<SaveForestAntInfo> willFightForestAntInfo;
     IFight* curIFight = nullptr;
 
     engine::Ref<framework::Entity> pgyEntity;

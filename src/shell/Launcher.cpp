@@ -17,7 +17,7 @@ engine::GameObject* Build() {
     std::error_code ec;
     if (std::filesystem::exists(doc, ec)) {
         try {
-            engine::SceneDocument::BuildScene(engine::SceneDocument::ParseFile(doc.string()), launcher);
+            engine::SceneDocument::BuildScene(*engine::ParsedDocument::FromFile(doc.string()), launcher);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("The launcher scene cannot be built: ") + e.what());
             return nullptr;

@@ -12,12 +12,13 @@
 #include "engine/ui/UiMath.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "framework/UIService.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveSystemMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/sound/SoundExtension.h"
 
 namespace Moru {
@@ -51,12 +52,12 @@ void SetChildActive(engine::GameObject* obj, const char* name, bool active) {
 }
 
 void PlayUISound(int id) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayUISound(*sound, id);
 }
 
 engine::GameObject* CanvasRoot() {
     if (auto* canvas = engine::Query::FindByTag("UICanvas")) return canvas;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? ui->InstanceRoot() : nullptr;
 }
 

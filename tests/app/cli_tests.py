@@ -13,14 +13,15 @@ EXE, CONTENT = sys.argv[1], sys.argv[2]
 failures = []
 
 
-def run(args, content=None, headless=True):
+def run(args, content=None, headless=True, exe=None, extra_env=None):
     data = tempfile.mkdtemp(prefix="cli-")
     try:
-        cmd = [EXE] + (["--headless"] if headless else []) + ["--data-dir", data] + args
+        cmd = [exe or EXE] + (["--headless"] if headless else []) + ["--data-dir", data] + args
         if content:
             cmd += ["--content-dir", content]
         # No display: the window cases must find none.
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env.update(extra_env or {})
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60, env=env)
         return p.returncode, p.stdout, p.stderr
     finally:
@@ -121,7 +122,29 @@ check("screenshot without a display", code == 1 and "--screenshot needs a displa
 code, out, err = run(["--frames", "3", "--screenshot", "/nonexistent-dir/shot.png"], headless=False)
 check("screenshot to an unwritable path", code == 1 and "cannot write the screenshot" in err, "exit %d" % code)
 
-total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4
+# The window back end is a module beside the program: a headless run never loads it (nor
+# SDL), a run that looks for a display does, and without the module the run goes on
+# headless, saying why. The module is looked for beside the program only.
+LIBS = {"LD_DEBUG": "libs"}
+code, out, err = run(["--frames", "3"], extra_env=LIBS)
+loaded = [l for l in err.split("\n") if "calling init:" in l]
+check("headless loads no window", code == 0 and loaded and not any("SDL" in l or "antcolony-window" in l for l in loaded),
+      "exit %d, %s" % (code, [l for l in loaded if "SDL" in l or "window" in l]))
+code, out, err = run(["--frames", "3"], headless=False, extra_env=LIBS)
+check("a window is looked for through the module", code == 0 and "antcolony-window.so" in err and "libSDL2" in err,
+      "exit %d" % code)
+lone = tempfile.mkdtemp(prefix="cli-lone-")
+try:
+    shutil.copy(EXE, os.path.join(lone, "antcolony"))
+    code, out, err = run(["--frames", "3"], headless=False, exe=os.path.join(lone, "antcolony"),
+                         extra_env={"LD_LIBRARY_PATH": os.path.dirname(os.path.abspath(EXE))})
+    check("no window module", code == 0 and "headless run of 3 frames" in out, "exit %d, %r" % (code, out[-200:]))
+    check("no window module", "cannot load the window back end " + os.path.join(lone, "antcolony-window.so") in out + err,
+          "it did not say why: %r" % (out + err)[-300:])
+finally:
+    shutil.rmtree(lone, ignore_errors=True)
+
+total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4 + 4
 for f in failures:
     print("FAIL " + f)
 print("cli: %d cases, %d failures" % (total, len(failures)))

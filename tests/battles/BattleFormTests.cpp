@@ -74,7 +74,7 @@ TEST_F(BattleFormTest, TheCountdownShowsItsTimeAndLosesTheBattleOnceWhenItRunsOu
     // A war that finds no level: it only stands by to be defeated.
     auto* war = engine::GameObject::Create("OccFight")->AddComponent<Moru::OccFightSystemNew>();
     Frames(2);
-    ASSERT_EQ(Moru::OccFightSystemNew::instance(), war);
+    ASSERT_EQ(Moru::OccFightSystemNew::Instance(), war);
     auto* form = OpenFight();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->levelTxt->text(), "Stage 1-1");
@@ -136,7 +136,7 @@ TEST_F(BattleFormTest, PausingStopsTheCountdownAndOnlyAContinueRestartsIt) {
     Frames(3);
     auto* pause = Form<Moru::UIPause>(UIFormId::UIPause);
     ASSERT_TRUE(pause);
-    EXPECT_EQ(pause->OwnerCtr, static_cast<Moru::IFight*>(Moru::OccFightSystemNew::instance()));
+    EXPECT_EQ(pause->OwnerCtr, static_cast<Moru::IFight*>(Moru::OccFightSystemNew::Instance()));
     // The line-up panel's start does not restart a stopped countdown.
     Moru::FireEvent<Moru::FightPauseContinueEventArgs>(this, 2);
     Seconds(30.f);
@@ -209,7 +209,7 @@ TEST_F(BattleFormTest, TheCountdownAndPauseActOnTheOccupyModeRunning) {
     auto* mode = engine::GameObject::Create("Mode")->AddComponent<OtherOccupyMode>();
     Frames(2);
     ASSERT_EQ(Moru::IOccupyMode::Running(), mode);
-    ASSERT_EQ(Moru::OccFightSystemNew::instance(), nullptr);
+    ASSERT_EQ(Moru::OccFightSystemNew::Instance(), nullptr);
     auto* form = OpenFight();
     ASSERT_TRUE(form);
     Click(Button(form, "Button"));

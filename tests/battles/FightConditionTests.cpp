@@ -136,7 +136,7 @@ TEST_F(FightConditionTest, SceneItemOnlyWhileThePathRunIsRunning) {
     mode->itemLst->push_back(engine::Ref<engine::Transform>(farItem->transform()));
     mode->itemLst->push_back(engine::Ref<engine::Transform>(item->transform()));
     Frames(1);
-    ASSERT_EQ(OccFightSystemCP::instance(), mode);
+    ASSERT_EQ(OccFightSystemCP::Instance(), mode);
     tree = RunCondition(self, task);
     Frames(1);
     EXPECT_TRUE(Done(tree));

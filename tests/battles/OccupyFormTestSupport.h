@@ -137,7 +137,7 @@ protected:
         return scenes && (scenes->IsLoading(asset) || scenes->IsLoaded(asset));
     }
 
-    Moru::OccFightSystemNew* War() const { return Moru::OccFightSystemNew::instance(); }
+    Moru::OccFightSystemNew* War() const { return Moru::OccFightSystemNew::Instance(); }
     bool Fighting() const { return War() && War()->fightState() == Moru::FightState::fighting; }
     // Every unit of one side falls.
     void Empty(const platform::TransformListPtr& side) {

@@ -18,7 +18,7 @@ const char* kRunScene = "Level03-Occupy02";
 class OccupyPathEndToEnd : public OccupyGameTest {
 protected:
     void BeforeBoot() override { stage.Write(*content); }
-    static OccFightSystemCP* Mode() { return OccFightSystemCP::instance(); }
+    static OccFightSystemCP* Mode() { return OccFightSystemCP::Instance(); }
 
     PathStage stage;
 };

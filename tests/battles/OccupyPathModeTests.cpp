@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battles/OccupyModeTestSupport.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/OccFightSystemCP.h"
 #include "engine/Camera.h"
@@ -123,7 +123,7 @@ TEST_F(OccupyPathRunTest, AStageIsBuiltFromItsFirstFiveLevelNodesWithAllItsItems
     occupy->lv = 1;
     LineUp({10201, 10101});
     StartRun();
-    EXPECT_EQ(OccFightSystemCP::instance(), run);
+    EXPECT_EQ(OccFightSystemCP::Instance(), run);
     EXPECT_EQ(Moru::IOccupyMode::Running(), run);
     EXPECT_EQ(game->curIFight, run);
     EXPECT_EQ(camera->OwnerCtr, run);
@@ -381,7 +381,7 @@ TEST_F(OccupyPathRunTest, ASoldiersCardPickedFromTheCardFormAddsItsSoldiersAndGo
             if (auto* list = std::any_cast<std::vector<Moru::LevelCardReward>>(&data)) offers = *list;
     ASSERT_EQ(offers.size(), 2u);
 
-    Moru::OccupyCardSystem::Instance().GetCard(offers[0]);
+    Moru::OccupyCardSystem::Instance()->GetCard(offers[0]);
     EXPECT_EQ(occupy->lv, 4);
     EXPECT_TRUE(run->isStop);
     Frames(3);

@@ -15,10 +15,11 @@
 #include "events/HeroFightEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/scenes/FightScenes.h"
 #include "support/GameHarness.h"
@@ -70,7 +71,7 @@ protected:
     // Content the test writes over the copy before the first start.
     virtual void BeforeBoot() {}
     void Listen() {
-        auto* events = Moru::GameEntry::Event();
+        auto* events = framework::Svc<framework::EventPool>();
         auto ask = [this](auto& e) { asks.push_back(framework::SceneService::SceneNameOf(e.assetName)); };
         events->Subscribe<framework::OpenUIFormSuccessEventArgs>(ask);
         events->Subscribe<framework::OpenUIFormFailureEventArgs>(ask);
@@ -87,7 +88,8 @@ protected:
     }
     static Moru::SaveOccupyData& Occupy() { return Moru::SavePlayerMgr::Instance().SaveData()->occupyData; }
     static bool SceneLoaded(const std::string& scene) {
-        return Moru::GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/" + scene + ".scene");
+        return framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/" + scene +
+                                                                   ".scene");
     }
 
     std::vector<std::string> asks;

@@ -23,13 +23,14 @@
 #include "events/HeroFightEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/AssetEvents.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
+#include "framework/UIService.h"
 #include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
@@ -46,7 +47,7 @@ const char* kOccupyScene = "Assets/GameMain/Scenes/Level03-Occupy.scene";
 
 class OccupyRun : public OccupyGameTest {
 protected:
-    static OccFightSystemNew* War() { return OccFightSystemNew::instance(); }
+    static OccFightSystemNew* War() { return OccFightSystemNew::Instance(); }
     bool RunToBattle() {
         return RunUntil([] { return War() && War()->fightState() == FightState::fighting; }, 900);
     }
@@ -56,7 +57,7 @@ protected:
         for (auto& u : units)
             War()->RemoveEntity(u.Get(), nullptr, false);
     }
-    static bool SceneLoaded() { return Moru::GameEntry::Scene()->IsLoaded(kOccupyScene); }
+    static bool SceneLoaded() { return framework::Svc<framework::SceneService>()->IsLoaded(kOccupyScene); }
 };
 
 TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
@@ -64,7 +65,8 @@ TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
     Enter();
     ASSERT_TRUE(RunToBattle()) << ::testing::PrintToString(log->Entries().size());
     EXPECT_TRUE(SceneLoaded());
-    EXPECT_TRUE(Moru::GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/Level01_World1.scene"));
+    EXPECT_TRUE(
+        framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/Level01_World1.scene"));
     EXPECT_EQ(World()->curIFight, War());
     EXPECT_TRUE(World()->isFighting);
 
@@ -79,11 +81,11 @@ TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
     // The melee hero first, on the first slot (its tree may have taken a step since).
     EXPECT_LT(glm::distance((*War()->AntLst)[0]->position(), War()->slotPosLst[0]), 1.f);
     EXPECT_LT(glm::distance((*War()->AntLst)[1]->position(), War()->slotPosLst[1]), 1.f);
-    auto* ui = Moru::GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* fight =
         dynamic_cast<Moru::UIOccupyFight*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyFight));
     ASSERT_TRUE(fight);
-    EXPECT_EQ(fight->levelTxt->text(), Moru::GameEntry::Localization()->GetString("90006", 1, 1));
+    EXPECT_EQ(fight->levelTxt->text(), framework::Svc<framework::Localization>()->GetString("90006", 1, 1));
 
     // The win: the enemies fall.
     Remove(War()->EnemyLst);
@@ -97,11 +99,14 @@ TEST_F(OccupyRun, AWonLevelMovesTheSaveOnAndQuittingSavesUnloadsAndReturns) {
     EXPECT_TRUE(Asked("UIOccupyVictory"));
 
     // The next level in the same scene, without reading Stage1 again.
-    const int stageLoads = Moru::GameEntry::Resource()->RefCount("Assets/GameMain/LevelData/Stage1.asset");
+    const int stageLoads =
+        framework::Svc<framework::ResourceService>()->RefCount("Assets/GameMain/LevelData/Stage1.asset");
     War()->NextLevel();
     ASSERT_TRUE(RunToBattle());
     EXPECT_EQ(War()->curLevelData->nodeId, 102);
-    EXPECT_EQ(Moru::GameEntry::Resource()->RefCount("Assets/GameMain/LevelData/Stage1.asset"), stageLoads);
+    EXPECT_EQ(
+        framework::Svc<framework::ResourceService>()->RefCount("Assets/GameMain/LevelData/Stage1.asset"),
+        stageLoads);
 
     // Quit from the pause form: a save, the unload a tenth later, the war form.
     fight =

@@ -78,7 +78,7 @@ TEST_F(OccupyWarTest, WinningTheLastLevelOfAStagePassesItInTheFinishsOrder) {
     occupy->maxLevel = 3;
     LineUp({10201});
     StartBattle();
-    EXPECT_EQ(OccFightSystemNew::instance(), war);
+    EXPECT_EQ(OccFightSystemNew::Instance(), war);
     EXPECT_EQ(game->curIFight, war);
     EXPECT_TRUE(game->isFighting);
     // The five levels come sorted by levelId: the fifth is node 405.

@@ -26,8 +26,8 @@ protected:
     }
     // Which of the three parts show: unlock button, common button, lock image.
     static std::string Shows(UINest* n) {
-        auto shown = [n](const char* path) {
-            engine::GameObject* o = n->gameObject()->FindChild(path);
+        auto shown = [n](const WidgetPath& widget) {
+            engine::GameObject* o = n->gameObject()->FindChild(widget.path);
             return o && o->IsActiveSelf() ? "1" : "0";
         };
         return std::string(shown(UINest::kUnlockButton)) + shown(UINest::kCommonButton) +
@@ -107,7 +107,7 @@ TEST_F(NestGuardButtons, TheButtonsOpenTheGuardViewForTheirPosition) {
     UINest* nest = NestAt(2);
     ASSERT_NE(nest, nullptr);
     nest->ShowUI(UINest::Available);
-    auto* button = nest->gameObject()->FindChild(UINest::kCommonButton)->Get<engine::Button>();
+    auto* button = nest->gameObject()->FindChild(UINest::kCommonButton.path)->Get<engine::Button>();
     ASSERT_NE(button, nullptr);
     button->OnClick().Invoke();
     Frames(5);

@@ -1,5 +1,6 @@
 #include "colony/ColonyTestSupport.h"
 
+#include "colony/ColonyPorts.h"
 #include "colony/rooms/WarehouseEntities.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
@@ -8,11 +9,11 @@
 #include "engine/Time.h"
 #include "engine/SceneDocument.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "framework/UIForm.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 
 namespace colonytest {
@@ -62,7 +63,7 @@ Moru::SaveWorldData& ColonyTest::World() {
 
 std::vector<Moru::AntWorkEntity*> ColonyTest::LiveAnts() {
     std::vector<Moru::AntWorkEntity*> out;
-    if (auto* entities = Moru::GameEntry::Entity())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         for (framework::Entity* e : entities->AllLoadedEntities())
             if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());
                 ant && !ant->IsDead() && ant->workAntType() != Moru::WorkAntType::Egg)
@@ -117,6 +118,16 @@ int ColonyTest::ShownFood(Moru::WarehouseEntity* w) {
             n += group->Child(k)->gameObject()->IsActiveSelf() ? 1 : 0;
     }
     return n;
+}
+
+void ColonyTest::HearDugRooms(std::function<void(Moru::RoomType)> heard) {
+    struct Map : Moru::IMapRoomDig {
+        std::function<void(Moru::RoomType)> heard;
+        void RoomDigFinish(Moru::RoomType room) override { heard(room); }
+    };
+    auto map = std::make_shared<Map>();
+    map->heard = std::move(heard);
+    Moru::Port<Moru::IMapRoomDig>::Install(map);
 }
 
 } // namespace colonytest

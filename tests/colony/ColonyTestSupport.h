@@ -59,6 +59,8 @@ protected:
     static std::shared_ptr<Moru::SaveEggInfo> NewEgg(Moru::AntType kind, Moru::EggState state, int id);
     // The food models a store's warehouse shows now.
     static int ShownFood(Moru::WarehouseEntity* warehouse);
+    // Stands in for the nest map: heard is told of every room dug out.
+    static void HearDugRooms(std::function<void(Moru::RoomType)> heard);
 };
 
 } // namespace colonytest

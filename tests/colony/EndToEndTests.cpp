@@ -15,6 +15,8 @@
 #include "colony/meat/MeatCollectSystem.h"
 #include "colony/ants/AntWorkPlantStates.h"
 #include "colony/plants/PlantsCollectSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/rooms/RoomHallSystem.h"
 #include "colony/queen/RoomQueenSystem.h"
@@ -38,7 +40,6 @@
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveMeatCollectMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/ISystem.h"
 #include "shell/forms/GameUIMgr.h"
@@ -54,7 +55,7 @@ protected:
     int deliveries = 0;
     IdleNum load;
     void Listen() {
-        Moru::GameEntry::Event()->Subscribe<Moru::MeatCollectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::MeatCollectEventAgrs>(
             [this](Moru::MeatCollectEventAgrs& e) {
                 ++deliveries;
                 load = e.curIdleNum;
@@ -225,7 +226,7 @@ protected:
         engine::WallClock::Reset();
     }
     void ListenToBites() {
-        Moru::GameEntry::Event()->Subscribe<Moru::PlantCollectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
             [this](Moru::PlantCollectEventAgrs& e) { bites.push_back(e.curIdleNum); });
     }
     // As the lay-eggs form buys one: the price in plant food, then the order.

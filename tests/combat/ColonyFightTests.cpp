@@ -29,11 +29,11 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityOther.h"
 #include "support/GameHarness.h"
@@ -55,7 +55,7 @@ protected:
     // The floating numbers shown so far, by serial id: their text.
     std::map<int, std::string> Numbers() const {
         std::map<int, std::string> out;
-        auto* group = GameEntry::Entity()->GetEntityGroup("Effect");
+        auto* group = framework::Svc<framework::EntityService>()->GetEntityGroup("Effect");
         if (!group) return out;
         for (auto* e : group->Entities()) {
             auto* logic = dynamic_cast<EntityOther*>(e->Logic());
@@ -66,7 +66,7 @@ protected:
     }
     std::set<int> Arrows() const {
         std::set<int> out;
-        auto* group = GameEntry::Entity()->GetEntityGroup("Effect");
+        auto* group = framework::Svc<framework::EntityService>()->GetEntityGroup("Effect");
         if (!group) return out;
         for (auto* e : group->Entities()) {
             auto* logic = dynamic_cast<EntityOther*>(e->Logic());
@@ -128,10 +128,10 @@ protected:
     // it lies, and the nest cools and refills.
     void HandOverAndEat() {
         int kills = 0;
-        GameEntry::Event()->Subscribe<KillInsectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<KillInsectEventAgrs>(
             [&kills](KillInsectEventAgrs& e) { kills += e.nestPosId == 0; });
-        GameEntry::Event()->FireNow(nullptr,
-                                    FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+        framework::Svc<framework::EventPool>()->FireNow(
+            nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
         platform::TransformList dead{engine::Ref<engine::Transform>(monster->transform())};
         nests->CreatDeathEntity(dead, 0, false, false);
         Frames(2);
@@ -154,9 +154,9 @@ protected:
         const size_t pieces = corpse->m_AllBlockLst.size();
         ASSERT_GT(pieces, 0u);
         int refills = 0, deliveries = 0;
-        GameEntry::Event()->Subscribe<CreateMonsterEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<CreateMonsterEventArgs>(
             [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
-        GameEntry::Event()->Subscribe<MeatCollectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<MeatCollectEventAgrs>(
             [&deliveries](MeatCollectEventAgrs&) { ++deliveries; });
         for (int i = 0; i < 4; ++i)
             FreeAntSystem::Existing()->HatchFreeAnt(nullptr, PointMgr::Existing()->GetDigAntBornRandomPoint(),
@@ -365,7 +365,7 @@ TEST_F(ColonyFight, ANestCorpseHalfEatenAtAQuitComesBackBrokenAndTheNestRefillsA
 
     // The rest is eaten; the nest then cools and is refilled with one new group.
     int refills = 0;
-    GameEntry::Event()->Subscribe<CreateMonsterEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<CreateMonsterEventArgs>(
         [&refills](CreateMonsterEventArgs& e) { refills += e.posId == 0; });
     bool deadWhilePieces = true;
     ASSERT_TRUE(RunUntil(

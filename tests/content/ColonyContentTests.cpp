@@ -26,7 +26,7 @@ std::unique_ptr<engine::GameObject> EntityTemplate(const Content::Row& row, std:
     const std::string path =
         Content::Path("Prefabs/Entities/" + row["ChildrenPath"] + "/" + row["AssetName"] + ".prefab");
     try {
-        return engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(path));
+        return engine::SceneDocument::BuildTemplate(*engine::ParsedDocument::FromFile(path));
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

@@ -25,8 +25,8 @@ namespace {
 std::unique_ptr<engine::GameObject> FighterTemplate(const Content::Row& row) {
     const std::string path =
         row["ChildrenPath"].empty() ? row["AssetName"] : row["ChildrenPath"] + "/" + row["AssetName"];
-    auto doc = engine::SceneDocument::ParseFile(Content::Path("Prefabs/Entities/" + path + ".prefab"));
-    return engine::SceneDocument::BuildTemplate(doc);
+    auto doc = engine::ParsedDocument::FromFile(Content::Path("Prefabs/Entities/" + path + ".prefab"));
+    return engine::SceneDocument::BuildTemplate(*doc);
 }
 
 // The insects of the nests and the raids: every species and invader class.
@@ -203,8 +203,8 @@ TEST(CombatContent, TheWorldHasThePatrolNestAndSoldierAnchorsAndTheNestSystem) {
 namespace {
 
 std::unique_ptr<engine::GameObject> FormTemplate(const std::string& asset) {
-    auto doc = engine::SceneDocument::ParseFile(Content::Path("Prefabs/UI/" + asset + ".prefab"));
-    return engine::SceneDocument::BuildTemplate(doc);
+    auto doc = engine::ParsedDocument::FromFile(Content::Path("Prefabs/UI/" + asset + ".prefab"));
+    return engine::SceneDocument::BuildTemplate(*doc);
 }
 
 // The wish rule counts on eight slots per reel holding the four reel names twice, four

@@ -28,7 +28,7 @@ std::vector<std::string> Problems(const std::string& form, engine::GameObject& r
 std::unique_ptr<engine::GameObject> UITemplate(const std::string& asset) {
     const std::string path = Content::Path("Prefabs/UI/" + asset + ".prefab");
     if (!std::filesystem::exists(path)) return nullptr;
-    return engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(path));
+    return engine::SceneDocument::BuildTemplate(*engine::ParsedDocument::FromFile(path));
 }
 
 TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {
@@ -60,6 +60,13 @@ TEST(FormTemplates, AMissingPathIsNamedWithItsForm) {
         Problems("UIAntManagementCenter", *root),
         (std::vector<std::string>{"UIAntManagementCenter: BG/Worker Ants/Egg/progressBar (Slider)",
                                   "UIAntManagementCenter: BG/Worker Ants/Egg/progressBar/Text (Text)"}));
+    // A room form: its list is the upgrade form's table, the title among its rows.
+    auto hall = UITemplate("UIRoomHall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(Problems("UIRoomHall", *hall), std::vector<std::string>{});
+    hall->FindChild("BG/Name/TitleText")->SetName("Title");
+    EXPECT_EQ(Problems("UIRoomHall", *hall),
+              std::vector<std::string>{"UIRoomHall: BG/Name/TitleText (Text)"});
 }
 
 // The plant tab's grid shows plant table row i in its row i, so it needs a row per

@@ -58,7 +58,7 @@ TEST(HeroContent, DisplayModelsCarryTheirLabelAnimatorTreeAndAgent) {
         std::unique_ptr<engine::GameObject> t;
         try {
             t = engine::SceneDocument::BuildTemplate(
-                engine::SceneDocument::ParseFile(Content::Path("Prefabs/Entities/" + path + ".prefab")));
+                *engine::ParsedDocument::FromFile(Content::Path("Prefabs/Entities/" + path + ".prefab")));
         } catch (const std::exception& e) {
             v.Add(path + ": " + e.what());
             continue;

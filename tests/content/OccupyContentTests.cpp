@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/OccFightSystemCP.h"
@@ -116,10 +114,10 @@ TEST(OccupyContent, TheBattleSceneHoldsWhatTheWarLooksUp) {
     for (const auto& row : Content::Get().Rows("Scene"))
         if (row.id == 11) asset = row["AssetName"];
     ASSERT_FALSE(asset.empty());
-    auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/" + asset + ".scene"));
+    auto doc = engine::ParsedDocument::FromFile(Content::Path("Scenes/" + asset + ".scene"));
     engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
     engine::LogCapture log;
-    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
+    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(*doc, &scene));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0)
         << (log.Entries().empty() ? "" : log.Entries()[0].message);
     auto root = [&](const std::string& name) -> engine::GameObject* {
@@ -155,10 +153,10 @@ TEST(OccupyContent, TheRunThroughSceneHoldsWhatItsModeReads) {
         if (row.id == 12 && row["SceneEType"] == std::to_string(int(Moru::SceneType::Occupy02)))
             asset = row["AssetName"];
     ASSERT_FALSE(asset.empty()) << "no scene row 12 of its kind";
-    auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/" + asset + ".scene"));
+    auto doc = engine::ParsedDocument::FromFile(Content::Path("Scenes/" + asset + ".scene"));
     engine::Scene scene(asset, "Assets/GameMain/Scenes/" + asset + ".scene");
     engine::LogCapture log;
-    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &scene));
+    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(*doc, &scene));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0)
         << (log.Entries().empty() ? "" : log.Entries()[0].message);
     Violations v;
@@ -209,9 +207,9 @@ TEST(OccupyContent, TheBattleFormsHoldTheirPaths) {
     const Case cases[] = {{"UIOccupyFight", Moru::UIOccupyFight::WidgetPaths()},
                           {"UIPause", Moru::UIPause::WidgetPaths()}};
     for (const Case& c : cases) {
-        auto doc = nlohmann::json::parse(
-            Content::ReadFile(Content::Path(std::string("Prefabs/UI/") + c.asset + ".prefab")));
-        auto tmpl = engine::SceneDocument::BuildTemplate(doc);
+        auto doc =
+            engine::ParsedDocument::FromFile(Content::Path(std::string("Prefabs/UI/") + c.asset + ".prefab"));
+        auto tmpl = engine::SceneDocument::BuildTemplate(*doc);
         ASSERT_TRUE(tmpl) << c.asset;
         EXPECT_EQ(Moru::FormWidgets::Missing(*tmpl, c.paths), std::vector<std::string>{}) << c.asset;
     }

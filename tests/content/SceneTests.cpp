@@ -40,10 +40,10 @@ std::vector<std::string> WorldScenes() {
 
 TEST(Scenes, TheLauncherBuildsWithTheServicesTheCodeFinds) {
     (void)Content::Get(); // component types registered
-    auto doc = engine::SceneDocument::ParseFile(Content::Path("Scenes/Launcher.scene"));
+    auto doc = engine::ParsedDocument::FromFile(Content::Path("Scenes/Launcher.scene"));
     engine::Scene launcher("Launcher", "Assets/GameMain/Scenes/Launcher.scene");
     engine::LogCapture log;
-    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(doc, &launcher));
+    ASSERT_NO_THROW(engine::SceneDocument::BuildScene(*doc, &launcher));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0)
         << (log.Entries().empty() ? "" : log.Entries()[0].message);
     Violations v;

@@ -208,6 +208,40 @@ TEST(IdleNumTest, EdgeCaseTables) {
     EXPECT_THROW(IdleNum{"5_99999999999"}, Moru::OverflowException);
 }
 
+// The stored form as the general format helper wrote it before it had a writer of its
+// own: the reference the writer must match, character for character.
+std::string StoredFormByFormat(const IdleNum& n) {
+    const bool small = IdleNum::Compare(n, F(100, 1)) < 0;
+    const double exact =
+        small && n.T1 == 1 ? double(n.V1) * 1000.0 + double(n.V2) : double(n.V1) + double(n.V2) / 1000.0;
+    return Moru::Format("{0}_{1}", exact, small ? 0 : n.T1);
+}
+
+TEST(IdleNumTest, StoredFormWriterMatchesTheFormatHelper) {
+    // Every pair of leading groups at the powers with rules of their own (below 100,000 at
+    // power 1 the whole amount; power 0), a sample of them higher up; V3 set to show it
+    // is dropped.
+    for (int t1 : {0, 1, 2, 7})
+        for (int v1 = 0; v1 < 1000; v1 += t1 < 2 ? 1 : 37)
+            for (int v2 = 0; v2 < 1000; ++v2) {
+                const IdleNum n = F(v1, t1, v2, v2 % 7 * 100);
+                ASSERT_EQ(n.ToStringFormat(), StoredFormByFormat(n)) << v1 << " " << t1 << " " << v2;
+            }
+    // Fields set by hand: out of range, negative, at the ends of an int; and appending
+    // keeps what the text held.
+    const IdleNum odd[] = {
+        F(INT_MAX, 0, 999), F(INT_MAX, INT_MAX, 1), F(1000, 0, 5),       F(-3, 0, 500),  F(5, 0, -1),
+        F(5, 0, 1000),      F(5, 0, 123456),        F(0, 3, 7),          F(99, 1, 5000), F(-1, 1, 5),
+        F(100, 1, -1),      F(7, -2, 40),           F(123456789, 4, 10), F(0, 0, 0, 999)};
+    for (const IdleNum& n : odd) {
+        SCOPED_TRACE(StoredFormByFormat(n));
+        EXPECT_EQ(n.ToStringFormat(), StoredFormByFormat(n));
+        std::string text = "kept";
+        n.AppendStoredForm(text);
+        EXPECT_EQ(text, "kept" + StoredFormByFormat(n));
+    }
+}
+
 TEST(IdleNumTest, UnitNameTable) {
     const std::vector<std::pair<int, const char*>> names = {
         {0, ""},   {1, "K"},   {2, "M"},   {3, "B"},   {4, "T"},   {5, "aa"},

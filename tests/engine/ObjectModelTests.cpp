@@ -267,7 +267,7 @@ TEST_F(ObjectModel, DeeplyNestedObjectsFailTheDocument) {
         }
         return doc;
     };
-    for (int levels : {SceneDocument::kMaxDepth, SceneDocument::kMaxDepth + 1, 100000}) {
+    for (int levels : {SceneDocument::kMaxDepth, SceneDocument::kMaxDepth + 1}) {
         SCOPED_TRACE(levels);
         auto doc = nested(levels);
         if (levels <= SceneDocument::kMaxDepth) {
@@ -292,6 +292,13 @@ TEST_F(ObjectModel, DeeplyNestedObjectsFailTheDocument) {
         EXPECT_EQ(s->RootCount(), 0u) << "nothing of a failed document is placed";
         Scenes::Unload(s);
     }
+    // A text nested far deeper fails as it is read, without going down all of it.
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 100000; ++i)
+        text += R"({"name": "L", "children": [)";
+    std::string error;
+    EXPECT_EQ(engine::ParsedDocument::FromText(text, error), nullptr);
+    EXPECT_NE(error.find("nested too deep"), std::string::npos) << error;
 }
 
 TEST_F(ObjectModel, SceneUnloadDestroysObjects) {

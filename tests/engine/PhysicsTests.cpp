@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -421,6 +423,115 @@ TEST_F(Triggers, HandlerRemovingTheOtherSeesEnterThenExit) {
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"remove ant", "exit ant"}));
     EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
+
+namespace {
+// Keeps the pairs its trigger reports as overlapping.
+class PairBook : public ComponentT<PairBook> {
+public:
+    std::set<std::pair<const Collider*, const Collider*>>* pairs = nullptr;
+    void OnVolumeEnter(Collider& other) override {
+        EXPECT_TRUE(pairs->insert({gameObject()->Get<Collider>(), &other}).second) << "entered twice";
+    }
+    void OnVolumeExit(Collider& other) override {
+        EXPECT_EQ(pairs->erase({gameObject()->Get<Collider>(), &other}), 1u) << "left without entering";
+    }
+};
+} // namespace
+
+// A crowd that moves a few of its members a frame (carried ones, wide ones, ones that
+// change size, layer or kind among them): after every step the rays and the triggers
+// must see exactly what a test of every collider against every other sees.
+TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
+    ComponentTypes::Register<PairBook>("Test.PairBook");
+    Destroy(trigger);
+    Destroy(ant);
+    std::mt19937 rng(38);
+    auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::set<std::pair<const Collider*, const Collider*>> pairs;
+    GameObject* carrier = GameObject::Create("carrier");
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 120; ++i) {
+        GameObject* o = GameObject::Create("c" + std::to_string(i), i % 10 == 0 ? carrier : nullptr);
+        o->SetLayer(i % 3 ? kSoil : kPlant);
+        o->transform()->SetPosition({draw(-40, 40), draw(-2, 2), draw(-40, 40)});
+        o->transform()->SetEuler({0, draw(0, 360), 0});
+        Collider* c = nullptr;
+        if (i % 4 == 0) {
+            c = o->AddComponent<SphereCollider>();
+        } else {
+            auto* box = o->AddComponent<BoxCollider>();
+            box->SetSize(i % 29 == 0 ? glm::vec3(60, 1, 1) : glm::vec3(draw(1, 4), 1, 2));
+            c = box;
+        }
+        if (i % 5 == 0) {
+            c->SetTrigger(true);
+            o->AddComponent<PairBook>()->pairs = &pairs;
+        }
+        crowd.push_back(o);
+    }
+    std::vector<const Collider*> colliders;
+    for (GameObject* o : crowd)
+        colliders.push_back(o->Get<Collider>());
+    auto everyPair = [&] {
+        std::vector<detail::Shape> shapes;
+        std::vector<float> reach; // a sphere around each shape, to skip the far ones quickly
+        for (const Collider* c : colliders) {
+            shapes.push_back(c->WorldShape());
+            const detail::Shape& sh = shapes.back();
+            reach.push_back(sh.kind == detail::Shape::Kind::Box ? glm::length(sh.half) : sh.radius);
+        }
+        std::set<std::pair<const Collider*, const Collider*>> all;
+        for (size_t t = 0; t < colliders.size(); ++t)
+            for (size_t o = 0; o < colliders.size(); ++o)
+                if (t != o && colliders[t]->isTrigger() && colliders[t]->enabled() &&
+                    colliders[o]->enabled() &&
+                    glm::distance(shapes[t].center, shapes[o].center) <= reach[t] + reach[o] + 0.1f &&
+                    detail::Overlap(shapes[t], shapes[o]))
+                    all.insert({colliders[t], colliders[o]});
+        return all;
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int k = 0; k < 6; ++k) {
+            GameObject* o = crowd[size_t(rng() % crowd.size())];
+            o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
+        }
+        if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
+        if (frame % 11 == 0) crowd[size_t(rng() % crowd.size())]->SetLayer(rng() % 2 ? kSoil : kPlant);
+        if (frame % 13 == 0) {
+            if (auto* box = crowd[size_t(1 + 4 * (rng() % 29))]->Get<BoxCollider>())
+                box->SetSize({draw(1, 40), 1, 1});
+        }
+        if (frame % 17 == 0) {
+            auto* c = crowd[size_t(rng() % crowd.size())]->Get<Collider>();
+            c->SetEnabled(!c->enabled());
+            // A trigger switched off ends its overlaps without a word.
+            std::erase_if(pairs, [c](const auto& p) { return p.first == c; });
+        }
+        FixedStep();
+        ASSERT_EQ(pairs, everyPair());
+        for (int r = 0; r < 20; ++r) {
+            const glm::vec3 origin{draw(-45, 45), draw(-1, 1), draw(-45, 45)};
+            const glm::vec3 dir{draw(-1, 1), 0.f, draw(-1, 1)};
+            const uint32_t mask = r % 2 ? Bit(kSoil) : Bit(kSoil) | Bit(kPlant);
+            float best = Physics::kUnlimited;
+            for (const Collider* c : colliders) {
+                float d;
+                glm::vec3 n;
+                if (c->enabled() && (mask & Bit(c->layer())) &&
+                    detail::RayShape(c->WorldShape(), origin, dir / glm::length(dir), 30.f, d, n))
+                    best = std::min(best, d);
+            }
+            RayHit hit;
+            const bool got = Physics::RayCast(origin, dir, 30.f, mask, hit);
+            ASSERT_EQ(got, best != Physics::kUnlimited) << r;
+            if (got) {
+                ASSERT_EQ(hit.distance, best) << r;
+            }
+        }
+    }
+    EXPECT_FALSE(pairs.empty());
 }
 
 TEST_F(Physics3D, RigidBodyFallsWithGravityUnlessKinematic) {

@@ -3,6 +3,11 @@
 #include "engine/Log.h"
 #include "framework/ContentText.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace framework;
 
 namespace {
@@ -105,6 +110,40 @@ TEST_F(Resources, FailuresReportStatusOnALaterFrame) {
     }
     EXPECT_GE(capture.Count(engine::LogType::Error), int(cases.size()));
     EXPECT_TRUE(capture.Contains("is not a path inside the content folder"));
+}
+
+TEST_F(Resources, LinksMayPointWithinTheContentFolderButNotOutOfIt) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("resource-links-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    const fs::path root = top / "content";
+    fs::create_directories(root / "Assets/Tables");
+    fs::create_directories(top / "outside");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(root / "Assets/Tables/Here.txt", "here");
+    write(top / "outside/Secret.txt", "secret");
+    fs::create_symlink(root / "Assets/Tables/Here.txt", root / "Assets/Tables/Alias.txt");
+    fs::create_symlink(top / "outside/Secret.txt", root / "Assets/Tables/Leak.txt");
+    fs::create_symlink(root / "Assets/Tables", root / "Assets/Linked");
+    fs::create_symlink(top / "outside", root / "Assets/Away");
+    engine::App::SetContentDir(root.string());
+    const std::pair<std::string, std::string> cases[] = {
+        {"Assets/Tables/Here.txt", "ok"},    {"Assets/Tables/Alias.txt", "ok"},
+        {"Assets/Linked/Here.txt", "ok"},    {"Assets/Tables/Leak.txt", "fail"},
+        {"Assets/Away/Secret.txt", "fail"},  {"Assets/Tables/Missing.txt", "fail"},
+        {"Assets/Missing/Here.txt", "fail"},
+    };
+    for (const auto& [name, outcome] : cases) {
+        log.clear();
+        Load(name, AssetType::Text);
+        Frame();
+        ASSERT_EQ(log.size(), 1u) << name;
+        EXPECT_EQ(log[0].substr(log[0].find(':') + 1, outcome.size()), outcome) << name;
+        if (outcome == "ok") {
+            EXPECT_EQ(std::static_pointer_cast<TextAsset>(last)->Text(), "here") << name;
+        }
+    }
+    fs::remove_all(top);
 }
 
 TEST_F(Resources, TextAssetsReadWithoutALeadingByteOrderMark) {

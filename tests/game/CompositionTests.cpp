@@ -34,10 +34,14 @@ TEST_F(Composition, TheRootInstallsEveryUpwardPortAndTheResetDropsThem) {
     EXPECT_TRUE(Installed<Moru::IColonyRooms>());
     EXPECT_TRUE(Installed<Moru::IBattleModes>());
     EXPECT_TRUE(Installed<Moru::IHeroCards>());
+    EXPECT_TRUE(Installed<Moru::IBuffSystem>());
+    EXPECT_TRUE(Installed<Moru::IRoomClicks>());
+    EXPECT_TRUE(Installed<Moru::IHeroLineup>());
     // With no colony scene loaded the rooms answer as absent, as the defaults do.
     Moru::IdleNum hp, atk, def;
     EXPECT_FALSE(Moru::Port<Moru::IColonyRooms>::Get().SoldierStats(true, hp, atk, def));
     EXPECT_FALSE(Moru::Port<Moru::IBattleModes>::Get().IsHunting());
+    EXPECT_FALSE(Moru::Port<Moru::IRoomClicks>::Get().CollectHallFood());
 
     Moru::ResetSingletonsForTests();
     EXPECT_FALSE(Installed<Moru::IColonyAnts>());
@@ -45,6 +49,9 @@ TEST_F(Composition, TheRootInstallsEveryUpwardPortAndTheResetDropsThem) {
     EXPECT_FALSE(Installed<Moru::IColonyRooms>());
     EXPECT_FALSE(Installed<Moru::IBattleModes>());
     EXPECT_FALSE(Installed<Moru::IHeroCards>());
+    EXPECT_FALSE(Installed<Moru::IBuffSystem>());
+    EXPECT_FALSE(Installed<Moru::IRoomClicks>());
+    EXPECT_FALSE(Installed<Moru::IHeroLineup>());
     engine::LogCapture log;
     EXPECT_FALSE(Moru::Port<Moru::IColonyRooms>::Get().LineupUnlock(1));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "IColonyRooms"));

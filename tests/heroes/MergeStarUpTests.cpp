@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GrowthFormTestSupport.h"
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -19,7 +20,6 @@
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AssetUtility.h"
 #include "shell/forms/GridLayouts.h"
-#include "shell/GameEntry.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace herotest {
@@ -64,7 +64,7 @@ protected:
     // realResult leaves the roster's own result panel in place of the recording hook.
     UIStarUp_new* OpenPanel(const std::shared_ptr<SaveSpecialAntInfo>& hero, bool twoTaps = false,
                             bool realResult = false) {
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         ui->OpenUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset), "Middle");
         RunUntil(
             [&] {
@@ -125,7 +125,7 @@ TEST_F(MergeStarUp, EitherTapMergesTwoRareCopiesIntoTheFirstSorted) {
         ASSERT_EQ(results.size(), 1u);
         closeResult();
         EXPECT_EQ(Light(), 1);
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
         Frames(5);
         results.clear();
@@ -304,7 +304,7 @@ TEST_F(MergeStarUp, ResultPanelTurnsTheStarRowAndPopsEachNewStarWithASound) {
         EXPECT_EQ(soundStarts, c.pops) << c.star;
         EXPECT_FALSE(root->IsActiveSelf()) << c.star;
         EXPECT_EQ(closed, 1) << c.star;
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
         Frames(5);
     }
@@ -361,7 +361,7 @@ TEST_F(MergeStarUp, StarRowsShowTheBandNowAndAfterTheMerge) {
         EXPECT_EQ(uitest::UiDriver::TextOf(PanelPart(panel, "BG/TopInfo/Info/AtkInfo/NextATKTxt")).empty(),
                   c.atCap)
             << c.star;
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         ui->CloseUIForm(ui->GetUIForm(Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)));
         Frames(5);
     }

@@ -6,12 +6,12 @@
 #include "engine/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UIStarUp_new.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace herotest {
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { GrowthFormTest::TearDown(); }
     UISpecialAnt_new* OpenRoster() {
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         const std::string asset = Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset);
         if (auto* open = ui->GetUIForm(asset)) {
             ui->CloseUIForm(open);
@@ -163,7 +163,9 @@ TEST_F(Roster, FeedOpensOnClickOrQuickReleaseOnce) {
     engine::Time::realSinceStart += 0.5;
     roster->PointerUp();
     auto feeds = [] {
-        return Moru::GameEntry::UI()->FormsOf(Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed")).size();
+        return framework::Svc<framework::UIService>()
+            ->FormsOf(Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed"))
+            .size();
     };
     Frames(5);
     EXPECT_EQ(feeds(), 0u);
@@ -229,7 +231,7 @@ TEST_F(Roster, ClosingTheFeedingFormSelectsTheFedHero) {
     const auto fed = roster->AntLists[1].front();
     driver->Click(roster->uiAntList[1]->button->gameObject());
     roster->OpenFeed();
-    auto* ui = Moru::GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     const std::string feedAsset = Moru::AssetUtility::GetUIFormAsset("UISpecialAntFeed");
     Moru::UISpecialAntFeed* feed = nullptr;
     RunUntil(

@@ -7,6 +7,7 @@
 #include "core/CommonUtility.h"
 #include "engine/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "heroes/growth/UISpecialAnt_new.h"
 #include "heroes/growth/UIStarLight.h"
@@ -14,7 +15,6 @@
 #include "save/records/FightRewardTypes.h"
 #include "save/records/RecordServices.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/managers/TableManagers.h"
 
@@ -53,7 +53,7 @@ protected:
     }
     // The roster open with its star light panel shown, as the merge panel's button does.
     UIStarLight* OpenPanel() {
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         const std::string asset = Moru::AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset);
         if (!roster) {
             ui->OpenUIForm(asset, "Middle");
@@ -86,11 +86,15 @@ protected:
         return uitest::UiDriver::Shown(Slot(row, j)->FindChild(part));
     }
     static bool Grey(UIStarLightItem* row, int j) {
-        auto* icon = Slot(row, j)->FindChild(UIStarLightItem::kSlotReward)->Get<engine::Image>();
+        auto* icon = Slot(row, j)->FindChild(Moru::UIStarLightSlot::kReward.path)->Get<engine::Image>();
         return icon->material && icon->material->GetInt("_IsGray") == 1;
     }
     static void Press(UIStarLightItem* row, int j) {
-        Slot(row, j)->FindChild(UIStarLightItem::kSlotComplete)->Get<engine::Button>()->OnClick().Invoke();
+        Slot(row, j)
+            ->FindChild(Moru::UIStarLightSlot::kComplete.path)
+            ->Get<engine::Button>()
+            ->OnClick()
+            .Invoke();
     }
     static std::vector<std::shared_ptr<Moru::UIRewardData>> Rewards() {
         std::vector<std::shared_ptr<Moru::UIRewardData>> out;

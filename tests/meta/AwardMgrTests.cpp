@@ -7,13 +7,13 @@
 #include "events/FightEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "meta/AwardMgr.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "support/GameHarness.h"
 
@@ -96,7 +96,7 @@ TEST_F(AwardMgrTest, LimitsHoldAndTheOfflineChangeIsHeardAtOnce) {
     EXPECT_EQ(camp.shortSoldierLimit, 0);
 
     int heard = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::OfflineNumChangeEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::OfflineNumChangeEventArgs>(
         [&](Moru::OfflineNumChangeEventArgs&) { ++heard; });
     Moru::AwardMgr::Instance().PutAward(AwardType::Offline, "10");
     EXPECT_EQ(heard, 1);

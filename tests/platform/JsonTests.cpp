@@ -200,6 +200,33 @@ TEST(Json, InvalidUtf8IsReplacedNotThrown) {
     EXPECT_NE(text.find("\"name\":\"a"), std::string::npos);
 }
 
+TEST(Json, TextsAreEscapedWhereNeededAndTheBufferIsKept) {
+    struct Case {
+        std::string value, written;
+    } cases[] = {
+        {"plain text 123", "\"plain text 123\""},
+        {"", "\"\""},
+        {"say \"hi\"\\ now", "\"say \\\"hi\\\"\\\\ now\""},
+        {"tab\tline\nend\x01", "\"tab\\tline\\nend\\u0001\""},
+        {"caf\xc3\xa9 \xe2\x80\xa8", "\"caf\xc3\xa9 \\u2028\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToText(c.value), c.written) << c.value;
+    // A text far beyond the first room, written twice into one buffer: the same text, and
+    // the second time into the room the first one made.
+    std::vector<Inner> many(3000, Inner{7, "a name \"quoted\" now and then"});
+    pj::TextBuffer buffer;
+    pj::Write(many, buffer);
+    const std::string first(buffer.View());
+    pj::Write(many, buffer);
+    EXPECT_EQ(buffer.View(), first);
+    EXPECT_EQ(first, ToText(many));
+    std::vector<Inner> back;
+    ASSERT_TRUE(ReadText(first, back));
+    ASSERT_EQ(back.size(), many.size());
+    EXPECT_EQ(back.back().name, many.back().name);
+}
+
 } // namespace
 
 namespace {

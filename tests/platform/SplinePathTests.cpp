@@ -95,6 +95,38 @@ TEST(BezierPath, PointCountsThatDoNotMakeCubicsFallBackToLines) {
     EXPECT_EQ(BezierPath().PointAtDistance(3.f), vec3(0.f));
 }
 
+TEST(BezierPath, PlaceWithAHintIsThePointAndDirectionExactly) {
+    // Uneven sampling, a handle on its anchor (the direction's fallback), a straight
+    // path and a ring; walkers go forwards, backwards, jump and start with any hint.
+    const BezierPath paths[] = {
+        QuarterCircle(),
+        BezierPath::Cubic({{0, 0, 0}, {0, 0, 0}, {2, 0, 1}, {3, 0, 0}, {4, 0, -1}, {6, 1, 0}, {6, 1, 0}}),
+        BezierPath::Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {4, 0, 6}}),
+        BezierPath::Polyline({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}, true),
+    };
+    for (const BezierPath& path : paths)
+        for (EndOfPath end : {EndOfPath::Stop, EndOfPath::Loop, EndOfPath::Reverse}) {
+            const float len = path.Length();
+            std::vector<float> walk;
+            for (float d = -1.f; d <= len + 1.f; d += 0.013f)
+                walk.push_back(d);
+            for (float d = len + 1.f; d >= -1.f; d -= 0.37f)
+                walk.push_back(d);
+            for (float d : {0.f, len, len * 0.5f, 0.f, len * 3.3f, len, len, -len * 0.2f})
+                walk.push_back(d);
+            for (size_t start : {size_t(0), size_t(7), ~size_t(0)}) {
+                size_t hint = start;
+                for (float d : walk) {
+                    const BezierPath::Place place = path.PlaceAtDistance(d, end, hint);
+                    ASSERT_EQ(place.point, path.PointAtDistance(d, end)) << d;
+                    ASSERT_EQ(place.direction, path.DirectionAtDistance(d, end)) << d;
+                }
+            }
+        }
+    size_t hint = 3;
+    EXPECT_EQ(BezierPath().PlaceAtDistance(2.f, EndOfPath::Stop, hint).point, vec3(0.f));
+}
+
 class Paths : public ::testing::Test {
 protected:
     harness::Loop rt{harness::EngineOnly};
@@ -125,6 +157,11 @@ TEST_F(Paths, ComponentWorksInWorldSpaceAndFollowsItsObject) {
     EXPECT_NEAR(engine::Vec::Angle(path->RotationAtDistance(1.f) * vec3(0, 0, 1), {0, 0, -1}), 0.f, 0.01f);
     go->transform()->SetPosition({1, 0, 0});
     ExpectNear(path->PointAtDistance(2.f), {1, 0, -2}, 1e-5f);
+    // The pose in one call, after the move too.
+    size_t hint = 0;
+    const SplinePath::Pose pose = path->PoseAtDistance(2.f, EndOfPath::Stop, hint);
+    EXPECT_EQ(pose.point, path->PointAtDistance(2.f));
+    EXPECT_EQ(pose.rotation, path->RotationAtDistance(2.f));
 }
 
 TEST_F(Paths, FollowerStartsAtTheClosestPointAndArrives) {

@@ -320,6 +320,23 @@ TEST_F(Tweening, CallbacksMayKillOrCompleteTweensDuringTheirStep) {
     EXPECT_EQ(tr->localPosition().z, 2.f);
 }
 
+TEST_F(Tweening, CallbacksMayReplaceOrClearThemselves) {
+    // A step callback that hands its tween another runs the new one from the next step;
+    // one that clears itself runs no more.
+    float a = 0.f, b = 0.f;
+    Tween first, second;
+    first = Tweens::To([&] { return a; }, [&](float x) { a = x; }, 1.f, 1.f).OnStep([&] {
+        log.push_back("first");
+        first.OnStep([&] { log.push_back("replaced"); });
+    });
+    second = Tweens::To([&] { return b; }, [&](float x) { b = x; }, 1.f, 1.f).OnStep([&] {
+        log.push_back("second");
+        second.OnStep(nullptr);
+    });
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "replaced", "replaced"}));
+}
+
 TEST_F(Tweening, KeptTweensCanBeRestarted) {
     Tween t = Tweens::LocalMoveX(tr, 2.f, 0.5f).Ease(Ease::Linear).KeepAfterEnd();
     Frames(3);

@@ -116,9 +116,14 @@ TEST(BigNumTwins, TheStoredTextCarriesTheNumberThroughASaveAndALoad) {
     }
     EXPECT_EQ(BigNumFromText(std::nullopt), IdleNum()); // a twin added after the save was written
     // The third digit group is not carried: 1.234567 thousand comes back as 1.234 thousand.
-    EXPECT_EQ(BigNumToText(IdleNum(1.234567f, 1)), "1234_0");
-    EXPECT_EQ(BigNumFromText(BigNumToText(IdleNum(1.234567f, 1))), IdleNum(1234, 0, 0, 0));
-    EXPECT_EQ(BigNumToText(IdleNum(12.5f, 2)), "12.5_2");
+    // The twin is written in place, whatever it held.
+    std::optional<std::string> twin = "a longer text left from an earlier save, in its own room";
+    BigNumToText(IdleNum(1.234567f, 1), twin);
+    EXPECT_EQ(twin, "1234_0");
+    EXPECT_EQ(BigNumFromText(twin), IdleNum(1234, 0, 0, 0));
+    twin.reset();
+    BigNumToText(IdleNum(12.5f, 2), twin);
+    EXPECT_EQ(twin, "12.5_2");
 
     // A record made after the last save is encoded by the next one like any other.
     SaveRoomHallData hall;

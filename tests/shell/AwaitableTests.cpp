@@ -2,6 +2,7 @@
 #include "framework/DataTable.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "framework/LoopbackServer.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(AwaitableTest, FormOpensCompleteWithTheFormAtOnceWithNullOrWithTheFailure) {
     StartColony();
-    auto& ui = *GameEntry::UI();
+    auto& ui = *framework::Svc<framework::UIService>();
     // A single-instance form that is open, and an id without a row: nothing starts.
     auto again = AE::OpenUIFormAsync(ui, Moru::UIFormId::UIMain);
     ASSERT_TRUE(again.IsCompleted());
@@ -75,12 +76,12 @@ TEST_F(AwaitableTest, FormOpensCompleteWithTheFormAtOnceWithNullOrWithTheFailure
 
 TEST_F(AwaitableTest, TableLoadsCompleteAtOnceForALoadedTableAndWithNullOnFailure) {
     StartColony();
-    auto& tables = *GameEntry::DataTable();
-    const size_t requests = GameEntry::Resource()->Requests().size();
+    auto& tables = *framework::Svc<framework::DataTableService>();
+    const size_t requests = framework::Svc<framework::ResourceService>()->Requests().size();
     auto loaded = AE::LoadDataTableAsync<Moru::Rows::DRScene>(tables, "Scene", false);
     ASSERT_TRUE(loaded.IsCompleted());
     EXPECT_EQ(loaded.Result(), tables.GetDataTable<Moru::Rows::DRScene>());
-    EXPECT_EQ(GameEntry::Resource()->Requests().size(), requests);
+    EXPECT_EQ(framework::Svc<framework::ResourceService>()->Requests().size(), requests);
 
     content->Write("Assets/GameMain/DataTables/Spider.txt", "#\tId\tComment\n");
     auto fresh = AE::LoadDataTableAsync<Moru::Rows::DRSpider>(tables, "Spider", false);
@@ -95,10 +96,14 @@ TEST_F(AwaitableTest, TableLoadsCompleteAtOnceForALoadedTableAndWithNullOnFailur
 
 TEST_F(AwaitableTest, SceneAndEntityCompleteOnTheirEventsAndFailWithTheMessage) {
     StartColony();
-    auto scene = AE::LoadSceneAsync(*GameEntry::Scene(), "Assets/GameMain/Scenes/Level05-Boss.scene");
-    auto noScene = AE::LoadSceneAsync(*GameEntry::Scene(), "Assets/GameMain/Scenes/Nowhere.scene");
-    auto shown = AE::ShowEntityAsync(*GameEntry::Entity(), std::make_shared<Moru::EntityData>(-900, 5));
-    auto noModel = AE::ShowEntityAsync(*GameEntry::Entity(), std::make_shared<Moru::EntityData>(-901, 6));
+    auto scene = AE::LoadSceneAsync(*framework::Svc<framework::SceneService>(),
+                                    "Assets/GameMain/Scenes/Level05-Boss.scene");
+    auto noScene = AE::LoadSceneAsync(*framework::Svc<framework::SceneService>(),
+                                      "Assets/GameMain/Scenes/Nowhere.scene");
+    auto shown = AE::ShowEntityAsync(*framework::Svc<framework::EntityService>(),
+                                     std::make_shared<Moru::EntityData>(-900, 5));
+    auto noModel = AE::ShowEntityAsync(*framework::Svc<framework::EntityService>(),
+                                       std::make_shared<Moru::EntityData>(-901, 6));
     ASSERT_TRUE(Wait(scene) && Wait(noScene) && Wait(shown) && Wait(noModel));
     EXPECT_TRUE(scene.Result());
     EXPECT_THROW(noScene.Result(), Moru::GameFrameworkException);
@@ -106,14 +111,16 @@ TEST_F(AwaitableTest, SceneAndEntityCompleteOnTheirEventsAndFailWithTheMessage) 
     EXPECT_EQ(shown.Result()->Id(), -900);
     EXPECT_THROW(noModel.Result(), Moru::GameFrameworkException);
     // The same serial id twice is the caller's mistake.
-    EXPECT_THROW(AE::ShowEntityAsync(*GameEntry::Entity(), std::make_shared<Moru::EntityData>(-902, 5));
-                 AE::ShowEntityAsync(*GameEntry::Entity(), std::make_shared<Moru::EntityData>(-902, 5)),
+    EXPECT_THROW(AE::ShowEntityAsync(*framework::Svc<framework::EntityService>(),
+                                     std::make_shared<Moru::EntityData>(-902, 5));
+                 AE::ShowEntityAsync(*framework::Svc<framework::EntityService>(),
+                                     std::make_shared<Moru::EntityData>(-902, 5)),
                  std::logic_error);
 }
 
 TEST_F(AwaitableTest, AssetLoadsCompleteWithTheAssetOrSayWhichKindItWas) {
     StartColony();
-    auto& resources = *GameEntry::Resource();
+    auto& resources = *framework::Svc<framework::ResourceService>();
     auto text =
         AE::LoadAssetAsync<framework::TextAsset>(resources, "Assets/GameMain/Configs/DefaultConfig.txt");
     auto wrongKind =
@@ -141,7 +148,7 @@ TEST_F(AwaitableTest, EachWebCallerReadsItsOwnAnswerEvenWhenBothArriveTogether) 
         res.set_content("fine", "text/plain");
     });
     server.server.Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    auto& web = *GameEntry::WebRequest();
+    auto& web = *framework::Svc<framework::WebRequest>();
 
     struct Seen {
         bool done = false;

@@ -7,7 +7,9 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
+#include "shell/GuideCompoment.h"
 #include "shell/forms/LoadUICompoment.h"
+#include "shell/input/InputComponent.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "support/GameHarness.h"
 
@@ -44,6 +46,8 @@ TEST_F(GameEntryTest, EveryAccessorIsFilledBeforeTheEntranceAndEmptyOnceTheFrame
     EXPECT_EQ(g_FilledAtEntrance, 27);
     EXPECT_EQ(Moru::ProcedureTypes::NameOf(GameEntry::Procedure()->CurrentProcedure()), "Test.EntranceProbe");
     EXPECT_EQ(GameEntry::LoadUI(), root->Get<Moru::LoadUICompoment>());
+    EXPECT_EQ(GameEntry::Input(), root->Get<Moru::InputComponent>());
+    EXPECT_EQ(GameEntry::Guide(), root->Get<Moru::GuideCompoment>());
 
     framework::Framework::ResetForTests();
     EXPECT_EQ(GameEntry::Event(), nullptr);

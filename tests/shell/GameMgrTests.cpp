@@ -12,6 +12,8 @@
 #include "events/RecordEvents.h"
 #include "framework/Base.h"
 #include "framework/Entity.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SettingSerializer.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -79,14 +81,15 @@ TEST_F(GameMgrTest, SavedBuffsAreAnnouncedAtTheStartAndLoseASecondOfGameTimeEach
     Moru::SaveBuffMgr::Instance().AddBuff(Moru::BuffType::Meat, 30, "20", false);
     Frames(1); // the add is announced by itself
     int announced = 0;
-    GameEntry::Event()->Subscribe<Moru::AddBuffEventArgs>([&](Moru::AddBuffEventArgs&) { ++announced; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AddBuffEventArgs>(
+        [&](Moru::AddBuffEventArgs&) { ++announced; });
     ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsStarted(); }));
     Frames(1);
     EXPECT_EQ(announced, 1);
     const int before = Moru::SaveBuffMgr::Instance().BuffLst().front()->CD;
     GameSeconds(3.f);
     EXPECT_EQ(Moru::SaveBuffMgr::Instance().BuffLst().front()->CD, before - 3);
-    GameEntry::Base()->SetGameSpeed(0.f);
+    framework::Svc<framework::Base>()->SetGameSpeed(0.f);
     Frames(200);
     EXPECT_EQ(Moru::SaveBuffMgr::Instance().BuffLst().front()->CD, before - 3);
 }
@@ -98,7 +101,8 @@ TEST_F(GameMgrTest, LoginsCountEveryStartAndStartOverOnANewDay) {
         runtime.Restart();
         Boot();
         Frames(1);
-        GameEntry::Event()->Subscribe<Moru::LoginEventArgs>([&](Moru::LoginEventArgs&) { ++loginEvents; });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::LoginEventArgs>(
+            [&](Moru::LoginEventArgs&) { ++loginEvents; });
         ASSERT_TRUE(RunUntil([] { return Mgr() && Mgr()->IsSceneBuilt(); }));
         Frames(1);
     };
@@ -157,10 +161,10 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         EXPECT_LE(played - before, 61.0);
         // The save keeps it, in the form the save text has always had.
         ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
-        const std::string& text = Moru::ArchiveMgr::Instance()->LastSaveText();
+        const std::string_view text = Moru::ArchiveMgr::Instance()->LastSaveText();
         const size_t at = text.find("\"gameLength\":");
         ASSERT_NE(at, std::string::npos);
-        const double saved = std::stod(text.substr(at + 13));
+        const double saved = std::stod(std::string(text.substr(at + 13)));
         EXPECT_GE(saved, c.atLeast);
         EXPECT_LE(saved, c.atMost);
         Relaunch();

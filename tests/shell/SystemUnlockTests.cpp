@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "events/GameEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
@@ -26,7 +28,7 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->SetTag("UICanvas");
         canvas->AddComponent<engine::Canvas>();
-        GameEntry::Event()->Subscribe<Moru::UnlockSystemEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::UnlockSystemEventArgs>(
             [this](Moru::UnlockSystemEventArgs& e) { unlocked.push_back(e.systemType); });
     }
     // A feature button with the children the fly-in uses, optionally in a bottom slot.
@@ -121,7 +123,7 @@ TEST_F(SystemUnlockTest, AnimatedUnlockFliesACopyInAndShowsTheButtonWhenItLands)
     EXPECT_FALSE(LockShown(0));
     // The unlock sound at the start, the click when it lands.
     std::vector<std::string> sounds;
-    for (const auto& r : GameEntry::Resource()->Requests())
+    for (const auto& r : framework::Svc<framework::ResourceService>()->Requests())
         if (r.assetName.find("UISounds") != std::string::npos) sounds.push_back(r.assetName);
     EXPECT_EQ(sounds, (std::vector<std::string>{"Assets/GameMain/UI/UISounds/unlock.wav",
                                                 "Assets/GameMain/UI/UISounds/click.wav"}));

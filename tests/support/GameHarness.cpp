@@ -31,7 +31,6 @@
 #include "game/Game.h"
 #include "shell/ISystem.h"
 #include "shell/Launcher.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -287,7 +286,6 @@ void RegisterFixtureTypes() {
 void ResetGame() {
     Moru::ResetSingletonsForTests();
     Moru::EntityExtension::ResetForTests();
-    Moru::ShellLinks::Clear();
     Moru::GameEntry::ClearAll();
     engine::Prefs::Close();
     framework::EntityLogicTypes::Clear();
@@ -361,7 +359,7 @@ void GameTest::Relaunch() {
 }
 
 std::string GameTest::CurrentProcedure() {
-    auto* procedures = Moru::GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     return procedures ? Moru::ProcedureTypes::NameOf(procedures->CurrentProcedure()) : std::string();
 }
 

@@ -136,6 +136,8 @@ TEST_F(Routes, UnreachableTargetsAndBadTables) {
     log.Clear();
     EXPECT_FALSE(DTNodePathMgr::Instance().getNodePath({4}, {3}).has_value());
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, ">>>>>>>>>>not hava start nodeID:4"));
+    // No target at all: no search (it would never end on the cycle 3 - 5).
+    EXPECT_FALSE(DTNodePathMgr::Instance().getNodePath({3}, {}).has_value());
 }
 
 TEST_F(Routes, APathNameInTwoRowsFailsTheManager) {

@@ -1,6 +1,8 @@
 #include "battles/fight/BattleTypes.h"
 
 #include "battles/HuntingFightSystem.h"
+#include "battles/adventure/AdventureFightSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightRangeConditions.h"
@@ -8,6 +10,15 @@
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/boss/BossActivity.h"
+#include "battles/boss/BossLadybugEntity.h"
+#include "battles/boss/PersonBossSystem.h"
+#include "battles/boss/UIBossBattle.h"
+#include "battles/boss/UIBossSkillPanel.h"
+#include "battles/forest/ForestFightSystem.h"
+#include "battles/forest/UIForestAntMap.h"
+#include "battles/forest/UIForestMap.h"
+#include "battles/forest/UIForestResult.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
 #include "battles/occupy/UINest.h"
@@ -28,6 +39,7 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<CameraLevel02>("Moru.CameraLevel02");
     ComponentTypes::Register<CameraLevel04>("Moru.CameraLevel04");
     ComponentTypes::Register<OccFightSystemNew>("Moru.OccFightSystemNew");
+    ComponentTypes::Register<ForestFightSystem>("Moru.ForestFightSystem");
     EntityExtension::RegisterLogic<ChickenEntity>("ChickenEntity");
     RegisterForm<UIOccupyFight>("Moru.UIOccupyFight");
     RegisterForm<UIPause>("Moru.UIPause");
@@ -48,6 +60,25 @@ void RegisterBattleTypes() {
     RegisterInvadeTreeActions();
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
+    // The forest capture.
+    RegisterForm<UIForestMap>("Moru.UIForestMap");
+    ComponentTypes::Register<UIForest>("Moru.UIForest");
+    RegisterForm<UIForestAntMap>("Moru.UIForestAntMap");
+    RegisterForm<UIForestVictory>("Moru.UIForestVictory");
+    RegisterForm<UIForestDefeat>("Moru.UIForestDefeat");
+    ComponentTypes::Register<UIForestAnt>("Moru.UIForestAnt");
+    ComponentTypes::Register<UIForestAntPopup>("Moru.UIForestAntPopup");
+    // The personal boss.
+    ComponentTypes::Register<PersonBossSystem>("Moru.PersonBossSystem");
+    EntityExtension::RegisterLogic<BossLadybugEntity>("BossLadybugEntity");
+    RegisterForm<UIBossSkillPanel>("Moru.UIBossSkillPanel");
+    RegisterForm<UIPersonBossReport>("Moru.UIPersonBossReport");
+    RegisterForm<UIBossBattle>("Moru.UIBossBattle");
+    ComponentTypes::Register<BossActivity>("Moru.BossActivity");
+    ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
+    ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
+    ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
+    OccupyCardTypes::RegisterAll();
 }
 
 } // namespace Moru

@@ -5,18 +5,24 @@
 
 #include <glm/geometric.hpp>
 
+#include "battles/occupy/OccupyCommon.h"
 #include "combat/buffs/FightPropertyHelper.h"
 #include "combat/steering/CheckRangeUtils.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
+#include "core/Format.h"
 #include "core/TimerTool.h"
+#include "engine/Log.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "heroes/SpecialAntBaseData.h"
+#include "save/records/FightRewardTypes.h"
+#include "save/records/SaveOccupyData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
 #include "tables/managers/TableManagers.h"
+#include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
 
 namespace Moru {
@@ -55,6 +61,53 @@ bool FightBaseCore::Take(platform::TransformList& list, engine::Transform* unit)
 
 bool FightBaseCore::Holds(const platform::TransformList& list, engine::Transform* unit) {
     return std::any_of(list.begin(), list.end(), [unit](const auto& r) { return r.Get() == unit; });
+}
+
+bool FightBaseCore::HasEntityRow(int entityId, const std::string& who) {
+    if (TableManagers::RowOf<Rows::DREntity>(entityId)) return true;
+    engine::Log::Error(Format("{0}: no entity row {1}", who, entityId));
+    return false;
+}
+
+void FightBaseCore::SetUnitStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def,
+                                 const IdleNum& atk) {
+    data.SetMaxHP(hp);
+    data.SetHP(hp);
+    data.SetDEF(def);
+    data.SetATK(atk);
+}
+
+std::vector<std::shared_ptr<SaveOccupyAntInfo>> FightBaseCore::OfferUnitRecords(const LevelCardReward& card) {
+    InsectGroupType group = InsectGroupType::None;
+    int count = 0;
+    switch (card.awardType) {
+    case LevelCardAwardType::specialAnt:
+        group = InsectGroupType::SpecialAnt;
+        count = 1;
+        break;
+    case LevelCardAwardType::bossInsect:
+        group = InsectGroupType::Boss;
+        count = 1;
+        break;
+    case LevelCardAwardType::soldiers:
+        group = InsectGroupType::AttackAnt;
+        count = card.soldierAntCount;
+        break;
+    default:
+        break;
+    }
+    std::vector<std::shared_ptr<SaveOccupyAntInfo>> records;
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_shared<SaveOccupyAntInfo>();
+        record->ATK = OccupyCommon::Big(card.atk.value_or(""));
+        record->DEF = OccupyCommon::Big(card.def.value_or(""));
+        record->HP = OccupyCommon::Big(card.hp.value_or(""));
+        record->lv = card.lv;
+        record->groupType = group;
+        record->id = card.Id;
+        records.push_back(std::move(record));
+    }
+    return records;
 }
 
 engine::Transform* FightBaseCore::Nearest(const platform::TransformListPtr& list, engine::Transform* tr) {

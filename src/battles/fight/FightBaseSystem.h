@@ -9,12 +9,16 @@
 #include "battles/fight/StageData.h"
 #include "combat/IFight.h"
 #include "core/GameEnums.h"
+#include "core/IdleNum.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "platform/TreeValues.h"
 
 namespace Moru {
 
+class InsectBaseData;
+class SaveOccupyAntInfo;
+struct LevelCardReward;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
 class SoldierBaseData;
@@ -92,6 +96,14 @@ public:
     // Takes the unit out of the list; true when it was there.
     static bool Take(platform::TransformList& list, engine::Transform* unit);
     static bool Holds(const platform::TransformList& list, engine::Transform* unit);
+    // Whether the entity table has the model a unit is shown with; a missing one is logged
+    // with who asked, and such a unit is not asked for (its show would never end).
+    static bool HasEntityRow(int entityId, const std::string& who);
+    // A unit's stats as a record or an offer gives them, at full health.
+    static void SetUnitStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def, const IdleNum& atk);
+    // The records of the units a picked offer brings, with the offer's group, stats, level
+    // and id: one hero or boss insect, or its count of soldiers; none for a buff card.
+    static std::vector<std::shared_ptr<SaveOccupyAntInfo>> OfferUnitRecords(const LevelCardReward& card);
 
 protected:
     virtual void EnterFight() = 0;

@@ -94,7 +94,7 @@ void WithinSceneItem::Fields(platform::TreeFields& f) {
 }
 
 TreeStatus WithinSceneItem::OnTick() {
-    OccFightSystemCP* mode = OccFightSystemCP::instance();
+    OccFightSystemCP* mode = OccFightSystemCP::Instance();
     if (!mode || !mode->itemLst) return TreeStatus::Failure;
     const glm::vec3 own = transform()->position();
     const float reach = magnitude * magnitude;
@@ -131,7 +131,7 @@ void GOToLevelCenter::Fields(platform::TreeFields& f) {
 }
 
 void GOToLevelCenter::Aim() {
-    OccFightSystemCP* mode = OccFightSystemCP::instance();
+    OccFightSystemCP* mode = OccFightSystemCP::Instance();
     if (!mode) return;
     targetPos = mode->GetCenterPos();
     SetDestination(targetPos);

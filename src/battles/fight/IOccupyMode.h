@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "core/Port.h"
+
 namespace Moru {
 
 class IFight;
@@ -27,18 +29,13 @@ public:
     // A pick of the card choice form; a mode that offers no cards ignores it.
     virtual void GetCard(const LevelCardReward& card) { (void)card; }
 
-    // The occupy battle running now, or null.
-    static IOccupyMode* Running() { return s_Running; }
+    // The occupy battle running now, or null (the test reset drops it too).
+    static IOccupyMode* Running() { return Port<IOccupyMode>::Installed(); }
 
 protected:
-    // A mode registers itself when it starts and leaves when it goes.
-    void SetRunning() { s_Running = this; }
-    void ClearRunning() {
-        if (s_Running == this) s_Running = nullptr;
-    }
-
-private:
-    static inline IOccupyMode* s_Running = nullptr;
+    // A mode installs itself when it starts and leaves when it goes.
+    void SetRunning() { Port<IOccupyMode>::Install(*this); }
+    void ClearRunning() { Port<IOccupyMode>::Remove(this); }
 };
 
 } // namespace Moru

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
 #include "battles/fight/UIOccupyFight.h"
@@ -29,14 +29,15 @@
 #include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "heroes/SpecialAntBaseData.h"
 #include "heroes/battle/SpecialAntBaseEntity.h"
 #include "platform/BehaviorTree.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
-#include "shell/GameEntry.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/scenes/FightScenes.h"
@@ -54,19 +55,12 @@ namespace {
 using OccupyCommon::Big;
 using OccupyCommon::RowOf;
 
-void SetStats(InsectBaseData& data, const IdleNum& hp, const IdleNum& def, const IdleNum& atk) {
-    data.SetMaxHP(hp);
-    data.SetHP(hp);
-    data.SetDEF(def);
-    data.SetATK(atk);
-}
-
 void SetStats(InsectBaseData& data, const InsectData& entry) {
-    SetStats(data, Big(entry.hp), Big(entry.def), Big(entry.atk));
+    FightBaseCore::SetUnitStats(data, Big(entry.hp), Big(entry.def), Big(entry.atk));
 }
 
 UIOccupyFight* FightForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupyFight*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupyFight)) : nullptr;
 }
 
@@ -77,9 +71,7 @@ void SetTree(platform::BehaviorTree* tree, const char* name, const auto& value) 
 // A show of an entity without a row never calls back: its pending key would hold the
 // run forever.
 bool HasModel(int entityId) {
-    if (RowOf<Rows::DREntity>(entityId)) return true;
-    engine::Log::Error(Format("OccFightSystemCP: no entity row {0}", entityId));
-    return false;
+    return FightBaseCore::HasEntityRow(entityId, "OccFightSystemCP");
 }
 
 std::shared_ptr<SaveSpecialAntInfo> RosterHero(int serialId) {
@@ -116,7 +108,7 @@ engine::Ref<TimerTool> OccFightSystemCP::Later(float seconds, std::function<void
 // ---------------------------------------------------------------- start and loads
 
 void OccFightSystemCP::OnStart() {
-    s_Instance = this;
+    ClaimInstance();
     SetRunning();
     const auto& root = SavePlayerMgr::Instance().SaveData();
     saveData = std::shared_ptr<SaveOccupyData>(root, &root->occupyData);
@@ -353,7 +345,7 @@ void OccFightSystemCP::Init() {
     OccupyCommon::OpenForm(
         UIFormId::UIOccupyFight,
         OccupyCommon::Loc("90006", stageData ? stageData->stageId : saveData->stageId, fightIndex + 1));
-    OccupyCardSystem::Instance().Init();
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->Init();
     if (!m_ExitSubscription.Active())
         m_ExitSubscription.Subscribe<ExitFightSceneEventArgs>(
             [this](const void* s, ExitFightSceneEventArgs& e) { OnExitFightScene(s, e); });
@@ -387,7 +379,7 @@ void OccFightSystemCP::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInfo
                    [this, pos, occupyInfo, isRecovery](InsectBaseEntity& unit) {
                        Place(unit, pos);
                        if (occupyInfo) cardDic[unit.transform()] = occupyInfo;
-                       OccupyCardSystem::Instance().SetInsectInit(unit);
+                       if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(unit);
                        if (isRecovery) {
                            RecoveryEffect(unit.transform());
                            unit.DisableBehavior();
@@ -405,7 +397,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
     auto finish = [this, pos, isRecovery](InsectBaseEntity& unit) {
         Place(unit, pos);
         AddFightInsect(unit.transform(), CampType::Player);
-        OccupyCardSystem::Instance().SetInsectInit(unit);
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(unit);
         if (isRecovery) {
             RecoveryEffect(unit.transform());
             unit.DisableBehavior();
@@ -429,7 +421,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
                 if (!unit) return;
                 unit->SetInsectGroupType(InsectGroupType::AttackAnt);
                 if (unit->m_InsectBaseData)
-                    SetStats(*unit->m_InsectBaseData, saveOccupy->HP, saveOccupy->DEF, saveOccupy->ATK);
+                    SetUnitStats(*unit->m_InsectBaseData, saveOccupy->HP, saveOccupy->DEF, saveOccupy->ATK);
                 cardDic[unit->transform()] = saveOccupy;
                 finish(*unit);
             },
@@ -455,7 +447,7 @@ void OccFightSystemCP::CreateCard(const std::shared_ptr<SaveOccupyAntInfo>& save
                 if (!unit) return;
                 unit->SetInsectGroupType(InsectGroupType::Boss);
                 if (auto& d = unit->m_InsectBaseData) {
-                    SetStats(*d, saveOccupy->HP, saveOccupy->DEF, saveOccupy->ATK);
+                    SetUnitStats(*d, saveOccupy->HP, saveOccupy->DEF, saveOccupy->ATK);
                     d->lv = saveOccupy->lv;
                     d->Id = saveOccupy->id;
                 }
@@ -523,8 +515,8 @@ void OccFightSystemCP::EnterFight() {
         unit->EnableBehavior();
         SetTree(unit->m_BehaviourTree.Get(), "FightRect", rect);
     }
-    OccupyCardSystem::Instance().FightStart();
-    ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightStart();
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Battle_{0}_{1}", stage, fightIndex + 1));
 }
 
 void OccFightSystemCP::AddFightInsect(engine::Transform* tf, CampType campType) {
@@ -600,7 +592,7 @@ void OccFightSystemCP::FinishFight(bool success) {
         return;
     }
     if (fightIndex < int(levelLst.size()) - 1) {
-        OccupyCardSystem::Instance().FightFinish();
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->FightFinish();
         auto next = [this] {
             // A replay or leave within the hold has moved the run elsewhere.
             if (isFinishFight || fightIndex >= int(levelLst.size())) return;
@@ -626,7 +618,7 @@ void OccFightSystemCP::FinishFight(bool success) {
         FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel + 1, saveData->smallLevel,
                                         int(FightState::success));
     }
-    ShellLinks::Record(Format("Occupy_Win_{0}_{1}", stage, won));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Win_{0}_{1}", stage, won));
 }
 
 void OccFightSystemCP::FightContinue() {
@@ -671,7 +663,7 @@ void OccFightSystemCP::ClearStage() {
     deathIdLst.clear();
     deathOccAntLst.clear();
     fightIndex = 0;
-    OccupyCardSystem::Instance().CleanAllCard();
+    if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->CleanAllCard();
 }
 
 // ---------------------------------------------------------------- cards and items
@@ -683,34 +675,8 @@ void OccFightSystemCP::GetCard(const LevelCardReward& card) {
 }
 
 void OccFightSystemCP::CreateCardInsect(const LevelCardReward& card) {
-    InsectGroupType group = InsectGroupType::None;
-    int count = 0;
-    switch (card.awardType) {
-    case LevelCardAwardType::specialAnt:
-        group = InsectGroupType::SpecialAnt;
-        count = 1;
-        break;
-    case LevelCardAwardType::bossInsect:
-        group = InsectGroupType::Boss;
-        count = 1;
-        break;
-    case LevelCardAwardType::soldiers:
-        group = InsectGroupType::AttackAnt;
-        count = card.soldierAntCount;
-        break;
-    default:
-        return;
-    }
     const glm::vec3 pos = GetInsectShowPos();
-    for (int i = 0; i < count; ++i) {
-        auto record = std::make_shared<SaveOccupyAntInfo>();
-        record->ATK = Big(card.atk.value_or(""));
-        record->DEF = Big(card.def.value_or(""));
-        record->HP = Big(card.hp.value_or(""));
-        record->lv = card.lv;
-        record->groupType = group;
-        record->id = card.Id;
-        record->ratio = 1.f;
+    for (const auto& record : OfferUnitRecords(card)) {
         saveData->cardAntInfoLst.push_back(record);
         CreateCard(record, pos, 1.f, true);
     }
@@ -876,12 +842,12 @@ void OccFightSystemCP::ClearScence() {
 }
 
 void OccFightSystemCP::OnDestroyed() {
-    if (GameEntry::UI()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
+    if (framework::Svc<framework::UIService>()) OccupyCommon::CloseForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
     for (auto& timer : timeLst)
         if (TimerTool* t = timer.Get()) t->Close();
     timeLst.clear();
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
     ClearRunning();
     if (GameMgr* game = GameMgr::Existing(); game && game->curIFight == this) game->curIFight = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "battles/fight/FightBaseSystem.h"
 #include "battles/fight/IOccupyMode.h"
 #include "battles/fight/StageData.h"
+#include "core/Singleton.h"
 #include "core/TimerTool.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -30,10 +31,11 @@ class InsectBaseEntity;
 // a card whose units join the run. Progress inside the stage (the level and the health
 // of every unit of the run) lives in the occupy record, so a run left halfway resumes.
 // It lives in its battle scene and drives itself; the trees of its units reach it
-// through instance().
-class OccFightSystemCP : public engine::ComponentT<OccFightSystemCP, FightBaseSystem<SaveFightData>>,
-                         public IOccupyMode,
-                         public ISystem {
+// through Instance() (null in every other battle).
+class OccFightSystemCP
+    : public SingletonOfMono<OccFightSystemCP, SceneInstance::PlacedOnly, FightBaseSystem<SaveFightData>>,
+      public IOccupyMode,
+      public ISystem {
 public:
     static constexpr int MaxLevels = 5;
     static constexpr float RectHalf = 5.f;
@@ -54,9 +56,6 @@ public:
     static constexpr float HoldTime = 2.f;
     static constexpr float RecoveryDelay = 1.f;
     static constexpr float RecoveryGrow = 0.7f;
-
-    // The running mode, or null in every other battle.
-    static OccFightSystemCP* instance() { return s_Instance.Get(); }
 
     // The scene items still lying on the path, in the order they were shown.
     platform::TransformListPtr itemLst = std::make_shared<platform::TransformList>();
@@ -142,7 +141,6 @@ private:
     void Place(InsectBaseEntity& unit, const glm::vec3& pos) const;
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 
-    static inline engine::Ref<OccFightSystemCP> s_Instance;
     EventSubscription m_ExitSubscription;
     std::shared_ptr<LevelData> m_CurLevel;
     // A finish of the current level has been scheduled or has run.

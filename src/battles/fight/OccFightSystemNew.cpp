@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
 #include "battles/fight/FightTrees.h"
@@ -36,7 +36,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/SystemMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
@@ -109,7 +109,7 @@ engine::Ref<TimerTool> OccFightSystemNew::Later(float seconds, std::function<voi
 
 void OccFightSystemNew::OnStart() {
     isOccupyAutoBattle = false;
-    s_Instance = this;
+    ClaimInstance();
     SetRunning();
     itemLst = std::make_shared<platform::TransformList>();
     antEmbattle = gameObject()->Get<AntEmbattle>();
@@ -304,7 +304,7 @@ void OccFightSystemNew::CreateSpecialAnt(const std::shared_ptr<SaveSpecialAntInf
         if (engine::NavAgent* agent = unit.m_Agent.Get(); !agent || !agent->Warp(pos))
             unit.transform()->SetPosition(pos);
         unit.transform()->SetEuler({0.f, -90.f, 0.f});
-        OccupyCardSystem::Instance().SetInsectInit(unit);
+        if (OccupyCardSystem* cards = OccupyCardSystem::Instance()) cards->SetInsectInit(unit);
         if (!isRecovery) return;
         engine::GameObject* go = unit.gameObject();
         go->SetActive(false);
@@ -340,7 +340,7 @@ void OccFightSystemNew::EnterFight() {
         RequestForm(UIFormId::UIOccupyFight, label);
 
     if (AntEmbattle* e = antEmbattle.Get()) e->Embattle(*EnemyLst, CampType::Enemy);
-    ShellLinks::Record(Format("Occupy_Battle_{0}_{1}", stage, saveData->smallLevel + 1));
+    Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Battle_{0}_{1}", stage, saveData->smallLevel + 1));
     FightPropertyHelper::AddHeroProperty(AntLst);
     FightPropertyHelper::AddEnemyProperty(EnemyLst);
     OpenPropertypeAtk();
@@ -409,8 +409,9 @@ void OccFightSystemNew::Defeat() {
 void OccFightSystemNew::FinishFight(bool success) {
     if (fightState() > FightState::willFinish) return;
     SetFightState(success ? FightState::success : FightState::fail);
-    ShellLinks::Record(Format(success ? "Map_BattleWin_{0}" : "Map_BattleLose_{0}",
-                              Format("{0}-{1}", saveData->stageId, saveData->smallLevel + 1)));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format(success ? "Map_BattleWin_{0}" : "Map_BattleLose_{0}",
+               Format("{0}-{1}", saveData->stageId, saveData->smallLevel + 1)));
     if (auto* form = dynamic_cast<UIOccupyFight*>(OpenFightForm(UIFormId::UIOccupyFight)))
         form->SetFightingState(false);
     if (GameMgr* game = Game()) game->isFighting = false;
@@ -442,13 +443,14 @@ void OccFightSystemNew::FinishFight(bool success) {
         saveData->againCont = 0;
         saveData->smallLevel = 0;
         saveData->maxLevel = saveData->stageId - 1;
-        ShellLinks::Record(Format("StageTime_{0}_{1}", int(SavePlayerMgr::Instance().SaveData()->gameLength),
-                                  saveData->maxLevel));
+        Port<IGameRecord>::Get().NormalRecord(Format(
+            "StageTime_{0}_{1}", int(SavePlayerMgr::Instance().SaveData()->gameLength), saveData->maxLevel));
     }
     FireEvent<OccupyFightEventArgs>(this, saveData->maxLevel, saveData->smallLevel, int(FightState::success));
     FireEvent<OfflineNumChangeEventArgs>(this);
     RequestForm(UIFormId::UIOccupyVictory, stageData);
-    ShellLinks::Record(Format("Occupy_Win_{0}_{1}", stageData ? stageData->stageId : 0, n));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Occupy_Win_{0}_{1}", stageData ? stageData->stageId : 0, n));
 }
 
 // ---------------------------------------------------------------- scene
@@ -531,7 +533,7 @@ void OccFightSystemNew::LeaveWithoutBattle(const std::string& why) {
 void OccFightSystemNew::OnDestroyed() {
     if (framework::Svc<framework::UIService>()) CloseFightForm(UIFormId::UIOccupyFight);
     m_ExitSubscription.Unsubscribe();
-    if (s_Instance.Is(this)) s_Instance.Reset();
+    ReleaseInstance();
     ClearRunning();
     if (GameMgr* game = Game(); game && game->curIFight == this) game->curIFight = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "battles/fight/FightBaseSystem.h"
 #include "battles/fight/IOccupyMode.h"
 #include "battles/fight/StageData.h"
+#include "core/Singleton.h"
 #include "core/TimerTool.h"
 #include "engine/Ref.h"
 #include "events/EventSubscription.h"
@@ -25,9 +26,11 @@ class InsectBaseEntity;
 // The occupy war: one level of the saved stage per battle, its enemies against the
 // fight line-up. A win moves to the next level (after the last one to the next stage),
 // a loss keeps the place; next and replay fight again in the same scene, leaving saves
-// and unloads it. It lives in its battle scene and drives itself.
-class OccFightSystemNew : public engine::ComponentT<OccFightSystemNew, FightBaseSystem<SaveFightData>>,
-                          public IOccupyMode {
+// and unloads it. It lives in its battle scene and drives itself; the occupy forms reach
+// the running war through Instance().
+class OccFightSystemNew
+    : public SingletonOfMono<OccFightSystemNew, SceneInstance::PlacedOnly, FightBaseSystem<SaveFightData>>,
+      public IOccupyMode {
 public:
     static constexpr int RecoveryEffectId = 47013;
     static constexpr int RecoverySoundId = 10111;
@@ -35,9 +38,6 @@ public:
     static constexpr float WinDelay = 0.5f;
     static constexpr float LossDelay = 2.f;
     static constexpr float UnloadDelay = 0.1f;
-
-    // The running war; the occupy forms reach it here.
-    static OccFightSystemNew* instance() { return s_Instance.Get(); }
 
     bool isOccupyAutoBattle = false;
     platform::TransformListPtr itemLst;
@@ -110,7 +110,6 @@ private:
     void Unload();
     engine::Ref<TimerTool> Later(float seconds, std::function<void()> fn);
 
-    static inline engine::Ref<OccFightSystemNew> s_Instance;
     EventSubscription m_ExitSubscription;
 };
 

@@ -45,9 +45,9 @@ std::string UIOccupyFight::TimeText(float seconds) {
 
 void UIOccupyFight::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    timeTxt = Widget<engine::Text>(kTimeTxt);
-    levelTxt = Widget<engine::Text>(kLvTxt);
-    if (auto* button = Widget<engine::Button>(kButton)) button->OnClick().Add([this] { QuitScene(); });
+    timeTxt = Widget(kTimeTxt);
+    levelTxt = Widget(kLvTxt);
+    if (auto* button = Widget(kButton)) button->OnClick().Add([this] { QuitScene(); });
 }
 
 void UIOccupyFight::OnOpen(const framework::UserData& userData) {
@@ -119,16 +119,16 @@ void UIOccupyFight::QuitScene() {
 
 void UIPause::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    musicBtn01 = Widget<engine::Button>(kMusic01);
-    musicBtn02 = Widget<engine::Button>(kMusic02);
-    soundBtn01 = Widget<engine::Button>(kSound01);
-    soundBtn02 = Widget<engine::Button>(kSound02);
+    musicBtn01 = Widget(kMusic01);
+    musicBtn02 = Widget(kMusic02);
+    soundBtn01 = Widget(kSound01);
+    soundBtn02 = Widget(kSound02);
     for (auto* b : {musicBtn01.Get(), musicBtn02.Get()})
         if (b) b->OnClick().Add([this] { OpenMusic(); });
     for (auto* b : {soundBtn01.Get(), soundBtn02.Get()})
         if (b) b->OnClick().Add([this] { OpenSound(); });
-    if (auto* quit = Widget<engine::Button>(kQuit)) quit->OnClick().Add([this] { Quit(); });
-    if (auto* go = Widget<engine::Button>(kContinue)) go->OnClick().Add([this] { Continue(); });
+    if (auto* quit = Widget(kQuit)) quit->OnClick().Add([this] { Quit(); });
+    if (auto* go = Widget(kContinue)) go->OnClick().Add([this] { Continue(); });
 }
 
 void UIPause::OnOpen(const framework::UserData& userData) {

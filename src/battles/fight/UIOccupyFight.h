@@ -15,17 +15,18 @@ namespace Moru {
 
 class IFight;
 
+// clang-format off
+#define MORU_UI_OCCUPY_FIGHT_WIDGETS(W)                                                                      \
+    W(kTimeTxt, "LevelData/TimeTxt", Text)                                                                   \
+    W(kLvTxt, "LevelData/LvTxt", Text)                                                                       \
+    W(kButton, "Button", Button)
+// clang-format on
+
 // The occupy war's in-battle form: the level label and a three-minute countdown that
 // loses the battle when it runs out, with the pause button.
 class UIOccupyFight : public engine::ComponentT<UIOccupyFight, UGuiForm> {
 public:
-    static constexpr WidgetPath kTimeTxt{"LevelData/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt{"LevelData/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths() {
-        static const std::vector<WidgetPath> paths = {kTimeTxt, kLvTxt, kButton};
-        return paths;
-    }
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_FIGHT_WIDGETS);
 
     float maxTime = 180.f;
     bool isFight = false;
@@ -58,21 +59,21 @@ private:
     EventSubscription m_PauseContinue;
 };
 
+// clang-format off
+#define MORU_UI_PAUSE_WIDGETS(W)                                                                             \
+    W(kMusic01, "BG/Music/Button01", Button)                                                                 \
+    W(kMusic02, "BG/Music/Button02", Button)                                                                 \
+    W(kSound01, "BG/Sound/Button01", Button)                                                                 \
+    W(kSound02, "BG/Sound/Button02", Button)                                                                 \
+    W(kQuit, "BG/Button01", Button)                                                                          \
+    W(kContinue, "BG/Button02", Button)
+// clang-format on
+
 // The pause form of every battle mode: the units of the mode it was opened with stand
 // still while it is open; continue lets them fight on, quit gives the battle up.
 class UIPause : public engine::ComponentT<UIPause, UGuiForm> {
 public:
-    static constexpr WidgetPath kMusic01{"BG/Music/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kMusic02{"BG/Music/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kSound01{"BG/Sound/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kSound02{"BG/Sound/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kQuit{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kContinue{"BG/Button02", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths() {
-        static const std::vector<WidgetPath> paths = {kMusic01, kMusic02, kSound01,
-                                                      kSound02, kQuit,    kContinue};
-        return paths;
-    }
+    MORU_FORM_WIDGETS(MORU_UI_PAUSE_WIDGETS);
 
     // The toggles only keep their state in the form: whether they should mute the
     // music and sound groups is not settled, so no setting is written.

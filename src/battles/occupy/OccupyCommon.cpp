@@ -1,12 +1,16 @@
 #include "battles/occupy/OccupyCommon.h"
 
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
+#include "shell/scenes/FightScenes.h"
 #include "formulas/EquationUtility.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
@@ -15,8 +19,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/rows/ColonyRows.h"
@@ -45,12 +47,6 @@ const Rows::DRScene* SceneRowOf(SceneType kind) {
 
 IdleNum PowerOf(const InsectData& entry) {
     return EquationUtility::GetCE(Big(entry.atk), Big(entry.def), Big(entry.hp));
-}
-
-std::string BelowFirst(const WidgetPath& path) {
-    const std::string p = path.path;
-    const size_t slash = p.find('/');
-    return slash == std::string::npos ? std::string() : p.substr(slash + 1);
 }
 
 void SetShown(engine::GameObject* o, bool shown) {
@@ -179,7 +175,7 @@ void ClaimTerritoryTreasure(const void* sender) {
     auto& mgr = *SaveOccupyMgr::Instance();
     auto reward = std::make_shared<UIRewardData>(mgr.GetTreasureReward());
     OpenForm(UIFormId::UIReward, reward);
-    ShellLinks::Record("Occupy_Territory_claim");
+    Port<IGameRecord>::Get().NormalRecord("Occupy_Territory_claim");
     auto& bag = SaveBagMgr::Instance();
     for (const auto& [itemId, count] : reward->itemDic)
         bag.AddItem(itemId, count, true);
@@ -192,13 +188,13 @@ void OpenForm(UIFormId id, framework::UserData data) {
     std::optional<int> serial;
     if (GameUIMgr* mgr = GameUIMgr::Instance())
         serial = mgr->OpenUI(id, std::move(data));
-    else if (auto* ui = GameEntry::UI())
+    else if (auto* ui = framework::Svc<framework::UIService>())
         serial = UIExtension::OpenUIForm(*ui, id, std::move(data));
     if (!serial) engine::Log::Warn(Format("occupy forms: form {0} did not open", int(id)));
 }
 
 void CloseForm(UIFormId id) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIFormLogic* form = ui ? UIExtension::GetUIForm(*ui, id) : nullptr;
     if (!form) return;
     if (GameUIMgr* mgr = GameUIMgr::Instance())
@@ -207,8 +203,33 @@ void CloseForm(UIFormId id) {
         UIExtension::CloseUIForm(*ui, form);
 }
 
+void LeaveBattleHome(const void* sender) {
+    FightScenes::Leave(framework::EventMode::Queued, sender, CampType::Enemy);
+    GameUIMgr* mgr = GameUIMgr::Instance();
+    if (mgr && mgr->firstFightFail) {
+        mgr->firstFightFail = false;
+        OpenForm(UIFormId::UIBuyNetGift, 3);
+    }
+}
+
+void LeaveBattleThenOpen(const void* sender, UIFormId formId) {
+    FightScenes::Leave(framework::EventMode::Queued, sender, CampType::Enemy);
+    // Listens once: the form opens when the battle scene is gone.
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {
+        engine::Scenes::OnUnloaded().Remove(*hook);
+        GameUIMgr* mgr = GameUIMgr::Instance();
+        bool allowed = true;
+        if (formId == UIFormId::UISpecialAnt)
+            allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
+        else if (formId == UIFormId::UISpecialAntHatch)
+            allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
+        if (allowed) OpenForm(formId);
+    });
+}
+
 bool IsOpen(UIFormId id) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui && UIExtension::GetUIForm(*ui, id) != nullptr;
 }
 

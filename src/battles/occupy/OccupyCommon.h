@@ -12,7 +12,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "platform/Task.h"
-#include "shell/forms/FormWidgets.h"
+#include "shell/forms/WidgetPart.h"
 #include "shell/forms/UIFormId.h"
 #include "tables/managers/TableManagers.h"
 
@@ -42,13 +42,6 @@ template <class T> T* Find(engine::GameObject* root, const std::string& path) {
     else
         return o ? o->Get<T>() : nullptr;
 }
-// A widget declared by its path from the form: found below a panel that sits at the
-// path's first part.
-std::string BelowFirst(const WidgetPath& path);
-template <class T> T* Part(engine::GameObject* panel, const WidgetPath& path) {
-    return Find<T>(panel, BelowFirst(path));
-}
-
 using TableManagers::RowOf;
 
 template <class... A> std::string Loc(const std::string& key, const A&... args) {
@@ -106,6 +99,13 @@ void CheckWar();
 void OpenForm(UIFormId id, framework::UserData data = {});
 void CloseForm(UIFormId id);
 bool IsOpen(UIFormId id);
+
+// A defeat form's ways out. Home leaves the battle (the enemy won) and, the first time in
+// a run of the game, offers the gift pack. The other leaves it and, once the battle
+// scene has unloaded, opens the hero roster (when heroes are open) or the hatch form
+// (when the special hatch room exists).
+void LeaveBattleHome(const void* sender);
+void LeaveBattleThenOpen(const void* sender, UIFormId formId);
 
 // Loads as tasks; null when the asset is missing.
 platform::Task<std::shared_ptr<StageData>> LoadStage(int stageId);

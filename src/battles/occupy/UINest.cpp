@@ -11,6 +11,7 @@
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
@@ -21,21 +22,18 @@ void UINest::ReadFields(const engine::FieldReader& f) {
 
 void UINest::OnStart() {
     engine::GameObject* root = gameObject();
-    auto child = [root](const char* path) {
-        engine::GameObject* o = root->FindChild(path);
-        if (!o) engine::Log::Warn(std::string("UINest: no ") + path + " under " + root->name());
+    auto child = [root](const WidgetPath& widget) {
+        engine::GameObject* o = WidgetPart<engine::GameObject>(root, widget);
+        if (!o) engine::Log::Warn(std::string("UINest: no ") + widget.path + " under " + root->name());
         return engine::Ref<engine::GameObject>(o);
     };
     m_Common = child(kCommonButton);
     m_Unlock = child(kUnlockButton);
     m_Lock = child(kLockImg);
-    if (engine::GameObject* label = root->FindChild(kCommonText))
-        if (auto* text = label->Get<engine::Text>())
-            if (auto* dict = framework::Svc<framework::Localization>())
-                text->SetText(dict->GetString(LabelKey));
-    for (engine::GameObject* o : {m_Common.Get(), m_Unlock.Get()})
-        if (auto* button = o ? o->Get<engine::Button>() : nullptr)
-            button->OnClick().Add([this] { OpenGuardView(); });
+    if (auto* text = WidgetPart(root, kCommonText))
+        if (auto* dict = framework::Svc<framework::Localization>()) text->SetText(dict->GetString(LabelKey));
+    for (const auto* widget : {&kCommonButton, &kUnlockButton})
+        if (auto* button = WidgetPart(root, *widget)) button->OnClick().Add([this] { OpenGuardView(); });
 
     m_CreateMonster.Subscribe<CreateMonsterEventArgs>([this](CreateMonsterEventArgs& args) {
         if (args.posId == nestPosId) ShowUI(args.isFirst ? Hidden : Available);

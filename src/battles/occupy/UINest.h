@@ -5,18 +5,25 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "events/EventSubscription.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
+
+// Below the guard position's marker.
+// clang-format off
+#define MORU_UI_NEST_WIDGETS(W)                                                                              \
+    W(kCommonButton, "CommonButton", Button)                                                                 \
+    W(kCommonText, "CommonButton/Text", Text)                                                                \
+    W(kUnlockButton, "UnlockButton", Button)                                                                 \
+    W(kLockImg, "LockImg", Object)
+// clang-format on
 
 // The guard buttons floating over one guard position of the colony map: they open the
 // guard view for it, show a lock while the hunt feature or the nest is locked, and hide
 // while a hunt fights there or the nest holds a boss not yet beaten.
 class UINest : public engine::ComponentT<UINest> {
 public:
-    static constexpr const char* kCommonButton = "CommonButton";
-    static constexpr const char* kCommonText = "CommonButton/Text";
-    static constexpr const char* kUnlockButton = "UnlockButton";
-    static constexpr const char* kLockImg = "LockImg";
+    MORU_FORM_WIDGETS(MORU_UI_NEST_WIDGETS);
     static constexpr const char* LabelKey = "90018";
     static constexpr int TapSoundId = 10003;
 

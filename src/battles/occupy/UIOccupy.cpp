@@ -16,13 +16,14 @@
 #include "engine/ui/Graphic.h"
 #include "events/FightEvents.h"
 #include "formulas/EquationUtility.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIGreySystem.h"
 #include "shell/scenes/FightScenes.h"
@@ -33,7 +34,7 @@ using namespace OccupyCommon;
 
 namespace {
 UIOccupy* OpenMapForm() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     return ui ? dynamic_cast<UIOccupy*>(UIExtension::GetUIForm(*ui, UIFormId::UIOccupy)) : nullptr;
 }
 void Grey(engine::GameObject* o, bool grey) {
@@ -307,35 +308,22 @@ void UIOccupyMap::Unlock() {
 
 // ---------------------------------------------------------------- UIOccupy
 
-const std::vector<WidgetPath>& UIOccupy::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> all = {kStrip,   kClose,  kStamina, kTime,     kChest,     kChestTime,
-                                       kBoxTips, kBoxMsg, kBoxEggs, kBoxHoney, kBoxButton, kBoxClose};
-        for (const auto& p : UIOccupyTips::WidgetPaths())
-            all.push_back(p);
-        return all;
-    }();
-    return paths;
-}
-
 void UIOccupy::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto& mgr = *SaveOccupyMgr::Instance();
     saveData = mgr.SaveData();
     maxStamina = mgr.maxStamina;
     waitTime = mgr.waitTime;
-    m_Stamina = Widget<engine::Text>(kStamina);
-    m_Time = Widget<engine::Text>(kTime);
+    m_Stamina = Widget(kStamina);
+    m_Time = Widget(kTime);
     m_BoxTips = Widget<engine::GameObject>(kBoxTips);
-    if (auto* close = Widget<engine::Button>(kBoxClose))
-        close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
-    if (auto* close = Widget<engine::Button>(kClose))
-        close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
-    if (engine::GameObject* chest = gameObject()->FindChild("BG/Treasure"))
+    if (auto* close = Widget(kBoxClose)) close->OnClick().Add([this] { SetShown(m_BoxTips.Get(), false); });
+    if (auto* close = Widget(kClose)) close->OnClick().Add([] { CloseForm(UIFormId::UIOccupy); });
+    if (engine::GameObject* chest = Widget(kTreasure))
         treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
                                                  : chest->AddComponent<UILevelTreasure>();
-    if (auto* t = Widget<engine::Text>(kChestTime)) t->gameObject()->SetActive(false);
-    if (engine::GameObject* panel = gameObject()->FindChild("Tips")) {
+    if (auto* t = Widget(kChestTime)) t->gameObject()->SetActive(false);
+    if (engine::GameObject* panel = Widget(UIOccupyTips::kPanel)) {
         tips = panel->Get<UIOccupyTips>() ? panel->Get<UIOccupyTips>() : panel->AddComponent<UIOccupyTips>();
         panel->SetActive(false);
     }
@@ -429,13 +417,13 @@ void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bo
     engine::GameObject* panel = m_BoxTips.Get();
     if (!panel || !stage || panel->IsActiveSelf()) return;
     panel->SetActive(true);
-    SetText(Widget<engine::Text>(kBoxMsg), Loc("90005", stage->stageId, 5));
+    SetText(Widget(kBoxMsg), Loc("90005", stage->stageId, 5));
     const int eggs = isEnd ? 5 : 4;
     const int honey =
         EquationUtility::GetOccupyBoxHoney(float((stage->stageId - 1) / 10 + 1), stage->stageId, isEnd);
-    SetText(Widget<engine::Text>(kBoxEggs), "x" + std::to_string(eggs));
-    SetText(Widget<engine::Text>(kBoxHoney), "x" + std::to_string(honey));
-    auto* claim = Widget<engine::Button>(kBoxButton);
+    SetText(Widget(kBoxEggs), "x" + std::to_string(eggs));
+    SetText(Widget(kBoxHoney), "x" + std::to_string(honey));
+    auto* claim = Widget(kBoxButton);
     if (!claim) return;
     const bool passed = stage->stageId < saveData->stageId;
     claim->SetInteractable(passed);
@@ -459,7 +447,7 @@ void UIOccupy::OpenStageTreasureTips(const std::shared_ptr<StageData>& stage, bo
         reward->itemDic.insert_or_assign(Constant::ItemId::eggNormalSpecial, std::to_string(eggs));
         OpenForm(UIFormId::UIReward, reward);
         CheckWar();
-        ShellLinks::Record(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
+        Port<IGameRecord>::Get().NormalRecord(Format("Occupy_Bigreward_{0}_{1}", stageId, 5));
     });
 }
 

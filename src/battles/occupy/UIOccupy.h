@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battles/fight/StageData.h"
+#include "battles/occupy/UIOccupyTips.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "platform/Task.h"
@@ -83,23 +84,28 @@ private:
     engine::Ref<engine::Image> m_Center, m_Right, m_Left;
 };
 
+// clang-format off
+#define MORU_UI_OCCUPY_WIDGETS(W)                                                                            \
+    W(kStrip, "BG/Mask/Grid", Rect)                                                                          \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kStamina, "TopPanel/Stamina/Txt", Text)                                                                \
+    W(kTime, "TopPanel/TimeTxt", Text)                                                                       \
+    W(kTreasure, "BG/Treasure", Object)                                                                      \
+    W(kChest, "BG/Treasure/Icon", Button)                                                                    \
+    W(kChestTime, "BG/Treasure/timeTxt", Text)                                                               \
+    W(kBoxTips, "TreasureTips", Rect)                                                                        \
+    W(kBoxMsg, "TreasureTips/BG/MsgTxt", Text)                                                               \
+    W(kBoxEggs, "TreasureTips/BG/Reward01/NumTxt", Text)                                                     \
+    W(kBoxHoney, "TreasureTips/BG/Reward02/NumTxt", Text)                                                    \
+    W(kBoxButton, "TreasureTips/BG/Button", Button)                                                          \
+    W(kBoxClose, "TreasureTips/Close", Button)
+// clang-format on
+
 // The occupy map form (409): the whole campaign as blocks of ten stages, the stamina
 // with its regeneration timer, the territory treasure and the stages' big boxes.
 class UIOccupy : public engine::ComponentT<UIOccupy, UGuiForm> {
 public:
-    static constexpr WidgetPath kStrip{"BG/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kStamina{"TopPanel/Stamina/Txt", WidgetKind::Text};
-    static constexpr WidgetPath kTime{"TopPanel/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kChest{"BG/Treasure/Icon", WidgetKind::Button};
-    static constexpr WidgetPath kChestTime{"BG/Treasure/timeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBoxTips{"TreasureTips", WidgetKind::Rect};
-    static constexpr WidgetPath kBoxMsg{"TreasureTips/BG/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBoxEggs{"TreasureTips/BG/Reward01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBoxHoney{"TreasureTips/BG/Reward02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBoxButton{"TreasureTips/BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kBoxClose{"TreasureTips/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_WIDGETS, UIOccupyTips::WidgetPaths());
 
     bool isAlreadyLoad = false;
     float waitTime = 60.f;

@@ -32,17 +32,12 @@ using namespace OccupyCommon;
 
 // ---------------------------------------------------------------- UIOccupyVictory
 
-const std::vector<WidgetPath>& UIOccupyVictory::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTitle, kBack, kNext, kGrid, kSlot, kSlotImage, kSlotText};
-    return paths;
-}
-
 void UIOccupyVictory::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     saveData = SaveOccupyMgr::Instance()->SaveData();
     m_Title = Widget<engine::GameObject>(kTitle);
-    m_Back = Widget<engine::Button>(kBack);
-    m_Next = Widget<engine::Button>(kNext);
+    m_Back = Widget(kBack);
+    m_Next = Widget(kNext);
     if (m_Back) {
         m_Back->OnClick().Add([this] { OnClick(); });
         m_BackY = m_Back->gameObject()->Get<engine::RectTransform>()->anchorPos().y;
@@ -120,8 +115,8 @@ void UIOccupyVictory::GetDefeatAward() {
         platform::Tweens::KillTarget(t);
         t->SetLocalScale(glm::vec3(0.f));
         platform::Tweens::Scale(t, 1.f, 0.5f).Ease(platform::Ease::OutBack);
-        if (auto* image = Find<engine::Image>(slot, "Image")) image->SetSpriteName(icon);
-        SetText(Find<engine::Text>(slot, "NumTxt"), "x" + amountText);
+        if (auto* image = WidgetPart(slot, FormWidgets::Below(kSlotImage, kSlot))) image->SetSpriteName(icon);
+        SetText(WidgetPart(slot, FormWidgets::Below(kSlotText, kSlot)), "x" + amountText);
     }
     SetShown(m_Title.Get(), false);
     if (m_Back) SetShown(m_Back->gameObject(), false);
@@ -201,18 +196,12 @@ void UIOccupyVictory::OnClick() {
 
 // ---------------------------------------------------------------- UIOccupyDefeat
 
-const std::vector<WidgetPath>& UIOccupyDefeat::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGoTo01, kGoTo02,   kGoTo03,    kHome,     kReplay,
-                                                  kTips,   kStrength, kConfirm01, kConfirm02};
-    return paths;
-}
-
 void UIOccupyDefeat::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     maxStrength = SaveOccupyMgr::Instance()->maxStamina;
     saveData = SaveOccupyMgr::Instance()->SaveData();
     m_Tips = Widget<engine::GameObject>(kTips);
-    m_Strength = Widget<engine::Text>(kStrength);
+    m_Strength = Widget(kStrength);
     auto wire = [this](const WidgetPath& path, std::function<void()> fn) {
         if (auto* b = Widget<engine::Button>(path)) b->OnClick().Add(std::move(fn));
     };
@@ -240,12 +229,7 @@ void UIOccupyDefeat::OnHome() {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
-    GameUIMgr* mgr = GameUIMgr::Instance();
-    if (mgr && mgr->firstFightFail) {
-        mgr->firstFightFail = false;
-        OpenForm(UIFormId::UIBuyNetGift, 3);
-    }
+    LeaveBattleHome(this);
 }
 
 void UIOccupyDefeat::OpenTips() {
@@ -272,19 +256,7 @@ void UIOccupyDefeat::Goto(UIFormId formId) {
     if (isPuase) return;
     isPuase = true;
     Close();
-    FightScenes::Leave(framework::EventMode::Queued, this, CampType::Enemy);
-    // The form opens once the battle scene is gone, over the war form.
-    auto hook = std::make_shared<int>(0);
-    *hook = engine::Scenes::OnUnloaded().Add([hook, formId](engine::Scene*) {
-        engine::Scenes::OnUnloaded().Remove(*hook);
-        GameUIMgr* mgr = GameUIMgr::Instance();
-        bool allowed = true;
-        if (formId == UIFormId::UISpecialAnt)
-            allowed = mgr && mgr->JudgeJump(SystemType::SpecialAnt, true);
-        else if (formId == UIFormId::UISpecialAntHatch)
-            allowed = mgr && mgr->JudgeJumpOfRoom(RoomType::SpecialHatch);
-        if (allowed) OpenForm(formId);
-    });
+    LeaveBattleThenOpen(this, formId);
 }
 
 } // namespace Moru

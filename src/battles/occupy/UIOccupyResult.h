@@ -17,19 +17,23 @@ namespace Moru {
 
 class SaveOccupyData;
 
+// clang-format off
+#define MORU_UI_OCCUPY_VICTORY_WIDGETS(W)                                                                    \
+    W(kTitle, "BG/Title", Text)                                                                              \
+    W(kBack, "BG/Button01", Button)                                                                          \
+    W(kNext, "BG/Button02", Button)                                                                          \
+    W(kGrid, "BG/AwardTF/Grid", Rect)                                                                        \
+    W(kSlot, "BG/AwardTF/Grid/Award01", Rect)                                                                \
+    W(kSlotImage, "BG/AwardTF/Grid/Award01/Image", Image)                                                    \
+    W(kSlotText, "BG/AwardTF/Grid/Award01/NumTxt", Text)
+// clang-format on
+
 // The occupy victory form (414), opened with the stage just fought: it pays and shows
 // the won level's pass rewards; back leaves the battle scene, next goes on to the next
 // level or stage.
 class UIOccupyVictory : public engine::ComponentT<UIOccupyVictory, UGuiForm> {
 public:
-    static constexpr WidgetPath kTitle{"BG/Title", WidgetKind::Text};
-    static constexpr WidgetPath kBack{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kNext{"BG/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kGrid{"BG/AwardTF/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kSlot{"BG/AwardTF/Grid/Award01", WidgetKind::Rect};
-    static constexpr WidgetPath kSlotImage{"BG/AwardTF/Grid/Award01/Image", WidgetKind::Image};
-    static constexpr WidgetPath kSlotText{"BG/AwardTF/Grid/Award01/NumTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_VICTORY_WIDGETS);
 
     bool isClose = false;
     std::shared_ptr<StageData> stageData;
@@ -54,20 +58,24 @@ private:
     float m_BackY = 0.f, m_NextY = 0.f;
 };
 
+// clang-format off
+#define MORU_UI_OCCUPY_DEFEAT_WIDGETS(W)                                                                     \
+    W(kGoTo01, "BG/Grid/GoTo01/Button", Button)                                                              \
+    W(kGoTo02, "BG/Grid/GoTo02/Button", Button)                                                              \
+    W(kGoTo03, "BG/Grid/GoTo03/Button", Button)                                                              \
+    W(kHome, "BG/Button02", Button)                                                                          \
+    W(kReplay, "BG/Button01", Button)                                                                        \
+    W(kTips, "Tips", Button)                                                                                 \
+    W(kStrength, "Tips/BG/Strength/NumTxt", Text)                                                            \
+    W(kConfirm01, "Tips/BG/Button01", Button)                                                                \
+    W(kConfirm02, "Tips/BG/Button02", Button)
+// clang-format on
+
 // The occupy defeat form (412): replay for a stamina point, go home, or leave for the
 // hero collection or the hatch form to grow stronger.
 class UIOccupyDefeat : public engine::ComponentT<UIOccupyDefeat, UGuiForm> {
 public:
-    static constexpr WidgetPath kGoTo01{"BG/Grid/GoTo01/Button", WidgetKind::Button};
-    static constexpr WidgetPath kGoTo02{"BG/Grid/GoTo02/Button", WidgetKind::Button};
-    static constexpr WidgetPath kGoTo03{"BG/Grid/GoTo03/Button", WidgetKind::Button};
-    static constexpr WidgetPath kHome{"BG/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kReplay{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kTips{"Tips", WidgetKind::Button};
-    static constexpr WidgetPath kStrength{"Tips/BG/Strength/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kConfirm01{"Tips/BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kConfirm02{"Tips/BG/Button02", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_DEFEAT_WIDGETS);
 
     int maxStrength = 10;
     bool isPuase = false;

@@ -20,12 +20,6 @@
 
 namespace Moru {
 
-const std::vector<WidgetPath>& UIOccupySelectAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,     kTogglePanel, kToggle01, kToggle02,
-                                                  kToggle03, kToggle04,    kAnt,      kStart};
-    return paths;
-}
-
 void UIOccupySelectAnt::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     specialData = SaveSpecialAntMgr::Instance().SaveData();
@@ -37,17 +31,17 @@ void UIOccupySelectAnt::OnInit(const framework::UserData& userData) {
         tgGroup = panel->Get<engine::ToggleGroup>();
         if (!tgGroup) tgGroup = panel->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     bool anyOn = false;
     for (size_t i = 0; i < m_Toggles.size(); ++i) {
-        m_Toggles[i] = Widget<engine::Toggle>(*toggles[i]);
+        m_Toggles[i] = Widget(*toggles[i]);
         if (!m_Toggles[i]) continue;
         if (tgGroup) m_Toggles[i]->SetGroup(tgGroup.Get());
         anyOn = anyOn || m_Toggles[i]->on();
         m_Toggles[i]->OnChanged().Add([this](bool on) { OnToggle(on); });
     }
     if (!anyOn && m_Toggles[0]) m_Toggles[0]->SetOnSilently(true);
-    if (auto* start = Widget<engine::Button>(kStart)) start->OnClick().Add([this] { OnClickStart(); });
+    if (auto* start = Widget(kStart)) start->OnClick().Add([this] { OnClickStart(); });
     if (uiAnt) uiAnt->gameObject()->SetActive(false);
 
     engine::Scene* scene = engine::Scenes::Active();

@@ -16,20 +16,24 @@ class SaveSpecialAntData;
 class SaveSpecialAntInfo;
 class UISpecial;
 
+// clang-format off
+#define MORU_UI_OCCUPY_SELECT_ANT_WIDGETS(W)                                                                 \
+    W(kGrid, "BG/Mask/Grid", Rect)                                                                           \
+    W(kTogglePanel, "BG/TogglePanel", Rect)                                                                  \
+    W(kToggle01, "BG/TogglePanel/Toggle01", Toggle)                                                          \
+    W(kToggle02, "BG/TogglePanel/Toggle02", Toggle)                                                          \
+    W(kToggle03, "BG/TogglePanel/Toggle03", Toggle)                                                          \
+    W(kToggle04, "BG/TogglePanel/Toggle04", Toggle)                                                          \
+    W(kAnt, "BG/Ant", Image)                                                                                 \
+    W(kStart, "BG/Button", Button)
+// clang-format on
+
 // Places heroes of the roster on the hero slot points of the battle scene under it: each
 // tapped card stands its hero's model on the next free slot. It keeps its choice only on
 // the slots and writes nothing to the save.
 class UIOccupySelectAnt : public engine::ComponentT<UIOccupySelectAnt, UGuiForm> {
 public:
-    static constexpr WidgetPath kGrid{"BG/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kTogglePanel{"BG/TogglePanel", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"BG/TogglePanel/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"BG/TogglePanel/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"BG/TogglePanel/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"BG/TogglePanel/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kAnt{"BG/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kStart{"BG/Button", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_SELECT_ANT_WIDGETS);
 
     static constexpr int FilterSoundId = 10014;
     static constexpr int MaxSlots = 5;

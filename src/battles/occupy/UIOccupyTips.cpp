@@ -28,10 +28,12 @@ void UIOccupyInsect::OnCreate() {
     Bind();
 }
 
+// An insect entry is a copy of the tips' "Tips/Insect", whose paths the tips declare.
 void UIOccupyInsect::Bind() {
-    icon = Find<engine::Image>(gameObject(), "Icon");
+    using FormWidgets::Below;
+    icon = WidgetPart(gameObject(), Below(UIOccupyTips::kInsectIcon, UIOccupyTips::kInsect));
     starGrid = Find<engine::GameObject>(gameObject(), "starGrid");
-    lvTxt = Find<engine::Text>(gameObject(), "LvTxt");
+    lvTxt = WidgetPart(gameObject(), Below(UIOccupyTips::kInsectLv, UIOccupyTips::kInsect));
 }
 
 void UIOccupyInsect::SetHero(int id, int lv, int starNum) {
@@ -89,17 +91,10 @@ void UIOccupyInsect::SetStarNum(int n) {
 
 // ---------------------------------------------------------------- UIOccupyTips
 
-const std::vector<WidgetPath>& UIOccupyTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kGrid,     kInsect, kInsectIcon, kInsectStar1, kInsectStar2, kInsectStar3, kInsectStar4, kInsectStar5,
-        kInsectLv, kName,   kCE01,       kCE02,        kButton,      kButtonText,  kClose};
-    return paths;
-}
-
 void UIOccupyTips::OnCreate() {
     engine::GameObject* root = gameObject();
-    grid = Part<engine::GameObject>(root, kGrid);
-    insect = Part<engine::GameObject>(root, kInsect);
+    grid = WidgetPart<engine::GameObject>(root, FormWidgets::Below(kGrid));
+    insect = WidgetPart<engine::GameObject>(root, FormWidgets::Below(kInsect));
     if (grid && !grid->Get<engine::GridLayout>()) {
         auto* layout = grid->AddComponent<engine::GridLayout>();
         layout->cellSize = {120.f, 150.f};
@@ -109,12 +104,12 @@ void UIOccupyTips::OnCreate() {
         if (!insect->Get<UIOccupyInsect>()) insect->AddComponent<UIOccupyInsect>();
         insect->SetActive(false);
     }
-    nameTxt = Part<engine::Text>(root, kName);
-    ceTxt01 = Part<engine::Text>(root, kCE01);
-    ceTxt02 = Part<engine::Text>(root, kCE02);
-    button = Part<engine::Button>(root, kButton);
+    nameTxt = WidgetPart(root, FormWidgets::Below(kName));
+    ceTxt01 = WidgetPart(root, FormWidgets::Below(kCE01));
+    ceTxt02 = WidgetPart(root, FormWidgets::Below(kCE02));
+    button = WidgetPart(root, FormWidgets::Below(kButton));
     if (button) button->OnClick().Add([this] { OnStart(); });
-    if (auto* close = Part<engine::Button>(root, kClose))
+    if (auto* close = WidgetPart(root, FormWidgets::Below(kClose)))
         close->OnClick().Add([this] { gameObject()->SetActive(false); });
 }
 
@@ -181,7 +176,7 @@ void UIOccupyTips::OpenTips(UIOccupy* occupy, const std::shared_ptr<StageData>& 
     if (button) {
         button->SetInteractable(current);
         UIGreySystem::Instance()->SetImageGrey(button->gameObject(), !current);
-        if (auto* text = Part<engine::Text>(gameObject(), kButtonText))
+        if (auto* text = WidgetPart(gameObject(), FormWidgets::Below(kButtonText)))
             text->color = glm::vec4(1.f, 1.f, 1.f, current ? 1.f : 0.5f);
     }
 }

@@ -46,26 +46,31 @@ private:
     void SetHero(int id, int lv, int starNum);
 };
 
+// clang-format off
+#define MORU_UI_OCCUPY_TIPS_WIDGETS(W)                                                                       \
+    W(kPanel, "Tips", Object)                                                                                \
+    W(kGrid, "Tips/Mask/Grid", Rect)                                                                         \
+    W(kInsect, "Tips/Insect", Rect)                                                                          \
+    W(kInsectIcon, "Tips/Insect/Icon", Image)                                                                \
+    W(kInsectStar1, "Tips/Insect/starGrid/Star1", Image)                                                     \
+    W(kInsectStar2, "Tips/Insect/starGrid/Star2", Image)                                                     \
+    W(kInsectStar3, "Tips/Insect/starGrid/Star3", Image)                                                     \
+    W(kInsectStar4, "Tips/Insect/starGrid/Star4", Image)                                                     \
+    W(kInsectStar5, "Tips/Insect/starGrid/Star5", Image)                                                     \
+    W(kInsectLv, "Tips/Insect/LvTxt", Text)                                                                  \
+    W(kName, "Tips/NameTxt", Text)                                                                           \
+    W(kCE01, "Tips/CETxt01", Text)                                                                           \
+    W(kCE02, "Tips/CETxt02", Text)                                                                           \
+    W(kButton, "Tips/Button", Button)                                                                        \
+    W(kButtonText, "Tips/Button/Text", Text)                                                                 \
+    W(kClose, "Tips/Close", Button)
+// clang-format on
+
 // The enemy tips of one level on the occupy map: the enemies, both sides' combat power
 // and a start button for the current stage. It sits on the map form's object "Tips".
 class UIOccupyTips : public engine::ComponentT<UIOccupyTips> {
 public:
-    static constexpr WidgetPath kGrid{"Tips/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kInsect{"Tips/Insect", WidgetKind::Rect};
-    static constexpr WidgetPath kInsectIcon{"Tips/Insect/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kInsectStar1{"Tips/Insect/starGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kInsectStar2{"Tips/Insect/starGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kInsectStar3{"Tips/Insect/starGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kInsectStar4{"Tips/Insect/starGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kInsectStar5{"Tips/Insect/starGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kInsectLv{"Tips/Insect/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kName{"Tips/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCE01{"Tips/CETxt01", WidgetKind::Text};
-    static constexpr WidgetPath kCE02{"Tips/CETxt02", WidgetKind::Text};
-    static constexpr WidgetPath kButton{"Tips/Button", WidgetKind::Button};
-    static constexpr WidgetPath kButtonText{"Tips/Button/Text", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Tips/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OCCUPY_TIPS_WIDGETS);
 
     engine::Ref<engine::GameObject> grid;
     engine::Ref<engine::GameObject> insect;

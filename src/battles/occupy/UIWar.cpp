@@ -13,7 +13,6 @@
 #include "platform/WidgetTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveOccupyMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/scenes/FightScenes.h"
 
 namespace Moru {
@@ -22,18 +21,11 @@ using namespace OccupyCommon;
 
 // ---------------------------------------------------------------- UILevelWar
 
-const std::vector<WidgetPath>& UILevelWar::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kStart,     kStartText, kLevel01, kCurrent01, kWill01, kLevel02, kCurrent02, kWill02, kLevel03,
-        kCurrent03, kWill03,    kLevel04, kCurrent04, kWill04, kLevel05, kCurrent05, kWill05, kBoss};
-    return paths;
-}
-
 void UILevelWar::OnCreate() {
     saveData = SaveOccupyMgr::Instance()->SaveData();
-    if (auto* button = Part<engine::Button>(gameObject(), kStart))
+    if (auto* button = WidgetPart(gameObject(), FormWidgets::Below(kStart)))
         button->OnClick().Add([this] { StartFight(); });
-    startText = Part<engine::Text>(gameObject(), kStartText);
+    startText = WidgetPart(gameObject(), FormWidgets::Below(kStartText));
 }
 
 void UILevelWar::OnEnabled() {
@@ -60,21 +52,21 @@ platform::Task<void> UILevelWar::InitAsync() {
     RefreshUI();
 }
 
-engine::GameObject* UILevelWar::Bar(int k) const {
-    return gameObject()->FindChild(Format("BarImg/Level0{0}", k));
-}
-
 void UILevelWar::RefreshUI() {
     if (!saveData) return;
     const int stage = saveData->maxLevel + 1;
     SetText(startText.Get(), Format("{0}-{1}", stage, saveData->smallLevel + 1));
+    using FormWidgets::Below;
+    const DeclaredWidget<WidgetKind::Text>* levels[] = {&kLevel01, &kLevel02, &kLevel03, &kLevel04,
+                                                        &kLevel05};
+    const DeclaredWidget<WidgetKind::Image>* currents[] = {&kCurrent01, &kCurrent02, &kCurrent03, &kCurrent04,
+                                                           &kCurrent05};
+    const DeclaredWidget<WidgetKind::Image>* wills[] = {&kWill01, &kWill02, &kWill03, &kWill04, &kWill05};
     for (int k = 1; k <= 5; ++k) {
-        engine::GameObject* bar = Bar(k);
-        if (!bar) continue;
-        SetText(Find<engine::Text>(bar, "LevelText"), Format("{0}-{1}", stage, k));
-        auto* current = Find<engine::Image>(bar, "Current");
-        engine::GameObject* will = Find<engine::GameObject>(bar, "Will");
         const int i = k - 1;
+        SetText(WidgetPart(gameObject(), Below(*levels[i])), Format("{0}-{1}", stage, k));
+        auto* current = WidgetPart(gameObject(), Below(*currents[i]));
+        auto* will = WidgetPart<engine::GameObject>(gameObject(), Below(*wills[i]));
         if (current) {
             platform::Tweens::KillTarget(current);
             current->color.w = 1.f;
@@ -84,7 +76,7 @@ void UILevelWar::RefreshUI() {
         }
         SetShown(will, i > saveData->smallLevel);
     }
-    if (levelData) SetBossIcon(*levelData, Part<engine::Image>(gameObject(), kBoss));
+    if (levelData) SetBossIcon(*levelData, WidgetPart(gameObject(), Below(kBoss)));
 }
 
 void UILevelWar::SetBossIcon(const LevelData& level, engine::Image* image) {
@@ -114,15 +106,10 @@ void UILevelWar::EnterFight(SceneType sceneType) {
 
 // ---------------------------------------------------------------- UILevelTreasure
 
-const std::vector<WidgetPath>& UILevelTreasure::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTime, kIcon};
-    return paths;
-}
-
 void UILevelTreasure::OnCreate() {
     saveData = SaveOccupyMgr::Instance()->SaveData();
-    timeTxt = Part<engine::Text>(gameObject(), kTime);
-    icon = Part<engine::Button>(gameObject(), kIcon);
+    timeTxt = WidgetPart(gameObject(), FormWidgets::Below(kTime));
+    icon = WidgetPart(gameObject(), FormWidgets::Below(kIcon));
     if (icon) icon->OnClick().Add([this] { OnReceiveTs(); });
 }
 
@@ -164,33 +151,21 @@ void UILevelTreasure::OnReceiveTs() {
 
 // ---------------------------------------------------------------- UIWar
 
-const std::vector<WidgetPath>& UIWar::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> all = {kNumerical, kRedPoint};
-        for (const auto& p : UILevelWar::WidgetPaths())
-            all.push_back(p);
-        for (const auto& p : UILevelTreasure::WidgetPaths())
-            all.push_back(p);
-        return all;
-    }();
-    return paths;
-}
-
 void UIWar::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    auto* button = Widget<engine::Button>(kNumerical);
+    auto* button = Widget(kNumerical);
     if (button) button->OnClick().Add([this] { OnNumerical(); });
     Port<IRedPoints>::Get().Init("war", "numerical", Widget<engine::GameObject>(kRedPoint), button);
     // The panels read the save when they are created, so they come after the form's own.
-    if (engine::GameObject* panel = gameObject()->FindChild("LevelWar"))
+    if (engine::GameObject* panel = Widget(UILevelWar::kPanel))
         levelWar = panel->Get<UILevelWar>() ? panel->Get<UILevelWar>() : panel->AddComponent<UILevelWar>();
-    if (engine::GameObject* chest = gameObject()->FindChild("Treasure"))
+    if (engine::GameObject* chest = Widget(UILevelTreasure::kPanel))
         treasure = chest->Get<UILevelTreasure>() ? chest->Get<UILevelTreasure>()
                                                  : chest->AddComponent<UILevelTreasure>();
 }
 
 void UIWar::OnNumerical() {
-    ShellLinks::Record("War_CEButton");
+    Port<IGameRecord>::Get().NormalRecord("War_CEButton");
     OpenForm(UIFormId::UINumerical);
 }
 

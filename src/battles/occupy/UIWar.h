@@ -20,30 +20,35 @@ namespace Moru {
 
 class SaveOccupyData;
 
+// clang-format off
+#define MORU_UI_LEVEL_WAR_WIDGETS(W)                                                                         \
+    W(kPanel, "LevelWar", Object)                                                                            \
+    W(kStart, "LevelWar/StartButton", Button)                                                                \
+    W(kStartText, "LevelWar/StartButton/Text", Text)                                                         \
+    W(kLevel01, "LevelWar/BarImg/Level01/LevelText", Text)                                                   \
+    W(kCurrent01, "LevelWar/BarImg/Level01/Current", Image)                                                  \
+    W(kWill01, "LevelWar/BarImg/Level01/Will", Image)                                                        \
+    W(kLevel02, "LevelWar/BarImg/Level02/LevelText", Text)                                                   \
+    W(kCurrent02, "LevelWar/BarImg/Level02/Current", Image)                                                  \
+    W(kWill02, "LevelWar/BarImg/Level02/Will", Image)                                                        \
+    W(kLevel03, "LevelWar/BarImg/Level03/LevelText", Text)                                                   \
+    W(kCurrent03, "LevelWar/BarImg/Level03/Current", Image)                                                  \
+    W(kWill03, "LevelWar/BarImg/Level03/Will", Image)                                                        \
+    W(kLevel04, "LevelWar/BarImg/Level04/LevelText", Text)                                                   \
+    W(kCurrent04, "LevelWar/BarImg/Level04/Current", Image)                                                  \
+    W(kWill04, "LevelWar/BarImg/Level04/Will", Image)                                                        \
+    W(kLevel05, "LevelWar/BarImg/Level05/LevelText", Text)                                                   \
+    W(kCurrent05, "LevelWar/BarImg/Level05/Current", Image)                                                  \
+    W(kWill05, "LevelWar/BarImg/Level05/Will", Image)                                                        \
+    W(kBoss, "LevelWar/BarImg/Level05/BossBg/Boss", Image)
+// clang-format on
+
 // The war form's level-war panel: the current stage as a bar of five levels and the
 // start button that leads through the line-up form into the next occupy battle. It
 // sits on the form's object "LevelWar".
 class UILevelWar : public engine::ComponentT<UILevelWar> {
 public:
-    static constexpr WidgetPath kStart{"LevelWar/StartButton", WidgetKind::Button};
-    static constexpr WidgetPath kStartText{"LevelWar/StartButton/Text", WidgetKind::Text};
-    static constexpr WidgetPath kLevel01{"LevelWar/BarImg/Level01/LevelText", WidgetKind::Text};
-    static constexpr WidgetPath kCurrent01{"LevelWar/BarImg/Level01/Current", WidgetKind::Image};
-    static constexpr WidgetPath kWill01{"LevelWar/BarImg/Level01/Will", WidgetKind::Image};
-    static constexpr WidgetPath kLevel02{"LevelWar/BarImg/Level02/LevelText", WidgetKind::Text};
-    static constexpr WidgetPath kCurrent02{"LevelWar/BarImg/Level02/Current", WidgetKind::Image};
-    static constexpr WidgetPath kWill02{"LevelWar/BarImg/Level02/Will", WidgetKind::Image};
-    static constexpr WidgetPath kLevel03{"LevelWar/BarImg/Level03/LevelText", WidgetKind::Text};
-    static constexpr WidgetPath kCurrent03{"LevelWar/BarImg/Level03/Current", WidgetKind::Image};
-    static constexpr WidgetPath kWill03{"LevelWar/BarImg/Level03/Will", WidgetKind::Image};
-    static constexpr WidgetPath kLevel04{"LevelWar/BarImg/Level04/LevelText", WidgetKind::Text};
-    static constexpr WidgetPath kCurrent04{"LevelWar/BarImg/Level04/Current", WidgetKind::Image};
-    static constexpr WidgetPath kWill04{"LevelWar/BarImg/Level04/Will", WidgetKind::Image};
-    static constexpr WidgetPath kLevel05{"LevelWar/BarImg/Level05/LevelText", WidgetKind::Text};
-    static constexpr WidgetPath kCurrent05{"LevelWar/BarImg/Level05/Current", WidgetKind::Image};
-    static constexpr WidgetPath kWill05{"LevelWar/BarImg/Level05/Will", WidgetKind::Image};
-    static constexpr WidgetPath kBoss{"LevelWar/BarImg/Level05/BossBg/Boss", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_LEVEL_WAR_WIDGETS);
 
     std::shared_ptr<SaveOccupyData> saveData;
     int curMaxLevel = -1;
@@ -61,18 +66,20 @@ public:
 
     void OnCreate() override;
     void OnEnabled() override;
-
-private:
-    engine::GameObject* Bar(int k) const;
 };
+
+// clang-format off
+#define MORU_UI_LEVEL_TREASURE_WIDGETS(W)                                                                    \
+    W(kPanel, "Treasure", Object)                                                                            \
+    W(kTime, "Treasure/timeTxt", Text)                                                                       \
+    W(kIcon, "Treasure/Icon", Button)
+// clang-format on
 
 // The territory treasure: a chest claimable once every two hours for a small random
 // reward; a timer shows the rest. It sits on the form's object "Treasure".
 class UILevelTreasure : public engine::ComponentT<UILevelTreasure> {
 public:
-    static constexpr WidgetPath kTime{"Treasure/timeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kIcon{"Treasure/Icon", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_LEVEL_TREASURE_WIDGETS);
 
     std::shared_ptr<SaveOccupyData> saveData;
     engine::Ref<engine::Text> timeTxt;
@@ -88,13 +95,17 @@ public:
     void OnUpdate() override;
 };
 
+// clang-format off
+#define MORU_UI_WAR_WIDGETS(W)                                                                               \
+    W(kNumerical, "NumericalBtn", Button)                                                                    \
+    W(kRedPoint, "NumericalBtn/RedPoint", Image)
+// clang-format on
+
 // The war form: the colony screen from which battles start. It holds the level-war
 // panel and the territory treasure.
 class UIWar : public engine::ComponentT<UIWar, UGuiForm> {
 public:
-    static constexpr WidgetPath kNumerical{"NumericalBtn", WidgetKind::Button};
-    static constexpr WidgetPath kRedPoint{"NumericalBtn/RedPoint", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_WAR_WIDGETS, UILevelWar::WidgetPaths(), UILevelTreasure::WidgetPaths());
 
     engine::Ref<UILevelWar> levelWar;
     engine::Ref<UILevelTreasure> treasure;

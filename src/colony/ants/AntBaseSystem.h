@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,12 +30,47 @@ public:
     static void BackRestExt(IAnt* ctrl, AntWorkEntity* ant, const glm::vec3& targetPos, int targetNodeId);
 };
 
+// The ants of a controller as they stood when a walk over them began, for walks whose
+// steps may hand ants over (which changes the controller's list). The copy goes into
+// storage the controller keeps, so a walk allocates nothing once the storage has grown; a
+// walk begun inside another takes storage of its own.
+class AntWalk {
+public:
+    struct Storage {
+        Storage() = default;
+        Storage(const Storage&) {} // a copied controller starts with none
+        Storage& operator=(const Storage&) { return *this; }
+        std::deque<IAntControlExtension::AntList> lists; // stable while more are added
+        size_t inUse = 0;
+    };
+    AntWalk(const IAntControlExtension::AntList& ants, Storage& storage) : m_Storage(storage) {
+        if (storage.inUse == storage.lists.size()) storage.lists.emplace_back();
+        m_Ants = &storage.lists[storage.inUse++];
+        m_Ants->assign(ants.begin(), ants.end());
+    }
+    ~AntWalk() {
+        m_Ants->clear();
+        --m_Storage.inUse;
+    }
+    AntWalk(const AntWalk&) = delete;
+    AntWalk& operator=(const AntWalk&) = delete;
+    auto begin() const { return m_Ants->cbegin(); }
+    auto end() const { return m_Ants->cend(); }
+
+private:
+    Storage& m_Storage;
+    IAntControlExtension::AntList* m_Ants;
+};
+
 // The base of every job controller: a scene system paired with its save record, the ants
 // it holds, and its pause switch.
 template <class TSystem, class TSave> class AntBaseSystem : public BaseSystem<TSystem, TSave> {
 public:
     IAntControlExtension::AntList m_AntLst;
     bool pauseCarry = false;
+
+    // A walk over the ants held now (see AntWalk).
+    AntWalk WalkAnts() { return AntWalk(m_AntLst, m_Walks); }
 
     // 1 when fewer are wanted than held, -1 when more, 0 when equal.
     static int CalculateAntNum(int willNum, int curNum) {
@@ -46,6 +82,9 @@ public:
         for (auto& ref : m_AntLst)
             if (AntWorkEntity* ant = ref.Get()) ant->EnableAnim(isStop);
     }
+
+private:
+    AntWalk::Storage m_Walks;
 };
 
 // The standard job controller: its save record's antAssignNum is the number it wants,

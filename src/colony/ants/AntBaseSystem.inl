@@ -1,7 +1,8 @@
 // The template parts of AntBaseSystem.h that need the entity helpers.
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -10,7 +11,7 @@ void StandardAntSystem<TSystem, TSave>::ShowJobAnt(int serialId, const glm::vec3
                                                    int birthNode, std::function<void(AntWorkEntity*)> then,
                                                    bool trackLoad) {
     if (trackLoad) this->m_FinishLoadAssets[serialId] = false;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) {
         if (trackLoad) this->m_FinishLoadAssets[serialId] = true;
         return;

@@ -5,6 +5,9 @@
 #include "colony/ants/AntWorkEntity.h"
 #include "colony/CarryChunk.h"
 #include "colony/dig/DigSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/scenes/PointMgr.h"
 #include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
@@ -13,7 +16,6 @@
 #include "events/ColonyEvents.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 #include "shell/sound/SoundExtension.h"
 #include "tables/managers/PathMgrs.h"
 
@@ -74,7 +76,7 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
                 m_IsDigging = true;
                 if (engine::Transform* ct = chosen->GetTransform())
                     platform::Tweens::Scale(ct, ct->localScale() * 0.5f, m_DiggingTime);
-                if (auto* sound = GameEntry::Sound())
+                if (auto* sound = framework::Svc<framework::SoundService>())
                     SoundExtension::PlaySound(*sound, DigSoundId, t->position());
             }
         } else if (const auto& target = ant->curDigInfo;
@@ -89,7 +91,7 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
     if (!isNituEffect) {
         isNituEffect = true;
         engine::Transform* ct = chunk ? chunk->GetTransform() : nullptr;
-        if (auto* entities = GameEntry::Entity(); entities && ct) {
+        if (auto* entities = framework::Svc<framework::EntityService>(); entities && ct) {
             auto dust = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), DustEffectId,
                                                      std::max(m_DiggingTime, 0.f));
             dust->SetPosition(ct->position() + 0.02f * ct->forward() + 0.3f * ct->up() +
@@ -146,7 +148,8 @@ void AntWorkCarrySoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm)
         if (PointMgr* points = PointMgr::Existing()) m_TargetPosTr = points->stackPoint;
     const glm::vec3 pile = m_TargetPosTr ? m_TargetPosTr->position() : glm::vec3(0.f);
     const PathInfo here = ant->CurrentStep();
-    std::vector<PathInfo> route = DTMovePathMgr::Instance().GetPath(here, DigSystem::DigNodeId, pile);
+    std::vector<PathInfo>& route = m_Route;
+    route = DTMovePathMgr::Instance().GetPath(here, DigSystem::DigNodeId, pile);
     if (here.pathType != PathType::AI && here.pathType != PathType::SplinePath) {
         // Out of the dig path first, the way it came.
         PathInfo back = here;

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "events/EventSubscription.h"
+#include "tables/PathInfo.h"
 
 namespace Moru {
 
@@ -62,6 +63,9 @@ public:
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
     void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
     bool CheckEnemy() const { return false; }
+
+private:
+    std::vector<PathInfo> m_Route; // the trip's route, in storage kept between trips
 };
 
 } // namespace Moru

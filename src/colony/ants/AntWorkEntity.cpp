@@ -23,12 +23,13 @@
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/Fsm.h"
 #include "platform/BehaviorTree.h"
 #include "platform/TreeValues.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "tables/managers/PathMgrs.h"
 
@@ -207,13 +208,14 @@ void AntWorkEntity::DestroyByBuff() {
 }
 
 void AntWorkEntity::DestroyEntity() {
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, this);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, this);
 }
 
 // ---- the state machine ----
 
 void AntWorkEntity::CreateFsm() {
-    auto* fsm = GameEntry::Fsm();
+    auto* fsm = framework::Svc<framework::Fsm>();
     if (!fsm || m_Fms) return;
     m_StateLst = {AntWorkMoveState::Create(),
                   AntWorkIdleState::Create(),
@@ -240,7 +242,7 @@ void AntWorkEntity::CreateFsm() {
 
 void AntWorkEntity::DestroyFms() {
     if (m_Fms) {
-        if (auto* fsm = GameEntry::Fsm())
+        if (auto* fsm = framework::Svc<framework::Fsm>())
             fsm->DestroyMachine(*m_Fms);
         else
             m_Fms->Shutdown();
@@ -301,7 +303,8 @@ void AntWorkEntity::FinishCarryEgg() {
         engine::Log::Error(std::string(">>>>>>>>egg entity id 0：") + egg->gameObject()->name());
         return;
     }
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, egg);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, egg);
 }
 
 void AntWorkEntity::ReFreshPlantFc(IFragment* fc) {
@@ -439,7 +442,7 @@ void AntWorkEntity::RemoveBuffEvent(BuffType type) {
 void AntWorkEntity::ShowBuffEffect(BuffType type) {
     if (m_WorkAntType == WorkAntType::None || m_WorkAntType == WorkAntType::Egg) return;
     if (buffDic.count(type)) return;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     const bool move = type == BuffType::WorkAntMoveAccelerate;
     const int serialId = EntityExtension::GenerateSerialId();
@@ -467,7 +470,7 @@ void AntWorkEntity::RemoveBuffEffect(BuffType type) {
     if (it == buffDic.end()) return;
     const int serialId = it->second;
     buffDic.erase(it);
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     if (entities->HasEntity(serialId) || entities->IsLoading(serialId)) entities->HideEntity(serialId);
 }
@@ -490,7 +493,7 @@ void AntWorkEntity::UpdateBuffEffect() {
 
 void AntEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
     if (m_Fms) {
-        if (auto* fsm = GameEntry::Fsm()) fsm->DestroyMachine(*m_Fms);
+        if (auto* fsm = framework::Svc<framework::Fsm>()) fsm->DestroyMachine(*m_Fms);
         m_Fms = nullptr;
     }
     for (auto* s : m_StateLst)

@@ -16,7 +16,6 @@ public:
 
 protected:
     void EnterJob(AntWorkEntity* ant) override;
-    void LeaveJob() override {}
     const char* PieceLayer() const override { return "Mine"; }
     const char* GroundLayer() const override { return "MineLand"; }
     int PieceNodeId() const override { return nodeId; }

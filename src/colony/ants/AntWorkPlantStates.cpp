@@ -32,7 +32,11 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
 }
 
 void AntWorkPlantRayCollectState::EnterJob(AntWorkEntity*) {
-    m_OnReCollect.Subscribe<PlantReCollectEventArgs>([this](PlantReCollectEventArgs&) { SetPlantFc(); });
+    // Taken at the first bite and kept while the ant is shown; heard only while biting.
+    if (m_OnReCollect.Active()) return;
+    m_OnReCollect.Subscribe<PlantReCollectEventArgs>([this](PlantReCollectEventArgs&) {
+        if (m_FmsOwner && m_FmsOwner->Current() == this) SetPlantFc();
+    });
 }
 
 int AntWorkPlantRayCollectState::PieceNodeId() const {
@@ -182,7 +186,6 @@ void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>
     AntWorkEntity* ant = fsm.Owner();
     ant->PlayAnimationBool("IsWalk", false);
     ant->PlayAnimationBool("IsBite", false);
-    LeaveJob();
 }
 
 void AntWorkPlantRayCollectState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {

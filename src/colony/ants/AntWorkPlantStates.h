@@ -54,7 +54,6 @@ protected:
     // What the mines' bite state does otherwise: where it reads its numbers, which layers
     // its probes meet, the node of the walk, the amount of a trip and what follows.
     virtual void EnterJob(AntWorkEntity* ant);
-    virtual void LeaveJob() { m_OnReCollect.Unsubscribe(); }
     virtual const char* PieceLayer() const { return "Plant"; }
     virtual const char* GroundLayer() const { return "Land"; }
     virtual int PieceNodeId() const;

@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Rng.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -33,22 +33,31 @@ void AntWorkMoveState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool
 
 // ---- resting ----
 
+glm::vec3 AntWorkIdleState::SleepPoint(const engine::Transform& ant) {
+    return ant.position() + 0.5f * ant.forward() + 0.5f * ant.up();
+}
+
 void AntWorkIdleState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
     AntWorkEntity* ant = fsm.Owner();
     sleepTime = 10.f;
-    effect.Reset();
-    if (auto* entities = GameEntry::Entity()) {
+    if (Effect* sleep = effect.Get(); sleep && sleep->Available()) {
+        // The effect of the last rest, moved here and hidden until its time comes.
+        sleep->transform()->SetLocalPosition(SleepPoint(*ant->transform()));
+        sleep->gameObject()->SetActive(false);
+    } else if (auto* entities = framework::Svc<framework::EntityService>();
+               entities && !(entityId != 0 && entities->IsLoading(entityId))) {
+        effect.Reset();
         entityId = EntityExtension::GenerateSerialId();
-        engine::Transform* t = ant->transform();
         auto data = std::make_shared<EffectData>(entityId, SleepEffectId, -1.f);
-        data->SetPosition(t->position() + 0.5f * t->forward() + 0.5f * t->up());
+        data->SetPosition(SleepPoint(*ant->transform()));
         data->SetScale(glm::vec3(0.5f));
         const int id = entityId;
         engine::Ref<AntWorkEntity> owner(ant);
         EntityExtension::ShowEffect(
             *entities,
             [this, owner, id](framework::Entity* shown) {
-                // A state given back to the pool, or entered again since, does not take it.
+                // A state given back to the pool, or that gave the effect up since, does
+                // not take it.
                 if (!shown || !owner || id != entityId) return;
                 effect = dynamic_cast<Effect*>(shown->Logic());
                 shown->gameObject()->SetActive(false);
@@ -78,7 +87,11 @@ void AntWorkIdleState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, flo
 
 void AntWorkIdleState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
     fsm.Owner()->PlayAnimationBool("IsIdle", false);
-    if (auto* entities = GameEntry::Entity(); entities && entityId != 0)
+    if (Effect* sleep = effect.Get()) sleep->gameObject()->SetActive(false);
+}
+
+void AntWorkIdleState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && entityId != 0)
         if (entities->HasEntity(entityId) || entities->IsLoading(entityId)) entities->HideEntity(entityId);
     effect.Reset();
     entityId = 0;

@@ -1,7 +1,13 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "engine/Ref.h"
 #include "framework/Fsm.h"
 #include "framework/ReferencePool.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace Moru {
 
@@ -26,7 +32,8 @@ public:
 };
 
 // Resting in place, the start state: a sleep effect shows for 3 s after every 9 to 12 s
-// without it.
+// without it. The ant has one sleep effect while it is shown: made the first time it
+// rests, moved to where it rests next and hidden while it works.
 class AntWorkIdleState : public AntWorkState<AntWorkIdleState> {
 public:
     static constexpr int SleepEffectId = 45002;
@@ -39,6 +46,11 @@ public:
     void OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
                   float realElapseSeconds) override;
     void OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool isShutdown) override;
+    // The ant is hidden: its sleep effect goes back to the pool.
+    void OnDestroy(framework::StateMachine<AntWorkEntity>& fsm) override;
+
+private:
+    static glm::vec3 SleepPoint(const engine::Transform& ant);
 };
 
 // The joint carry of a corpse, an escape to a gathering point and a plant bite that no

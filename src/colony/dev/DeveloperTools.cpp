@@ -13,11 +13,13 @@
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
 #include "framework/AssetEvents.h"
+#include "framework/DataTable.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "platform/FrameworkTasks.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/rows/ColonyRows.h"
 
@@ -26,7 +28,7 @@ namespace Moru {
 // ---- SearchPathTest ----
 
 void SearchPathTest::OnStart() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Subscribe<framework::ShowEntitySuccessEventArgs>(this, &SearchPathTest::OnShowSuccess);
     events->Subscribe<framework::ShowEntityFailureEventArgs>(this, &SearchPathTest::OnShowFailure);
@@ -35,7 +37,7 @@ void SearchPathTest::OnStart() {
 
 void SearchPathTest::OnDestroyed() {
     // The handlers point at this component: they go with it.
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events || !m_Subscribed) return;
     events->Unsubscribe<framework::ShowEntitySuccessEventArgs>(this, &SearchPathTest::OnShowSuccess);
     events->Unsubscribe<framework::ShowEntityFailureEventArgs>(this, &SearchPathTest::OnShowFailure);
@@ -47,7 +49,7 @@ void SearchPathTest::OnDebugOverlay() {
     if (DebugGui::Button({100.f, 50.f, 150.f, 120.f}, "SeacthPath")) engine::Log::Info(">>>>>>>>>>lst");
     if (DebugGui::Button({100.f, 200.f, 150.f, 120.f}, "CreateAntWork")) ShowWorkAnt(glm::vec3(0.f));
     if (DebugGui::Button({100.f, 300.f, 150.f, 120.f}, "HideGroud")) {
-        auto* entities = GameEntry::Entity();
+        auto* entities = framework::Svc<framework::EntityService>();
         if (auto* group = entities ? entities->GetEntityGroup("Spider") : nullptr)
             for (framework::Entity* e : group->Entities()) {
                 engine::Log::Info(">>>>>>>>>>>>>new spider:" + e->EntityAssetName());
@@ -59,7 +61,7 @@ void SearchPathTest::OnDebugOverlay() {
 }
 
 void SearchPathTest::ShowWorkAnt(const glm::vec3& position) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<AntWorkData>(EntityExtension::GenerateSerialId(), WorkAntEntityId);
     data->SetPosition(position);
@@ -67,7 +69,7 @@ void SearchPathTest::ShowWorkAnt(const glm::vec3& position) {
 }
 
 platform::Task<void> SearchPathTest::LoadEnt() {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DREntity>() : nullptr;
     const Rows::DREntity* row = table ? table->GetDataRow(WorkAntEntityId) : nullptr;
     if (!row) co_return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkDigStates.h"
 #include "colony/ants/AntWorkStates.h"
 #include "shell/scenes/PointMgr.h"
@@ -14,7 +15,6 @@
 #include "events/FireEvent.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
 #include "tables/managers/PathMgrs.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -78,7 +78,8 @@ void DigSystem::BackRest(EntityMoru* antEnt) {
     PointMgr* points = PointMgr::Instance();
     const glm::vec3 rest = points ? points->GetDigAntBornRandomPoint() : glm::vec3(0.f);
     const PathInfo here = ant->CurrentStep();
-    std::vector<PathInfo> route = DTMovePathMgr::Instance().GetPath(here, DigNodeId, rest);
+    std::vector<PathInfo>& route = m_Route;
+    route = DTMovePathMgr::Instance().GetPath(here, DigNodeId, rest);
     if (here.pathType == PathType::SplinePathSearch) route.insert(route.begin(), BackLeg(here, here.nodeID));
     ant->ChangeFmsState<AntWorkMoveState>();
     ant->StartMove(route, rest);
@@ -172,8 +173,7 @@ void DigSystem::SetCurDigInfo() {
 void DigSystem::StartDig(int digPosId) {
     (void)digPosId;
     // A copy: a finish met on the way sends ants to rest through their states.
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants) {
+    for (const auto& ref : WalkAnts()) {
         AntWorkEntity* ant = ref.Get();
         if (!ant || ant->IsWorking()) continue;
         if (auto target = GetDigPath(ant)) ant->StartToDigSoil(target);
@@ -258,7 +258,7 @@ void DigSystem::SetNextDigPosition(int digPosId) {
             m_SaveData->canDigPosLst.push_back(next);
     auto& done = m_SaveData->areadyDigPosLst;
     if (std::find(done.begin(), done.end(), digPosId) == done.end()) done.push_back(digPosId);
-    ShellLinks::Run(ShellLinks::DisPlayDisIcon);
+    Port<IMapRoomDig>::Get().DisPlayDisIcon();
 }
 
 void DigSystem::StackSoil(IFragment* chunk) {

@@ -75,6 +75,7 @@ private:
     // Along the ant's current dig path backwards to its start.
     static PathInfo BackLeg(const PathInfo& current, int nodeId);
     std::set<int> m_MissingBlockRows;
+    std::vector<PathInfo> m_Route; // a resting ant's route, in storage kept between ants
 };
 
 // A dig button of the nest map: its id is the number after the first "_" of its name.

@@ -18,8 +18,8 @@
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
 
@@ -43,13 +43,12 @@ void HoneydewCollectSystem::Init() {
 
 void HoneydewCollectSystem::DelayStart() {
     if (!IsNeedCollect()) return;
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get()) ant->ChangeFmsState<AntWorkCollectHoneydewState>();
 }
 
 HoneydewEntity* HoneydewCollectSystem::DropOf(int entityId) const {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     framework::Entity* entity = entities ? entities->GetEntity(entityId) : nullptr;
     return entity ? dynamic_cast<HoneydewEntity*>(entity->Logic()) : nullptr;
 }
@@ -147,7 +146,7 @@ HoneydewEntity* HoneydewCollectSystem::NearestWaiting(const glm::vec3& from) con
 }
 
 void HoneydewCollectSystem::ShowLine(std::function<void(engine::Line*)> shown) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     EntityExtension::ShowEntityCallBack(
         *entities,
@@ -174,7 +173,7 @@ void HoneydewCollectSystem::DrawRoute(engine::Line* line, const glm::vec3& start
 }
 
 void HoneydewCollectSystem::HideLine(engine::Line* line) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!line || !entities) return;
     auto* logic = line->gameObject()->Get<CommonEntity>();
     if (logic && logic->Available()) EntityExtension::HideEntity(*entities, logic);

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "colony/honeydew/HoneydewCollectSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/ui/MainForms.h"
 #include "core/TimerTool.h"
@@ -19,7 +22,7 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/sound/SoundExtension.h"
@@ -114,7 +117,7 @@ void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
 }
 
 void HoneydewSystem::ShowEntity(std::shared_ptr<SaveHoneydewInfo> info, bool isInit) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !info) return;
     EntityExtension::ShowEntityCallBack(
         *entities,
@@ -190,12 +193,12 @@ bool TakeOut(std::vector<std::shared_ptr<SaveHoneydewInfo>>& list, const SaveHon
 
 void HoneydewSystem::ReceiveHoneydew(HoneydewEntity* entity) {
     if (!entity || !entity->info || !m_SaveData) return;
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, 10005);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayUISound(*sound, 10005);
     SaveHoneydewInfo* info = entity->info.get();
     const int amount = AmountOf(*info, SaveWorldMgr::Instance().SaveData()->roomHall.hondewNum);
     entity->SetNumTxt(amount);
     SaveBagMgr::Instance().AddItem(HoneydewItemId, amount, true);
-    if (!info->isLand) ShellLinks::Record("Collect_honeydew");
+    if (!info->isLand) Port<IGameRecord>::Get().NormalRecord("Collect_honeydew");
 
     engine::Transform* t = entity->transform();
     const glm::vec3 pos = t->position();
@@ -223,7 +226,7 @@ void HoneydewSystem::ReceiveHoneydew(HoneydewEntity* entity) {
                 HoneydewEntity* d = drop.Get();
                 if (!d) return;
                 const glm::vec3 at = d->transform()->position();
-                auto* entities = GameEntry::Entity();
+                auto* entities = framework::Svc<framework::EntityService>();
                 if (entities && d->Owner() && entities->HasEntity(d->Id()))
                     EntityExtension::HideEntity(*entities, d);
                 FlyIcons(at, amount);

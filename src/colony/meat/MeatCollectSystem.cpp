@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "colony/ants/AntWorkMeatStates.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/meat/MonsterDeadEntity.h"
 #include "core/CommonUtility.h"
@@ -11,7 +13,6 @@
 #include "engine/Log.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -54,7 +55,7 @@ void MeatCollectSystem::CreateMeatWorkAnt(std::function<void(AntWorkEntity*)> ca
 void MeatCollectSystem::ShowCorpse(int serialId, std::shared_ptr<SaveMonsterDeadData> deadData,
                                    CorpseShown shown, bool trackLoad) {
     if (trackLoad) m_FinishLoadAssets[serialId] = false;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (entities && deadData) {
         engine::Ref<MeatCollectSystem> self(this);
         EntityExtension::ShowEntityCallBack(
@@ -94,8 +95,7 @@ void MeatCollectSystem::CreateDeadEntityByFight(std::shared_ptr<SaveMonsterDeadD
 // ---- the job ----
 
 void MeatCollectSystem::AssiginWork() {
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking()) ToWork(ant);
 }
 

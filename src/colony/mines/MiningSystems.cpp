@@ -1,8 +1,11 @@
 #include "colony/mines/MiningSystems.h"
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkMineStates.h"
 #include "colony/ants/AntWorkStates.h"
 #include "colony/dig/DigSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/ui/MapRoomOverlay.h"
 #include "colony/ui/UIRoom.h"
@@ -11,10 +14,9 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Graphic.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/PlainTableMgrs.h"
 
@@ -109,7 +111,7 @@ template <class TSystem> void MiningBaseSystem<TSystem>::ShowCdText(bool visible
 
 template <class TSystem> void MiningBaseSystem<TSystem>::ShowCrystal() {
     SaveRoomMineData* record = this->m_SaveData;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!record || record->isCD || !entities || !curDrMineCollection) return;
     serialId = EntityExtension::GenerateSerialId();
     const int id = serialId;
@@ -160,8 +162,7 @@ template <class TSystem> void MiningBaseSystem<TSystem>::StartCollect(AntWorkEnt
 
 template <class TSystem> void MiningBaseSystem<TSystem>::AssiginWork() {
     if (!CanCollect()) return;
-    const IAntControlExtension::AntList ants = this->m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : this->WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<MineRayCollectState>();
 }
@@ -186,8 +187,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::RoomDigFinish(int digFl
     record->saveRoomDigInfo.digFloor = digFloor;
     if (!record->canUse) ShowCrystal();
     record->canUse = true;
-    ShellLinks::Record(TSystem::DigFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(record->saveRoomDigInfo.roomType);
+    Port<IGameRecord>::Get().NormalRecord(TSystem::DigFinishRecord);
+    Port<IMapRoomDig>::Get().RoomDigFinish(record->saveRoomDigInfo.roomType);
 }
 
 // ---- the piece source ----
@@ -218,7 +219,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::SetAreadyCollect(IFragm
     record->mineCDFinishtime = GameDataUtils::GetCurDayTotalSeconds() + cd;
     record->isCD = true;
     ShowCdText(true);
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, mine);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, mine);
     m_Mine.Reset();
     serialId = 0;
 }

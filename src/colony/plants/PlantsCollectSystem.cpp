@@ -2,6 +2,9 @@
 
 #include "colony/ants/AntWorkPlantStates.h"
 #include "colony/ants/AntWorkStates.h"
+#include "framework/DataTable.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
@@ -14,7 +17,6 @@
 #include "events/PlantEvents.h"
 #include "formulas/EquationUtility.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/rows/ProductionRows.h"
 
@@ -23,7 +25,7 @@ namespace Moru {
 namespace {
 // Every plant grows where the placeholder stands: the plant area.
 const Rows::DRPlantCollection* PlantRow(int id) {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DRPlantCollection>() : nullptr;
     return table ? table->GetDataRow(id) : nullptr;
 }
@@ -86,7 +88,7 @@ void PlantsCollectSystem::ShowPlaceholder() {
 
 void PlantsCollectSystem::ShowModel(std::shared_ptr<EntityData> data, bool trackLoad,
                                     std::function<void(PlantsCollectSystem*)> shownThen) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     serialId = data->SerialId();
     const int id = serialId;
@@ -114,7 +116,7 @@ void PlantsCollectSystem::ReplacePlants(int id) {
     if (!m_SaveData) return;
     m_SaveData->collectId = id;
     const Rows::DRPlantCollection* row = PlantRow(id);
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (serialId != 0 && entities) {
         if (PlantModelEntity* shown = m_Plant.Get()) EntityExtension::HideEntity(*entities, shown);
         m_Plant.Reset();
@@ -180,8 +182,7 @@ engine::Routine PlantsCollectSystem::CountdownRoutine() {
 
 void PlantsCollectSystem::AssiginWork() {
     if (!CanCollect()) return;
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<AntWorkPlantRayCollectState>();
 }
@@ -253,7 +254,8 @@ void PlantsCollectSystem::SetAreadyCollect(IFragment* fc) {
     const int64_t now = GameDataUtils::GetCurDayTotalSeconds();
     m_SaveData->CD = plantCD;
     m_SaveData->startTimeCD = now;
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, plant);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, plant);
     m_Plant.Reset();
     serialId = 0;
     if (SavePlantInfo* info = GrowingInfo()) {

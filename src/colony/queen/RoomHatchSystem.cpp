@@ -24,6 +24,10 @@
 #include "events/FireEvent.h"
 #include "events/HeroFightEvents.h"
 #include "events/RecordEvents.h"
+#include "framework/DataTable.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "framework/UIService.h"
 #include "shell/forms/UIFingerData.h"
 #include "platform/Ease.h"
@@ -31,8 +35,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
@@ -155,7 +158,7 @@ void RoomHatchSystem::GenerateSpiderWeb() {
 }
 
 void RoomHatchSystem::GenerateItems() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     entityId = EntityExtension::GenerateSerialId();
     const int id = entityId;
@@ -178,7 +181,7 @@ void RoomHatchSystem::GenerateItems() {
 
     // The upper floor stays covered until an upgrade row with a station count completes.
     bool cleared = false;
-    if (auto* tables = GameEntry::DataTable())
+    if (auto* tables = framework::Svc<framework::DataTableService>())
         if (auto* table = tables->GetDataTable<Rows::DRRoomHatch>())
             for (int row = 1; row <= m_SaveData->levelNum() - 1 && !cleared; ++row)
                 if (const Rows::DRRoomHatch* r = table->GetDataRow(row)) cleared = !r->UnlockCount().empty();
@@ -311,7 +314,7 @@ void RoomHatchSystem::EggHatchAni(NestItem* nest) {
 
 void RoomHatchSystem::ShowFinger() {
     if (!IsFull()) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && uiFingerId != 0 && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId))) return;
     if (!std::all_of(m_UnlockNest.begin(), m_UnlockNest.end(),
                      [](const auto& n) { return n->hatchNestState == HatchNestState::canClickAni; }))
@@ -334,7 +337,7 @@ void RoomHatchSystem::ShowFinger() {
 }
 
 void RoomHatchSystem::CloseFinger() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && uiFingerId != 0 && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
         ui->CloseUIForm(uiFingerId);
     uiFingerId = 0;
@@ -417,15 +420,15 @@ void RoomHatchSystem::EggHatchComplete(NestItem* nest) {
                 },
                 at, HatchNode);
         }
-        ShellLinks::Record("Hatchery_Hatch_WA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_WA");
         break;
     case AntType::Remote:
         ShowSoldier(AntType::Remote, at);
-        ShellLinks::Record("Hatchery_Hatch_MA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_MA");
         break;
     case AntType::Short:
         ShowSoldier(AntType::Short, at);
-        ShellLinks::Record("Hatchery_Hatch_RA");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_RA");
         break;
     default:
         break;
@@ -499,7 +502,8 @@ void RoomHatchSystem::CleanSundries() {
         return;
     }
     if (SundriesEntity* clutter = sundries.Get())
-        if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, clutter);
+        if (auto* entities = framework::Svc<framework::EntityService>())
+            EntityExtension::HideEntity(*entities, clutter);
     sundries.Reset();
     if (model->transform()->ChildCount() < 2) return;
     engine::Transform* upper = model->transform()->Child(1);
@@ -531,7 +535,7 @@ void RoomHatchSystem::CreateTMPCarryEggAnt(std::function<void(AntWorkEntity*)> c
     const glm::vec3 spot = (point ? point->position() : glm::vec3(0.f)) +
                            glm::vec3((float(m_AntLst.size()) - 1.f) * 0.5f, 0.f, 0.f);
     const glm::quat turn = point ? point->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    if (auto* entities = GameEntry::Entity())
+    if (auto* entities = framework::Svc<framework::EntityService>())
         EntityExtension::ShowEffect(
             *entities,
             [spot](framework::Entity* shown) {
@@ -603,8 +607,7 @@ bool RoomHatchSystem::SendForEgg(AntWorkEntity* ant) {
 
 void RoomHatchSystem::CarryEgg() {
     // A carrier sent here has already taken its egg, so each further one needs one more.
-    const auto carriers = m_AntLst;
-    for (const auto& ref : carriers)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking()) SendForEgg(ant);
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/DataTable.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/Fsm.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/rooms/RoomDecorations.h"
 #include "colony/rooms/RoomProps.h"
@@ -20,7 +24,6 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/PathMgrs.h"
 #include "tables/rows/RoomLevelRows.h"
@@ -32,7 +35,7 @@ namespace Moru {
 void RoomQueenEntity::OnInit(const framework::UserData& userData) {
     EntityOther::OnInit(userData);
     saveData = &SaveWorldMgr::Instance().SaveData()->roomQueen;
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DRRoomQueen>() : nullptr;
     RoomDecorations::Restore(
         transform(),
@@ -66,7 +69,7 @@ void AntQueenEntity::OnInit(const framework::UserData& userData) {
 
 void AntQueenEntity::OnShow(const framework::UserData& userData) {
     EntityMoru::OnShow(userData);
-    if (auto* fsm = GameEntry::Fsm(); fsm && !m_Fms) {
+    if (auto* fsm = framework::Svc<framework::Fsm>(); fsm && !m_Fms) {
         m_StateLst = {AntQueenIdleState::Create(), AntQueenWalkState::Create(),
                       AntQueenWalkBackState::Create(), AntQueenWalkEggState::Create()};
         m_Fms =
@@ -89,7 +92,7 @@ void AntQueenEntity::InitPath() {
 
 void AntQueenEntity::DestroyFms() {
     if (m_Fms) {
-        if (auto* fsm = GameEntry::Fsm())
+        if (auto* fsm = framework::Svc<framework::Fsm>())
             fsm->DestroyMachine(*m_Fms);
         else
             m_Fms->Shutdown();
@@ -299,7 +302,7 @@ void RoomQueenSystem::GenerateSpiderWeb() {
 }
 
 void RoomQueenSystem::GenerateItem() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     auto data = std::make_shared<RoomQueenData>(EntityExtension::GenerateSerialId(), ModelEntityId);
     data->SetPosition(ModelPos);
@@ -315,7 +318,7 @@ void RoomQueenSystem::GenerateItem() {
 }
 
 void RoomQueenSystem::ShowQueenAnt() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<RoomQueenSystem> self(this);
     EntityExtension::ShowEntityCallBack(
@@ -378,7 +381,7 @@ glm::vec3 RoomQueenSystem::GetNextLayEggPos() {
 }
 
 void RoomQueenSystem::ShowEgg(const glm::vec3& pos, std::shared_ptr<SaveEggInfo> info, bool fromSave) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !info) return;
     const int id = EntityExtension::GenerateSerialId();
     if (fromSave) m_FinishLoadAssets[id] = false;

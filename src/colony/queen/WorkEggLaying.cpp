@@ -13,11 +13,13 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/SceneDocument.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "framework/UIService.h"
 #include "events/ColonyEvents.h"
 #include "events/EggEvents.h"
 #include "events/FireEvent.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/UIFingerData.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
@@ -25,7 +27,7 @@
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
@@ -126,7 +128,7 @@ void WorkEggLaying::EggHatchAni(int eggId) {
 void WorkEggLaying::ShowFinger() {
     if (uiFingerId != 0) return;
     if (SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish).empty()) return;
-    if (GuideCompoment* guide = GameEntry::Guide(); guide && guide->isGuide) return;
+    if (GameEntry::IsGuide()) return;
     RoomQueenSystem* room = roomQueenSystem.Get();
     GameUIMgr* forms = GameUIMgr::Instance();
     if (!room || !forms) return;
@@ -155,7 +157,8 @@ bool WorkEggLaying::ClickHatchEgg() {
 
 void WorkEggLaying::ClickHatchAni(std::deque<std::shared_ptr<SaveEggInfo>> queue) {
     if (uiFingerId != 0) {
-        if (auto* ui = GameEntry::UI(); ui && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
+        if (auto* ui = framework::Svc<framework::UIService>();
+            ui && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
             ui->CloseUIForm(uiFingerId);
         uiFingerId = 0;
     }
@@ -189,7 +192,8 @@ void WorkEggLaying::EggHatchShakeAni(std::shared_ptr<SaveEggInfo> egg, const glm
     PlayHatchSequence(t, shakePos, HatchPoint(), [self, egg] {
         if (WorkEggLaying* laying = self.Get()) laying->EggHatchComplete(egg);
     });
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, HatchSound, t->position());
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, HatchSound, t->position());
     if (SaveEggMgr::Instance().GetWorkEggByState(EggState::HatchFinish).empty())
         room->DisplayCanTips();
     else
@@ -203,7 +207,8 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
     if (RoomQueenSystem* room = roomQueenSystem.Get())
         if (EggEntity* model = room->GetEggEntity(egg->Id)) {
             room->RemoveEgg(model);
-            if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, model);
+            if (auto* entities = framework::Svc<framework::EntityService>())
+                EntityExtension::HideEntity(*entities, model);
         }
     if (egg->antType != AntType::WorkAnt) return;
     if (FreeAntSystem* pool = FreeAntSystem::Existing()) {
@@ -214,7 +219,7 @@ void WorkEggLaying::EggHatchComplete(std::shared_ptr<SaveEggInfo> egg) {
             },
             HatchPoint(), HatchNode);
     }
-    ShellLinks::Record("Hatchery_Hatch_WA");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_Hatch_WA");
 }
 
 void WorkEggLaying::HatchFinish(AntType antType) {

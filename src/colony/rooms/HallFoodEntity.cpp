@@ -5,11 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "shell/forms/UIFingerData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "save/records/SaveSystemMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -81,7 +81,7 @@ void HallFoodEntity::DisplayFinger() {
     const auto* home = DTSceneMgr::Instance().GetDataById(1);
     engine::Scene* active = engine::Scenes::Active();
     if (!home || !active || active->name() != home->AssetName()) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && uiFingerId != 0 && ui->HasUIForm(uiFingerId)) return;
     auto* forms = GameUIMgr::Instance();
     if (!forms) return;
@@ -96,7 +96,7 @@ void HallFoodEntity::DisplayFinger() {
 
 void HallFoodEntity::CloseUIFinger() {
     isHaveFinger = false;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && uiFingerId != 0 && (ui->HasUIForm(uiFingerId) || ui->IsLoadingUIForm(uiFingerId)))
         ui->CloseUIForm(uiFingerId);
 }

@@ -5,9 +5,11 @@
 #include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 #include "shell/sound/SoundExtension.h"
 
 namespace Moru {
@@ -56,7 +58,7 @@ void RoomDecorations::Grow(engine::Transform* model, const std::string& decorate
         child->gameObject()->SetActive(true);
         child->SetLocalScale(scale * 0.5f);
         platform::Tweens::Scale(child, scale, 0.8f).Ease(platform::Ease::OutBack);
-        auto* entities = GameEntry::Entity();
+        auto* entities = framework::Svc<framework::EntityService>();
         if (!entities) return;
         const glm::vec3 at = child->position() - glm::vec3(0.f, 1.f, 0.f);
         EntityExtension::ShowEffect(
@@ -64,7 +66,8 @@ void RoomDecorations::Grow(engine::Transform* model, const std::string& decorate
             [at](framework::Entity* shown) {
                 if (!shown) return;
                 shown->transform()->SetPosition(at);
-                if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, SoundId, at);
+                if (auto* sound = framework::Svc<framework::SoundService>())
+                    SoundExtension::PlaySound(*sound, SoundId, at);
             },
             std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), EffectEntityId));
     });

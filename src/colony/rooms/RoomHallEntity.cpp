@@ -2,8 +2,8 @@
 
 #include "colony/rooms/RoomDecorations.h"
 #include "framework/DataTable.h"
+#include "framework/Framework.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "tables/rows/RoomLevelRows.h"
 
 namespace Moru {
@@ -15,7 +15,7 @@ void RoomHallEntity::OnShow(const framework::UserData& userData) {
 }
 
 void RoomHallEntity::InitializeRoom() {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DRRoomHall>() : nullptr;
     RoomDecorations::Restore(
         transform(),

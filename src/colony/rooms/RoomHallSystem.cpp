@@ -12,30 +12,23 @@
 #include "engine/SceneDocument.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/sound/SoundExtension.h"
 
 namespace Moru {
 
-void RoomHallSystem::LinkHallButton() {
-    ShellLinks::CollectHallFood = [] {
-        RoomHallSystem* hall = RoomHallSystem::Existing();
-        return hall && hall->CollectFood(false);
-    };
-}
-
 void RoomHallSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->roomHall;
-    // The hall's room button banks the piles before it opens the hall form.
-    LinkHallButton();
     GenerateSpiderWeb();
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (entities) {
         const int serialId = EntityExtension::GenerateSerialId();
         m_FinishLoadAssets[serialId] = false;
@@ -58,7 +51,7 @@ void RoomHallSystem::GenerateSpiderWeb() {
         GenerateItem();
         return;
     }
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     spiderWebId = EntityExtension::GenerateSerialId();
     m_FinishLoadAssets[spiderWebId] = false;
@@ -75,7 +68,7 @@ void RoomHallSystem::GenerateSpiderWeb() {
 }
 
 void RoomHallSystem::GenerateItem() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     entityId = EntityExtension::GenerateSerialId();
     engine::Ref<RoomHallSystem> self(this);
@@ -137,7 +130,8 @@ bool RoomHallSystem::CollectFood(bool noCheckRay) {
     }
     if (HallFoodEntity* pile = hallFoodEntity.Get()) pile->CloseUIFinger();
     if (delay == 0) return false;
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, CollectSoundId, nullptr);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, CollectSoundId, nullptr);
     m_SaveData->collectCount += 1;
     FireEvent<CollectHallFoodEventArgs>(this);
     return true;

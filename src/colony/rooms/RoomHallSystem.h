@@ -47,8 +47,6 @@ public:
     // Grows the decorations of the hall table row of the level the hall leaves.
     void DisplayHallItem(const std::string& decorateName);
 
-    // Sets the shell's link of the hall's room button to CollectFood.
-    static void LinkHallButton();
     // The pile of a crystal item (none for another item).
     static bool HallFoodTypeOfItem(int itemId, HallFoodType& type);
 

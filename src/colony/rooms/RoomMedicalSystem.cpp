@@ -17,13 +17,13 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
@@ -60,7 +60,7 @@ void RoomMedicalSystem::OnStart() {
 }
 
 void RoomMedicalSystem::GenerateMedicalItems() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<RoomMedicalSystem> self(this);
     EntityExtension::ShowEntityCallBack(
@@ -74,7 +74,7 @@ void RoomMedicalSystem::GenerateMedicalItems() {
             std::vector<glm::vec3> places;
             for (size_t n = model->transform()->ChildCount(); n-- > 0;)
                 places.push_back(model->transform()->Child(n)->position());
-            auto* service = GameEntry::Entity();
+            auto* service = framework::Svc<framework::EntityService>();
             for (int i = 0; service && i < MaxBeds - room->m_SaveData->count && i < int(places.size()); ++i) {
                 auto prop =
                     std::make_shared<SundriesData>(EntityExtension::GenerateSerialId(), SundriesEntityId);
@@ -110,7 +110,7 @@ void RoomMedicalSystem::ShowRoomMedicalItems(int count) {
     }
     SundriesEntity* last = sundriesEntity.back().Get();
     sundriesEntity.pop_back();
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (entities && last) EntityExtension::HideEntity(*entities, last);
     PopInPlace(BedOf(count));
     OpenBeds(count);
@@ -137,7 +137,7 @@ engine::Routine RoomMedicalSystem::SetProgressBar(Soldier soldier, int bed) {
             });
         }
     }
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !place) co_return;
     auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BedEffectId, 0.f);
     effect->SetPosition(place->position() - place->up() * 0.5f);
@@ -153,12 +153,12 @@ void RoomMedicalSystem::OpenCureBed(const Soldier& soldier, int bed) {
 
 namespace {
 void CloseBar(int id) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && (ui->HasUIForm(id) || ui->IsLoadingUIForm(id))) ui->CloseUIForm(id);
 }
 
 void HideCureEffect(int id) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     if (framework::Entity* e = entities->GetEntity(id)) EntityExtension::HideEntity(*entities, e->Logic());
 }
@@ -186,7 +186,7 @@ void RoomMedicalSystem::CloseAllCureBeds() {
 }
 
 void RoomMedicalSystem::PlaceBody(const Soldier& soldier, int p) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     framework::Entity* body = entities && soldier ? entities->GetEntity(soldier->entityId) : nullptr;
     if (!body) return;
     if (auto* agent = body->gameObject()->Get<engine::NavAgent>()) agent->SetEnabled(false);
@@ -204,7 +204,7 @@ void RoomMedicalSystem::PlaceBody(const Soldier& soldier, int p) {
 }
 
 void RoomMedicalSystem::RefreshBodies() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     PointMgr* points = PointMgr::Existing();
     for (const Soldier& s : Wounded()) {
         framework::Entity* body = entities && s ? entities->GetEntity(s->entityId) : nullptr;

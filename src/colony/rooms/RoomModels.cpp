@@ -2,8 +2,8 @@
 
 #include "colony/rooms/RoomDecorations.h"
 #include "framework/DataTable.h"
+#include "framework/Framework.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "tables/rows/RoomLevelRows.h"
 
 namespace Moru {
@@ -13,7 +13,7 @@ namespace {
 constexpr int kLastDecorationRow = 99;
 
 template <class TRow> RoomDecorations::RowNames RowsOf() {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<TRow>() : nullptr;
     return [table](int id) -> const std::string* {
         const TRow* row = table ? table->GetDataRow(id) : nullptr;

@@ -3,10 +3,12 @@
 #include "colony/dig/DigSystem.h"
 #include "combat/effects/Effect.h"
 #include "engine/GameObject.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveRoomData.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -20,7 +22,7 @@ constexpr int OpenSoundId = 10009;
 void ShowRoomWithProps(std::shared_ptr<EntityData> model, int propId, const glm::vec3* propPos, int props,
                        std::function<void(framework::Entity*)> onModel,
                        std::function<void(SundriesEntity*)> onProp) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     EntityExtension::ShowEntityCallBack(*entities, std::move(onModel), std::move(model));
     for (int i = 0; i < props; ++i) {
@@ -56,14 +58,15 @@ void PopInPlace(engine::Transform* place) {
 }
 
 void ShowOpenEffect(const glm::vec3& at) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     EntityExtension::ShowEffect(
         *entities,
         [at](framework::Entity* shown) {
             if (!shown) return;
             shown->transform()->SetPosition(at);
-            if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, OpenSoundId, at);
+            if (auto* sound = framework::Svc<framework::SoundService>())
+                SoundExtension::PlaySound(*sound, OpenSoundId, at);
         },
         std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), OpenEffectId));
 }

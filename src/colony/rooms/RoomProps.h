@@ -7,8 +7,9 @@
 #include "colony/rooms/SundriesEntity.h"
 #include "core/GameEnums.h"
 #include "framework/Entity.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "engine/Ref.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityData.h"
 #include "shell/entities/EntityExtension.h"
 
@@ -30,7 +31,7 @@ void ShowOpenEffect(const glm::vec3& at);
 // id joins the system's load table and is marked loaded once it shows. 0 without an
 // entity service.
 template <class TSystem> int ShowAwaitedSundries(TSystem* system, int entityId, const glm::vec3& pos) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return 0;
     const int id = EntityExtension::GenerateSerialId();
     system->m_FinishLoadAssets[id] = false;

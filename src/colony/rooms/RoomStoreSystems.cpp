@@ -5,8 +5,11 @@
 
 #include <glm/vec4.hpp>
 
+#include "colony/ColonyPorts.h"
 #include "colony/ants/AntWorkMushroomStates.h"
 #include "colony/dig/DigSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/rooms/RoomProps.h"
 #include "combat/effects/AnimationSystem.h"
@@ -18,8 +21,6 @@
 #include "events/PlantEvents.h"
 #include "save/records/SaveRoomStoreMgrs.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/WorldTableMgrs.h"
 
@@ -30,7 +31,7 @@ namespace Moru {
 template <class TSystem, class TWarehouse>
 void StoreRoom<TSystem, TWarehouse>::ShowItems(int warehouseId, int propId, const glm::vec3* propPos,
                                                int groups, int openGroups) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<TSystem> self(static_cast<TSystem*>(this));
     using Data = std::conditional_t<std::is_same_v<TWarehouse, PlantWarehouseEntity>, PlantWarehouseData,
@@ -62,7 +63,8 @@ template <class TSystem, class TWarehouse> void StoreRoom<TSystem, TWarehouse>::
     if (sundriesEntity.empty()) return;
     SundriesEntity* last = sundriesEntity.back().Get();
     sundriesEntity.pop_back();
-    if (auto* entities = GameEntry::Entity(); entities && last) EntityExtension::HideEntity(*entities, last);
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && last)
+        EntityExtension::HideEntity(*entities, last);
 }
 
 template <class TSystem, class TWarehouse>
@@ -117,7 +119,7 @@ void RoomPlantStoreSystem::RoomDigFinish(int digFloor) {
     m_SaveData->saveRoomDigInfo.digFloor = digFloor;
     if (!m_SaveData->canUse) GenerateItems();
     m_SaveData->canUse = true;
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(RoomType::PlantStore);
+    Port<IMapRoomDig>::Get().RoomDigFinish(RoomType::PlantStore);
     engine::Ref<RoomPlantStoreSystem> self(this);
     TimerTool::OpenOnce(0.5f, [self] {
         RoomPlantStoreSystem* store = self.Get();
@@ -210,7 +212,7 @@ void RoomPlantStoreSystem::TryCreateMushroom() {
 }
 
 void RoomPlantStoreSystem::CreateMushroom() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<RoomPlantStoreSystem> self(this);
     EntityExtension::ShowEntityCallBack(
@@ -233,12 +235,12 @@ void RoomPlantStoreSystem::DestroyMushroom(MushroomEntity* mushroom) {
                            [mushroom](const engine::Ref<MushroomEntity>& m) { return m.Raw() == mushroom; });
     if (it == m_MushroomLst.end()) return;
     m_MushroomLst.erase(it);
-    if (auto* entities = GameEntry::Entity()) EntityExtension::HideEntity(*entities, mushroom);
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::HideEntity(*entities, mushroom);
 }
 
 void RoomPlantStoreSystem::StartCarryMushroom() {
-    const IAntControlExtension::AntList ants = m_AntLst;
-    for (const auto& ref : ants)
+    for (const auto& ref : WalkAnts())
         if (AntWorkEntity* ant = ref.Get(); ant && !ant->IsWorking())
             ant->ChangeFmsState<AntWorkMushroomCollectState>();
 }
@@ -294,7 +296,7 @@ void RoomMeatStoreSystem::RoomDigFinish(int digFloor) {
     if (!m_SaveData->canUse) InitGenerateItems();
     m_SaveData->canUse = true;
     SaveRoomMeatStoreMgr::Instance().CalculateCapacity();
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(RoomType::MeatStore);
+    Port<IMapRoomDig>::Get().RoomDigFinish(RoomType::MeatStore);
     engine::Ref<RoomMeatStoreSystem> self(this);
     TimerTool::OpenOnce(0.5f, [self] {
         if (RoomMeatStoreSystem* store = self.Get()) store->RefreshShowFood();

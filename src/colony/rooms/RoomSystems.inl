@@ -1,11 +1,13 @@
 // The shared life cycle of the room family (RoomSystems.h).
+#include "colony/ColonyPorts.h"
 #include "colony/rooms/RoomProps.h"
 #include "engine/Log.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
-#include "shell/ShellLinks.h"
 
 namespace Moru {
 
@@ -48,13 +50,13 @@ template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::RoomD
     record->saveRoomDigInfo.digFloor = digFloor;
     if (TSystem::ShowOnEveryDig || !record->canUse) ShowModel();
     record->canUse = true;
-    ShellLinks::Record(TSystem::DigFinishRecord);
-    if (ShellLinks::RoomDigFinish) ShellLinks::RoomDigFinish(TSystem::Type);
+    Port<IGameRecord>::Get().NormalRecord(TSystem::DigFinishRecord);
+    Port<IMapRoomDig>::Get().RoomDigFinish(TSystem::Type);
     AfterDigFinish();
 }
 
 template <class TSystem, class TSave> void RoomSystemBase<TSystem, TSave>::ShowModel() {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
     engine::Ref<TSystem> self(static_cast<TSystem*>(this));
     EntityExtension::ShowEntityCallBack(

@@ -8,10 +8,11 @@
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
@@ -59,7 +60,8 @@ void RoomTrainCampSystem::HideSundrise(int count) {
     if (place) place->gameObject()->SetActive(true);
     SundriesEntity* last = sundriesEntity.back().Get();
     sundriesEntity.pop_back();
-    if (auto* entities = GameEntry::Entity(); entities && last) EntityExtension::HideEntity(*entities, last);
+    if (auto* entities = framework::Svc<framework::EntityService>(); entities && last)
+        EntityExtension::HideEntity(*entities, last);
     if (m_SaveData) m_SaveData->count = count;
     if (place) PopInPlace(place);
 }

@@ -29,6 +29,8 @@
 #include "framework/AssetEvents.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -46,7 +48,6 @@
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/SystemMgr.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameUIMgr.h"
@@ -62,24 +63,12 @@ namespace {
 
 constexpr int kPlant = 410, kMeat = 411, kDiamond = 412;
 
-template <class T> engine::Ref<T> At(engine::GameObject* root, const WidgetPath& w) {
-    engine::GameObject* o = root ? root->FindChild(w.path) : nullptr;
-    if (!o) {
-        engine::Log::Error(std::string("main screen: no widget '") + w.path + "'");
-        return {};
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Ref<T>(o);
-    else
-        return engine::Ref<T>(o->Get<T>());
-}
-
-void OnClick(engine::GameObject* root, const WidgetPath& w, std::function<void()> fn) {
-    if (auto b = At<engine::Button>(root, w)) b->OnClick().Add(std::move(fn));
+void OnClick(engine::Button* button, std::function<void()> fn) {
+    if (button) button->OnClick().Add(std::move(fn));
 }
 
 void ComingSoon() {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
                                      {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
 }
@@ -102,15 +91,11 @@ void Register(SystemType type, engine::GameObject* obj) {
 }
 
 // Binds a badge to its red-point node; it stays hidden until the red points show it.
-void MainBadge(engine::GameObject* root, const WidgetPath& badge, const char* key,
-               engine::Button* button = nullptr, const WidgetPath* count = nullptr) {
-    auto object = At<engine::GameObject>(root, badge);
+void MainBadge(engine::GameObject* object, const char* key, engine::Button* button = nullptr,
+               engine::Text* text = nullptr) {
     if (!object) return;
     object->SetActive(false);
-    engine::Text* text = nullptr;
-    if (count)
-        if (auto t = At<engine::Text>(root, *count)) text = t.Get();
-    Port<IRedPoints>::Get().Init(key, "", object.Get(), button, text);
+    Port<IRedPoints>::Get().Init(key, "", object, button, text);
 }
 
 // The tracked forms of the tab bar, by the asset name they open from.
@@ -134,7 +119,7 @@ glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
 }
 
 void StartMusic() {
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     if (!sound) return;
     SoundExtension::Mute(*sound, "Music", false);
     SoundExtension::PlayMusic(*sound, 1);
@@ -159,30 +144,30 @@ void OpenMainFormListeners(EventSubscriptions& subs) {
 // ---------------------------------------------------------------- UITopPanel
 
 void UITopPanel::Bind(engine::GameObject* root) {
-    foodImg = At<engine::Image>(root, kFoodImg);
-    meatImg = At<engine::Image>(root, kMeatImg);
-    diamond = At<engine::Image>(root, kDiamondImg);
-    m_FoodTxt = At<engine::Text>(root, kFoodTxt);
-    m_FoodRoteTxt = At<engine::Text>(root, kFoodRateTxt);
-    m_MeatFoodTxt = At<engine::Text>(root, kMeatTxt);
-    m_MeatRoteTxt = At<engine::Text>(root, kMeatRateTxt);
-    m_DiamondTxt = At<engine::Text>(root, kDiamondTxt);
-    m_CETxt = At<engine::Text>(root, kCETxt);
-    m_HeadTxt = At<engine::Text>(root, kHeadText);
-    OnClick(root, kCEBtn, [] {
-        ShellLinks::Record("Main_CEButton");
+    foodImg = WidgetPart(root, kFoodImg, this);
+    meatImg = WidgetPart(root, kMeatImg, this);
+    diamond = WidgetPart(root, kDiamondImg, this);
+    m_FoodTxt = WidgetPart(root, kFoodTxt, this);
+    m_FoodRoteTxt = WidgetPart(root, kFoodRateTxt, this);
+    m_MeatFoodTxt = WidgetPart(root, kMeatTxt, this);
+    m_MeatRoteTxt = WidgetPart(root, kMeatRateTxt, this);
+    m_DiamondTxt = WidgetPart(root, kDiamondTxt, this);
+    m_CETxt = WidgetPart(root, kCETxt, this);
+    m_HeadTxt = WidgetPart(root, kHeadText, this);
+    OnClick(WidgetPart(root, kCEBtn, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_CEButton");
         OpenMainForm(UIFormId::UINumerical);
     });
-    OnClick(root, kMeatBtn, [] {
-        ShellLinks::Record("Main_MeatButton");
+    OnClick(WidgetPart(root, kMeatBtn, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_MeatButton");
         FormTips::UISound(10003);
     });
-    OnClick(root, kFoodBtn, [] {
-        ShellLinks::Record("Main_TopFoodButton");
+    OnClick(WidgetPart(root, kFoodBtn, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_TopFoodButton");
         FormTips::UISound(10003);
     });
-    OnClick(root, kDiamondBtn, [] {
-        ShellLinks::Record("Main_TopDiamond");
+    OnClick(WidgetPart(root, kDiamondBtn, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_TopDiamond");
         FormTips::UISound(10003);
     });
     m_Bound = true;
@@ -256,11 +241,11 @@ void UITopPanel::RebornWorldAfterEvent() {
 // ---------------------------------------------------------------- UIBottomPanel
 
 void UIBottomPanel::Bind(engine::GameObject* root) {
-    const WidgetPath* paths[] = {&kShopBtn,   &kFoodBtn,       &kHatchBtn, &kWarBtn,
-                                 &kColonyBtn, &kSpecialAntBtn, &kHallBtn};
+    const DeclaredWidget<WidgetKind::Button>* paths[] = {&kShopBtn,   &kFoodBtn,       &kHatchBtn, &kWarBtn,
+                                                         &kColonyBtn, &kSpecialAntBtn, &kHallBtn};
     for (size_t i = 0; i < m_Buttons.size(); ++i)
-        m_Buttons[i] = At<engine::Button>(root, *paths[i]);
-    m_SelectedBg = At<engine::Image>(root, kSelectedBg);
+        m_Buttons[i] = WidgetPart(root, *paths[i], this);
+    m_SelectedBg = WidgetPart(root, kSelectedBg, this);
     struct Tab {
         size_t button;
         const char* log;
@@ -275,24 +260,26 @@ void UIBottomPanel::Bind(engine::GameObject* root) {
     for (const Tab& t : tabs)
         if (m_Buttons[t.button])
             m_Buttons[t.button]->OnClick().Add([this, t] {
-                ShellLinks::Record(t.log);
+                Port<IGameRecord>::Get().NormalRecord(t.log);
                 OpenUI(t.id);
             });
     if (m_Buttons[4])
         m_Buttons[4]->OnClick().Add([] {
             FormTips::AtTouch("25153", 0.35f, 2.5f);
-            ShellLinks::Record("Main_Colony");
+            Port<IGameRecord>::Get().NormalRecord("Main_Colony");
         });
     const std::pair<size_t, SystemType> features[] = {{0, SystemType::Shop},   {2, SystemType::SpecialHatch},
                                                       {1, SystemType::Food},   {5, SystemType::SpecialAnt},
                                                       {4, SystemType::Colony}, {3, SystemType::War}};
     for (auto [i, type] : features)
         if (m_Buttons[i]) Register(type, m_Buttons[i]->gameObject()->parent());
-    MainBadge(root, kHatchBadge, "hatchMainBtn", nullptr, &kHatchBadgeNum);
-    MainBadge(root, kSpecialAntBadge, "specialAnt", nullptr, &kSpecialAntBadgeNum);
-    MainBadge(root, kWarBadge, "war");
-    MainBadge(root, kFoodBadge, "foodMainBtn");
-    MainBadge(root, kShopBadge, "shopMainBtn");
+    MainBadge(WidgetPart(root, kHatchBadge, this), "hatchMainBtn", nullptr,
+              WidgetPart(root, kHatchBadgeNum, this));
+    MainBadge(WidgetPart(root, kSpecialAntBadge, this), "specialAnt", nullptr,
+              WidgetPart(root, kSpecialAntBadgeNum, this));
+    MainBadge(WidgetPart(root, kWarBadge, this), "war");
+    MainBadge(WidgetPart(root, kFoodBadge, this), "foodMainBtn");
+    MainBadge(WidgetPart(root, kShopBadge, this), "shopMainBtn");
     m_Subs.Clear();
     m_Subs.Subscribe<framework::OpenUIFormSuccessEventArgs>(
         [this](const void* s, framework::OpenUIFormSuccessEventArgs& e) { OnFormOpened(s, e); });
@@ -413,43 +400,6 @@ void BottomButton::OnStart() {
 
 // ---------------------------------------------------------------- UIMain
 
-const std::vector<WidgetPath>& UIMain::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kTopPanel,
-        kBottomPanel,
-        UITopPanel::kFoodImg,
-        UITopPanel::kMeatImg,
-        UITopPanel::kDiamondImg,
-        UITopPanel::kFoodTxt,
-        UITopPanel::kFoodRateTxt,
-        UITopPanel::kMeatTxt,
-        UITopPanel::kMeatRateTxt,
-        UITopPanel::kDiamondTxt,
-        UITopPanel::kCEBtn,
-        UITopPanel::kCETxt,
-        UITopPanel::kHeadText,
-        UITopPanel::kMeatBtn,
-        UITopPanel::kFoodBtn,
-        UITopPanel::kDiamondBtn,
-        UIBottomPanel::kShopBtn,
-        UIBottomPanel::kFoodBtn,
-        UIBottomPanel::kHatchBtn,
-        UIBottomPanel::kWarBtn,
-        UIBottomPanel::kColonyBtn,
-        UIBottomPanel::kSpecialAntBtn,
-        UIBottomPanel::kHallBtn,
-        UIBottomPanel::kSelectedBg,
-        UIBottomPanel::kHatchBadge,
-        UIBottomPanel::kHatchBadgeNum,
-        UIBottomPanel::kSpecialAntBadge,
-        UIBottomPanel::kSpecialAntBadgeNum,
-        UIBottomPanel::kWarBadge,
-        UIBottomPanel::kFoodBadge,
-        UIBottomPanel::kShopBadge,
-    };
-    return paths;
-}
-
 void UIMain::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     engine::GameObject* root = gameObject();
@@ -474,7 +424,7 @@ void UIMain::OnOpen(const framework::UserData& userData) {
     if (GameUIMgr* ui = GameUIMgr::Instance()) {
         ui->uiMain = engine::Ref<framework::UIFormLogic>(this);
         ArchiveMgr* archive = ArchiveMgr::Existing();
-        if (!GameUIMgr::IsGuide() && archive && !archive->isGameStartPopupFinish &&
+        if (!GameEntry::IsGuide() && archive && !archive->isGameStartPopupFinish &&
             Unlocked(SystemType::Shop)) {
             OpenMainForm(UIFormId::UIMainBoostPopup);
             ui->GameStartPopupEnqueue();
@@ -537,21 +487,21 @@ engine::GameObject* UIMain::GetButton(AwardType awardType) const {
 // ---------------------------------------------------------------- UILeftPanel
 
 void UILeftPanel::Bind(engine::GameObject* root) {
-    m_TimeTxt = At<engine::Text>(root, kTimeTxt);
-    m_NetGiftBtn = At<engine::Button>(root, kNetGift);
-    m_GiftEff = At<engine::GameObject>(root, kNetGiftEff);
-    OnClick(root, kAdsButton, [] {
-        ShellLinks::Record("Main_AdsButton");
+    m_TimeTxt = WidgetPart(root, kTimeTxt, this);
+    m_NetGiftBtn = WidgetPart(root, kNetGift, this);
+    m_GiftEff = WidgetPart(root, kNetGiftEff, this);
+    OnClick(WidgetPart(root, kAdsButton, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_AdsButton");
         OpenMainForm(UIFormId::UIDoubleAdsView);
     });
-    OnClick(root, kBoost, [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
-    OnClick(root, kNetGift, [this] {
-        ShellLinks::Record("Main_GiftBtn");
+    OnClick(WidgetPart(root, kBoost, this), [] { OpenMainForm(UIFormId::UIMainBoostPopup); });
+    OnClick(WidgetPart(root, kNetGift, this), [this] {
+        Port<IGameRecord>::Get().NormalRecord("Main_GiftBtn");
         OpenMainForm(UIFormId::UIBuyNetGift, framework::UserData(GiftID));
     });
     if (m_NetGiftBtn) Register(SystemType::Gift, m_NetGiftBtn->gameObject());
-    if (auto b = At<engine::Button>(root, kBoost)) Register(SystemType::BoostGift, b->gameObject());
-    if (auto b = At<engine::Button>(root, kAdsButton)) Register(SystemType::Ads, b->gameObject());
+    if (auto b = WidgetPart(root, kBoost, this)) Register(SystemType::BoostGift, b->gameObject());
+    if (auto b = WidgetPart(root, kAdsButton, this)) Register(SystemType::Ads, b->gameObject());
 }
 
 void UILeftPanel::ShowUIEff(bool show) {
@@ -648,17 +598,17 @@ engine::Routine UILeftPanel::CountDown() {
 // ---------------------------------------------------------------- UIRightPanel
 
 void UIRightPanel::Bind(engine::GameObject* root) {
-    bagBtn = At<engine::Button>(root, kBag);
-    m_AntText = At<engine::Text>(root, kAntText);
-    OnClick(root, kDig, [] {
+    bagBtn = WidgetPart(root, kBag, this);
+    m_AntText = WidgetPart(root, kAntText, this);
+    OnClick(WidgetPart(root, kDig, this), [] {
         if (Unlocked(SystemType::DigMine)) {
             OpenMainForm(UIFormId::UIBlindBox);
-            ShellLinks::Record("Main_Dig");
+            Port<IGameRecord>::Get().NormalRecord("Main_Dig");
         } else {
             FormTips::TextAtTouch(Format(FormTips::Text("20300"), 3), 0.2f, 3.f);
         }
     });
-    OnClick(root, kForest, [] {
+    OnClick(WidgetPart(root, kForest, this), [] {
         GameUIMgr* ui = GameUIMgr::Instance();
         if (!ui || !ui->JudgeJump(SystemType::ForestMap, true)) return;
         SaveForestMapMgr* forest = SaveForestMapMgr::Instance();
@@ -667,40 +617,40 @@ void UIRightPanel::Bind(engine::GameObject* root) {
             OpenMainForm(UIFormId::UIForestMap);
         else
             OpenMainForm(UIFormId::UIForestAntMap, framework::UserData(mapId));
-        ShellLinks::Record("Main_Forest");
+        Port<IGameRecord>::Get().NormalRecord("Main_Forest");
     });
-    OnClick(root, kIllustrated, [] {
-        ShellLinks::Record("Main_IllustratedBtn");
+    OnClick(WidgetPart(root, kIllustrated, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_IllustratedBtn");
         OpenMainForm(UIFormId::UIIllustrated);
     });
-    OnClick(root, kBag, [] {
+    OnClick(WidgetPart(root, kBag, this), [] {
         OpenMainForm(UIFormId::UIBag);
-        ShellLinks::Record("Main_Bag");
+        Port<IGameRecord>::Get().NormalRecord("Main_Bag");
     });
-    OnClick(root, kSignIn, [] {
-        ShellLinks::Record("Main_SignInBtn");
+    OnClick(WidgetPart(root, kSignIn, this), [] {
+        Port<IGameRecord>::Get().NormalRecord("Main_SignInBtn");
         OpenMainForm(UIFormId::UISignIn);
     });
-    OnClick(root, kAnt, [] {
+    OnClick(WidgetPart(root, kAnt, this), [] {
         OpenMainForm(UIFormId::UIAntManagementCenter);
-        ShellLinks::Record("Main_AntManage");
+        Port<IGameRecord>::Get().NormalRecord("Main_AntManage");
     });
-    m_Menu = At<engine::GameObject>(root, kMenu);
-    m_BtnGrid = At<engine::GameObject>(root, kBtnGrid);
-    m_Expand = At<engine::Image>(root, kExpand);
-    m_ExpandBtn = At<engine::Button>(root, kExpandButton);
-    auto forest = At<engine::Button>(root, kForest);
+    m_Menu = WidgetPart<engine::GameObject>(root, kMenu, this);
+    m_BtnGrid = WidgetPart<engine::GameObject>(root, kBtnGrid, this);
+    m_Expand = WidgetPart(root, kExpand, this);
+    m_ExpandBtn = WidgetPart(root, kExpandButton, this);
+    auto forest = WidgetPart(root, kForest, this);
     if (forest) m_Forest = engine::Ref<engine::GameObject>(forest->gameObject());
     if (forest) Register(SystemType::ForestMap, forest->gameObject());
     if (bagBtn) Register(SystemType::Bag, bagBtn->gameObject());
-    if (auto b = At<engine::Button>(root, kSignIn)) Register(SystemType::SignIn, b->gameObject());
-    if (auto b = At<engine::Button>(root, kAnt)) Register(SystemType::AntManage, b->gameObject());
+    if (auto b = WidgetPart(root, kSignIn, this)) Register(SystemType::SignIn, b->gameObject());
+    if (auto b = WidgetPart(root, kAnt, this)) Register(SystemType::AntManage, b->gameObject());
     if (m_ExpandBtn)
         if (engine::GameObject* expand = m_ExpandBtn->gameObject()->parent())
             Register(SystemType::ExpandMenu, expand->parent());
-    MainBadge(root, kForestBadge, "forestMap01", forest.Get());
-    MainBadge(root, kBagBadge, "bag");
-    MainBadge(root, kMenuBadge, "menu");
+    MainBadge(WidgetPart(root, kForestBadge, this), "forestMap01", forest);
+    MainBadge(WidgetPart(root, kBagBadge, this), "bag");
+    MainBadge(WidgetPart(root, kMenuBadge, this), "menu");
     if (m_BtnGrid && !m_BtnGrid->Get<engine::GridLayout>()) m_BtnGrid->AddComponent<engine::GridLayout>();
     AntTotalChange();
 }
@@ -720,7 +670,7 @@ void UIRightPanel::SetExpandMenu() {
     m_ExpandBtn->OnClick().Add([this] {
         isExpand = !isExpand;
         SetLength();
-        ShellLinks::Record("Main_ExpandBtn");
+        Port<IGameRecord>::Get().NormalRecord("Main_ExpandBtn");
         Port<IRedPoints>::Get().CheckMainMenu();
     });
     Port<IRedPoints>::Get().CheckMainMenu();
@@ -758,61 +708,6 @@ void UIRightPanel::OnDisabled() {
 
 // ---------------------------------------------------------------- UIMainLow
 
-const std::vector<WidgetPath>& UIMainLow::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kRightPanel,
-        kLeftPanel,
-        kTaskPanel,
-        kTaskTips,
-        kTaskTipsText,
-        kFinish,
-        kJumpArrow,
-        kOpenTaskImg,
-        kOpenTaskAni,
-        kOpenTaskBtn,
-        kRedPoint,
-        kRewardGrid,
-        kRewardImg,
-        kRewardImgText,
-        kBar,
-        kBarTxt,
-        UILeftPanel::kAdsButton,
-        UILeftPanel::kTimeTxt,
-        UILeftPanel::kBoost,
-        UILeftPanel::kNetGift,
-        UILeftPanel::kNetGiftEff,
-        UIRightPanel::kMenu,
-        UIRightPanel::kBtnGrid,
-        UIRightPanel::kForest,
-        UIRightPanel::kIllustrated,
-        UIRightPanel::kDig,
-        UIRightPanel::kSignIn,
-        UIRightPanel::kBag,
-        UIRightPanel::kAnt,
-        UIRightPanel::kAntText,
-        UIRightPanel::kExpand,
-        UIRightPanel::kExpandButton,
-        UIRightPanel::kForestBadge,
-        UIRightPanel::kBagBadge,
-        UIRightPanel::kMenuBadge,
-        UIHatchEggButton::kButton,
-        UIHatchEggButton::kEff,
-        UIHatchEggButton::kPos1,
-        UIHatchEggButton::kPos2,
-        UIHatchEggButton::kPos3,
-        UIHatchEggButton::kPos4,
-        UIHatchEggButton::kPos5,
-        UIHatchEggButton::kBar1,
-        UIHatchEggButton::kBar2,
-        UIHatchEggButton::kBar3,
-        UIHatchEggButton::kBar4,
-        UIHatchEggButton::kBar5,
-        UIHatchEggButton::kAni,
-        UIHatchEggButton::kLight,
-    };
-    return paths;
-}
-
 void UIMainLow::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     engine::GameObject* root = gameObject();
@@ -834,22 +729,22 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
         if (auto* b = egg->Get<engine::Button>())
             b->OnClick().Add([] { OpenMainForm(UIFormId::UIQueenLayEggs); });
     }
-    m_TaskPanel = At<engine::GameObject>(root, kTaskPanel);
+    m_TaskPanel = WidgetPart<engine::GameObject>(root, kTaskPanel, this);
     if (m_TaskPanel) taskOriPos = m_TaskPanel->transform()->localPosition();
-    m_TaskTipButton = At<engine::Button>(root, kTaskTips);
-    m_TaskTipsText = At<engine::RichText>(root, kTaskTipsText);
-    m_Finish = At<engine::GameObject>(root, kFinish);
-    m_JumpArrow = At<engine::GameObject>(root, kJumpArrow);
-    m_OpenTaskImg = At<engine::GameObject>(root, kOpenTaskImg);
-    m_OpenTaskAni = At<engine::GameObject>(root, kOpenTaskAni);
-    m_RewardGrid = At<engine::GameObject>(root, kRewardGrid);
-    m_RewardImg = At<engine::Image>(root, kRewardImg);
-    m_TaskBar = At<engine::RectTransform>(root, kBar);
-    m_BarTxt = At<engine::Text>(root, kBarTxt);
+    m_TaskTipButton = WidgetPart(root, kTaskTips, this);
+    m_TaskTipsText = WidgetPart(root, kTaskTipsText, this);
+    m_Finish = WidgetPart(root, kFinish, this);
+    m_JumpArrow = WidgetPart(root, kJumpArrow, this);
+    m_OpenTaskImg = WidgetPart(root, kOpenTaskImg, this);
+    m_OpenTaskAni = WidgetPart(root, kOpenTaskAni, this);
+    m_RewardGrid = WidgetPart<engine::GameObject>(root, kRewardGrid, this);
+    m_RewardImg = WidgetPart(root, kRewardImg, this);
+    m_TaskBar = WidgetPart(root, kBar, this);
+    m_BarTxt = WidgetPart(root, kBarTxt, this);
     if (m_TaskBar) taskBarOriWidth = m_TaskBar->sizeOffset().x;
-    OnClick(root, kOpenTaskBtn, [] {
+    OnClick(WidgetPart(root, kOpenTaskBtn, this), [] {
         OpenMainForm(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
     });
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
@@ -947,19 +842,20 @@ void UIMainLow::RefreshTaskTip(const std::shared_ptr<UserTaskInfo>& task) {
 void UIMainLow::OnTaskTip() {
     if (!taskData || taskData->unFinishTaskLst.empty() || !currentTask) {
         OpenMainForm(UIFormId::UITask);
-        ShellLinks::Record("Main_Task");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task");
         return;
     }
     ITaskMainMgr* tasks = Port<ITaskMainMgr>::Installed();
     if (currentTask->taskState != TaskState::Complete) {
-        ShellLinks::Record("Main_Task_Jump");
+        Port<IGameRecord>::Get().NormalRecord("Main_Task_Jump");
         if (tasks) tasks->TaskJump(currentTask->Id, TaskType::MainTask);
         return;
     }
     const auto claimed = currentTask;
     if (tasks) tasks->ReceiveMainTask(claimed->Id, TaskType::MainTask, true, true);
     Port<IRedPoints>::Get().CheckTask(TaskType::MainTask);
-    ShellLinks::Record(Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Task_Claim_{0}_{1}_{2}", claimed->Id, int(claimed->taskType), "A"));
 }
 
 void UIMainLow::OnTaskComplete(const void*, TaskCompleteArgs& args) {
@@ -1026,6 +922,11 @@ engine::Image* UIMainLow::RewardImg() const {
 }
 
 // ---------------------------------------------------------------- UIMainHelper
+
+void UIMainHelper::DisplayTopPanel(bool show) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
+}
 
 void UIMainHelper::SetUIAniStyle(MainUIAniStyle style) {
     GameUIMgr* ui = GameUIMgr::Instance();

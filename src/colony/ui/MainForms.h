@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "colony/ui/UIHatchEggButton.h"
 #include "combat/effects/RewardFlyViews.h"
 #include "core/GameEnums.h"
 #include "engine/Ref.h"
@@ -26,24 +27,29 @@ class SaveTaskData;
 class TaskCompleteArgs;
 class UserTaskInfo;
 
+// clang-format off
+#define MORU_UI_TOP_PANEL_WIDGETS(W)                                                                         \
+    W(kFoodImg, "TopPanel/Food/IconImage/IconImage (2)", Image)                                              \
+    W(kMeatImg, "TopPanel/Meat/IconImage/IconImage (2)", Image)                                              \
+    W(kDiamondImg, "TopPanel/Diamond/IconImage/IconImage (2)", Image)                                        \
+    W(kFoodTxt, "TopPanel/Food/MeatText (TMP)", Text)                                                        \
+    W(kFoodRateTxt, "TopPanel/Food/RateText (TMP)", Text)                                                    \
+    W(kMeatTxt, "TopPanel/Meat/MeatText (TMP)", Text)                                                        \
+    W(kMeatRateTxt, "TopPanel/Meat/RateText (TMP)", Text)                                                    \
+    W(kDiamondTxt, "TopPanel/Diamond/DiamondText (TMP)", Text)                                               \
+    W(kCEBtn, "TopPanel/CE", Button)                                                                         \
+    W(kCETxt, "TopPanel/CE/Text (TMP)", Text)                                                                \
+    W(kHeadText, "TopPanel/HeadIcon/Text", Text)                                                             \
+    W(kMeatBtn, "TopPanel/Meat/Button", Button)                                                              \
+    W(kFoodBtn, "TopPanel/Food/Button", Button)                                                              \
+    W(kDiamondBtn, "TopPanel/Diamond/Button", Button)
+// clang-format on
+
 // The goods bar of the main form: goods, their rates per second, the line-up's combat
 // power and the world number, kept current from game events while it is shown.
 class UITopPanel : public engine::ComponentT<UITopPanel> {
 public:
-    static constexpr WidgetPath kFoodImg{"TopPanel/Food/IconImage/IconImage (2)", WidgetKind::Image};
-    static constexpr WidgetPath kMeatImg{"TopPanel/Meat/IconImage/IconImage (2)", WidgetKind::Image};
-    static constexpr WidgetPath kDiamondImg{"TopPanel/Diamond/IconImage/IconImage (2)", WidgetKind::Image};
-    static constexpr WidgetPath kFoodTxt{"TopPanel/Food/MeatText (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kFoodRateTxt{"TopPanel/Food/RateText (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kMeatTxt{"TopPanel/Meat/MeatText (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kMeatRateTxt{"TopPanel/Meat/RateText (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kDiamondTxt{"TopPanel/Diamond/DiamondText (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kCEBtn{"TopPanel/CE", WidgetKind::Button};
-    static constexpr WidgetPath kCETxt{"TopPanel/CE/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kHeadText{"TopPanel/HeadIcon/Text", WidgetKind::Text};
-    static constexpr WidgetPath kMeatBtn{"TopPanel/Meat/Button", WidgetKind::Button};
-    static constexpr WidgetPath kFoodBtn{"TopPanel/Food/Button", WidgetKind::Button};
-    static constexpr WidgetPath kDiamondBtn{"TopPanel/Diamond/Button", WidgetKind::Button};
+    MORU_FORM_WIDGETS(MORU_UI_TOP_PANEL_WIDGETS);
 
     engine::Ref<engine::Image> foodImg, meatImg, diamond;
 
@@ -63,28 +69,30 @@ private:
     bool m_Bound = false;
 };
 
+// The badges, each beside its button.
+// clang-format off
+#define MORU_UI_BOTTOM_PANEL_WIDGETS(W)                                                                      \
+    W(kShopBtn, "BottomPanel/LeftGrid/Shop/Button", Button)                                                  \
+    W(kFoodBtn, "BottomPanel/LeftGrid/FoodButton/Button", Button)                                            \
+    W(kHatchBtn, "BottomPanel/LeftGrid/Hatch/Button", Button)                                                \
+    W(kWarBtn, "BottomPanel/RightGrid/War/Button", Button)                                                   \
+    W(kColonyBtn, "BottomPanel/RightGrid/ColonyButton/Button", Button)                                       \
+    W(kSpecialAntBtn, "BottomPanel/RightGrid/SpecialAnt/Button", Button)                                     \
+    W(kHallBtn, "BottomPanel/HallBtn", Button)                                                               \
+    W(kSelectedBg, "BottomPanel/SelectedBg", Image)                                                          \
+    W(kHatchBadge, "BottomPanel/LeftGrid/Hatch/RedPoint", Object)                                            \
+    W(kHatchBadgeNum, "BottomPanel/LeftGrid/Hatch/RedPoint/NumTxt", Text)                                    \
+    W(kSpecialAntBadge, "BottomPanel/RightGrid/SpecialAnt/RedPoint", Object)                                 \
+    W(kSpecialAntBadgeNum, "BottomPanel/RightGrid/SpecialAnt/RedPoint/NumTxt", Text)                         \
+    W(kWarBadge, "BottomPanel/RightGrid/War/RedPoint", Object)                                               \
+    W(kFoodBadge, "BottomPanel/LeftGrid/FoodButton/RedPoint", Object)                                        \
+    W(kShopBadge, "BottomPanel/LeftGrid/Shop/RedPoint", Object)
+// clang-format on
+
 // The tab bar of the main form: the bottom buttons and the switch between the big forms.
 class UIBottomPanel : public engine::ComponentT<UIBottomPanel> {
 public:
-    static constexpr WidgetPath kShopBtn{"BottomPanel/LeftGrid/Shop/Button", WidgetKind::Button};
-    static constexpr WidgetPath kFoodBtn{"BottomPanel/LeftGrid/FoodButton/Button", WidgetKind::Button};
-    static constexpr WidgetPath kHatchBtn{"BottomPanel/LeftGrid/Hatch/Button", WidgetKind::Button};
-    static constexpr WidgetPath kWarBtn{"BottomPanel/RightGrid/War/Button", WidgetKind::Button};
-    static constexpr WidgetPath kColonyBtn{"BottomPanel/RightGrid/ColonyButton/Button", WidgetKind::Button};
-    static constexpr WidgetPath kSpecialAntBtn{"BottomPanel/RightGrid/SpecialAnt/Button", WidgetKind::Button};
-    static constexpr WidgetPath kHallBtn{"BottomPanel/HallBtn", WidgetKind::Button};
-    static constexpr WidgetPath kSelectedBg{"BottomPanel/SelectedBg", WidgetKind::Image};
-    // The badges, each beside its button.
-    static constexpr WidgetPath kHatchBadge{"BottomPanel/LeftGrid/Hatch/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kHatchBadgeNum{"BottomPanel/LeftGrid/Hatch/RedPoint/NumTxt",
-                                               WidgetKind::Text};
-    static constexpr WidgetPath kSpecialAntBadge{"BottomPanel/RightGrid/SpecialAnt/RedPoint",
-                                                 WidgetKind::Object};
-    static constexpr WidgetPath kSpecialAntBadgeNum{"BottomPanel/RightGrid/SpecialAnt/RedPoint/NumTxt",
-                                                    WidgetKind::Text};
-    static constexpr WidgetPath kWarBadge{"BottomPanel/RightGrid/War/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kFoodBadge{"BottomPanel/LeftGrid/FoodButton/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kShopBadge{"BottomPanel/LeftGrid/Shop/RedPoint", WidgetKind::Object};
+    MORU_FORM_WIDGETS(MORU_UI_BOTTOM_PANEL_WIDGETS);
 
     engine::Ref<framework::UIFormLogic> curUIForm;
     UIFormId curUIFormId = UIFormId::Undefined;
@@ -117,12 +125,16 @@ public:
     void OnStart() override;
 };
 
+// clang-format off
+#define MORU_UI_MAIN_WIDGETS(W)                                                                              \
+    W(kTopPanel, "TopPanel", Rect)                                                                           \
+    W(kBottomPanel, "BottomPanel", Rect)
+// clang-format on
+
 // The upper main form: the goods bar at the top and the tab bar at the bottom.
 class UIMain : public engine::ComponentT<UIMain, UGuiForm>, public ITopPanelView {
 public:
-    static constexpr WidgetPath kTopPanel{"TopPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kBottomPanel{"BottomPanel", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_MAIN_WIDGETS, UITopPanel::WidgetPaths(), UIBottomPanel::WidgetPaths());
 
     engine::Ref<UITopPanel> topPanel;
     engine::Ref<UIBottomPanel> bottomPanel;
@@ -143,14 +155,19 @@ private:
     EventSubscription m_CustomSub;
 };
 
+// clang-format off
+#define MORU_UI_LEFT_PANEL_WIDGETS(W)                                                                        \
+    W(kAdsButton, "LeftPanel/AdsButton", Button)                                                             \
+    W(kTimeTxt, "LeftPanel/AdsButton/DownTimeTxt", Text)                                                     \
+    W(kBoost, "LeftPanel/btnBoost", Button)                                                                  \
+    W(kNetGift, "LeftPanel/NetGift", Button)                                                                 \
+    W(kNetGiftEff, "LeftPanel/NetGift/ui_libao1", Object)
+// clang-format on
+
 // The left-hand panel: the advert countdown, the boost button and the gift-pack rotation.
 class UILeftPanel : public engine::ComponentT<UILeftPanel> {
 public:
-    static constexpr WidgetPath kAdsButton{"LeftPanel/AdsButton", WidgetKind::Button};
-    static constexpr WidgetPath kTimeTxt{"LeftPanel/AdsButton/DownTimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kBoost{"LeftPanel/btnBoost", WidgetKind::Button};
-    static constexpr WidgetPath kNetGift{"LeftPanel/NetGift", WidgetKind::Button};
-    static constexpr WidgetPath kNetGiftEff{"LeftPanel/NetGift/ui_libao1", WidgetKind::Object};
+    MORU_FORM_WIDGETS(MORU_UI_LEFT_PANEL_WIDGETS);
     static constexpr float GiftFadeTime = 0.3f;
     static constexpr std::array<float, 3> giftWaitTimeList{10.f, 7.f, 5.f};
     static inline const std::array<std::string, 3> giftImgUrlList{
@@ -182,24 +199,28 @@ private:
     bool m_Shown = false; // a pack has been shown before
 };
 
+// clang-format off
+#define MORU_UI_RIGHT_PANEL_WIDGETS(W)                                                                       \
+    W(kMenu, "RightPanel/Menu", Rect)                                                                        \
+    W(kBtnGrid, "RightPanel/Menu/BtnGrid", Rect)                                                             \
+    W(kForest, "RightPanel/Menu/BtnGrid/ForestButton", Button)                                               \
+    W(kIllustrated, "RightPanel/Menu/BtnGrid/Illustrated", Button)                                           \
+    W(kDig, "RightPanel/Menu/BtnGrid/DigBtn", Button)                                                        \
+    W(kSignIn, "RightPanel/Menu/BtnGrid/SignIn", Button)                                                     \
+    W(kBag, "RightPanel/BagButton", Button)                                                                  \
+    W(kAnt, "RightPanel/AntButton", Button)                                                                  \
+    W(kAntText, "RightPanel/AntButton/Text", Text)                                                           \
+    W(kExpand, "RightPanel/Menu/Expand", Image)                                                              \
+    W(kExpandButton, "RightPanel/Menu/Expand/Button", Button)                                                \
+    W(kForestBadge, "RightPanel/Menu/BtnGrid/ForestButton/RedPoint", Object)                                 \
+    W(kBagBadge, "RightPanel/BagButton/RedPoint", Object)                                                    \
+    W(kMenuBadge, "RightPanel/Menu/Expand/Button/RedPoint", Object)
+// clang-format on
+
 // The right-hand menu's buttons and the ant count.
 class UIRightPanel : public engine::ComponentT<UIRightPanel> {
 public:
-    static constexpr WidgetPath kMenu{"RightPanel/Menu", WidgetKind::Rect};
-    static constexpr WidgetPath kBtnGrid{"RightPanel/Menu/BtnGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kForest{"RightPanel/Menu/BtnGrid/ForestButton", WidgetKind::Button};
-    static constexpr WidgetPath kIllustrated{"RightPanel/Menu/BtnGrid/Illustrated", WidgetKind::Button};
-    static constexpr WidgetPath kDig{"RightPanel/Menu/BtnGrid/DigBtn", WidgetKind::Button};
-    static constexpr WidgetPath kSignIn{"RightPanel/Menu/BtnGrid/SignIn", WidgetKind::Button};
-    static constexpr WidgetPath kBag{"RightPanel/BagButton", WidgetKind::Button};
-    static constexpr WidgetPath kAnt{"RightPanel/AntButton", WidgetKind::Button};
-    static constexpr WidgetPath kAntText{"RightPanel/AntButton/Text", WidgetKind::Text};
-    static constexpr WidgetPath kExpand{"RightPanel/Menu/Expand", WidgetKind::Image};
-    static constexpr WidgetPath kExpandButton{"RightPanel/Menu/Expand/Button", WidgetKind::Button};
-    static constexpr WidgetPath kForestBadge{"RightPanel/Menu/BtnGrid/ForestButton/RedPoint",
-                                             WidgetKind::Object};
-    static constexpr WidgetPath kBagBadge{"RightPanel/BagButton/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kMenuBadge{"RightPanel/Menu/Expand/Button/RedPoint", WidgetKind::Object};
+    MORU_FORM_WIDGETS(MORU_UI_RIGHT_PANEL_WIDGETS);
     // The folded menu's background height.
     static constexpr float FoldedLength = 100.f;
 
@@ -226,26 +247,31 @@ private:
     EventSubscription m_AntTotal;
 };
 
+// clang-format off
+#define MORU_UI_MAIN_LOW_WIDGETS(W)                                                                          \
+    W(kRightPanel, "RightPanel", Rect)                                                                       \
+    W(kLeftPanel, "LeftPanel", Rect)                                                                         \
+    W(kTaskPanel, "TaskMgr", Rect)                                                                           \
+    W(kTaskTips, "TaskMgr/taskTips", Button)                                                                 \
+    W(kTaskTipsText, "TaskMgr/taskTips/Text", RichText)                                                      \
+    W(kFinish, "TaskMgr/taskTips/finishImg", Object)                                                         \
+    W(kJumpArrow, "TaskMgr/taskTips/dynamicImg", Object)                                                     \
+    W(kOpenTaskImg, "TaskMgr/OpenTask/Image", Object)                                                        \
+    W(kOpenTaskAni, "TaskMgr/OpenTask/dynamicImg", Object)                                                   \
+    W(kOpenTaskBtn, "TaskMgr/OpenTask/Button02", Button)                                                     \
+    W(kRedPoint, "TaskMgr/OpenTask/RedPoint", Object)                                                        \
+    W(kRewardGrid, "TaskMgr/IconGrid", Rect)                                                                 \
+    W(kRewardImg, "TaskMgr/Icon", Image)                                                                     \
+    W(kBar, "TaskMgr/BarBg/Bar", Rect)                                                                       \
+    W(kBarTxt, "TaskMgr/BarBg/Text", Text)                                                                   \
+    W(kRewardImgText, "TaskMgr/Icon/Text", Text)
+// clang-format on
+
 // The lower main form: the right-hand menu, the left-hand panel and the main-task tracker.
 class UIMainLow : public engine::ComponentT<UIMainLow, UGuiForm>, public IRewardGridView {
 public:
-    static constexpr WidgetPath kRightPanel{"RightPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kLeftPanel{"LeftPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kTaskPanel{"TaskMgr", WidgetKind::Rect};
-    static constexpr WidgetPath kTaskTips{"TaskMgr/taskTips", WidgetKind::Button};
-    static constexpr WidgetPath kTaskTipsText{"TaskMgr/taskTips/Text", WidgetKind::RichText};
-    static constexpr WidgetPath kFinish{"TaskMgr/taskTips/finishImg", WidgetKind::Object};
-    static constexpr WidgetPath kJumpArrow{"TaskMgr/taskTips/dynamicImg", WidgetKind::Object};
-    static constexpr WidgetPath kOpenTaskImg{"TaskMgr/OpenTask/Image", WidgetKind::Object};
-    static constexpr WidgetPath kOpenTaskAni{"TaskMgr/OpenTask/dynamicImg", WidgetKind::Object};
-    static constexpr WidgetPath kOpenTaskBtn{"TaskMgr/OpenTask/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kRedPoint{"TaskMgr/OpenTask/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kRewardGrid{"TaskMgr/IconGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kRewardImg{"TaskMgr/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kBar{"TaskMgr/BarBg/Bar", WidgetKind::Rect};
-    static constexpr WidgetPath kBarTxt{"TaskMgr/BarBg/Text", WidgetKind::Text};
-    static constexpr WidgetPath kRewardImgText{"TaskMgr/Icon/Text", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_MAIN_LOW_WIDGETS, UILeftPanel::WidgetPaths(), UIRightPanel::WidgetPaths(),
+                      UIHatchEggButton::WidgetPaths());
     static constexpr const char* CompleteColor = "<color=#e2ff8a>";
 
     engine::Ref<UIRightPanel> rightPanel;
@@ -290,6 +316,9 @@ private:
 class UIMainHelper {
 public:
     static void SetUIAniStyle(MainUIAniStyle style);
+    // The main form's top panel, hidden by a form that shows its own goods; nothing
+    // without the main form.
+    static void DisplayTopPanel(bool show);
 };
 
 // The form events that fight entry and exit cause on the main screen, shared by both forms.

@@ -20,6 +20,8 @@
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/RewardFormData.h"
 #include "save/archive/ArchiveMgr.h"
@@ -28,7 +30,7 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/UIExtension.h"
@@ -97,7 +99,7 @@ void PayRewards(const LevelRow& row, SaveRoomBaseData& record) {
 // A breakthrough: the double-award form shows the gain; with the form already open its
 // item is used at once. Then the effect and its sound at the room.
 void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const glm::vec3& at) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (ui && UIExtension::HasUIForm(*ui, int(UIFormId::UIDoubleAward))) {
         SaveBagMgr::Instance().UseItem(itemId, 1);
     } else if (ui) {
@@ -105,7 +107,7 @@ void ShowBreakthrough(int awardId, const std::string& gain, int itemId, const gl
                                               framework::UserData(UIDoubleAwardData{awardId, gain, itemId}));
         if (!opened) engine::Log::Warn("breakthrough: the double-award form did not open");
     }
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(),
                                              UIMapRoomLevelUp::BreakEffectId, 3.f);
@@ -197,9 +199,9 @@ void UIMapRoom::OnCreate() {
         engine::Log::Error("UIMapRoom: the overlay has no \"RoomCanva\"");
     }
     if (MapRoomRecords::FirstRoomLock()) {
-        ShellLinks::Record("Looby_ReachC");
-        ShellLinks::Record("Hatchery_ReachC");
-        ShellLinks::Record("QueenAnt_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("Looby_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("Hatchery_ReachC");
+        Port<IGameRecord>::Get().NormalRecord("QueenAnt_ReachC");
     }
 }
 
@@ -216,17 +218,18 @@ void UIMapRoom::OnCleanRoom() {
     InputComponent* input = GameEntry::Input();
     if (!input || !input->worldUIInput || !input->worldUIInput->IsMouseClick()) return;
     isClickButton = true;
-    ShellLinks::Record("Looby_unlock_click");
-    ShellLinks::Record("QueenAnt_unlock_click");
-    ShellLinks::Record("Hatchery_unlock_click");
-    if (auto* entity = GameEntry::Entity())
+    Port<IGameRecord>::Get().NormalRecord("Looby_unlock_click");
+    Port<IGameRecord>::Get().NormalRecord("QueenAnt_unlock_click");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_unlock_click");
+    if (auto* entity = framework::Svc<framework::EntityService>())
         for (const glm::vec3& p : CleanPoints) {
             auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), CleanEffectId,
                                                      CleanKeepTime);
             data->SetPosition(p);
             EntityExtension::ShowEffect(*entity, data);
         }
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, CleanSoundId, CleanPoints[0]);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, CleanSoundId, CleanPoints[0]);
     engine::StartRoutine(this, CleanAfter(float(int(CleanKeepTime))));
 }
 
@@ -237,9 +240,9 @@ engine::Routine UIMapRoom::CleanAfter(float seconds) {
 }
 
 void UIMapRoom::CleanEffect() {
-    ShellLinks::Record("Looby_unlock_finish");
-    ShellLinks::Record("Hatchery_unlock_finish");
-    ShellLinks::Record("QueenAnt_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("Looby_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("Hatchery_unlock_finish");
+    Port<IGameRecord>::Get().NormalRecord("QueenAnt_unlock_finish");
     auto& world = SaveWorldMgr::Instance().SaveData();
     if (!world) return;
     world->roomHall.firstRoomLock = false;
@@ -350,9 +353,12 @@ void UIMapRoomLevelUp::OnUpdate() {
     timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     UIMapRoom* map = UIMapRoom::Existing();
     if (!map) return;
-    // A finishing marker may change the list's rooms: walk a copy.
-    const std::vector<UIRoom*> markers = map->roomLst();
-    for (UIRoom* marker : markers) {
+    // The overlay makes its list of markers once and they live as long as it does, so the
+    // list is walked as it stands, by index all the same (a finishing room's handlers run
+    // inside the walk).
+    const std::vector<UIRoom*>& markers = map->roomLst();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        UIRoom* marker = markers[i];
         if (!marker->isCanUpgrad) continue;
         SaveRoomBaseData* record = MapRoomRecords::Room(marker->roomType);
         if (!record || record->roomState != RoomState::Upgrading) continue;
@@ -441,7 +447,7 @@ void UIMapRoomLevelUp::LevelStep(RoomType room, SaveRoomBaseData& record) {
 void UIMapRoomLevelUp::PlayCleanSunEffect(RoomType room, engine::GameObject* at, float upTime) {
     UIMapRoom* map = UIMapRoom::Existing();
     if (UIRoom* marker = map ? map->FirstMarker(room) : nullptr) marker->SetUpgradTime(true);
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity || !at) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), SunEffectId, upTime);
     data->SetPosition(at->transform()->position() - glm::vec3(0.f, 1.f, 0.f));

@@ -18,7 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/EntityService.h"
-#include "shell/GameEntry.h"
+#include "framework/Framework.h"
 
 namespace Moru::RoomCalls {
 
@@ -63,7 +63,7 @@ IRoom* RoomSystemOf(RoomType room) {
 
 // The spider web that stood in for a first room's model goes.
 void HideWeb(int serialId) {
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || serialId == 0) return;
     if (entities->HasEntity(serialId) || entities->IsLoading(serialId)) entities->HideEntity(serialId);
 }

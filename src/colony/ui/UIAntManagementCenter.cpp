@@ -30,14 +30,6 @@ float Fraction(int count, int limit) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIAntManagementCenter::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kFreeTxt,  kTotal,       kUserText,    kBuild,     kPlant,     kEgg,
-        kMeat,     kFighter,     kShooter,     kBuildText, kPlantText, kEggText,
-        kMeatText, kFighterText, kShooterText, kClose,     kApply,     kAutoToggle};
-    return paths;
-}
-
 IAnt* UIAntManagementCenter::Controller(const char* typeName) {
     engine::GameObject* systems = engine::Query::FindByName("System");
     if (!systems) return nullptr;
@@ -53,22 +45,22 @@ int UIAntManagementCenter::CalculateUnAssignAnt() const {
 
 void UIAntManagementCenter::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    m_FreeTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kFreeTxt));
-    m_TotalTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kTotal));
-    m_UserTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kUserText));
-    m_Build = engine::Ref<engine::Slider>(Widget<engine::Slider>(kBuild));
-    m_Plant = engine::Ref<engine::Slider>(Widget<engine::Slider>(kPlant));
-    m_Egg = engine::Ref<engine::Slider>(Widget<engine::Slider>(kEgg));
-    m_Meat = engine::Ref<engine::Slider>(Widget<engine::Slider>(kMeat));
-    m_Fighter = engine::Ref<engine::Slider>(Widget<engine::Slider>(kFighter));
-    m_Shooter = engine::Ref<engine::Slider>(Widget<engine::Slider>(kShooter));
-    m_BuildTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kBuildText));
-    m_PlantTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kPlantText));
-    m_EggTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kEggText));
-    m_MeatTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kMeatText));
-    m_FighterTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kFighterText));
-    m_ShooterTxt = engine::Ref<engine::Text>(Widget<engine::Text>(kShooterText));
-    m_Toggle = engine::Ref<engine::Toggle>(Widget<engine::Toggle>(kAutoToggle));
+    m_FreeTxt = engine::Ref<engine::Text>(Widget(kFreeTxt));
+    m_TotalTxt = engine::Ref<engine::Text>(Widget(kTotal));
+    m_UserTxt = engine::Ref<engine::Text>(Widget(kUserText));
+    m_Build = engine::Ref<engine::Slider>(Widget(kBuild));
+    m_Plant = engine::Ref<engine::Slider>(Widget(kPlant));
+    m_Egg = engine::Ref<engine::Slider>(Widget(kEgg));
+    m_Meat = engine::Ref<engine::Slider>(Widget(kMeat));
+    m_Fighter = engine::Ref<engine::Slider>(Widget(kFighter));
+    m_Shooter = engine::Ref<engine::Slider>(Widget(kShooter));
+    m_BuildTxt = engine::Ref<engine::Text>(Widget(kBuildText));
+    m_PlantTxt = engine::Ref<engine::Text>(Widget(kPlantText));
+    m_EggTxt = engine::Ref<engine::Text>(Widget(kEggText));
+    m_MeatTxt = engine::Ref<engine::Text>(Widget(kMeatText));
+    m_FighterTxt = engine::Ref<engine::Text>(Widget(kFighterText));
+    m_ShooterTxt = engine::Ref<engine::Text>(Widget(kShooterText));
+    m_Toggle = engine::Ref<engine::Toggle>(Widget(kAutoToggle));
     if (m_FreeTxt) m_FreeTxt->SetText(FormTips::Text("46001") + "0");
     if (m_TotalTxt) m_TotalTxt->SetText(FormTips::Text("46000") + "150");
     if (m_Build) m_Build->OnChanged().Add([this](float v) { OnWorker(duildNum, m_Build.Get(), v); });
@@ -81,11 +73,11 @@ void UIAntManagementCenter::OnInit(const framework::UserData& userData) {
     if (m_Shooter)
         m_Shooter->OnChanged().Add(
             [this](float v) { OnSoldier(remoteNum, remoteLimit, true, m_Shooter.Get(), v); });
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* apply = Widget<engine::Button>(kApply)) {
+    if (auto* apply = Widget(kApply)) {
         apply->OnClick().Add([this] { OnApply(); });
         apply->gameObject()->SetActive(false);
     }

@@ -10,31 +10,35 @@ namespace Moru {
 
 class IAnt;
 
+// clang-format off
+#define MORU_UI_ANT_MANAGEMENT_CENTER_WIDGETS(W)                                                             \
+    W(kFreeTxt, "BG/Quantity/FreeTxt", Text)                                                                 \
+    W(kTotal, "BG/Quantity/Total", Text)                                                                     \
+    W(kUserText, "BG/userText", Text)                                                                        \
+    W(kBuild, "BG/Worker Ants/Build/progressBar", Slider)                                                    \
+    W(kPlant, "BG/Worker Ants/Collect Plant/progressBar", Slider)                                            \
+    W(kEgg, "BG/Worker Ants/Egg/progressBar", Slider)                                                        \
+    W(kMeat, "BG/Worker Ants/Collect Meat/progressBar", Slider)                                              \
+    W(kFighter, "BG/Soldier Ants/Figher/progressBar", Slider)                                                \
+    W(kShooter, "BG/Soldier Ants/Shooter/progressBar", Slider)                                               \
+    W(kBuildText, "BG/Worker Ants/Build/progressBar/Text", Text)                                             \
+    W(kPlantText, "BG/Worker Ants/Collect Plant/progressBar/Text", Text)                                     \
+    W(kEggText, "BG/Worker Ants/Egg/progressBar/Text", Text)                                                 \
+    W(kMeatText, "BG/Worker Ants/Collect Meat/progressBar/Text", Text)                                       \
+    W(kFighterText, "BG/Soldier Ants/Figher/progressBar/Text", Text)                                         \
+    W(kShooterText, "BG/Soldier Ants/Shooter/progressBar/Text", Text)                                        \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kApply, "BG/Button", Button)                                                                           \
+    W(kAutoToggle, "BG/AutoToggle", Toggle)
+// clang-format on
+
 // How the colony's ants are shared out: the total, the free ants, and six sliders for
 // the diggers, plant biters, egg carriers, meat carriers, fighters and shooters. The
 // counts move only on the form; the apply button and the automatic toggle are wired but
 // hidden, so nothing is handed to the jobs.
 class UIAntManagementCenter : public engine::ComponentT<UIAntManagementCenter, UGuiForm> {
 public:
-    static constexpr WidgetPath kFreeTxt{"BG/Quantity/FreeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTotal{"BG/Quantity/Total", WidgetKind::Text};
-    static constexpr WidgetPath kUserText{"BG/userText", WidgetKind::Text};
-    static constexpr WidgetPath kBuild{"BG/Worker Ants/Build/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kPlant{"BG/Worker Ants/Collect Plant/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kEgg{"BG/Worker Ants/Egg/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kMeat{"BG/Worker Ants/Collect Meat/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kFighter{"BG/Soldier Ants/Figher/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kShooter{"BG/Soldier Ants/Shooter/progressBar", WidgetKind::Slider};
-    static constexpr WidgetPath kBuildText{"BG/Worker Ants/Build/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kPlantText{"BG/Worker Ants/Collect Plant/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kEggText{"BG/Worker Ants/Egg/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kMeatText{"BG/Worker Ants/Collect Meat/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kFighterText{"BG/Soldier Ants/Figher/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kShooterText{"BG/Soldier Ants/Shooter/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kApply{"BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kAutoToggle{"BG/AutoToggle", WidgetKind::Toggle};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_ANT_MANAGEMENT_CENTER_WIDGETS);
     // The scene names of the job controllers the counts are read from.
     static constexpr const char* kDigSystem = "Moru.DigSystem";
     static constexpr const char* kPlantSystem = "Moru.PlantsCollectSystem";

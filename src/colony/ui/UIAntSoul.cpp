@@ -17,7 +17,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 
@@ -26,20 +26,7 @@ namespace Moru {
 namespace {
 
 using FormWidgets::SetText;
-
-void ShowSoulTopPanel(bool show) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (auto* main = ui ? dynamic_cast<UIMain*>(ui->uiMain.Get()) : nullptr) main->DisplayTopPanel(show);
-}
 } // namespace
-
-const std::vector<WidgetPath>& UIAntSoul::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kGrid,   kSoul,           kClose,       kClaimAll,       kItemNum,
-        kTips01, kTips01Button01, kTips01Num01, kTips01Button02, kTips01Num02,
-        kTips02, kTips02Button01, kTips02Num01, kTips02Button02, kTips02Num02};
-    return paths;
-}
 
 void UIAntSoul::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -73,11 +60,11 @@ void UIAntSoul::OnOpen(const framework::UserData& userData) {
     saveData = world ? &world->roomAntSoulData : nullptr;
     Refresh();
     ShowItemNum();
-    ShowSoulTopPanel(false);
+    UIMainHelper::DisplayTopPanel(false);
 }
 
 void UIAntSoul::OnClose(bool isShutdown, const framework::UserData& userData) {
-    ShowSoulTopPanel(true);
+    UIMainHelper::DisplayTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -86,7 +73,7 @@ void UIAntSoul::ShowPanel(const WidgetPath& panel, bool show) {
 }
 
 void UIAntSoul::ShowItemNum() {
-    SetText(Widget<engine::Text>(kItemNum), Format("x{0}", GetItemNum()));
+    SetText(Widget(kItemNum), Format("x{0}", GetItemNum()));
 }
 
 int UIAntSoul::GetItemNum() const {
@@ -155,18 +142,18 @@ void UIAntSoul::OneClickClaim() {
     if (total < 1) return;
     SaveBagMgr::Instance().AddItem(soulId, total, true);
     ++saveData->collectCount;
-    ShellLinks::Record(Format("Sanctum_AntSoul_Collect_{0}", total));
+    Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", total));
     FireEvent<AntSoulEventArgs>(this, true);
 }
 
 void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& entry) {
     ShowPanel(kTips01, true);
-    auto* giveUp = Widget<engine::Button>(kTips01Button01);
-    auto* revive = Widget<engine::Button>(kTips01Button02);
+    auto* giveUp = Widget(kTips01Button01);
+    auto* revive = Widget(kTips01Button02);
     if (!giveUp || !revive) return;
     giveUp->OnClick().Clear();
     revive->OnClick().Clear();
-    SetText(Widget<engine::Text>(kTips01Num02), Format("x{0}", RevivePrice));
+    SetText(Widget(kTips01Num02), Format("x{0}", RevivePrice));
     engine::Ref<UISoul> slot(cell);
     giveUp->OnClick().Add([this, slot, entry] {
         ShowPanel(kTips01, false);
@@ -174,7 +161,7 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (!Listed(entry) || entry->isSoul) return;
         SaveAntSoulMgr::Instance().AntSoulTransformation(*entry);
         if (slot) slot->SetInfo(this, entry);
-        ShellLinks::Record("Sanctum_AntSoul_GU");
+        Port<IGameRecord>::Get().NormalRecord("Sanctum_AntSoul_GU");
     });
     revive->OnClick().Add([this, slot, entry] {
         if (GetItemNum() < RevivePrice) {
@@ -190,19 +177,19 @@ void UIAntSoul::OpenTips(UISoul* cell, const std::shared_ptr<SaveAntSoulInfo>& e
         if (slot) slot->SetInfo(this, nullptr);
         ++saveData->recoverCount;
         ShowItemNum();
-        ShellLinks::Record(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
+        Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_RB_{0}", RevivePrice));
         FireEvent<AntSoulEventArgs>(this, false);
     });
 }
 
 void UIAntSoul::OpenBuyTips() {
     ShowPanel(kTips02, true);
-    auto* diamonds = Widget<engine::Button>(kTips02Button01);
-    auto* meat = Widget<engine::Button>(kTips02Button02);
+    auto* diamonds = Widget(kTips02Button01);
+    auto* meat = Widget(kTips02Button02);
     if (!diamonds || !meat) return;
     const IdleNum meatPrice(SlotMeat);
-    SetText(Widget<engine::Text>(kTips02Num01), Format("x{0}", SlotDiamonds));
-    SetText(Widget<engine::Text>(kTips02Num02), "x" + meatPrice.ToString());
+    SetText(Widget(kTips02Num01), Format("x{0}", SlotDiamonds));
+    SetText(Widget(kTips02Num02), "x" + meatPrice.ToString());
     diamonds->OnClick().Clear();
     meat->OnClick().Clear();
     diamonds->OnClick().Add([this] {

@@ -12,28 +12,32 @@ namespace Moru {
 class SaveAntSoulInfo;
 class SaveRoomAntSoulData;
 
+// clang-format off
+#define MORU_UI_ANT_SOUL_WIDGETS(W)                                                                          \
+    W(kGrid, "BG/Mask/Grid", Rect)                                                                           \
+    W(kSoul, "BG/Soul", Rect)                                                                                \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kClaimAll, "BG/Button", Button)                                                                        \
+    W(kItemNum, "Item/NumTxt", Text)                                                                         \
+    W(kTips01, "Tips01", Button)                                                                             \
+    W(kTips01Button01, "Tips01/Image/Button01", Button)                                                      \
+    W(kTips01Num01, "Tips01/Image/Button01/NumTxt", Text)                                                    \
+    W(kTips01Button02, "Tips01/Image/Button02", Button)                                                      \
+    W(kTips01Num02, "Tips01/Image/Button02/NumTxt", Text)                                                    \
+    W(kTips02, "Tips02", Button)                                                                             \
+    W(kTips02Button01, "Tips02/Image/Button01", Button)                                                      \
+    W(kTips02Num01, "Tips02/Image/Button01/NumTxt", Text)                                                    \
+    W(kTips02Button02, "Tips02/Image/Button02", Button)                                                      \
+    W(kTips02Num02, "Tips02/Image/Button02/NumTxt", Text)
+// clang-format on
+
 // The ant-soul room's form: a grid of slots, four to a row, each a fallen soldier, souls
 // to claim, an empty slot or a locked one; the last row is always filled up with locked
 // slots. Souls are claimed all at once, a fallen soldier is given up or revived from its
 // tip, and locked slots are bought from theirs.
 class UIAntSoul : public engine::ComponentT<UIAntSoul, UGuiForm>, public ISoulSlotOwner {
 public:
-    static constexpr WidgetPath kGrid{"BG/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kSoul{"BG/Soul", WidgetKind::Rect};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kClaimAll{"BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kItemNum{"Item/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTips01{"Tips01", WidgetKind::Button};
-    static constexpr WidgetPath kTips01Button01{"Tips01/Image/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kTips01Num01{"Tips01/Image/Button01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTips01Button02{"Tips01/Image/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kTips01Num02{"Tips01/Image/Button02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTips02{"Tips02", WidgetKind::Button};
-    static constexpr WidgetPath kTips02Button01{"Tips02/Image/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kTips02Num01{"Tips02/Image/Button01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTips02Button02{"Tips02/Image/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kTips02Num02{"Tips02/Image/Button02/NumTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_ANT_SOUL_WIDGETS);
 
     static constexpr int lenCount = 4;
     static constexpr int soulId = 403;

@@ -23,7 +23,6 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "save/records/RecordServices.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "engine/Camera.h"
 #include "tables/managers/MergedTableMgrs.h"
@@ -68,16 +67,10 @@ std::string ClickEvent(RoomType room) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIDigTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kDigButton,    kCondition, kConditionIcon, kConditionJudge,
-                                                  kConditionMsg, kGrid,      kRoomName,      kClose};
-    return paths;
-}
-
 void UIDigTips::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     if (auto* t = Widget<engine::GameObject>(kCondition)) t->SetActive(false);
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([this] { CloseOnce(); });
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { CloseOnce(); });
 }
 
 void UIDigTips::CloseOnce() {
@@ -117,13 +110,13 @@ void UIDigTips::OnOpen(const framework::UserData& userData) {
             break;
         }
     }
-    if (auto* dig = Widget<engine::Button>(kDigButton)) {
+    if (auto* dig = Widget(kDigButton)) {
         dig->OnClick().Clear();
         const RoomType r = roomType;
         const int pos = digPosition;
         dig->OnClick().Add([this, r, pos] { UnlockRoom(r, pos); });
     }
-    if (auto* name = Widget<engine::Text>(kRoomName))
+    if (auto* name = Widget(kRoomName))
         if (UIMapRoom* map = UIMapRoom::Existing()) name->SetText(map->GetRoomTextStr(roomType));
     const auto* row = digPosition ? RowOf<Rows::DRDigSequence>(digPosition) : nullptr;
     if (!row) {
@@ -136,7 +129,7 @@ void UIDigTips::OnOpen(const framework::UserData& userData) {
     DrawCondition(row->ConditionId02(), row->ConditionNum02());
     DrawCondition(row->ConditionId03(), row->ConditionNum03());
     if (isCanDig)
-        if (const char* e = ReachEvent(roomType)) ShellLinks::Record(e);
+        if (const char* e = ReachEvent(roomType)) Port<IGameRecord>::Get().NormalRecord(e);
 }
 
 void UIDigTips::DrawCondition(int id, const std::string& target) {
@@ -146,18 +139,17 @@ void UIDigTips::DrawCondition(int id, const std::string& target) {
     if (!cond || !tmpl || !grid) return;
     engine::GameObject* line = engine::Clone(*tmpl, grid, false);
     line->SetActive(true);
-    if (auto* icon = line->FindChild("Image/icon"))
-        if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(cond->IconName());
+    using FormWidgets::Below;
+    if (auto* image = WidgetPart(line, Below(kConditionIcon, kCondition)))
+        image->SetSpriteName(cond->IconName());
     conditionDic[cond->ConditionType()] = target;
     const bool met = ConditionMgr::Instance().JudgeConditions(cond->ConditionType(), target);
     if (!met) isCanDig = false;
-    if (auto* judge = line->FindChild("JudgeImg"))
-        if (auto* image = judge->Get<engine::Image>())
-            image->SetSpriteName(met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng");
-    if (auto* msg = line->FindChild("MsgTxt"))
-        if (auto* text = msg->Get<engine::RichText>())
-            text->SetText(ConditionMgr::Instance().GetConditionString(cond->ConditionType(), met, cond->Msg(),
-                                                                      IdleNum(target).ToString()));
+    if (auto* image = WidgetPart(line, Below(kConditionJudge, kCondition)))
+        image->SetSpriteName(met ? "Common/icon_yiwancheng" : "Common/icon_weidacheng");
+    if (auto* text = WidgetPart(line, Below(kConditionMsg, kCondition)))
+        text->SetText(ConditionMgr::Instance().GetConditionString(cond->ConditionType(), met, cond->Msg(),
+                                                                  IdleNum(target).ToString()));
 }
 
 bool UIDigTips::JudgeAll(int position) const {
@@ -210,7 +202,7 @@ void UIDigTips::UnlockRoom(RoomType room, int position) {
     CloseOnce();
     if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->SetDigButton();
     FormTips::AtTouch("25145", 0.22f, 2.5f);
-    if (const std::string e = ClickEvent(room); !e.empty()) ShellLinks::Record(e);
+    if (const std::string e = ClickEvent(room); !e.empty()) Port<IGameRecord>::Get().NormalRecord(e);
     RoomCalls::StartDig(room, position);
     if (firstOfKind) RoomCalls::ProduceHoneydew(room);
 }

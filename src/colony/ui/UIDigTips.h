@@ -14,19 +14,23 @@
 
 namespace Moru {
 
+// clang-format off
+#define MORU_UI_DIG_TIPS_WIDGETS(W)                                                                          \
+    W(kDigButton, "BG/DigButton", Button)                                                                    \
+    W(kCondition, "BG/Condition", Rect)                                                                      \
+    W(kConditionIcon, "BG/Condition/Image/icon", Image)                                                      \
+    W(kConditionJudge, "BG/Condition/JudgeImg", Image)                                                       \
+    W(kConditionMsg, "BG/Condition/MsgTxt", RichText)                                                        \
+    W(kGrid, "BG/Grid", Rect)                                                                                \
+    W(kRoomName, "BG/Name/Text", Text)                                                                       \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The dig confirmation form: the conditions of the room's next dig position with a
 // mark each; its dig button pays the conditions' goods and starts the digging.
 class UIDigTips : public engine::ComponentT<UIDigTips, UGuiForm> {
 public:
-    static constexpr WidgetPath kDigButton{"BG/DigButton", WidgetKind::Button};
-    static constexpr WidgetPath kCondition{"BG/Condition", WidgetKind::Rect};
-    static constexpr WidgetPath kConditionIcon{"BG/Condition/Image/icon", WidgetKind::Image};
-    static constexpr WidgetPath kConditionJudge{"BG/Condition/JudgeImg", WidgetKind::Image};
-    static constexpr WidgetPath kConditionMsg{"BG/Condition/MsgTxt", WidgetKind::RichText};
-    static constexpr WidgetPath kGrid{"BG/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kRoomName{"BG/Name/Text", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_DIG_TIPS_WIDGETS);
 
     RoomType roomType = RoomType::None;
     bool isClose = false;

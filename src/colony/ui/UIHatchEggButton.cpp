@@ -12,29 +12,26 @@
 #include "formulas/EquationUtility.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveEggMgr.h"
+#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
-namespace {
-template <class T> engine::Ref<T> EggPart(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* o = root->FindChild(path);
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return o ? engine::Ref<T>(o) : engine::Ref<T>();
-    else
-        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
-}
-} // namespace
-
 void UIHatchEggButton::OnCreate() {
+    // The widgets are declared from the lower main form; this component sits on the first
+    // segment of their paths.
     engine::GameObject* root = gameObject();
-    uiEff = EggPart<engine::GameObject>(root, "ui_libao1");
-    for (int i = 0; i < 5; ++i) {
-        rectBarPos[size_t(i)] = EggPart<engine::RectTransform>(root, "pos" + std::to_string(i + 1));
-        bars[size_t(i)] = EggPart<engine::Image>(root, "ProgreesBar/bar" + std::to_string(i + 1));
+    using FormWidgets::Below;
+    const DeclaredWidget<WidgetKind::Rect>* positions[] = {&kPos1, &kPos2, &kPos3, &kPos4, &kPos5};
+    const DeclaredWidget<WidgetKind::Image>* rim[] = {&kBar1, &kBar2, &kBar3, &kBar4, &kBar5};
+    uiEff = WidgetPart(root, Below(kEff));
+    for (size_t i = 0; i < 5; ++i) {
+        rectBarPos[i] = WidgetPart(root, Below(*positions[i]));
+        bars[i] = WidgetPart(root, Below(*rim[i]));
     }
-    waterAniTr = EggPart<engine::GameObject>(root, "AniImage");
-    rectLight = EggPart<engine::RectTransform>(root, "Light");
+    waterAniTr = WidgetPart(root, Below(kAni));
+    rectLight = WidgetPart(root, Below(kLight));
     if (rectBarPos[1] && rectBarPos[2] && rectBarPos[3]) {
         rectW = rectBarPos[3]->anchorPos().x - rectBarPos[2]->anchorPos().x;
         rectH = rectBarPos[2]->anchorPos().y - rectBarPos[1]->anchorPos().y;
@@ -110,7 +107,7 @@ void UIHatchEggButton::DrawRim() {
 }
 
 void UIHatchEggButton::UpdateAniProgress() {
-    if (GameUIMgr::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         if (isEffShow()) {
             SetIsEffShow(false);
             ShowEff();
@@ -150,9 +147,9 @@ void UIHatchEggButton::ShowEff() {
 
 void UIEgg::OnCreate() {
     engine::GameObject* root = gameObject();
-    if (!icon) icon = EggPart<engine::Image>(root, "Icon");
-    if (!proImg) proImg = EggPart<engine::Image>(root, "ProImg");
-    if (!stateText) stateText = EggPart<engine::Text>(root, "StateText");
+    if (!icon) icon = WidgetPart(root, kIcon);
+    if (!proImg) proImg = WidgetPart(root, kProImg);
+    if (!stateText) stateText = WidgetPart(root, kStateText);
 }
 
 void UIEgg::RemapReferences(const engine::CloneMap& map) {

@@ -21,26 +21,31 @@ struct RectPos {
     float distance = 0.f;
 };
 
+// clang-format off
+#define MORU_UI_HATCH_EGG_BUTTON_WIDGETS(W)                                                                  \
+    W(kButton, "HatchEggButton", Button)                                                                     \
+    W(kEff, "HatchEggButton/ui_libao1", Object)                                                              \
+    W(kPos1, "HatchEggButton/pos1", Rect)                                                                    \
+    W(kPos2, "HatchEggButton/pos2", Rect)                                                                    \
+    W(kPos3, "HatchEggButton/pos3", Rect)                                                                    \
+    W(kPos4, "HatchEggButton/pos4", Rect)                                                                    \
+    W(kPos5, "HatchEggButton/pos5", Rect)                                                                    \
+    W(kBar1, "HatchEggButton/ProgreesBar/bar1", Image)                                                       \
+    W(kBar2, "HatchEggButton/ProgreesBar/bar2", Image)                                                       \
+    W(kBar3, "HatchEggButton/ProgreesBar/bar3", Image)                                                       \
+    W(kBar4, "HatchEggButton/ProgreesBar/bar4", Image)                                                       \
+    W(kBar5, "HatchEggButton/ProgreesBar/bar5", Image)                                                       \
+    W(kAni, "HatchEggButton/AniImage", Object)                                                               \
+    W(kLight, "HatchEggButton/Light", Rect)
+// clang-format on
+
 // The main screen's hatch-egg button: its highlight shows while the goods pay for one
 // more egg of any kind; its rim shows, from the start, how far the plant food covers the
 // next work egg.
 class UIHatchEggButton : public engine::ComponentT<UIHatchEggButton> {
 public:
     // On the lower main form, below its object "HatchEggButton".
-    static constexpr WidgetPath kButton{"HatchEggButton", WidgetKind::Button};
-    static constexpr WidgetPath kEff{"HatchEggButton/ui_libao1", WidgetKind::Object};
-    static constexpr WidgetPath kPos1{"HatchEggButton/pos1", WidgetKind::Rect};
-    static constexpr WidgetPath kPos2{"HatchEggButton/pos2", WidgetKind::Rect};
-    static constexpr WidgetPath kPos3{"HatchEggButton/pos3", WidgetKind::Rect};
-    static constexpr WidgetPath kPos4{"HatchEggButton/pos4", WidgetKind::Rect};
-    static constexpr WidgetPath kPos5{"HatchEggButton/pos5", WidgetKind::Rect};
-    static constexpr WidgetPath kBar1{"HatchEggButton/ProgreesBar/bar1", WidgetKind::Image};
-    static constexpr WidgetPath kBar2{"HatchEggButton/ProgreesBar/bar2", WidgetKind::Image};
-    static constexpr WidgetPath kBar3{"HatchEggButton/ProgreesBar/bar3", WidgetKind::Image};
-    static constexpr WidgetPath kBar4{"HatchEggButton/ProgreesBar/bar4", WidgetKind::Image};
-    static constexpr WidgetPath kBar5{"HatchEggButton/ProgreesBar/bar5", WidgetKind::Image};
-    static constexpr WidgetPath kAni{"HatchEggButton/AniImage", WidgetKind::Object};
-    static constexpr WidgetPath kLight{"HatchEggButton/Light", WidgetKind::Rect};
+    MORU_FORM_WIDGETS(MORU_UI_HATCH_EGG_BUTTON_WIDGETS);
 
     engine::Ref<engine::GameObject> uiEff;
     std::array<engine::Ref<engine::RectTransform>, 5> rectBarPos;
@@ -72,9 +77,19 @@ private:
     EventSubscriptions m_Subs;
 };
 
+// clang-format off
+#define MORU_UI_EGG_WIDGETS(W)                                                                               \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kProImg, "ProImg", Image)                                                                              \
+    W(kStateText, "StateText", Text)
+// clang-format on
+
 // One egg entry of the lay-egg form.
 class UIEgg : public engine::ComponentT<UIEgg> {
 public:
+    // Below the entry's own object.
+    MORU_FORM_WIDGETS(MORU_UI_EGG_WIDGETS);
+
     engine::Ref<engine::Image> icon, proImg;
     engine::Ref<engine::Text> stateText;
     double finishTime = 0;

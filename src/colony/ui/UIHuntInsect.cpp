@@ -2,26 +2,20 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "save/records/SaveMonsterMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
+#include "shell/forms/WidgetPart.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/rows/InsectRows.h"
 
 namespace Moru {
 
-namespace {
-engine::Ref<engine::Text> TextAt(engine::GameObject* root, const char* path) {
-    engine::GameObject* o = root->FindChild(path);
-    return engine::Ref<engine::Text>(o ? o->Get<engine::Text>() : nullptr);
-}
-} // namespace
-
 void UIHuntInsect::OnCreate() {
-    m_NameTxt = TextAt(gameObject(), kNameTxt);
-    m_LvTxt = TextAt(gameObject(), kLvTxt);
-    m_MsgTxt = TextAt(gameObject(), kMsgTxt);
+    m_NameTxt = WidgetPart(gameObject(), kNameTxt);
+    m_LvTxt = WidgetPart(gameObject(), kLvTxt);
+    m_MsgTxt = WidgetPart(gameObject(), kMsgTxt);
 }
 
 void UIHuntInsect::SetInfo(IUIFood* owner, std::shared_ptr<SaveNestData> data) {

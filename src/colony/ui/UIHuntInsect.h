@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
@@ -21,11 +22,16 @@ public:
 
 // One nest row of a nest list: the row's nest, its state against the player's progress
 // and the nest position that holds it now. Its buttons come with the home-map fights.
+// clang-format off
+#define MORU_UI_HUNT_INSECT_WIDGETS(W)                                                                       \
+    W(kNameTxt, "NameTxt", Text)                                                                             \
+    W(kLvTxt, "LvTxt", Text)                                                                                 \
+    W(kMsgTxt, "MsgTxt", Text)
+// clang-format on
+
 class UIHuntInsect : public engine::ComponentT<UIHuntInsect> {
 public:
-    static constexpr const char* kNameTxt = "NameTxt";
-    static constexpr const char* kLvTxt = "LvTxt";
-    static constexpr const char* kMsgTxt = "MsgTxt";
+    MORU_FORM_WIDGETS(MORU_UI_HUNT_INSECT_WIDGETS);
 
     // 1 the first kill, 0 locked, 2 beaten one or two rows below the highest, -1 earlier.
     int index_ = 0;

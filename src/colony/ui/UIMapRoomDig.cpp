@@ -12,7 +12,6 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/ShellLinks.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
@@ -35,18 +34,11 @@ int UIMapRoomDig::NextDigPosition(const SaveWorldData& world) {
 
 void UIMapRoomDig::OnCreate() {
     ClaimInstance();
-    // The digging service below the overlay reaches it through these links.
-    ShellLinks::DisPlayDisIcon = [] {
-        if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->DisPlayDisIcon();
-    };
-    ShellLinks::RoomDigFinish = [](RoomType room) {
-        if (UIMapRoomDig* dig = UIMapRoomDig::Existing()) dig->RoomDigFinish(room);
-    };
+    Port<IMapRoomDig>::Install(*this);
 }
 
 void UIMapRoomDig::OnDestroyed() {
-    ShellLinks::DisPlayDisIcon = nullptr;
-    ShellLinks::RoomDigFinish = nullptr;
+    Port<IMapRoomDig>::Remove(this);
     ReleaseInstance();
 }
 

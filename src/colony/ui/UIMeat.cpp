@@ -10,6 +10,7 @@
 #include "shell/GameEntry.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/WidgetPart.h"
 #include "shell/input/InputComponent.h"
 
 namespace Moru {
@@ -31,7 +32,7 @@ void AllowSceneTouch(bool allow) {
 
 void UIMeat::OnCreate() {
     insectLst.clear();
-    engine::GameObject* grid = gameObject()->FindChild(kGrid);
+    engine::GameObject* grid = WidgetPart<engine::GameObject>(gameObject(), kGrid);
     if (!grid) {
         engine::Log::Error("UIMeat: no \"Mask/Grid\" below " + gameObject()->name());
         return;

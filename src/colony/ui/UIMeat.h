@@ -5,6 +5,7 @@
 #include "colony/ui/UIHuntInsect.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace framework {
 class UIFormLogic;
@@ -16,10 +17,15 @@ class SaveNestData;
 
 // The meat tab of the food form: the next nests to hunt for meat, from the player's
 // highest nest on, and the colony camera flown to the one to fight now.
+// Below the tab's own object: the list's entries are the grid's children.
+// clang-format off
+#define MORU_UI_MEAT_WIDGETS(W)                                                                              \
+    W(kGrid, "Mask/Grid", Rect)
+// clang-format on
+
 class UIMeat : public engine::ComponentT<UIMeat>, public IUIFood {
 public:
-    // Below the tab's own object: the list's entries are the grid's children.
-    static constexpr const char* kGrid = "Mask/Grid";
+    MORU_FORM_WIDGETS(MORU_UI_MEAT_WIDGETS);
     static constexpr int ListCount = 5;
     static constexpr float CameraDistance = 55.f;
     static constexpr float CameraSeconds = 0.7f;

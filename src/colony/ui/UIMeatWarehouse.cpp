@@ -23,7 +23,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/WorldTableMgrs.h"
@@ -51,17 +51,6 @@ void Press(engine::Component* widget, float shrink, float time, int vibrato) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIRoomUpgradeForm::UpgradeWidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kLevelRow,    kLevelIcon,   kLevelText,     kLevelJudge,  kLevelJump,   kNumberRow,
-        kNumberIcon,  kNumberText,  kNumberJudge,   kNumberAdd,   kReward1,     kReward1Icon,
-        kReward1Text, kReward1Num,  kReward2,       kReward2Icon, kReward2Text, kReward2Num,
-        kSuperDone,   kSuperIcon,   kSuperBar,      kDecorate,    kFlame,       kSuperText,
-        kLevelUp,     kUp,          kUpText,        kUpNow,       kUpNowText,   kSpeedUp,
-        kSpeedUpBar,  kSpeedUpTime, kSpeedUpButton, kLevelNum,    kTitle,       kClose};
-    return paths;
-}
-
 std::string RoomDisplayName(RoomType room) {
     // Room names: 47130 + the room's number, the mines 47150 + their place in the row.
     const int n = int(room);
@@ -74,8 +63,8 @@ std::string RoomTitle(RoomType room, int level) {
 }
 
 void UIRoomUpgradeForm::ShowLevel() {
-    SetText(W<engine::Text>(kLevelNum), std::to_string(level));
-    SetText(W<engine::Text>(kTitle), RoomTitle(Room(), level));
+    SetText(Widget(kLevelNum), std::to_string(level));
+    SetText(Widget(kTitle), RoomTitle(Room(), level));
 }
 
 const RoomFormMember& UIRoomUpgradeForm::Member() const {
@@ -92,7 +81,7 @@ void UIRoomUpgradeForm::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     const RoomFormMember& member = Member();
     auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
-        if (auto* b = W<engine::Button>(p)) b->OnClick().Add(std::move(fn));
+        if (auto* b = Widget<engine::Button>(p)) b->OnClick().Add(std::move(fn));
     };
     bind(kUp, [this] { OnLevelUpClick(); });
     bind(kUpNow, [this] { OnUpNowClick(); });
@@ -110,11 +99,11 @@ void UIRoomUpgradeForm::OnInit(const framework::UserData& userData) {
 #if ANT_DEVELOPER_TOOLS
         bind(kNumberAdd, [this] { OnAddFood(); });
 #endif
-        SetText(W<engine::Text>(kUpNowText), std::to_string(UpNowDiamonds));
+        SetText(Widget(kUpNowText), std::to_string(UpNowDiamonds));
     } else {
         bind(kLevelJump, [this] { OnJumpClick(); });
         bind(kNumberAdd, [this] { OnShopClick(); });
-        SetText(W<engine::Text>(kUpText), FormTips::Text("23"));
+        SetText(Widget(kUpText), FormTips::Text("23"));
     }
     if (member.boundAtCreation) BindRecord();
 }
@@ -135,7 +124,7 @@ void UIRoomUpgradeForm::OnOpen(const framework::UserData& userData) {
     TraversalTable();
     ShowLevel();
     SwitchBlocks();
-    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(!record->isClickSuperIcon);
+    if (auto* flame = Widget(kFlame)) flame->SetActive(!record->isClickSuperIcon);
     if (Member().ownUpgrade)
         m_OnUpgrade.Subscribe<RoomUpgradeEventArgs>([this](RoomUpgradeEventArgs&) { RefreshCondition(); });
     else
@@ -162,15 +151,15 @@ bool UIRoomUpgradeForm::HasSecondCondition() const {
 void UIRoomUpgradeForm::ReachedMax() {
     isMaxLevel = true;
     const RoomFormMember& member = Member();
-    SetText(W<engine::Text>(kUpText), member.ownUpgrade ? std::string("Max") : FormTips::Text("28400"));
-    if (auto* up = W<engine::Button>(kUp)) {
+    SetText(Widget(kUpText), member.ownUpgrade ? std::string("Max") : FormTips::Text("28400"));
+    if (auto* up = Widget(kUp)) {
         if (member.maxRemovesListeners)
             up->OnClick().Clear();
         else
             up->SetInteractable(false);
     }
     if (member.maxLocksUpNow)
-        if (auto* upNow = W<engine::Button>(kUpNow)) upNow->SetInteractable(false);
+        if (auto* upNow = Widget(kUpNow)) upNow->SetInteractable(false);
 }
 
 void UIRoomUpgradeForm::ReadTable() {
@@ -225,19 +214,19 @@ void UIRoomUpgradeForm::ReadAwards(const LevelRow&) {
 }
 
 void UIRoomUpgradeForm::LayConditionRows() {
-    auto* levelRow = W<engine::GameObject>(kLevelRow);
-    auto* numberRow = W<engine::GameObject>(kNumberRow);
+    auto* levelRow = Widget<engine::GameObject>(kLevelRow);
+    auto* numberRow = Widget<engine::GameObject>(kNumberRow);
     const bool first = HasFirstCondition(), second = HasSecondCondition();
     if (first && second) {
-        Sprite(W<engine::Image>(kLevelIcon), c_IconName01);
-        Sprite(W<engine::Image>(kNumberIcon), c_IconName02);
+        Sprite(Widget(kLevelIcon), c_IconName01);
+        Sprite(Widget(kNumberIcon), c_IconName02);
         if (levelRow) levelRow->SetActive(true);
         if (numberRow) numberRow->SetActive(true);
         Place(levelRow, -47, 10);
         Place(numberRow, -47, -93);
     } else if (first || second) {
         // The one condition takes the single row's place.
-        Sprite(W<engine::Image>(first ? kLevelIcon : kNumberIcon), first ? c_IconName01 : c_IconName02);
+        Sprite(Widget<engine::Image>(first ? kLevelIcon : kNumberIcon), first ? c_IconName01 : c_IconName02);
         if (levelRow) levelRow->SetActive(first);
         if (numberRow) numberRow->SetActive(second);
         Place(first ? levelRow : numberRow, -47, -33);
@@ -250,16 +239,16 @@ void UIRoomUpgradeForm::AssignmentUI() {
 }
 
 void UIRoomUpgradeForm::AssignAwards() {
-    auto* reward1 = W<engine::GameObject>(kReward1);
-    auto* reward2 = W<engine::GameObject>(kReward2);
+    auto* reward1 = Widget<engine::GameObject>(kReward1);
+    auto* reward2 = Widget<engine::GameObject>(kReward2);
     auto fill = [this](const WidgetPath& icon, const WidgetPath& text, const WidgetPath& num,
                        const std::string& iconName, const std::string& msg, AwardType type,
                        const std::string& amount) {
-        Sprite(W<engine::Image>(icon), iconName);
+        Sprite(Widget<engine::Image>(icon), iconName);
         // The award's text is a format of its amount ("Hatch speed +{0}").
         const std::string number = StringMgr::GetNumberStr(type, amount, false);
-        SetText(W<engine::Text>(text), Format(FormTips::Text(msg), number));
-        SetText(W<engine::Text>(num), number);
+        SetText(Widget<engine::Text>(text), Format(FormTips::Text(msg), number));
+        SetText(Widget<engine::Text>(num), number);
     };
     if (isTwoReward && awardId01 != 0) {
         fill(kReward1Icon, kReward1Text, kReward1Num, a_IconName01, awardMsg01, awardType01, awardNum01);
@@ -281,27 +270,27 @@ void UIRoomUpgradeForm::RefreshCondition() {
     ConditionMgr& cond = ConditionMgr::Instance();
     if (!Member().ownUpgrade) {
         upNowNum = EquationUtility::UseDiamondByPlantCount(cost);
-        SetText(W<engine::Text>(kUpNowText), std::to_string(upNowNum));
+        SetText(Widget(kUpNowText), std::to_string(upNowNum));
     }
     if (HasFirstCondition()) {
         judge01 = cond.JudgeConditions(conditionType01, conditionNum01);
-        Sprite(W<engine::Image>(kLevelJudge), Met(judge01));
-        SetText(W<engine::RichText>(kLevelText),
+        Sprite(Widget(kLevelJudge), Met(judge01));
+        SetText(Widget(kLevelText),
                 cond.GetConditionString(conditionType01, judge01, conditionMsg01, conditionNum01));
     } else {
         judge01 = true;
     }
     if (HasSecondCondition()) {
         judge02 = cond.JudgeConditions(conditionType02, cost.ToStringFormat());
-        Sprite(W<engine::Image>(kNumberJudge), Met(judge02));
-        SetText(W<engine::RichText>(kNumberText),
+        Sprite(Widget(kNumberJudge), Met(judge02));
+        SetText(Widget(kNumberText),
                 cond.GetConditionString(conditionType02, judge02, conditionMsg02, cost.ToString()));
     } else {
         judge02 = true;
     }
     honeyNotEnough = !((!judge01 && conditionType01 == ConditionType::Honeydew) ||
                        (!judge02 && conditionType02 == ConditionType::Honeydew));
-    if (auto* jump = W<engine::Button>(kLevelJump))
+    if (auto* jump = Widget(kLevelJump))
         if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
 }
 
@@ -327,11 +316,11 @@ void UIRoomUpgradeForm::TraversalTable() {
         currentValue += 1.f;
         --L;
     }
-    auto* bar = W<engine::Image>(kSuperBar);
-    auto* text = W<engine::Text>(kSuperText);
-    auto* done = W<engine::GameObject>(kSuperDone);
-    auto* icon = W<engine::Image>(kSuperIcon);
-    auto* decorate = W<engine::Button>(kDecorate);
+    auto* bar = Widget(kSuperBar);
+    auto* text = Widget(kSuperText);
+    auto* done = Widget(kSuperDone);
+    auto* icon = Widget(kSuperIcon);
+    auto* decorate = Widget(kDecorate);
     auto* decorateImage = decorate ? decorate->gameObject()->Get<engine::Image>() : nullptr;
     if (done) done->SetActive(false);
     while (true) {
@@ -344,7 +333,7 @@ void UIRoomUpgradeForm::TraversalTable() {
                 if (bar) bar->SetFill(1.f);
             } else {
                 if (bar) platform::Tweens::ImageFill(bar, 1.f, 0.5f);
-                SetText(W<engine::Text>(kProgressText), "0/0");
+                SetText(Widget(kProgressText), "0/0");
             }
             if (done) done->SetActive(true);
             Sprite(decorateImage, endDecorate);
@@ -354,8 +343,7 @@ void UIRoomUpgradeForm::TraversalTable() {
         if (next && superOf(*next)) {
             ShowNextSuper(*next);
             if (!Member().ownUpgrade)
-                SetText(W<engine::Text>(kProgressText),
-                        Format("{0}/{1}", int(currentValue), int(totalValue)));
+                SetText(Widget(kProgressText), Format("{0}/{1}", int(currentValue), int(totalValue)));
             Sprite(decorateImage, next->UnlockDecorate);
             if (bar) platform::Tweens::ImageFill(bar, currentValue / totalValue, 0.5f);
             return;
@@ -373,13 +361,13 @@ std::string UIRoomUpgradeForm::SuperIcon(const LevelRow& row) const {
 void UIRoomUpgradeForm::ShowNextSuper(const LevelRow& row) {
     int id = 0;
     if (const Rows::DRAward* a = TryParseInt(row.SuperRewardId, id) ? RowOf<Rows::DRAward>(id) : nullptr) {
-        Sprite(W<engine::Image>(kSuperIcon), a->IconName());
+        Sprite(Widget(kSuperIcon), a->IconName());
         superType = a->AwardType();
     }
     superRewardNum = row.SuperReward;
-    SetText(W<engine::Text>(kSuperText), Member().plusSuperText
-                                             ? "+" + superRewardNum
-                                             : StringMgr::GetAddSuperNumber(superType, superRewardNum));
+    SetText(Widget(kSuperText), Member().plusSuperText
+                                    ? "+" + superRewardNum
+                                    : StringMgr::GetAddSuperNumber(superType, superRewardNum));
 }
 
 std::string UIRoomUpgradeForm::AwardFlyLabel(int slot) const {
@@ -396,8 +384,8 @@ std::string UIRoomUpgradeForm::RecordName(const char* pattern, int next, int pai
 void UIRoomUpgradeForm::SwitchBlocks() {
     SaveRoomBaseData* record = Record();
     const bool upgrading = record && record->roomState == RoomState::Upgrading;
-    if (auto* block = W<engine::GameObject>(kLevelUp)) block->SetActive(!upgrading);
-    if (auto* block = W<engine::GameObject>(kSpeedUp)) block->SetActive(upgrading);
+    if (auto* block = Widget<engine::GameObject>(kLevelUp)) block->SetActive(!upgrading);
+    if (auto* block = Widget<engine::GameObject>(kSpeedUp)) block->SetActive(upgrading);
 }
 
 bool UIRoomUpgradeForm::JudgeAgain() {
@@ -411,11 +399,11 @@ void UIRoomUpgradeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!record || record->roomState != RoomState::Upgrading) return;
     timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     remainTime = record->roomFinishTime - timeNow;
-    if (auto* bar = W<engine::Image>(kSpeedUpBar))
+    if (auto* bar = Widget(kSpeedUpBar))
         bar->SetFill(upTime > 0 ? 1.f - float(remainTime) / float(upTime) : 1.f);
     std::string text;
     GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9), text);
-    SetText(W<engine::Text>(kSpeedUpTime), text);
+    SetText(Widget(kSpeedUpTime), text);
     // Only the stores finish their own upgrade; the others wait for the map's timer.
     if (Member().ownUpgrade && remainTime < 0) {
         UpgradeBonus();
@@ -429,7 +417,7 @@ void UIRoomUpgradeForm::OnLevelUpClick() {
         StartByTimer();
         return;
     }
-    Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
+    Press(Widget(kUp), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
     // The goods may have changed since the form opened: judge again now.
@@ -459,7 +447,7 @@ void UIRoomUpgradeForm::OnUpNowClick() {
         FormTips::AtTouch("25119", 0.25f, 2.5f);
         return;
     }
-    Press(W<engine::Button>(kUpNow), 0.1f, 0.3f, 1);
+    Press(Widget(kUpNow), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
     if (SaveBagMgr::Instance().GetDiamond() < UpNowDiamonds) {
@@ -485,7 +473,7 @@ void UIRoomUpgradeForm::RefuseUnmet() {
 void UIRoomUpgradeForm::StartByTimer() {
     const RoomFormMember& member = Member();
     FormTips::UISound(member.levelUpSound);
-    Press(W<engine::Button>(kUp), 0.1f, 0.3f, 1);
+    Press(Widget(kUp), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
     if (!record || isMaxLevel || record->roomState == RoomState::Upgrading) return;
@@ -500,7 +488,8 @@ void UIRoomUpgradeForm::StartByTimer() {
         return;
     }
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.levelUpEvent) ShellLinks::Record(RecordName(member.levelUpEvent, level + 1));
+    if (member.levelUpEvent)
+        Port<IGameRecord>::Get().NormalRecord(RecordName(member.levelUpEvent, level + 1));
     timer->SetRoomLevelUp(Room(), upTime);
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
     if (upTime > 1) SwitchBlocks();
@@ -511,7 +500,7 @@ void UIRoomUpgradeForm::StartByTimer() {
 void UIRoomUpgradeForm::BuyByTimer() {
     const RoomFormMember& member = Member();
     if (member.quietUpNow) FormTips::UISound(10004);
-    Press(W<engine::Button>(kUpNow), 0.1f, 0.3f, 1);
+    Press(Widget(kUpNow), 0.1f, 0.3f, 1);
     SaveRoomBaseData* record = Record();
     UIMapRoomLevelUp* timer = UIMapRoomLevelUp::Existing();
     if (!record) return;
@@ -535,7 +524,8 @@ void UIRoomUpgradeForm::BuyByTimer() {
     SaveBagMgr::Instance().UseItem(DiamondItem, paid);
     if (!member.quietUpNow) FormTips::UISound(10004);
     if (int n = LevelsBought()) record->upNum = n;
-    if (member.upNowEvent) ShellLinks::Record(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
+    if (member.upNowEvent)
+        Port<IGameRecord>::Get().NormalRecord(RecordName(member.upNowEvent, UpNowEventLevel(), paid));
     // The finish event reaches this form inside the call: it has redrawn on return.
     timer->RoomLvUpFinish(Room());
     if (member.startedNotice) FireEvent<RoomUpgradeEventAgrs>(this, Room(), 1);
@@ -561,8 +551,8 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
     AnimationSystem* anim = AnimationSystem::Instance();
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, int slot) {
         if (anim)
-            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath), AwardFlyLabel(slot), nullptr,
-                               0.f);
+            anim->NumbersFlyUp(Widget<engine::Text>(num), Widget<engine::Image>(iconPath),
+                               AwardFlyLabel(slot), nullptr, 0.f);
     };
     fly(kReward1Num, kReward1Icon, 1);
     if (isTwoReward) fly(kReward2Num, kReward2Icon, 2);
@@ -571,11 +561,11 @@ void UIRoomUpgradeForm::ShowFinishedLevel() {
 }
 
 void UIRoomUpgradeForm::ShowSuperReached(float xOffset) {
-    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
-    auto* superText = W<engine::Text>(kSuperText);
+    if (auto* flame = Widget(kFlame)) flame->SetActive(true);
+    auto* superText = Widget(kSuperText);
     if (AnimationSystem* anim = AnimationSystem::Instance(); anim && superText)
-        anim->NumbersFlyUp(superText, W<engine::Image>(kSuperIcon), superText->text(), nullptr, xOffset);
-    Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+        anim->NumbersFlyUp(superText, Widget(kSuperIcon), superText->text(), nullptr, xOffset);
+    Press(Widget(kDecorate), 0.5f, 0.5f, 3);
 }
 
 void UIRoomUpgradeForm::ReadLevelAgain() {
@@ -617,7 +607,7 @@ void UIRoomUpgradeForm::UpgradeBonus() {
     auto fly = [&](const WidgetPath& num, const WidgetPath& iconPath, AwardType type,
                    const std::string& amount, float xOffset) {
         if (anim)
-            anim->NumbersFlyUp(W<engine::Text>(num), W<engine::Image>(iconPath),
+            anim->NumbersFlyUp(Widget<engine::Text>(num), Widget<engine::Image>(iconPath),
                                StringMgr::GetAddNumStr(type, amount), nullptr, xOffset);
     };
     Port<IAwardMgr>::Get().PutAward(awardType01, awardNum01);
@@ -628,10 +618,10 @@ void UIRoomUpgradeForm::UpgradeBonus() {
     }
     if (isHaveSuRe) {
         record->isClickSuperIcon = false;
-        if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(true);
+        if (auto* flame = Widget(kFlame)) flame->SetActive(true);
         Port<IAwardMgr>::Get().PutAward(superType, superRewardNum);
         fly(kSuperText, kSuperIcon, superType, superRewardNum, -140.f);
-        Press(W<engine::Button>(kDecorate), 0.5f, 0.5f, 3);
+        Press(Widget(kDecorate), 0.5f, 0.5f, 3);
     }
     OnLevelApplied();
     ReadTable();
@@ -648,7 +638,7 @@ void UIRoomUpgradeForm::OnAddFood() {
 
 void UIRoomUpgradeForm::OnDecorate() {
     if (SaveRoomBaseData* record = Record()) record->isClickSuperIcon = true;
-    if (auto* flame = W<engine::GameObject>(kFlame)) flame->SetActive(false);
+    if (auto* flame = Widget(kFlame)) flame->SetActive(false);
     UISuperRewardData data;
     data.roomType = Room();
     data.lv = level;

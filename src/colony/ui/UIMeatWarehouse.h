@@ -57,6 +57,49 @@ struct RoomFormMember {
     bool maxLocksUpNow = false;
 };
 
+// The widgets every room form has; kTitle is the form's title, its own room's name and
+// level.
+// clang-format off
+#define MORU_UI_ROOM_UPGRADE_FORM_WIDGETS(W)                                                                 \
+    W(kLevelRow, "BG/Requirement/Level", Rect)                                                               \
+    W(kLevelIcon, "BG/Requirement/Level/Image/Image (1)", Image)                                             \
+    W(kLevelText, "BG/Requirement/Level/Text", RichText)                                                     \
+    W(kLevelJudge, "BG/Requirement/Level/JudgeImg", Image)                                                   \
+    W(kLevelJump, "BG/Requirement/Level/Button", Button)                                                     \
+    W(kNumberRow, "BG/Requirement/Number", Rect)                                                             \
+    W(kNumberIcon, "BG/Requirement/Number/Image/Image (1)", Image)                                           \
+    W(kNumberText, "BG/Requirement/Number/Text", RichText)                                                   \
+    W(kNumberJudge, "BG/Requirement/Number/JudgeImg", Image)                                                 \
+    W(kNumberAdd, "BG/Requirement/Number/Button", Button)                                                    \
+    W(kReward1, "BG/Reword/reward", Rect)                                                                    \
+    W(kReward1Icon, "BG/Reword/reward/Image/Image (1)", Image)                                               \
+    W(kReward1Text, "BG/Reword/reward/Text", Text)                                                           \
+    W(kReward1Num, "BG/Reword/reward/NumText", Text)                                                         \
+    W(kReward2, "BG/Reword/reward02", Rect)                                                                  \
+    W(kReward2Icon, "BG/Reword/reward02/Image/Image (1)", Image)                                             \
+    W(kReward2Text, "BG/Reword/reward02/Text", Text)                                                         \
+    W(kReward2Num, "BG/Reword/reward02/NumText", Text)                                                       \
+    W(kSuperDone, "BG/progressBar/Image/Image", Object)                                                      \
+    W(kSuperIcon, "BG/progressBar/Image/Image (2)", Image)                                                   \
+    W(kSuperBar, "BG/progressBar/ProImg/progressImg", Image)                                                 \
+    W(kDecorate, "BG/progressBar/Image (1)/Image", Button)                                                   \
+    W(kFlame, "BG/progressBar/Image (1)/Image/Huo", Object)                                                  \
+    W(kSuperText, "BG/progressBar/Text", Text)                                                               \
+    W(kLevelUp, "BG/LevelUp", Rect)                                                                          \
+    W(kUp, "BG/LevelUp/Up", Button)                                                                          \
+    W(kUpText, "BG/LevelUp/Up/Text", Text)                                                                   \
+    W(kUpNow, "BG/LevelUp/Up Now", Button)                                                                   \
+    W(kUpNowText, "BG/LevelUp/Up Now/Text", Text)                                                            \
+    W(kSpeedUp, "BG/SpeedUp", Rect)                                                                          \
+    W(kSpeedUpBar, "BG/SpeedUp/Button/progressImg", Image)                                                   \
+    W(kSpeedUpTime, "BG/SpeedUp/Time/Text", Text)                                                            \
+    W(kSpeedUpButton, "BG/SpeedUp/Button", Button)                                                           \
+    W(kProgressText, "BG/progressBar/ProImg/Text (TMP)", Text)                                               \
+    W(kLevelNum, "BG/Name/LevelText", Text)                                                                  \
+    W(kTitle, "BG/Name/TitleText", Text)                                                                     \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The common body of a room's upgrade form: its level row read into the form, the two
 // requirements judged with their marks, up to two rewards laid out, the walk to the next
 // level that brings a super reward, and the countdown of a running upgrade. A room's form
@@ -68,46 +111,7 @@ std::string RoomTitle(RoomType room, int level);
 
 class UIRoomUpgradeForm : public UGuiForm {
 public:
-    static constexpr WidgetPath kLevelRow{"BG/Requirement/Level", WidgetKind::Rect};
-    static constexpr WidgetPath kLevelIcon{"BG/Requirement/Level/Image/Image (1)", WidgetKind::Image};
-    static constexpr WidgetPath kLevelText{"BG/Requirement/Level/Text", WidgetKind::RichText};
-    static constexpr WidgetPath kLevelJudge{"BG/Requirement/Level/JudgeImg", WidgetKind::Image};
-    static constexpr WidgetPath kLevelJump{"BG/Requirement/Level/Button", WidgetKind::Button};
-    static constexpr WidgetPath kNumberRow{"BG/Requirement/Number", WidgetKind::Rect};
-    static constexpr WidgetPath kNumberIcon{"BG/Requirement/Number/Image/Image (1)", WidgetKind::Image};
-    static constexpr WidgetPath kNumberText{"BG/Requirement/Number/Text", WidgetKind::RichText};
-    static constexpr WidgetPath kNumberJudge{"BG/Requirement/Number/JudgeImg", WidgetKind::Image};
-    static constexpr WidgetPath kNumberAdd{"BG/Requirement/Number/Button", WidgetKind::Button};
-    static constexpr WidgetPath kReward1{"BG/Reword/reward", WidgetKind::Rect};
-    static constexpr WidgetPath kReward1Icon{"BG/Reword/reward/Image/Image (1)", WidgetKind::Image};
-    static constexpr WidgetPath kReward1Text{"BG/Reword/reward/Text", WidgetKind::Text};
-    static constexpr WidgetPath kReward1Num{"BG/Reword/reward/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kReward2{"BG/Reword/reward02", WidgetKind::Rect};
-    static constexpr WidgetPath kReward2Icon{"BG/Reword/reward02/Image/Image (1)", WidgetKind::Image};
-    static constexpr WidgetPath kReward2Text{"BG/Reword/reward02/Text", WidgetKind::Text};
-    static constexpr WidgetPath kReward2Num{"BG/Reword/reward02/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kSuperDone{"BG/progressBar/Image/Image", WidgetKind::Object};
-    static constexpr WidgetPath kSuperIcon{"BG/progressBar/Image/Image (2)", WidgetKind::Image};
-    static constexpr WidgetPath kSuperBar{"BG/progressBar/ProImg/progressImg", WidgetKind::Image};
-    static constexpr WidgetPath kDecorate{"BG/progressBar/Image (1)/Image", WidgetKind::Button};
-    static constexpr WidgetPath kFlame{"BG/progressBar/Image (1)/Image/Huo", WidgetKind::Object};
-    static constexpr WidgetPath kSuperText{"BG/progressBar/Text", WidgetKind::Text};
-    static constexpr WidgetPath kLevelUp{"BG/LevelUp", WidgetKind::Rect};
-    static constexpr WidgetPath kUp{"BG/LevelUp/Up", WidgetKind::Button};
-    static constexpr WidgetPath kUpText{"BG/LevelUp/Up/Text", WidgetKind::Text};
-    static constexpr WidgetPath kUpNow{"BG/LevelUp/Up Now", WidgetKind::Button};
-    static constexpr WidgetPath kUpNowText{"BG/LevelUp/Up Now/Text", WidgetKind::Text};
-    static constexpr WidgetPath kSpeedUp{"BG/SpeedUp", WidgetKind::Rect};
-    static constexpr WidgetPath kSpeedUpBar{"BG/SpeedUp/Button/progressImg", WidgetKind::Image};
-    static constexpr WidgetPath kSpeedUpTime{"BG/SpeedUp/Time/Text", WidgetKind::Text};
-    static constexpr WidgetPath kSpeedUpButton{"BG/SpeedUp/Button", WidgetKind::Button};
-    // The family's progress count; the stores have none.
-    static constexpr WidgetPath kProgressText{"BG/progressBar/ProImg/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kLevelNum{"BG/Name/LevelText", WidgetKind::Text};
-    // The form's title: its own room's name and level.
-    static constexpr WidgetPath kTitle{"BG/Name/TitleText", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& UpgradeWidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_UPGRADE_FORM_WIDGETS);
     static constexpr int UpNowDiamonds = 10;
     static constexpr int DiamondItem = 412;
 
@@ -199,7 +203,6 @@ protected:
     bool HasSecondCondition() const;
 
 private:
-    template <class T> T* W(const WidgetPath& p) const { return Widget<T>(p); }
     void BindRecord();
     void StartByTimer();
     void BuyByTimer();
@@ -213,7 +216,6 @@ private:
 // The meat store's upgrade form.
 class UIMeatWarehouse : public engine::ComponentT<UIMeatWarehouse, UIRoomUpgradeForm> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths() { return UpgradeWidgetPaths(); }
     RoomType Room() const override { return RoomType::MeatStore; }
 
 protected:

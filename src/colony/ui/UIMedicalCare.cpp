@@ -16,36 +16,24 @@
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
 
-namespace {
-// An entry's own child for a path declared below the form's template entry.
-engine::GameObject* Below(engine::GameObject* entry, const WidgetPath& w) {
-    const std::string prefix = "BG/Ant/";
-    return entry->FindChild(std::string(w.path).substr(prefix.size()));
-}
-template <class T> engine::Ref<T> CarePart(engine::GameObject* entry, const WidgetPath& w) {
-    engine::GameObject* o = Below(entry, w);
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return o ? engine::Ref<T>(o) : engine::Ref<T>();
-    else
-        return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
-}
-} // namespace
-
 void UIMedicalAnt::OnCreate() {
+    // An entry is a copy of the form's template entry, whose widgets the form declares.
     engine::GameObject* root = gameObject();
-    antImage = CarePart<engine::Image>(root, kAntImage);
-    textObject = CarePart<engine::GameObject>(root, kWaiting);
-    inCure = CarePart<engine::GameObject>(root, kInCure);
-    proImg = CarePart<engine::Image>(root, kProImg);
-    timeText = CarePart<engine::Text>(root, kTimeText);
-    starsImgs = {CarePart<engine::Image>(root, kStar1), CarePart<engine::Image>(root, kStar2),
-                 CarePart<engine::Image>(root, kStar3)};
+    using FormWidgets::Below;
+    const WidgetPath& entry = UIMedicalCare::kAnt;
+    antImage = WidgetPart(root, Below(kAntImage, entry));
+    textObject = WidgetPart(root, Below(kWaiting, entry));
+    inCure = WidgetPart(root, Below(kInCure, entry));
+    proImg = WidgetPart(root, Below(kProImg, entry));
+    timeText = WidgetPart(root, Below(kTimeText, entry));
+    starsImgs = {WidgetPart(root, Below(kStar1, entry)), WidgetPart(root, Below(kStar2, entry)),
+                 WidgetPart(root, Below(kStar3, entry))};
 }
 
 void UIMedicalAnt::SetAntImage(AntType antType, int starsNum) {
@@ -68,34 +56,15 @@ void UIMedicalAnt::SetRemainProgress(float fill, const std::string& text) {
     if (timeText) timeText->SetText(text);
 }
 
-const std::vector<WidgetPath>& UIMedicalCare::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kAntList,
-                                                  kAnt,
-                                                  kDiamondBtn,
-                                                  kDiamondTxt,
-                                                  kMeatBtn,
-                                                  kMeatTxt,
-                                                  kClose,
-                                                  UIMedicalAnt::kAntImage,
-                                                  UIMedicalAnt::kWaiting,
-                                                  UIMedicalAnt::kInCure,
-                                                  UIMedicalAnt::kProImg,
-                                                  UIMedicalAnt::kTimeText,
-                                                  UIMedicalAnt::kStar1,
-                                                  UIMedicalAnt::kStar2,
-                                                  UIMedicalAnt::kStar3};
-    return paths;
-}
-
 int UIMedicalCare::ExtraRows(int entries) {
     return entries > 15 ? (entries - 16) / 5 + 1 : 0;
 }
 
 void UIMedicalCare::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget<engine::Button>(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryQuicken(); });
-    if (auto* b = Widget<engine::Button>(kMeatBtn)) b->OnClick().Add([this] { OnCommonQuicken(); });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryQuicken(); });
+    if (auto* b = Widget(kMeatBtn)) b->OnClick().Add([this] { OnCommonQuicken(); });
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -177,8 +146,8 @@ void UIMedicalCare::RefreshList() {
     if (room) room->isRefreshUI = false;
     meatNum = EquationUtility::GetMedicalSpeedUpPrice();
     diamond = EquationUtility::UseDiamondByMeatCount(meatNum);
-    if (auto* t = Widget<engine::Text>(kDiamondTxt)) t->SetText(std::to_string(diamond));
-    if (auto* t = Widget<engine::Text>(kMeatTxt)) t->SetText(meatNum.ToStringOnePoint());
+    if (auto* t = Widget(kDiamondTxt)) t->SetText(std::to_string(diamond));
+    if (auto* t = Widget(kMeatTxt)) t->SetText(meatNum.ToStringOnePoint());
 }
 
 void UIMedicalCare::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -211,7 +180,7 @@ void UIMedicalCare::OnMasonryQuicken() {
     }
     SaveBagMgr::Instance().UseItem(412, diamond);
     room->OneClickCureAll();
-    ShellLinks::Record(Format("Duse_Healing_skip_{0}", diamond));
+    Port<IGameRecord>::Get().NormalRecord(Format("Duse_Healing_skip_{0}", diamond));
 }
 
 void UIMedicalCare::OnCommonQuicken() {
@@ -224,7 +193,7 @@ void UIMedicalCare::OnCommonQuicken() {
     }
     SaveBagMgr::Instance().UseMeat(meatNum, true);
     room->SpeedUpCureOne();
-    ShellLinks::Record("Sanatorium_Heal");
+    Port<IGameRecord>::Get().NormalRecord("Sanatorium_Heal");
 }
 
 } // namespace Moru

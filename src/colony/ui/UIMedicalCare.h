@@ -16,19 +16,24 @@ class SaveRoomMedicalData;
 class SaveSoldierAntData;
 class SaveSoldierAntDataBase;
 
+// clang-format off
+#define MORU_UI_MEDICAL_ANT_WIDGETS(W)                                                                       \
+    W(kAntImage, "BG/Ant/antImage", Image)                                                                   \
+    W(kWaiting, "BG/Ant/textObject", Object)                                                                 \
+    W(kInCure, "BG/Ant/inCure", Object)                                                                      \
+    W(kProImg, "BG/Ant/inCure/proImg", Image)                                                                \
+    W(kTimeText, "BG/Ant/inCure/timeText", Text)                                                             \
+    W(kStar1, "BG/Ant/stars/0", Image)                                                                       \
+    W(kStar2, "BG/Ant/stars/1", Image)                                                                       \
+    W(kStar3, "BG/Ant/stars/2", Image)
+// clang-format on
+
 // One entry of the medical care form: a wounded soldier, on a bed with its bar and time,
 // or waiting.
 class UIMedicalAnt : public engine::ComponentT<UIMedicalAnt> {
 public:
     // Below the form's template entry.
-    static constexpr WidgetPath kAntImage{"BG/Ant/antImage", WidgetKind::Image};
-    static constexpr WidgetPath kWaiting{"BG/Ant/textObject", WidgetKind::Object};
-    static constexpr WidgetPath kInCure{"BG/Ant/inCure", WidgetKind::Object};
-    static constexpr WidgetPath kProImg{"BG/Ant/inCure/proImg", WidgetKind::Image};
-    static constexpr WidgetPath kTimeText{"BG/Ant/inCure/timeText", WidgetKind::Text};
-    static constexpr WidgetPath kStar1{"BG/Ant/stars/0", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"BG/Ant/stars/1", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"BG/Ant/stars/2", WidgetKind::Image};
+    MORU_FORM_WIDGETS(MORU_UI_MEDICAL_ANT_WIDGETS);
 
     engine::Ref<engine::Image> antImage, proImg;
     engine::Ref<engine::GameObject> textObject, inCure;
@@ -42,18 +47,22 @@ public:
     void OnCreate() override;
 };
 
+// clang-format off
+#define MORU_UI_MEDICAL_CARE_WIDGETS(W)                                                                      \
+    W(kAntList, "BG/ShelterImg/AntList", Rect)                                                               \
+    W(kAnt, "BG/Ant", Rect)                                                                                  \
+    W(kDiamondBtn, "BG/masonryBtn", Button)                                                                  \
+    W(kDiamondTxt, "BG/masonryBtn/NumText", Text)                                                            \
+    W(kMeatBtn, "BG/Button", Button)                                                                         \
+    W(kMeatTxt, "BG/Button/NumText", Text)                                                                   \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The wounded soldiers of the medical room in cure order, with the two speed-ups: one
 // cure for meat, all cures for diamonds.
 class UIMedicalCare : public engine::ComponentT<UIMedicalCare, UGuiForm> {
 public:
-    static constexpr WidgetPath kAntList{"BG/ShelterImg/AntList", WidgetKind::Rect};
-    static constexpr WidgetPath kAnt{"BG/Ant", WidgetKind::Rect};
-    static constexpr WidgetPath kDiamondBtn{"BG/masonryBtn", WidgetKind::Button};
-    static constexpr WidgetPath kDiamondTxt{"BG/masonryBtn/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kMeatBtn{"BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kMeatTxt{"BG/Button/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_MEDICAL_CARE_WIDGETS, UIMedicalAnt::WidgetPaths());
 
     int inCureNum = 0;
     int diamond = 0;

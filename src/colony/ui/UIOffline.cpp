@@ -17,25 +17,17 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
 
-const std::vector<WidgetPath>& UIOffline::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTopTips,   kReward,  kRewardName, kRewardImage,
-                                                  kRewardNum, kGrid,    kSlider,     kMaxHour,
-                                                  kDelay,     kReceive, kAd};
-    return paths;
-}
-
 void UIOffline::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget<engine::Button>(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
-    if (auto* b = Widget<engine::Button>(kAd)) b->OnClick().Add([this] { OnPlayAd(); });
+    if (auto* b = Widget(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
+    if (auto* b = Widget(kAd)) b->OnClick().Add([this] { OnPlayAd(); });
     if (auto* tmpl = Widget<engine::GameObject>(kReward)) tmpl->SetActive(false);
-    if (auto* text = Widget<engine::Text>(kMaxHour))
+    if (auto* text = Widget(kMaxHour))
         text->SetText(Format(FormTips::Text("28105"), EquationUtility::GetMaxOffLineTime() / 3600.f));
 }
 
@@ -53,7 +45,7 @@ void UIOffline::OnOpen(const framework::UserData& userData) {
     mindNumDic.clear();
     m_Paid = false;
     ShowTips();
-    ShellLinks::Record("UIOffline_Open");
+    Port<IGameRecord>::Get().NormalRecord("UIOffline_Open");
 }
 
 void UIOffline::OnClose(bool isShutdown, const framework::UserData& userData) {
@@ -77,16 +69,15 @@ void UIOffline::AddCell(int itemId, const IdleNum& amount) {
     if (!tmpl || !grid) return;
     engine::GameObject* cell = engine::Clone(*tmpl, grid, false);
     cell->SetActive(true);
+    using FormWidgets::Below;
     if (const Rows::DRItem* row = DTItemMgr::Instance().GetDataById(itemId)) {
-        if (auto* o = cell->FindChild("Name"))
-            if (auto* t = o->Get<engine::Text>()) t->SetText(FormTips::Text(row->Name()));
-        if (auto* o = cell->FindChild("Image"))
-            if (auto* i = o->Get<engine::Image>()) i->SetSpriteName(row->Icon());
+        if (auto* t = WidgetPart(cell, Below(kRewardName, kReward))) t->SetText(FormTips::Text(row->Name()));
+        if (auto* i = WidgetPart(cell, Below(kRewardImage, kReward))) i->SetSpriteName(row->Icon());
     } else {
         engine::Log::Error("UIOffline: no item row " + std::to_string(itemId));
     }
-    if (auto* o = cell->FindChild("NumText"))
-        if (auto* t = o->Get<engine::Text>()) t->SetText(amount > 0 ? "+" + amount.ToStringTwoPoint() : "+0");
+    if (auto* t = WidgetPart(cell, Below(kRewardNum, kReward)))
+        t->SetText(amount > 0 ? "+" + amount.ToStringTwoPoint() : "+0");
 }
 
 void UIOffline::ShowTips() {
@@ -94,9 +85,9 @@ void UIOffline::ShowTips() {
     if (currentOFTime >= maxTime) currentOFTime = maxTime;
     const int hours = int(std::floor(currentOFTime / 3600.f));
     const int minutes = int(std::floor(std::fmod(currentOFTime, 3600.f) / 60.f));
-    if (auto* t = Widget<engine::Text>(kTopTips)) t->SetText(Format(FormTips::Text("28100"), hours, minutes));
-    if (auto* t = Widget<engine::Text>(kDelay)) t->SetText(Format(FormTips::Text("28104"), hours, minutes));
-    if (auto* slider = Widget<engine::Slider>(kSlider)) {
+    if (auto* t = Widget(kTopTips)) t->SetText(Format(FormTips::Text("28100"), hours, minutes));
+    if (auto* t = Widget(kDelay)) t->SetText(Format(FormTips::Text("28104"), hours, minutes));
+    if (auto* slider = Widget(kSlider)) {
         slider->SetValue(0.f);
         platform::Tweens::SliderValue(slider, maxTime > 0 ? currentOFTime / maxTime : 1.f, 1.f);
     }
@@ -137,16 +128,16 @@ void UIOffline::OnClickReceive() {
     GetReward(1);
     CloseForm();
     FormTips::UISound(10003);
-    ShellLinks::Record("Offlinebenifit_Get");
+    Port<IGameRecord>::Get().NormalRecord("Offlinebenifit_Get");
 }
 
 void UIOffline::OnPlayAd() {
     FormTips::UISound(10003);
-    ShellLinks::Record("Ads_Click_offlinebenifit");
+    Port<IGameRecord>::Get().NormalRecord("Ads_Click_offlinebenifit");
     auto onResult = [self = engine::Ref<UIOffline>(this)](AdResultType result) {
         if (!self || result != AdResultType::reward) return;
         FormTips::UISound(10003);
-        ShellLinks::Record("Ads_Success_offlinebenifit");
+        Port<IGameRecord>::Get().NormalRecord("Ads_Success_offlinebenifit");
         self->GetReward(3);
         self->CloseForm();
         FireEvent<AdRewardEventArgs>(self.Get());

@@ -8,22 +8,26 @@
 
 namespace Moru {
 
+// clang-format off
+#define MORU_UI_OFFLINE_WIDGETS(W)                                                                           \
+    W(kTopTips, "BG/topTipsText", Text)                                                                      \
+    W(kReward, "BG/Reward", Rect)                                                                            \
+    W(kRewardName, "BG/Reward/Name", Text)                                                                   \
+    W(kRewardImage, "BG/Reward/Image", Image)                                                                \
+    W(kRewardNum, "BG/Reward/NumText", Text)                                                                 \
+    W(kGrid, "BG/RewardGrid", Rect)                                                                          \
+    W(kSlider, "BG/TimeProcess/Slider", Slider)                                                              \
+    W(kMaxHour, "BG/TimeProcess/MaxHour", Text)                                                              \
+    W(kDelay, "BG/TimeProcess/TipsTextDelay", Text)                                                          \
+    W(kReceive, "BG/Button", Button)                                                                         \
+    W(kAd, "BG/adButton", Button)
+// clang-format on
+
 // What the colony made while the game was closed, capped at the offline maximum: paid
 // once, or three times after a rewarded advert.
 class UIOffline : public engine::ComponentT<UIOffline, UGuiForm> {
 public:
-    static constexpr WidgetPath kTopTips{"BG/topTipsText", WidgetKind::Text};
-    static constexpr WidgetPath kReward{"BG/Reward", WidgetKind::Rect};
-    static constexpr WidgetPath kRewardName{"BG/Reward/Name", WidgetKind::Text};
-    static constexpr WidgetPath kRewardImage{"BG/Reward/Image", WidgetKind::Image};
-    static constexpr WidgetPath kRewardNum{"BG/Reward/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kGrid{"BG/RewardGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kSlider{"BG/TimeProcess/Slider", WidgetKind::Slider};
-    static constexpr WidgetPath kMaxHour{"BG/TimeProcess/MaxHour", WidgetKind::Text};
-    static constexpr WidgetPath kDelay{"BG/TimeProcess/TipsTextDelay", WidgetKind::Text};
-    static constexpr WidgetPath kReceive{"BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kAd{"BG/adButton", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_OFFLINE_WIDGETS);
     static constexpr int PlantItem = 410, MeatItem = 411, FirstCrystalItem = 2001, LastCrystalItem = 2005;
 
     float currentOFTime = 0.f;

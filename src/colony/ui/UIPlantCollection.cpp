@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "colony/plants/PlantsCollectSystem.h"
+#include "framework/EntityService.h"
+#include "framework/Framework.h"
+#include "framework/SoundService.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/UIMeat.h"
 #include "combat/effects/AnimationSystem.h"
@@ -29,8 +32,6 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/sound/SoundExtension.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -77,37 +78,21 @@ std::vector<std::string> SplitPrices(const std::string& text) {
 
 // ================================================================ UIPlantItem
 
-const std::vector<WidgetPath>& UIPlantItem::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,    kSelectImg, kShelterImg, kPlantIcon, kProImg,
-                                                  kProText, kLvUpBtn,   kPriceIcon,  kBtnText,   kUnlockTxt,
-                                                  kNumTxt,  kAddTxt,    kCollectBtn, kBar,       kBarNext,
-                                                  kBarText, kName,      kFoodNum,    kLvTxt,     kCDTxt};
-    return paths;
-}
-
-template <class T> T* UIPlantItem::W(const WidgetPath& p) const {
-    engine::GameObject* o = gameObject()->FindChild(p.path);
-    if (!o) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return o;
-    else
-        return o->Get<T>();
-}
-
 void UIPlantItem::OnCreate() {
     for (const WidgetPath& p : WidgetPaths())
         if (!gameObject()->FindChild(p.path))
             engine::Log::Error("UIPlantItem: the row " + gameObject()->name() + " has no child '" + p.path +
                                "'");
     breachLv.assign(kBreakLevels.begin(), kBreakLevels.end());
-    if (engine::GameObject* button = W<engine::GameObject>(kLvUpBtn)) {
+    if (engine::GameObject* button = WidgetPart<engine::GameObject>(gameObject(), kLvUpBtn)) {
         auto* hooks = button->Get<engine::PointerHooks>();
         if (!hooks) hooks = button->AddComponent<engine::PointerHooks>();
         hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
         hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
     }
-    if (auto* collect = W<engine::Button>(kCollectBtn)) collect->OnClick().Add([this] { CollectPlant(); });
-    if (auto* label = W<engine::Text>(kBarText)) {
+    if (auto* collect = WidgetPart(gameObject(), kCollectBtn))
+        collect->OnClick().Add([this] { CollectPlant(); });
+    if (auto* label = WidgetPart(gameObject(), kBarText)) {
         label->SetText("x120%");
         label->fontSize = 28;
     }
@@ -173,39 +158,39 @@ void UIPlantItem::SetUnlockInfo(bool unlocked, int plantId, int maxLevel) {
     }
     maxLv = row->LvNum();
     CD = row->CD();
-    SetText(W<engine::Text>(kCDTxt), GetDownTimeStr(CD, FormTips::Text("28200")));
-    SetText(W<engine::Text>(kName), FormTips::Text(row->PlantName()));
-    auto* icon = W<engine::Image>(kPlantIcon);
+    SetText(WidgetPart(gameObject(), kCDTxt), GetDownTimeStr(CD, FormTips::Text("28200")));
+    SetText(WidgetPart(gameObject(), kName), FormTips::Text(row->PlantName()));
+    auto* icon = WidgetPart(gameObject(), kPlantIcon);
     if (icon) icon->SetSpriteName(row->IconName());
-    if (auto* button = W<engine::Button>(kLvUpBtn)) button->SetInteractable(true);
+    if (auto* button = WidgetPart(gameObject(), kLvUpBtn)) button->SetInteractable(true);
     if (unlocked) {
-        FormWidgets::SetShown(W<engine::GameObject>(kShelterImg), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), false);
         if (icon) icon->color = {1.f, 1.f, 1.f, 1.f};
-        FormWidgets::SetShown(W<engine::GameObject>(kAddTxt), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kLvTxt), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kBar), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kBarNext), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kBtnText), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kUnlockTxt), false);
-        SetText(W<engine::Text>(kBtnText), FormTips::Text("28201"));
-        if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBar), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBarNext), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBtnText), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), false);
+        SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28201"));
+        if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(PlantIcon);
         return;
     }
-    FormWidgets::SetShown(W<engine::GameObject>(kShelterImg), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kShelterImg), true);
     if (icon) icon->color = {0.3f, 0.3f, 0.3f, 0.7f};
-    FormWidgets::SetShown(W<engine::GameObject>(kLvTxt), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kAddTxt), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kBtnText), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kBar), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kBarNext), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kUnlockTxt), true);
-    SetText(W<engine::Text>(kUnlockTxt), FormTips::Text("28202"));
-    if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kLvTxt), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kAddTxt), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBtnText), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBar), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kBarNext), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kUnlockTxt), true);
+    SetText(WidgetPart(gameObject(), kUnlockTxt), FormTips::Text("28202"));
+    if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(PlantIcon);
     btnNum = IdleNum(row->UnlockPrice()) * WorldFactor(RebornAdditionType::Plant);
-    SetText(W<engine::Text>(kNumTxt), btnNum.ToStringOnePoint());
+    SetText(WidgetPart(gameObject(), kNumTxt), btnNum.ToStringOnePoint());
     SetFoodNum(1, plantId, false, false);
 }
 
@@ -250,19 +235,19 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
             canLevelUp = n;
         }
     }
-    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
-    SetText(W<engine::Text>(kBtnText), FormTips::Text("28201"));
-    SetText(W<engine::Text>(kNumTxt), btnNum.ToString());
-    SetText(W<engine::Text>(kLvTxt), FormTips::Text("28203") + std::to_string(lv));
-    SetText(W<engine::Text>(kAddTxt), "+" + std::to_string(canLevelUp));
-    SetBar(W<engine::Image>(kBar), Fill(lv), true);
-    SetBar(W<engine::Image>(kBarNext), Fill(lv + canLevelUp), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
+    SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28201"));
+    SetText(WidgetPart(gameObject(), kNumTxt), btnNum.ToString());
+    SetText(WidgetPart(gameObject(), kLvTxt), FormTips::Text("28203") + std::to_string(lv));
+    SetText(WidgetPart(gameObject(), kAddTxt), "+" + std::to_string(canLevelUp));
+    SetBar(WidgetPart(gameObject(), kBar), Fill(lv), true);
+    SetBar(WidgetPart(gameObject(), kBarNext), Fill(lv + canLevelUp), true);
     SetFoodNum(lv, id, false, false);
-    if (!info->isCD) FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
+    if (!info->isCD) FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
     SavePlantCollectionData* collection = Collection();
     if (collection && collection->collectId == id && !info->isCD) {
-        FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
-        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     }
     NeedBreakthrough();
 }
@@ -270,17 +255,18 @@ void UIPlantItem::SetPlantInfo(std::shared_ptr<SavePlantInfo> record, int maxLev
 void UIPlantItem::ShowTop() {
     isMax = true;
     canLevelUp = 0;
-    SetText(W<engine::Text>(kBtnText), FormTips::Text("28208"));
-    SetText(W<engine::Text>(kNumTxt), "");
-    SetText(W<engine::Text>(kAddTxt), "+0");
-    if (auto* button = W<engine::Button>(kLvUpBtn)) button->SetInteractable(false);
+    SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28208"));
+    SetText(WidgetPart(gameObject(), kNumTxt), "");
+    SetText(WidgetPart(gameObject(), kAddTxt), "+0");
+    if (auto* button = WidgetPart(gameObject(), kLvUpBtn)) button->SetInteractable(false);
     if (info) {
-        SetText(W<engine::Text>(kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
+        SetText(WidgetPart(gameObject(), kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
         SetFoodNum(info->lv, id, false, false);
         SavePlantCollectionData* collection = Collection();
         const bool collected = collection && collection->collectId == id && !info->isCD;
-        FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), collected);
-        if (collected) FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), collected);
+        if (collected)
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     }
 }
 
@@ -290,8 +276,8 @@ bool UIPlantItem::NeedBreakthrough() {
     if (k < 0) return false;
     isUnlock = false;
     canLevelUp = 1;
-    SetText(W<engine::Text>(kBtnText), FormTips::Text("28209"));
-    if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(MeatIcon);
+    SetText(WidgetPart(gameObject(), kBtnText), FormTips::Text("28209"));
+    if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(MeatIcon);
     const Rows::DRPlantCollection* row = TableRow();
     const std::vector<std::string> prices = row ? SplitPrices(row->BreachNum()) : std::vector<std::string>{};
     if (size_t(k) >= prices.size()) {
@@ -300,13 +286,13 @@ bool UIPlantItem::NeedBreakthrough() {
                            std::to_string(k + 1) + " (BreachNum lists " + std::to_string(prices.size()) +
                            ")");
         btnNum = IdleNum::zero();
-        SetText(W<engine::Text>(kNumTxt), "");
-        if (auto* button = W<engine::Button>(kLvUpBtn)) button->SetInteractable(false);
+        SetText(WidgetPart(gameObject(), kNumTxt), "");
+        if (auto* button = WidgetPart(gameObject(), kLvUpBtn)) button->SetInteractable(false);
         isMax = true;
         return true;
     }
     btnNum = IdleNum(prices[size_t(k)]) * WorldFactor(RebornAdditionType::Meat);
-    SetText(W<engine::Text>(kNumTxt), btnNum.ToString());
+    SetText(WidgetPart(gameObject(), kNumTxt), btnNum.ToString());
     return true;
 }
 
@@ -320,7 +306,7 @@ void UIPlantItem::SetFoodNum(int lv, int plantId, bool isFlyNumber, bool isLongP
         const IdleNum next = EquationUtility::CalculateLoadCapacity(plantId, to, toBreach, true, true);
         label += "<color=#1B9F08>+" + (next - current).ToString() + "</color>";
     }
-    auto* text = W<engine::RichText>(kFoodNum);
+    auto* text = WidgetPart(gameObject(), kFoodNum);
     SetText(text, label);
     if (!isFlyNumber || lv <= 1) return;
     const int prevBreach = breach - (BreakIndex(lv - 1) >= 0 ? 1 : 0);
@@ -358,11 +344,11 @@ bool UIPlantItem::OnLevelUpPlant(bool isLongPress) {
     FormTips::UISound(10004);
     const int gained = canLevelUp;
     info->lv += gained;
-    SetText(W<engine::Text>(kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
-    ShellLinks::Record(Format("Plant_LVUP_{0}_{1}", id, info->lv));
+    SetText(WidgetPart(gameObject(), kLvTxt), FormTips::Text("28203") + std::to_string(info->lv));
+    Port<IGameRecord>::Get().NormalRecord(Format("Plant_LVUP_{0}_{1}", id, info->lv));
     FireEventNow<PlantUpgradeEventAgrs>(this, id, gained);
     if (isLongPress) {
-        SetBar(W<engine::Image>(kBar), Fill(info->lv), false);
+        SetBar(WidgetPart(gameObject(), kBar), Fill(info->lv), false);
         FireEventNow<OfflineNumChangeEventArgs>(this);
     }
     if (info->lv < maxLv) {
@@ -421,28 +407,28 @@ void UIPlantItem::OnClickLvUp() {
             info->lv = 1;
             auto at = std::find_if(list.begin(), list.end(), [this](auto& p) { return p && p->id >= id; });
             list.insert(at, info);
-            ShellLinks::Record(Format("Plant_unlock_{0}", id));
+            Port<IGameRecord>::Get().NormalRecord(Format("Plant_unlock_{0}", id));
             FireEventNow<PlantUnlockEventArgs>(this, id, framework::UserData(1));
             if (id != 1)
                 if (UIPlantNew* tab = Tab()) tab->SetFingerAni(gameObject(), true);
         }
         // Common end of an unlock and a breakthrough.
         isUnlock = true;
-        if (auto* price = W<engine::Image>(kPriceIcon)) price->SetSpriteName(PlantIcon);
+        if (auto* price = WidgetPart(gameObject(), kPriceIcon)) price->SetSpriteName(PlantIcon);
         if (UIPlantNew* tab = Tab())
             tab->RefreshAllPlant();
         else
             SetPlantInfo(info, levelUpMaxLv);
         if (collection->collectId == 0) {
             collection->collectId = id;
-            FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
-            FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+            FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
             if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing()) plants->ReplacePlants(id);
         }
         FireEventNow<PlantUpgradeEventAgrs>(this, id, 1);
         FireEventNow<OfflineNumChangeEventArgs>(this);
     }
-    if (info) SetBar(W<engine::Image>(kBar), Fill(info->lv), true);
+    if (info) SetBar(WidgetPart(gameObject(), kBar), Fill(info->lv), true);
 }
 
 void UIPlantItem::CollectPlant() {
@@ -453,13 +439,13 @@ void UIPlantItem::CollectPlant() {
         plants->ReplacePlants(id);
     else if (SavePlantCollectionData* collection = Collection())
         collection->collectId = id;
-    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), true);
-    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), true);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     if (tab) tab->SetFingerAni(nullptr, false);
 }
 
 void UIPlantItem::Breakthrough() {
-    auto* entity = GameEntry::Entity();
+    auto* entity = framework::Svc<framework::EntityService>();
     if (!entity) return;
     static constexpr glm::vec3 at{-7.11f, 27.23f, 5.46f};
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), BreakEffectId);
@@ -467,7 +453,8 @@ void UIPlantItem::Breakthrough() {
         *entity,
         [](framework::Entity* shown) {
             if (shown) shown->transform()->SetPosition(at);
-            if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, BreakSoundId, at);
+            if (auto* sound = framework::Svc<framework::SoundService>())
+                SoundExtension::PlaySound(*sound, BreakSoundId, at);
         },
         data);
 }
@@ -479,36 +466,36 @@ void UIPlantItem::SetInCD(bool inCD) {
         return;
     }
     if (info->isCD) return;
-    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
     info->isCD = true;
     info->CDFinishTime = GameDataUtils::GetCurDayTotalSeconds() + CD;
 }
 
 void UIPlantItem::SetSelect(bool isSelect) {
     if (info) info->isCD = false;
-    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), isSelect);
-    FormWidgets::SetShown(W<engine::GameObject>(kProImg), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), !isSelect);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), isSelect);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kProImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), !isSelect);
 }
 
 void UIPlantItem::RefreshCD() {
     if (!info || !info->isCD) return;
-    auto* fill = W<engine::Image>(kProImg);
+    auto* fill = WidgetPart(gameObject(), kProImg);
     FormWidgets::SetShown(fill, true);
-    FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), false);
-    FormWidgets::SetShown(W<engine::GameObject>(kSelectImg), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), false);
+    FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kSelectImg), false);
     remainTime = float(double(info->CDFinishTime) - GameDataUtils::GetCurDayTotalSecondsDouble());
     if (fill) fill->SetFill(CD > 0 ? remainTime / float(CD) : 0.f);
     std::string text;
     GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9f), text);
-    SetText(W<engine::Text>(kProText), text);
+    SetText(WidgetPart(gameObject(), kProText), text);
     if (remainTime > 0.f) return;
     info->isCD = false;
     FormWidgets::SetShown(fill, false);
     SavePlantCollectionData* collection = Collection();
     if (!collection || collection->collectId != id)
-        FormWidgets::SetShown(W<engine::GameObject>(kCollectBtn), true);
+        FormWidgets::SetShown(WidgetPart<engine::GameObject>(gameObject(), kCollectBtn), true);
 }
 
 std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) {
@@ -522,38 +509,25 @@ std::string UIPlantItem::GetDownTimeStr(int seconds, const std::string& prefix) 
 
 // ================================================================ UIPlantNew
 
-const std::vector<WidgetPath>& UIPlantNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kGrid,     kFinger, kTogglePanel, kToggle01,      kToggle02,         kToggle03,
-        kToggle04, kGuard,  kGuardButton, kGuardRedpoint, kGuardButtonImage, kGuardRawImage};
-    return paths;
-}
-
 void UIPlantNew::OnCreate() {
-    auto find = [this](const WidgetPath& p) {
-        engine::GameObject* o = gameObject()->FindChild(p.path);
-        if (!o) engine::Log::Error("UIPlantNew: no child '" + std::string(p.path) + "'");
-        return o;
-    };
-    fingerAni = engine::Ref<engine::GameObject>(find(kFinger));
+    engine::GameObject* root = gameObject();
+    fingerAni = WidgetPart(root, kFinger, this);
     FormWidgets::SetShown(fingerAni.Get(), false);
-    guardRedpoint = engine::Ref<engine::GameObject>(find(kGuardRedpoint));
+    guardRedpoint = WidgetPart(root, kGuardRedpoint, this);
     // The badge shows only while a hero could guard the empty post.
     FormWidgets::SetShown(guardRedpoint.Get(), false);
-    if (engine::GameObject* image = find(kGuardButtonImage))
+    if (engine::GameObject* image = WidgetPart<engine::GameObject>(root, kGuardButtonImage, this))
         guard.emptyImage = engine::Ref<engine::GameObject>(image);
-    if (engine::GameObject* raw = find(kGuardRawImage))
-        guard.rawImage = engine::Ref<engine::RawImage>(raw->Get<engine::RawImage>());
-    engine::GameObject* panel = find(kTogglePanel);
+    guard.rawImage = WidgetPart(root, kGuardRawImage, this);
+    engine::GameObject* panel = WidgetPart<engine::GameObject>(root, kTogglePanel, this);
     engine::ToggleGroup* group = nullptr;
     if (panel) {
         group = panel->Get<engine::ToggleGroup>();
         if (!group) group = panel->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     for (size_t i = 0; i < toggles.size(); ++i) {
-        engine::GameObject* o = find(*paths[i]);
-        auto* toggle = o ? o->Get<engine::Toggle>() : nullptr;
+        engine::Toggle* toggle = WidgetPart(root, *paths[i], this);
         toggles[i] = engine::Ref<engine::Toggle>(toggle);
         if (!toggle) continue;
         if (group) toggle->SetGroup(group);
@@ -561,15 +535,14 @@ void UIPlantNew::OnCreate() {
             if (on) FindToggle_IsOn();
         });
     }
-    if (engine::GameObject* o = find(kGuardButton))
-        if (auto* button = o->Get<engine::Button>())
-            button->OnClick().Add([] {
-                FormTips::UISound(10003);
-                ShellLinks::Record("Food_GuardButton");
-                if (GameUIMgr* ui = GameUIMgr::Instance())
-                    if (!ui->OpenUI(UIFormId::UIGuardView, framework::UserData(GuardPosType::plant)))
-                        engine::Log::Warn("the guard view did not open");
-            });
+    if (auto* button = WidgetPart(root, kGuardButton, this))
+        button->OnClick().Add([] {
+            FormTips::UISound(10003);
+            Port<IGameRecord>::Get().NormalRecord("Food_GuardButton");
+            if (GameUIMgr* ui = GameUIMgr::Instance())
+                if (!ui->OpenUI(UIFormId::UIGuardView, framework::UserData(GuardPosType::plant)))
+                    engine::Log::Warn("the guard view did not open");
+        });
 }
 
 void UIPlantNew::OnEnabled() {
@@ -588,7 +561,7 @@ SavePlantCollectionData* UIPlantNew::Collection() const {
 
 void UIPlantNew::OnOpen() {
     plantList.clear();
-    if (engine::GameObject* grid = gameObject()->FindChild(kGrid.path))
+    if (engine::GameObject* grid = WidgetPart<engine::GameObject>(gameObject(), kGrid))
         for (size_t i = 0; i < grid->ChildCount(); ++i)
             if (UIPlantItem* row = grid->Child(i)->Get<UIPlantItem>()) {
                 row->Clear();
@@ -612,7 +585,7 @@ void UIPlantNew::FindToggle_IsOn() {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (engine::Toggle* toggle = toggles[i].Get(); toggle && toggle->on()) {
             collection->raiseIndex = int(i);
-            ShellLinks::Record(records[i]);
+            Port<IGameRecord>::Get().NormalRecord(records[i]);
             break;
         }
     RefreshAllPlant();
@@ -702,16 +675,9 @@ void UIPlantNew::GuardEvent(const GuardEventAgrs& e) {
 
 // ================================================================ UIPlantCollection
 
-const std::vector<WidgetPath>& UIPlantCollection::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClosePanel,  kPlantRoot,  kMeatRoot,     kToggleGroup,
-                                                  kTogglePlant, kToggleMeat, kPlantTitle,   kMeatTitle,
-                                                  kAdsButton,   kAdsTime,    kRedpointPlant};
-    return paths;
-}
-
 void UIPlantCollection::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* close = Widget<engine::Button>(kClosePanel)) close->OnClick().Add([this] { OnClose(); });
+    if (auto* close = Widget(kClosePanel)) close->OnClick().Add([this] { OnClose(); });
     if (auto* root = Widget<engine::GameObject>(kPlantRoot)) {
         UIPlantNew* tab = root->Get<UIPlantNew>();
         plantNew = engine::Ref<UIPlantNew>(tab ? tab : root->AddComponent<UIPlantNew>());
@@ -725,29 +691,29 @@ void UIPlantCollection::OnInit(const framework::UserData& userData) {
         group = o->Get<engine::ToggleGroup>();
         if (!group) group = o->AddComponent<engine::ToggleGroup>();
     }
-    if (auto* plant = Widget<engine::Toggle>(kTogglePlant)) {
+    if (auto* plant = Widget(kTogglePlant)) {
         if (group) plant->SetGroup(group);
         plant->OnChanged().Add([this](bool on) { OpenPlantToggle(on); });
     }
-    if (auto* meatToggle = Widget<engine::Toggle>(kToggleMeat)) {
+    if (auto* meatToggle = Widget(kToggleMeat)) {
         if (group) meatToggle->SetGroup(group);
         meatToggle->OnChanged().Add([this](bool on) { OpenMeatToggle(on); });
     }
-    if (auto* ads = Widget<engine::Button>(kAdsButton))
+    if (auto* ads = Widget(kAdsButton))
         ads->OnClick().Add([] {
-            ShellLinks::Record("Food_AdsButton");
+            Port<IGameRecord>::Get().NormalRecord("Food_AdsButton");
             if (GameUIMgr* ui = GameUIMgr::Instance())
                 if (!ui->OpenUI(UIFormId::UIDoubleAdsView))
                     engine::Log::Warn("the double-reward advert did not open");
         });
-    Port<IRedPoints>::Get().Init("foodMainBtn", "plantToggle", Widget<engine::GameObject>(kRedpointPlant));
+    Port<IRedPoints>::Get().Init("foodMainBtn", "plantToggle", Widget(kRedpointPlant));
 }
 
 void UIPlantCollection::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     firstEnter = true;
     drPlantcollection = UIExtension::GetUIFormRow(int(UIFormId::UIPlantCollection));
-    if (auto* plant = Widget<engine::Toggle>(kTogglePlant)) plant->SetOn(true);
+    if (auto* plant = Widget(kTogglePlant)) plant->SetOn(true);
     OpenPlantToggle(true);
 }
 
@@ -755,12 +721,12 @@ void UIPlantCollection::ShowTab(bool plant) {
     FormWidgets::SetShown(Widget<engine::GameObject>(kPlantRoot), plant);
     FormWidgets::SetShown(Widget<engine::GameObject>(kMeatRoot), !plant);
     const glm::vec4 white{1.f, 1.f, 1.f, 1.f}, grey{0.4f, 0.4f, 0.4f, 1.f};
-    if (auto* t = Widget<engine::Text>(kPlantTitle)) t->color = plant ? white : grey;
-    if (auto* t = Widget<engine::Text>(kMeatTitle)) t->color = plant ? grey : white;
+    if (auto* t = Widget(kPlantTitle)) t->color = plant ? white : grey;
+    if (auto* t = Widget(kMeatTitle)) t->color = plant ? grey : white;
 }
 
 void UIPlantCollection::OpenPlantToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchPlant");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchPlant");
     ShowTab(true);
     if (isOn) {
         if (!firstEnter && drPlantcollection)
@@ -773,7 +739,7 @@ void UIPlantCollection::OpenPlantToggle(bool isOn) {
 }
 
 void UIPlantCollection::OpenMeatToggle(bool isOn) {
-    ShellLinks::Record("Food_SwitchMeat");
+    Port<IGameRecord>::Get().NormalRecord("Food_SwitchMeat");
     ShowTab(false);
     if (isOn)
         if (UIMeat* tab = meat.Get()) tab->OnOpen(this);
@@ -788,7 +754,7 @@ void UIPlantCollection::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     auto buff = SaveBuffMgr::Instance().GetBuff(BuffType::AdsDoubleReward);
     std::string text = "00:00:00";
     if (buff && buff->CD > 0) GameDataUtils::GetDownTimeStr(int64_t(buff->CD), text);
-    if (auto* t = Widget<engine::Text>(kAdsTime)) t->SetText(text);
+    if (auto* t = Widget(kAdsTime)) t->SetText(text);
 }
 
 } // namespace Moru

@@ -26,33 +26,37 @@ class DRPlantCollection;
 class DRUIForm;
 } // namespace Rows
 
+// clang-format off
+#define MORU_UI_PLANT_ITEM_WIDGETS(W)                                                                        \
+    W(kIcon, "icon", Rect)                                                                                   \
+    W(kSelectImg, "icon/selectImg", Image)                                                                   \
+    W(kShelterImg, "icon/shelterImg", Image)                                                                 \
+    W(kPlantIcon, "icon/Image", Image)                                                                       \
+    W(kProImg, "icon/proImg", Image)                                                                         \
+    W(kProText, "icon/proImg/Text (TMP)", Text)                                                              \
+    W(kLvUpBtn, "LvUpBtn", Button)                                                                           \
+    W(kPriceIcon, "LvUpBtn/Image", Image)                                                                    \
+    W(kBtnText, "LvUpBtn/Text (TMP)", Text)                                                                  \
+    W(kUnlockTxt, "LvUpBtn/UnLockTxt", Text)                                                                 \
+    W(kNumTxt, "LvUpBtn/NumTxt", Text)                                                                       \
+    W(kAddTxt, "LvUpBtn/AddTxt", Text)                                                                       \
+    W(kCollectBtn, "CollectBtn", Button)                                                                     \
+    W(kBar, "progress/Image", Image)                                                                         \
+    W(kBarNext, "progress/ImgNext", Image)                                                                   \
+    W(kBarText, "progress/Text (TMP)", Text)                                                                 \
+    W(kName, "Name/Text (TMP)", Text)                                                                        \
+    W(kFoodNum, "FoodNumTxt", RichText)                                                                      \
+    W(kLvTxt, "Lv/LvTxt", Text)                                                                              \
+    W(kCDTxt, "CDTxt", Text)
+// clang-format on
+
 // One plant of the plant tab: locked, levelling, due for a breakthrough or at its top
 // level; collected, cooling down after the player switched away from it, or collectable.
 // Its button levels the plant by the tab's mode on a tap and once per frame while held.
 class UIPlantItem : public engine::ComponentT<UIPlantItem> {
 public:
     // Below the row's own object.
-    static constexpr WidgetPath kIcon{"icon", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectImg{"icon/selectImg", WidgetKind::Image};
-    static constexpr WidgetPath kShelterImg{"icon/shelterImg", WidgetKind::Image};
-    static constexpr WidgetPath kPlantIcon{"icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kProImg{"icon/proImg", WidgetKind::Image};
-    static constexpr WidgetPath kProText{"icon/proImg/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kLvUpBtn{"LvUpBtn", WidgetKind::Button};
-    static constexpr WidgetPath kPriceIcon{"LvUpBtn/Image", WidgetKind::Image};
-    static constexpr WidgetPath kBtnText{"LvUpBtn/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kUnlockTxt{"LvUpBtn/UnLockTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNumTxt{"LvUpBtn/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAddTxt{"LvUpBtn/AddTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCollectBtn{"CollectBtn", WidgetKind::Button};
-    static constexpr WidgetPath kBar{"progress/Image", WidgetKind::Image};
-    static constexpr WidgetPath kBarNext{"progress/ImgNext", WidgetKind::Image};
-    static constexpr WidgetPath kBarText{"progress/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kName{"Name/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kFoodNum{"FoodNumTxt", WidgetKind::RichText};
-    static constexpr WidgetPath kLvTxt{"Lv/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCDTxt{"CDTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PLANT_ITEM_WIDGETS);
 
     static constexpr float TapSeconds = 0.4f;
     static constexpr float HoldSeconds = 0.7f;
@@ -110,27 +114,30 @@ private:
     void SetBar(engine::Image* bar, float fill, bool tween);
     void ShowTop();
     void RefreshCD();
-    template <class T> T* W(const WidgetPath& p) const;
 };
+
+// clang-format off
+#define MORU_UI_PLANT_NEW_WIDGETS(W)                                                                         \
+    W(kGrid, "Mask/Grid", Rect)                                                                              \
+    W(kFinger, "Mask/fingerAni", Object)                                                                     \
+    W(kTogglePanel, "TogglePanel", Rect)                                                                     \
+    W(kToggle01, "TogglePanel/Toggle01", Toggle)                                                             \
+    W(kToggle02, "TogglePanel/Toggle02", Toggle)                                                             \
+    W(kToggle03, "TogglePanel/Toggle03", Toggle)                                                             \
+    W(kToggle04, "TogglePanel/Toggle04", Toggle)                                                             \
+    W(kGuard, "Guard", Rect)                                                                                 \
+    W(kGuardButton, "Guard/GuardButton", Button)                                                             \
+    W(kGuardRedpoint, "Guard/Redpoint", Object)                                                              \
+    W(kGuardButtonImage, "Guard/GuardButtonImage", Image)                                                    \
+    W(kGuardRawImage, "Guard/RawImage", RawImage)
+// clang-format on
 
 // The plant tab: the grid of plant rows in table order, the level-up mode toggles, the
 // pointing finger and the plant post's guard slot.
 class UIPlantNew : public engine::ComponentT<UIPlantNew> {
 public:
     // Below the tab's own object.
-    static constexpr WidgetPath kGrid{"Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kFinger{"Mask/fingerAni", WidgetKind::Object};
-    static constexpr WidgetPath kTogglePanel{"TogglePanel", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"TogglePanel/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"TogglePanel/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"TogglePanel/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"TogglePanel/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kGuard{"Guard", WidgetKind::Rect};
-    static constexpr WidgetPath kGuardButton{"Guard/GuardButton", WidgetKind::Button};
-    static constexpr WidgetPath kGuardRedpoint{"Guard/Redpoint", WidgetKind::Object};
-    static constexpr WidgetPath kGuardButtonImage{"Guard/GuardButtonImage", WidgetKind::Image};
-    static constexpr WidgetPath kGuardRawImage{"Guard/RawImage", WidgetKind::RawImage};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PLANT_NEW_WIDGETS);
 
     // The level-up modes x1, x10, x50 and max, by the saved mode index.
     static constexpr std::array<int, 4> upNums{1, 10, 50, 10000};
@@ -164,22 +171,26 @@ private:
     EventSubscription m_OnGuard;
 };
 
+// clang-format off
+#define MORU_UI_PLANT_COLLECTION_WIDGETS(W)                                                                  \
+    W(kClosePanel, "ClosePanel", Button)                                                                     \
+    W(kPlantRoot, "BG/Plant", Rect)                                                                          \
+    W(kMeatRoot, "BG/Meat", Rect)                                                                            \
+    W(kToggleGroup, "BG/ToggleGroup", Rect)                                                                  \
+    W(kTogglePlant, "BG/ToggleGroup/TogglePlant", Toggle)                                                    \
+    W(kToggleMeat, "BG/ToggleGroup/ToggleMeat", Toggle)                                                      \
+    W(kPlantTitle, "BG/ToggleGroup/TogglePlant/txt_3005", Text)                                              \
+    W(kMeatTitle, "BG/ToggleGroup/ToggleMeat/txt_3006", Text)                                                \
+    W(kAdsButton, "BG/AdsButton", Button)                                                                    \
+    W(kAdsTime, "BG/AdsButton/DownTimeTxt", Text)                                                            \
+    W(kRedpointPlant, "BG/RedpointPlant", Object)
+// clang-format on
+
 // The food form: the plant tab and the meat tab, switched by two toggles, and the
 // countdown of the advert's double reward.
 class UIPlantCollection : public engine::ComponentT<UIPlantCollection, UGuiForm> {
 public:
-    static constexpr WidgetPath kClosePanel{"ClosePanel", WidgetKind::Button};
-    static constexpr WidgetPath kPlantRoot{"BG/Plant", WidgetKind::Rect};
-    static constexpr WidgetPath kMeatRoot{"BG/Meat", WidgetKind::Rect};
-    static constexpr WidgetPath kToggleGroup{"BG/ToggleGroup", WidgetKind::Rect};
-    static constexpr WidgetPath kTogglePlant{"BG/ToggleGroup/TogglePlant", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggleMeat{"BG/ToggleGroup/ToggleMeat", WidgetKind::Toggle};
-    static constexpr WidgetPath kPlantTitle{"BG/ToggleGroup/TogglePlant/txt_3005", WidgetKind::Text};
-    static constexpr WidgetPath kMeatTitle{"BG/ToggleGroup/ToggleMeat/txt_3006", WidgetKind::Text};
-    static constexpr WidgetPath kAdsButton{"BG/AdsButton", WidgetKind::Button};
-    static constexpr WidgetPath kAdsTime{"BG/AdsButton/DownTimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kRedpointPlant{"BG/RedpointPlant", WidgetKind::Object};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PLANT_COLLECTION_WIDGETS);
 
     bool firstEnter = true;
     const Rows::DRUIForm* drPlantcollection = nullptr;

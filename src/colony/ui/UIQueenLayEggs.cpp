@@ -20,7 +20,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/TipForms.h"
@@ -48,13 +48,6 @@ using FormWidgets::SetText;
 
 } // namespace
 
-const std::vector<WidgetPath>& UIQueenLayEggs::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kNumText,   kWork,  kWorkNum, kWorkText, kRemote, kRemoteNum, kRemoteText,  kShort,   kShortNum,
-        kShortText, kClose, kCarrier, kGrid,     kEgg,    kEggIcon,   kEggProgress, kEggState};
-    return paths;
-}
-
 void UIQueenLayEggs::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
@@ -80,7 +73,7 @@ void UIQueenLayEggs::OnOpen(const framework::UserData& userData) {
     timeNow = GameDataUtils::GetCurDayTotalSecondsDouble();
     RefreshEggNum();
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
     RefreshButtonInfo();
     m_OnLay.Subscribe<QueenLayEggsEventAgrs>([this](QueenLayEggsEventAgrs&) { ChangeEggNum(); });
     if (auto* button = Widget<engine::GameObject>(kCarrier)) {
@@ -118,16 +111,16 @@ void UIQueenLayEggs::RefreshButtonInfo() {
     SaveEggMgr& eggs = SaveEggMgr::Instance();
     const std::string places = FormTips::Text("28300");
     needWorkNum = EquationUtility::GetPriceWorkLayEggs(0);
-    SetText(Widget<engine::Text>(kWorkNum), needWorkNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kWorkText), Format(places, eggs.CanLayEggWorkAntNum()));
+    SetText(Widget(kWorkNum), needWorkNum.ToStringOnePoint());
+    SetText(Widget(kWorkText), Format(places, eggs.CanLayEggWorkAntNum()));
     // Soldier eggs cost meat by the count of their kind, as the main screen's egg button
     // prices them, so a soldier egg is never handed out free once the limits rise.
     needRemoteNum = EquationUtility::GetPriceRemoteLayEggs(eggs.GetTotalRemoteAndEgg() + 1);
-    SetText(Widget<engine::Text>(kRemoteNum), needRemoteNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kRemoteText), Format(places, eggs.CanLayEggRemoteSoldierNum()));
+    SetText(Widget(kRemoteNum), needRemoteNum.ToStringOnePoint());
+    SetText(Widget(kRemoteText), Format(places, eggs.CanLayEggRemoteSoldierNum()));
     needShortNum = EquationUtility::GetPriceShortLayEggs(eggs.GetTotalShortAndEgg() + 1);
-    SetText(Widget<engine::Text>(kShortNum), needShortNum.ToStringOnePoint());
-    SetText(Widget<engine::Text>(kShortText), Format(places, eggs.CanLayEggShortSoldierNum()));
+    SetText(Widget(kShortNum), needShortNum.ToStringOnePoint());
+    SetText(Widget(kShortText), Format(places, eggs.CanLayEggShortSoldierNum()));
 }
 
 void UIQueenLayEggs::RefreshEggNum() {
@@ -141,7 +134,7 @@ void UIQueenLayEggs::RefreshEggNum() {
 void UIQueenLayEggs::Bought() {
     --remainNum;
     if (saveData) ++saveData->waitEggNum;
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
     RefreshButtonInfo();
     ExtendedPicture();
 }
@@ -167,7 +160,7 @@ void UIQueenLayEggs::OnLayWorkEggs() {
         return;
     }
     FormTips::UISound(10005);
-    ShellLinks::Record("Queen_Spawn_Worker");
+    Port<IGameRecord>::Get().NormalRecord("Queen_Spawn_Worker");
     AddEgg(AntType::WorkAnt);
     eggs.CreateEgg(AntType::WorkAnt);
     Bought();
@@ -187,7 +180,7 @@ void UIQueenLayEggs::LaySoldier(AntType type, int places, const IdleNum& price, 
         return;
     }
     FormTips::UISound(10005);
-    ShellLinks::Record(log);
+    Port<IGameRecord>::Get().NormalRecord(log);
     AddEgg(type);
     SaveEggMgr::Instance().CreateEgg(type);
     Bought();
@@ -243,11 +236,11 @@ void UIQueenLayEggs::ChangeEggNum() {
     ReduceEgg();
     ExtendedPicture();
     remainNum = SaveEggMgr::Instance().CanLayEggTotalNum();
-    SetText(Widget<engine::Text>(kNumText), std::to_string(remainNum));
+    SetText(Widget(kNumText), std::to_string(remainNum));
 }
 
 void UIQueenLayEggs::OnCarrierClick() {
-    ShellLinks::Record("Queen_Spawn_PTA");
+    Port<IGameRecord>::Get().NormalRecord("Queen_Spawn_PTA");
     auto data = std::make_shared<UITipsData>();
     data->btnCount = 2;
     data->Name = FormTips::Text("25503");
@@ -267,7 +260,7 @@ void UIQueenLayEggs::BuyCarrier() {
     FormTips::UISound(10005);
     bag.AddItem(CarrierItem, 1, true);
     if (!bag.UseItem(CarrierItem, 1)) engine::Log::Error("UIQueenLayEggs: the egg carrier could not be used");
-    ShellLinks::Record(Format("Duse_PTA_bug_{0}", CarrierDiamonds));
+    Port<IGameRecord>::Get().NormalRecord(Format("Duse_PTA_bug_{0}", CarrierDiamonds));
 }
 
 } // namespace Moru

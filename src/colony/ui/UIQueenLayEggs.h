@@ -12,29 +12,33 @@ namespace Moru {
 class SaveRoomQueenData;
 class UIEgg;
 
+// clang-format off
+#define MORU_UI_QUEEN_LAY_EGGS_WIDGETS(W)                                                                    \
+    W(kNumText, "BG/NumText", Text)                                                                          \
+    W(kWork, "BG/workButton", Button)                                                                        \
+    W(kWorkNum, "BG/workButton/NumText", Text)                                                               \
+    W(kWorkText, "BG/workButton/Text", Text)                                                                 \
+    W(kRemote, "BG/remoteButton", Button)                                                                    \
+    W(kRemoteNum, "BG/remoteButton/NumText", Text)                                                           \
+    W(kRemoteText, "BG/remoteButton/Text", Text)                                                             \
+    W(kShort, "BG/shortButton", Button)                                                                      \
+    W(kShortNum, "BG/shortButton/NumText", Text)                                                             \
+    W(kShortText, "BG/shortButton/Text", Text)                                                               \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kCarrier, "BG/TMPAntBtn", Button)                                                                      \
+    W(kGrid, "BG/Mask/Grid", Rect)                                                                           \
+    W(kEgg, "BG/egg", Rect)                                                                                  \
+    W(kEggIcon, "BG/egg/Icon", Image)                                                                        \
+    W(kEggProgress, "BG/egg/ProImg", Image)                                                                  \
+    W(kEggState, "BG/egg/StateText", Text)
+// clang-format on
+
 // The queen's form: buys work-ant eggs for plant food and soldier eggs for meat, and
 // shows the queue of bought eggs the queen has still to lay. Buying only queues the egg
 // in the save; the queen lays it and tells the form, which drops the first of its queue.
 class UIQueenLayEggs : public engine::ComponentT<UIQueenLayEggs, UGuiForm> {
 public:
-    static constexpr WidgetPath kNumText{"BG/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kWork{"BG/workButton", WidgetKind::Button};
-    static constexpr WidgetPath kWorkNum{"BG/workButton/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kWorkText{"BG/workButton/Text", WidgetKind::Text};
-    static constexpr WidgetPath kRemote{"BG/remoteButton", WidgetKind::Button};
-    static constexpr WidgetPath kRemoteNum{"BG/remoteButton/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kRemoteText{"BG/remoteButton/Text", WidgetKind::Text};
-    static constexpr WidgetPath kShort{"BG/shortButton", WidgetKind::Button};
-    static constexpr WidgetPath kShortNum{"BG/shortButton/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kShortText{"BG/shortButton/Text", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kCarrier{"BG/TMPAntBtn", WidgetKind::Button};
-    static constexpr WidgetPath kGrid{"BG/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kEgg{"BG/egg", WidgetKind::Rect};
-    static constexpr WidgetPath kEggIcon{"BG/egg/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kEggProgress{"BG/egg/ProImg", WidgetKind::Image};
-    static constexpr WidgetPath kEggState{"BG/egg/StateText", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_QUEEN_LAY_EGGS_WIDGETS);
 
     // The bar of the egg being laid runs this long; the queen keeps her own time.
     static constexpr double LayShowSeconds = 10.0;

@@ -15,15 +15,12 @@
 #include "save/records/SaveSystemMgr.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/WidgetPart.h"
 #include "shell/input/InputComponent.h"
 
 namespace Moru {
 
 namespace {
-template <class T> engine::Ref<T> FindWidget(engine::GameObject* root, const char* path) {
-    engine::GameObject* o = root->FindChild(path);
-    return o ? engine::Ref<T>(o->Get<T>()) : engine::Ref<T>();
-}
 bool IsFirstRoom(RoomType type) {
     return type == RoomType::Hall || type == RoomType::Queen || type == RoomType::Hatch;
 }
@@ -43,18 +40,18 @@ void UIRoom::ReadFields(const engine::FieldReader& f) {
 
 void UIRoom::OnCreate() {
     engine::GameObject* root = gameObject();
-    m_RoomBtn = FindWidget<engine::Button>(root, kButton);
+    m_RoomBtn = WidgetPart(root, kButton);
     if (m_RoomBtn) m_RoomBtn->OnClick().Add([this] { OnClickButton(); });
     // The plant room's label is only its button.
     if (roomType == RoomType::PlantCollect) return;
-    m_OtherBtn = FindWidget<engine::Button>(root, kOtherButton);
-    if (engine::GameObject* o = root->FindChild(kUpgrading)) m_Upgrading = engine::Ref<engine::GameObject>(o);
-    m_Bar = FindWidget<engine::Image>(root, kBar);
-    m_Countdown = FindWidget<engine::Image>(root, kCountdown);
-    m_CountdownText = FindWidget<engine::Text>(root, kCountdownText);
-    m_NameText = FindWidget<engine::Text>(root, kNameText);
-    m_NameImage = FindWidget<engine::Image>(root, kNameImage);
-    m_CdTimeText = FindWidget<engine::Text>(root, kCdTimeText);
+    m_OtherBtn = WidgetPart(root, kOtherButton);
+    m_Upgrading = WidgetPart(root, kUpgrading);
+    m_Bar = WidgetPart(root, kBar);
+    m_Countdown = WidgetPart(root, kCountdown);
+    m_CountdownText = WidgetPart(root, kCountdownText);
+    m_NameText = WidgetPart(root, kNameText);
+    m_NameImage = WidgetPart(root, kNameImage);
+    m_CdTimeText = WidgetPart(root, kCdTimeText);
     if (m_OtherBtn) m_OtherBtn->OnClick().Add([this] { OnOtherButton(); });
     if (m_Bar) m_Bar->SetFill(0.f);
     ShowCountdown(false);

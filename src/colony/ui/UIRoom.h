@@ -6,8 +6,23 @@
 #include "engine/Ref.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
+
+// Below the marker; a marker may lack any of them (the plant room has only its button).
+// clang-format off
+#define MORU_UI_ROOM_WIDGETS(W)                                                                              \
+    W(kButton, "Button", Button)                                                                             \
+    W(kOtherButton, "OtherButton", Button)                                                                   \
+    W(kUpgrading, "Upgrading", Object)                                                                       \
+    W(kBar, "Upgrading/progressImg", Image)                                                                  \
+    W(kCountdown, "Upgrading/Image", Image)                                                                  \
+    W(kCountdownText, "Upgrading/Text (TMP)", Text)                                                          \
+    W(kNameText, "Name/Text", Text)                                                                          \
+    W(kNameImage, "Name/Image", Image)                                                                       \
+    W(kCdTimeText, "CdTimeText", Text)
+// clang-format on
 
 // One room's marker on the nest map overlay: its name (a text while the map rests, an
 // image while it is dragged), the room button, the other button (dig, or the clean
@@ -17,16 +32,7 @@ class UIRoom : public engine::ComponentT<UIRoom> {
 public:
     // The bar's most rise per second toward a higher target.
     static constexpr float BarRiseSpeed = 0.7f;
-    // Children by path below the marker.
-    static constexpr const char* kButton = "Button";
-    static constexpr const char* kOtherButton = "OtherButton";
-    static constexpr const char* kUpgrading = "Upgrading";
-    static constexpr const char* kBar = "Upgrading/progressImg";
-    static constexpr const char* kCountdown = "Upgrading/Image";
-    static constexpr const char* kCountdownText = "Upgrading/Text (TMP)";
-    static constexpr const char* kNameText = "Name/Text";
-    static constexpr const char* kNameImage = "Name/Image";
-    static constexpr const char* kCdTimeText = "CdTimeText";
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_WIDGETS);
 
     RoomType roomType = RoomType::None;
     bool isCanUpgrad = false;

@@ -84,16 +84,6 @@ engine::GameObject* UIRoomGarrison::Refresh(engine::GameObject* grid, engine::Ga
 
 // ---- work-ant room ---------------------------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIRoomWorkAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> p = UIRoomTimedForm::TimedWidgetPaths();
-        p.insert(p.end(), {kRateTxt, kUseIcon, kPowerUpView, kPowerUpLabel, kCETxt02, kAniTxt,
-                           UIRoomGarrison::kGrid, UIRoomGarrison::kPlace});
-        return p;
-    }();
-    return paths;
-}
-
 std::string UIRoomWorkAnt::RateText(float capacity) {
     return "x" + std::to_string(int(capacity * 100.f)) + "%";
 }
@@ -105,14 +95,14 @@ bool UIRoomWorkAnt::IsHaveRoomWorkSuper(int lv) const {
 
 void UIRoomWorkAnt::OnInit(const framework::UserData& userData) {
     UIRoomTimedForm::OnInit(userData);
-    SetText(Widget<engine::Text>(kPowerUpLabel), FormTips::Text("20292"));
+    SetText(Widget(kPowerUpLabel), FormTips::Text("20292"));
     ShowRoomPart(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
 }
 
 void UIRoomWorkAnt::OnOpen(const framework::UserData& userData) {
     UIRoomTimedForm::OnOpen(userData);
     if (!Record()) return;
-    SetText(Widget<engine::Text>(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
+    SetText(Widget(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
     ShowRoomPart(Widget<engine::GameObject>(kAniTxt), false);
     ShowRoomPart(Widget<engine::GameObject>(kPowerUpView), false);
     RefreshGarrison();
@@ -157,8 +147,8 @@ void UIRoomWorkAnt::ReadTable() {
 
 void UIRoomWorkAnt::AssignmentUI() {
     UIRoomTimedForm::AssignmentUI();
-    if (HasSecondCondition()) SetRoomSprite(Widget<engine::Image>(kUseIcon), c_IconName02);
-    SetText(Widget<engine::Text>(kReward1Num), StringMgr::GetNumberStr(awardType01, awardNum01, true));
+    if (HasSecondCondition()) SetRoomSprite(Widget(kUseIcon), c_IconName02);
+    SetText(Widget(kReward1Num), StringMgr::GetNumberStr(awardType01, awardNum01, true));
 }
 
 void UIRoomWorkAnt::TraversalTable() {
@@ -168,19 +158,18 @@ void UIRoomWorkAnt::TraversalTable() {
     }
     const bool super = IsHaveRoomWorkSuper(level + 1);
     GetProgressbar(level);
-    SetText(Widget<engine::Text>(kUpText), FormTips::Text(super ? "28209" : "28201"));
+    SetText(Widget(kUpText), FormTips::Text(super ? "28209" : "28201"));
     isHaveSuRe = super;
 }
 
 void UIRoomWorkAnt::GetProgressbar(int L) {
     const int a = L > 501 ? 0 : (L % 10 == 0 ? 10 : L % 10);
     const int b = L < 502 ? 11 : 0;
-    if (auto* bar = Widget<engine::Image>(kSuperBar))
-        platform::Tweens::ImageFill(bar, Share(float(a), float(b)), 0.5f);
-    SetText(Widget<engine::Text>(kProgressText), Format("{0}/{1}", a, b));
-    SetRoomSprite(Widget<engine::Image>(kSuperIcon), "Award/icon_yunshunengli");
-    SetText(Widget<engine::Text>(kSuperText), Format("x{0}%", 150));
-    if (auto* decorate = Widget<engine::Button>(kDecorate))
+    if (auto* bar = Widget(kSuperBar)) platform::Tweens::ImageFill(bar, Share(float(a), float(b)), 0.5f);
+    SetText(Widget(kProgressText), Format("{0}/{1}", a, b));
+    SetRoomSprite(Widget(kSuperIcon), "Award/icon_yunshunengli");
+    SetText(Widget(kSuperText), Format("x{0}%", 150));
+    if (auto* decorate = Widget(kDecorate))
         SetRoomSprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/gongyiqixidi");
 }
 
@@ -201,11 +190,11 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
     ShowLevel();
     AnimationSystem* anim = AnimationSystem::Instance();
     if (anim)
-        anim->NumbersFlyUp(Widget<engine::Text>(kReward1Num), Widget<engine::Image>(kReward1Icon),
+        anim->NumbersFlyUp(Widget(kReward1Num), Widget(kReward1Icon),
                            StringMgr::GetAddNumStr(awardType01, awardNum01), nullptr, 0.f);
     if (isHaveSuRe) {
         ShowSuperReached(-140.f);
-        SetText(Widget<engine::Text>(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
+        SetText(Widget(kRateTxt), RateText(EquationUtility::GetCapacityByLevel(level, true)));
     } else {
         showPowerUpView();
     }
@@ -214,9 +203,9 @@ void UIRoomWorkAnt::ShowFinishedLevel() {
 
 void UIRoomWorkAnt::showPowerUpView() {
     auto* view = Widget<engine::GameObject>(kPowerUpView);
-    auto* ce = Widget<engine::Text>(kCETxt02);
-    auto* ani = Widget<engine::Text>(kAniTxt);
-    auto* rate = Widget<engine::Text>(kRateTxt);
+    auto* ce = Widget(kCETxt02);
+    auto* ani = Widget(kAniTxt);
+    auto* rate = Widget(kRateTxt);
     if (!view || !ce || !ani || !rate) return;
     const float r = EquationUtility::GetCapacityByLevel(level, true) * 100.f;
     if (m_PowerUp.IsActive()) m_PowerUp.Complete(true);
@@ -292,46 +281,18 @@ int WholeNumber(const std::string& text) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIRoomSoldierAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> p = UIRoomTimedForm::TimedWidgetPaths();
-        p.insert(p.end(), {kAwardText,
-                           kToggleGroup,
-                           kToggleX1,
-                           kToggleMax,
-                           kBarCount,
-                           kUpCount,
-                           kNextBar,
-                           kWarning,
-                           kHunting,
-                           kHuntingText,
-                           kHuntingTips1,
-                           kHuntingTips2,
-                           kHuntingArrow,
-                           kDefense,
-                           kDefenseText,
-                           kDefenseTips1,
-                           kDefenseTips2,
-                           kDefenseArrow,
-                           UIRoomGarrison::kGrid,
-                           UIRoomGarrison::kPlace});
-        return p;
-    }();
-    return paths;
-}
-
 void UIRoomSoldierAnt::OnInit(const framework::UserData& userData) {
     UIRoomTimedForm::OnInit(userData);
-    SetText(Widget<engine::Text>(kWarning), FormTips::Text("20291"));
-    SetText(Widget<engine::Text>(kHuntingText), FormTips::Text("75"));
-    SetText(Widget<engine::Text>(kDefenseText), FormTips::Text("76"));
-    SetText(Widget<engine::Text>(kHuntingTips1), FormTips::Text("77"));
-    SetText(Widget<engine::Text>(kDefenseTips1), FormTips::Text("77"));
-    SetText(Widget<engine::Text>(kHuntingTips2), FormTips::Text("78"));
-    SetText(Widget<engine::Text>(kDefenseTips2), FormTips::Text("78"));
+    SetText(Widget(kWarning), FormTips::Text("20291"));
+    SetText(Widget(kHuntingText), FormTips::Text("75"));
+    SetText(Widget(kDefenseText), FormTips::Text("76"));
+    SetText(Widget(kHuntingTips1), FormTips::Text("77"));
+    SetText(Widget(kDefenseTips1), FormTips::Text("77"));
+    SetText(Widget(kHuntingTips2), FormTips::Text("78"));
+    SetText(Widget(kDefenseTips2), FormTips::Text("78"));
     ShowRoomPart(Widget<engine::GameObject>(UIRoomGarrison::kPlace), false);
-    auto* x1 = Widget<engine::Toggle>(kToggleX1);
-    auto* max = Widget<engine::Toggle>(kToggleMax);
+    auto* x1 = Widget(kToggleX1);
+    auto* max = Widget(kToggleMax);
     if (auto* holder = Widget<engine::GameObject>(kToggleGroup)) {
         auto* group = holder->Get<engine::ToggleGroup>();
         if (!group) group = holder->AddComponent<engine::ToggleGroup>();
@@ -432,7 +393,7 @@ void UIRoomSoldierAnt::AssignmentUI() {
     }
     const IdleNum now = room->GetOneAntCE(true, 0);
     const IdleNum next = room->GetOneAntCE(true, level + 1);
-    SetText(Widget<engine::RichText>(kAwardText),
+    SetText(Widget(kAwardText),
             Format("{0}<color=#428e19>+{1}</color>", now.ToString(), (next - now).ToString()));
 }
 
@@ -443,32 +404,31 @@ void UIRoomSoldierAnt::RefreshCondition() {
     if (HasSecondCondition()) {
         const std::string& target = Price();
         judge02 = cond.JudgeConditions(conditionType02, target);
-        SetRoomSprite(Widget<engine::Image>(kNumberJudge), MetIcon(judge02));
-        SetText(
-            Widget<engine::RichText>(kNumberText),
-            cond.GetConditionString(conditionType02, judge02, conditionMsg02, IdleNum(target).ToString()));
+        SetRoomSprite(Widget(kNumberJudge), MetIcon(judge02));
+        SetText(Widget(kNumberText), cond.GetConditionString(conditionType02, judge02, conditionMsg02,
+                                                             IdleNum(target).ToString()));
         if (!judge02 && conditionType02 == ConditionType::Honeydew) honeyNotEnough = false;
     } else {
         judge02 = true;
     }
-    if (auto* jump = Widget<engine::Button>(kLevelJump))
+    if (auto* jump = Widget(kLevelJump))
         if (GameUIMgr* ui = GameUIMgr::Instance()) jump->SetInteractable(ui->JudgeJump(conditionType01));
 }
 
 void UIRoomSoldierAnt::TraversalTable() {
     const bool super = EquationUtility::IsHaveSoldierSuper(level + 1);
     if (!isMaxLevel) GetProgressbar(level);
-    SetRoomSprite(Widget<engine::Image>(kSuperIcon), "Award/icon_zhandouli");
-    if (auto* decorate = Widget<engine::Button>(kDecorate))
+    SetRoomSprite(Widget(kSuperIcon), "Award/icon_zhandouli");
+    if (auto* decorate = Widget(kDecorate))
         SetRoomSprite(decorate->gameObject()->Get<engine::Image>(), "SuperReward/bingyifangjian_2");
     if (isMaxLevel) {
-        SetText(Widget<engine::Text>(kSuperText), "+0");
-        if (auto* bar = Widget<engine::Image>(kSuperBar)) platform::Tweens::ImageFill(bar, 1.f, 0.5f);
-        SetText(Widget<engine::Text>(kProgressText), "0/0");
-        ShowRoomPart(Widget<engine::GameObject>(kSuperDone), true);
-        SetText(Widget<engine::Text>(kUpText), "Max");
+        SetText(Widget(kSuperText), "+0");
+        if (auto* bar = Widget(kSuperBar)) platform::Tweens::ImageFill(bar, 1.f, 0.5f);
+        SetText(Widget(kProgressText), "0/0");
+        ShowRoomPart(Widget(kSuperDone), true);
+        SetText(Widget(kUpText), "Max");
     } else {
-        SetText(Widget<engine::Text>(kUpText), FormTips::Text(super ? "28209" : "28201"));
+        SetText(Widget(kUpText), FormTips::Text(super ? "28209" : "28201"));
     }
     isHaveSuRe = super;
 }
@@ -476,16 +436,15 @@ void UIRoomSoldierAnt::TraversalTable() {
 void UIRoomSoldierAnt::GetProgressbar(int L) {
     const BreakSpan s = SpanOf([L](int b) { return b <= L; });
     const int x = L - s.a;
-    if (auto* bar = Widget<engine::Image>(kSuperBar))
-        platform::Tweens::ImageFill(bar, Share(float(x), float(s.d)), 0.5f);
-    SetText(Widget<engine::Text>(kProgressText), Format("{0}/{1}", x, s.d));
-    SetText(Widget<engine::Text>(kSuperText), Format("x{0}%", 110));
+    if (auto* bar = Widget(kSuperBar)) platform::Tweens::ImageFill(bar, Share(float(x), float(s.d)), 0.5f);
+    SetText(Widget(kProgressText), Format("{0}/{1}", x, s.d));
+    SetText(Widget(kSuperText), Format("x{0}%", 110));
 }
 
 void UIRoomSoldierAnt::GetNextProgressbar(int target) {
     const BreakSpan s = SpanOf([target](int b) { return b < target; });
     const float fill = s.d > 0 ? float((target - s.a) % s.d) / float(s.d) : 1.f;
-    if (auto* bar = Widget<engine::Image>(kNextBar)) platform::Tweens::ImageFill(bar, fill, 0.5f);
+    if (auto* bar = Widget(kNextBar)) platform::Tweens::ImageFill(bar, fill, 0.5f);
 }
 
 void UIRoomSoldierAnt::SwitchToggle(int value, bool on) {
@@ -493,13 +452,13 @@ void UIRoomSoldierAnt::SwitchToggle(int value, bool on) {
     selectType = value;
     const bool max = value == 1;
     const std::string count = max ? "+" + std::to_string(levelUpMax) : std::string("+1");
-    SetText(Widget<engine::Text>(kBarCount), count);
-    SetText(Widget<engine::Text>(kUpCount), count);
+    SetText(Widget(kBarCount), count);
+    SetText(Widget(kUpCount), count);
     if (isHaveSuRe)
         upNowNum = EquationUtility::UseDiamondByHoneyCount(WholeNumber(conditionNum02));
     else
         upNowNum = EquationUtility::UseDiamondByPlantCount(IdleNum(max ? conditionbNum_Max : conditionNum02));
-    SetText(Widget<engine::Text>(kUpNowText), std::to_string(upNowNum));
+    SetText(Widget(kUpNowText), std::to_string(upNowNum));
     GetNextProgressbar(level + (max ? levelUpMax : 1));
     RefreshCondition();
 }
@@ -527,7 +486,7 @@ void UIRoomSoldierAnt::ShowFinishedLevel() {
     ReadLevelAgain();
     SwitchToggle(selectType, true);
     if (AnimationSystem* anim = AnimationSystem::Instance())
-        if (auto* award = Widget<engine::RichText>(kAwardText)) {
+        if (auto* award = Widget(kAwardText)) {
             const IdleNum gain =
                 EquationUtility::GetATK_Remote(level) - EquationUtility::GetATK_Remote(level - 1);
             anim->NumbersFlyUp(award, "+" + gain.ToString(), 0.5f, glm::vec3(200.f, 0.f, 0.f), 10.f,

@@ -11,12 +11,17 @@ namespace Moru {
 
 class SaveSpecialAntInfo;
 
+// clang-format off
+#define MORU_UI_ROOM_GARRISON_WIDGETS(W)                                                                     \
+    W(kGrid, "BG/Garrison/Grid", Rect)                                                                       \
+    W(kPlace, "BG/Garrison/Place", Rect)
+// clang-format on
+
 // The row of a room form that shows the hero guarding the room: a hidden template row
 // copied under the grid and filled with the hero's card.
 class UIRoomGarrison {
 public:
-    static constexpr WidgetPath kGrid{"BG/Garrison/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kPlace{"BG/Garrison/Place", WidgetKind::Rect};
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_GARRISON_WIDGETS);
 
     // The first hero of the roster that guards the slot, or none.
     static std::shared_ptr<SaveSpecialAntInfo> GuardOf(int garrisonIndex);
@@ -26,19 +31,24 @@ public:
                                        int garrisonIndex);
 };
 
+// clang-format off
+#define MORU_UI_ROOM_WORK_ANT_WIDGETS(W)                                                                     \
+    W(kRateTxt, "BG/Reword/rateTxt", Text)                                                                   \
+    W(kUseIcon, "BG/LevelUp/Up/numberTxt/Image/btnUseIcon", Image)                                           \
+    W(kPowerUpView, "powerUpViewMask/powerUpView", Rect)                                                     \
+    W(kPowerUpLabel, "powerUpViewMask/powerUpView/Text", Text)                                               \
+    W(kCETxt02, "powerUpViewMask/powerUpView/CETxt02", Text)                                                 \
+    W(kAniTxt, "aniTxt", Text)
+// clang-format on
+
 // The work-ant room's form: the award is the gain in carrying capacity, the room's rate
 // is shown and counted up when it rises, a super reward comes every ten levels, the
 // price may be meat.
 class UIRoomWorkAnt : public UIRoomTimedMember<UIRoomWorkAnt, RoomType::WorkAnt> {
 public:
-    static constexpr WidgetPath kRateTxt{"BG/Reword/rateTxt", WidgetKind::Text};
-    static constexpr WidgetPath kUseIcon{"BG/LevelUp/Up/numberTxt/Image/btnUseIcon", WidgetKind::Image};
-    static constexpr WidgetPath kPowerUpView{"powerUpViewMask/powerUpView", WidgetKind::Rect};
-    static constexpr WidgetPath kPowerUpLabel{"powerUpViewMask/powerUpView/Text", WidgetKind::Text};
-    static constexpr WidgetPath kCETxt02{"powerUpViewMask/powerUpView/CETxt02", WidgetKind::Text};
-    static constexpr WidgetPath kAniTxt{"aniTxt", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_WORK_ANT_WIDGETS, UIRoomTimedForm::WidgetPaths(),
+                      UIRoomGarrison::WidgetPaths());
     static const RoomFormMember kMember;
-    static const std::vector<WidgetPath>& WidgetPaths();
     static constexpr int GarrisonIndex = 1;
 
     // The level's row exists and grants a super reward on reaching it.
@@ -68,31 +78,36 @@ private:
     platform::Sequence m_PowerUp;
 };
 
+// clang-format off
+#define MORU_UI_ROOM_SOLDIER_ANT_WIDGETS(W)                                                                  \
+    W(kAwardText, "BG/Reword/reward/Text01", RichText)                                                       \
+    W(kToggleGroup, "BG/LevelUp/UpToggleGroup", Rect)                                                        \
+    W(kToggleX1, "BG/LevelUp/UpToggleGroup/toggleX1", Toggle)                                                \
+    W(kToggleMax, "BG/LevelUp/UpToggleGroup/toggleMax", Toggle)                                              \
+    W(kBarCount, "BG/progressBar/ProImg/levelUpNumTxt", Text)                                                \
+    W(kUpCount, "BG/LevelUp/Up/numberTxt", Text)                                                             \
+    W(kNextBar, "BG/progressBar/ProImg/next_ProgressImg", Image)                                             \
+    W(kWarning, "BG/Reword/reward/warningTips", Text)                                                        \
+    W(kHunting, "BG/Reword/HuntingRating", Rect)                                                             \
+    W(kHuntingText, "BG/Reword/HuntingRating/Text", Text)                                                    \
+    W(kHuntingTips1, "BG/Reword/HuntingRating/rate/tips1", Text)                                             \
+    W(kHuntingTips2, "BG/Reword/HuntingRating/rate/tips2", Text)                                             \
+    W(kHuntingArrow, "BG/Reword/HuntingRating/rate/arrow", Image)                                            \
+    W(kDefense, "BG/Reword/DefenseRating", Rect)                                                             \
+    W(kDefenseText, "BG/Reword/DefenseRating/Text", Text)                                                    \
+    W(kDefenseTips1, "BG/Reword/DefenseRating/rate/tips1", Text)                                             \
+    W(kDefenseTips2, "BG/Reword/DefenseRating/rate/tips2", Text)                                             \
+    W(kDefenseArrow, "BG/Reword/DefenseRating/rate/arrow", Image)
+// clang-format on
+
 // The soldier room's form: prices and milestones from formulas, one level or as many as
 // the food covers, breakthrough levels paid in honeydew, the soldiers' strength against
 // the monsters and a warning while few soldiers are trained.
 class UIRoomSoldierAnt : public UIRoomTimedMember<UIRoomSoldierAnt, RoomType::SoldierAnt> {
 public:
-    static constexpr WidgetPath kAwardText{"BG/Reword/reward/Text01", WidgetKind::RichText};
-    static constexpr WidgetPath kToggleGroup{"BG/LevelUp/UpToggleGroup", WidgetKind::Rect};
-    static constexpr WidgetPath kToggleX1{"BG/LevelUp/UpToggleGroup/toggleX1", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggleMax{"BG/LevelUp/UpToggleGroup/toggleMax", WidgetKind::Toggle};
-    static constexpr WidgetPath kBarCount{"BG/progressBar/ProImg/levelUpNumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kUpCount{"BG/LevelUp/Up/numberTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextBar{"BG/progressBar/ProImg/next_ProgressImg", WidgetKind::Image};
-    static constexpr WidgetPath kWarning{"BG/Reword/reward/warningTips", WidgetKind::Text};
-    static constexpr WidgetPath kHunting{"BG/Reword/HuntingRating", WidgetKind::Rect};
-    static constexpr WidgetPath kHuntingText{"BG/Reword/HuntingRating/Text", WidgetKind::Text};
-    static constexpr WidgetPath kHuntingTips1{"BG/Reword/HuntingRating/rate/tips1", WidgetKind::Text};
-    static constexpr WidgetPath kHuntingTips2{"BG/Reword/HuntingRating/rate/tips2", WidgetKind::Text};
-    static constexpr WidgetPath kHuntingArrow{"BG/Reword/HuntingRating/rate/arrow", WidgetKind::Image};
-    static constexpr WidgetPath kDefense{"BG/Reword/DefenseRating", WidgetKind::Rect};
-    static constexpr WidgetPath kDefenseText{"BG/Reword/DefenseRating/Text", WidgetKind::Text};
-    static constexpr WidgetPath kDefenseTips1{"BG/Reword/DefenseRating/rate/tips1", WidgetKind::Text};
-    static constexpr WidgetPath kDefenseTips2{"BG/Reword/DefenseRating/rate/tips2", WidgetKind::Text};
-    static constexpr WidgetPath kDefenseArrow{"BG/Reword/DefenseRating/rate/arrow", WidgetKind::Image};
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_SOLDIER_ANT_WIDGETS, UIRoomTimedForm::WidgetPaths(),
+                      UIRoomGarrison::WidgetPaths());
     static const RoomFormMember kMember;
-    static const std::vector<WidgetPath>& WidgetPaths();
     static constexpr int GarrisonIndex = 2;
     static constexpr int TopLevel = 9999;
     // The arrow's x from no strength to 2.1 times the enemy's or more.

@@ -5,15 +5,6 @@
 
 namespace Moru {
 
-const std::vector<WidgetPath>& UIRoomTimedForm::TimedWidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> p = UpgradeWidgetPaths();
-        p.push_back(kProgressText);
-        return p;
-    }();
-    return paths;
-}
-
 // The table of members: cost scaled, up-now quiet, started notice, queen hint on finish,
 // "+" super text, "+" award fly, max removes listeners, bound at creation, shop closes the
 // form, analytics names.

@@ -7,15 +7,11 @@ namespace Moru {
 
 // The room upgrade forms that start their upgrade on the map's timer and show its finish.
 // Each member only names its room and how it differs (RoomFormMember).
-class UIRoomTimedForm : public UIRoomUpgradeForm {
-public:
-    static const std::vector<WidgetPath>& TimedWidgetPaths();
-};
+class UIRoomTimedForm : public UIRoomUpgradeForm {};
 
 template <class Self, RoomType TRoom>
 class UIRoomTimedMember : public engine::ComponentT<Self, UIRoomTimedForm> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths() { return UIRoomTimedForm::TimedWidgetPaths(); }
     RoomType Room() const override { return TRoom; }
     const RoomFormMember& Member() const override { return Self::kMember; }
 };
@@ -48,7 +44,6 @@ public:
 // The plant store's form: the stores' own older path.
 class UIPlantWarehouse : public engine::ComponentT<UIPlantWarehouse, UIRoomUpgradeForm> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths() { return UpgradeWidgetPaths(); }
     RoomType Room() const override { return RoomType::PlantStore; }
 
 protected:

@@ -14,7 +14,7 @@
 #include "framework/Framework.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveRoomData.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/MergedTableMgrs.h"
 #include "tables/rows/ColonyRows.h"
@@ -28,15 +28,6 @@ const Rows::DRItem* MineItemRow(int id) {
     return table && id != 0 ? table->GetDataRow(id) : nullptr;
 }
 } // namespace
-
-const std::vector<WidgetPath>& UIRoomMineBase::MineWidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> p = TimedWidgetPaths();
-        p.insert(p.end(), {kGuard, kGuardButton, kGuardButtonImage, kGuardRawImage});
-        return p;
-    }();
-    return paths;
-}
 
 // Reference up-now order, a started notice without the queen's hint, scaled cost, "Up"
 // loses its listeners at the top, the shop closes the form, names carry the mine.
@@ -96,9 +87,9 @@ void UIRoomMineBase::AssignAwards() {
     const bool one = MineItemRow(awardId01) != nullptr, two = MineItemRow(awardId02) != nullptr;
     if (one && two) {
         fill(kReward1Icon, kReward1Text, kReward1Num, awardItemId01, a_IconName01, awardNum01);
-        if (auto* icon = Widget<engine::Image>(kReward2Icon)) icon->SetSpriteName(a_IconName02);
-        if (auto* text = Widget<engine::Text>(kReward2Text)) text->SetText(FormTips::Text("96210"));
-        if (auto* num = Widget<engine::Text>(kReward2Num)) num->SetText("");
+        if (auto* icon = Widget(kReward2Icon)) icon->SetSpriteName(a_IconName02);
+        if (auto* text = Widget(kReward2Text)) text->SetText(FormTips::Text("96210"));
+        if (auto* num = Widget(kReward2Num)) num->SetText("");
         place(kReward1, -12, 16);
         place(kReward2, -12, -78);
         if (reward2) reward2->SetActive(true);
@@ -124,9 +115,8 @@ void UIRoomMineBase::ShowNextSuper(const LevelRow& row) {
     superItemIdType = id;
     superRewardNum = row.SuperReward;
     if (const auto* item = MineItemRow(id))
-        if (auto* icon = Widget<engine::Image>(kSuperIcon)) icon->SetSpriteName(item->Icon());
-    if (auto* text = Widget<engine::Text>(kSuperText))
-        text->SetText(StringMgr::GetAddSuperNumber(id, row.DoubleReward));
+        if (auto* icon = Widget(kSuperIcon)) icon->SetSpriteName(item->Icon());
+    if (auto* text = Widget(kSuperText)) text->SetText(StringMgr::GetAddSuperNumber(id, row.DoubleReward));
 }
 
 std::string UIRoomMineBase::AwardFlyLabel(int slot) const {
@@ -138,8 +128,8 @@ std::string UIRoomMineBase::AwardFlyLabel(int slot) const {
 void UIRoomMineBase::OnInit(const framework::UserData& userData) {
     UIRoomTimedForm::OnInit(userData);
     guard.emptyImage = engine::Ref<engine::GameObject>(Widget<engine::GameObject>(kGuardButtonImage));
-    guard.rawImage = engine::Ref<engine::RawImage>(Widget<engine::RawImage>(kGuardRawImage));
-    if (auto* button = Widget<engine::Button>(kGuardButton))
+    guard.rawImage = engine::Ref<engine::RawImage>(Widget(kGuardRawImage));
+    if (auto* button = Widget(kGuardButton))
         button->OnClick().Add([this] {
             FormTips::UISound(10003);
             if (GameUIMgr* ui = GameUIMgr::Instance())
@@ -149,7 +139,7 @@ void UIRoomMineBase::OnInit(const framework::UserData& userData) {
 }
 
 void UIRoomMineBase::OnOpen(const framework::UserData& userData) {
-    ShellLinks::Record(Format("Room_{0} Open", std::string(EnumName(Room()))));
+    Port<IGameRecord>::Get().NormalRecord(Format("Room_{0} Open", std::string(EnumName(Room()))));
     UIRoomTimedForm::OnOpen(userData);
     if (!Record()) return;
     auto hero = SaveGuardMgr::Instance().GetGuardHeroInfo(GuardPos());

@@ -9,16 +9,20 @@ namespace Moru {
 
 class GuardEventAgrs;
 
+// clang-format off
+#define MORU_UI_ROOM_MINE_BASE_WIDGETS(W)                                                                    \
+    W(kGuard, "BG/Guard", Rect)                                                                              \
+    W(kGuardButton, "BG/Guard/GuardButton", Button)                                                          \
+    W(kGuardButtonImage, "BG/Guard/GuardButtonImage", Image)                                                 \
+    W(kGuardRawImage, "BG/Guard/RawImage", RawImage)
+// clang-format on
+
 // The crystal mines' upgrade form, a member of the room form family: its rows come from
 // the mine's own table, its rewards are crystal items shown with the mine's boosts, its
 // super reward multiplies the yield, and its guard post shows the guarding hero.
 class UIRoomMineBase : public UIRoomTimedForm {
 public:
-    static constexpr WidgetPath kGuard{"BG/Guard", WidgetKind::Rect};
-    static constexpr WidgetPath kGuardButton{"BG/Guard/GuardButton", WidgetKind::Button};
-    static constexpr WidgetPath kGuardButtonImage{"BG/Guard/GuardButtonImage", WidgetKind::Image};
-    static constexpr WidgetPath kGuardRawImage{"BG/Guard/RawImage", WidgetKind::RawImage};
-    static const std::vector<WidgetPath>& MineWidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_MINE_BASE_WIDGETS, UIRoomTimedForm::WidgetPaths());
     static const RoomFormMember kMember;
 
     // The super reward's yield multiplier of the current row (1 without one).
@@ -51,7 +55,6 @@ private:
 template <class Self, RoomType TRoom, GuardPosType TGuard>
 class UIRoomMineMember : public engine::ComponentT<Self, UIRoomMineBase> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths() { return UIRoomMineBase::MineWidgetPaths(); }
     RoomType Room() const override { return TRoom; }
     GuardPosType GuardPos() const override { return TGuard; }
 };

@@ -9,15 +9,9 @@
 
 namespace Moru {
 
-const std::vector<WidgetPath>& UIRoomTips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton01, kText01, kText03,  kIcon01,  kButton02,  kText02,
-                                                  kText04,   kIcon02, kNameTxt, kNameImg, kClosePanel};
-    return paths;
-}
-
 void UIRoomTips::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* close = Widget<engine::Button>(kClosePanel))
+    if (auto* close = Widget(kClosePanel))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -55,27 +49,27 @@ void UIRoomTips::Bind(const WidgetPath& button, engine::TextBase* caption, const
 }
 
 void UIRoomTips::ButtonEvent01(const std::string& caption, std::function<void()> action) {
-    Bind(kButton01, Widget<engine::Text>(kText01), caption, std::move(action));
+    Bind(kButton01, Widget(kText01), caption, std::move(action));
 }
 
 void UIRoomTips::ButtonEvent02(const std::string& caption, std::function<void()> action) {
-    Bind(kButton02, Widget<engine::Text>(kText02), caption, std::move(action));
+    Bind(kButton02, Widget(kText02), caption, std::move(action));
 }
 
 void UIRoomTips::Refresh() {
-    auto* icon01 = Widget<engine::Image>(kIcon01);
-    auto* icon02 = Widget<engine::Image>(kIcon02);
-    auto* text01 = Widget<engine::Text>(kText01);
-    auto* text02 = Widget<engine::Text>(kText02);
-    auto* text03 = Widget<engine::Text>(kText03);
-    auto* text04 = Widget<engine::Text>(kText04);
+    auto* icon01 = Widget(kIcon01);
+    auto* icon02 = Widget(kIcon02);
+    auto* text01 = Widget(kText01);
+    auto* text02 = Widget(kText02);
+    auto* text03 = Widget(kText03);
+    auto* text04 = Widget(kText04);
     for (engine::Component* c :
          {static_cast<engine::Component*>(icon01), static_cast<engine::Component*>(icon02),
           static_cast<engine::Component*>(text01), static_cast<engine::Component*>(text02)})
         FormWidgets::SetShown(c, true);
     FormWidgets::SetShown(text03, false);
     FormWidgets::SetShown(text04, false);
-    auto* name = Widget<engine::Text>(kNameTxt);
+    auto* name = Widget(kNameTxt);
     auto setName = [name](const char* s) {
         if (name) name->SetText(s);
     };

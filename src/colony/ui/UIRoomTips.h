@@ -10,22 +10,26 @@
 
 namespace Moru {
 
+// clang-format off
+#define MORU_UI_ROOM_TIPS_WIDGETS(W)                                                                         \
+    W(kButton01, "BG/Button01", Button)                                                                      \
+    W(kText01, "BG/Button01/Text (TMP)", Text)                                                               \
+    W(kText03, "BG/Button01/Text02", Text)                                                                   \
+    W(kIcon01, "BG/Button01/Icon", Image)                                                                    \
+    W(kButton02, "BG/Button02", Button)                                                                      \
+    W(kText02, "BG/Button02/Text (TMP)", Text)                                                               \
+    W(kText04, "BG/Button02/Text02", Text)                                                                   \
+    W(kIcon02, "BG/Button02/Icon", Image)                                                                    \
+    W(kNameTxt, "BG/NameTxt", Text)                                                                          \
+    W(kNameImg, "BG/NameImg", Image)                                                                         \
+    W(kClosePanel, "ClosePanel", Button)
+// clang-format on
+
 // The two-button menu of a room with an action form and an upgrade form; each button
 // opens its form and closes the menu.
 class UIRoomTips : public engine::ComponentT<UIRoomTips, UGuiForm> {
 public:
-    static constexpr WidgetPath kButton01{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kText01{"BG/Button01/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kText03{"BG/Button01/Text02", WidgetKind::Text};
-    static constexpr WidgetPath kIcon01{"BG/Button01/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kButton02{"BG/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kText02{"BG/Button02/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kText04{"BG/Button02/Text02", WidgetKind::Text};
-    static constexpr WidgetPath kIcon02{"BG/Button02/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNameTxt{"BG/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNameImg{"BG/NameImg", WidgetKind::Image};
-    static constexpr WidgetPath kClosePanel{"ClosePanel", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_ROOM_TIPS_WIDGETS);
 
     RoomType roomType = RoomType::None;
 

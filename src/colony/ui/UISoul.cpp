@@ -16,7 +16,7 @@
 #include "save/records/SaveRoomData.h"
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace Moru {
@@ -130,7 +130,7 @@ void UISoul::Claim() {
     if (SaveRoomAntSoulData* room = SoulRoom()) std::erase(room->infoLst, claimed);
     SaveBagMgr::Instance().AddItem(soulId, claimed->soulNum, true);
     FireEvent<AntSoulEventArgs>(this, true);
-    ShellLinks::Record(Format("Sanctum_AntSoul_Collect_{0}", claimed->soulNum));
+    Port<IGameRecord>::Get().NormalRecord(Format("Sanctum_AntSoul_Collect_{0}", claimed->soulNum));
 }
 
 void UISoul::PlayClaim() {
@@ -161,14 +161,9 @@ void UISoul::SetLock(ISoulSlotOwner* form) {
     }
 }
 
-const std::vector<WidgetPath>& UIVariationCenter::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClose};
-    return paths;
-}
-
 void UIVariationCenter::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });

@@ -21,21 +21,26 @@ public:
     virtual void OpenBuyTips() = 0;
 };
 
+// clang-format off
+#define MORU_UI_SOUL_WIDGETS(W)                                                                              \
+    W(kAnt, "Ant", Rect)                                                                                     \
+    W(kStar, "Ant/Star", Rect)                                                                               \
+    W(kBar, "Ant/BarTF", Rect)                                                                               \
+    W(kProImg, "Ant/BarTF/proImg", Image)                                                                    \
+    W(kTimeTxt, "Ant/BarTF/timeTxt", Text)                                                                   \
+    W(kIcon, "Ant/Icon", Button)                                                                             \
+    W(kSoul, "Soul", Button)                                                                                 \
+    W(kNumTxt, "Soul/NumTxt", Text)                                                                          \
+    W(kLock, "Lock", Button)
+// clang-format on
+
 // One slot of the ant-soul room: locked, empty, a fallen soldier with its stars and
 // countdown, or souls to claim.
 class UISoul : public engine::ComponentT<UISoul> {
 public:
     static constexpr int soulId = 403;
     // Children by path below the slot.
-    static constexpr WidgetPath kAnt{"Ant", WidgetKind::Rect};
-    static constexpr WidgetPath kStar{"Ant/Star", WidgetKind::Rect};
-    static constexpr WidgetPath kBar{"Ant/BarTF", WidgetKind::Rect};
-    static constexpr WidgetPath kProImg{"Ant/BarTF/proImg", WidgetKind::Image};
-    static constexpr WidgetPath kTimeTxt{"Ant/BarTF/timeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kIcon{"Ant/Icon", WidgetKind::Button};
-    static constexpr WidgetPath kSoul{"Soul", WidgetKind::Button};
-    static constexpr WidgetPath kNumTxt{"Soul/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLock{"Lock", WidgetKind::Button};
+    MORU_FORM_WIDGETS(MORU_UI_SOUL_WIDGETS);
     static constexpr float GrowTime = 0.5f;
 
     std::shared_ptr<SaveAntSoulInfo> info;
@@ -67,11 +72,15 @@ private:
     int m_LockListener = 0;
 };
 
+// clang-format off
+#define MORU_UI_VARIATION_CENTER_WIDGETS(W)                                                                  \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The variation centre's form: an empty panel with a close button.
 class UIVariationCenter : public engine::ComponentT<UIVariationCenter, UGuiForm> {
 public:
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_VARIATION_CENTER_WIDGETS);
     void OnInit(const framework::UserData& userData) override;
 };
 

@@ -24,17 +24,10 @@ namespace Moru {
 
 namespace {}
 
-const std::vector<WidgetPath>& UISpeedUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,       kProp,    kPropIcon, kPropName,
-                                                  kPropMsg,    kPropNum, kPropUse,  kPropRedPoint,
-                                                  kOneKeyText, kOneKey,  kClose};
-    return paths;
-}
-
 void UISpeedUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget<engine::Button>(kOneKey)) b->OnClick().Add([this] { OnClickOneKey(); });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kOneKey)) b->OnClick().Add([this] { OnClickOneKey(); });
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -84,7 +77,7 @@ int UISpeedUp::GetDiamond() const {
 
 void UISpeedUp::UpdateDiamond() {
     needNum = GetDiamond();
-    if (auto* text = Widget<engine::Text>(kOneKeyText)) text->SetText(std::to_string(needNum));
+    if (auto* text = Widget(kOneKeyText)) text->SetText(std::to_string(needNum));
 }
 
 void UISpeedUp::ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount) {

@@ -12,23 +12,27 @@ namespace Moru {
 class UIProp;
 class SaveRoomBaseData;
 
+// clang-format off
+#define MORU_UI_SPEED_UP_WIDGETS(W)                                                                          \
+    W(kGrid, "BG/Mask/PropGrid", Rect)                                                                       \
+    W(kProp, "BG/Mask/PropGrid/prop", Rect)                                                                  \
+    W(kPropIcon, "BG/Mask/PropGrid/prop/Icon", Image)                                                        \
+    W(kPropName, "BG/Mask/PropGrid/prop/Name", Text)                                                         \
+    W(kPropMsg, "BG/Mask/PropGrid/prop/Msg", Text)                                                           \
+    W(kPropNum, "BG/Mask/PropGrid/prop/NumText", Text)                                                       \
+    W(kPropUse, "BG/Mask/PropGrid/prop/UseButton", Button)                                                   \
+    W(kPropRedPoint, "BG/Mask/PropGrid/prop/RedPoint", Object)                                               \
+    W(kOneKeyText, "BG/OneKey/Text", Text)                                                                   \
+    W(kOneKey, "BG/OneKey/Button", Button)                                                                   \
+    W(kClose, "Close", Button)
+// clang-format on
+
 // Shortens a running room upgrade: each speed-up item takes its seconds off the end
 // time, and one key finishes it for a diamond per whole minute left. Closes itself when
 // its room's upgrade finishes, whatever finished it.
 class UISpeedUp : public engine::ComponentT<UISpeedUp, UGuiForm> {
 public:
-    static constexpr WidgetPath kGrid{"BG/Mask/PropGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kProp{"BG/Mask/PropGrid/prop", WidgetKind::Rect};
-    static constexpr WidgetPath kPropIcon{"BG/Mask/PropGrid/prop/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kPropName{"BG/Mask/PropGrid/prop/Name", WidgetKind::Text};
-    static constexpr WidgetPath kPropMsg{"BG/Mask/PropGrid/prop/Msg", WidgetKind::Text};
-    static constexpr WidgetPath kPropNum{"BG/Mask/PropGrid/prop/NumText", WidgetKind::Text};
-    static constexpr WidgetPath kPropUse{"BG/Mask/PropGrid/prop/UseButton", WidgetKind::Button};
-    static constexpr WidgetPath kPropRedPoint{"BG/Mask/PropGrid/prop/RedPoint", WidgetKind::Object};
-    static constexpr WidgetPath kOneKeyText{"BG/OneKey/Text", WidgetKind::Text};
-    static constexpr WidgetPath kOneKey{"BG/OneKey/Button", WidgetKind::Button};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPEED_UP_WIDGETS);
     static constexpr int SlideX = -1000;
 
     RoomType roomType = RoomType::None;

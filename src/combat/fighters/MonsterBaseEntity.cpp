@@ -247,6 +247,14 @@ void MonsterBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& 
     m_InsectBaseData->SetHP(m_InsectBaseData->HP() - amount);
     if (m_UI) m_UI->RefreshBar(m_InsectBaseData->HPRatio());
     HitBack(attacker, hitHeight, 0.15f);
+    FlashEmission();
+    if (m_InsectBaseData->HP() == IdleNum::zero())
+        OnDead();
+    else if (!isAttacking)
+        PlayAnimationTrigger("IsTgHit");
+}
+
+void MonsterBaseEntity::FlashEmission() {
     for (const auto& material : m_Material) {
         material->EnableKeyword("_EMISSION");
         material->SetColor("_EmissionColor", glm::vec4(0.5f, 0.4f, 0.f, 1.f));
@@ -255,10 +263,6 @@ void MonsterBaseEntity::ApplyDamage(engine::Transform* attacker, const IdleNum& 
             if (auto m = flashed.lock()) m->DisableKeyword("_EMISSION");
         });
     }
-    if (m_InsectBaseData->HP() == IdleNum::zero())
-        OnDead();
-    else if (!isAttacking)
-        PlayAnimationTrigger("IsTgHit");
 }
 
 void MonsterBaseEntity::OnDead() {

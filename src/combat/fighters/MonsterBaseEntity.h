@@ -115,6 +115,8 @@ public:
     void ApplyDamage(engine::Transform* attacker, const IdleNum& damage, float hitHeight, bool isCrit,
                      bool isSkillAttack, FlyHpType flyHpType) override;
     void OnDead() override;
+    // A hit's flash: every material glows for a tenth of a second.
+    void FlashEmission();
     void EnterFight() override;
     void FightFinish(SceneType sceneType) override;
     void BreakAwayFightEvent(int nestPosId) override;

@@ -14,8 +14,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/Asset.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
-#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -312,7 +312,7 @@ void MovingObject::ReadFields(const engine::FieldReader& f) {
 // ---- CreateAI ----
 
 void CreateAI::OnStart() {
-    framework::ResourceService* resources = GameEntry::Resource();
+    framework::ResourceService* resources = framework::Svc<framework::ResourceService>();
     auto asset = resources ? resources->LoadBuiltin<framework::TemplateAsset>(ResourceName,
                                                                               framework::AssetType::Template)
                            : nullptr;

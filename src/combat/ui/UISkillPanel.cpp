@@ -21,10 +21,10 @@
 #include "engine/Time.h"
 #include "events/FightEvents.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormWidgets.h"
@@ -40,18 +40,6 @@ const Rows::DRTrainBuff* TrainRow(int id) {
     return table ? table->GetDataRow(id) : nullptr;
 }
 
-template <class T> engine::Ref<T> SkillPart(engine::GameObject* root, const WidgetPath& w) {
-    engine::GameObject* o = root->FindChild(w.path);
-    if (!o) {
-        engine::Log::Error(std::string("skill button: no widget '") + w.path + "'");
-        return {};
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Ref<T>(o);
-    else
-        return engine::Ref<T>(o->Get<T>());
-}
-
 SoldierBaseEntity* SkillSoldier(engine::Transform* unit) {
     return unit ? dynamic_cast<SoldierBaseEntity*>(InsectBaseEntity::Of(unit)) : nullptr;
 }
@@ -60,28 +48,21 @@ SoldierBaseEntity* SkillSoldier(engine::Transform* unit) {
 
 // ---- the button ----
 
-const std::vector<WidgetPath>& UISkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,     kTipsTxt,     kBar,         kBarText,
-                                                  kDuration, kDurationBar, kTips,        kTipsName,
-                                                  kTipsCD,   kTipsMsg,     kTipsDuration};
-    return paths;
-}
-
 void UISkill::Bind() {
     if (m_Bound) return;
     m_Bound = true;
     engine::GameObject* root = gameObject();
-    icon = SkillPart<engine::Image>(root, kIcon);
-    tipsTxt = SkillPart<engine::GameObject>(root, kTipsTxt);
-    bar = SkillPart<engine::Image>(root, kBar);
-    barText = SkillPart<engine::Text>(root, kBarText);
-    durationObj = SkillPart<engine::GameObject>(root, kDuration);
-    durationBar = SkillPart<engine::Image>(root, kDurationBar);
-    skillTips = SkillPart<engine::GameObject>(root, kTips);
-    nameText = SkillPart<engine::Text>(root, kTipsName);
-    cdText = SkillPart<engine::Text>(root, kTipsCD);
-    msgText = SkillPart<engine::Text>(root, kTipsMsg);
-    durationText = SkillPart<engine::Text>(root, kTipsDuration);
+    icon = WidgetPart(root, kIcon, this);
+    tipsTxt = WidgetPart(root, kTipsTxt, this);
+    bar = WidgetPart(root, kBar, this);
+    barText = WidgetPart(root, kBarText, this);
+    durationObj = WidgetPart(root, kDuration, this);
+    durationBar = WidgetPart(root, kDurationBar, this);
+    skillTips = WidgetPart<engine::GameObject>(root, kTips, this);
+    nameText = WidgetPart(root, kTipsName, this);
+    cdText = WidgetPart(root, kTipsCD, this);
+    msgText = WidgetPart(root, kTipsMsg, this);
+    durationText = WidgetPart(root, kTipsDuration, this);
 }
 
 void UISkill::OnCreate() {
@@ -288,7 +269,7 @@ void UISkill::Strike(const IdleNum& damage) {
             unit->ApplyDamage(tf, damage, 0.f, false, false, FlyHpType::BigInsertAttackHp);
         if (engine::Camera* cam = engine::Cameras::Main())
             platform::Tweens::ShakePosition(cam->transform(), 0.5f, 0.3f, 10, 90.f, false, true);
-        if (auto* entities = GameEntry::Entity()) {
+        if (auto* entities = framework::Svc<framework::EntityService>()) {
             auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), ThunderEffect);
             const float x = float(engine::Rng::Int(-1, 1)), z = float(engine::Rng::Int(-1, 1));
             data->SetPosition(tf->position() + glm::vec3(x, 0.4f, z));
@@ -315,7 +296,7 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
                          const glm::vec3& localPos, const glm::vec3& scale, const glm::vec3& rotation,
                          float lifetime) {
     SoldierBaseEntity* soldier = soldierObject ? SkillSoldier(soldierObject->transform()) : nullptr;
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     if (!soldier || !entities) return;
     const int serialId = EntityExtension::GenerateSerialId();
     soldier->skillDicEffect[type] = serialId;
@@ -327,7 +308,8 @@ void UISkill::ShowEffect(LineupType type, engine::GameObject* soldierObject, int
         [keep, soldierId, serialId, localPos, scale, rotation](framework::Entity* shown) {
             SoldierBaseEntity* s = keep.Get();
             if (!shown || !s || s->Id() != soldierId) return;
-            if (auto* service = GameEntry::Entity()) service->Attach(serialId, soldierId, s->transform());
+            if (auto* service = framework::Svc<framework::EntityService>())
+                service->Attach(serialId, soldierId, s->transform());
             shown->transform()->SetLocalPosition(localPos);
             shown->transform()->SetLocalScale(scale);
             shown->transform()->SetLocalEuler(rotation);
@@ -340,7 +322,8 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
     if (!soldier) return;
     auto it = soldier->skillDicEffect.find(type);
     if (it == soldier->skillDicEffect.end()) return;
-    if (auto* entities = GameEntry::Entity(); entities && entities->HasEntity(it->second))
+    if (auto* entities = framework::Svc<framework::EntityService>();
+        entities && entities->HasEntity(it->second))
         entities->HideEntity(it->second);
     soldier->skillDicEffect.erase(it);
 }
@@ -348,7 +331,7 @@ void UISkill::HideEffect(engine::GameObject* soldierObject, LineupType type) {
 void UISkill::ExitFightScene(const void*, ExitFightSceneEventArgs&) {
     isEnd = true;
     FormWidgets::SetShown(skillTips.Get(), false);
-    auto* entities = GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     for (auto& ref : targetList) {
         SoldierBaseEntity* soldier = SkillSoldier(ref.Get());
         if (!soldier) continue;
@@ -362,20 +345,15 @@ void UISkill::ExitFightScene(const void*, ExitFightSceneEventArgs&) {
 
 // ---- the panel ----
 
-const std::vector<WidgetPath>& UISkillPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton, kGrid01, kGrid02, kTime};
-    return paths;
-}
-
 void UISkillPanel::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     auto world = SavePlayerMgr::Instance().GetCurWorldData();
     trainData = world ? &world->roomTrainCampData : nullptr;
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
-    button = Widget<engine::Button>(kButton);
-    grid01 = Widget<engine::RectTransform>(kGrid01);
-    grid02 = Widget<engine::RectTransform>(kGrid02);
-    timeTxt = Widget<engine::Text>(kTime);
+    button = Widget(kButton);
+    grid01 = Widget(kGrid01);
+    grid02 = Widget(kGrid02);
+    timeTxt = Widget(kTime);
     if (button)
         button->OnClick().Add([this] {
             if (OwnerCtr) OwnerCtr->Skippable();

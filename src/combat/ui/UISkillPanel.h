@@ -23,6 +23,21 @@ class IFight;
 class SaveRoomTrainCampData;
 class SaveSoldierAntData;
 
+// clang-format off
+#define MORU_UI_SKILL_WIDGETS(W)                                                                             \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kTipsTxt, "Icon/TipsTxt", Object)                                                                      \
+    W(kBar, "Bar", Image)                                                                                    \
+    W(kBarText, "Bar/Text (TMP)", Text)                                                                      \
+    W(kDuration, "Duration", Object)                                                                         \
+    W(kDurationBar, "Duration/Bar", Image)                                                                   \
+    W(kTips, "SkillTips", Rect)                                                                              \
+    W(kTipsName, "SkillTips/NameText", Text)                                                                 \
+    W(kTipsCD, "SkillTips/CDText", Text)                                                                     \
+    W(kTipsMsg, "SkillTips/MsgText", Text)                                                                   \
+    W(kTipsDuration, "SkillTips/DurationText", Text)
+// clang-format on
+
 // A line-up skill button of a soldier fight: it takes a TrainBuff row, waits out the
 // row's start time, runs the skill on its targets when tapped, shows the running bar for
 // the row's duration, then cools down. Waits run on the wall clock, so they go on while
@@ -39,18 +54,7 @@ public:
     static constexpr int ThunderStrikes = 3;
     static constexpr float ThunderGap = 0.3f;
 
-    static constexpr WidgetPath kIcon{"Icon", WidgetKind::Image};
-    static constexpr WidgetPath kTipsTxt{"Icon/TipsTxt", WidgetKind::Object};
-    static constexpr WidgetPath kBar{"Bar", WidgetKind::Image};
-    static constexpr WidgetPath kBarText{"Bar/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kDuration{"Duration", WidgetKind::Object};
-    static constexpr WidgetPath kDurationBar{"Duration/Bar", WidgetKind::Image};
-    static constexpr WidgetPath kTips{"SkillTips", WidgetKind::Rect};
-    static constexpr WidgetPath kTipsName{"SkillTips/NameText", WidgetKind::Text};
-    static constexpr WidgetPath kTipsCD{"SkillTips/CDText", WidgetKind::Text};
-    static constexpr WidgetPath kTipsMsg{"SkillTips/MsgText", WidgetKind::Text};
-    static constexpr WidgetPath kTipsDuration{"SkillTips/DurationText", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SKILL_WIDGETS);
 
     int id = 0;
     int CD = 0, duration = 0, startTime = 0;
@@ -97,16 +101,20 @@ private:
     EventSubscription m_OnExit;
 };
 
+// clang-format off
+#define MORU_UI_SKILL_PANEL_WIDGETS(W)                                                                       \
+    W(kButton, "Button", Button)                                                                             \
+    W(kGrid01, "Grid01", Rect)                                                                               \
+    W(kGrid02, "Grid02", Rect)                                                                               \
+    W(kTime, "Time/timeTxt", Text)
+// clang-format on
+
 // Form 306: the head-up panel of the forest and land-boss fights: a countdown that loses
 // the fight when it runs out, the skip button, and two grids of skill buttons that slide
 // in at the start and out when the fight scene is left.
 class UISkillPanel : public engine::ComponentT<UISkillPanel, UGuiForm> {
 public:
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kGrid01{"Grid01", WidgetKind::Rect};
-    static constexpr WidgetPath kGrid02{"Grid02", WidgetKind::Rect};
-    static constexpr WidgetPath kTime{"Time/timeTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SKILL_PANEL_WIDGETS);
 
     float maxTime = 180.f;
     float time = 0.f;

@@ -18,6 +18,7 @@
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "platform/EnumNames.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -25,9 +26,8 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveWorldData.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellLinks.h"
+#include "save/records/RecordServices.h"
 #include "shell/forms/GameUIMgr.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/TrainBuffRows.h"
@@ -41,23 +41,6 @@ constexpr float CampTipRaise = 0.25f;
 constexpr float CampTipSeconds = 2.5f;
 constexpr const char* LitStar = "Train/icon_xingxing_1";
 constexpr const char* UnlitStar = "Train/icon_xingxing_2";
-
-template <class T> engine::Ref<T> CampWidget(engine::GameObject* root, const char* path) {
-    engine::GameObject* o = root ? root->FindChild(path) : nullptr;
-    if (!o) {
-        engine::Log::Error(std::string("train camp: no widget '") + path + "'");
-        return {};
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Ref<T>(o);
-    else if constexpr (std::is_same_v<T, engine::Transform>)
-        return engine::Ref<T>(o->transform());
-    else
-        return engine::Ref<T>(o->Get<T>());
-}
-template <class T> engine::Ref<T> CampWidget(engine::GameObject* root, const WidgetPath& w) {
-    return CampWidget<T>(root, w.path);
-}
 
 void ShowTrainPart(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -96,19 +79,14 @@ float RecordScores(const std::vector<std::shared_ptr<SaveSoldierAntDataBase>>& l
 
 // ---- the slot ----
 
-const std::vector<WidgetPath>& UITrainAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kLock, kUnlock, kAntImg, kStar1, kStar2, kStar3};
-    return paths;
-}
-
 void UITrainAnt::OnCreate() {
     engine::GameObject* root = gameObject();
-    lock_Obj = CampWidget<engine::GameObject>(root, kLock);
-    unloack_Obj = CampWidget<engine::GameObject>(root, kUnlock);
-    antImg = CampWidget<engine::Image>(root, kAntImg);
+    lock_Obj = WidgetPart(root, kLock, this);
+    unloack_Obj = WidgetPart(root, kUnlock, this);
+    antImg = WidgetPart(root, kAntImg, this);
     button = engine::Ref<engine::Button>(root->Get<engine::Button>());
-    starsImgs = {CampWidget<engine::Image>(root, kStar1), CampWidget<engine::Image>(root, kStar2),
-                 CampWidget<engine::Image>(root, kStar3)};
+    starsImgs = {WidgetPart(root, kStar1, this), WidgetPart(root, kStar2, this),
+                 WidgetPart(root, kStar3, this)};
 }
 
 void UITrainAnt::SetAntImg(AntType antType, bool exists) {
@@ -149,31 +127,30 @@ void UIStrengthen::Create(UITrainStrengthen* form) {
     trainData = world ? &world->roomTrainCampData : nullptr;
     soldierData = &SavePlayerMgr::Instance().GetSholdierData();
     engine::GameObject* root = form->gameObject();
-    shortRangeRect = CampWidget<engine::RectTransform>(root, kShortRange);
-    longRangeRect = CampWidget<engine::RectTransform>(root, kLongRange);
-    selectImg = CampWidget<engine::GameObject>(root, kSelectImg);
-    remoteAnt = CampWidget<engine::GameObject>(root, kAntRemote);
-    shortAnt = CampWidget<engine::GameObject>(root, kAntShort);
-    burstText = CampWidget<engine::Text>(root, kBurst);
-    s_rewardText01 = CampWidget<engine::Text>(root, kReward01);
-    s_rewardText02 = CampWidget<engine::Text>(root, kReward02);
-    s_scoreText = CampWidget<engine::Text>(root, kScore);
-    lineup = CampWidget<engine::GameObject>(root, kLineup);
-    l_Icon = CampWidget<engine::Image>(root, kLIcon);
-    l_SkillName = CampWidget<engine::Text>(root, kLName);
-    l_MsgText = CampWidget<engine::Text>(root, kLMsg);
-    l_CondiText01 = CampWidget<engine::Text>(root, kLCondi01);
-    l_CondiText02 = CampWidget<engine::Text>(root, kLCondi02);
-    starsImgs = {CampWidget<engine::Image>(root, kStar1), CampWidget<engine::Image>(root, kStar2),
-                 CampWidget<engine::Image>(root, kStar3)};
+    shortRangeRect = WidgetPart(root, kShortRange, this);
+    longRangeRect = WidgetPart(root, kLongRange, this);
+    selectImg = WidgetPart<engine::GameObject>(root, kSelectImg, this);
+    remoteAnt = WidgetPart<engine::GameObject>(root, kAntRemote, this);
+    shortAnt = WidgetPart<engine::GameObject>(root, kAntShort, this);
+    burstText = WidgetPart(root, kBurst, this);
+    s_rewardText01 = WidgetPart(root, kReward01, this);
+    s_rewardText02 = WidgetPart(root, kReward02, this);
+    s_scoreText = WidgetPart(root, kScore, this);
+    lineup = WidgetPart<engine::GameObject>(root, kLineup, this);
+    l_Icon = WidgetPart(root, kLIcon, this);
+    l_SkillName = WidgetPart(root, kLName, this);
+    l_MsgText = WidgetPart(root, kLMsg, this);
+    l_CondiText01 = WidgetPart(root, kLCondi01, this);
+    l_CondiText02 = WidgetPart(root, kLCondi02, this);
+    starsImgs = {WidgetPart(root, kStar1, this), WidgetPart(root, kStar2, this),
+                 WidgetPart(root, kStar3, this)};
     engine::Ref<UITrainStrengthen> owner(form);
-    if (auto close = CampWidget<engine::Button>(root, kClose))
+    if (auto close = WidgetPart(root, kClose, this))
         close->OnClick().Add([owner] {
             if (owner) owner->CloseForm();
         });
-    if (auto b = CampWidget<engine::Button>(root, kButton)) b->OnClick().Add([this] { OnStrengthen(); });
-    if (auto l = CampWidget<engine::Button>(root, kLineup))
-        l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
+    if (auto b = WidgetPart(root, kButton, this)) b->OnClick().Add([this] { OnStrengthen(); });
+    if (auto l = WidgetPart(root, kLineup, this)) l->OnClick().Add([this] { ShowTrainPart(lineup, false); });
     if (shortRangeRect) CollectGroups(shortRangeRect->gameObject(), false);
     if (longRangeRect) CollectGroups(longRangeRect->gameObject(), true);
 }
@@ -411,68 +388,6 @@ void UIStrengthen::OnStrengthen() {
 
 // ---- the form ----
 
-const std::vector<WidgetPath>& UITrainStrengthen::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kStrengthenPanel,
-                                                  kExtract,
-                                                  kRewardPanel,
-                                                  kSelectPanel,
-                                                  kResultPanel,
-                                                  kCover,
-                                                  kReel01,
-                                                  kReel02,
-                                                  kSelectImg01,
-                                                  kSelectImg02,
-                                                  kShadow,
-                                                  kDiamondBtn,
-                                                  kDiamondNum,
-                                                  kMeatBtn,
-                                                  kMeatTxt,
-                                                  kToggle1,
-                                                  kToggle2,
-                                                  kToggle3,
-                                                  kToggle4,
-                                                  kHelp,
-                                                  kSelectClose,
-                                                  kRewardBox,
-                                                  kScoreBar,
-                                                  kBarStar1,
-                                                  kBarStar2,
-                                                  kBarStar3,
-                                                  kScoreText,
-                                                  kIcon01,
-                                                  kIcon02,
-                                                  kMsg01,
-                                                  kMsg02,
-                                                  kValue01,
-                                                  kValue02,
-                                                  kCancel,
-                                                  kUse,
-                                                  kResultClose,
-                                                  kHelpPanel,
-                                                  kHelpClose,
-                                                  UIStrengthen::kShortRange,
-                                                  UIStrengthen::kLongRange,
-                                                  UIStrengthen::kSelectImg,
-                                                  UIStrengthen::kAntRemote,
-                                                  UIStrengthen::kAntShort,
-                                                  UIStrengthen::kBurst,
-                                                  UIStrengthen::kReward01,
-                                                  UIStrengthen::kReward02,
-                                                  UIStrengthen::kScore,
-                                                  UIStrengthen::kStar1,
-                                                  UIStrengthen::kStar2,
-                                                  UIStrengthen::kStar3,
-                                                  UIStrengthen::kClose,
-                                                  UIStrengthen::kButton,
-                                                  UIStrengthen::kLineup,
-                                                  UIStrengthen::kLIcon,
-                                                  UIStrengthen::kLName,
-                                                  UIStrengthen::kLMsg,
-                                                  UIStrengthen::kLCondi01,
-                                                  UIStrengthen::kLCondi02};
-    return paths;
-}
-
 const std::vector<UITrainStrengthen::ReelKind>& UITrainStrengthen::ReelKinds() {
     static const std::vector<ReelKind> kinds = {
         {"life", FightBuffType::TimeHP, "35003", "Train/icon_shengming", 10},
@@ -507,43 +422,43 @@ void UITrainStrengthen::OnInit(const framework::UserData& userData) {
     selectPanel = Widget<engine::GameObject>(kSelectPanel);
     resultPanel = Widget<engine::GameObject>(kResultPanel);
     helpPanel = Widget<engine::GameObject>(kHelpPanel);
-    coverPanel = Widget<engine::Image>(kCover);
-    attribute01 = CampWidget<engine::Transform>(root, kReel01);
-    attribute02 = CampWidget<engine::Transform>(root, kReel02);
-    selectImg01 = Widget<engine::Image>(kSelectImg01);
-    selectImg02 = Widget<engine::Image>(kSelectImg02);
-    shadowImg = Widget<engine::Image>(kShadow);
-    rewardInfo = CampWidget<engine::Transform>(root, kRewardBox);
-    scoreBar = Widget<engine::Image>(kScoreBar);
-    scoreText = Widget<engine::Text>(kScoreText);
-    rewardIcon01 = Widget<engine::Image>(kIcon01);
-    rewardIcon02 = Widget<engine::Image>(kIcon02);
-    rewardMsg01 = Widget<engine::Text>(kMsg01);
-    rewardMsg02 = Widget<engine::Text>(kMsg02);
-    rewardValue01 = Widget<engine::Text>(kValue01);
-    rewardValue02 = Widget<engine::Text>(kValue02);
-    meatText = Widget<engine::Text>(kMeatTxt);
-    cancelButton = Widget<engine::Button>(kCancel);
-    useButton = Widget<engine::Button>(kUse);
+    coverPanel = Widget(kCover);
+    attribute01 = WidgetPart<engine::Transform>(root, kReel01, this);
+    attribute02 = WidgetPart<engine::Transform>(root, kReel02, this);
+    selectImg01 = Widget(kSelectImg01);
+    selectImg02 = Widget(kSelectImg02);
+    shadowImg = Widget(kShadow);
+    rewardInfo = WidgetPart<engine::Transform>(root, kRewardBox, this);
+    scoreBar = Widget(kScoreBar);
+    scoreText = Widget(kScoreText);
+    rewardIcon01 = Widget(kIcon01);
+    rewardIcon02 = Widget(kIcon02);
+    rewardMsg01 = Widget(kMsg01);
+    rewardMsg02 = Widget(kMsg02);
+    rewardValue01 = Widget(kValue01);
+    rewardValue02 = Widget(kValue02);
+    meatText = Widget(kMeatTxt);
+    cancelButton = Widget(kCancel);
+    useButton = Widget(kUse);
     if (rewardPanel) oriLocalPosY = rewardPanel->transform()->localPosition().y;
     if (scoreBar)
         for (size_t i = 0; i < scoreBar->gameObject()->ChildCount(); ++i)
             if (auto* star = scoreBar->gameObject()->Child(i)->Get<engine::Image>())
                 starsImgs.emplace_back(star);
-    if (auto* num = Widget<engine::Text>(kDiamondNum)) num->SetText("5");
-    if (auto* b = Widget<engine::Button>(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
-    for (const WidgetPath* close : {&kSelectClose, &kResultClose})
-        if (auto* b = Widget<engine::Button>(*close)) b->OnClick().Add([this] { CloseForm(); });
-    if (auto* b = Widget<engine::Button>(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryExtract(); });
-    if (auto* b = Widget<engine::Button>(kMeatBtn)) b->OnClick().Add([this] { OnExtract(); });
-    for (const WidgetPath* path : {&kToggle1, &kToggle2, &kToggle3, &kToggle4})
-        if (auto* t = Widget<engine::Toggle>(*path)) {
+    if (auto* num = Widget(kDiamondNum)) num->SetText("5");
+    if (auto* b = Widget(kHelp)) b->OnClick().Add([this] { OpenHelpPanel(); });
+    for (const auto* close : {&kSelectClose, &kResultClose})
+        if (auto* b = Widget(*close)) b->OnClick().Add([this] { CloseForm(); });
+    if (auto* b = Widget(kDiamondBtn)) b->OnClick().Add([this] { OnMasonryExtract(); });
+    if (auto* b = Widget(kMeatBtn)) b->OnClick().Add([this] { OnExtract(); });
+    for (const auto* path : {&kToggle1, &kToggle2, &kToggle3, &kToggle4})
+        if (auto* t = Widget(*path)) {
             toggles.emplace_back(t);
             t->OnChanged().Add([this, t](bool on) { OnSelectWish(t, on); });
         }
     if (cancelButton) cancelButton->OnClick().Add([this] { OnCancel(); });
     if (useButton) useButton->OnClick().Add([this] { OnUse(); });
-    if (auto* b = Widget<engine::Button>(kHelpClose)) b->OnClick().Add([this] { CloseHelp(); });
+    if (auto* b = Widget(kHelpClose)) b->OnClick().Add([this] { CloseHelp(); });
     if (strengthenPanel) {
         UIStrengthen* sub = strengthenPanel->Get<UIStrengthen>();
         if (!sub) sub = strengthenPanel->AddComponent<UIStrengthen>();
@@ -644,7 +559,7 @@ void UITrainStrengthen::SelectWish() {
 void UITrainStrengthen::Record(const std::string& pattern, const std::string& argument) const {
     const bool melee =
         m_strengthen && std::dynamic_pointer_cast<SaveShortAntData>(m_strengthen->selectAnt) != nullptr;
-    ShellLinks::Record(Format(Format(pattern, melee ? "MA" : "RA"), argument));
+    Port<IGameRecord>::Get().NormalRecord(Format(Format(pattern, melee ? "MA" : "RA"), argument));
 }
 
 void UITrainStrengthen::RecordAttributes(const std::string& pattern) const {
@@ -941,7 +856,7 @@ void UITrainStrengthen::OnUse() {
     ReplacePanel(PanelType::strengthen);
     RecordAttributes("TrainCamp_Strength_{0}_USE_{{0}}");
     if (ant)
-        if (auto* entities = GameEntry::Entity())
+        if (auto* entities = framework::Svc<framework::EntityService>())
             if (framework::Entity* e = entities->GetEntity(ant->entityId))
                 if (auto* soldier = dynamic_cast<SoldierBaseEntity*>(e->Logic())) soldier->SetAntStarNum();
     FireEventNow<GameTipsEventArgs>(this, GameTipsType::TrainAnt, true);

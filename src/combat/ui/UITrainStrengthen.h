@@ -19,17 +19,21 @@ class SaveSoldierAntData;
 class SaveSoldierAntDataBase;
 class UITrainStrengthen;
 
+// clang-format off
+#define MORU_UI_TRAIN_ANT_WIDGETS(W)                                                                         \
+    W(kLock, "Lock", Object)                                                                                 \
+    W(kUnlock, "Unlock", Object)                                                                             \
+    W(kAntImg, "Unlock/AntImg", Image)                                                                       \
+    W(kStar1, "Unlock/Stars/0", Image)                                                                       \
+    W(kStar2, "Unlock/Stars/1", Image)                                                                       \
+    W(kStar3, "Unlock/Stars/2", Image)
+// clang-format on
+
 // One soldier slot of the train camp's line-up: locked, empty, or a soldier with stars.
 // Its paths are below the slot object.
 class UITrainAnt : public engine::ComponentT<UITrainAnt> {
 public:
-    static constexpr WidgetPath kLock{"Lock", WidgetKind::Object};
-    static constexpr WidgetPath kUnlock{"Unlock", WidgetKind::Object};
-    static constexpr WidgetPath kAntImg{"Unlock/AntImg", WidgetKind::Image};
-    static constexpr WidgetPath kStar1{"Unlock/Stars/0", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"Unlock/Stars/1", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"Unlock/Stars/2", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_TRAIN_ANT_WIDGETS);
 
     engine::Ref<engine::GameObject> lock_Obj, unloack_Obj;
     engine::Ref<engine::Image> antImg;
@@ -45,31 +49,36 @@ public:
     void OnCreate() override;
 };
 
+// clang-format off
+#define MORU_UI_STRENGTHEN_WIDGETS(W)                                                                        \
+    W(kShortRange, "StrengthenPanel/BG/mask01/ShortRange", Rect)                                             \
+    W(kLongRange, "StrengthenPanel/BG/mask02/LongRange", Rect)                                               \
+    W(kSelectImg, "StrengthenPanel/BG/SelectImg", Image)                                                     \
+    W(kAntRemote, "StrengthenPanel/Image/Ant_Remote", Image)                                                 \
+    W(kAntShort, "StrengthenPanel/Image/Ant_Short", Image)                                                   \
+    W(kBurst, "StrengthenPanel/BG/Reward/Text (TMP)", Text)                                                  \
+    W(kReward01, "StrengthenPanel/BG/Reward/Text01", Text)                                                   \
+    W(kReward02, "StrengthenPanel/BG/Reward/Text02", Text)                                                   \
+    W(kScore, "StrengthenPanel/BG/Reward/score", Text)                                                       \
+    W(kStar1, "StrengthenPanel/BG/Reward/Star/0", Image)                                                     \
+    W(kStar2, "StrengthenPanel/BG/Reward/Star/1", Image)                                                     \
+    W(kStar3, "StrengthenPanel/BG/Reward/Star/2", Image)                                                     \
+    W(kClose, "StrengthenPanel/BG/Close", Button)                                                            \
+    W(kButton, "StrengthenPanel/BG/Button", Button)                                                          \
+    W(kLineup, "StrengthenPanel/Lineup", Button)                                                             \
+    W(kLIcon, "StrengthenPanel/Lineup/LineupInfo/Icon/Image", Image)                                         \
+    W(kLName, "StrengthenPanel/Lineup/LineupInfo/SkillName", Text)                                           \
+    W(kLMsg, "StrengthenPanel/Lineup/LineupInfo/Msg", Text)                                                  \
+    W(kLCondi01, "StrengthenPanel/Lineup/LineupInfo/Condition01", Text)                                      \
+    W(kLCondi02, "StrengthenPanel/Lineup/LineupInfo/Condition02", Text)
+// clang-format on
+
 // The first view of the strengthening form: the line-up groups with their skill buttons
 // and soldier slots, the selected soldier's attributes, score and stars, and the
 // combat-power line. Its paths are declared from the form's root.
 class UIStrengthen : public engine::ComponentT<UIStrengthen> {
 public:
-    static constexpr WidgetPath kShortRange{"StrengthenPanel/BG/mask01/ShortRange", WidgetKind::Rect};
-    static constexpr WidgetPath kLongRange{"StrengthenPanel/BG/mask02/LongRange", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectImg{"StrengthenPanel/BG/SelectImg", WidgetKind::Image};
-    static constexpr WidgetPath kAntRemote{"StrengthenPanel/Image/Ant_Remote", WidgetKind::Image};
-    static constexpr WidgetPath kAntShort{"StrengthenPanel/Image/Ant_Short", WidgetKind::Image};
-    static constexpr WidgetPath kBurst{"StrengthenPanel/BG/Reward/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kReward01{"StrengthenPanel/BG/Reward/Text01", WidgetKind::Text};
-    static constexpr WidgetPath kReward02{"StrengthenPanel/BG/Reward/Text02", WidgetKind::Text};
-    static constexpr WidgetPath kScore{"StrengthenPanel/BG/Reward/score", WidgetKind::Text};
-    static constexpr WidgetPath kStar1{"StrengthenPanel/BG/Reward/Star/0", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"StrengthenPanel/BG/Reward/Star/1", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"StrengthenPanel/BG/Reward/Star/2", WidgetKind::Image};
-    static constexpr WidgetPath kClose{"StrengthenPanel/BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kButton{"StrengthenPanel/BG/Button", WidgetKind::Button};
-    static constexpr WidgetPath kLineup{"StrengthenPanel/Lineup", WidgetKind::Button};
-    static constexpr WidgetPath kLIcon{"StrengthenPanel/Lineup/LineupInfo/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kLName{"StrengthenPanel/Lineup/LineupInfo/SkillName", WidgetKind::Text};
-    static constexpr WidgetPath kLMsg{"StrengthenPanel/Lineup/LineupInfo/Msg", WidgetKind::Text};
-    static constexpr WidgetPath kLCondi01{"StrengthenPanel/Lineup/LineupInfo/Condition01", WidgetKind::Text};
-    static constexpr WidgetPath kLCondi02{"StrengthenPanel/Lineup/LineupInfo/Condition02", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_UI_STRENGTHEN_WIDGETS);
 
     int soldierIndex = 0;
     bool isLongSoldier = false;
@@ -108,6 +117,48 @@ private:
     void OnStrengthen();
 };
 
+// clang-format off
+#define MORU_UI_TRAIN_STRENGTHEN_WIDGETS(W)                                                                  \
+    W(kStrengthenPanel, "StrengthenPanel", Rect)                                                             \
+    W(kExtract, "Extract", Rect)                                                                             \
+    W(kRewardPanel, "Extract/RewardPanel", Rect)                                                             \
+    W(kSelectPanel, "Extract/SelectPanel", Rect)                                                             \
+    W(kResultPanel, "Extract/ResultPanel", Rect)                                                             \
+    W(kCover, "Extract/Panel", Image)                                                                        \
+    W(kReel01, "Extract/RewardPanel/attribute01", Rect)                                                      \
+    W(kReel02, "Extract/RewardPanel/attribute02", Rect)                                                      \
+    W(kSelectImg01, "Extract/RewardPanel/SelectImg01", Image)                                                \
+    W(kSelectImg02, "Extract/RewardPanel/SelectImg02", Image)                                                \
+    W(kShadow, "Extract/RewardPanel/ShadowImg", Image)                                                       \
+    W(kDiamondBtn, "Extract/SelectPanel/Button01", Button)                                                   \
+    W(kDiamondNum, "Extract/SelectPanel/Button01/Num", Text)                                                 \
+    W(kMeatBtn, "Extract/SelectPanel/Button02", Button)                                                      \
+    W(kMeatTxt, "Extract/SelectPanel/Button02/Text (TMP)", Text)                                             \
+    W(kToggle1, "Extract/SelectPanel/wish/Toggle1", Toggle)                                                  \
+    W(kToggle2, "Extract/SelectPanel/wish/Toggle2", Toggle)                                                  \
+    W(kToggle3, "Extract/SelectPanel/wish/Toggle3", Toggle)                                                  \
+    W(kToggle4, "Extract/SelectPanel/wish/Toggle4", Toggle)                                                  \
+    W(kHelp, "Extract/SelectPanel/wish/Help", Button)                                                        \
+    W(kSelectClose, "Extract/SelectPanel/Close", Button)                                                     \
+    W(kRewardBox, "Extract/ResultPanel/Reward", Rect)                                                        \
+    W(kScoreBar, "Extract/ResultPanel/Reward/scoreProgress/proImg", Image)                                   \
+    W(kBarStar1, "Extract/ResultPanel/Reward/scoreProgress/proImg/0", Image)                                 \
+    W(kBarStar2, "Extract/ResultPanel/Reward/scoreProgress/proImg/1", Image)                                 \
+    W(kBarStar3, "Extract/ResultPanel/Reward/scoreProgress/proImg/2", Image)                                 \
+    W(kScoreText, "Extract/ResultPanel/Reward/scoreProgress/score", Text)                                    \
+    W(kIcon01, "Extract/ResultPanel/Reward/Info01/Icon", Image)                                              \
+    W(kIcon02, "Extract/ResultPanel/Reward/Info02/Icon", Image)                                              \
+    W(kMsg01, "Extract/ResultPanel/Reward/Info01/msg", Text)                                                 \
+    W(kMsg02, "Extract/ResultPanel/Reward/Info02/msg", Text)                                                 \
+    W(kValue01, "Extract/ResultPanel/Reward/Info01/Text (TMP)", Text)                                        \
+    W(kValue02, "Extract/ResultPanel/Reward/Info02/Text (TMP)", Text)                                        \
+    W(kCancel, "Extract/ResultPanel/Button01", Button)                                                       \
+    W(kUse, "Extract/ResultPanel/Button02", Button)                                                          \
+    W(kResultClose, "Extract/ResultPanel/Close", Button)                                                     \
+    W(kHelpPanel, "HelpPanel", Rect)                                                                         \
+    W(kHelpClose, "HelpPanel/Close", Button)
+// clang-format on
+
 // Form 211: the train camp's strengthening draw. The player picks a soldier, may wish
 // for up to two attributes, pays meat (or diamonds, which need a wish), watches two
 // reels spin for 100 frames, and keeps or throws away the two attributes drawn.
@@ -121,50 +172,7 @@ public:
     static constexpr int SpinFrames = 100;
     static constexpr int WishFrame = 72;
 
-    static constexpr WidgetPath kStrengthenPanel{"StrengthenPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kExtract{"Extract", WidgetKind::Rect};
-    static constexpr WidgetPath kRewardPanel{"Extract/RewardPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectPanel{"Extract/SelectPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kResultPanel{"Extract/ResultPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kCover{"Extract/Panel", WidgetKind::Image};
-    static constexpr WidgetPath kReel01{"Extract/RewardPanel/attribute01", WidgetKind::Rect};
-    static constexpr WidgetPath kReel02{"Extract/RewardPanel/attribute02", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectImg01{"Extract/RewardPanel/SelectImg01", WidgetKind::Image};
-    static constexpr WidgetPath kSelectImg02{"Extract/RewardPanel/SelectImg02", WidgetKind::Image};
-    static constexpr WidgetPath kShadow{"Extract/RewardPanel/ShadowImg", WidgetKind::Image};
-    static constexpr WidgetPath kDiamondBtn{"Extract/SelectPanel/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kDiamondNum{"Extract/SelectPanel/Button01/Num", WidgetKind::Text};
-    static constexpr WidgetPath kMeatBtn{"Extract/SelectPanel/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kMeatTxt{"Extract/SelectPanel/Button02/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kToggle1{"Extract/SelectPanel/wish/Toggle1", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle2{"Extract/SelectPanel/wish/Toggle2", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle3{"Extract/SelectPanel/wish/Toggle3", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle4{"Extract/SelectPanel/wish/Toggle4", WidgetKind::Toggle};
-    static constexpr WidgetPath kHelp{"Extract/SelectPanel/wish/Help", WidgetKind::Button};
-    static constexpr WidgetPath kSelectClose{"Extract/SelectPanel/Close", WidgetKind::Button};
-    static constexpr WidgetPath kRewardBox{"Extract/ResultPanel/Reward", WidgetKind::Rect};
-    static constexpr WidgetPath kScoreBar{"Extract/ResultPanel/Reward/scoreProgress/proImg",
-                                          WidgetKind::Image};
-    static constexpr WidgetPath kBarStar1{"Extract/ResultPanel/Reward/scoreProgress/proImg/0",
-                                          WidgetKind::Image};
-    static constexpr WidgetPath kBarStar2{"Extract/ResultPanel/Reward/scoreProgress/proImg/1",
-                                          WidgetKind::Image};
-    static constexpr WidgetPath kBarStar3{"Extract/ResultPanel/Reward/scoreProgress/proImg/2",
-                                          WidgetKind::Image};
-    static constexpr WidgetPath kScoreText{"Extract/ResultPanel/Reward/scoreProgress/score",
-                                           WidgetKind::Text};
-    static constexpr WidgetPath kIcon01{"Extract/ResultPanel/Reward/Info01/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kIcon02{"Extract/ResultPanel/Reward/Info02/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kMsg01{"Extract/ResultPanel/Reward/Info01/msg", WidgetKind::Text};
-    static constexpr WidgetPath kMsg02{"Extract/ResultPanel/Reward/Info02/msg", WidgetKind::Text};
-    static constexpr WidgetPath kValue01{"Extract/ResultPanel/Reward/Info01/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kValue02{"Extract/ResultPanel/Reward/Info02/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kCancel{"Extract/ResultPanel/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kUse{"Extract/ResultPanel/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kResultClose{"Extract/ResultPanel/Close", WidgetKind::Button};
-    static constexpr WidgetPath kHelpPanel{"HelpPanel", WidgetKind::Rect};
-    static constexpr WidgetPath kHelpClose{"HelpPanel/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_TRAIN_STRENGTHEN_WIDGETS, UIStrengthen::WidgetPaths());
 
     // A reel name's kind, label key, icon and the lowest value a meat draw gives.
     struct ReelKind {

@@ -40,6 +40,8 @@ const char* CellName(Cell cell) {
         return "BuffValue01";
     case Cell::BuffValue02:
         return "BuffValue02";
+    case Cell::BuffDuration01:
+        return "BuffDuration01";
     }
     return "";
 }
@@ -52,6 +54,8 @@ std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
         return row.BuffValue01();
     case Cell::BuffValue02:
         return row.BuffValue02();
+    case Cell::BuffDuration01:
+        return row.BuffDuration01();
     }
     return {};
 }
@@ -97,8 +101,20 @@ std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
     if (!entry) return std::nullopt;
     float v = 0.f;
     if (!TryParseFloat(*entry, v)) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1}: \"{2}\" is not a number", skillId,
-                                 CellName(cell), *entry));
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} level {2}: \"{3}\" is not a number",
+                                 skillId, CellName(cell), level, *entry));
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int> LevelInt(int skillId, Cell cell, int level) {
+    std::optional<std::string> entry = LevelEntry(skillId, cell, level);
+    if (!entry) return std::nullopt;
+    int32_t v = 0;
+    if (!TryParseInt(*entry, v)) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} level {2}: \"{3}\" is not a whole number",
+                                 skillId, CellName(cell), level, *entry));
         return std::nullopt;
     }
     return v;
@@ -109,15 +125,7 @@ std::optional<float> LevelFloat(const SaveSkillInfo& skill, Cell cell) {
 }
 
 int LevelInt(const SaveSkillInfo& skill, Cell cell) {
-    std::optional<std::string> entry = LevelEntry(skill.Id, cell, skill.lv);
-    if (!entry) return 0;
-    int32_t v = 0;
-    if (!TryParseInt(*entry, v)) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1}: \"{2}\" is not a whole number", skill.Id,
-                                 CellName(cell), *entry));
-        return 0;
-    }
-    return v;
+    return LevelInt(skill.Id, cell, skill.lv).value_or(0);
 }
 
 int Count(const SaveSkillInfo& skill, Cell cell) {

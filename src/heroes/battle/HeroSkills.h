@@ -27,7 +27,7 @@ class SpecialAntBaseEntity;
 namespace HeroSkills {
 
 using SkillPtr = std::shared_ptr<SaveSkillInfo>;
-enum class Cell { Value, BuffValue01, BuffValue02 };
+enum class Cell { Value, BuffValue01, BuffValue02, BuffDuration01 };
 
 // The skill row of an id; null, with a log line, when the table has none.
 const Rows::DRSpecialAntSkill* Row(int skillId);
@@ -37,6 +37,8 @@ const Rows::DRSpecialAntSkill* Row(int skillId);
 std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv);
 // The entry of a cell at an explicit level (a saved range index) as a decimal number.
 std::optional<float> LevelFloat(int skillId, Cell cell, int level);
+// The same as an integer; none when missing or not a whole number (logged).
+std::optional<int> LevelInt(int skillId, Cell cell, int level);
 // The entry as an integer; 0 when missing or not a number (logged).
 int LevelInt(const SaveSkillInfo& skill, Cell cell);
 // The entry as a decimal number; none when missing or not a number (logged).

@@ -3,10 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 
 namespace Moru {
@@ -26,15 +26,6 @@ void SetScale(engine::GameObject* o, float s) {
 }
 
 } // namespace
-
-const std::vector<WidgetPath>& UIBreakStar::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,       kATKBox,    kATKTxt,         kDEFBox,      kDEFTxt,   kHPBox,
-        kHPTxt,    kStarUpAni, kPreStarGridAni, kStarGridAni, kArrow,    kPreStar1,
-        kPreStar2, kPreStar3,  kPreStar4,       kPreStar5,    kNowStar1, kNowStar2,
-        kNowStar3, kNowStar4,  kNowStar5,       kClose};
-    return paths;
-}
 
 const char* UIBreakStar::StarSprite(int starNum) {
     return starNum <= 5    ? "SpecialAnt/icon_xingxing"
@@ -64,7 +55,7 @@ void UIBreakStar::OnCreate() {
     HPBox = WidgetPart<engine::GameObject>(root, kHPBox);
     StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { ClosePanel(); });
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { ClosePanel(); });
     for (auto* box : {ATKBox.Get(), DEFBox.Get(), HPBox.Get(), StarUpAni.Get()})
         SetScale(box, 0.f);
     if (BG) BG->SetActive(true);
@@ -105,18 +96,18 @@ void UIBreakStar::OnBreakStar(const std::shared_ptr<SaveSpecialAntInfo>& info, b
     const std::pair<const WidgetPath*, const IdleNum*> texts[] = {
         {&kATKTxt, &shown.ATK}, {&kDEFTxt, &shown.DEF}, {&kHPTxt, &shown.HP}};
     for (const auto& [path, value] : texts)
-        if (auto* t = WidgetPart<engine::Text>(gameObject(), *path).Get()) t->SetText(value->ToString());
+        if (auto* t = WidgetPart<engine::Text>(gameObject(), *path)) t->SetText(value->ToString());
     ResetScales();
     ShowTweenAni();
 }
 
 void UIBreakStar::ShowTweenAni() {
     if (!selectInfo) return;
-    HeroFormCalls::PlaySound(OpenSoundId);
+    FormTips::Sound(OpenSoundId);
     const int s = selectInfo->starNum;
-    engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni).Get();
-    engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni).Get();
-    auto* arrow = WidgetPart<engine::Image>(gameObject(), kArrow).Get();
+    engine::GameObject* pre = WidgetPart<engine::GameObject>(gameObject(), kPreStarGridAni);
+    engine::GameObject* now = WidgetPart<engine::GameObject>(gameObject(), kStarGridAni);
+    auto* arrow = WidgetPart(gameObject(), kArrow);
     if (StarUpAni) StarUpAni->SetActive(false);
     if (pre) {
         setGridStarImage(pre->transform(), s - 1);
@@ -146,7 +137,7 @@ void UIBreakStar::ShowTweenAni() {
         engine::Ref<engine::GameObject> star(stars[size_t(i)]->gameObject());
         m_Sequence.Append(platform::Tweens::Scale(stars[size_t(i)], 1.f, 0.3f).OnStart([star] {
             if (star) star->SetActive(true);
-            HeroFormCalls::PlaySound(StarSoundId);
+            FormTips::Sound(StarSoundId);
         }));
     }
     m_Sequence.AppendWait(0.5f);

@@ -14,34 +14,38 @@ namespace Moru {
 
 class SaveSpecialAntInfo;
 
+// clang-format off
+#define MORU_UI_BREAK_STAR_WIDGETS(W)                                                                        \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kATKBox, "BG/Info/ATKBox", Rect)                                                                       \
+    W(kATKTxt, "BG/Info/ATKBox/ATKTxt", Text)                                                                \
+    W(kDEFBox, "BG/Info/DEFBox", Rect)                                                                       \
+    W(kDEFTxt, "BG/Info/DEFBox/DEFTxt", Text)                                                                \
+    W(kHPBox, "BG/Info/HPBox", Rect)                                                                         \
+    W(kHPTxt, "BG/Info/HPBox/HPTxt", Text)                                                                   \
+    W(kStarUpAni, "BG/StarUpAni", Rect)                                                                      \
+    W(kPreStarGridAni, "BG/StarUpAni/PreStarGridAni", Rect)                                                  \
+    W(kStarGridAni, "BG/StarUpAni/StarGridAni", Rect)                                                        \
+    W(kArrow, "BG/StarUpAni/Arrow", Image)                                                                   \
+    W(kPreStar1, "BG/StarUpAni/PreStarGridAni/Star1", Image)                                                 \
+    W(kPreStar2, "BG/StarUpAni/PreStarGridAni/Star2", Image)                                                 \
+    W(kPreStar3, "BG/StarUpAni/PreStarGridAni/Star3", Image)                                                 \
+    W(kPreStar4, "BG/StarUpAni/PreStarGridAni/Star4", Image)                                                 \
+    W(kPreStar5, "BG/StarUpAni/PreStarGridAni/Star5", Image)                                                 \
+    W(kNowStar1, "BG/StarUpAni/StarGridAni/Star1", Image)                                                    \
+    W(kNowStar2, "BG/StarUpAni/StarGridAni/Star2", Image)                                                    \
+    W(kNowStar3, "BG/StarUpAni/StarGridAni/Star3", Image)                                                    \
+    W(kNowStar4, "BG/StarUpAni/StarGridAni/Star4", Image)                                                    \
+    W(kNowStar5, "BG/StarUpAni/StarGridAni/Star5", Image)                                                    \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The short result shown after a merge raised a hero's star: the new stats pop up, the
 // star row turns from the old star to the new one, then the panel closes itself and runs
 // the caller's callback. Lives on the roster's child "BreakStar".
 class UIBreakStar : public engine::ComponentT<UIBreakStar> {
 public:
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kATKBox{"BG/Info/ATKBox", WidgetKind::Rect};
-    static constexpr WidgetPath kATKTxt{"BG/Info/ATKBox/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFBox{"BG/Info/DEFBox", WidgetKind::Rect};
-    static constexpr WidgetPath kDEFTxt{"BG/Info/DEFBox/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPBox{"BG/Info/HPBox", WidgetKind::Rect};
-    static constexpr WidgetPath kHPTxt{"BG/Info/HPBox/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarUpAni{"BG/StarUpAni", WidgetKind::Rect};
-    static constexpr WidgetPath kPreStarGridAni{"BG/StarUpAni/PreStarGridAni", WidgetKind::Rect};
-    static constexpr WidgetPath kStarGridAni{"BG/StarUpAni/StarGridAni", WidgetKind::Rect};
-    static constexpr WidgetPath kArrow{"BG/StarUpAni/Arrow", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar1{"BG/StarUpAni/PreStarGridAni/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar2{"BG/StarUpAni/PreStarGridAni/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar3{"BG/StarUpAni/PreStarGridAni/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar4{"BG/StarUpAni/PreStarGridAni/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar5{"BG/StarUpAni/PreStarGridAni/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar1{"BG/StarUpAni/StarGridAni/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar2{"BG/StarUpAni/StarGridAni/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar3{"BG/StarUpAni/StarGridAni/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar4{"BG/StarUpAni/StarGridAni/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar5{"BG/StarUpAni/StarGridAni/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_BREAK_STAR_WIDGETS);
 
     static constexpr int OpenSoundId = 10115, StarSoundId = 10117;
 

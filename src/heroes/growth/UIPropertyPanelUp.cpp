@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "shell/forms/FormTips.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/forms/WidgetPart.h"
@@ -22,8 +22,6 @@
 #include "tables/managers/WorldTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
 
 namespace {
 
@@ -40,33 +38,26 @@ void PutText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIPropertyPanelUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBg,         kCrystalIcon, kCurLvTxt,   kNextLvTxt, kAtkNameTxt, kCurAtkTxt, kNextAtkTxt,
-        kDefNameTxt, kCurDefTxt,   kNextDefTxt, kMatIcon,   kMatNum,     kUpButton,  kClose};
-    return paths;
-}
-
 void UIPropertyPanelUp::OnCreate() {
     engine::GameObject* root = gameObject();
-    imgCrystalIcon = WidgetPart<engine::Image>(root, kCrystalIcon);
-    curLvTxt = WidgetPart<engine::Text>(root, kCurLvTxt);
-    nextLvTxt = WidgetPart<engine::Text>(root, kNextLvTxt);
-    atkNameTxt = WidgetPart<engine::Text>(root, kAtkNameTxt);
-    curATKTxt = WidgetPart<engine::Text>(root, kCurAtkTxt);
-    nextATKTxt = WidgetPart<engine::Text>(root, kNextAtkTxt);
-    defNameTxt = WidgetPart<engine::Text>(root, kDefNameTxt);
-    curDefTxt = WidgetPart<engine::Text>(root, kCurDefTxt);
-    nextDefTxt = WidgetPart<engine::Text>(root, kNextDefTxt);
-    imgMatIcon = WidgetPart<engine::Image>(root, kMatIcon);
-    txtMatNum = WidgetPart<engine::Text>(root, kMatNum);
-    btnPropertyUp = WidgetPart<engine::Button>(root, kUpButton);
+    imgCrystalIcon = WidgetPart(root, kCrystalIcon);
+    curLvTxt = WidgetPart(root, kCurLvTxt);
+    nextLvTxt = WidgetPart(root, kNextLvTxt);
+    atkNameTxt = WidgetPart(root, kAtkNameTxt);
+    curATKTxt = WidgetPart(root, kCurAtkTxt);
+    nextATKTxt = WidgetPart(root, kNextAtkTxt);
+    defNameTxt = WidgetPart(root, kDefNameTxt);
+    curDefTxt = WidgetPart(root, kCurDefTxt);
+    nextDefTxt = WidgetPart(root, kNextDefTxt);
+    imgMatIcon = WidgetPart(root, kMatIcon);
+    txtMatNum = WidgetPart(root, kMatNum);
+    btnPropertyUp = WidgetPart(root, kUpButton);
     engine::Ref<UIPropertyPanelUp> self(this);
     if (btnPropertyUp)
         btnPropertyUp->OnClick().Add([self] {
             if (UIPropertyPanelUp* p = self.Get()) p->OnPropertyUpClick();
         });
-    if (auto close = WidgetPart<engine::Button>(root, kClose))
+    if (auto close = WidgetPart(root, kClose))
         close->OnClick().Add([self] {
             if (UIPropertyPanelUp* p = self.Get(); p && p->canClose) p->gameObject()->SetActive(false);
         });
@@ -84,7 +75,7 @@ float UIPropertyPanelUp::CostFactor() const {
 void UIPropertyPanelUp::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, const Rows::DRSpecialAnt* row) {
     canClose = false;
     isUpgrading = false;
-    if (engine::GameObject* bg = WidgetPart<engine::GameObject>(gameObject(), kBg).Get()) {
+    if (engine::GameObject* bg = WidgetPart<engine::GameObject>(gameObject(), kBg)) {
         engine::Transform* t = bg->transform();
         platform::Tweens::KillTarget(t);
         t->SetLocalScale(glm::vec3(0.5f));
@@ -97,7 +88,8 @@ void UIPropertyPanelUp::InitUI(std::shared_ptr<SaveSpecialAntInfo> info, const R
     });
     saveDataInfo = std::move(info);
     curDrSpecialAnt = row;
-    if (saveDataInfo) Record(Format("UIPropertyUpgrade_Open HeroId:{0}", saveDataInfo->Id));
+    if (saveDataInfo)
+        Port<IGameRecord>::Get().NormalRecord(Format("UIPropertyUpgrade_Open HeroId:{0}", saveDataInfo->Id));
     RefreshPropertyPanel();
 }
 
@@ -169,7 +161,7 @@ void UIPropertyPanelUp::OnPropertyUpClick() {
             p->RefreshPropertyPanel();
         }
     });
-    Record(Format("PropertyUpgrade_Up HeroId:{0} Lv:{1}", hero.Id, hero.lv));
+    Port<IGameRecord>::Get().NormalRecord(Format("PropertyUpgrade_Up HeroId:{0} Lv:{1}", hero.Id, hero.lv));
     PropertyTip("98058");
 }
 

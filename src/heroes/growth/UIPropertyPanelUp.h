@@ -15,26 +15,30 @@ namespace Moru {
 class SaveSpecialAntInfo;
 class TimerTool;
 
+// clang-format off
+#define MORU_UI_PROPERTY_PANEL_UP_WIDGETS(W)                                                                 \
+    W(kBg, "Bg", Rect)                                                                                       \
+    W(kCrystalIcon, "Bg/crystalIcon", Image)                                                                 \
+    W(kCurLvTxt, "Bg/InfoLayout/Lv/CurLvTxt", Text)                                                          \
+    W(kNextLvTxt, "Bg/InfoLayout/Lv/NextLvTxt", Text)                                                        \
+    W(kAtkNameTxt, "Bg/InfoLayout/ATK/NameTxt", Text)                                                        \
+    W(kCurAtkTxt, "Bg/InfoLayout/ATK/CurTxt", Text)                                                          \
+    W(kNextAtkTxt, "Bg/InfoLayout/ATK/NextTxt", Text)                                                        \
+    W(kDefNameTxt, "Bg/InfoLayout/DEF/NameTxt", Text)                                                        \
+    W(kCurDefTxt, "Bg/InfoLayout/DEF/CurTxt", Text)                                                          \
+    W(kNextDefTxt, "Bg/InfoLayout/DEF/NextTxt", Text)                                                        \
+    W(kMatIcon, "Bg/Mat/matIcon", Image)                                                                     \
+    W(kMatNum, "Bg/Mat/matNum", Text)                                                                        \
+    W(kUpButton, "Bg/btnPropertyUp", Button)                                                                 \
+    W(kClose, "CloseButton", Button)
+// clang-format on
+
 // The element property panel inside the hero upgrade panel: each level bought with the
 // element's crystal adds a percentage to the hero's attack and defence bonuses.
 class UIPropertyPanelUp : public engine::ComponentT<UIPropertyPanelUp> {
 public:
     // Below the panel's own object.
-    static constexpr WidgetPath kBg{"Bg", WidgetKind::Rect};
-    static constexpr WidgetPath kCrystalIcon{"Bg/crystalIcon", WidgetKind::Image};
-    static constexpr WidgetPath kCurLvTxt{"Bg/InfoLayout/Lv/CurLvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextLvTxt{"Bg/InfoLayout/Lv/NextLvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAtkNameTxt{"Bg/InfoLayout/ATK/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCurAtkTxt{"Bg/InfoLayout/ATK/CurTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextAtkTxt{"Bg/InfoLayout/ATK/NextTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDefNameTxt{"Bg/InfoLayout/DEF/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCurDefTxt{"Bg/InfoLayout/DEF/CurTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextDefTxt{"Bg/InfoLayout/DEF/NextTxt", WidgetKind::Text};
-    static constexpr WidgetPath kMatIcon{"Bg/Mat/matIcon", WidgetKind::Image};
-    static constexpr WidgetPath kMatNum{"Bg/Mat/matNum", WidgetKind::Text};
-    static constexpr WidgetPath kUpButton{"Bg/btnPropertyUp", WidgetKind::Button};
-    static constexpr WidgetPath kClose{"CloseButton", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PROPERTY_PANEL_UP_WIDGETS);
 
     static constexpr float PurchaseLock = 0.7f;
     static constexpr float CloseGuard = 0.6f;

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
@@ -19,8 +19,6 @@
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -65,33 +63,20 @@ constexpr int StarUpSoundId = 10117;
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecial::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> out = {
-            kIcon,        kRawImage, kLvTxt,      kStarGrid, kStar1,      kStar2,     kStar3,
-            kStar4,       kStar5,    kFrame,      kAntType,  kRaiseCount, kButton,    kNameTxt,
-            kSelect,      kRedPoint, kRedPointUp, kNumber,   kNumberTxt,  kStarUpAni, kPreStarGridAni,
-            kStarGridAni, kArrow,    kLockMask,   kPreStar1, kPreStar2,   kPreStar3,  kPreStar4,
-            kPreStar5,    kNowStar1, kNowStar2,   kNowStar3, kNowStar4,   kNowStar5};
-        return out;
-    }();
-    return paths;
-}
-
 void UISpecial::OnCreate() {
     engine::GameObject* root = gameObject();
-    icon = WidgetPart<engine::Image>(root, kIcon);
-    rawImage = WidgetPart<engine::RawImage>(root, kRawImage);
-    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
+    icon = WidgetPart(root, kIcon);
+    rawImage = WidgetPart(root, kRawImage);
+    lvTxt = WidgetPart(root, kLvTxt);
     starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
-    antTypeImg = WidgetPart<engine::Image>(root, kAntType);
-    button = WidgetPart<engine::Button>(root, kButton);
-    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
-    SelectObj = WidgetPart<engine::GameObject>(root, kSelect);
+    antTypeImg = WidgetPart(root, kAntType);
+    button = WidgetPart(root, kButton);
+    nameTxt = WidgetPart(root, kNameTxt);
+    SelectObj = WidgetPart(root, kSelect);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
     upRedPointObj = WidgetPart<engine::GameObject>(root, kRedPointUp);
     NumberTF = WidgetPart<engine::GameObject>(root, kNumber);
-    antNumberTxt = WidgetPart<engine::Text>(root, kNumberTxt);
+    antNumberTxt = WidgetPart(root, kNumberTxt);
     StarUpAni = WidgetPart<engine::GameObject>(root, kStarUpAni);
     lockMash = WidgetPart<engine::GameObject>(root, kLockMask);
     if (upRedPointObj)
@@ -203,8 +188,7 @@ void UISpecial::SetCE(const IdleNum& ce) {
 }
 
 void UISpecial::SetRaiseCount(const SaveSpecialAntInfo& info) {
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRaiseCount).Get())
-        text->SetText(Format("{0}", info.developNum));
+    if (auto* text = WidgetPart(gameObject(), kRaiseCount)) text->SetText(Format("{0}", info.developNum));
 }
 
 void UISpecial::SetSelect(bool select) {
@@ -260,9 +244,10 @@ void UISpecial::Init(std::function<void()> callBack) {
 
 void UISpecial::ShowStarUpAni() {
     if (!saveInfo || !StarUpAni) return;
-    engine::GameObject* pre = StarUpAni->FindChild("PreStarGridAni");
-    engine::GameObject* now = StarUpAni->FindChild("StarGridAni");
-    auto* arrow = WidgetPart<engine::Image>(StarUpAni.Get(), {"Arrow", WidgetKind::Image}).Get();
+    using FormWidgets::Below;
+    auto* pre = WidgetPart<engine::GameObject>(StarUpAni.Get(), Below(kPreStarGridAni, kStarUpAni));
+    auto* now = WidgetPart<engine::GameObject>(StarUpAni.Get(), Below(kStarGridAni, kStarUpAni));
+    auto* arrow = WidgetPart(StarUpAni.Get(), Below(kArrow, kStarUpAni));
     if (!pre || !now) return;
     const int s = saveInfo->starNum;
     StarUpAni->SetActive(false);
@@ -289,7 +274,7 @@ void UISpecial::ShowStarUpAni() {
                                     .OnStart([star] {
                                         if (star) star->SetActive(true);
                                     })
-                                    .OnComplete([] { PlaySound(StarUpSoundId); }));
+                                    .OnComplete([] { FormTips::Sound(StarUpSoundId); }));
     }
     m_StarUpSequence.AppendWait(0.5f);
     engine::Ref<UISpecial> self(this);

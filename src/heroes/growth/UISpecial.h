@@ -16,48 +16,52 @@ namespace Moru {
 
 class SaveSpecialAntInfo;
 
+// The star images of both animation rows.
+// clang-format off
+#define MORU_UI_SPECIAL_WIDGETS(W)                                                                           \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kRawImage, "RawImage", RawImage)                                                                       \
+    W(kLvTxt, "LvTxt", Text)                                                                                 \
+    W(kStarGrid, "StarGrid", Rect)                                                                           \
+    W(kStar1, "StarGrid/Star1", Image)                                                                       \
+    W(kStar2, "StarGrid/Star2", Image)                                                                       \
+    W(kStar3, "StarGrid/Star3", Image)                                                                       \
+    W(kStar4, "StarGrid/Star4", Image)                                                                       \
+    W(kStar5, "StarGrid/Star5", Image)                                                                       \
+    W(kFrame, "Frame", Image)                                                                                \
+    W(kAntType, "Frame/AntType", Image)                                                                      \
+    W(kRaiseCount, "Frame/AntType/NumTxt", Text)                                                             \
+    W(kButton, "Button", Button)                                                                             \
+    W(kNameTxt, "NameTxt", Text)                                                                             \
+    W(kSelect, "Select", Object)                                                                             \
+    W(kRedPoint, "RedPoint", Image)                                                                          \
+    W(kRedPointUp, "RedPointUp", Image)                                                                      \
+    W(kNumber, "Number", Rect)                                                                               \
+    W(kNumberTxt, "Number/NumTxt", Text)                                                                     \
+    W(kStarUpAni, "StarUpAni", Rect)                                                                         \
+    W(kPreStarGridAni, "StarUpAni/PreStarGridAni", Rect)                                                     \
+    W(kStarGridAni, "StarUpAni/StarGridAni", Rect)                                                           \
+    W(kArrow, "StarUpAni/Arrow", Image)                                                                      \
+    W(kLockMask, "lockMask", Image)                                                                          \
+    W(kPreStar1, "StarUpAni/PreStarGridAni/Star1", Image)                                                    \
+    W(kPreStar2, "StarUpAni/PreStarGridAni/Star2", Image)                                                    \
+    W(kPreStar3, "StarUpAni/PreStarGridAni/Star3", Image)                                                    \
+    W(kPreStar4, "StarUpAni/PreStarGridAni/Star4", Image)                                                    \
+    W(kPreStar5, "StarUpAni/PreStarGridAni/Star5", Image)                                                    \
+    W(kNowStar1, "StarUpAni/StarGridAni/Star1", Image)                                                       \
+    W(kNowStar2, "StarUpAni/StarGridAni/Star2", Image)                                                       \
+    W(kNowStar3, "StarUpAni/StarGridAni/Star3", Image)                                                       \
+    W(kNowStar4, "StarUpAni/StarGridAni/Star4", Image)                                                       \
+    W(kNowStar5, "StarUpAni/StarGridAni/Star5", Image)
+// clang-format on
+
 // The small card that stands for one hero in every hero list. It shows what its owner
 // asks for through its fill operations and never changes the record it shows. Parts
 // marked optional may be missing from a layout; they are then skipped.
 class UISpecial : public engine::ComponentT<UISpecial> {
 public:
     // Below the card's own object.
-    static constexpr WidgetPath kIcon{"Icon", WidgetKind::Image};
-    static constexpr WidgetPath kRawImage{"RawImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kLvTxt{"LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarGrid{"StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kStar1{"StarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"StarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"StarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"StarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStar5{"StarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kFrame{"Frame", WidgetKind::Image};
-    static constexpr WidgetPath kAntType{"Frame/AntType", WidgetKind::Image};
-    static constexpr WidgetPath kRaiseCount{"Frame/AntType/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kNameTxt{"NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kSelect{"Select", WidgetKind::Object};
-    static constexpr WidgetPath kRedPoint{"RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kRedPointUp{"RedPointUp", WidgetKind::Image};
-    static constexpr WidgetPath kNumber{"Number", WidgetKind::Rect};
-    static constexpr WidgetPath kNumberTxt{"Number/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarUpAni{"StarUpAni", WidgetKind::Rect};
-    static constexpr WidgetPath kPreStarGridAni{"StarUpAni/PreStarGridAni", WidgetKind::Rect};
-    static constexpr WidgetPath kStarGridAni{"StarUpAni/StarGridAni", WidgetKind::Rect};
-    static constexpr WidgetPath kArrow{"StarUpAni/Arrow", WidgetKind::Image};
-    static constexpr WidgetPath kLockMask{"lockMask", WidgetKind::Image};
-    // The star images of both animation rows.
-    static constexpr WidgetPath kPreStar1{"StarUpAni/PreStarGridAni/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar2{"StarUpAni/PreStarGridAni/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar3{"StarUpAni/PreStarGridAni/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar4{"StarUpAni/PreStarGridAni/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kPreStar5{"StarUpAni/PreStarGridAni/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar1{"StarUpAni/StarGridAni/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar2{"StarUpAni/StarGridAni/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar3{"StarUpAni/StarGridAni/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar4{"StarUpAni/StarGridAni/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kNowStar5{"StarUpAni/StarGridAni/Star5", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_WIDGETS);
 
     SpecialAntType antType = SpecialAntType::None;
     bool isSelect = false;

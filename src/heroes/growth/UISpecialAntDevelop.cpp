@@ -10,12 +10,12 @@
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecialAntFeed.h"
 #include "heroes/lineup/UISpecialAntRaise.h"
 #include "shell/forms/UICEChangeData.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GameUIMgr.h"
@@ -23,35 +23,26 @@
 
 namespace Moru {
 
-using HeroFormCalls::OpenForm;
-
 namespace {} // namespace
-
-const std::vector<WidgetPath>& UISpecialAntDevelop::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumTxt01, kNumTxt02, kLvTxt01, kLvTxt02,  kATKTxt01,
-                                                  kATKTxt02, kHPTxt01,  kHPTxt02, kDEFTxt01, kDEFTxt02,
-                                                  kButton,   kNeedNum,  kClose};
-    return paths;
-}
 
 void UISpecialAntDevelop::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    numTxt01 = Widget<engine::Text>(kNumTxt01);
-    numTxt02 = Widget<engine::Text>(kNumTxt02);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    needNumTxt = Widget<engine::Text>(kNeedNum);
-    if (auto* close = Widget<engine::Button>(kClose))
+    numTxt01 = Widget(kNumTxt01);
+    numTxt02 = Widget(kNumTxt02);
+    lvTxt01 = Widget(kLvTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    ATKTxt01 = Widget(kATKTxt01);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt01 = Widget(kHPTxt01);
+    HPTxt02 = Widget(kHPTxt02);
+    DEFTxt01 = Widget(kDEFTxt01);
+    DEFTxt02 = Widget(kDEFTxt02);
+    needNumTxt = Widget(kNeedNum);
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* button = Widget<engine::Button>(kButton)) button->OnClick().Add([this] { OnDevelop(); });
+    if (auto* button = Widget(kButton)) button->OnClick().Add([this] { OnDevelop(); });
 }
 
 void UISpecialAntDevelop::OnOpen(const framework::UserData& userData) {
@@ -120,7 +111,7 @@ void UISpecialAntDevelop::OnDevelop() {
         FormTips::AtTouch("25140", 0.2f, 2.5f);
         return;
     }
-    HeroFormCalls::PlaySound(DevelopSoundId);
+    FormTips::Sound(DevelopSoundId);
     const IdleNum before = HeroGrowth::CE(*info);
     isPause = true;
     const int spent = needNum;
@@ -133,14 +124,15 @@ void UISpecialAntDevelop::OnDevelop() {
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
     change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
     change.CE02 = HeroGrowth::CE(*info) - before;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     engine::Ref<UISpecialAntDevelop> self(this);
     TimerTool::OpenOnce(CloseDelay, [self] {
         if (UISpecialAntDevelop* form = self.Get(); form && form->isPause && form->m_Shown)
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(form);
     });
     FireEvent<SpecialAntDevelopEventArgs>(this, info->developNum, info->qualityType);
-    HeroFormCalls::Record(Format("AscendAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv, spent));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("AscendAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv, spent));
 }
 
 } // namespace Moru

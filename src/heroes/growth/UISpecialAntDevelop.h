@@ -12,24 +12,28 @@ class SaveSpecialAntInfo;
 class UIRaise;
 class UISpecialAntFeed;
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_DEVELOP_WIDGETS(W)                                                               \
+    W(kNumTxt01, "Info/Grid01/NumTxt", Text)                                                                 \
+    W(kNumTxt02, "Info/Grid02/NumTxt", Text)                                                                 \
+    W(kLvTxt01, "Info/Grid01/LvTxt", Text)                                                                   \
+    W(kLvTxt02, "Info/Grid02/LvTxt", Text)                                                                   \
+    W(kATKTxt01, "Info/Grid01/ATKTxt", Text)                                                                 \
+    W(kATKTxt02, "Info/Grid02/ATKTxt", Text)                                                                 \
+    W(kHPTxt01, "Info/Grid01/HPTxt", Text)                                                                   \
+    W(kHPTxt02, "Info/Grid02/HPTxt", Text)                                                                   \
+    W(kDEFTxt01, "Info/Grid01/DEFTxt", Text)                                                                 \
+    W(kDEFTxt02, "Info/Grid02/DEFTxt", Text)                                                                 \
+    W(kButton, "Info/Button", Button)                                                                        \
+    W(kNeedNum, "Info/Button/NumTxt", Text)                                                                  \
+    W(kClose, "Close", Button)
+// clang-format on
+
 // The breakthrough form (416): one hero's breakthrough count, level cap and stats now and
 // after the next breakthrough, bought with honeydew; it closes itself shortly after.
 class UISpecialAntDevelop : public engine::ComponentT<UISpecialAntDevelop, UGuiForm> {
 public:
-    static constexpr WidgetPath kNumTxt01{"Info/Grid01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNumTxt02{"Info/Grid02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt01{"Info/Grid01/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt02{"Info/Grid02/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt01{"Info/Grid01/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt02{"Info/Grid02/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt01{"Info/Grid01/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt02{"Info/Grid02/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt01{"Info/Grid01/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt02{"Info/Grid02/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton{"Info/Button", WidgetKind::Button};
-    static constexpr WidgetPath kNeedNum{"Info/Button/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_DEVELOP_WIDGETS);
 
     static constexpr int DevelopSoundId = 10009;
     static constexpr float CloseDelay = 0.2f;

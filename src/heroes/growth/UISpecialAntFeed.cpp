@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "framework/Framework.h"
 #include "framework/UIService.h"
 
 #include "colony/rooms/RoomSoldierSystem.h"
@@ -15,7 +16,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -28,15 +28,12 @@
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
 
 namespace {
 
@@ -47,7 +44,7 @@ IdleNum LineUpCE() {
 
 // This form's tips float at a fixed point a quarter up the screen.
 void FeedTip(const char* key) {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
                                      glm::vec3(0.f, float(engine::Screen::Height()) / 4.f, 0.f), 2.5f);
 }
@@ -59,36 +56,28 @@ std::string QualityText(QualityType quality) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecialAntFeed::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kAntType,  kQualityTxt, kNameTxt,   kButton01,   kFeedNum,  kButton02,    kHoneyNeed, kMsg02,
-        kAnt,      kInfo,       kLvTxt01,   kDEFTxt01,   kATKTxt01, kHPTxt01,     kLvTxt02,   kDEFTxt02,
-        kATKTxt02, kHPTxt02,    kSkillGrid, kSkillPanel, kMeatNum,  kHoneydewNum, kClose};
-    return paths;
-}
-
 void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    antTypeImg = Widget<engine::Image>(kAntType);
-    qualityTxt = Widget<engine::Text>(kQualityTxt);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    button01 = Widget<engine::Button>(kButton01);
-    feedNumTxt = Widget<engine::Text>(kFeedNum);
-    button02 = Widget<engine::Button>(kButton02);
-    honeyNeedNumTxt = Widget<engine::Text>(kHoneyNeed);
-    msg02Txt = Widget<engine::Text>(kMsg02);
+    antTypeImg = Widget(kAntType);
+    qualityTxt = Widget(kQualityTxt);
+    nameTxt = Widget(kNameTxt);
+    button01 = Widget(kButton01);
+    feedNumTxt = Widget(kFeedNum);
+    button02 = Widget(kButton02);
+    honeyNeedNumTxt = Widget(kHoneyNeed);
+    msg02Txt = Widget(kMsg02);
     InfoTF = Widget<engine::GameObject>(kInfo);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
+    lvTxt01 = Widget(kLvTxt01);
+    DEFTxt01 = Widget(kDEFTxt01);
+    ATKTxt01 = Widget(kATKTxt01);
+    HPTxt01 = Widget(kHPTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    DEFTxt02 = Widget(kDEFTxt02);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt02 = Widget(kHPTxt02);
     skillGrid = Widget<engine::GameObject>(kSkillGrid);
-    meatNumTxt = Widget<engine::Text>(kMeatNum);
-    honeydewNumTxt = Widget<engine::Text>(kHoneydewNum);
+    meatNumTxt = Widget(kMeatNum);
+    honeydewNumTxt = Widget(kHoneydewNum);
     if (engine::GameObject* ant = Widget<engine::GameObject>(kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
@@ -105,7 +94,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
             });
         panel->SetActive(false);
     }
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -116,7 +105,7 @@ void UISpecialAntFeed::OnInit(const framework::UserData& userData) {
         hooks->Add(engine::PointerEventKind::Down, [this](engine::PointerEvent&) { PointerDown(); });
         hooks->Add(engine::PointerEventKind::Up, [this](engine::PointerEvent&) { PointerUp(); });
     }
-    if (button02) button02->OnClick().Add([this] { OpenForm(UIFormId::UISpecialAntDevelop, this); });
+    if (button02) button02->OnClick().Add([this] { FormTips::Open(UIFormId::UISpecialAntDevelop, this); });
 }
 
 void UISpecialAntFeed::OnOpen(const framework::UserData& userData) {
@@ -140,7 +129,7 @@ void UISpecialAntFeed::OnClose(bool isShutdown, const framework::UserData& userD
         return;
     }
     // Opened from the older roster: it selects the hero just fed.
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* form = ui ? ui->GetUIForm(AssetUtility::GetUIFormAsset(UISpecialAnt_new::kAsset)) : nullptr;
     if (auto* roster = form ? dynamic_cast<UISpecialAnt_new*>(form->Logic()) : nullptr; roster && info)
         roster->SelectAnt(info);
@@ -258,7 +247,7 @@ void UISpecialAntFeed::DisplayCEChange() {
     change.addLv = 0;
     change.CE01 = LineUpCE();
     change.CE02 = HeroGrowth::CE(*info) - lastCE;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
 }
 
 } // namespace Moru

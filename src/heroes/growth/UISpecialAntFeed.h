@@ -14,34 +14,38 @@ class SaveSpecialAntInfo;
 class UISpecial;
 class UISpecialSkill;
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_FEED_WIDGETS(W)                                                                  \
+    W(kAntType, "BG/Type/AntType", Image)                                                                    \
+    W(kQualityTxt, "BG/Type/QualityTxt", Text)                                                               \
+    W(kNameTxt, "BG/Type/NameTxt", Text)                                                                     \
+    W(kButton01, "BG/Button01", Button)                                                                      \
+    W(kFeedNum, "BG/Button01/NumTxt", Text)                                                                  \
+    W(kButton02, "BG/Button02", Button)                                                                      \
+    W(kHoneyNeed, "BG/Button02/NumTxt", Text)                                                                \
+    W(kMsg02, "BG/Button02/MsgTxt", Text)                                                                    \
+    W(kAnt, "BG/Ant", Image)                                                                                 \
+    W(kInfo, "BG/Info", Rect)                                                                                \
+    W(kLvTxt01, "BG/Info/Grid01/LvTxt", Text)                                                                \
+    W(kDEFTxt01, "BG/Info/Grid01/DEFTxt", Text)                                                              \
+    W(kATKTxt01, "BG/Info/Grid01/ATKTxt", Text)                                                              \
+    W(kHPTxt01, "BG/Info/Grid01/HPTxt", Text)                                                                \
+    W(kLvTxt02, "BG/Info/Grid02/LvTxt", Text)                                                                \
+    W(kDEFTxt02, "BG/Info/Grid02/DEFTxt", Text)                                                              \
+    W(kATKTxt02, "BG/Info/Grid02/ATKTxt", Text)                                                              \
+    W(kHPTxt02, "BG/Info/Grid02/HPTxt", Text)                                                                \
+    W(kSkillGrid, "BG/SkillGrid", Rect)                                                                      \
+    W(kSkillPanel, "SkillPanel", Button)                                                                     \
+    W(kMeatNum, "ItemGrid/Num01/NumTxt", Text)                                                               \
+    W(kHoneydewNum, "ItemGrid/Num02/NumTxt", Text)                                                           \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The feeding form (415): one hero, one level per tap of the feed button or one per frame
 // while it is held; at its breakthrough cap the form offers the breakthrough instead.
 class UISpecialAntFeed : public engine::ComponentT<UISpecialAntFeed, UGuiForm> {
 public:
-    static constexpr WidgetPath kAntType{"BG/Type/AntType", WidgetKind::Image};
-    static constexpr WidgetPath kQualityTxt{"BG/Type/QualityTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNameTxt{"BG/Type/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton01{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kFeedNum{"BG/Button01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton02{"BG/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kHoneyNeed{"BG/Button02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kMsg02{"BG/Button02/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAnt{"BG/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kInfo{"BG/Info", WidgetKind::Rect};
-    static constexpr WidgetPath kLvTxt01{"BG/Info/Grid01/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt01{"BG/Info/Grid01/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt01{"BG/Info/Grid01/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt01{"BG/Info/Grid01/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt02{"BG/Info/Grid02/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt02{"BG/Info/Grid02/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt02{"BG/Info/Grid02/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt02{"BG/Info/Grid02/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kSkillGrid{"BG/SkillGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kSkillPanel{"SkillPanel", WidgetKind::Button};
-    static constexpr WidgetPath kMeatNum{"ItemGrid/Num01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHoneydewNum{"ItemGrid/Num02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_FEED_WIDGETS);
 
     // A release this soon after the press is a tap; a hold feeds once per frame past the second.
     static constexpr double TapSeconds = 0.4;

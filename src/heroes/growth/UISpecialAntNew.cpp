@@ -14,13 +14,15 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "heroes/HeroFormCalls.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntUp.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/RedPointHelper.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -56,17 +58,12 @@ const char* QualitySubtitle(QualityType q) {
 
 // ---- row ----
 
-const std::vector<WidgetPath>& UICollectViewItemNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kTitle, kSubTitle, kTitleBG, kGrid, kCard};
-    return paths;
-}
-
 void UICollectViewItemNew::OnCreate() {
     engine::GameObject* root = gameObject();
     grid = WidgetPart<engine::GameObject>(root, kGrid);
-    title = WidgetPart<engine::Text>(root, kTitle);
+    title = WidgetPart(root, kTitle);
     subTitle = WidgetPart<engine::GameObject>(root, kSubTitle);
-    if (engine::GameObject* card = root->FindChild(kCard.path)) {
+    if (engine::GameObject* card = WidgetPart<engine::GameObject>(root, kCard)) {
         spiritItem = card->Get<UISpecial>();
         if (!spiritItem) spiritItem = card->AddComponent<UISpecial>();
     }
@@ -126,7 +123,7 @@ void UICollectViewItemNew::RefreshAnt(const HeroList& heroes) {
 }
 
 void UICollectViewItemNew::OnCard(UISpecial* card) {
-    HeroFormCalls::OpenForm(UIFormId::UISpecialAntUp, card);
+    FormTips::Open(UIFormId::UISpecialAntUp, card);
     if (card->SaveInfo()) card->SaveInfo()->IsNew = false;
     RefreshRedPoint(card);
 }
@@ -144,7 +141,7 @@ void UICollectViewItemNew::SetTitleTxt(QualityType quality, bool isFirstLock) {
     if (subRect) subRect->SetAnchorPos(oriSubTilePos);
     if (gridRect) gridRect->SetAnchorPos(oriGridPos);
     qualityType = quality;
-    engine::GameObject* titleBG = WidgetPart<engine::GameObject>(gameObject(), kTitleBG).Get();
+    engine::GameObject* titleBG = WidgetPart<engine::GameObject>(gameObject(), kTitleBG);
     float x = 0.f;
     if (quality == QualityType::None) {
         if (title) {
@@ -234,18 +231,13 @@ void UICollectViewItemNew::PageEvent(const void*, PageEventArgs& page) {
     if (at == gridLst.end()) return;
     const long next = long(at - gridLst.begin()) + page.dir;
     if (next < 0 || next >= long(gridLst.size())) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     auto* panel =
         ui ? dynamic_cast<UISpecialAntUp*>(UIExtension::GetUIForm(*ui, UIFormId::UISpecialAntUp)) : nullptr;
     if (panel) panel->InitUI(gridLst[size_t(next)].Get());
 }
 
 // ---- page ----
-
-const std::vector<WidgetPath>& UISpecialAntNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG, kCollectView, kContent, kRowTemplate};
-    return paths;
-}
 
 void UISpecialAntNew::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -271,7 +263,7 @@ void UISpecialAntNew::OnInit(const framework::UserData& userData) {
 
 void UISpecialAntNew::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    HeroFormCalls::Record("UISpecialAnt_Open");
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAnt_Open");
     if (CollectViewItem) CollectViewItem->gameObject()->SetActive(false);
     RefreshCollect();
 }

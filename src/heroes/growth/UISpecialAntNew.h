@@ -24,17 +24,21 @@ class SpecialAntStarUpEventArgs;
 class UISpecial;
 class UISpecialAntNew;
 
+// clang-format off
+#define MORU_UI_COLLECT_VIEW_ITEM_NEW_WIDGETS(W)                                                             \
+    W(kTitle, "Title", Text)                                                                                 \
+    W(kSubTitle, "SubTitle_Text", Text)                                                                      \
+    W(kTitleBG, "TitleBG", Image)                                                                            \
+    W(kGrid, "Grid", Rect)                                                                                   \
+    W(kCard, "Grid/Card", Image)
+// clang-format on
+
 // One row of the hero collection page: a title, and a grid of hero cards that open the
 // upgrade panel and follow its feedings, star-ups and page turns.
 class UICollectViewItemNew : public engine::ComponentT<UICollectViewItemNew> {
 public:
     // Below the row's own object.
-    static constexpr WidgetPath kTitle{"Title", WidgetKind::Text};
-    static constexpr WidgetPath kSubTitle{"SubTitle_Text", WidgetKind::Text};
-    static constexpr WidgetPath kTitleBG{"TitleBG", WidgetKind::Image};
-    static constexpr WidgetPath kGrid{"Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kCard{"Grid/Card", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_COLLECT_VIEW_ITEM_NEW_WIDGETS);
 
     using HeroList = std::vector<std::shared_ptr<SaveSpecialAntInfo>>;
 
@@ -72,15 +76,19 @@ private:
     EventSubscription m_OnItem, m_OnFeed, m_OnPage, m_OnStarUp;
 };
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_NEW_WIDGETS(W)                                                                   \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kCollectView, "BG/CollectView", Rect)                                                                  \
+    W(kContent, "BG/CollectView/Mask/ScrollView/Content", Rect)                                              \
+    W(kRowTemplate, "BG/CollectView/CollectViewItem", Rect)
+// clang-format on
+
 // The hero collection page (form 405, asset "UISpecialAntNew"): the heroes owned, then
 // previews of those still to collect in a Rare, an Epic and a Legend row.
 class UISpecialAntNew : public engine::ComponentT<UISpecialAntNew, UGuiForm> {
 public:
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kCollectView{"BG/CollectView", WidgetKind::Rect};
-    static constexpr WidgetPath kContent{"BG/CollectView/Mask/ScrollView/Content", WidgetKind::Rect};
-    static constexpr WidgetPath kRowTemplate{"BG/CollectView/CollectViewItem", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_NEW_WIDGETS);
 
     // Space between rows, and below the last one.
     static constexpr float RowGap = 150.f;

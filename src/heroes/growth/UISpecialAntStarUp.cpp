@@ -13,13 +13,11 @@
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "shell/forms/UICEChangeData.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -57,17 +55,12 @@ template <class T> T* Ensure(engine::GameObject* object) {
 
 // ---- head ----
 
-const std::vector<WidgetPath>& UpStarHead::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNumText, kButton, kSpecialAntInfo};
-    return paths;
-}
-
 void UpStarHead::OnCreate() {
     engine::GameObject* root = gameObject();
-    txt = WidgetPart<engine::Text>(root, kNumText);
+    txt = WidgetPart(root, kNumText);
     icon = root->Get<engine::Image>();
-    uiSpecial = Ensure<UISpecial>(root->FindChild(kSpecialAntInfo.path));
-    if (auto* b = WidgetPart<engine::Button>(root, kButton).Get())
+    uiSpecial = Ensure<UISpecial>(WidgetPart<engine::GameObject>(root, kSpecialAntInfo));
+    if (auto* b = WidgetPart(root, kButton))
         b->OnClick().Add([this] {
             if (callBack) callBack(heroId, starHeadType);
         });
@@ -83,7 +76,8 @@ void UpStarHead::InitUI(int id, int n, StarHeadType type, std::function<void(int
     UpdateUI();
     HeroPtr hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(id);
     if (UISpecial* card = uiSpecial.Get()) {
-        if (engine::GameObject* badge = card->gameObject()->FindChild("RedPoint")) badge->SetActive(false);
+        if (auto* badge = WidgetPart<engine::GameObject>(card->gameObject(), UISpecial::kRedPoint))
+            badge->SetActive(false);
         if (hero) card->InitUI(hero, hero->starNum);
         // The card covers the head: a tap on it is a tap on the head.
         engine::Ref<UpStarHead> self(this);
@@ -184,6 +178,15 @@ void UIStarUpConditionGrid::OnHead(int heroId, StarHeadType) {
 
 // ---- selection panel ----
 
+namespace {
+// Where the selection panel's heads sit; the panel is on the form's "SelectCard".
+engine::GameObject* StarUpSelectGrid(const UIStarUpSelectCard& panel) {
+    return WidgetPart<engine::GameObject>(
+        panel.gameObject(),
+        FormWidgets::Below(UISpecialAntStarUp::kSelectGrid, UISpecialAntStarUp::kSelectCard));
+}
+} // namespace
+
 void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
     uiSpecialAntStarUp = form;
     info = std::move(hero);
@@ -191,7 +194,7 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
     const auto* row = info ? StarRow(info->starNum) : nullptr;
     const int need = row ? row->MatType() : 0;
     UIStarUpConditionGrid* condition = form ? form->uiStarUpConditionGrid.Get() : nullptr;
-    engine::GameObject* grid = gameObject()->FindChild(GridPath);
+    engine::GameObject* grid = StarUpSelectGrid(*this);
     for (const HeroPtr& h : SaveSpecialAntMgr::Instance().GetStarUpMaterials(need)) {
         UpStarHead* head = form ? form->NewHead(grid ? grid : gameObject()) : nullptr;
         if (!head) break;
@@ -202,7 +205,10 @@ void UIStarUpSelectCard::InitUI(UISpecialAntStarUp* form, HeroPtr hero) {
             h->cardCount);
         head->AddNum(h->cardCount - (condition ? condition->Placed(h->Id) : 0));
     }
-    if (auto* scroll = WidgetPart<engine::ScrollView>(gameObject(), {"Scroll", WidgetKind::ScrollView}).Get())
+    // This panel sits on the form's "SelectCard".
+    using FormWidgets::Below;
+    if (auto* scroll = WidgetPart(gameObject(),
+                                  Below(UISpecialAntStarUp::kSelectScroll, UISpecialAntStarUp::kSelectCard)))
         scroll->SetNormalizedPos({0.f, 1.f});
 }
 
@@ -210,7 +216,7 @@ void UIStarUpSelectCard::AddMaterial(int heroId, int addNum) {
     auto it = gridDic.find(heroId);
     if (it == gridDic.end() || !it->second) {
         UISpecialAntStarUp* form = uiSpecialAntStarUp;
-        engine::GameObject* grid = gameObject()->FindChild(GridPath);
+        engine::GameObject* grid = StarUpSelectGrid(*this);
         UpStarHead* head = form ? form->NewHead(grid ? grid : gameObject()) : nullptr;
         if (!head) return;
         HeroPtr hero = SaveSpecialAntMgr::Instance().GetSpecialAntById(heroId);
@@ -235,32 +241,23 @@ void UIStarUpSelectCard::OnHead(int heroId, StarHeadType) {
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntStarUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kLvTxt01,      kLvTxt02,         kATKTxt01,      kATKTxt02, kHPTxt01,        kHPTxt02,
-        kDEFTxt01,     kDEFTxt02,        kAddition,      kUpButton, kConditionNum,   kStarGrid,
-        kNextStarGrid, kConditionScroll, kConditionGrid, kHeadInit, kHeadInitButton, kSelectCard,
-        kSelectScroll, kSelectGrid,      kSelectClose,   kHead,     kConditionMsg,   kClose};
-    return paths;
-}
-
 void UISpecialAntStarUp::Tip(const char* key) {
     FormTips::AtTouch(key, 0.2f, 2.5f);
 }
 
 void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    lvTxt01 = Widget<engine::Text>(kLvTxt01);
-    lvTxt02 = Widget<engine::Text>(kLvTxt02);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    additionTxt = Widget<engine::Text>(kAddition);
-    conditionNumTxt = Widget<engine::Text>(kConditionNum);
-    conditionMsg = Widget<engine::Text>(kConditionMsg);
+    lvTxt01 = Widget(kLvTxt01);
+    lvTxt02 = Widget(kLvTxt02);
+    ATKTxt01 = Widget(kATKTxt01);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt01 = Widget(kHPTxt01);
+    HPTxt02 = Widget(kHPTxt02);
+    DEFTxt01 = Widget(kDEFTxt01);
+    DEFTxt02 = Widget(kDEFTxt02);
+    additionTxt = Widget(kAddition);
+    conditionNumTxt = Widget(kConditionNum);
+    conditionMsg = Widget(kConditionMsg);
     starGrid = Widget<engine::GameObject>(kStarGrid);
     nextStarGrid = Widget<engine::GameObject>(kNextStarGrid);
     headIconOriTr = Widget<engine::GameObject>(kHead);
@@ -273,17 +270,16 @@ void UISpecialAntStarUp::OnInit(const framework::UserData& userData) {
     starUpConditionGridTr = Widget<engine::GameObject>(kConditionGrid);
     uiStarUpConditionGrid = Ensure<UIStarUpConditionGrid>(starUpConditionGridTr.Get());
     if (uiStarUpConditionGrid) uiStarUpConditionGrid->headInitTr = Widget<engine::GameObject>(kHeadInit);
-    if (auto* b = Widget<engine::Button>(kHeadInitButton))
-        b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
-    if (auto* b = Widget<engine::Button>(kSelectClose))
+    if (auto* b = Widget(kHeadInitButton)) b->OnClick().Add([this] { OpenMaterialSelectCardUI(); });
+    if (auto* b = Widget(kSelectClose))
         b->OnClick().Add([this] {
             if (selectCardTr) selectCardTr->SetActive(false);
         });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* b = Widget<engine::Button>(kUpButton)) b->OnClick().Add([this] { OnStarUp(); });
+    if (auto* b = Widget(kUpButton)) b->OnClick().Add([this] { OnStarUp(); });
 }
 
 void UISpecialAntStarUp::OnOpen(const framework::UserData& userData) {
@@ -298,7 +294,7 @@ void UISpecialAntStarUp::OnOpen(const framework::UserData& userData) {
         return;
     }
     drSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
-    ShellLinks::Record(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
+    Port<IGameRecord>::Get().NormalRecord(Format("UIStarUpgrade_open_HeroId：{0}", saveDataInfo->Id));
     RefreshUI();
 }
 
@@ -374,7 +370,7 @@ void UISpecialAntStarUp::OpenMaterialSelectCardUI() {
         Tip("25123");
         return;
     }
-    ShellLinks::Record(
+    Port<IGameRecord>::Get().NormalRecord(
         Format("UIStarUpgrade_MatOpen HeroId:{0} Lv:{1}", saveDataInfo->Id, saveDataInfo->starNum));
     if (selectCardTr && !selectCardTr->IsActiveSelf()) {
         selectCardTr->SetActive(true);
@@ -398,12 +394,13 @@ void UISpecialAntStarUp::OnStarUp() {
     }
     UIStarUpConditionGrid* grid = uiStarUpConditionGrid.Get();
     if (grid && grid->GetCountMaterial() >= row->UpGradeCardCount()) {
-        HeroFormCalls::PlaySound(StarUpSoundId);
+        FormTips::Sound(StarUpSoundId);
         SaveSpecialAntInfo& hero = *saveDataInfo;
         const IdleNum before = EquationUtility::GetCE(hero.ATK, hero.DEF, hero.HP);
         isPause = true;
         hero.starNum += 1;
-        ShellLinks::Record(Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
+        Port<IGameRecord>::Get().NormalRecord(
+            Format("UIStarUpgrade_Up_HeroId:{0} Lv:{1}", hero.Id, hero.starNum));
         SaveSpecialAntMgr::Instance().RecomputeStats(hero);
         grid->StarUpFinish();
         if (selectCardTr && selectCardTr->IsActiveSelf()) selectCardTr->SetActive(false);
@@ -413,7 +410,7 @@ void UISpecialAntStarUp::OnStarUp() {
         change.addLv = 0;
         change.CE01 = before;
         change.CE02 = after - before;
-        HeroFormCalls::OpenForm(UIFormId::UICEChange, change);
+        FormTips::Open(UIFormId::UICEChange, change);
         engine::Ref<UISpecialAntStarUp> self(this);
         TimerTool::OpenOnce(PauseSeconds, [self] {
             if (UISpecialAntStarUp* form = self.Get()) form->isPause = false;

@@ -23,14 +23,18 @@ class UISpecialAntStarUp;
 
 enum class StarHeadType { condition = 0, material = 1 };
 
+// clang-format off
+#define MORU_UP_STAR_HEAD_WIDGETS(W)                                                                         \
+    W(kNumText, "NumText", Text)                                                                             \
+    W(kButton, "Button", Button)                                                                             \
+    W(kSpecialAntInfo, "SpecialAntInfo", Image)
+// clang-format on
+
 // One hero's stack of cards: the hero's card with a number. A condition head reads its
 // count alone, a material head its count over the cards the hero holds.
 class UpStarHead : public engine::ComponentT<UpStarHead> {
 public:
-    static constexpr WidgetPath kNumText{"NumText", WidgetKind::Text};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kSpecialAntInfo{"SpecialAntInfo", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UP_STAR_HEAD_WIDGETS);
 
     engine::Ref<engine::Text> txt;
     engine::Ref<engine::Image> icon;
@@ -77,9 +81,6 @@ private:
 // The panel the player moves other heroes' cards from, one at a time.
 class UIStarUpSelectCard : public engine::ComponentT<UIStarUpSelectCard> {
 public:
-    // Below the panel: where its heads sit.
-    static constexpr const char* GridPath = "Scroll/SelectCardGrid";
-
     std::shared_ptr<SaveSpecialAntInfo> info;
     UISpecialAntStarUp* uiSpecialAntStarUp = nullptr;
     std::map<int, engine::Ref<UpStarHead>> gridDic;
@@ -91,35 +92,39 @@ private:
     void OnHead(int heroId, StarHeadType type);
 };
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_STAR_UP_WIDGETS(W)                                                               \
+    W(kLvTxt01, "Info/Grid01/LvTxt", Text)                                                                   \
+    W(kLvTxt02, "Info/Grid02/LvTxt", Text)                                                                   \
+    W(kATKTxt01, "Info/Grid01/ATKTxt", Text)                                                                 \
+    W(kATKTxt02, "Info/Grid02/ATKTxt", Text)                                                                 \
+    W(kHPTxt01, "Info/Grid01/HPTxt", Text)                                                                   \
+    W(kHPTxt02, "Info/Grid02/HPTxt", Text)                                                                   \
+    W(kDEFTxt01, "Info/Grid01/DEFTxt", Text)                                                                 \
+    W(kDEFTxt02, "Info/Grid02/DEFTxt", Text)                                                                 \
+    W(kAddition, "UpAdditinoText", Text)                                                                     \
+    W(kUpButton, "UpButton", Button)                                                                         \
+    W(kConditionNum, "UpButton/NumTxt", Text)                                                                \
+    W(kStarGrid, "StarGrid", Rect)                                                                           \
+    W(kNextStarGrid, "NextStarGrid", Rect)                                                                   \
+    W(kConditionScroll, "ConditionScroll", Rect)                                                             \
+    W(kConditionGrid, "ConditionScroll/ConditionCardGrid", Rect)                                             \
+    W(kHeadInit, "ConditionScroll/HeadInit", Rect)                                                           \
+    W(kHeadInitButton, "ConditionScroll/HeadInit/Button", Button)                                            \
+    W(kSelectCard, "SelectCard", Rect)                                                                       \
+    W(kSelectScroll, "SelectCard/Scroll", ScrollView)                                                        \
+    W(kSelectGrid, "SelectCard/Scroll/SelectCardGrid", Rect)                                                 \
+    W(kSelectClose, "SelectCard/CloseBtn", Button)                                                           \
+    W(kHead, "UpStarHead", Image)                                                                            \
+    W(kConditionMsg, "ConditionMsg", Text)                                                                   \
+    W(kClose, "Close", Button)
+// clang-format on
+
 // The card star-up form (438), opened with a hero record: one star for the cards the
 // star row asks for, the hero's own or those of heroes with enough stars.
 class UISpecialAntStarUp : public engine::ComponentT<UISpecialAntStarUp, UGuiForm> {
 public:
-    static constexpr WidgetPath kLvTxt01{"Info/Grid01/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt02{"Info/Grid02/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt01{"Info/Grid01/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt02{"Info/Grid02/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt01{"Info/Grid01/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt02{"Info/Grid02/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt01{"Info/Grid01/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt02{"Info/Grid02/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAddition{"UpAdditinoText", WidgetKind::Text};
-    static constexpr WidgetPath kUpButton{"UpButton", WidgetKind::Button};
-    static constexpr WidgetPath kConditionNum{"UpButton/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarGrid{"StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kNextStarGrid{"NextStarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kConditionScroll{"ConditionScroll", WidgetKind::Rect};
-    static constexpr WidgetPath kConditionGrid{"ConditionScroll/ConditionCardGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kHeadInit{"ConditionScroll/HeadInit", WidgetKind::Rect};
-    static constexpr WidgetPath kHeadInitButton{"ConditionScroll/HeadInit/Button", WidgetKind::Button};
-    static constexpr WidgetPath kSelectCard{"SelectCard", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectScroll{"SelectCard/Scroll", WidgetKind::ScrollView};
-    static constexpr WidgetPath kSelectGrid{"SelectCard/Scroll/SelectCardGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectClose{"SelectCard/CloseBtn", WidgetKind::Button};
-    static constexpr WidgetPath kHead{"UpStarHead", WidgetKind::Image};
-    static constexpr WidgetPath kConditionMsg{"ConditionMsg", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_STAR_UP_WIDGETS);
 
     static constexpr int StarUpSoundId = 10009;
     // The star button rests this long after a star-up.

@@ -16,13 +16,13 @@
 #include "events/GameEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "events/RecordEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UIPropertyPanelUp.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialSkill.h"
 #include "shell/forms/RedPointHelper.h"
 #include "shell/forms/UICEChangeData.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
@@ -32,10 +32,6 @@
 #include "shell/forms/FormWidgets.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
-
-using HeroFormCalls::OpenForm;
 
 namespace {
 
@@ -67,20 +63,6 @@ const char* CardFrame(QualityType quality) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecialAntUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kAntType,      kQualityTxt,  kFeedBtn,      kAddLv,       kFeedRedPoint,
-        kCostTxt,      kNameTxt,     kClose,        kMultiples,   kToggle01,
-        kToggle02,     kToggle03,    kRightBtn,     kLeftBtn,     kInfo,
-        kDEFTxt01,     kATKTxt01,    kHPTxt01,      kDEFTxt02,    kATKTxt02,
-        kHPTxt02,      kSkillGrid,   kNumTxt,       kNumIcon,     kNumFrame,
-        kLvTxt,        kWorkTxt,     kHeadIcon,     kStarGrid,    kStar1,
-        kStar2,        kStar3,       kStar4,        kStar5,       kStarBtn,
-        kStarRedPoint, kPropertyBtn, kPropertyIcon, kPropertyNum, kPropertyRedPoint,
-        kPropertyPanel};
-    return paths;
-}
-
 int UISpecialAntUp::MultipleIndex() const {
     const int stored = saveSpecialAntData ? saveSpecialAntData->raiseIndex : 0;
     return std::clamp(stored, 0, int(selectLv.size()) - 1);
@@ -97,30 +79,30 @@ bool UISpecialAntUp::Unlocked() const {
 
 void UISpecialAntUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    antTypeImg = Widget<engine::Image>(kAntType);
-    feedBtn = Widget<engine::Button>(kFeedBtn);
+    antTypeImg = Widget(kAntType);
+    feedBtn = Widget(kFeedBtn);
     InfoTF = Widget<engine::GameObject>(kInfo);
     skillGrid = Widget<engine::GameObject>(kSkillGrid);
-    DEFTxt01 = Widget<engine::Text>(kDEFTxt01);
-    ATKTxt01 = Widget<engine::Text>(kATKTxt01);
-    HPTxt01 = Widget<engine::Text>(kHPTxt01);
-    DEFTxt02 = Widget<engine::Text>(kDEFTxt02);
-    ATKTxt02 = Widget<engine::Text>(kATKTxt02);
-    HPTxt02 = Widget<engine::Text>(kHPTxt02);
-    qualityTxt = Widget<engine::Text>(kQualityTxt);
-    feedNumTxt = Widget<engine::Text>(kCostTxt);
-    addLvTxt = Widget<engine::Text>(kAddLv);
-    antNumTxt = Widget<engine::Text>(kNumTxt);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    lvTxt = Widget<engine::Text>(kLvTxt);
-    workTxt = Widget<engine::Text>(kWorkTxt);
-    arrowRight = Widget<engine::Button>(kRightBtn);
-    arrowLeft = Widget<engine::Button>(kLeftBtn);
-    headIcon = Widget<engine::RawImage>(kHeadIcon);
+    DEFTxt01 = Widget(kDEFTxt01);
+    ATKTxt01 = Widget(kATKTxt01);
+    HPTxt01 = Widget(kHPTxt01);
+    DEFTxt02 = Widget(kDEFTxt02);
+    ATKTxt02 = Widget(kATKTxt02);
+    HPTxt02 = Widget(kHPTxt02);
+    qualityTxt = Widget(kQualityTxt);
+    feedNumTxt = Widget(kCostTxt);
+    addLvTxt = Widget(kAddLv);
+    antNumTxt = Widget(kNumTxt);
+    nameTxt = Widget(kNameTxt);
+    lvTxt = Widget(kLvTxt);
+    workTxt = Widget(kWorkTxt);
+    arrowRight = Widget(kRightBtn);
+    arrowLeft = Widget(kLeftBtn);
+    headIcon = Widget(kHeadIcon);
     starGridTr = Widget<engine::GameObject>(kStarGrid);
     propertyPanel = Widget<engine::GameObject>(kPropertyPanel);
-    propertyBtn = Widget<engine::Button>(kPropertyBtn);
-    antNumIcon = Widget<engine::Image>(kNumIcon);
+    propertyBtn = Widget(kPropertyBtn);
+    antNumIcon = Widget(kNumIcon);
     propertyRedPoint = Widget<engine::GameObject>(kPropertyRedPoint);
     feedRedPoint = Widget<engine::GameObject>(kFeedRedPoint);
     starRedPoint = Widget<engine::GameObject>(kStarRedPoint);
@@ -137,15 +119,15 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
         tgGroup = group->Get<engine::ToggleGroup>();
         if (!tgGroup) tgGroup = group->AddComponent<engine::ToggleGroup>();
     }
-    toggle01 = Widget<engine::Toggle>(kToggle01);
-    toggle02 = Widget<engine::Toggle>(kToggle02);
-    toggle03 = Widget<engine::Toggle>(kToggle03);
+    toggle01 = Widget(kToggle01);
+    toggle02 = Widget(kToggle02);
+    toggle03 = Widget(kToggle03);
     for (auto* t : {toggle01.Get(), toggle02.Get(), toggle03.Get()}) {
         if (!t) continue;
         if (tgGroup) t->SetGroup(tgGroup.Get());
         t->OnChanged().Add([this](bool on) { OnToggle(on); });
     }
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -158,7 +140,7 @@ void UISpecialAntUp::OnInit(const framework::UserData& userData) {
         });
     if (arrowLeft) arrowLeft->OnClick().Add([this] { OnPage(-1); });
     if (arrowRight) arrowRight->OnClick().Add([this] { OnPage(1); });
-    if (auto* star = Widget<engine::Button>(kStarBtn)) star->OnClick().Add([this] { OnStarButton(); });
+    if (auto* star = Widget(kStarBtn)) star->OnClick().Add([this] { OnStarButton(); });
     if (propertyBtn) propertyBtn->OnClick().Add([this] { OnPropertyButton(); });
 }
 
@@ -196,7 +178,7 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
     }
     saveSpecialAntData = SaveSpecialAntMgr::Instance().SaveData();
     saveDataInfo = card->SaveInfo();
-    Record(Format("UISpecialAntUpgrade_Open_HeroId:{0}", saveDataInfo->Id));
+    Port<IGameRecord>::Get().NormalRecord(Format("UISpecialAntUpgrade_Open_HeroId:{0}", saveDataInfo->Id));
     pageBothends = card->pageBothends;
     curDrStarUpGrade = DTStarUpgradeMgr::Instance().GetDataById(saveDataInfo->starNum);
     curDrSpecialAnt = DTSpecialAntMgr::Instance().GetDataById(saveDataInfo->Id);
@@ -215,13 +197,12 @@ void UISpecialAntUp::InitUI(UISpecial* card) {
         propertyBtn->gameObject()->SetActive(element != AttachedpropertyType::None);
         if (element != AttachedpropertyType::None)
             if (const auto* row = DTSpecialAntPropertyMgr::Instance().GetDataByPropertype(element))
-                if (auto* icon = Widget<engine::Image>(kPropertyIcon))
-                    icon->SetSpriteName(row->CrystalSmallIcon());
+                if (auto* icon = Widget(kPropertyIcon)) icon->SetSpriteName(row->CrystalSmallIcon());
     }
     if (antNumIcon) {
         antNumIcon->SetSpriteName(curDrSpecialAnt->IconName());
         if (const char* frame = CardFrame(saveDataInfo->qualityType))
-            if (auto* image = Widget<engine::Image>(kNumFrame)) image->SetSpriteName(frame);
+            if (auto* image = Widget(kNumFrame)) image->SetSpriteName(frame);
     }
     Refresh();
 }
@@ -363,7 +344,8 @@ bool UISpecialAntUp::OnFeed() {
     if (gained > 0) DisplayCEChange();
     HeroGrowth::TellFed(this, saveDataInfo, gained);
     if (RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance()) soldiers->GetCETotal();
-    Record(Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("UISpecialAntUpgrade_Feed_Lv:{0} HeroId:{1}", hero.lv, hero.Id));
     return true;
 }
 
@@ -374,7 +356,7 @@ void UISpecialAntUp::DisplayCEChange() {
     change.addLv = 0;
     change.CE01 = HeroGrowth::CE(*saveDataInfo);
     change.CE02 = change.CE01 - lastCE;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
 }
 
 void UISpecialAntUp::OnToggle(bool isOn) {
@@ -384,7 +366,8 @@ void UISpecialAntUp::OnToggle(bool isOn) {
     for (int i = 0; i < 3; ++i)
         if (toggles[i] && toggles[i]->on()) {
             saveSpecialAntData->raiseIndex = i;
-            Record(Format("UISpecialAntUpgrade_Toggle_X{0}", selectLv[size_t(i)]));
+            Port<IGameRecord>::Get().NormalRecord(
+                Format("UISpecialAntUpgrade_Toggle_X{0}", selectLv[size_t(i)]));
         }
     RefreshFeedButton();
     RefreshNextLvInfo();
@@ -400,7 +383,8 @@ void UISpecialAntUp::RefreshArrow() {
 void UISpecialAntUp::OnPage(int dir) {
     if (!saveDataInfo) return;
     FireEvent<PageEventArgs>(this, dir, saveDataInfo.get());
-    Record(dir < 0 ? "UISpecialAntUpgrade_LeftArrow" : "UISpecialAntUpgrade_RightArrow");
+    Port<IGameRecord>::Get().NormalRecord(dir < 0 ? "UISpecialAntUpgrade_LeftArrow"
+                                                  : "UISpecialAntUpgrade_RightArrow");
 }
 
 void UISpecialAntUp::RefreshStarGrid() {
@@ -421,8 +405,7 @@ void UISpecialAntUp::RefreshRedPoint() {
 
 void UISpecialAntUp::RefreshPropertypeLv() {
     if (!saveDataInfo) return;
-    if (auto* text = Widget<engine::Text>(kPropertyNum))
-        text->SetText(Format("{0}", saveDataInfo->propertyLevel));
+    if (auto* text = Widget(kPropertyNum)) text->SetText(Format("{0}", saveDataInfo->propertyLevel));
 }
 
 void UISpecialAntUp::OnStarButton() {
@@ -430,8 +413,8 @@ void UISpecialAntUp::OnStarButton() {
         UpTip("76042");
         return;
     }
-    OpenForm(UIFormId::UISpecialAntStarUp, saveDataInfo);
-    Record("UISpecialAntUpgrade_StarUpButton");
+    FormTips::Open(UIFormId::UISpecialAntStarUp, saveDataInfo);
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAntUpgrade_StarUpButton");
 }
 
 void UISpecialAntUp::OnPropertyButton() {
@@ -442,7 +425,7 @@ void UISpecialAntUp::OnPropertyButton() {
     if (!propertyPanel) return;
     propertyPanel->SetActive(true);
     if (auto* panel = propertyPanel->Get<UIPropertyPanelUp>()) panel->InitUI(saveDataInfo, curDrSpecialAnt);
-    Record("UISpecialAntUpgrade_PropertyButton");
+    Port<IGameRecord>::Get().NormalRecord("UISpecialAntUpgrade_PropertyButton");
 }
 
 } // namespace Moru

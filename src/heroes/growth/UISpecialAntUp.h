@@ -19,53 +19,57 @@ class UIPropertyPanelUp;
 class UISpecial;
 class UISpecialSkill;
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_UP_WIDGETS(W)                                                                    \
+    W(kAntType, "Type/AntType", Image)                                                                       \
+    W(kQualityTxt, "Type/QualityTxt", Text)                                                                  \
+    W(kFeedBtn, "BG/FeedBtn", Button)                                                                        \
+    W(kAddLv, "BG/FeedBtn/AddLv", Text)                                                                      \
+    W(kFeedRedPoint, "BG/FeedBtn/RedPoint", Image)                                                           \
+    W(kCostTxt, "BG/Costs/NumTxt", Text)                                                                     \
+    W(kNameTxt, "BG/NameTxt", Text)                                                                          \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kMultiples, "BG/Multiples", Rect)                                                                      \
+    W(kToggle01, "BG/Multiples/Toggle01", Toggle)                                                            \
+    W(kToggle02, "BG/Multiples/Toggle02", Toggle)                                                            \
+    W(kToggle03, "BG/Multiples/Toggle03", Toggle)                                                            \
+    W(kRightBtn, "BG/RightBtn", Button)                                                                      \
+    W(kLeftBtn, "BG/LeftBtn", Button)                                                                        \
+    W(kInfo, "Info", Rect)                                                                                   \
+    W(kDEFTxt01, "Info/Grid02/DEFTxt", Text)                                                                 \
+    W(kATKTxt01, "Info/Grid02/ATKTxt", Text)                                                                 \
+    W(kHPTxt01, "Info/Grid02/HPTxt", Text)                                                                   \
+    W(kDEFTxt02, "Info/Grid03/DEFTxt", Text)                                                                 \
+    W(kATKTxt02, "Info/Grid03/ATKTxt", Text)                                                                 \
+    W(kHPTxt02, "Info/Grid03/HPTxt", Text)                                                                   \
+    W(kSkillGrid, "SkillGrid", Rect)                                                                         \
+    W(kNumTxt, "Num/NumTxt", Text)                                                                           \
+    W(kNumIcon, "Num/NumIcon", Image)                                                                        \
+    W(kNumFrame, "Num/Image (1)", Image)                                                                     \
+    W(kLvTxt, "LvTxt", Text)                                                                                 \
+    W(kWorkTxt, "WorkState/Text", Text)                                                                      \
+    W(kHeadIcon, "Icon", RawImage)                                                                           \
+    W(kStarGrid, "StarGrid", Rect)                                                                           \
+    W(kStar1, "StarGrid/Star1", Image)                                                                       \
+    W(kStar2, "StarGrid/Star2", Image)                                                                       \
+    W(kStar3, "StarGrid/Star3", Image)                                                                       \
+    W(kStar4, "StarGrid/Star4", Image)                                                                       \
+    W(kStar5, "StarGrid/Star5", Image)                                                                       \
+    W(kStarBtn, "StarBtn", Button)                                                                           \
+    W(kStarRedPoint, "StarBtn/RedPoint", Image)                                                              \
+    W(kPropertyBtn, "PropertyBtn", Button)                                                                   \
+    W(kPropertyIcon, "PropertyBtn/Icon", Image)                                                              \
+    W(kPropertyNum, "PropertyBtn/TextNum", Text)                                                             \
+    W(kPropertyRedPoint, "PropertyBtn/RedPoint", Image)                                                      \
+    W(kPropertyPanel, "PropertyPanel", Rect)
+// clang-format on
+
 // The hero upgrade panel (form 436): one hero's stats now and after the planned feeding,
 // feeding by multiples up to its star's level cap, its stars and cards, skills, element
 // property, and arrows through the row the hero was opened from.
 class UISpecialAntUp : public engine::ComponentT<UISpecialAntUp, UGuiForm> {
 public:
-    static constexpr WidgetPath kAntType{"Type/AntType", WidgetKind::Image};
-    static constexpr WidgetPath kQualityTxt{"Type/QualityTxt", WidgetKind::Text};
-    static constexpr WidgetPath kFeedBtn{"BG/FeedBtn", WidgetKind::Button};
-    static constexpr WidgetPath kAddLv{"BG/FeedBtn/AddLv", WidgetKind::Text};
-    static constexpr WidgetPath kFeedRedPoint{"BG/FeedBtn/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kCostTxt{"BG/Costs/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNameTxt{"BG/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kMultiples{"BG/Multiples", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"BG/Multiples/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"BG/Multiples/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"BG/Multiples/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kRightBtn{"BG/RightBtn", WidgetKind::Button};
-    static constexpr WidgetPath kLeftBtn{"BG/LeftBtn", WidgetKind::Button};
-    static constexpr WidgetPath kInfo{"Info", WidgetKind::Rect};
-    static constexpr WidgetPath kDEFTxt01{"Info/Grid02/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt01{"Info/Grid02/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt01{"Info/Grid02/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt02{"Info/Grid03/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt02{"Info/Grid03/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt02{"Info/Grid03/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kSkillGrid{"SkillGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kNumTxt{"Num/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNumIcon{"Num/NumIcon", WidgetKind::Image};
-    static constexpr WidgetPath kNumFrame{"Num/Image (1)", WidgetKind::Image};
-    static constexpr WidgetPath kLvTxt{"LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kWorkTxt{"WorkState/Text", WidgetKind::Text};
-    static constexpr WidgetPath kHeadIcon{"Icon", WidgetKind::RawImage};
-    static constexpr WidgetPath kStarGrid{"StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kStar1{"StarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"StarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"StarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"StarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStar5{"StarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kStarBtn{"StarBtn", WidgetKind::Button};
-    static constexpr WidgetPath kStarRedPoint{"StarBtn/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kPropertyBtn{"PropertyBtn", WidgetKind::Button};
-    static constexpr WidgetPath kPropertyIcon{"PropertyBtn/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kPropertyNum{"PropertyBtn/TextNum", WidgetKind::Text};
-    static constexpr WidgetPath kPropertyRedPoint{"PropertyBtn/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kPropertyPanel{"PropertyPanel", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_UP_WIDGETS);
 
     static constexpr int MultipleSoundId = 10014;
 

@@ -15,7 +15,6 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UIStarLight.h"
@@ -24,6 +23,7 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/camera/UICameraControl.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -50,16 +50,6 @@ int MergeMaxStar(QualityType q) {
 }
 
 } // namespace
-
-const std::vector<WidgetPath>& UISpecialAnt_new::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kClose,    kAnt,          kMask,        kGrid,        kSelectImg,        kInfo,
-        kRawImg,   kFeedBtn,      kFeedNumTxt,  kFragmentBtn, kFragmentRedPoint, kFragmentRedNum,
-        kStarBtn,  kStarRedPoint, kNameTxt,     kDEFTxt,      kATKTxt,           kHPTxt,
-        kCETxt,    kQualityTxt,   kTogglePanel, kToggle01,    kToggle02,         kToggle03,
-        kToggle04, kFragment,     kStar,        kBreakStar,   kStarLight};
-    return paths;
-}
 
 void UISpecialAnt_new::SortAntList(HeroList& antList) {
     std::stable_sort(antList.begin(), antList.end(), [](const auto& a, const auto& b) {
@@ -136,10 +126,10 @@ void UISpecialAnt_new::ExtendedPictureH(engine::GameObject* grid, int childCount
 
 void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    antRawImg = Widget<engine::RawImage>(kRawImg);
-    feedBtn = Widget<engine::Button>(kFeedBtn);
-    fragmentBtn = Widget<engine::Button>(kFragmentBtn);
-    starBtn = Widget<engine::Button>(kStarBtn);
+    antRawImg = Widget(kRawImg);
+    feedBtn = Widget(kFeedBtn);
+    fragmentBtn = Widget(kFragmentBtn);
+    starBtn = Widget(kStarBtn);
     if (engine::GameObject* card = Widget<engine::GameObject>(kAnt)) {
         ant = card->Get<UISpecial>();
         if (!ant) ant = card->AddComponent<UISpecial>();
@@ -150,17 +140,17 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
     selectImg = Widget<engine::GameObject>(kSelectImg);
     antInfoTF = Widget<engine::GameObject>(kInfo);
     starRedPoint = Widget<engine::GameObject>(kStarRedPoint);
-    toggle01 = Widget<engine::Toggle>(kToggle01);
-    toggle02 = Widget<engine::Toggle>(kToggle02);
-    toggle03 = Widget<engine::Toggle>(kToggle03);
-    toggle04 = Widget<engine::Toggle>(kToggle04);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    DEFTxt = Widget<engine::Text>(kDEFTxt);
-    ATKTxt = Widget<engine::Text>(kATKTxt);
-    HPTxt = Widget<engine::Text>(kHPTxt);
-    CETxt = Widget<engine::Text>(kCETxt);
-    qualityTxt = Widget<engine::RichText>(kQualityTxt);
-    feedNumTxt = Widget<engine::Text>(kFeedNumTxt);
+    toggle01 = Widget(kToggle01);
+    toggle02 = Widget(kToggle02);
+    toggle03 = Widget(kToggle03);
+    toggle04 = Widget(kToggle04);
+    nameTxt = Widget(kNameTxt);
+    DEFTxt = Widget(kDEFTxt);
+    ATKTxt = Widget(kATKTxt);
+    HPTxt = Widget(kHPTxt);
+    CETxt = Widget(kCETxt);
+    qualityTxt = Widget(kQualityTxt);
+    feedNumTxt = Widget(kFeedNumTxt);
     fragment = Widget<engine::GameObject>(kFragment);
     starUp = Widget<engine::GameObject>(kStar);
     breakStar = Widget<engine::GameObject>(kBreakStar);
@@ -198,13 +188,12 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
     for (auto* o : {antInfoTF.Get(), fragment.Get(), starUp.Get(), breakStar.Get(), starLight.Get()})
         if (o) o->SetActive(false);
 
-    if (auto* close = Widget<engine::Button>(kClose))
-        close->OnClick().Add([this] { GameUIMgr::Instance()->CloseUI(this); });
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { GameUIMgr::Instance()->CloseUI(this); });
     if (fragmentBtn) fragmentBtn->OnClick().Add([this] { SetFragmentShown(true); });
     // The fragment badge counts the heroes that can be fed.
     if (auto* red = Port<IRedPoints>::Installed())
         if (auto* badge = Widget<engine::GameObject>(kFragmentRedPoint))
-            red->Init("specialAnt", "Feed", badge, fragmentBtn.Get(), Widget<engine::Text>(kFragmentRedNum));
+            red->Init("specialAnt", "Feed", badge, fragmentBtn.Get(), Widget(kFragmentRedNum));
     if (starBtn) starBtn->OnClick().Add([this] { OpenStarUp(); });
     if (feedBtn) {
         feedBtn->OnClick().Add([this] { OpenFeed(); });
@@ -220,7 +209,7 @@ void UISpecialAnt_new::OnInit(const framework::UserData& userData) {
             if (group) t->SetGroup(group);
             t->OnChanged().Add([this](bool on) {
                 if (!on) return;
-                HeroFormCalls::PlaySound(10014);
+                FormTips::Sound(10014);
                 ApplyFilter();
             });
         }
@@ -372,7 +361,7 @@ void UISpecialAnt_new::OpenFeed() {
     if (!selectInfo) return;
     // The opener ignores a request while the feeding form is open or loading, so a tap
     // that is both a click and a quick release opens it once.
-    HeroFormCalls::OpenForm(UIFormId::UISpecialAntFeed, selectInfo);
+    FormTips::Open(UIFormId::UISpecialAntFeed, selectInfo);
 }
 
 void UISpecialAnt_new::PointerDown() {

@@ -19,6 +19,39 @@ class SaveSpecialAntInfo;
 class UISpecial;
 class UIStarUp_new;
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_WIDGETS_NEW(W)                                                                   \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kAnt, "BG/Ant", Image)                                                                                 \
+    W(kMask, "BG/List/Mask", Rect)                                                                           \
+    W(kGrid, "BG/List/Mask/Grid", Rect)                                                                      \
+    W(kSelectImg, "BG/SelectImg", Image)                                                                     \
+    W(kInfo, "BG/Info", Rect)                                                                                \
+    W(kRawImg, "BG/Info/RawImage", RawImage)                                                                 \
+    W(kFeedBtn, "BG/Info/FeedBtn", Button)                                                                   \
+    W(kFeedNumTxt, "BG/Info/FeedBtn/NumTxt", Text)                                                           \
+    W(kFragmentBtn, "BG/Info/FragmentBtn", Button)                                                           \
+    W(kFragmentRedPoint, "BG/Info/FragmentBtn/RedPoint", Image)                                              \
+    W(kFragmentRedNum, "BG/Info/FragmentBtn/RedPoint/NumTxt", Text)                                          \
+    W(kStarBtn, "BG/Info/StarBtn", Button)                                                                   \
+    W(kStarRedPoint, "BG/Info/StarBtn/RedPoint", Image)                                                      \
+    W(kNameTxt, "BG/Info/NameTxt", Text)                                                                     \
+    W(kDEFTxt, "BG/Info/DEFTxt", Text)                                                                       \
+    W(kATKTxt, "BG/Info/ATKTxt", Text)                                                                       \
+    W(kHPTxt, "BG/Info/HPTxt", Text)                                                                         \
+    W(kCETxt, "BG/Info/CETxt", Text)                                                                         \
+    W(kQualityTxt, "BG/Info/QualityTxt", RichText)                                                           \
+    W(kTogglePanel, "BG/TogglePanel", Rect)                                                                  \
+    W(kToggle01, "BG/TogglePanel/Toggle01", Toggle)                                                          \
+    W(kToggle02, "BG/TogglePanel/Toggle02", Toggle)                                                          \
+    W(kToggle03, "BG/TogglePanel/Toggle03", Toggle)                                                          \
+    W(kToggle04, "BG/TogglePanel/Toggle04", Toggle)                                                          \
+    W(kFragment, "Fragment", Rect)                                                                           \
+    W(kStar, "Star", Rect)                                                                                   \
+    W(kBreakStar, "BreakStar", Rect)                                                                         \
+    W(kStarLight, "StarLight", Rect)
+// clang-format on
+
 // The older hero roster: one card per hero kind with its copy count, a class filter, the
 // selected hero's stats and the host of the fragment, merge star-up, star-up result and
 // star-light panels. No form id names it; it opens by its asset name (kAsset) through the
@@ -27,36 +60,7 @@ class UISpecialAnt_new : public engine::ComponentT<UISpecialAnt_new, UGuiForm> {
 public:
     static constexpr const char* kAsset = "UISpecialAnt_new";
 
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kAnt{"BG/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kMask{"BG/List/Mask", WidgetKind::Rect};
-    static constexpr WidgetPath kGrid{"BG/List/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kSelectImg{"BG/SelectImg", WidgetKind::Image};
-    static constexpr WidgetPath kInfo{"BG/Info", WidgetKind::Rect};
-    static constexpr WidgetPath kRawImg{"BG/Info/RawImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kFeedBtn{"BG/Info/FeedBtn", WidgetKind::Button};
-    static constexpr WidgetPath kFeedNumTxt{"BG/Info/FeedBtn/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kFragmentBtn{"BG/Info/FragmentBtn", WidgetKind::Button};
-    static constexpr WidgetPath kFragmentRedPoint{"BG/Info/FragmentBtn/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kFragmentRedNum{"BG/Info/FragmentBtn/RedPoint/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarBtn{"BG/Info/StarBtn", WidgetKind::Button};
-    static constexpr WidgetPath kStarRedPoint{"BG/Info/StarBtn/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kNameTxt{"BG/Info/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDEFTxt{"BG/Info/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kATKTxt{"BG/Info/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHPTxt{"BG/Info/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCETxt{"BG/Info/CETxt", WidgetKind::Text};
-    static constexpr WidgetPath kQualityTxt{"BG/Info/QualityTxt", WidgetKind::RichText};
-    static constexpr WidgetPath kTogglePanel{"BG/TogglePanel", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"BG/TogglePanel/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"BG/TogglePanel/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"BG/TogglePanel/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"BG/TogglePanel/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kFragment{"Fragment", WidgetKind::Rect};
-    static constexpr WidgetPath kStar{"Star", WidgetKind::Rect};
-    static constexpr WidgetPath kBreakStar{"BreakStar", WidgetKind::Rect};
-    static constexpr WidgetPath kStarLight{"StarLight", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_WIDGETS_NEW);
 
     // A release this soon after the press counts as a tap on the feed button.
     static constexpr double TapSeconds = 0.4;

@@ -10,18 +10,17 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntData.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::Record;
 
 namespace {
 
@@ -73,20 +72,14 @@ std::string SkillLevelLine(const Rows::DRSpecialAntSkill& skill, int level) {
 
 // ---- widget ----
 
-const std::vector<WidgetPath>& UISpecialSkill::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,      kButton, kLock,    kLockImg,
-                                                  kLockLvTxt, kLvTxt,  kRedPoint};
-    return paths;
-}
-
 void UISpecialSkill::OnCreate() {
     engine::GameObject* root = gameObject();
-    icon = WidgetPart<engine::Image>(root, kIcon);
-    button = WidgetPart<engine::Button>(root, kButton);
+    icon = WidgetPart(root, kIcon);
+    button = WidgetPart(root, kButton);
     lockTF = WidgetPart<engine::GameObject>(root, kLock);
-    lockImg = WidgetPart<engine::Image>(root, kLockImg);
-    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
-    lockLvTxt = WidgetPart<engine::Text>(root, kLockLvTxt);
+    lockImg = WidgetPart(root, kLockImg);
+    lvTxt = WidgetPart(root, kLvTxt);
+    lockLvTxt = WidgetPart(root, kLockLvTxt);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
     if (button) {
         engine::Ref<UISpecialSkill> self(this);
@@ -158,7 +151,7 @@ void UISpecialSkill::RefreshSkill() {
         saveSkillInfo->lv += 1;
         saveSkillInfo->isNew = true;
         ShowLevel(saveSkillInfo->lv);
-        HeroFormCalls::OpenForm(UIFormId::UISkillUp, UISkillUpInfo(true, before, saveSkillInfo, skillId));
+        FormTips::Open(UIFormId::UISkillUp, UISkillUpInfo(true, before, saveSkillInfo, skillId));
     }
 }
 
@@ -199,7 +192,7 @@ bool UISpecialSkill::IsRedPoint() const {
 }
 
 void UISpecialSkill::OnClick() {
-    Record(Format("UISpecialAnt_SkillClick_{0}", skillId));
+    Port<IGameRecord>::Get().NormalRecord(Format("UISpecialAnt_SkillClick_{0}", skillId));
     int level = 0;
     if (info)
         for (const auto& s : info->skillList)
@@ -208,24 +201,19 @@ void UISpecialSkill::OnClick() {
                 level = s->lv;
                 IsRedPoint(false);
             }
-    HeroFormCalls::OpenForm(UIFormId::UISkillTip, Format("{0}|{1}", level, skillId));
+    FormTips::Open(UIFormId::UISkillTip, Format("{0}|{1}", level, skillId));
 }
 
 // ---- tip ----
 
-const std::vector<WidgetPath>& UISkillTip::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kNameTxt, kMsgTxt, kLineTemplate, kMsgGrid, kClose};
-    return paths;
-}
-
 void UISkillTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    msgTxt = Widget<engine::Text>(kMsgTxt);
-    lineTemplate = Widget<engine::Text>(kLineTemplate);
+    nameTxt = Widget(kNameTxt);
+    msgTxt = Widget(kMsgTxt);
+    lineTemplate = Widget(kLineTemplate);
     msgGrid = Widget<engine::GameObject>(kMsgGrid);
     if (lineTemplate) lineTemplate->gameObject()->SetActive(false);
-    if (auto* close = Widget<engine::Button>(kClose))
+    if (auto* close = Widget(kClose))
         close->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -275,15 +263,9 @@ void UISkillTip::Show(const std::string& levelAndId) {
 
 // ---- level-up pop-up ----
 
-const std::vector<WidgetPath>& UISkillUp::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBody,  kNameTxt, kTitleTxt, kIcon1, kLv1,
-                                                  kIcon2, kLv2,     kInfo1,    kInfo2, kConfirm};
-    return paths;
-}
-
 void UISkillUp::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* confirm = Widget<engine::Button>(kConfirm))
+    if (auto* confirm = Widget(kConfirm))
         confirm->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -303,11 +285,11 @@ void UISkillUp::OnOpen(const framework::UserData& userData) {
     };
     set(kNameTxt, DictionaryText(skill->Name()));
     set(kTitleTxt, DictionaryText("94012"));
-    for (const WidgetPath* path : {&kIcon1, &kIcon2})
-        if (auto* image = Widget<engine::Image>(*path)) image->SetSpriteName(skill->IconName());
+    for (const auto* path : {&kIcon1, &kIcon2})
+        if (auto* image = Widget(*path)) image->SetSpriteName(skill->IconName());
     set(kLv1, Format("Lv.{0}", data->lvBefore));
     set(kLv2, Format("Lv.{0}", data->saveSkillInfo->lv));
-    const WidgetPath* info[] = {&kInfo1, &kInfo2};
+    const DeclaredWidget<WidgetKind::Text>* info[] = {&kInfo1, &kInfo2};
     for (int level = 1; level <= 2; ++level)
         if (data->saveSkillInfo->lv >= level)
             set(*info[level - 1],

@@ -35,19 +35,23 @@ struct UISkillUpInfo {
           isUnLockOrUpGrade(isUnLockOrUpGrade) {}
 };
 
+// clang-format off
+#define MORU_UI_SPECIAL_SKILL_WIDGETS(W)                                                                     \
+    W(kIcon, "icon", Image)                                                                                  \
+    W(kButton, "Button", Button)                                                                             \
+    W(kLock, "Lock", Rect)                                                                                   \
+    W(kLockImg, "Lock/Image", Image)                                                                         \
+    W(kLockLvTxt, "Lock/LvTxt", Text)                                                                        \
+    W(kLvTxt, "Image/LvTxt", Text)                                                                           \
+    W(kRedPoint, "RedPoint", Image)
+// clang-format on
+
 // One skill of one hero: its icon and level, or the lock with the level that opens it.
 // It raises or unlocks the skill in the hero's record as the hero's level passes the
 // skill's thresholds. Widgets without a lock group only show the icon.
 class UISpecialSkill : public engine::ComponentT<UISpecialSkill> {
 public:
-    static constexpr WidgetPath kIcon{"icon", WidgetKind::Image};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kLock{"Lock", WidgetKind::Rect};
-    static constexpr WidgetPath kLockImg{"Lock/Image", WidgetKind::Image};
-    static constexpr WidgetPath kLockLvTxt{"Lock/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvTxt{"Image/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kRedPoint{"RedPoint", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_SKILL_WIDGETS);
 
     int skillId = 0;
     bool isUnlock = false;
@@ -80,15 +84,19 @@ private:
     void ShowLevel(int lv);
 };
 
+// clang-format off
+#define MORU_UI_SKILL_TIP_WIDGETS(W)                                                                         \
+    W(kNameTxt, "NameTxt", Text)                                                                             \
+    W(kMsgTxt, "MsgTxt", Text)                                                                               \
+    W(kLineTemplate, "Skill/LvMsgTxt", Text)                                                                 \
+    W(kMsgGrid, "Skill/Mask/MsgGrid", Rect)                                                                  \
+    W(kClose, "CloseBtn", Button)
+// clang-format on
+
 // The tip of one skill (form 435): every level with its line, those reached in gold.
 class UISkillTip : public engine::ComponentT<UISkillTip, UGuiForm> {
 public:
-    static constexpr WidgetPath kNameTxt{"NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kMsgTxt{"MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLineTemplate{"Skill/LvMsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kMsgGrid{"Skill/Mask/MsgGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kClose{"CloseBtn", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SKILL_TIP_WIDGETS);
 
     engine::Ref<engine::Text> nameTxt, msgTxt, lineTemplate;
     engine::Ref<engine::GameObject> msgGrid;
@@ -101,20 +109,24 @@ public:
     void OnOpen(const framework::UserData& userData) override;
 };
 
+// clang-format off
+#define MORU_UI_SKILL_UP_WIDGETS(W)                                                                          \
+    W(kBody, "BG", Rect)                                                                                     \
+    W(kNameTxt, "BG/txtSkillName", Text)                                                                     \
+    W(kTitleTxt, "BG/txtTitle", Text)                                                                        \
+    W(kIcon1, "BG/imgSkill1/icon", Image)                                                                    \
+    W(kLv1, "BG/imgSkill1/txtLv", Text)                                                                      \
+    W(kIcon2, "BG/imgSkill2/icon", Image)                                                                    \
+    W(kLv2, "BG/imgSkill2/txtLv", Text)                                                                      \
+    W(kInfo1, "BG/txtSkillInfo1", Text)                                                                      \
+    W(kInfo2, "BG/txtSkillInfo2", Text)                                                                      \
+    W(kConfirm, "btnConfirm", Button)
+// clang-format on
+
 // The pop-up of a skill that rose a level (form 444).
 class UISkillUp : public engine::ComponentT<UISkillUp, UGuiForm> {
 public:
-    static constexpr WidgetPath kBody{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kNameTxt{"BG/txtSkillName", WidgetKind::Text};
-    static constexpr WidgetPath kTitleTxt{"BG/txtTitle", WidgetKind::Text};
-    static constexpr WidgetPath kIcon1{"BG/imgSkill1/icon", WidgetKind::Image};
-    static constexpr WidgetPath kLv1{"BG/imgSkill1/txtLv", WidgetKind::Text};
-    static constexpr WidgetPath kIcon2{"BG/imgSkill2/icon", WidgetKind::Image};
-    static constexpr WidgetPath kLv2{"BG/imgSkill2/txtLv", WidgetKind::Text};
-    static constexpr WidgetPath kInfo1{"BG/txtSkillInfo1", WidgetKind::Text};
-    static constexpr WidgetPath kInfo2{"BG/txtSkillInfo2", WidgetKind::Text};
-    static constexpr WidgetPath kConfirm{"btnConfirm", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SKILL_UP_WIDGETS);
 
     UISkillUpInfo shown;
 

@@ -12,14 +12,15 @@
 #include "engine/Transform.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "heroes/HeroFormCalls.h"
 #include "shell/ShellPorts.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/RedPointHelper.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/FightRewardTypes.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SavePassData.h"
 #include "shell/forms/FormCopies.h"
@@ -37,10 +38,6 @@ std::vector<std::string_view> ListEntries(const std::string& list) {
     return Ascii::Split(list, "|", false);
 }
 
-engine::GameObject* ChildOf(engine::GameObject* o, const char* name) {
-    return o ? o->FindChild(name) : nullptr;
-}
-
 // What a slot's amount reads as: as written, or a big number's short form.
 std::string AmountText(const std::string& amount) {
     if (amount.find('_') == std::string::npos) return amount;
@@ -55,12 +52,6 @@ std::string AmountText(const std::string& amount) {
 } // namespace
 
 // ---- a row --------------------------------------------------------------------------
-
-const std::vector<WidgetPath>& UIStarLightItem::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kStarNumText, kProgress, kStarTextBG, kStarText,
-                                                  kLockMask,    kRedPoint, kGrid};
-    return paths;
-}
 
 size_t UIStarLightItem::RewardCount(const Rows::DRStarCollection& row) {
     return ListEntries(row.AwardID()).size();
@@ -106,10 +97,10 @@ void UIStarLightItem::Bind() {
     m_Bound = true;
     engine::GameObject* root = gameObject();
     StarTextBG = WidgetPart<engine::GameObject>(root, kStarTextBG);
-    StarText = WidgetPart<engine::Text>(root, kStarText);
-    StarNum_Text = WidgetPart<engine::Text>(root, kStarNumText);
+    StarText = WidgetPart(root, kStarText);
+    StarNum_Text = WidgetPart(root, kStarNumText);
     lockMask = WidgetPart<engine::GameObject>(root, kLockMask);
-    progressImg = WidgetPart<engine::Image>(root, kProgress);
+    progressImg = WidgetPart(root, kProgress);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
     Grid = WidgetPart<engine::GameObject>(root, kGrid);
 }
@@ -134,8 +125,8 @@ void UIStarLightItem::OnClickEvent(engine::Button* button, std::function<void()>
 
 void UIStarLightItem::ShowSlotState(engine::GameObject* slot, TaskState state) {
     const bool claimed = state == TaskState::Finish;
-    FormWidgets::SetShown(ChildOf(slot, kSlotComplete), !claimed);
-    FormWidgets::SetShown(ChildOf(slot, kSlotFinish), claimed);
+    FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kComplete), !claimed);
+    FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kFinish), claimed);
 }
 
 void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection* row) {
@@ -174,12 +165,11 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
         const auto reward = j < count ? RewardAt(*row, j) : std::nullopt;
         slot->SetActive(reward.has_value());
         if (!reward) continue;
-        if (auto* icon = ChildOf(slot, kSlotReward))
-            if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(reward->iconName);
+        if (auto* image = WidgetPart(slot, UIStarLightSlot::kReward)) image->SetSpriteName(reward->iconName);
         const int slotId = int(j);
         if (Islock) {
-            FormWidgets::SetShown(ChildOf(slot, kSlotComplete), false);
-            FormWidgets::SetShown(ChildOf(slot, kSlotFinish), false);
+            FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kComplete), false);
+            FormWidgets::SetShown(WidgetPart(slot, UIStarLightSlot::kFinish), false);
             saveData->SetStarStates(row->Id(), slotId, TaskState::Start);
         } else {
             saveData->SetStarStates(row->Id(), slotId, TaskState::Complete);
@@ -187,10 +177,10 @@ void UIStarLightItem::SetInfo(int previousStarNum, const Rows::DRStarCollection*
             if (state != TaskState::Finish) IsRedPoint(true);
             ShowSlotState(slot, state);
         }
-        if (auto* complete = ChildOf(slot, kSlotComplete))
-            OnClickEvent(complete->Get<engine::Button>(), [this, j] { Claim(j); });
-        if (auto* num = ChildOf(slot, kSlotNumText))
-            if (auto* text = num->Get<engine::Text>()) text->SetText(AmountText(reward->amount));
+        if (auto* complete = WidgetPart(slot, UIStarLightSlot::kComplete))
+            OnClickEvent(complete, [this, j] { Claim(j); });
+        if (auto* text = WidgetPart(slot, UIStarLightSlot::kNumText))
+            text->SetText(AmountText(reward->amount));
     }
     // Once every slot shows its state, so what turned visible is greyed or cleared too.
     if (UIGreySystem* grey = UIGreySystem::Instance()) grey->SetImageGrey(gameObject(), Islock);
@@ -203,7 +193,7 @@ void UIStarLightItem::Claim(size_t j) {
     // A malformed entry pays nothing, so it is not marked as paid either.
     const auto reward = RewardAt(*itemData, j);
     if (!reward) return;
-    HeroFormCalls::Record(Format("Pass_Star_Claim_{0}", slotId));
+    Port<IGameRecord>::Get().NormalRecord(Format("Pass_Star_Claim_{0}", slotId));
     saveData->SetStarStates(itemData->Id(), slotId, TaskState::Finish);
     engine::Transform* slots = Grid ? Grid->transform() : nullptr;
     if (slots && j < slots->ChildCount()) ShowSlotState(slots->Child(j)->gameObject(), TaskState::Finish);
@@ -218,7 +208,7 @@ void UIStarLightItem::Claim(size_t j) {
         Port<IAwardMgr>::Get().PutAward(reward->awardType, reward->amount);
         data->awardDic[reward->awardId] = reward->amount;
     }
-    HeroFormCalls::OpenForm(UIFormId::UIReward, data);
+    FormTips::Open(UIFormId::UIReward, data);
     RefreshBadge();
 }
 
@@ -235,12 +225,6 @@ void UIStarLightItem::RefreshBadge() {
 
 // ---- the panel ----------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIStarLight::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,       kScrollView, kViewport,   kGrid,
-                                                  kItemText, kClose,      kRequireItem};
-    return paths;
-}
-
 void UIStarLight::OnCreate() {
     Bind();
 }
@@ -254,18 +238,16 @@ void UIStarLight::Bind() {
     Grid = WidgetPart<engine::GameObject>(root, kGrid);
     requireItem = WidgetPart<engine::GameObject>(root, kRequireItem);
     closeBtn = WidgetPart<engine::GameObject>(root, kClose);
-    ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
-    itemText = WidgetPart<engine::Text>(root, kItemText);
+    ScrollView = WidgetPart(root, kScrollView);
+    itemText = WidgetPart(root, kItemText);
     if (ScrollView) {
-        if (auto* view = WidgetPart<engine::RectTransform>(root, kViewport).Get())
-            ScrollView->viewport = view;
+        if (auto* view = WidgetPart(root, kViewport)) ScrollView->viewport = view;
         if (Grid) ScrollView->SetContent(Grid->Get<engine::RectTransform>());
         ScrollView->horizontal = false;
         ScrollView->vertical = true;
     }
     if (requireItem) requireItem->SetActive(false);
-    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
-        close->OnClick().Add([this] { ClosePanel(); });
+    if (auto* close = WidgetPart(root, kClose)) close->OnClick().Add([this] { ClosePanel(); });
     saveData = &SavePlayerMgr::Instance().SaveData()->starCollectData;
 }
 

@@ -20,24 +20,35 @@ namespace Rows {
 class DRStarCollection;
 }
 
+// clang-format off
+#define MORU_UI_STAR_LIGHT_ITEM_WIDGETS(W)                                                                   \
+    W(kStarNumText, "StarNum_Text", Text)                                                                    \
+    W(kProgress, "Progress", Image)                                                                          \
+    W(kStarTextBG, "Progress/StarTextBG", Image)                                                             \
+    W(kStarText, "Progress/StarTextBG/StarText", Text)                                                       \
+    W(kLockMask, "LockMask", Image)                                                                          \
+    W(kRedPoint, "RedPoint", Image)                                                                          \
+    W(kGrid, "Grid", Rect)
+// clang-format on
+
+// The children of each reward slot under a row's "Grid".
+// clang-format off
+#define MORU_UI_STAR_LIGHT_SLOT_WIDGETS(W)                                                                   \
+    W(kReward, "Reward", Image)                                                                              \
+    W(kComplete, "Complete", Button)                                                                         \
+    W(kFinish, "Finish", Object)                                                                             \
+    W(kNumText, "NumText", Text)
+// clang-format on
+struct UIStarLightSlot {
+    MORU_FORM_WIDGETS(MORU_UI_STAR_LIGHT_SLOT_WIDGETS);
+};
+
 // One milestone of the star light: its threshold, a bar of how far the total has come
 // towards it, and its reward slots, each claimable once when the total reached it.
 class UIStarLightItem : public engine::ComponentT<UIStarLightItem> {
 public:
     // Below the row's own object.
-    static constexpr WidgetPath kStarNumText{"StarNum_Text", WidgetKind::Text};
-    static constexpr WidgetPath kProgress{"Progress", WidgetKind::Image};
-    static constexpr WidgetPath kStarTextBG{"Progress/StarTextBG", WidgetKind::Image};
-    static constexpr WidgetPath kStarText{"Progress/StarTextBG/StarText", WidgetKind::Text};
-    static constexpr WidgetPath kLockMask{"LockMask", WidgetKind::Image};
-    static constexpr WidgetPath kRedPoint{"RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kGrid{"Grid", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
-    // The children of each reward slot under "Grid".
-    static constexpr const char* kSlotReward = "Reward";
-    static constexpr const char* kSlotComplete = "Complete";
-    static constexpr const char* kSlotFinish = "Finish";
-    static constexpr const char* kSlotNumText = "NumText";
+    MORU_FORM_WIDGETS(MORU_UI_STAR_LIGHT_ITEM_WIDGETS);
 
     // One reward entry of a row, read from its "|"-lists: the award row, the bag item for a
     // bag-item award, and the amount as written.
@@ -79,20 +90,24 @@ private:
     void RefreshBadge();
 };
 
+// clang-format off
+#define MORU_UI_STAR_LIGHT_WIDGETS(W)                                                                        \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kScrollView, "BG/Mask/ScrollView", ScrollView)                                                         \
+    W(kViewport, "BG/Mask/ScrollView/Viewport", Rect)                                                        \
+    W(kGrid, "BG/Mask/ScrollView/Viewport/Content", Rect)                                                    \
+    W(kItemText, "BG/CE_Text", Text)                                                                         \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kRequireItem, "requireItem", Rect)
+// clang-format on
+
 // The star light rewards: every milestone of the star table as a row, the total against
 // the next milestone in the header, the list scrolled to the first row with a reward left
 // to claim. Lives on the older roster's child "StarLight".
 class UIStarLight : public engine::ComponentT<UIStarLight> {
 public:
     // Below the panel's own object.
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kScrollView{"BG/Mask/ScrollView", WidgetKind::ScrollView};
-    static constexpr WidgetPath kViewport{"BG/Mask/ScrollView/Viewport", WidgetKind::Rect};
-    static constexpr WidgetPath kGrid{"BG/Mask/ScrollView/Viewport/Content", WidgetKind::Rect};
-    static constexpr WidgetPath kItemText{"BG/CE_Text", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kRequireItem{"requireItem", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_STAR_LIGHT_WIDGETS);
 
     // The list jumps to its top, waits, then glides to its target.
     static constexpr float ScrollDelaySeconds = 0.2f, ScrollSeconds = 0.5f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/CommonUtility.h"
 #include "core/Constant.h"
@@ -16,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UIBreakStar.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAnt_new.h"
@@ -27,7 +28,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/forms/GridLayouts.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -47,60 +47,12 @@ int CapOf(const SaveSpecialAntInfo& h) {
 }
 
 void StarUpTip(const char* key) {
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::OpenLittleTipUI(*ui, FormTips::Text(key),
                                      {0.f, 0.25f * float(engine::Screen::Height()), 0.f}, 2.5f);
 }
 
 } // namespace
-
-const std::vector<WidgetPath>& UIStarUp_new::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBG,
-                                                  kClose,
-                                                  kGrid,
-                                                  kAnt,
-                                                  kSelectImg,
-                                                  kSelectImg2,
-                                                  kNameTxt,
-                                                  kQuality,
-                                                  kQualityTxt,
-                                                  kScrollView,
-                                                  kCurrent,
-                                                  kAtkInfo,
-                                                  kATKTxt,
-                                                  kNextATKTxt,
-                                                  kDefInfo,
-                                                  kDEFTxt,
-                                                  kNextDEFTxt,
-                                                  kHpInfo,
-                                                  kHPTxt,
-                                                  kNextHPTxt,
-                                                  kStarGrid,
-                                                  kStar1,
-                                                  kStar2,
-                                                  kStar3,
-                                                  kStar4,
-                                                  kStar5,
-                                                  kNextStarGrid,
-                                                  kNextStar1,
-                                                  kNextStar2,
-                                                  kNextStar3,
-                                                  kNextStar4,
-                                                  kNextStar5,
-                                                  kGridArrow,
-                                                  kPowerTxt,
-                                                  kArrowImage,
-                                                  kMiddleShow,
-                                                  kLeft,
-                                                  kRight,
-                                                  kMoveStar,
-                                                  kStarLightBtn,
-                                                  kStarLightRedPoint,
-                                                  kStarLightBar,
-                                                  kStarLightIcon,
-                                                  kStarLightTxt};
-    return paths;
-}
 
 float UIStarUp_new::ScrollTarget(float cardLocalY, float gridHeight) {
     if (gridHeight <= 0.f) return 1.f;
@@ -123,27 +75,27 @@ int UIStarUp_new::StarLightOf(const SaveSpecialAntInfo& kept) {
 void UIStarUp_new::OnCreate() {
     engine::GameObject* root = gameObject();
     BG = WidgetPart<engine::GameObject>(root, kBG);
-    ScrollView = WidgetPart<engine::ScrollView>(root, kScrollView);
+    ScrollView = WidgetPart(root, kScrollView);
     grid = WidgetPart<engine::GameObject>(root, kGrid);
     AtkInfo = WidgetPart<engine::GameObject>(root, kAtkInfo);
     DefInfo = WidgetPart<engine::GameObject>(root, kDefInfo);
     HpInfo = WidgetPart<engine::GameObject>(root, kHpInfo);
-    ATKTxt = WidgetPart<engine::Text>(root, kATKTxt);
-    DEFTxt = WidgetPart<engine::Text>(root, kDEFTxt);
-    HPTxt = WidgetPart<engine::Text>(root, kHPTxt);
-    NextATKTxt = WidgetPart<engine::Text>(root, kNextATKTxt);
-    NextDEFTxt = WidgetPart<engine::Text>(root, kNextDEFTxt);
-    NextHPTxt = WidgetPart<engine::Text>(root, kNextHPTxt);
+    ATKTxt = WidgetPart(root, kATKTxt);
+    DEFTxt = WidgetPart(root, kDEFTxt);
+    HPTxt = WidgetPart(root, kHPTxt);
+    NextATKTxt = WidgetPart(root, kNextATKTxt);
+    NextDEFTxt = WidgetPart(root, kNextDEFTxt);
+    NextHPTxt = WidgetPart(root, kNextHPTxt);
     starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
     nextStarGrid = WidgetPart<engine::GameObject>(root, kNextStarGrid);
-    gridArrow = WidgetPart<engine::Image>(root, kGridArrow);
+    gridArrow = WidgetPart(root, kGridArrow);
     selectImg = WidgetPart<engine::GameObject>(root, kSelectImg);
     selectImg2 = WidgetPart<engine::GameObject>(root, kSelectImg2);
-    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
-    powerTxt = WidgetPart<engine::Text>(root, kPowerTxt);
-    qualityTxt = WidgetPart<engine::RichText>(root, kQualityTxt);
-    StarLightTxt = WidgetPart<engine::Text>(root, kStarLightTxt);
-    StarLightBar = WidgetPart<engine::Image>(root, kStarLightBar);
+    nameTxt = WidgetPart(root, kNameTxt);
+    powerTxt = WidgetPart(root, kPowerTxt);
+    qualityTxt = WidgetPart(root, kQualityTxt);
+    StarLightTxt = WidgetPart(root, kStarLightTxt);
+    StarLightBar = WidgetPart(root, kStarLightBar);
     StarLightIcon = WidgetPart<engine::GameObject>(root, kStarLightIcon);
     ArrowImage = WidgetPart<engine::GameObject>(root, kArrowImage);
     MiddleShow = WidgetPart<engine::GameObject>(root, kMiddleShow);
@@ -155,19 +107,16 @@ void UIStarUp_new::OnCreate() {
             if (!*card) *card = o->AddComponent<UISpecial>();
         }
     if (uiAnt) uiAnt->gameObject()->SetActive(false);
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get())
-        b->OnClick().Add([this] { CloseStarPanel(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kLeft).Get())
-        b->OnClick().Add([this] { OnSwitch_AniLists(true); });
-    if (auto* b = WidgetPart<engine::Button>(root, kRight).Get())
-        b->OnClick().Add([this] { OnSwitch_AniLists(false); });
-    auto* lightBtn = WidgetPart<engine::Button>(root, kStarLightBtn).Get();
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { CloseStarPanel(); });
+    if (auto* b = WidgetPart(root, kLeft)) b->OnClick().Add([this] { OnSwitch_AniLists(true); });
+    if (auto* b = WidgetPart(root, kRight)) b->OnClick().Add([this] { OnSwitch_AniLists(false); });
+    auto* lightBtn = WidgetPart(root, kStarLightBtn);
     if (lightBtn)
         lightBtn->OnClick().Add([this] {
             if (uiSpecialAnt) uiSpecialAnt->ShowStarLight();
         });
     if (auto* red = Port<IRedPoints>::Installed())
-        if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint).Get())
+        if (auto* badge = WidgetPart<engine::GameObject>(root, kStarLightRedPoint))
             red->Init("specialAnt", "Propertype", badge, lightBtn);
 }
 
@@ -220,7 +169,7 @@ void UIStarUp_new::OnStarUp(const std::vector<HeroList>& antLists,
     }
     starAntList.clear();
     if (current) current->InitUI(info, 0);
-    if (auto* classIcon = WidgetPart<engine::Image>(gameObject(), kQuality).Get())
+    if (auto* classIcon = WidgetPart(gameObject(), kQuality))
         if (const char* sprite = HeroGrowth::ClassBadge(info->antType)) classIcon->SetSpriteName(sprite);
     if (const auto* row = DTSpecialAntMgr::Instance().GetDataById(info->Id)) {
         if (nameTxt) nameTxt->SetText(DictionaryText(row->Name()));
@@ -429,7 +378,7 @@ void UIStarUp_new::Merge(bool showResult) {
             if (self) self->AddStarNum();
         });
     } else {
-        HeroFormCalls::PlaySound(MergeSoundId);
+        FormTips::Sound(MergeSoundId);
         if (keptCard) keptCard->ShowStarUpAni();
         AddStarNum();
     }

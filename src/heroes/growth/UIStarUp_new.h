@@ -19,58 +19,61 @@ class SaveStarCollectData;
 class UISpecial;
 class UISpecialAnt_new;
 
+// clang-format off
+#define MORU_UI_STAR_UP_WIDGETS_NEW(W)                                                                       \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kGrid, "BG/Mask/ScrollView/Viewport/Content", Rect)                                                    \
+    W(kAnt, "BG/Ant", Image)                                                                                 \
+    W(kSelectImg, "BG/SelectImg", Image)                                                                     \
+    W(kSelectImg2, "BG/SelectImg_2", Image)                                                                  \
+    W(kNameTxt, "BG/TopInfo/NameTxt", Text)                                                                  \
+    W(kQuality, "BG/TopInfo/Quality", Image)                                                                 \
+    W(kQualityTxt, "BG/TopInfo/Quality/Text", RichText)                                                      \
+    W(kScrollView, "BG/Mask/ScrollView", ScrollView)                                                         \
+    W(kCurrent, "BG/TopInfo/Current", Image)                                                                 \
+    W(kAtkInfo, "BG/TopInfo/Info/AtkInfo", Rect)                                                             \
+    W(kATKTxt, "BG/TopInfo/Info/AtkInfo/ATKTxt", Text)                                                       \
+    W(kNextATKTxt, "BG/TopInfo/Info/AtkInfo/NextATKTxt", Text)                                               \
+    W(kDefInfo, "BG/TopInfo/Info/DefInfo", Rect)                                                             \
+    W(kDEFTxt, "BG/TopInfo/Info/DefInfo/DEFTxt", Text)                                                       \
+    W(kNextDEFTxt, "BG/TopInfo/Info/DefInfo/NextDEFTxt", Text)                                               \
+    W(kHpInfo, "BG/TopInfo/Info/HpInfo", Rect)                                                               \
+    W(kHPTxt, "BG/TopInfo/Info/HpInfo/HPTxt", Text)                                                          \
+    W(kNextHPTxt, "BG/TopInfo/Info/HpInfo/NextHPTxt", Text)                                                  \
+    W(kStarGrid, "BG/TopInfo/StarBG/StarGrid", Rect)                                                         \
+    W(kStar1, "BG/TopInfo/StarBG/StarGrid/Star1", Image)                                                     \
+    W(kStar2, "BG/TopInfo/StarBG/StarGrid/Star2", Image)                                                     \
+    W(kStar3, "BG/TopInfo/StarBG/StarGrid/Star3", Image)                                                     \
+    W(kStar4, "BG/TopInfo/StarBG/StarGrid/Star4", Image)                                                     \
+    W(kStar5, "BG/TopInfo/StarBG/StarGrid/Star5", Image)                                                     \
+    W(kNextStarGrid, "BG/TopInfo/StarBG/NextStarGrid", Rect)                                                 \
+    W(kNextStar1, "BG/TopInfo/StarBG/NextStarGrid/Star1", Image)                                             \
+    W(kNextStar2, "BG/TopInfo/StarBG/NextStarGrid/Star2", Image)                                             \
+    W(kNextStar3, "BG/TopInfo/StarBG/NextStarGrid/Star3", Image)                                             \
+    W(kNextStar4, "BG/TopInfo/StarBG/NextStarGrid/Star4", Image)                                             \
+    W(kNextStar5, "BG/TopInfo/StarBG/NextStarGrid/Star5", Image)                                             \
+    W(kGridArrow, "BG/TopInfo/StarBG/Arrow", Image)                                                          \
+    W(kPowerTxt, "BG/TopInfo/StarBG/powerTxt", Text)                                                         \
+    W(kArrowImage, "BG/ArrowImage", Image)                                                                   \
+    W(kMiddleShow, "BG/MiddleShow", Rect)                                                                    \
+    W(kMoveStar, "MoveStar", Image)                                                                          \
+    W(kStarLightIcon, "StarLightProgress/Icon", Rect)                                                        \
+    W(kStarLightRedPoint, "StarLightProgress/StarLightBtn/RedPoint", Image)                                  \
+    W(kLeft, "BG/LeftButton", Button)                                                                        \
+    W(kRight, "BG/RightButton", Button)                                                                      \
+    W(kStarLightBtn, "StarLightProgress/StarLightBtn", Button)                                               \
+    W(kStarLightBar, "StarLightProgress/StarLightBar", Image)                                                \
+    W(kStarLightTxt, "StarLightProgress/StarLightTxt", Text)
+// clang-format on
+
 // The older star-up: two copies of one hero at the same star merge into one a star
 // higher; the other copy goes, with the guard buffs it carried. Each merge adds star
 // light. Lives on the roster's child "Star".
 class UIStarUp_new : public engine::ComponentT<UIStarUp_new> {
 public:
     // Below the panel's own object.
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kGrid{"BG/Mask/ScrollView/Viewport/Content", WidgetKind::Rect};
-    static constexpr WidgetPath kAnt{"BG/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kSelectImg{"BG/SelectImg", WidgetKind::Image};
-    static constexpr WidgetPath kSelectImg2{"BG/SelectImg_2", WidgetKind::Image};
-    static constexpr WidgetPath kNameTxt{"BG/TopInfo/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kQuality{"BG/TopInfo/Quality", WidgetKind::Image};
-    static constexpr WidgetPath kQualityTxt{"BG/TopInfo/Quality/Text", WidgetKind::RichText};
-    static constexpr WidgetPath kScrollView{"BG/Mask/ScrollView", WidgetKind::ScrollView};
-    static constexpr WidgetPath kCurrent{"BG/TopInfo/Current", WidgetKind::Image};
-    static constexpr WidgetPath kAtkInfo{"BG/TopInfo/Info/AtkInfo", WidgetKind::Rect};
-    static constexpr WidgetPath kATKTxt{"BG/TopInfo/Info/AtkInfo/ATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextATKTxt{"BG/TopInfo/Info/AtkInfo/NextATKTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDefInfo{"BG/TopInfo/Info/DefInfo", WidgetKind::Rect};
-    static constexpr WidgetPath kDEFTxt{"BG/TopInfo/Info/DefInfo/DEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextDEFTxt{"BG/TopInfo/Info/DefInfo/NextDEFTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHpInfo{"BG/TopInfo/Info/HpInfo", WidgetKind::Rect};
-    static constexpr WidgetPath kHPTxt{"BG/TopInfo/Info/HpInfo/HPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNextHPTxt{"BG/TopInfo/Info/HpInfo/NextHPTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarGrid{"BG/TopInfo/StarBG/StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kStar1{"BG/TopInfo/StarBG/StarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"BG/TopInfo/StarBG/StarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"BG/TopInfo/StarBG/StarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"BG/TopInfo/StarBG/StarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStar5{"BG/TopInfo/StarBG/StarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kNextStarGrid{"BG/TopInfo/StarBG/NextStarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kNextStar1{"BG/TopInfo/StarBG/NextStarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kNextStar2{"BG/TopInfo/StarBG/NextStarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kNextStar3{"BG/TopInfo/StarBG/NextStarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kNextStar4{"BG/TopInfo/StarBG/NextStarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kNextStar5{"BG/TopInfo/StarBG/NextStarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kGridArrow{"BG/TopInfo/StarBG/Arrow", WidgetKind::Image};
-    static constexpr WidgetPath kPowerTxt{"BG/TopInfo/StarBG/powerTxt", WidgetKind::Text};
-    static constexpr WidgetPath kArrowImage{"BG/ArrowImage", WidgetKind::Image};
-    static constexpr WidgetPath kMiddleShow{"BG/MiddleShow", WidgetKind::Rect};
-    static constexpr WidgetPath kMoveStar{"MoveStar", WidgetKind::Image};
-    static constexpr WidgetPath kStarLightIcon{"StarLightProgress/Icon", WidgetKind::Rect};
-    static constexpr WidgetPath kStarLightRedPoint{"StarLightProgress/StarLightBtn/RedPoint",
-                                                   WidgetKind::Image};
-    static constexpr WidgetPath kLeft{"BG/LeftButton", WidgetKind::Button};
-    static constexpr WidgetPath kRight{"BG/RightButton", WidgetKind::Button};
-    static constexpr WidgetPath kStarLightBtn{"StarLightProgress/StarLightBtn", WidgetKind::Button};
-    static constexpr WidgetPath kStarLightBar{"StarLightProgress/StarLightBar", WidgetKind::Image};
-    static constexpr WidgetPath kStarLightTxt{"StarLightProgress/StarLightTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_STAR_UP_WIDGETS_NEW);
 
     using HeroList = std::vector<std::shared_ptr<SaveSpecialAntInfo>>;
 

@@ -5,13 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
 #include "platform/Ease.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -36,24 +36,17 @@ void PrepareRow(engine::GameObject* row) {
 
 } // namespace
 
-const std::vector<WidgetPath>& HeroReveal::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kAntBG,   kInfo,     kNewObj, kRawImage, kNameTxt,
-                                                  kCaption, kStarGrid, kStar1,  kStar2,    kStar3,
-                                                  kStar4,   kStar5,    kMsgTxt, kTypeTxt,  kQualityTxt};
-    return paths;
-}
-
 void HeroReveal::Bind(engine::GameObject* form) {
     antBG = WidgetPart<engine::GameObject>(form, kAntBG);
     antInfo = WidgetPart<engine::GameObject>(form, kInfo);
     newObj = WidgetPart<engine::GameObject>(form, kNewObj);
-    rawImage = WidgetPart<engine::RawImage>(form, kRawImage);
-    nameTxt = WidgetPart<engine::RichText>(form, kNameTxt);
+    rawImage = WidgetPart(form, kRawImage);
+    nameTxt = WidgetPart(form, kNameTxt);
     txt = WidgetPart<engine::GameObject>(form, kCaption);
     starGrid = WidgetPart<engine::GameObject>(form, kStarGrid);
-    antMsgTxt = WidgetPart<engine::Text>(form, kMsgTxt);
-    typeTxt = WidgetPart<engine::Text>(form, kTypeTxt);
-    qualityTxt = WidgetPart<engine::RichText>(form, kQualityTxt);
+    antMsgTxt = WidgetPart(form, kMsgTxt);
+    typeTxt = WidgetPart(form, kTypeTxt);
+    qualityTxt = WidgetPart(form, kQualityTxt);
 }
 
 std::pair<std::string, std::string> HeroReveal::QualityLook(QualityType quality) {
@@ -104,7 +97,7 @@ void HeroReveal::ShowSpeicalAnt(const std::shared_ptr<SaveSpecialAntInfo>& info,
                                 const std::function<void(int)>& starRow, std::function<void()> modelGrown,
                                 std::function<void()> badgeStarted) {
     if (!info || !antBG) return;
-    HeroFormCalls::PlaySound(RevealSoundId);
+    FormTips::Sound(RevealSoundId);
     antBG->SetActive(true);
     if (newObj) newObj->SetActive(false);
 

@@ -19,28 +19,32 @@ namespace Moru {
 
 class SaveSpecialAntInfo;
 
+// clang-format off
+#define MORU_HERO_REVEAL_WIDGETS(W)                                                                          \
+    W(kAntBG, "AntBG", Button)                                                                               \
+    W(kInfo, "AntBG/Info", Rect)                                                                             \
+    W(kNewObj, "AntBG/NewObj", Rect)                                                                         \
+    W(kRawImage, "AntBG/Image/RawImage", RawImage)                                                           \
+    W(kNameTxt, "AntBG/NameTxt", RichText)                                                                   \
+    W(kCaption, "AntBG/Info/Text", Text)                                                                     \
+    W(kStarGrid, "AntBG/Info/Star/StarGrid", Rect)                                                           \
+    W(kStar1, "AntBG/Info/Star/StarGrid/Star1", Image)                                                       \
+    W(kStar2, "AntBG/Info/Star/StarGrid/Star2", Image)                                                       \
+    W(kStar3, "AntBG/Info/Star/StarGrid/Star3", Image)                                                       \
+    W(kStar4, "AntBG/Info/Star/StarGrid/Star4", Image)                                                       \
+    W(kStar5, "AntBG/Info/Star/StarGrid/Star5", Image)                                                       \
+    W(kMsgTxt, "AntBG/Info/MsgTxt", Text)                                                                    \
+    W(kTypeTxt, "AntBG/Info/Type/TypeTxt", Text)                                                             \
+    W(kQualityTxt, "AntBG/Info/Quality/QualityTxt", RichText)
+// clang-format on
+
 // The full-screen reveal of one received hero, shared by the hatch form and the hatch
 // result popup: the model grows in, then quality, stars, class and description slide in,
 // and a new badge pops up for a hero the player did not own before.
 class HeroReveal {
 public:
     // Below the form that carries it.
-    static constexpr WidgetPath kAntBG{"AntBG", WidgetKind::Button};
-    static constexpr WidgetPath kInfo{"AntBG/Info", WidgetKind::Rect};
-    static constexpr WidgetPath kNewObj{"AntBG/NewObj", WidgetKind::Rect};
-    static constexpr WidgetPath kRawImage{"AntBG/Image/RawImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kNameTxt{"AntBG/NameTxt", WidgetKind::RichText};
-    static constexpr WidgetPath kCaption{"AntBG/Info/Text", WidgetKind::Text};
-    static constexpr WidgetPath kStarGrid{"AntBG/Info/Star/StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kStar1{"AntBG/Info/Star/StarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"AntBG/Info/Star/StarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"AntBG/Info/Star/StarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"AntBG/Info/Star/StarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStar5{"AntBG/Info/Star/StarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kMsgTxt{"AntBG/Info/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTypeTxt{"AntBG/Info/Type/TypeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kQualityTxt{"AntBG/Info/Quality/QualityTxt", WidgetKind::RichText};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_HERO_REVEAL_WIDGETS);
 
     // The heroes still to be revealed, each with its is-new flag, in insertion order.
     using Queue = std::vector<std::pair<std::shared_ptr<SaveSpecialAntInfo>, bool>>;

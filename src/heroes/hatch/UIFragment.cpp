@@ -36,22 +36,15 @@ constexpr int PerRow = 4;
 
 // ---- item ----
 
-const std::vector<WidgetPath>& UIFragmentAnt::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kIcon,  kNameTxt, kNumTxt,   kStarGrid,
-                                                  kStar1, kStar2,   kStar3,    kStar4,
-                                                  kStar5, kMsgTxt,  kRedPoint, kRedPointTxt};
-    return paths;
-}
-
 void UIFragmentAnt::OnCreate() {
     engine::GameObject* root = gameObject();
     icon = WidgetPart<engine::Image>(root, kIcon);
-    nameTxt = WidgetPart<engine::Text>(root, kNameTxt);
-    numTxt = WidgetPart<engine::Text>(root, kNumTxt);
-    msgTxt = WidgetPart<engine::Text>(root, kMsgTxt);
+    nameTxt = WidgetPart(root, kNameTxt);
+    numTxt = WidgetPart(root, kNumTxt);
+    msgTxt = WidgetPart(root, kMsgTxt);
     starGrid = WidgetPart<engine::GameObject>(root, kStarGrid);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
-    button = WidgetPart<engine::Button>(root, kIcon);
+    button = WidgetPart(root, kIcon);
     if (!button) return;
     // Press feedback: the item shrinks while held.
     eventTrigger = button->gameObject()->Get<engine::PointerHooks>();
@@ -110,8 +103,7 @@ void UIFragmentAnt::SetStarNum(int stars) {
 void UIFragmentAnt::SetRedPoint(bool shown, int count) {
     if (!redPointObj) return;
     redPointObj->SetActive(shown);
-    if (auto* text = WidgetPart<engine::Text>(gameObject(), kRedPointTxt).Get())
-        text->SetText(Format("{0}", count));
+    if (auto* text = WidgetPart(gameObject(), kRedPointTxt)) text->SetText(Format("{0}", count));
 }
 
 void UIFragmentAnt::OnButtonEvent(std::function<void()> action) {
@@ -121,12 +113,6 @@ void UIFragmentAnt::OnButtonEvent(std::function<void()> action) {
 }
 
 // ---- panel ----
-
-const std::vector<WidgetPath>& UIFragment::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,   kTemplate, kClose, kBG02, kPanelAnt,
-                                                  kButton, kNumTxt,   kMsg,   kTips};
-    return paths;
-}
 
 bool UIFragment::IsCanSyn(const SaveAntFragmentInfo& entry) {
     return entry.num >= EquationUtility::SynthetiseNum(entry.star);
@@ -155,10 +141,10 @@ void UIFragment::OnCreate() {
             if (!*ref) *ref = o->AddComponent<UIFragmentAnt>();
         }
     BG02 = WidgetPart<engine::GameObject>(root, kBG02);
-    button = WidgetPart<engine::Button>(root, kButton);
-    numTxt = WidgetPart<engine::RichText>(root, kNumTxt);
-    msgTxt = WidgetPart<engine::Text>(root, kMsg);
-    tipsTxt = WidgetPart<engine::Text>(root, kTips);
+    button = WidgetPart(root, kButton);
+    numTxt = WidgetPart(root, kNumTxt);
+    msgTxt = WidgetPart(root, kMsg);
+    tipsTxt = WidgetPart(root, kTips);
     saveData = &SaveSpecialAntMgr::Instance().SaveData()->fragmentData;
     if (BG02)
         if (auto* b = BG02->Get<engine::Button>())
@@ -166,7 +152,7 @@ void UIFragment::OnCreate() {
                 Refresh();
                 BG02->SetActive(false);
             });
-    if (auto* close = WidgetPart<engine::Button>(root, kClose).Get())
+    if (auto* close = WidgetPart(root, kClose))
         close->OnClick().Add([this] {
             if (uiSpecialAnt_new) uiSpecialAnt_new->RefreshAnt();
             gameObject()->SetActive(false);

@@ -21,23 +21,27 @@ public:
     virtual void RefreshAnt() = 0;
 };
 
+// clang-format off
+#define MORU_UI_FRAGMENT_ANT_WIDGETS(W)                                                                      \
+    W(kIcon, "Icon", Button)                                                                                 \
+    W(kNameTxt, "NameTxt", Text)                                                                             \
+    W(kNumTxt, "NumTxt", Text)                                                                               \
+    W(kStarGrid, "StarGrid", Rect)                                                                           \
+    W(kStar1, "StarGrid/Star1", Image)                                                                       \
+    W(kStar2, "StarGrid/Star2", Image)                                                                       \
+    W(kStar3, "StarGrid/Star3", Image)                                                                       \
+    W(kStar4, "StarGrid/Star4", Image)                                                                       \
+    W(kStar5, "StarGrid/Star5", Image)                                                                       \
+    W(kMsgTxt, "MsgTxt", Text)                                                                               \
+    W(kRedPoint, "RedPoint", Image)                                                                          \
+    W(kRedPointTxt, "RedPoint/NumTxt", Text)
+// clang-format on
+
 // One fragment entry shown as an item: hero piece icon, name, count and star row.
 class UIFragmentAnt : public engine::ComponentT<UIFragmentAnt> {
 public:
     // Below the item's own object; "MsgTxt" may be missing.
-    static constexpr WidgetPath kIcon{"Icon", WidgetKind::Button};
-    static constexpr WidgetPath kNameTxt{"NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kNumTxt{"NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kStarGrid{"StarGrid", WidgetKind::Rect};
-    static constexpr WidgetPath kStar1{"StarGrid/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"StarGrid/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"StarGrid/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"StarGrid/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStar5{"StarGrid/Star5", WidgetKind::Image};
-    static constexpr WidgetPath kMsgTxt{"MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kRedPoint{"RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kRedPointTxt{"RedPoint/NumTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_FRAGMENT_ANT_WIDGETS);
 
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> nameTxt, numTxt, msgTxt;
@@ -55,20 +59,24 @@ public:
     void OnCreate() override;
 };
 
+// clang-format off
+#define MORU_UI_FRAGMENT_WIDGETS(W)                                                                          \
+    W(kGrid, "BG01/Mask/Grid", Rect)                                                                         \
+    W(kTemplate, "BG01/UIFragmentAnt", Image)                                                                \
+    W(kClose, "BG01/Close", Button)                                                                          \
+    W(kBG02, "BG02", Button)                                                                                 \
+    W(kPanelAnt, "BG02/Info/UIFragmentAnt", Image)                                                           \
+    W(kButton, "BG02/Info/Button", Button)                                                                   \
+    W(kNumTxt, "BG02/Info/NumTxt", RichText)                                                                 \
+    W(kMsg, "BG02/Msg", Text)                                                                                \
+    W(kTips, "BG02/Tips", Text)
+// clang-format on
+
 // The fragment panel of the hero roster: every fragment entry, ready ones first, and the
 // synthesis that turns enough fragments into a hero.
 class UIFragment : public engine::ComponentT<UIFragment> {
 public:
-    static constexpr WidgetPath kGrid{"BG01/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kTemplate{"BG01/UIFragmentAnt", WidgetKind::Image};
-    static constexpr WidgetPath kClose{"BG01/Close", WidgetKind::Button};
-    static constexpr WidgetPath kBG02{"BG02", WidgetKind::Button};
-    static constexpr WidgetPath kPanelAnt{"BG02/Info/UIFragmentAnt", WidgetKind::Image};
-    static constexpr WidgetPath kButton{"BG02/Info/Button", WidgetKind::Button};
-    static constexpr WidgetPath kNumTxt{"BG02/Info/NumTxt", WidgetKind::RichText};
-    static constexpr WidgetPath kMsg{"BG02/Msg", WidgetKind::Text};
-    static constexpr WidgetPath kTips{"BG02/Tips", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_FRAGMENT_WIDGETS);
 
     int num = 0;
     engine::Ref<engine::Button> button;

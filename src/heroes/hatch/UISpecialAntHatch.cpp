@@ -21,7 +21,6 @@
 #include "events/MetaEvents.h"
 #include "events/RecordEvents.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/hatch/SpecialAntHatchDraw.h"
 #include "shell/forms/RedPointHelper.h"
@@ -37,15 +36,12 @@
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
-
-using HeroFormCalls::OpenForm;
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -65,7 +61,7 @@ IRedPoints* RedPoints() {
 }
 
 void ShowHatchTopPanel(bool shown) {
-    if (UIMain* main = HeroFormCalls::MainForm()) main->DisplayTopPanel(shown);
+    UIMainHelper::DisplayTopPanel(shown);
 }
 
 const char* EggIconOf(EggSpecialType kind) {
@@ -117,10 +113,10 @@ void Shake(engine::Transform* t) {
 void UIHatchNest::Bind() {
     if (isInit) return;
     isInit = true;
-    if (engine::GameObject* o = gameObject()->FindChild("Icon")) {
-        icon = o->Get<engine::Image>();
-        freeObj = o->FindChild("Image");
-    }
+    // A slot is the form's "BG/Grid/Nest<k>"; every slot holds what the first declares.
+    using FormWidgets::Below;
+    icon = WidgetPart(gameObject(), Below(UISpecialAntHatch::kNest0Icon, 3));
+    freeObj = WidgetPart<engine::GameObject>(gameObject(), Below(UISpecialAntHatch::kNest0Free, 3));
     if (freeObj) freeObj->SetActive(false);
 }
 
@@ -172,35 +168,6 @@ void UIHatchNest::DisplayEgg(std::shared_ptr<SaveSpecialNestInfo> entry) {
 
 // ---- hatch form ----
 
-const std::vector<WidgetPath>& UISpecialAntHatch::SlotPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kNest0Icon, kNest0Free, kNest1Icon, kNest1Free, kNest2Icon, kNest2Free, kNest3Icon, kNest3Free,
-        kNest4Icon, kNest4Free, kNest5Icon, kNest5Free, kNest6Icon, kNest6Free, kNest7Icon, kNest7Free,
-        kNest8Icon, kNest8Free, kNest9Icon, kNest9Free, kCell0Icon, kCell1Icon, kCell2Icon, kCell3Icon,
-        kCell4Icon, kCell5Icon, kCell6Icon, kCell7Icon, kCell8Icon, kCell9Icon,
-    };
-    return paths;
-}
-
-const std::vector<WidgetPath>& UISpecialAntHatch::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = [] {
-        std::vector<WidgetPath> out = {
-            kBG,          kGrid,        kEggIcon,          kStockTxt,      kAddEgg,         kHelper,
-            kTips,        kDiamondTxt,  kDiamondBtn,       kOnce,          kOnceTxt,        kFreeNumTxt,
-            kFreeTimeTxt, kOnceBadge,   kOnceBadgeTxt,     kTen,           kTenTxt,         kTenBadge,
-            kTenBadgeTxt, kGuarantee,   kGuaranteeCaption, kTabStrip,      kTabContent,     kBorder,
-            kTabWhite,    kTabOrange,   kTabGolden,        kTabWhiteBadge, kTabOrangeBadge, kTabGoldenBadge,
-            kPanel01,     kPanel01Egg,  kPanel01Info,      kPanel01Ant,    kPanel01Close,   kPanel02,
-            kPanel02Grid, kPanel02Info, kPanel02Close,     kCloseBtn02,    kClose};
-        for (const auto& p : SlotPaths())
-            out.push_back(p);
-        for (const auto& p : HeroReveal::WidgetPaths())
-            out.push_back(p);
-        return out;
-    }();
-    return paths;
-}
-
 std::vector<std::shared_ptr<SaveSpecialNestInfo>>& UISpecialAntHatch::Nests() {
     return info->nestList[currntEggSpecialType];
 }
@@ -208,13 +175,13 @@ std::vector<std::shared_ptr<SaveSpecialNestInfo>>& UISpecialAntHatch::Nests() {
 void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     reveal.Bind(gameObject());
-    if (auto* tips = Widget<engine::Button>(kTips)) {
+    if (auto* tips = Widget(kTips)) {
         tips->gameObject()->SetActive(false);
         engine::Ref<engine::GameObject> t(tips->gameObject());
         tips->OnClick().Add([t] {
             if (t) t->SetActive(false);
         });
-        if (auto* helper = Widget<engine::Button>(kHelper))
+        if (auto* helper = Widget(kHelper))
             helper->OnClick().Add([t] {
                 if (t) t->SetActive(true);
             });
@@ -223,10 +190,10 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
         reveal.antBG->SetActive(false);
         if (auto* b = reveal.antBG->Get<engine::Button>()) b->OnClick().Add([this] { SetCloseAntBG(); });
     }
-    if (auto* b = Widget<engine::Button>(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
-    if (auto* b = Widget<engine::Button>(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
-    if (auto* b = Widget<engine::Button>(kDiamondBtn))
-        b->OnClick().Add([] { OpenForm(UIFormId::UIShop, std::string("4")); });
+    if (auto* b = Widget(kCloseBtn02)) b->OnClick().Add([this] { SetCloseAntBG(); });
+    if (auto* b = Widget(kAddEgg)) b->OnClick().Add([this] { OnClickAddEgg(); });
+    if (auto* b = Widget(kDiamondBtn))
+        b->OnClick().Add([] { FormTips::Open(UIFormId::UIShop, std::string("4")); });
     for (const WidgetPath* panel : {&kPanel01, &kPanel02}) {
         const WidgetPath& close = panel == &kPanel01 ? kPanel01Close : kPanel02Close;
         engine::Ref<engine::GameObject> p(Widget<engine::GameObject>(*panel));
@@ -236,9 +203,9 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
                 if (p) p->SetActive(false);
             });
     }
-    if (auto* b = Widget<engine::Button>(kOnce)) b->OnClick().Add([this] { OnHatchOnce(); });
-    if (auto* b = Widget<engine::Button>(kTen)) b->OnClick().Add([this] { OnHatchTen(); });
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kOnce)) b->OnClick().Add([this] { OnHatchOnce(); });
+    if (auto* b = Widget(kTen)) b->OnClick().Add([this] { OnHatchTen(); });
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -247,8 +214,8 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
                                                                  {&kTabGolden, EggSpecialType::gold}};
     for (const auto& [path, kind] : tabs)
         if (auto* b = Widget<engine::Button>(*path)) b->OnClick().Add([this, k = kind] { OnTab(k); });
-    if (auto* strip = Widget<engine::ScrollView>(kTabStrip))
-        if (auto* content = Widget<engine::RectTransform>(kTabContent)) strip->SetContent(content);
+    if (auto* strip = Widget(kTabStrip))
+        if (auto* content = Widget(kTabContent)) strip->SetContent(content);
 
     if (engine::GameObject* grid = Widget<engine::GameObject>(kGrid))
         for (size_t i = 0; i < grid->transform()->ChildCount(); ++i) {
@@ -261,9 +228,8 @@ void UISpecialAntHatch::OnInit(const framework::UserData& userData) {
     if (engine::GameObject* grid = Widget<engine::GameObject>(kPanel02Grid))
         for (size_t i = 0; i < grid->transform()->ChildCount(); ++i) {
             engine::GameObject* cell = grid->transform()->Child(i)->gameObject();
-            engine::GameObject* icon = cell->FindChild("Icon");
             engine::GameObject* ant = cell->FindChild("Ant");
-            iconLst.emplace_back(icon ? icon->Get<engine::Image>() : nullptr);
+            iconLst.emplace_back(WidgetPart(cell, FormWidgets::Below(kCell0Icon, 3)));
             UISpecial* card = ant ? ant->Get<UISpecial>() : nullptr;
             if (ant && !card) card = ant->AddComponent<UISpecial>();
             uiAntLst.emplace_back(card);
@@ -287,8 +253,7 @@ void UISpecialAntHatch::OnOpen(const framework::UserData& userData) {
     maxFreeCount = hatchData ? hatchData->maxFreeCount : 1;
     isExtract = false;
     isPause = false;
-    if (auto* t = Widget<engine::Text>(kDiamondTxt))
-        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     OnTab(EggSpecialType::normal);
     showAntLst.clear();
     SwitchPanel(EggSpecialType::normal);
@@ -320,7 +285,7 @@ void UISpecialAntHatch::FreeCountdown() {
     if (!info->isCD[size_t(k)]) return;
     if (RoomSpecialAntHatchSystem* room = RoomSpecialAntHatchSystem::Existing())
         remainTime = room->RemainTime[size_t(k)];
-    if (auto* t = Widget<engine::Text>(kFreeTimeTxt)) {
+    if (auto* t = Widget(kFreeTimeTxt)) {
         t->gameObject()->SetActive(false);
         std::string time;
         GameDataUtils::GetDownTimeStr(int64_t(remainTime + 0.9), time);
@@ -336,9 +301,9 @@ void UISpecialAntHatch::OnTab(EggSpecialType kind) {
     if (IRedPoints* red = RedPoints()) red->CheckSpecialHatch();
     SetCurRedpint();
     const float at = float(int(kind)) * 0.5f;
-    auto* strip = Widget<engine::ScrollView>(kTabStrip);
-    auto* border = Widget<engine::RectTransform>(kBorder);
-    const WidgetPath* tabPaths[] = {&kTabWhite, &kTabOrange, &kTabGolden};
+    auto* strip = Widget(kTabStrip);
+    auto* border = Widget(kBorder);
+    const DeclaredWidget<WidgetKind::Button>* tabPaths[] = {&kTabWhite, &kTabOrange, &kTabGolden};
     auto* tab = Widget<engine::RectTransform>(*tabPaths[int(kind)]);
     if (!strip) return;
     engine::Ref<engine::RectTransform> b(border), t(tab);
@@ -349,8 +314,8 @@ void UISpecialAntHatch::OnTab(EggSpecialType kind) {
 
 void UISpecialAntHatch::SwitchPanel(EggSpecialType kind) {
     currntEggSpecialType = kind;
-    auto* label = Widget<engine::RichText>(kGuarantee);
-    auto* caption = Widget<engine::Text>(kGuaranteeCaption);
+    auto* label = Widget(kGuarantee);
+    auto* caption = Widget(kGuaranteeCaption);
     bool shown = true;
     if (kind == EggSpecialType::normal) {
         shown = SavePlayerMgr::Instance().SaveData()->occupyData.maxLevel >
@@ -398,10 +363,10 @@ void UISpecialAntHatch::RefreshUI() {
             nest->SetInfo(int(i), false, nullptr);
         }
     }
-    if (auto* t = Widget<engine::Text>(kFreeTimeTxt)) t->gameObject()->SetActive(false);
+    if (auto* t = Widget(kFreeTimeTxt)) t->gameObject()->SetActive(false);
     const size_t k = size_t(currntEggSpecialType);
     if (info->finishTime[k] <= 0) StartFreeWait();
-    if (auto* egg = Widget<engine::Image>(kEggIcon)) egg->SetSpriteName(EggIconOf(currntEggSpecialType));
+    if (auto* egg = Widget(kEggIcon)) egg->SetSpriteName(EggIconOf(currntEggSpecialType));
     RefreshTxt();
     StockText();
 }
@@ -413,8 +378,7 @@ void UISpecialAntHatch::StartFreeWait() {
 }
 
 void UISpecialAntHatch::StockText() {
-    if (auto* t = Widget<engine::Text>(kStockTxt))
-        t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
+    if (auto* t = Widget(kStockTxt)) t->SetText(Format("{0}", info->nums[size_t(currntEggSpecialType)]));
 }
 
 void UISpecialAntHatch::SupplementNest() {
@@ -457,29 +421,27 @@ int UISpecialAntHatch::GetAllFreeCount() const {
 }
 
 void UISpecialAntHatch::RefreshTxt() {
-    if (auto* t = Widget<engine::Text>(kFreeNumTxt))
-        t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
+    if (auto* t = Widget(kFreeNumTxt)) t->SetText(Format("{0}/{1}", GetAllFreeCount(), maxFreeCount));
     const int inNests = EggsInNests();
-    SetColour(Widget<engine::Text>(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
-    SetColour(Widget<engine::Text>(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
+    SetColour(Widget(kOnceTxt), inNests == 0 ? HatchRed : HatchWhite);
+    SetColour(Widget(kTenTxt), inNests == nestCount ? HatchWhite : HatchRed);
 }
 
 void UISpecialAntHatch::SetCurRedpint() {
     const int eggs = SaveSpecialAntHatchInfoMgr::Instance().GetCurrentEggNum();
-    HatchBadge(Widget<engine::Image>(kOnceBadge), Widget<engine::Text>(kOnceBadgeTxt), eggs);
-    HatchBadge(Widget<engine::Image>(kTenBadge), Widget<engine::Text>(kTenBadgeTxt), eggs / 10);
+    HatchBadge(Widget(kOnceBadge), Widget(kOnceBadgeTxt), eggs);
+    HatchBadge(Widget(kTenBadge), Widget(kTenBadgeTxt), eggs / 10);
 }
 
 void UISpecialAntHatch::OnClickAddEgg() {
     if (isPause) return;
     RecordHatch("HatchSp_AddEggButton");
-    OpenForm(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
+    FormTips::Open(UIFormId::UIBuyTips, EggItemOf(currntEggSpecialType));
 }
 
 void UISpecialAntHatch::BuyItem(const void*, BuyItemEventArgs&) {
     StockText();
-    if (auto* t = Widget<engine::Text>(kDiamondTxt))
-        t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
+    if (auto* t = Widget(kDiamondTxt)) t->SetText(Format("{0}", SaveBagMgr::Instance().GetDiamond()));
     FireEvent<SpecialAntHatchEggChangeEvent>(this);
     SetCurRedpint();
 }
@@ -495,7 +457,7 @@ void UISpecialAntHatch::OnHatchOnce() {
         return;
     }
     auto* panel = Widget<engine::GameObject>(kPanel01);
-    auto* egg = Widget<engine::Image>(kPanel01Egg);
+    auto* egg = Widget(kPanel01Egg);
     auto* result = Widget<engine::GameObject>(kPanel01Info);
     // The draw itself first: a hero that cannot be drawn costs no egg.
     std::vector<int> candidates;
@@ -519,7 +481,7 @@ void UISpecialAntHatch::OnHatchOnce() {
     const bool isNew = SaveSpecialAntMgr::Instance().GetSpecialAntById(hero->Id) == nullptr;
     StoreAndCount(hero);
     if (auto* card = Widget<UISpecial>(kPanel01Ant)) card->InitUI(hero, 0);
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     if (egg) {
         Shake(egg->transform());
         engine::Ref<engine::GameObject> p(panel);
@@ -546,7 +508,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (SavePlayerMgr::Instance().SaveData()->netGiftData.GetStates(2))
             FormTips::AtTouch("25137", HatchTipRaise, 2.5f);
         else
-            OpenForm(UIFormId::UIBuyNetGift, 2);
+            FormTips::Open(UIFormId::UIBuyNetGift, 2);
         return;
     }
     isExtract = true;
@@ -573,7 +535,7 @@ void UISpecialAntHatch::OnHatchTen() {
         if (int(drawn[i]->qualityType) >= int(QualityType::Epic))
             showAntLst.emplace_back(drawn[i], heroes.GetSpecialAntById(drawn[i]->Id) == nullptr);
     }
-    PlaySound(DrawSoundId);
+    FormTips::Sound(DrawSoundId);
     auto seq = T::Sequence();
     for (size_t i = 0; i < iconLst.size(); ++i) {
         engine::Image* icon = iconLst[i].Get();
@@ -652,10 +614,6 @@ void UISpecialAntHatch::SetCloseAntBG() {
 }
 
 // ---- result popup ----
-
-const std::vector<WidgetPath>& UISpecialAntHatchTip::WidgetPaths() {
-    return HeroReveal::WidgetPaths();
-}
 
 void UISpecialAntHatchTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);

@@ -41,92 +41,89 @@ private:
     void Wobble(float duration, int vibrato);
 };
 
+// The hatch form's widgets end with the nest slots (each with its egg "Icon" and free
+// mark "Icon/Image") and the ten result cells (each with an egg "Icon" and a card "Ant").
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_HATCH_WIDGETS(W)                                                                 \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kGrid, "BG/Grid", Rect)                                                                                \
+    W(kEggIcon, "BG/Info/Image", Image)                                                                      \
+    W(kStockTxt, "BG/Info/NumTxt", Text)                                                                     \
+    W(kAddEgg, "BG/Info/Button", Button)                                                                     \
+    W(kHelper, "BG/Info/ButtonHelper", Button)                                                               \
+    W(kTips, "Tips", Button)                                                                                 \
+    W(kDiamondTxt, "BG/Info/Diamond/NumTxt", Text)                                                           \
+    W(kDiamondBtn, "BG/Info/Diamond/Button", Button)                                                         \
+    W(kOnce, "BG/Button01", Button)                                                                          \
+    W(kOnceTxt, "BG/Button01/Txt", Text)                                                                     \
+    W(kFreeNumTxt, "BG/Button01/NumTxt", Text)                                                               \
+    W(kFreeTimeTxt, "BG/Button01/TimeTxt", Text)                                                             \
+    W(kOnceBadge, "BG/Button01/RedPoint", Image)                                                             \
+    W(kOnceBadgeTxt, "BG/Button01/RedPoint/NumTxt", Text)                                                    \
+    W(kTen, "BG/Button02", Button)                                                                           \
+    W(kTenTxt, "BG/Button02/Txt", Text)                                                                      \
+    W(kTenBadge, "BG/Button02/RedPoint", Image)                                                              \
+    W(kTenBadgeTxt, "BG/Button02/RedPoint/NumTxt", Text)                                                     \
+    W(kGuarantee, "BG/Image/TextAnt", RichText)                                                              \
+    W(kGuaranteeCaption, "BG/Image/Text", Text)                                                              \
+    W(kTabStrip, "BG/TopPanel/Scroll View", ScrollView)                                                      \
+    W(kTabContent, "BG/TopPanel/Scroll View/Viewport/Content", Rect)                                         \
+    W(kBorder, "BG/TopPanel/Scroll View/Viewport/Content/Border", Rect)                                      \
+    W(kTabWhite, "BG/TopPanel/Scroll View/Viewport/Content/BtnWhite", Button)                                \
+    W(kTabOrange, "BG/TopPanel/Scroll View/Viewport/Content/BtnOrange", Button)                              \
+    W(kTabGolden, "BG/TopPanel/Scroll View/Viewport/Content/BtnGolden", Button)                              \
+    W(kTabWhiteBadge, "BG/TopPanel/Scroll View/Viewport/Content/BtnWhite/Redpoint", Image)                   \
+    W(kTabOrangeBadge, "BG/TopPanel/Scroll View/Viewport/Content/BtnOrange/Redpoint", Image)                 \
+    W(kTabGoldenBadge, "BG/TopPanel/Scroll View/Viewport/Content/BtnGolden/Redpoint", Image)                 \
+    W(kPanel01, "Panel01", Rect)                                                                             \
+    W(kPanel01Egg, "Panel01/Image", Image)                                                                   \
+    W(kPanel01Info, "Panel01/Info", Rect)                                                                    \
+    W(kPanel01Ant, "Panel01/Info/Ant", Image)                                                                \
+    W(kPanel01Close, "Panel01/Info/Button", Button)                                                          \
+    W(kPanel02, "Panel02", Rect)                                                                             \
+    W(kPanel02Grid, "Panel02/Grid", Rect)                                                                    \
+    W(kPanel02Info, "Panel02/Info", Rect)                                                                    \
+    W(kPanel02Close, "Panel02/Info/Button", Button)                                                          \
+    W(kCloseBtn02, "AntBG/CloseBtn02", Button)                                                               \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kNest0Icon, "BG/Grid/Nest0/Icon", Image)                                                               \
+    W(kNest0Free, "BG/Grid/Nest0/Icon/Image", Image)                                                         \
+    W(kNest1Icon, "BG/Grid/Nest1/Icon", Image)                                                               \
+    W(kNest1Free, "BG/Grid/Nest1/Icon/Image", Image)                                                         \
+    W(kNest2Icon, "BG/Grid/Nest2/Icon", Image)                                                               \
+    W(kNest2Free, "BG/Grid/Nest2/Icon/Image", Image)                                                         \
+    W(kNest3Icon, "BG/Grid/Nest3/Icon", Image)                                                               \
+    W(kNest3Free, "BG/Grid/Nest3/Icon/Image", Image)                                                         \
+    W(kNest4Icon, "BG/Grid/Nest4/Icon", Image)                                                               \
+    W(kNest4Free, "BG/Grid/Nest4/Icon/Image", Image)                                                         \
+    W(kNest5Icon, "BG/Grid/Nest5/Icon", Image)                                                               \
+    W(kNest5Free, "BG/Grid/Nest5/Icon/Image", Image)                                                         \
+    W(kNest6Icon, "BG/Grid/Nest6/Icon", Image)                                                               \
+    W(kNest6Free, "BG/Grid/Nest6/Icon/Image", Image)                                                         \
+    W(kNest7Icon, "BG/Grid/Nest7/Icon", Image)                                                               \
+    W(kNest7Free, "BG/Grid/Nest7/Icon/Image", Image)                                                         \
+    W(kNest8Icon, "BG/Grid/Nest8/Icon", Image)                                                               \
+    W(kNest8Free, "BG/Grid/Nest8/Icon/Image", Image)                                                         \
+    W(kNest9Icon, "BG/Grid/Nest9/Icon", Image)                                                               \
+    W(kNest9Free, "BG/Grid/Nest9/Icon/Image", Image)                                                         \
+    W(kCell0Icon, "Panel02/Grid/Cell0/Icon", Image)                                                          \
+    W(kCell1Icon, "Panel02/Grid/Cell1/Icon", Image)                                                          \
+    W(kCell2Icon, "Panel02/Grid/Cell2/Icon", Image)                                                          \
+    W(kCell3Icon, "Panel02/Grid/Cell3/Icon", Image)                                                          \
+    W(kCell4Icon, "Panel02/Grid/Cell4/Icon", Image)                                                          \
+    W(kCell5Icon, "Panel02/Grid/Cell5/Icon", Image)                                                          \
+    W(kCell6Icon, "Panel02/Grid/Cell6/Icon", Image)                                                          \
+    W(kCell7Icon, "Panel02/Grid/Cell7/Icon", Image)                                                          \
+    W(kCell8Icon, "Panel02/Grid/Cell8/Icon", Image)                                                          \
+    W(kCell9Icon, "Panel02/Grid/Cell9/Icon", Image)
+// clang-format on
+
 // The hero draw from special eggs (form 418): eggs move from the stock into ten nests
 // per kind while the form is open; a single draw hatches one nest, a ten draw all ten,
 // and the drawn heroes are stored, revealed and announced.
 class UISpecialAntHatch : public engine::ComponentT<UISpecialAntHatch, UGuiForm> {
 public:
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kGrid{"BG/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kEggIcon{"BG/Info/Image", WidgetKind::Image};
-    static constexpr WidgetPath kStockTxt{"BG/Info/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kAddEgg{"BG/Info/Button", WidgetKind::Button};
-    static constexpr WidgetPath kHelper{"BG/Info/ButtonHelper", WidgetKind::Button};
-    static constexpr WidgetPath kTips{"Tips", WidgetKind::Button};
-    static constexpr WidgetPath kDiamondTxt{"BG/Info/Diamond/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDiamondBtn{"BG/Info/Diamond/Button", WidgetKind::Button};
-    static constexpr WidgetPath kOnce{"BG/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kOnceTxt{"BG/Button01/Txt", WidgetKind::Text};
-    static constexpr WidgetPath kFreeNumTxt{"BG/Button01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kFreeTimeTxt{"BG/Button01/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kOnceBadge{"BG/Button01/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kOnceBadgeTxt{"BG/Button01/RedPoint/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTen{"BG/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kTenTxt{"BG/Button02/Txt", WidgetKind::Text};
-    static constexpr WidgetPath kTenBadge{"BG/Button02/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kTenBadgeTxt{"BG/Button02/RedPoint/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kGuarantee{"BG/Image/TextAnt", WidgetKind::RichText};
-    static constexpr WidgetPath kGuaranteeCaption{"BG/Image/Text", WidgetKind::Text};
-    static constexpr WidgetPath kTabStrip{"BG/TopPanel/Scroll View", WidgetKind::ScrollView};
-    static constexpr WidgetPath kTabContent{"BG/TopPanel/Scroll View/Viewport/Content", WidgetKind::Rect};
-    static constexpr WidgetPath kBorder{"BG/TopPanel/Scroll View/Viewport/Content/Border", WidgetKind::Rect};
-    static constexpr WidgetPath kTabWhite{"BG/TopPanel/Scroll View/Viewport/Content/BtnWhite",
-                                          WidgetKind::Button};
-    static constexpr WidgetPath kTabOrange{"BG/TopPanel/Scroll View/Viewport/Content/BtnOrange",
-                                           WidgetKind::Button};
-    static constexpr WidgetPath kTabGolden{"BG/TopPanel/Scroll View/Viewport/Content/BtnGolden",
-                                           WidgetKind::Button};
-    static constexpr WidgetPath kTabWhiteBadge{"BG/TopPanel/Scroll View/Viewport/Content/BtnWhite/Redpoint",
-                                               WidgetKind::Image};
-    static constexpr WidgetPath kTabOrangeBadge{"BG/TopPanel/Scroll View/Viewport/Content/BtnOrange/Redpoint",
-                                                WidgetKind::Image};
-    static constexpr WidgetPath kTabGoldenBadge{"BG/TopPanel/Scroll View/Viewport/Content/BtnGolden/Redpoint",
-                                                WidgetKind::Image};
-    static constexpr WidgetPath kPanel01{"Panel01", WidgetKind::Rect};
-    static constexpr WidgetPath kPanel01Egg{"Panel01/Image", WidgetKind::Image};
-    static constexpr WidgetPath kPanel01Info{"Panel01/Info", WidgetKind::Rect};
-    static constexpr WidgetPath kPanel01Ant{"Panel01/Info/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kPanel01Close{"Panel01/Info/Button", WidgetKind::Button};
-    static constexpr WidgetPath kPanel02{"Panel02", WidgetKind::Rect};
-    static constexpr WidgetPath kPanel02Grid{"Panel02/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kPanel02Info{"Panel02/Info", WidgetKind::Rect};
-    static constexpr WidgetPath kPanel02Close{"Panel02/Info/Button", WidgetKind::Button};
-    static constexpr WidgetPath kCloseBtn02{"AntBG/CloseBtn02", WidgetKind::Button};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    // The nest slots (each with its egg "Icon" and free mark "Icon/Image") and the ten
-    // result cells (each with an egg "Icon" and a card "Ant").
-    static constexpr WidgetPath kNest0Icon{"BG/Grid/Nest0/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest0Free{"BG/Grid/Nest0/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest1Icon{"BG/Grid/Nest1/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest1Free{"BG/Grid/Nest1/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest2Icon{"BG/Grid/Nest2/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest2Free{"BG/Grid/Nest2/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest3Icon{"BG/Grid/Nest3/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest3Free{"BG/Grid/Nest3/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest4Icon{"BG/Grid/Nest4/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest4Free{"BG/Grid/Nest4/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest5Icon{"BG/Grid/Nest5/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest5Free{"BG/Grid/Nest5/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest6Icon{"BG/Grid/Nest6/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest6Free{"BG/Grid/Nest6/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest7Icon{"BG/Grid/Nest7/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest7Free{"BG/Grid/Nest7/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest8Icon{"BG/Grid/Nest8/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest8Free{"BG/Grid/Nest8/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kNest9Icon{"BG/Grid/Nest9/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kNest9Free{"BG/Grid/Nest9/Icon/Image", WidgetKind::Image};
-    static constexpr WidgetPath kCell0Icon{"Panel02/Grid/Cell0/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell1Icon{"Panel02/Grid/Cell1/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell2Icon{"Panel02/Grid/Cell2/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell3Icon{"Panel02/Grid/Cell3/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell4Icon{"Panel02/Grid/Cell4/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell5Icon{"Panel02/Grid/Cell5/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell6Icon{"Panel02/Grid/Cell6/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell7Icon{"Panel02/Grid/Cell7/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell8Icon{"Panel02/Grid/Cell8/Icon", WidgetKind::Image};
-    static constexpr WidgetPath kCell9Icon{"Panel02/Grid/Cell9/Icon", WidgetKind::Image};
-    static const std::vector<WidgetPath>& SlotPaths();
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_HATCH_WIDGETS, HeroReveal::WidgetPaths());
 
     static constexpr int nestCount = 10;
     static constexpr int DrawSoundId = 10011;
@@ -183,7 +180,7 @@ private:
 // the hatch form. Opened with the stored records, each with its is-new flag.
 class UISpecialAntHatchTip : public engine::ComponentT<UISpecialAntHatchTip, UGuiForm> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths();
+    static const std::vector<WidgetPath>& WidgetPaths() { return HeroReveal::WidgetPaths(); }
 
     HeroReveal::Queue showAntLst;
     HeroReveal reveal;

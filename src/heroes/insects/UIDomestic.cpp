@@ -18,14 +18,6 @@ std::string Labelled(const std::string& key, const std::string& value) {
 }
 } // namespace
 
-const std::vector<WidgetPath>& UIDomestic::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kClose,    kTotalCE, kToggle01, kToggle02, kCulturePanel, kProgressImg, kMultipleText,
-        kRightBtn, kLeftBtn, kNameText, kLvText,   kCEText,       kFeedButton,  kStarPanel,
-        kStar1,    kStar2,   kStar3,    kStar4,    kStarButton};
-    return paths;
-}
-
 float UIDomestic::ProgressFill(int level) {
     if (level % 10 == 0) return 1.f / 11.f;
     if (level < 10) return float(level) / 10.f;
@@ -47,8 +39,8 @@ void UIDomestic::OnInit(const framework::UserData& userData) {
             ui->OpenUI(UIFormId::UIEvolution, framework::UserData(static_cast<IDomesticView*>(this)));
     });
     // The two toggles are one group: the culture panel first.
-    auto* culture = Widget<engine::Toggle>(kToggle01);
-    auto* stars = Widget<engine::Toggle>(kToggle02);
+    auto* culture = Widget(kToggle01);
+    auto* stars = Widget(kToggle02);
     if (culture && stars) {
         if (!culture->group()) {
             auto* group = gameObject()->AddComponent<engine::ToggleGroup>();
@@ -62,10 +54,10 @@ void UIDomestic::OnInit(const framework::UserData& userData) {
     }
     for (auto* t : {culture, stars})
         if (t) t->OnChanged().Add([this](bool on) { OnClickToggle(on); });
-    SetText(Widget<engine::Text>(kTotalCE), Labelled("15016", "0"));
-    SetText(Widget<engine::Text>(kCEText), Labelled("15019", "0"));
-    SetText(Widget<engine::Text>(kLvText), Labelled("15008", "0"));
-    SetText(Widget<engine::Text>(kNameText), FormTips::Text("15020"));
+    SetText(Widget(kTotalCE), Labelled("15016", "0"));
+    SetText(Widget(kCEText), Labelled("15019", "0"));
+    SetText(Widget(kLvText), Labelled("15008", "0"));
+    SetText(Widget(kNameText), FormTips::Text("15020"));
 }
 
 void UIDomestic::OnOpen(const framework::UserData& userData) {
@@ -84,18 +76,18 @@ void UIDomestic::RefreshSwitchBtn(int at) {
 }
 
 void UIDomestic::RefreshProgressImg(int level) {
-    if (auto* img = Widget<engine::Image>(kProgressImg)) img->SetFill(ProgressFill(level));
+    if (auto* img = Widget(kProgressImg)) img->SetFill(ProgressFill(level));
 }
 
 void UIDomestic::ShowFigures() {
     const auto& insect = saveData->insectList[size_t(index)];
     RefreshProgressImg(insect->level);
-    SetText(Widget<engine::Text>(kCEText), Labelled("15019", insect->CE.ToString()));
-    SetText(Widget<engine::Text>(kLvText), Labelled("15008", std::to_string(insect->level)));
+    SetText(Widget(kCEText), Labelled("15019", insect->CE.ToString()));
+    SetText(Widget(kLvText), Labelled("15008", std::to_string(insect->level)));
     totalCE = IdleNum();
     for (const auto& i : saveData->insectList)
         totalCE = totalCE + i->CE;
-    SetText(Widget<engine::Text>(kTotalCE), Labelled("15016", totalCE.ToString()));
+    SetText(Widget(kTotalCE), Labelled("15016", totalCE.ToString()));
 }
 
 void UIDomestic::RefreshInsectInfo() {
@@ -104,18 +96,17 @@ void UIDomestic::RefreshInsectInfo() {
     if (index < 0 || index >= int(saveData->insectList.size())) index = 0;
     const auto& insect = saveData->insectList[size_t(index)];
     ShowFigures();
-    const WidgetPath* stars[] = {&kStar1, &kStar2, &kStar3, &kStar4};
+    const DeclaredWidget<WidgetKind::Image>* stars[] = {&kStar1, &kStar2, &kStar3, &kStar4};
     for (int i = 0; i < 4; ++i)
-        if (auto* img = Widget<engine::Image>(*stars[i]))
+        if (auto* img = Widget(*stars[i]))
             img->color = i < insect->star ? glm::vec4(0.f) : glm::vec4(0.5f, 0.5f, 0.5f, 1.f);
-    SetText(Widget<engine::Text>(kNameText),
-            FormTips::Text(std::to_string(static_cast<int>(insect->insectType) + 10004)));
+    SetText(Widget(kNameText), FormTips::Text(std::to_string(static_cast<int>(insect->insectType) + 10004)));
 }
 
 void UIDomestic::OnClickToggle(bool isOn) {
     if (!isOn) return;
-    auto* first = Widget<engine::Toggle>(kToggle01);
-    auto* second = Widget<engine::Toggle>(kToggle02);
+    auto* first = Widget(kToggle01);
+    auto* second = Widget(kToggle02);
     if (first && first->on()) {
         Show(kCulturePanel, true);
         Show(kStarPanel, false);

@@ -9,31 +9,35 @@ namespace Moru {
 
 class SaveDomesticData;
 
+// The star panel's first four children are its star images.
+// clang-format off
+#define MORU_UI_DOMESTIC_WIDGETS(W)                                                                          \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kTotalCE, "BG/CE_Text", Text)                                                                          \
+    W(kToggle01, "BG/Toggle01", Toggle)                                                                      \
+    W(kToggle02, "BG/Toggle02", Toggle)                                                                      \
+    W(kCulturePanel, "BG/CulturePanel", Rect)                                                                \
+    W(kProgressImg, "BG/CulturePanel/progress/progressImg", Image)                                           \
+    W(kMultipleText, "BG/CulturePanel/progress/Text", Text)                                                  \
+    W(kRightBtn, "BG/CulturePanel/RightButton", Button)                                                      \
+    W(kLeftBtn, "BG/CulturePanel/LeftButton", Button)                                                        \
+    W(kNameText, "BG/CulturePanel/NameText", Text)                                                           \
+    W(kLvText, "BG/CulturePanel/Lv_Text", Text)                                                              \
+    W(kCEText, "BG/CulturePanel/CE_Text", Text)                                                              \
+    W(kFeedButton, "BG/CulturePanel/FeedButton", Button)                                                     \
+    W(kStarPanel, "BG/StarPanel", Rect)                                                                      \
+    W(kStar1, "BG/StarPanel/Star1", Image)                                                                   \
+    W(kStar2, "BG/StarPanel/Star2", Image)                                                                   \
+    W(kStar3, "BG/StarPanel/Star3", Image)                                                                   \
+    W(kStar4, "BG/StarPanel/Star4", Image)                                                                   \
+    W(kStarButton, "BG/StarPanel/Button", Button)
+// clang-format on
+
 // The domestic insects, one shown at a time: its level (fed here for free), its stars
 // (raised on the evolution board) and the combat power of all of them.
 class UIDomestic : public engine::ComponentT<UIDomestic, UGuiForm>, public IDomesticView {
 public:
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kTotalCE{"BG/CE_Text", WidgetKind::Text};
-    static constexpr WidgetPath kToggle01{"BG/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"BG/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kCulturePanel{"BG/CulturePanel", WidgetKind::Rect};
-    static constexpr WidgetPath kProgressImg{"BG/CulturePanel/progress/progressImg", WidgetKind::Image};
-    static constexpr WidgetPath kMultipleText{"BG/CulturePanel/progress/Text", WidgetKind::Text};
-    static constexpr WidgetPath kRightBtn{"BG/CulturePanel/RightButton", WidgetKind::Button};
-    static constexpr WidgetPath kLeftBtn{"BG/CulturePanel/LeftButton", WidgetKind::Button};
-    static constexpr WidgetPath kNameText{"BG/CulturePanel/NameText", WidgetKind::Text};
-    static constexpr WidgetPath kLvText{"BG/CulturePanel/Lv_Text", WidgetKind::Text};
-    static constexpr WidgetPath kCEText{"BG/CulturePanel/CE_Text", WidgetKind::Text};
-    static constexpr WidgetPath kFeedButton{"BG/CulturePanel/FeedButton", WidgetKind::Button};
-    static constexpr WidgetPath kStarPanel{"BG/StarPanel", WidgetKind::Rect};
-    // The star panel's first four children are its star images.
-    static constexpr WidgetPath kStar1{"BG/StarPanel/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"BG/StarPanel/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"BG/StarPanel/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"BG/StarPanel/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kStarButton{"BG/StarPanel/Button", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_DOMESTIC_WIDGETS);
 
     // 1/11 at each multiple of ten, tenths through the first nine levels, then elevenths.
     static float ProgressFill(int level);

@@ -54,18 +54,13 @@ void Lift(engine::GameObject* o, engine::Transform* layer) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIEvolution::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kClose, kEvButton, kGrid, kDragImg, kDragBag, kEvPanel};
-    return paths;
-}
-
 void UIEvolution::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
-    if (auto* b = Widget<engine::Button>(kEvButton)) b->OnClick().Add([this] { ToggleEvPanel(); });
+    if (auto* b = Widget(kEvButton)) b->OnClick().Add([this] { ToggleEvPanel(); });
     if (const auto* view = std::any_cast<IDomesticView*>(&userData)) domestic = *view;
     Init();
 }
@@ -730,8 +725,8 @@ void UIDragImg::OnDragEnd(engine::PointerEvent& e) {
 void UIDragBag::SetInsectType(InsectType kind, UIEvolution* form) {
     insectType = kind;
     evolution = form;
-    if (auto* o = gameObject()->FindChild(kSelectImg.path)) selectImg = o->Get<engine::Image>();
-    if (auto* o = gameObject()->FindChild(kNumText.path)) numText = o->Get<engine::Text>();
+    selectImg = WidgetPart(gameObject(), kSelectImg);
+    numText = WidgetPart(gameObject(), kNumText);
     FormWidgets::SetShown(selectImg, false);
     if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([this] { OnClick(); });
     RefreshNum();

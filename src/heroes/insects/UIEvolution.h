@@ -30,6 +30,20 @@ class IEvolutionPanel;
 class UIEvolution;
 class UIEvolutionGrid;
 
+// clang-format off
+#define MORU_UI_DRAG_IMG_WIDGETS(W)                                                                          \
+    W(kSelectImg, "SelectImg", Image)                                                                        \
+    W(kSameImg, "SameImg", Image)                                                                            \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kRawImage, "RawImage", RawImage)                                                                       \
+    W(kStar1, "RawImage/Star1", Image)                                                                       \
+    W(kStar2, "RawImage/Star2", Image)                                                                       \
+    W(kStar3, "RawImage/Star3", Image)                                                                       \
+    W(kStar4, "RawImage/Star4", Image)                                                                       \
+    W(kIdText, "idTxt", Text)                                                                                \
+    W(kLvText, "lvTxt", Text)
+// clang-format on
+
 // One piece on the evolution board: a part or a whole insect. A tap selects it; a drag
 // lifts it above the board and drops it on a cell.
 class UIDragImg : public engine::ComponentT<UIDragImg>,
@@ -40,16 +54,7 @@ class UIDragImg : public engine::ComponentT<UIDragImg>,
                   public engine::IDragEndHandler {
 public:
     // Paths below the piece itself.
-    static constexpr WidgetPath kSelectImg{"SelectImg", WidgetKind::Image};
-    static constexpr WidgetPath kSameImg{"SameImg", WidgetKind::Image};
-    static constexpr WidgetPath kIcon{"Icon", WidgetKind::Image};
-    static constexpr WidgetPath kRawImage{"RawImage", WidgetKind::RawImage};
-    static constexpr WidgetPath kStar1{"RawImage/Star1", WidgetKind::Image};
-    static constexpr WidgetPath kStar2{"RawImage/Star2", WidgetKind::Image};
-    static constexpr WidgetPath kStar3{"RawImage/Star3", WidgetKind::Image};
-    static constexpr WidgetPath kStar4{"RawImage/Star4", WidgetKind::Image};
-    static constexpr WidgetPath kIdText{"idTxt", WidgetKind::Text};
-    static constexpr WidgetPath kLvText{"lvTxt", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_UI_DRAG_IMG_WIDGETS);
     // A press released this soon, where it went down, is a tap.
     static constexpr double TapSeconds = 0.2;
 
@@ -93,6 +98,12 @@ private:
     void FindWidgets();
 };
 
+// clang-format off
+#define MORU_UI_DRAG_BAG_WIDGETS(W)                                                                          \
+    W(kSelectImg, "SelectImg", Image)                                                                        \
+    W(kNumText, "NumText", Text)
+// clang-format on
+
 // One of the six bags, standing for an insect kind. Two taps within 0.3 s take a piece
 // out; a drag sweeps the pieces of its kind it passes into it and moves it.
 class UIDragBag : public engine::ComponentT<UIDragBag>,
@@ -100,8 +111,7 @@ class UIDragBag : public engine::ComponentT<UIDragBag>,
                   public engine::IDragMoveHandler,
                   public engine::IDragEndHandler {
 public:
-    static constexpr WidgetPath kSelectImg{"SelectImg", WidgetKind::Image};
-    static constexpr WidgetPath kNumText{"NumText", WidgetKind::Text};
+    MORU_FORM_WIDGETS(MORU_UI_DRAG_BAG_WIDGETS);
 
     int len = 0, row = 0;
     InsectType insectType = InsectType::Locust;
@@ -136,17 +146,21 @@ public:
     bool IsStorageBag() const { return itemBag.IsAlive(); }
 };
 
+// clang-format off
+#define MORU_UI_EVOLUTION_WIDGETS(W)                                                                         \
+    W(kClose, "BG/Close", Button)                                                                            \
+    W(kEvButton, "BG/evButton", Button)                                                                      \
+    W(kGrid, "BG/Grid", Rect)                                                                                \
+    W(kDragImg, "BG/DragImg", Image)                                                                         \
+    W(kDragBag, "BG/DragBag", Button)                                                                        \
+    W(kEvPanel, "BG/evolutionPanel", Rect)
+// clang-format on
+
 // The evolution form (303): the merge board of insect pieces under the assembly panel.
 // The board's rules live in InsectBoard; this form shows them and animates each change.
 class UIEvolution : public engine::ComponentT<UIEvolution, UGuiForm> {
 public:
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static constexpr WidgetPath kEvButton{"BG/evButton", WidgetKind::Button};
-    static constexpr WidgetPath kGrid{"BG/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kDragImg{"BG/DragImg", WidgetKind::Image};
-    static constexpr WidgetPath kDragBag{"BG/DragBag", WidgetKind::Button};
-    static constexpr WidgetPath kEvPanel{"BG/evolutionPanel", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_EVOLUTION_WIDGETS);
 
     static constexpr float MoveSeconds = 0.2f;
     static constexpr float EnterSeconds = 0.5f;

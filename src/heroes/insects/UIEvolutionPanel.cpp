@@ -14,7 +14,6 @@
 #include "heroes/insects/UIEvolution.h"
 #include "platform/TransformTweens.h"
 #include "save/records/SaveInsectDebrisMgr.h"
-#include "shell/ShellServices.h"
 #include "shell/forms/WidgetPart.h"
 #include "shell/input/InputComponent.h"
 
@@ -33,11 +32,6 @@ InsectBoard::PieceRef DraggedPiece(const UIDragImg* img) {
 
 // ---- a page ------------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIEvolutionInsect::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kButton};
-    return paths;
-}
-
 void UIEvolutionInsect::SetUp(InsectType kind, UIEvolutionPanel* panel) {
     insectType = kind;
     m_Panel = panel;
@@ -48,7 +42,7 @@ UIEvolution* UIEvolutionInsect::evolution() const {
 }
 
 void UIEvolutionInsect::OnStart() {
-    button = WidgetPart<engine::Button>(gameObject(), kButton);
+    button = WidgetPart(gameObject(), kButton);
     if (auto* b = button.Get()) {
         engine::Ref<UIEvolutionInsect> self(this);
         b->OnClick().Add([self] {
@@ -170,11 +164,6 @@ void UIEvolutionInsect::OnDisabled() {
 
 // ---- the panel ---------------------------------------------------------------------
 
-const std::vector<WidgetPath>& UIEvolutionPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kImage, kGrid};
-    return paths;
-}
-
 UIEvolution* UIEvolutionPanel::evolution() const {
     engine::Transform* parent = transform()->parent();
     engine::Transform* grand = parent ? parent->parent() : nullptr;
@@ -192,7 +181,7 @@ UIEvolutionInsect* UIEvolutionPanel::ShownPage() const {
 }
 
 void UIEvolutionPanel::OnCreate() {
-    tipsImg = WidgetPart<engine::Image>(gameObject(), kImage);
+    tipsImg = WidgetPart(gameObject(), kImage);
     auto row = WidgetPart<engine::GameObject>(gameObject(), kGrid);
     grid = row ? row->transform() : nullptr;
     evInsectLst.clear();

@@ -27,13 +27,17 @@ class UIDragImg;
 class UIEvolution;
 class UIEvolutionPanel;
 
+// clang-format off
+#define MORU_UI_EVOLUTION_INSECT_WIDGETS(W)                                                                  \
+    W(kButton, "Insect/Button", Button)
+// clang-format on
+
 // One page of the assembly panel: the five part slots of one insect kind and the button
 // that assembles them. Child k + 1 of the page is the slot of part k, its child "icon" the
 // slot's picture.
 class UIEvolutionInsect : public engine::ComponentT<UIEvolutionInsect> {
 public:
-    static constexpr WidgetPath kButton{"Insect/Button", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_EVOLUTION_INSECT_WIDGETS);
 
     static constexpr int Slots = InsectAssembly::Slots;
     // How close (screen units) a released part must come to its slot's icon.
@@ -78,13 +82,17 @@ private:
     platform::Sequence m_Gather;
 };
 
+// clang-format off
+#define MORU_UI_EVOLUTION_PANEL_WIDGETS(W)                                                                   \
+    W(kImage, "Image", Image)                                                                                \
+    W(kGrid, "Grid", Rect)
+// clang-format on
+
 // The assembly panel above the evolution board: a row of pages, one per insect kind,
 // swiped sideways above the board. The evolution form is the panel's grandparent.
 class UIEvolutionPanel : public engine::ComponentT<UIEvolutionPanel>, public IEvolutionPanel {
 public:
-    static constexpr WidgetPath kImage{"Image", WidgetKind::Image};
-    static constexpr WidgetPath kGrid{"Grid", WidgetKind::Rect};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_EVOLUTION_PANEL_WIDGETS);
     // A page move after a swipe.
     static constexpr float MoveSeconds = 0.2f;
 

@@ -13,7 +13,6 @@
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntData.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/WidgetPart.h"
 #include "tables/managers/HeroTableMgrs.h"
 
@@ -44,19 +43,14 @@ const char* RoomLetter(RoomType room) {
 
 } // namespace
 
-const std::vector<WidgetPath>& UIGarrisonArrange::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kEmpty, kInfo, kButton, kAnt, kName, kMsg};
-    return paths;
-}
-
 void UIGarrisonArrange::OnCreate() {
     engine::GameObject* root = gameObject();
     emptyTF = WidgetPart<engine::GameObject>(root, kEmpty);
     InfoTF = WidgetPart<engine::GameObject>(root, kInfo);
-    button = WidgetPart<engine::Button>(root, kButton);
-    nameTxt = WidgetPart<engine::Text>(root, kName);
-    msgTxt = WidgetPart<engine::Text>(root, kMsg);
-    if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
+    button = WidgetPart(root, kButton);
+    nameTxt = WidgetPart(root, kName);
+    msgTxt = WidgetPart(root, kMsg);
+    if (engine::GameObject* ant = WidgetPart<engine::GameObject>(root, kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
     }
@@ -100,8 +94,8 @@ void UIGarrisonArrange::SetInfo(bool isHave, std::shared_ptr<SaveSpecialAntInfo>
     const auto* row = DTSpecialAntMgr::Instance().GetDataById(hero->Id);
     SetName(row ? DictionaryText(row->Name()) : std::string());
     if (isNewAnt)
-        ShellLinks::Record(Format("Deploy_GarrisonArray_{0}_{1}_{2}_{3}", hero->Id, hero->starNum, hero->lv,
-                                  RoomLetter(hero->roomType)));
+        Port<IGameRecord>::Get().NormalRecord(Format("Deploy_GarrisonArray_{0}_{1}_{2}_{3}", hero->Id,
+                                                     hero->starNum, hero->lv, RoomLetter(hero->roomType)));
     if (hero->roomType != roomType) {
         if (msgTxt) msgTxt->SetText(Format("<color=#FF2125>{0}</color>", DictionaryText("75007")));
         return;

@@ -16,18 +16,22 @@ namespace Moru {
 class SaveSpecialAntInfo;
 class UISpecial;
 
+// clang-format off
+#define MORU_UI_GARRISON_ARRANGE_WIDGETS(W)                                                                  \
+    W(kEmpty, "Empty", Rect)                                                                                 \
+    W(kInfo, "Info", Rect)                                                                                   \
+    W(kButton, "Button", Button)                                                                             \
+    W(kAnt, "Info/Ant", Image)                                                                               \
+    W(kName, "Info/Name", Text)                                                                              \
+    W(kMsg, "Info/Msg", Text)
+// clang-format on
+
 // One garrison slot of a room: empty, or a hero with its name and the effect of its
 // guard skill. Stationing a hero here grants the buffs that skill names and records their
 // ids under the hero's Id, so they can be withdrawn when the hero leaves.
 class UIGarrisonArrange : public engine::ComponentT<UIGarrisonArrange> {
 public:
-    static constexpr WidgetPath kEmpty{"Empty", WidgetKind::Rect};
-    static constexpr WidgetPath kInfo{"Info", WidgetKind::Rect};
-    static constexpr WidgetPath kButton{"Button", WidgetKind::Button};
-    static constexpr WidgetPath kAnt{"Info/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kName{"Info/Name", WidgetKind::Text};
-    static constexpr WidgetPath kMsg{"Info/Msg", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_GARRISON_ARRANGE_WIDGETS);
 
     int index = 0;
     bool isHaveAnt = false;

@@ -7,6 +7,8 @@
 #include "colony/rooms/RoomSoldierSystem.h"
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/fighters/MonsterSystem.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "engine/GameObject.h"
@@ -20,15 +22,12 @@
 #include "events/FightEvents.h"
 #include "events/HeroGrowthEvents.h"
 #include "formulas/EquationUtility.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "shell/forms/UICEChangeData.h"
 #include "platform/Task.h"
 #include "platform/TransformTweens.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/GameMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
@@ -63,7 +62,7 @@ void Discard(engine::GameObject* object) {
 // The monster's info form closes a frame after the line-up does.
 platform::Task<void> CloseMonsterInfoNextFrame() {
     co_await platform::Tasks::NextFrame();
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         if (auto* info = UIExtension::GetUIForm(*ui, UIFormId::UIMonsterInfo))
             UIExtension::CloseUIForm(*ui, info);
 }
@@ -138,13 +137,6 @@ void SetSiblingIndex(UISpecial* card, std::vector<engine::Ref<UISpecial>>& list)
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntArrangeNew::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,       kGridPlayer, kGridEnemy, kEnemyPlace, kMask,   kGrid01,  kAntType, kToggle01, kToggle02,
-        kToggle03, kToggle04,   kAnt,       kAnt02,      kCEHero, kCEEnemy, kClose,   kBattle};
-    return paths;
-}
-
 void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     BG = Widget<engine::GameObject>(kBG);
@@ -153,9 +145,9 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     enemyPlace = Widget<engine::GameObject>(kEnemyPlace);
     grid01 = Widget<engine::GameObject>(kGrid01);
     antTypeTF = Widget<engine::GameObject>(kAntType);
-    scrollRect = Widget<engine::ScrollView>(kMask);
-    CEHeroTxt = Widget<engine::Text>(kCEHero);
-    CEEnemyTxt = Widget<engine::Text>(kCEEnemy);
+    scrollRect = Widget(kMask);
+    CEHeroTxt = Widget(kCEHero);
+    CEEnemyTxt = Widget(kCEEnemy);
     if (grid01 && !grid01->Get<engine::GridLayout>()) grid01->AddComponent<engine::GridLayout>();
     if (scrollRect && grid01) scrollRect->SetContent(grid01->Get<engine::RectTransform>());
     if (gridEnemy && !gridEnemy->Get<CustomGridGroup>()) gridEnemy->AddComponent<CustomGridGroup>();
@@ -168,10 +160,10 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
         antTgGroup = antTypeTF->Get<engine::ToggleGroup>();
         if (!antTgGroup) antTgGroup = antTypeTF->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     bool anyOn = false;
     for (size_t i = 0; i < antToggles.size(); ++i) {
-        antToggles[i] = Widget<engine::Toggle>(*toggles[i]);
+        antToggles[i] = Widget(*toggles[i]);
         if (!antToggles[i]) continue;
         if (antTgGroup) antToggles[i]->SetGroup(antTgGroup.Get());
         anyOn = anyOn || antToggles[i]->on();
@@ -179,8 +171,8 @@ void UISpecialAntArrangeNew::OnInit(const framework::UserData& userData) {
     }
     // The filter starts at "all"; afterwards the toggles keep whatever the player chose.
     if (!anyOn && antToggles[0]) antToggles[0]->SetOnSilently(true);
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([this] { CloseAndCall(0); });
-    if (auto* battle = Widget<engine::Button>(kBattle))
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { CloseAndCall(0); });
+    if (auto* battle = Widget(kBattle))
         battle->OnClick().Add([this] {
             if (saveArrangeHeroList.empty()) {
                 FormTips::AtTouch("25129", 0.1f, 2.5f);
@@ -213,15 +205,17 @@ void UISpecialAntArrangeNew::OnOpen(const framework::UserData& userData) {
 void UISpecialAntArrangeNew::OnClose(bool isShutdown, const framework::UserData& userData) {
     if (UICameraControl* preview = UICameraControl::Instance()) preview->HideAllUIModel();
     FireEvent<CEChangeEventArgs>(this);
-    ShellLinks::Record("Main_Deployment_close");
+    Port<IGameRecord>::Get().NormalRecord("Main_Deployment_close");
     if (saveData) {
         for (const auto& h : saveData->antInfoList)
             if (h && h->isFightLst)
-                ShellLinks::Record(Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
+                Port<IGameRecord>::Get().NormalRecord(
+                    Format("BattleArrayAnt_{0}_{1}_{2}", h->Id, h->starNum, h->lv));
         for (const auto& h : saveData->antInfoList)
             if (h && h->isGuard)
-                ShellLinks::Record(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id, h->starNum, h->lv,
-                                          ArrangeRoomLetter(h->roomType)));
+                Port<IGameRecord>::Get().NormalRecord(Format("GarrisonArrayAnt_{0}_{1}_{2}_{3}", h->Id,
+                                                             h->starNum, h->lv,
+                                                             ArrangeRoomLetter(h->roomType)));
     }
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -445,7 +439,8 @@ void UISpecialAntArrangeNew::Place(const HeroPtr& hero, UISpecial* card) {
         saveData->fightCount = count;
         FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData->fightCount);
     }
-    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
     ChangeCE();
 }
 
@@ -507,7 +502,7 @@ void UISpecialAntArrangeNew::ChangeCE() {
     change.CE01 = total;
     change.CE02 = total > curPlayerCE ? total - curPlayerCE : curPlayerCE - total;
     change.addLv = 0;
-    HeroFormCalls::OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     curPlayerCE = total;
     if (CEHeroTxt) CEHeroTxt->SetText(curPlayerCE.ToString());
 }

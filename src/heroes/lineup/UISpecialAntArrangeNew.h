@@ -39,29 +39,33 @@ void FilterByClass(bool isOn, const std::array<engine::Ref<engine::Toggle>, 4>& 
 
 } // namespace ArrangeCards
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_ARRANGE_NEW_WIDGETS(W)                                                           \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kGridPlayer, "GridPlayer", Rect)                                                                       \
+    W(kGridEnemy, "GridEnemy", Rect)                                                                         \
+    W(kEnemyPlace, "EnemyPlace", Image)                                                                      \
+    W(kMask, "BG/Mask", ScrollView)                                                                          \
+    W(kGrid01, "BG/Mask/Grid01", Rect)                                                                       \
+    W(kAntType, "ToggleMask/AntType", Rect)                                                                  \
+    W(kToggle01, "ToggleMask/AntType/Toggle01", Toggle)                                                      \
+    W(kToggle02, "ToggleMask/AntType/Toggle02", Toggle)                                                      \
+    W(kToggle03, "ToggleMask/AntType/Toggle03", Toggle)                                                      \
+    W(kToggle04, "ToggleMask/AntType/Toggle04", Toggle)                                                      \
+    W(kAnt, "Ant", Image)                                                                                    \
+    W(kAnt02, "Ant02", Image)                                                                                \
+    W(kCEHero, "CE/HeroCE/CETxt", Text)                                                                      \
+    W(kCEEnemy, "CE/EnemyCE/CETxt", Text)                                                                    \
+    W(kClose, "Close", Button)                                                                               \
+    W(kBattle, "BG/BattleButton", Button)
+// clang-format on
+
 // The fight line-up form (408): the heroes whose isFightLst is set, edited in place in
 // the save, beside the enemies of the battle ahead. The battle and close buttons hand the
 // decision back to the opener's callback.
 class UISpecialAntArrangeNew : public engine::ComponentT<UISpecialAntArrangeNew, UGuiForm> {
 public:
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kGridPlayer{"GridPlayer", WidgetKind::Rect};
-    static constexpr WidgetPath kGridEnemy{"GridEnemy", WidgetKind::Rect};
-    static constexpr WidgetPath kEnemyPlace{"EnemyPlace", WidgetKind::Image};
-    static constexpr WidgetPath kMask{"BG/Mask", WidgetKind::ScrollView};
-    static constexpr WidgetPath kGrid01{"BG/Mask/Grid01", WidgetKind::Rect};
-    static constexpr WidgetPath kAntType{"ToggleMask/AntType", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"ToggleMask/AntType/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"ToggleMask/AntType/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"ToggleMask/AntType/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"ToggleMask/AntType/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kAnt{"Ant", WidgetKind::Image};
-    static constexpr WidgetPath kAnt02{"Ant02", WidgetKind::Image};
-    static constexpr WidgetPath kCEHero{"CE/HeroCE/CETxt", WidgetKind::Text};
-    static constexpr WidgetPath kCEEnemy{"CE/EnemyCE/CETxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static constexpr WidgetPath kBattle{"BG/BattleButton", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_ARRANGE_NEW_WIDGETS);
 
     static constexpr int FilterSoundId = 10014;
     static constexpr int PlaceSoundId = 10015;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/IFight.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
@@ -15,7 +17,6 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "events/HeroGrowthEvents.h"
-#include "heroes/HeroFormCalls.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/IArrange.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
@@ -23,7 +24,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 #include "shell/forms/FormCopies.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -41,13 +41,6 @@ void CheckBadges() {
 
 } // namespace
 
-const std::vector<WidgetPath>& UISpecialAntFightArrange::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kBG,   kMask,       kGrid01, kAntType, kToggle01, kToggle02, kToggle03, kToggle04,
-        kTips, kTipsButton, kFinger, kAnt,     kAnt02,    kClose,    kFirst,    kStart};
-    return paths;
-}
-
 void UISpecialAntFightArrange::OnCreate() {
     engine::GameObject* root = gameObject();
     BG = WidgetPart<engine::GameObject>(root, kBG);
@@ -55,17 +48,17 @@ void UISpecialAntFightArrange::OnCreate() {
     antTypeTF = WidgetPart<engine::GameObject>(root, kAntType);
     tipsTF = WidgetPart<engine::GameObject>(root, kTips);
     finger = WidgetPart<engine::GameObject>(root, kFinger);
-    tipsBtn = WidgetPart<engine::Button>(root, kTipsButton);
-    scrollRect = WidgetPart<engine::ScrollView>(root, kMask);
-    uiAnt = ArrangeCards::CardOf(root->FindChild(kAnt.path));
-    uiAnt02 = ArrangeCards::CardOf(root->FindChild(kAnt02.path));
+    tipsBtn = WidgetPart(root, kTipsButton);
+    scrollRect = WidgetPart(root, kMask);
+    uiAnt = ArrangeCards::CardOf(WidgetPart<engine::GameObject>(root, kAnt));
+    uiAnt02 = ArrangeCards::CardOf(WidgetPart<engine::GameObject>(root, kAnt02));
     if (antTypeTF) {
         antTgGroup = antTypeTF->Get<engine::ToggleGroup>();
         if (!antTgGroup) antTgGroup = antTypeTF->AddComponent<engine::ToggleGroup>();
     }
-    const WidgetPath* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* toggles[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     for (size_t i = 0; i < antToggles.size(); ++i) {
-        antToggles[i] = WidgetPart<engine::Toggle>(root, *toggles[i]);
+        antToggles[i] = WidgetPart(root, *toggles[i]);
         if (!antToggles[i]) continue;
         if (antTgGroup) antToggles[i]->SetGroup(antTgGroup.Get());
         antToggles[i]->OnChanged().Add([this](bool on) { OnAntTypeToggle(on); });
@@ -74,12 +67,12 @@ void UISpecialAntFightArrange::OnCreate() {
         tipsBtn->OnClick().Add([this] {
             if (tipsTF) tipsTF->SetActive(false);
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kClose).Get()) b->OnClick().Add([this] { Back(); });
-    if (auto* b = WidgetPart<engine::Button>(root, kFirst).Get())
+    if (auto* b = WidgetPart(root, kClose)) b->OnClick().Add([this] { Back(); });
+    if (auto* b = WidgetPart(root, kFirst))
         b->OnClick().Add([this] {
             if (!isArrangeSingle) ArrangeSingle();
         });
-    if (auto* b = WidgetPart<engine::Button>(root, kStart).Get()) b->OnClick().Add([this] { StartFight(); });
+    if (auto* b = WidgetPart(root, kStart)) b->OnClick().Add([this] { StartFight(); });
     for (engine::GameObject* t :
          {uiAnt ? uiAnt->gameObject() : nullptr, uiAnt02 ? uiAnt02->gameObject() : nullptr, tipsTF.Get()})
         if (t) t->SetActive(false);
@@ -89,7 +82,7 @@ void UISpecialAntFightArrange::Open(IArrange* arrange, IFight* fight) {
     iArrangeControl = arrange;
     iFightControl = fight;
     gameObject()->SetActive(true);
-    if (GameUIMgr::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         // The guide points at the panel first; the filter waits until it has.
         for (auto& t : antToggles)
             if (t) t->SetInteractable(false);
@@ -198,7 +191,8 @@ platform::Task<void> UISpecialAntFightArrange::PlaceOnSlot(HeroPtr hero, engine:
     if (card) card->SetSelect(true);
     FireEvent<SpecialAntArrangeEventArgs>(this, true, saveData ? saveData->fightCount : 0);
     CheckBadges();
-    ShellLinks::Record(Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
+    Port<IGameRecord>::Get().NormalRecord(
+        Format("Deploy_BattleArray_{0}_{1}_{2}", hero->Id, hero->starNum, hero->lv));
 }
 
 void UISpecialAntFightArrange::CancelSelect(UISpecial* card) {
@@ -248,7 +242,7 @@ void UISpecialAntFightArrange::StartFight() {
 }
 
 void UISpecialAntFightArrange::Back() {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui || UIExtension::HasUIForm(*ui, int(UIFormId::UIPause))) return;
     UIExtension::OpenUIForm(*ui, UIFormId::UIPause, iFightControl);
 }
@@ -270,7 +264,7 @@ void UISpecialAntFightArrange::OpenTips() {
 
 void UISpecialAntFightArrange::OnClose() {
     FireEvent<CEChangeEventArgs>(this);
-    ShellLinks::Record("Main_Deployment_close");
+    Port<IGameRecord>::Get().NormalRecord("Main_Deployment_close");
     if (auto* rect = gameObject()->Get<engine::RectTransform>()) rect->SetInsetMin(glm::vec2(0.f));
 }
 
@@ -279,7 +273,7 @@ void UISpecialAntFightArrange::CancelSelect(UISpecial* placeCard, UISpecial* gri
     engine::Ref<UISpecial> grid(gridCard), place(placeCard);
     gridCard->transform()->SetLocalScale(glm::vec3(1.f));
     ArrangeCards::Punch(gridCard).OnComplete([grid, place] {
-        HeroFormCalls::OpenForm(UIFormId::UISpecialAntArrangeTips, UIArrangeTipsData{grid, place});
+        FormTips::Open(UIFormId::UISpecialAntArrangeTips, UIArrangeTipsData{grid, place});
     });
 }
 

@@ -24,29 +24,33 @@ struct UIArrangeTipsData {
     engine::Ref<UISpecial> uiAntClone;
 };
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_FIGHT_ARRANGE_WIDGETS(W)                                                         \
+    W(kBG, "BG", Rect)                                                                                       \
+    W(kMask, "BG/Mask", ScrollView)                                                                          \
+    W(kGrid01, "BG/Mask/Grid01", Rect)                                                                       \
+    W(kAntType, "ToggleMask/AntType", Rect)                                                                  \
+    W(kToggle01, "ToggleMask/AntType/Toggle01", Toggle)                                                      \
+    W(kToggle02, "ToggleMask/AntType/Toggle02", Toggle)                                                      \
+    W(kToggle03, "ToggleMask/AntType/Toggle03", Toggle)                                                      \
+    W(kToggle04, "ToggleMask/AntType/Toggle04", Toggle)                                                      \
+    W(kTips, "Tips", Rect)                                                                                   \
+    W(kTipsButton, "Tips/Button", Button)                                                                    \
+    W(kFinger, "Finger", Rect)                                                                               \
+    W(kAnt, "Ant", Image)                                                                                    \
+    W(kAnt02, "Ant02", Image)                                                                                \
+    W(kClose, "Bottom/Close", Button)                                                                        \
+    W(kFirst, "Bottom/FirstButton", Button)                                                                  \
+    W(kStart, "Bottom/StartButton", Button)
+// clang-format on
+
 // The line-up panel inside a battle: the player puts heroes on the slots the battle mode
 // offers (IArrange) before the first fight, then starts it. Unlike the line-up form it
 // leaves isFightLst alone: the slots belong to the battle mode.
 class UISpecialAntFightArrange : public engine::ComponentT<UISpecialAntFightArrange> {
 public:
     // Below the panel's own object.
-    static constexpr WidgetPath kBG{"BG", WidgetKind::Rect};
-    static constexpr WidgetPath kMask{"BG/Mask", WidgetKind::ScrollView};
-    static constexpr WidgetPath kGrid01{"BG/Mask/Grid01", WidgetKind::Rect};
-    static constexpr WidgetPath kAntType{"ToggleMask/AntType", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"ToggleMask/AntType/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"ToggleMask/AntType/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"ToggleMask/AntType/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"ToggleMask/AntType/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kTips{"Tips", WidgetKind::Rect};
-    static constexpr WidgetPath kTipsButton{"Tips/Button", WidgetKind::Button};
-    static constexpr WidgetPath kFinger{"Finger", WidgetKind::Rect};
-    static constexpr WidgetPath kAnt{"Ant", WidgetKind::Image};
-    static constexpr WidgetPath kAnt02{"Ant02", WidgetKind::Image};
-    static constexpr WidgetPath kClose{"Bottom/Close", WidgetKind::Button};
-    static constexpr WidgetPath kFirst{"Bottom/FirstButton", WidgetKind::Button};
-    static constexpr WidgetPath kStart{"Bottom/StartButton", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_FIGHT_ARRANGE_WIDGETS);
 
     static constexpr int FilterSoundId = 10014;
     static constexpr int PlaceSoundId = 10015;

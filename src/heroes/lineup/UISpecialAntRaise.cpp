@@ -18,7 +18,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "heroes/HeroFormCalls.h"
+#include "framework/UIService.h"
 #include "heroes/growth/HeroGrowth.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/SpecialAntHighEntity.h"
@@ -30,7 +30,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormCopies.h"
@@ -42,10 +41,6 @@
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru {
-
-using HeroFormCalls::MainForm;
-using HeroFormCalls::OpenForm;
-using HeroFormCalls::PlaySound;
 
 namespace {
 
@@ -67,13 +62,6 @@ constexpr const char* GuardIcon = "SpecialAnt/icon_zhuangtai_zhushou";
 
 // ---- slot ----
 
-const std::vector<WidgetPath>& UIRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        kInfo,  kNullInfo, kAnt,  kRedPoint, kProgress, kBar,     kIcon01,     kIcon02,
-        kLvTxt, kCETxt,    kFeed, kFeedNum,  kFeedMsg,  kDevelop, kDevelopNum, kDevelopMsg};
-    return paths;
-}
-
 int UIRaise::Cap(int b) {
     return HeroGrowth::Cap(b);
 }
@@ -90,18 +78,18 @@ void UIRaise::OnCreate() {
     nullTF = WidgetPart<engine::GameObject>(root, kNullInfo);
     progress = WidgetPart<engine::GameObject>(root, kProgress);
     redPointObj = WidgetPart<engine::GameObject>(root, kRedPoint);
-    bar = WidgetPart<engine::Image>(root, kBar);
-    icon01 = WidgetPart<engine::Image>(root, kIcon01);
-    icon02 = WidgetPart<engine::Image>(root, kIcon02);
-    lvTxt = WidgetPart<engine::Text>(root, kLvTxt);
-    CETxt = WidgetPart<engine::Text>(root, kCETxt);
-    button01 = WidgetPart<engine::Button>(root, kFeed);
-    button02 = WidgetPart<engine::Button>(root, kDevelop);
-    needNumTxt = WidgetPart<engine::Text>(root, kFeedNum);
-    msg01Txt = WidgetPart<engine::Text>(root, kFeedMsg);
-    honeyNumTxt = WidgetPart<engine::Text>(root, kDevelopNum);
-    msg02Txt = WidgetPart<engine::Text>(root, kDevelopMsg);
-    if (engine::GameObject* ant = root->FindChild(kAnt.path)) {
+    bar = WidgetPart(root, kBar);
+    icon01 = WidgetPart(root, kIcon01);
+    icon02 = WidgetPart(root, kIcon02);
+    lvTxt = WidgetPart(root, kLvTxt);
+    CETxt = WidgetPart(root, kCETxt);
+    button01 = WidgetPart(root, kFeed);
+    button02 = WidgetPart(root, kDevelop);
+    needNumTxt = WidgetPart(root, kFeedNum);
+    msg01Txt = WidgetPart(root, kFeedMsg);
+    honeyNumTxt = WidgetPart(root, kDevelopNum);
+    msg02Txt = WidgetPart(root, kDevelopMsg);
+    if (engine::GameObject* ant = WidgetPart<engine::GameObject>(root, kAnt)) {
         uiAnt = ant->Get<UISpecial>();
         if (!uiAnt) uiAnt = ant->AddComponent<UISpecial>();
     }
@@ -162,7 +150,7 @@ void UIRaise::SetInfo(UISpecialAntRaise* form, std::shared_ptr<SaveSpecialAntInf
                                      [](const auto& s) { return s && s->isNew; }));
         engine::Ref<UIRaise> self(this);
         card->OnClickEvent([self] {
-            if (UIRaise* slot = self.Get()) OpenForm(UIFormId::UISpecialAntFeed, slot);
+            if (UIRaise* slot = self.Get()) FormTips::Open(UIFormId::UISpecialAntFeed, slot);
         });
     }
     CEText();
@@ -224,7 +212,7 @@ void UIRaise::OnClickFeed() {
         return;
     }
     if (upNum < 1) return;
-    PlaySound(FeedSoundId);
+    FormTips::Sound(FeedSoundId);
     const IdleNum before = HeroCE(*info);
     SaveBagMgr::Instance().UseMeat(needNum, true);
     const int gained = upNum;
@@ -242,7 +230,7 @@ void UIRaise::OnClickFeed() {
     RoomSoldierSystem* soldiers = RoomSoldierSystem::Instance();
     change.CE01 = soldiers ? soldiers->GetCETotal() : IdleNum();
     change.CE02 = after > before ? after - before : before - after;
-    OpenForm(UIFormId::UICEChange, change);
+    FormTips::Open(UIFormId::UICEChange, change);
     Bar(true);
     if (UISpecial* card = uiAnt.Get()) card->LvTxt(info->lv);
     if (info->lv >= Cap(info->developNum) && info->lv < Ceiling()) SetHoneyButton();
@@ -264,8 +252,8 @@ void UIRaise::OnClickDevelop() {
         FormTips::AtTouch("25147", 0.2f, 3.f);
         return;
     }
-    PlaySound(DevelopSoundId);
-    OpenForm(UIFormId::UISpecialAntDevelop, this);
+    FormTips::Sound(DevelopSoundId);
+    FormTips::Open(UIFormId::UISpecialAntDevelop, this);
 }
 
 void UIRaise::RefreshInfo(bool refreshAll) {
@@ -289,13 +277,6 @@ void UIRaise::RefreshInfo(bool refreshAll) {
 
 // ---- form ----
 
-const std::vector<WidgetPath>& UISpecialAntRaise::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kGrid,     kRaise,    kTogglePanel, kToggle01,
-                                                  kToggle02, kToggle03, kToggle04,    kMeatTxt,
-                                                  kHoneyTxt, kCETxt,    kClose};
-    return paths;
-}
-
 int UISpecialAntRaise::MaxUpNum() const {
     // A saved index out of range reads as the nearest multiple.
     const int index = saveData ? std::clamp(saveData->raiseIndex, 0, int(upNums.size()) - 1) : 0;
@@ -306,25 +287,25 @@ void UISpecialAntRaise::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     grid = Widget<engine::GameObject>(kGrid);
     if (grid && !grid->Get<engine::GridLayout>()) grid->AddComponent<engine::GridLayout>();
-    meatNumTxt = Widget<engine::Text>(kMeatTxt);
-    honeydewNumTxt = Widget<engine::Text>(kHoneyTxt);
-    CETxt = Widget<engine::Text>(kCETxt);
+    meatNumTxt = Widget(kMeatTxt);
+    honeydewNumTxt = Widget(kHoneyTxt);
+    CETxt = Widget(kCETxt);
     if (engine::GameObject* t = Widget<engine::GameObject>(kRaise)) {
         uiRaise = t->Get<UIRaise>();
         if (!uiRaise) uiRaise = t->AddComponent<UIRaise>();
         t->SetActive(false);
     }
-    const WidgetPath* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
+    const DeclaredWidget<WidgetKind::Toggle>* paths[] = {&kToggle01, &kToggle02, &kToggle03, &kToggle04};
     auto* group = Widget<engine::GameObject>(kTogglePanel);
     engine::ToggleGroup* tg = group ? group->Get<engine::ToggleGroup>() : nullptr;
     if (group && !tg) tg = group->AddComponent<engine::ToggleGroup>();
     for (size_t i = 0; i < toggles.size(); ++i) {
-        toggles[i] = Widget<engine::Toggle>(*paths[i]);
+        toggles[i] = Widget(*paths[i]);
         if (!toggles[i]) continue;
         if (tg) toggles[i]->SetGroup(tg);
         toggles[i]->OnChanged().Add([this](bool on) { OnToggle(on); });
     }
-    if (auto* b = Widget<engine::Button>(kClose))
+    if (auto* b = Widget(kClose))
         b->OnClick().Add([this] {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
         });
@@ -370,7 +351,7 @@ void UISpecialAntRaise::OnClose(bool isShutdown, const framework::UserData& user
     if (raiseTF) raiseTF->SetActive(false);
     HideModels();
     SetInvadeTips(true);
-    if (UIMain* main = MainForm()) main->DisplayTopPanel(true);
+    UIMainHelper::DisplayTopPanel(true);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -469,15 +450,15 @@ void UISpecialAntRaise::RefreshFeedButton() {
 
 void UISpecialAntRaise::OnToggle(bool isOn) {
     if (!isOn) return;
-    PlaySound(MultipleSoundId);
+    FormTips::Sound(MultipleSoundId);
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && toggles[i]->on()) saveData->raiseIndex = int(i);
     RefreshFeedButton();
 }
 
 void UISpecialAntRaise::SetInvadeTips(bool isDisplay) {
-    if (UIMain* main = MainForm()) main->DisplayTopPanel(false);
-    auto* ui = GameEntry::UI();
+    UIMainHelper::DisplayTopPanel(false);
+    auto* ui = framework::Svc<framework::UIService>();
     if (auto* banner =
             ui ? dynamic_cast<IBannerTipsView*>(UIExtension::GetUIForm(*ui, UIFormId::UIBannerTips))
                : nullptr)

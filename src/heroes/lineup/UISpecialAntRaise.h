@@ -28,28 +28,32 @@ public:
     virtual void Display(bool isDisplay) = 0;
 };
 
+// clang-format off
+#define MORU_UI_RAISE_WIDGETS(W)                                                                             \
+    W(kInfo, "Info", Rect)                                                                                   \
+    W(kNullInfo, "NullInfo", Rect)                                                                           \
+    W(kAnt, "Info/Ant", Image)                                                                               \
+    W(kRedPoint, "Info/RedPoint", Image)                                                                     \
+    W(kProgress, "Info/progress", Rect)                                                                      \
+    W(kBar, "Info/progress/Bar", Image)                                                                      \
+    W(kIcon01, "Info/progress/Icon01", Image)                                                                \
+    W(kIcon02, "Info/progress/Icon02", Image)                                                                \
+    W(kLvTxt, "Info/progress/LvTxt", Text)                                                                   \
+    W(kCETxt, "Info/progress/CE/CETxt", Text)                                                                \
+    W(kFeed, "Info/Button01", Button)                                                                        \
+    W(kFeedNum, "Info/Button01/NumTxt", Text)                                                                \
+    W(kFeedMsg, "Info/Button01/MsgTxt", Text)                                                                \
+    W(kDevelop, "Info/Button02", Button)                                                                     \
+    W(kDevelopNum, "Info/Button02/NumTxt", Text)                                                             \
+    W(kDevelopMsg, "Info/Button02/MsgTxt", Text)
+// clang-format on
+
 // One slot of the raise showcase: a hero with its level bar, fed several levels per tap
 // or broken through at its cap.
 class UIRaise : public engine::ComponentT<UIRaise> {
 public:
     // Below the slot's own object.
-    static constexpr WidgetPath kInfo{"Info", WidgetKind::Rect};
-    static constexpr WidgetPath kNullInfo{"NullInfo", WidgetKind::Rect};
-    static constexpr WidgetPath kAnt{"Info/Ant", WidgetKind::Image};
-    static constexpr WidgetPath kRedPoint{"Info/RedPoint", WidgetKind::Image};
-    static constexpr WidgetPath kProgress{"Info/progress", WidgetKind::Rect};
-    static constexpr WidgetPath kBar{"Info/progress/Bar", WidgetKind::Image};
-    static constexpr WidgetPath kIcon01{"Info/progress/Icon01", WidgetKind::Image};
-    static constexpr WidgetPath kIcon02{"Info/progress/Icon02", WidgetKind::Image};
-    static constexpr WidgetPath kLvTxt{"Info/progress/LvTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCETxt{"Info/progress/CE/CETxt", WidgetKind::Text};
-    static constexpr WidgetPath kFeed{"Info/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kFeedNum{"Info/Button01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kFeedMsg{"Info/Button01/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDevelop{"Info/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kDevelopNum{"Info/Button02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kDevelopMsg{"Info/Button02/MsgTxt", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_RAISE_WIDGETS);
 
     IdleNum needNum;
     int upNum = 0;
@@ -85,22 +89,26 @@ private:
     void CEText();
 };
 
+// clang-format off
+#define MORU_UI_SPECIAL_ANT_RAISE_WIDGETS(W)                                                                 \
+    W(kGrid, "BG/Mask/Grid", Rect)                                                                           \
+    W(kRaise, "BG/Raise", Rect)                                                                              \
+    W(kTogglePanel, "BG/TgPanel/TogglePanel", Rect)                                                          \
+    W(kToggle01, "BG/TgPanel/TogglePanel/Toggle01", Toggle)                                                  \
+    W(kToggle02, "BG/TgPanel/TogglePanel/Toggle02", Toggle)                                                  \
+    W(kToggle03, "BG/TgPanel/TogglePanel/Toggle03", Toggle)                                                  \
+    W(kToggle04, "BG/TgPanel/TogglePanel/Toggle04", Toggle)                                                  \
+    W(kMeatTxt, "TopPanel/Image02/NumTxt", Text)                                                             \
+    W(kHoneyTxt, "TopPanel/Image03/NumTxt", Text)                                                            \
+    W(kCETxt, "TopPanel/Image01/NumTxt", Text)                                                               \
+    W(kClose, "BG/Close", Button)
+// clang-format on
+
 // The raise showcase (form 417): the line-up and guard heroes stand as models in a scene
 // of their own under the showcase camera, and a list of slots feeds them by multiples.
 class UISpecialAntRaise : public engine::ComponentT<UISpecialAntRaise, UGuiForm> {
 public:
-    static constexpr WidgetPath kGrid{"BG/Mask/Grid", WidgetKind::Rect};
-    static constexpr WidgetPath kRaise{"BG/Raise", WidgetKind::Rect};
-    static constexpr WidgetPath kTogglePanel{"BG/TgPanel/TogglePanel", WidgetKind::Rect};
-    static constexpr WidgetPath kToggle01{"BG/TgPanel/TogglePanel/Toggle01", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle02{"BG/TgPanel/TogglePanel/Toggle02", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle03{"BG/TgPanel/TogglePanel/Toggle03", WidgetKind::Toggle};
-    static constexpr WidgetPath kToggle04{"BG/TgPanel/TogglePanel/Toggle04", WidgetKind::Toggle};
-    static constexpr WidgetPath kMeatTxt{"TopPanel/Image02/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kHoneyTxt{"TopPanel/Image03/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kCETxt{"TopPanel/Image01/NumTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"BG/Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_SPECIAL_ANT_RAISE_WIDGETS);
 
     static constexpr int MultipleSoundId = 10014;
 

@@ -43,7 +43,7 @@ bool ArchiveMgr::Write(bool wait) {
         return false;
     }
     NetJsonHelper::ToJson(*m_SaveData, m_Text);
-    settings->SetObjectText(m_SaveName, m_Text);
+    settings->SetObjectText(m_SaveName, m_Text.View());
     // The text is made here; the disk work runs on the store's writer, and a save that
     // waits (pause, quit) comes after any write in flight.
     return wait ? settings->Save() : settings->SaveInBackground();

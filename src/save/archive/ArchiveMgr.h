@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Singleton.h"
+#include "platform/Json.h"
 #include "save/archive/SavePlayerData.h"
 
 namespace framework {
@@ -58,14 +59,14 @@ public:
     void OnDestroyed() override;
 
     // The text of the last save (kept to reuse its buffer).
-    const std::string& LastSaveText() const { return m_Text; }
+    std::string_view LastSaveText() const { return m_Text.View(); }
 
 private:
     framework::SettingHelperBase* Settings() const;
     bool Write(bool wait);
 
     std::shared_ptr<SavePlayerData> m_SaveData;
-    std::string m_Text;
+    platform::json::TextBuffer m_Text; // kept between saves
 };
 
 } // namespace Moru

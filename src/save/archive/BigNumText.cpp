@@ -6,8 +6,10 @@
 
 namespace Moru {
 
-std::optional<std::string> BigNumToText(const IdleNum& value) {
-    return value.ToStringFormat();
+void BigNumToText(const IdleNum& value, std::optional<std::string>& text) {
+    if (!text) text.emplace();
+    text->clear();
+    value.AppendStoredForm(*text);
 }
 
 IdleNum BigNumFromText(const std::optional<std::string>& text) {

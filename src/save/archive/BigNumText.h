@@ -7,8 +7,9 @@
 
 namespace Moru {
 
-// The stored text of a big number ("12.5_2"), as written into its "_S" twin.
-std::optional<std::string> BigNumToText(const IdleNum& value);
+// Writes the stored text of a big number ("12.5_2") into its "_S" twin, in the twin's own
+// room (a save writes thousands of them).
+void BigNumToText(const IdleNum& value, std::optional<std::string>& text);
 // The big number of a twin: none, an empty text or a negative unit index is zero; a
 // text that is no number is logged and read as zero.
 IdleNum BigNumFromText(const std::optional<std::string>& text);

@@ -32,8 +32,9 @@ public:
     template <class T> static std::string ToJson(const T& value, JsonSettings settings = {}) {
         return platform::json::Write(value, settings.skip);
     }
-    // Into a caller's buffer (cleared first), so repeated saves reuse its capacity.
-    template <class T> static void ToJson(const T& value, std::string& text, JsonSettings settings = {}) {
+    // Into a caller's buffer (cleared first), so repeated saves reuse its room.
+    template <class T>
+    static void ToJson(const T& value, platform::json::TextBuffer& text, JsonSettings settings = {}) {
         platform::json::Write(value, text, settings.skip);
     }
 

@@ -167,7 +167,7 @@ public:
     std::optional<std::string> FirstLoginUserId;
     std::optional<std::string> SpecialArea;
 
-    void OnEncoded(const void*, framework::GameEventArgs&) override { CE_S = BigNumToText(CE); }
+    void OnEncoded(const void*, framework::GameEventArgs&) override { BigNumToText(CE, CE_S); }
     void OnDecoded(const void*, framework::GameEventArgs&) override { CE = BigNumFromText(CE_S); }
 
     template <class V> void FieldList(V& v) {

@@ -74,6 +74,8 @@ class IRedPoints {
 public:
     virtual ~IRedPoints() = default;
     virtual void CheckWar() {}
+    // The forest map badge: some locked map meets all its conditions.
+    virtual void CheckForestMap() {}
     // The task badges of a task kind; the main screen asks after a claim.
     virtual void CheckTask(TaskType) {}
     // Whether the plant food pays for the next plant upgrades.

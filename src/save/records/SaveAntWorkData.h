@@ -18,7 +18,7 @@ public:
 
     void OnEncoded(const void* sender, framework::GameEventArgs& e) override {
         SaveInsectBaseData::OnEncoded(sender, e);
-        loadCapacity_S = BigNumToText(loadCapacity);
+        BigNumToText(loadCapacity, loadCapacity_S);
     }
     void OnDecoded(const void* sender, framework::GameEventArgs& e) override {
         SaveInsectBaseData::OnDecoded(sender, e);

@@ -16,7 +16,7 @@ public:
     IdleNum bigNum;
     std::optional<std::string> bigNum_S;
 
-    void OnEncoded(const void*, framework::GameEventArgs&) override { bigNum_S = BigNumToText(bigNum); }
+    void OnEncoded(const void*, framework::GameEventArgs&) override { BigNumToText(bigNum, bigNum_S); }
     void OnDecoded(const void*, framework::GameEventArgs&) override { bigNum = BigNumFromText(bigNum_S); }
     template <class V> void FieldList(V& v) {
         v("Id", Id);

@@ -122,7 +122,7 @@ public:
     std::optional<std::string> CE_S;
     InsectType insectType = static_cast<InsectType>(0);
 
-    void OnEncoded(const void*, framework::GameEventArgs&) override { CE_S = BigNumToText(CE); }
+    void OnEncoded(const void*, framework::GameEventArgs&) override { BigNumToText(CE, CE_S); }
     void OnDecoded(const void*, framework::GameEventArgs&) override { CE = BigNumFromText(CE_S); }
     template <class V> void FieldList(V& v) {
         v("level", level);

@@ -40,7 +40,7 @@ public:
 
     void OnEncoded(const void* sender, framework::GameEventArgs& e) override {
         SaveInsectBaseData::OnEncoded(sender, e);
-        CE_S = BigNumToText(CE);
+        BigNumToText(CE, CE_S);
     }
     void OnDecoded(const void* sender, framework::GameEventArgs& e) override {
         SaveInsectBaseData::OnDecoded(sender, e);

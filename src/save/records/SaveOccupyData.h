@@ -31,9 +31,9 @@ public:
     HealthState healthState = HealthState::Health;
 
     void OnEncoded(const void*, framework::GameEventArgs&) override {
-        HP_S = BigNumToText(HP);
-        ATK_S = BigNumToText(ATK);
-        DEF_S = BigNumToText(DEF);
+        BigNumToText(HP, HP_S);
+        BigNumToText(ATK, ATK_S);
+        BigNumToText(DEF, DEF_S);
     }
     void OnDecoded(const void*, framework::GameEventArgs&) override {
         HP = BigNumFromText(HP_S);

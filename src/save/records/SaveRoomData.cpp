@@ -6,10 +6,13 @@ void SaveRoomHallData::OnEncoded(const void*, framework::GameEventArgs&) {
     // A hall whose food pile was never set up has no entries yet; those twins stay empty.
     for (int k = 0; k < FoodTypeCount; ++k) {
         const IdleNum* amount = allCollectsNumDic.TryGet(static_cast<HallFoodType>(k));
-        allCollectsNum_S[size_t(k)] = amount ? BigNumToText(*amount) : std::nullopt;
+        if (amount)
+            BigNumToText(*amount, allCollectsNum_S[size_t(k)]);
+        else
+            allCollectsNum_S[size_t(k)].reset();
     }
-    plantPowerUp_S = BigNumToText(plantPowerUp);
-    meatPowerUp_S = BigNumToText(meatPowerUp);
+    BigNumToText(plantPowerUp, plantPowerUp_S);
+    BigNumToText(meatPowerUp, meatPowerUp_S);
 }
 
 void SaveRoomHallData::OnDecoded(const void*, framework::GameEventArgs&) {
@@ -27,8 +30,8 @@ SaveRoomPlantStoreData::SaveRoomPlantStoreData()
     : SaveRoomBaseData(RoomType::PlantStore), storeCapacity(BigNumFromText(std::string("1.5_1"))) {}
 
 void SaveRoomPlantStoreData::OnEncoded(const void*, framework::GameEventArgs&) {
-    collectNum_S = BigNumToText(collectNum);
-    storeCapacity_S = BigNumToText(storeCapacity);
+    BigNumToText(collectNum, collectNum_S);
+    BigNumToText(storeCapacity, storeCapacity_S);
 }
 
 void SaveRoomPlantStoreData::OnDecoded(const void*, framework::GameEventArgs&) {
@@ -37,8 +40,8 @@ void SaveRoomPlantStoreData::OnDecoded(const void*, framework::GameEventArgs&) {
 }
 
 void SaveRoomMeatStoreData::OnEncoded(const void*, framework::GameEventArgs&) {
-    collectNum_S = BigNumToText(collectNum);
-    storeCapacity_S = BigNumToText(storeCapacity);
+    BigNumToText(collectNum, collectNum_S);
+    BigNumToText(storeCapacity, storeCapacity_S);
 }
 
 void SaveRoomMeatStoreData::OnDecoded(const void*, framework::GameEventArgs&) {
@@ -47,7 +50,7 @@ void SaveRoomMeatStoreData::OnDecoded(const void*, framework::GameEventArgs&) {
 }
 
 void SaveRoomMineData::OnEncoded(const void*, framework::GameEventArgs&) {
-    oneCarryNum_S = BigNumToText(oneCarryNum);
+    BigNumToText(oneCarryNum, oneCarryNum_S);
 }
 
 void SaveRoomMineData::OnDecoded(const void*, framework::GameEventArgs&) {

@@ -15,9 +15,9 @@ SaveSpecialAntInfo::SaveSpecialAntInfo() : InstanceId(NewInstanceNumber()) {}
 
 void SaveSpecialAntInfo::OnEncoded(const void* sender, framework::GameEventArgs& e) {
     SaveInsectBaseData::OnEncoded(sender, e);
-    HP_S = BigNumToText(HP);
-    ATK_S = BigNumToText(ATK);
-    DEF_S = BigNumToText(DEF);
+    BigNumToText(HP, HP_S);
+    BigNumToText(ATK, ATK_S);
+    BigNumToText(DEF, DEF_S);
 }
 
 void SaveSpecialAntInfo::OnDecoded(const void* sender, framework::GameEventArgs& e) {

@@ -17,7 +17,7 @@ public:
     std::optional<std::string> startIdleNum_S;
 
     void OnEncoded(const void*, framework::GameEventArgs&) override {
-        startIdleNum_S = BigNumToText(startIdleNum);
+        BigNumToText(startIdleNum, startIdleNum_S);
     }
     void OnDecoded(const void*, framework::GameEventArgs&) override {
         startIdleNum = BigNumFromText(startIdleNum_S);
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<SaveDailyTaskInfo> dailyInfo; // always empty
 
     void OnEncoded(const void*, framework::GameEventArgs&) override {
-        curNumIdleStr = BigNumToText(curIdleNum);
+        BigNumToText(curIdleNum, curNumIdleStr);
     }
     void OnDecoded(const void*, framework::GameEventArgs&) override {
         curIdleNum = BigNumFromText(curNumIdleStr);

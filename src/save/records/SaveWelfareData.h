@@ -109,7 +109,7 @@ public:
     int userRank = 0;
 
     void OnEncoded(const void*, framework::GameEventArgs&) override {
-        totalDamage_S = BigNumToText(totalDamage);
+        BigNumToText(totalDamage, totalDamage_S);
     }
     void OnDecoded(const void*, framework::GameEventArgs&) override {
         totalDamage = BigNumFromText(totalDamage_S);

@@ -19,7 +19,7 @@
 #include "framework/Framework.h"
 #include "platform/TransformTweens.h"
 #include "save/archive/ArchiveMgr.h"
-#include "shell/ShellServices.h"
+#include "shell/GameEntry.h"
 #include "shell/input/InputComponent.h"
 
 namespace Moru {
@@ -356,7 +356,7 @@ void AntCameraRangeControl::ChangeToDistance(float toDistance, float duration, C
     _pause = true;
     engine::Camera* rig = m_Camera.Get();
     engine::Camera* view = mainCamera.Get();
-    if (ShellServices::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         distance = preDistance = toDistance;
         if (view) view->fov = toDistance;
         if (callback) callback();
@@ -408,7 +408,7 @@ void AntCameraRangeControl::MoveAndRotate(CameraMoveType moveType, const std::st
     SetMoveType(moveType);
     distance = pose.distance;
     ChangeToDistance(distance, disDuration, nullptr);
-    if (ShellServices::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         m_CameraOffset = toRoomPosition;
         transform()->SetPosition(toRoomPosition);
         transform()->SetLocalEuler(toRoomRotation);
@@ -448,7 +448,7 @@ platform::Task<int> AntCameraRangeControl::CancelFocus() {
     distance = originalDistance;
     platform::Tweens::PauseTarget(transform());
     ChangeToDistance(distance, 0.5f, nullptr);
-    if (ShellServices::IsGuide()) {
+    if (GameEntry::IsGuide()) {
         m_CameraOffset = toRoomPosition;
     } else {
         platform::CompletionSource<void> moved;
@@ -462,7 +462,7 @@ platform::Task<int> AntCameraRangeControl::CancelFocus() {
         co_await moved.Task();
     }
     isCancelFocus = false;
-    if (!ShellServices::IsGuide()) _pause = false;
+    if (!GameEntry::IsGuide()) _pause = false;
     _isFocus = false;
     co_return 0;
 }
@@ -508,7 +508,7 @@ void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, flo
     _sequence.Append(platform::Tweens::Move(transform(), toRoomPosition, posDuration));
     if (underground) _sequence.Join(platform::Tweens::Rotate(transform(), toRoomRotation, posDuration));
     _sequence.Target(transform()).OnComplete([this] {
-        if (!ShellServices::IsGuide()) _pause = false;
+        if (!GameEntry::IsGuide()) _pause = false;
         m_CameraOffset = toRoomPosition;
     });
 }

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "events/GameEvents.h"
 #include "framework/Framework.h"
-#include "shell/ShellServices.h"
+#include "shell/GameEntry.h"
 
 namespace Moru {
 
@@ -55,7 +55,7 @@ void ChangeMoveType::SwitchMoveType(CameraMoveType type) {
 }
 
 void ChangeMoveType::OnLateUpdate() {
-    if (m_GuideHold || ShellServices::IsGuide()) return;
+    if (m_GuideHold || GameEntry::IsGuide()) return;
     const bool land = m_Goal == CameraMoveType::dragMouseXZ;
     engine::Transform* marker = (land ? landSwitchPos : underSwitchPos).Get();
     engine::Transform* self = transform();

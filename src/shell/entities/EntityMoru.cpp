@@ -160,8 +160,8 @@ void EntityMoru::PlaceOnSpline(const platform::SplinePath& path, int dir) {
     // walking backwards (-1) measures the distance from the end, and the walker keeps
     // the path's own facing there.
     const float d = dir == -1 ? path.Length() - m_CurPathDis : m_CurPathDis;
-    transform()->SetPose(path.PointAtDistance(d, m_EndOfPathInstruction),
-                         path.RotationAtDistance(d, m_EndOfPathInstruction));
+    const platform::SplinePath::Pose pose = path.PoseAtDistance(d, m_EndOfPathInstruction, m_SplinePlace);
+    transform()->SetPose(pose.point, pose.rotation);
 }
 
 void EntityMoru::PathMove(float realElapseSeconds) {

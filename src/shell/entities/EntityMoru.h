@@ -114,6 +114,7 @@ private:
         return type == PathType::SplinePath || type == PathType::SplinePathSearch;
     }
     void PlaceOnSpline(const platform::SplinePath& path, int dir);
+    size_t m_SplinePlace = 0; // where on its path the walker was last placed
 };
 
 } // namespace Moru

@@ -9,8 +9,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Base.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UGuiForm.h"
 
 namespace Moru {
@@ -35,35 +35,32 @@ struct DialogParams {
     virtual ~DialogParams() = default;
 };
 
+// clang-format off
+#define MORU_DIALOG_FORM_BASE_WIDGETS(W)                                                                     \
+    W(kTitleText, "TitleText", Text)                                                                         \
+    W(kMessageText, "MessageText", Text)                                                                     \
+    W(kModes, "Modes", Object)                                                                               \
+    W(kMode1Confirm, "Modes/Mode1/ConfirmButton", Button)                                                    \
+    W(kMode1ConfirmText, "Modes/Mode1/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode2Confirm, "Modes/Mode2/ConfirmButton", Button)                                                    \
+    W(kMode2ConfirmText, "Modes/Mode2/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode2Cancel, "Modes/Mode2/CancelButton", Button)                                                      \
+    W(kMode2CancelText, "Modes/Mode2/CancelButton/CancelText", Text)                                         \
+    W(kMode3Confirm, "Modes/Mode3/ConfirmButton", Button)                                                    \
+    W(kMode3ConfirmText, "Modes/Mode3/ConfirmButton/ConfirmText", Text)                                      \
+    W(kMode3Cancel, "Modes/Mode3/CancelButton", Button)                                                      \
+    W(kMode3CancelText, "Modes/Mode3/CancelButton/CancelText", Text)                                         \
+    W(kMode3Other, "Modes/Mode3/OtherButton", Button)                                                        \
+    W(kMode3OtherText, "Modes/Mode3/OtherButton/OtherText", Text)
+// clang-format on
+
 // The dialog behaviour shared by the dialog form and the common tip: one layout object
 // per mode under "Modes" (mode 1 first), a title, a message and the buttons of every
 // layout ("ConfirmButton", "CancelButton", "OtherButton", each with its label).
 // TParams is the open argument, handed over as std::shared_ptr<TParams>.
 template <class Derived, class TParams> class DialogFormBase : public engine::ComponentT<Derived, UGuiForm> {
 public:
-    static constexpr WidgetPath kTitleText{"TitleText", WidgetKind::Text};
-    static constexpr WidgetPath kMessageText{"MessageText", WidgetKind::Text};
-    static constexpr WidgetPath kModes{"Modes", WidgetKind::Object};
-    static const std::vector<WidgetPath>& WidgetPaths() {
-        static const std::vector<WidgetPath> paths = {
-            kTitleText,
-            kMessageText,
-            kModes,
-            {"Modes/Mode1/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode1/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode2/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode2/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode2/CancelButton", WidgetKind::Button},
-            {"Modes/Mode2/CancelButton/CancelText", WidgetKind::Text},
-            {"Modes/Mode3/ConfirmButton", WidgetKind::Button},
-            {"Modes/Mode3/ConfirmButton/ConfirmText", WidgetKind::Text},
-            {"Modes/Mode3/CancelButton", WidgetKind::Button},
-            {"Modes/Mode3/CancelButton/CancelText", WidgetKind::Text},
-            {"Modes/Mode3/OtherButton", WidgetKind::Button},
-            {"Modes/Mode3/OtherButton/OtherText", WidgetKind::Text},
-        };
-        return paths;
-    }
+    MORU_FORM_WIDGETS(MORU_DIALOG_FORM_BASE_WIDGETS);
 
     int DialogMode() const { return m_DialogMode; }
     bool PauseGame() const { return m_PauseGame; }
@@ -76,13 +73,13 @@ public:
 
     void OnInit(const framework::UserData& userData) override {
         UGuiForm::OnInit(userData);
-        m_TitleText = this->template Widget<engine::Text>(kTitleText);
-        m_MessageText = this->template Widget<engine::Text>(kMessageText);
+        m_TitleText = this->Widget(kTitleText);
+        m_MessageText = this->Widget(kMessageText);
         m_ModeObjects.clear();
         m_ConfirmTexts.clear();
         m_CancelTexts.clear();
         m_OtherTexts.clear();
-        engine::GameObject* modes = this->template Widget<engine::GameObject>(kModes);
+        engine::GameObject* modes = this->Widget(kModes);
         if (!modes) return;
         for (size_t i = 0; i < modes->ChildCount(); ++i)
             m_ModeObjects.push_back(modes->Child(i));
@@ -127,7 +124,7 @@ public:
 
     void OnClose(bool isShutdown, const framework::UserData& userData) override {
         if (m_PauseGame)
-            if (auto* base = GameEntry::Base()) base->Resume();
+            if (auto* base = framework::Svc<framework::Base>()) base->Resume();
         m_DialogMode = 1;
         if (m_TitleText) m_TitleText->SetText({});
         if (m_MessageText) m_MessageText->SetText({});
@@ -168,10 +165,10 @@ private:
     }
     void RefreshPauseGame() {
         if (!m_PauseGame) return;
-        if (auto* base = GameEntry::Base()) base->Pause();
+        if (auto* base = framework::Svc<framework::Base>()) base->Pause();
     }
     static std::string Dictionary(const std::string& key) {
-        auto* dictionary = GameEntry::Localization();
+        auto* dictionary = framework::Svc<framework::Localization>();
         return dictionary ? dictionary->GetString(key) : key;
     }
     static void SetTexts(const std::vector<engine::Ref<engine::Text>>& labels, const std::string& text,

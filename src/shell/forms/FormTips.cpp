@@ -2,11 +2,16 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Format.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
+#include "framework/SoundService.h"
+#include "framework/UIService.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellServices.h"
+#include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/input/InputComponent.h"
 #include "shell/sound/SoundExtension.h"
@@ -14,16 +19,16 @@
 namespace Moru::FormTips {
 
 std::string Text(const std::string& key) {
-    auto* loc = GameEntry::Localization();
+    auto* loc = framework::Svc<framework::Localization>();
     return loc ? loc->GetString(key) : key;
 }
 
 namespace {
 void Raised(const std::string& text, float pixels, float seconds) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
-    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+    if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
         pos = input->mouseInput->GetMousePos();
     pos.y += pixels;
     UIExtension::OpenLittleTipUI(*ui, text, pos, seconds);
@@ -43,7 +48,18 @@ void AtTouch(const std::string& key, float raise, float seconds) {
 }
 
 void UISound(int id) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, id);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayUISound(*sound, id);
+}
+
+void Sound(int soundId) {
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlaySound(*sound, soundId, static_cast<EntityMoru*>(nullptr));
+}
+
+void Open(UIFormId id, framework::UserData data) {
+    GameUIMgr* ui = GameUIMgr::Instance();
+    if (!ui || !ui->OpenUI(id, std::move(data)))
+        engine::Log::Error(Format("form {0} could not be opened", int(id)));
 }
 
 } // namespace Moru::FormTips

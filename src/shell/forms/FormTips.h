@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "framework/UIForm.h"
+#include "shell/forms/UIFormId.h"
+
 namespace Moru::FormTips {
 
 // A little tip with the localised text of key, at the touch point raised by raise x
@@ -14,5 +17,10 @@ void TextAtTouch(const std::string& text, float raise, float seconds);
 std::string Text(const std::string& key);
 // Plays a UI sound by id.
 void UISound(int id);
+// Plays a sound of the sound table by id, at no place.
+void Sound(int soundId);
+// Opens a form through the form manager; one that does not open is logged and changes
+// nothing.
+void Open(UIFormId id, framework::UserData data = {});
 
 } // namespace Moru::FormTips

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
 #include "save/archive/ArchiveMgr.h"
@@ -36,7 +38,7 @@ bool GameStartPopupMgr::IsRunning() const {
     auto* archive = ArchiveMgr::Existing();
     if (archive && archive->isGameStartPopupFinish) return false;
     if (!idQueue.empty()) return true;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return false;
     const auto* row = UIExtension::GetUIFormRow(int(UIFormId::UIMainBoostPopup));
     if (!row) return false;
@@ -45,21 +47,21 @@ bool GameStartPopupMgr::IsRunning() const {
 }
 
 void GameStartPopupMgr::OnStart() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events || m_Subscribed) return;
     events->Subscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameStartPopupMgr::OnCloseUIForm);
     m_Subscribed = true;
 }
 
 void GameStartPopupMgr::OnDestroyed() {
-    if (auto* events = GameEntry::Event(); events && m_Subscribed)
+    if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed)
         events->Unsubscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameStartPopupMgr::OnCloseUIForm);
     m_Subscribed = false;
 }
 
 void GameStartPopupMgr::OnCloseUIForm(const void*, framework::CloseUIFormCompleteEventArgs& e) {
     ArchiveMgr* archive = ArchiveMgr::Instance();
-    if (archive->isGameStartPopupFinish || GameUIMgr::IsGuide()) return;
+    if (archive->isGameStartPopupFinish || GameEntry::IsGuide()) return;
     const std::string name = framework::SceneService::SceneNameOf(e.assetName);
     const bool isBoost = name == kBoostPopup;
     bool matches = isBoost;

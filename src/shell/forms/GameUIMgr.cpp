@@ -12,19 +12,20 @@
 #include "events/GameEvents.h"
 #include "formulas/EquationUtility.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/SceneService.h"
 #include "framework/UIService.h"
-#include "shell/GuideCompoment.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/archive/SavePlayerMgr.h"
+#include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellPorts.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/forms/GameStartPopupMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -48,11 +49,11 @@ std::string FormName(UIFormId id) {
 }
 
 void SetUIAniStyle(MainUIAniStyle style) {
-    if (ShellLinks::SetUIAniStyle) ShellLinks::SetUIAniStyle(style);
+    Port<IUIMainHelper>::Get().SetUIAniStyle(style);
 }
 
 std::string Dictionary(const std::string& key) {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     return dictionary ? dictionary->GetString(key) : key;
 }
 
@@ -80,12 +81,6 @@ bool GameUIMgr::HasMainForms() const {
     return uiMain.IsAlive() && uiMainLow.IsAlive();
 }
 
-bool GameUIMgr::IsGuide() {
-    if (ShellServices::IsGuide()) return true;
-    GuideCompoment* guide = GameEntry::Guide();
-    return guide && guide->isGuide;
-}
-
 // ---- lifecycle ----
 
 void GameUIMgr::OnCreate() {
@@ -93,7 +88,7 @@ void GameUIMgr::OnCreate() {
 }
 
 void GameUIMgr::OnStart() {
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (events && !m_Subscribed) {
         events->Subscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameUIMgr::CloseUIEvent);
         events->Subscribe<GuideEndEventArgs>(this, &GameUIMgr::GuideEndEvent);
@@ -106,7 +101,7 @@ void GameUIMgr::OnStart() {
 }
 
 void GameUIMgr::OnDestroyed() {
-    if (auto* events = GameEntry::Event(); events && m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
         events->Unsubscribe<framework::CloseUIFormCompleteEventArgs>(this, &GameUIMgr::CloseUIEvent);
         events->Unsubscribe<GuideEndEventArgs>(this, &GameUIMgr::GuideEndEvent);
         events->Unsubscribe<framework::UnloadSceneSuccessEventArgs>(this, &GameUIMgr::OnUnloadSceneSuccess);
@@ -122,7 +117,7 @@ void GameUIMgr::OnDestroyed() {
 
 std::optional<int> GameUIMgr::OpenUI(UIFormId uiFormId, framework::UserData data) {
     const Rows::DRUIForm* row = UIExtension::GetUIFormRow(int(uiFormId));
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!row || !ui) return std::nullopt;
     CheckOneMiddleUI(*row);
     const std::optional<int> serialId = UIExtension::OpenUIForm(*ui, uiFormId, data);
@@ -140,7 +135,7 @@ platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsync(UIFormId uiFormId
 platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsyncImpl(UIFormId uiFormId,
                                                                    framework::UserData data) {
     const Rows::DRUIForm* row = UIExtension::GetUIFormRow(int(uiFormId));
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!row || !ui) co_return nullptr;
     CheckOneMiddleUI(*row);
     framework::UIFormLogic* form = co_await AwaitableExtensions::OpenUIFormAsync(*ui, uiFormId, data);
@@ -153,7 +148,7 @@ platform::Task<framework::UIFormLogic*> GameUIMgr::OpenUIAsyncImpl(UIFormId uiFo
 
 void GameUIMgr::CheckOneMiddleUI(const Rows::DRUIForm& drUIForm) {
     if (drUIForm.UIGroupName() != kMiddle) return;
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIGroup* group = ui ? ui->GetUIGroup(kMiddle) : nullptr;
     framework::UIForm* top = group ? group->Top() : nullptr;
     if (top) CloseUI(top->Logic());
@@ -191,11 +186,11 @@ void GameUIMgr::OpenUI(RoomType roomType) {
     if (!JudgeJumpOfRoom(roomType)) return;
     switch (roomType) {
     case RoomType::Hatch:
-        if (ShellLinks::ClickHatchEgg && ShellLinks::ClickHatchEgg()) return;
+        if (Port<IRoomClicks>::Get().ClickHatchEgg()) return;
         OpenUI(UIFormId::UIRoomHatch);
         return;
     case RoomType::Queen:
-        if (ShellLinks::ClickQueenEgg && ShellLinks::ClickQueenEgg()) return;
+        if (Port<IRoomClicks>::Get().ClickQueenEgg()) return;
         OpenUI(UIFormId::UIQueenLayEggs);
         return;
     default:
@@ -274,14 +269,14 @@ platform::Task<void> GameUIMgr::RoomJumpToImpl(ConditionType conditionType) {
 }
 
 void GameUIMgr::OpenHallUIOnClick() {
-    const bool collected = ShellLinks::CollectHallFood && ShellLinks::CollectHallFood();
+    const bool collected = Port<IRoomClicks>::Get().CollectHallFood();
     if (!collected) OpenUI(RoomType::Hall);
 }
 
 // ---- closing ----
 
 void GameUIMgr::OpenUISpecialAntArrange(int nestPosId) {
-    if (ShellLinks::OpenUISpecialAntArrange) ShellLinks::OpenUISpecialAntArrange(nestPosId);
+    Port<IHeroLineup>::Get().OpenForNest(nestPosId);
 }
 
 void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
@@ -292,7 +287,7 @@ void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
             platform::Tasks::Run(camera->RoomFocusCancel(), "AntCameraRangeControl.RoomFocusCancel");
     engine::Log::Warn(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
     if (openUIAniDic.erase(serialId) && openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
-    if (auto* ui = GameEntry::UI()) UIExtension::CloseUIForm(*ui, uiForm);
+    if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, uiForm);
 }
 
 void GameUIMgr::RemoveAniRecord(int serialId, bool logCount) {
@@ -337,14 +332,14 @@ void GameUIMgr::GuideEndEvent(const void*, GuideEndEventArgs&) {
 }
 
 void GameUIMgr::CheckCameraControl() {
-    if (IsGuide()) return;
+    if (GameEntry::IsGuide()) return;
     if (!openUIFocusDic.empty() || !openUIPauseDic.empty()) return;
     FireEvent<CustomUIOpenCloseEventAgrs>(this, false);
     if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance()) camera->SetPause(false);
 }
 
 void GameUIMgr::CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     framework::UIGroup* group = ui ? ui->GetUIGroup(groupName) : nullptr;
     if (!group) return;
     framework::UIFormLogic* excluded = UIExtension::GetUIForm(*ui, excludeUIId);
@@ -411,7 +406,7 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
     case SystemType::ForestMap: {
         if (unlocked && SavePlayerMgr::Instance().GetCurWorldData()->roomHall.levelNum() > 14) return true;
         if (isShowTips) {
-            auto* dictionary = GameEntry::Localization();
+            auto* dictionary = framework::Svc<framework::Localization>();
             ShowLockedTip(dictionary ? dictionary->GetString("25146", 15) : "25146");
         }
         return false;
@@ -428,10 +423,10 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
 }
 
 void GameUIMgr::ShowLockedTip(const std::string& message) {
-    auto* ui = GameEntry::UI();
+    auto* ui = framework::Svc<framework::UIService>();
     if (!ui) return;
     glm::vec3 pos(engine::Input::PointerPosition(), 0.f);
-    if (InputComponent* input = ShellServices::Input(); input && input->mouseInput)
+    if (InputComponent* input = GameEntry::Input(); input && input->mouseInput)
         pos = input->mouseInput->GetMousePos();
     pos.y += float(engine::Screen::Height()) / 4.f;
     UIExtension::OpenLittleTipUI(*ui, message, pos, 2.5f);
@@ -455,7 +450,7 @@ void GameUIMgr::GameStartPopupEnqueue() {
 }
 
 void GameUIMgr::OpenOfflineUI() {
-    if (IsGuide()) return;
+    if (GameEntry::IsGuide()) return;
     const auto& player = ArchiveMgr::Instance()->SaveData();
     if (!player) return;
     const int64_t now = GameDataUtils::GetCurDayTotalSeconds();
@@ -531,7 +526,7 @@ std::shared_ptr<UIRewardData> GameUIMgr::GetMonthlyCardAward(int dataID) {
 }
 
 void GameUIMgr::OpenUISignin() {
-    if (IsGuide() || !GameDataUtils::IsNewDay("UISignIn")) return;
+    if (GameEntry::IsGuide() || !GameDataUtils::IsNewDay("UISignIn")) return;
     ++SavePlayerMgr::Instance().SaveData()->signInNum;
     OpenUI(UIFormId::UISignIn);
 }
@@ -591,14 +586,15 @@ void GameUIMgr::AdventureReward() {
         reward->itemDic[id] = amount.value_or("");
     for (const auto& [id, amount] : reward->itemDic) {
         SaveBagMgr::Instance().AddItem(id, amount, true);
-        if (id >= 1 && id <= 6) ShellLinks::Record(Format("Map_Explore_ReT_{0}", id));
-        if (id >= 520 && id <= 523) ShellLinks::Record(Format("Map_Explore_ReA_{0}", id));
-        if (id >= 900 && id <= 919) ShellLinks::Record(Format("Map_Explore_ReR_{0}", id));
-        if (id == 997) ShellLinks::Record(Format("Map_Explore_ReH_{0}", amount));
-        if (id == 998) ShellLinks::Record("Map_Explore_ReM");
-        ShellLinks::Record("Map_Explore_GET");
+        if (id >= 1 && id <= 6) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReT_{0}", id));
+        if (id >= 520 && id <= 523) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReA_{0}", id));
+        if (id >= 900 && id <= 919) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReR_{0}", id));
+        if (id == 997) Port<IGameRecord>::Get().NormalRecord(Format("Map_Explore_ReH_{0}", amount));
+        if (id == 998) Port<IGameRecord>::Get().NormalRecord("Map_Explore_ReM");
+        Port<IGameRecord>::Get().NormalRecord("Map_Explore_GET");
     }
-    if (auto* ui = GameEntry::UI()) UIExtension::OpenUIForm(*ui, UIFormId::UIReward, reward);
+    if (auto* ui = framework::Svc<framework::UIService>())
+        UIExtension::OpenUIForm(*ui, UIFormId::UIReward, reward);
     adventure.canRewards = false;
 }
 

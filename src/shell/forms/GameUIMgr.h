@@ -45,7 +45,6 @@ public:
     // Both main forms are open.
     bool HasMainForms() const;
     // A tutorial guide runs.
-    static bool IsGuide();
 
     // Opening. No serial id when nothing was opened (no row, or a single-instance form
     // that is open or loading).

@@ -6,21 +6,22 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/AssetEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
+#include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
 void UILoadingView::OnCreate() {
-    if (auto* o = gameObject()->FindChild("barBg/progressText")) progressTxt = o->Get<engine::TextBase>();
-    if (auto* o = gameObject()->FindChild("barBg/bar")) bar = o->Get<engine::Image>();
-    if (!progressTxt) engine::Log::Error("UILoadingView: no label at barBg/progressText");
-    if (!bar) engine::Log::Error("UILoadingView: no bar image at barBg/bar");
+    progressTxt = WidgetPart(gameObject(), kProgressText, this);
+    bar = WidgetPart(gameObject(), kBar, this);
     if (auto* b = bar.Get()) b->SetFill(0.f);
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Subscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
     events->Subscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
@@ -37,7 +38,7 @@ void UILoadingView::OnDestroyed() {
 void UILoadingView::Unsubscribe() {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Unsubscribe<framework::LoadSceneSuccessEventArgs>(this, &UILoadingView::OnLoadSceneSuccess);
     events->Unsubscribe<framework::LoadSceneFailureEventArgs>(this, &UILoadingView::OnLoadSceneFailure);
@@ -82,7 +83,7 @@ void UILoadingView::Close() {
 void UILoadingView::OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     Close();
     if (args.assetName.find("Level01") != std::string::npos)
-        ShellLinks::Record(Format("GameLoadtime_{0}", args.duration));
+        Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", args.duration));
 }
 
 void UILoadingView::OnLoadSceneFailure(const void*, framework::LoadSceneFailureEventArgs&) {}
@@ -96,7 +97,7 @@ void UILoadingView::OnLoadSceneDependency(const void*, framework::LoadSceneDepen
 }
 
 UILoadingView* LoadUICompoment::OpenLoadingView() {
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     auto asset = resources ? resources->LoadBuiltin<framework::TemplateAsset>(TemplatePath,
                                                                               framework::AssetType::Template)
                            : nullptr;
@@ -116,7 +117,7 @@ UILoadingView* LoadUICompoment::OpenLoadingView() {
 
 void LoadUICompoment::EnterGame(bool enterGame) {
     isEnterGame = enterGame;
-    if (!enterGame) ShellLinks::Record(Format("GameLoadtime_{0}", loadTime));
+    if (!enterGame) Port<IGameRecord>::Get().NormalRecord(Format("GameLoadtime_{0}", loadTime));
 }
 
 void LoadUICompoment::UpdateBar(float progress) {

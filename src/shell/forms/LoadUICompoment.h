@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/AssetEvents.h"
 #include "framework/EventPool.h"
+#include "shell/forms/FormWidgets.h"
 
 namespace Moru {
 
@@ -13,15 +14,23 @@ namespace Moru {
 // template inside the application, so it can show before any form or table exists. One
 // view is used once and destroys itself when closed; a scene that finishes loading
 // closes every open view.
+// clang-format off
+#define MORU_UI_LOADING_VIEW_WIDGETS(W)                                                                      \
+    W(kProgressText, "barBg/progressText", Text)                                                             \
+    W(kBar, "barBg/bar", Image)
+// clang-format on
+
 class UILoadingView : public engine::ComponentT<UILoadingView> {
 public:
+    MORU_FORM_WIDGETS(MORU_UI_LOADING_VIEW_WIDGETS);
+
     UILoadingView() = default;
     UILoadingView(const UILoadingView& other) : engine::ComponentT<UILoadingView>(other) {}
 
-    engine::Ref<engine::TextBase> progressTxt; // "barBg/progressText"
-    engine::Ref<engine::Image> bar;            // "barBg/bar"
-    std::string msg;                           // "{0}" takes the percentage
-    std::function<void()> callBack;            // kept, never called by the view
+    engine::Ref<engine::TextBase> progressTxt;
+    engine::Ref<engine::Image> bar;
+    std::string msg;                // "{0}" takes the percentage
+    std::function<void()> callBack; // kept, never called by the view
 
     void Init(const std::string& message, std::function<void()> action = nullptr);
     // Moves the bar to the progress over 0.5 s; 0.9 or more fills it.

@@ -6,9 +6,10 @@
 
 #include "engine/Time.h"
 #include "framework/Base.h"
+#include "framework/Framework.h"
+#include "framework/Localization.h"
 #include "framework/Setting.h"
 #include "framework/SoundService.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -16,51 +17,32 @@ namespace Moru {
 
 namespace {
 constexpr const char* kLanguageSetting = "Setting.Language";
-
-std::string GroupPath(const char* group, const char* part) {
-    return std::string(group) + "/" + part;
-}
 } // namespace
-
-const std::vector<WidgetPath>& SettingForm::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {
-        {"Music/MuteToggle", WidgetKind::Toggle},
-        {"Music/VolumeSlider", WidgetKind::Slider},
-        {"Sound/MuteToggle", WidgetKind::Toggle},
-        {"Sound/VolumeSlider", WidgetKind::Slider},
-        {"UISound/MuteToggle", WidgetKind::Toggle},
-        {"UISound/VolumeSlider", WidgetKind::Slider},
-        {"Languages/English", WidgetKind::Toggle},
-        {"Languages/ChineseSimplified", WidgetKind::Toggle},
-        {"Languages/ChineseTraditional", WidgetKind::Toggle},
-        {"Languages/Korean", WidgetKind::Toggle},
-        kLanguageTips,
-        kSubmit,
-    };
-    return paths;
-}
 
 void SettingForm::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
+    const DeclaredWidget<WidgetKind::Toggle>* mutes[] = {&kMusicMute, &kSoundMute, &kUISoundMute};
+    const DeclaredWidget<WidgetKind::Slider>* volumes[] = {&kMusicVolume, &kSoundVolume, &kUISoundVolume};
+    const DeclaredWidget<WidgetKind::Toggle>* languages[] = {&kEnglish, &kChineseSimplified,
+                                                             &kChineseTraditional, &kKorean};
     for (size_t i = 0; i < SoundGroups.size(); ++i) {
-        const std::string mute = GroupPath(SoundGroups[i], "MuteToggle");
-        const std::string volume = GroupPath(SoundGroups[i], "VolumeSlider");
-        m_MuteToggles[i] = Widget<engine::Toggle>({mute.c_str(), WidgetKind::Toggle});
-        m_VolumeSliders[i] = Widget<engine::Slider>({volume.c_str(), WidgetKind::Slider});
+        m_MuteToggles[i] = Widget(*mutes[i]);
+        m_VolumeSliders[i] = Widget(*volumes[i]);
         const std::string group = SoundGroups[i];
         if (m_MuteToggles[i])
             m_MuteToggles[i]->OnChanged().Add([this, i, group](bool on) {
-                if (auto* sound = GameEntry::Sound()) SoundExtension::Mute(*sound, group, !on);
+                if (auto* sound = framework::Svc<framework::SoundService>())
+                    SoundExtension::Mute(*sound, group, !on);
                 if (m_VolumeSliders[i]) m_VolumeSliders[i]->gameObject()->SetActive(on);
             });
         if (m_VolumeSliders[i])
             m_VolumeSliders[i]->OnChanged().Add([group](float value) {
-                if (auto* sound = GameEntry::Sound()) SoundExtension::SetVolume(*sound, group, value);
+                if (auto* sound = framework::Svc<framework::SoundService>())
+                    SoundExtension::SetVolume(*sound, group, value);
             });
     }
     for (size_t i = 0; i < Languages.size(); ++i) {
-        const std::string path = std::string("Languages/") + framework::LanguageName(Languages[i]);
-        m_LanguageToggles[i] = Widget<engine::Toggle>({path.c_str(), WidgetKind::Toggle});
+        m_LanguageToggles[i] = Widget(*languages[i]);
         const framework::Language language = Languages[i];
         if (m_LanguageToggles[i])
             m_LanguageToggles[i]->OnChanged().Add([this, language](bool on) {
@@ -69,14 +51,13 @@ void SettingForm::OnInit(const framework::UserData& userData) {
                 RefreshLanguageTips();
             });
     }
-    m_LanguageTips = Widget<engine::FadeGroup>(kLanguageTips);
-    if (auto* submit = Widget<engine::Button>(kSubmit))
-        submit->OnClick().Add([this] { OnSubmitButtonClick(); });
+    m_LanguageTips = Widget(kLanguageTips);
+    if (auto* submit = Widget(kSubmit)) submit->OnClick().Add([this] { OnSubmitButtonClick(); });
 }
 
 void SettingForm::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    if (auto* sound = GameEntry::Sound())
+    if (auto* sound = framework::Svc<framework::SoundService>())
         for (size_t i = 0; i < SoundGroups.size(); ++i) {
             const bool on = !SoundExtension::IsMuted(*sound, SoundGroups[i]);
             if (m_MuteToggles[i]) m_MuteToggles[i]->SetOn(on);
@@ -85,7 +66,7 @@ void SettingForm::OnOpen(const framework::UserData& userData) {
                 m_VolumeSliders[i]->SetValue(SoundExtension::GetVolume(*sound, SoundGroups[i]));
             }
         }
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     m_SelectedLanguage = dictionary ? dictionary->Language() : framework::Language::Unspecified;
     for (size_t i = 0; i < Languages.size(); ++i)
         if (Languages[i] == m_SelectedLanguage && m_LanguageToggles[i]) m_LanguageToggles[i]->SetOn(true);
@@ -93,7 +74,7 @@ void SettingForm::OnOpen(const framework::UserData& userData) {
 }
 
 void SettingForm::RefreshLanguageTips() {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     const bool differs = dictionary && m_SelectedLanguage != dictionary->Language();
     if (m_LanguageTips) m_LanguageTips->gameObject()->SetActive(differs);
 }
@@ -105,17 +86,17 @@ void SettingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void SettingForm::OnSubmitButtonClick() {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     if (!dictionary || m_SelectedLanguage == dictionary->Language()) {
         Close();
         return;
     }
-    if (auto* setting = GameEntry::Setting()) {
+    if (auto* setting = framework::Svc<framework::Setting>()) {
         setting->SetString(kLanguageSetting, framework::LanguageName(m_SelectedLanguage));
         setting->Save();
     }
-    if (auto* sound = GameEntry::Sound()) SoundExtension::StopMusic(*sound);
-    if (auto* base = GameEntry::Base()) base->Shutdown(framework::ShutdownType::Restart);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::StopMusic(*sound);
+    if (auto* base = framework::Svc<framework::Base>()) base->Shutdown(framework::ShutdownType::Restart);
 }
 
 // ---- common button ----

@@ -10,6 +10,22 @@
 
 namespace Moru {
 
+// clang-format off
+#define MORU_SETTING_FORM_WIDGETS(W)                                                                         \
+    W(kMusicMute, "Music/MuteToggle", Toggle)                                                                \
+    W(kMusicVolume, "Music/VolumeSlider", Slider)                                                            \
+    W(kSoundMute, "Sound/MuteToggle", Toggle)                                                                \
+    W(kSoundVolume, "Sound/VolumeSlider", Slider)                                                            \
+    W(kUISoundMute, "UISound/MuteToggle", Toggle)                                                            \
+    W(kUISoundVolume, "UISound/VolumeSlider", Slider)                                                        \
+    W(kEnglish, "Languages/English", Toggle)                                                                 \
+    W(kChineseSimplified, "Languages/ChineseSimplified", Toggle)                                             \
+    W(kChineseTraditional, "Languages/ChineseTraditional", Toggle)                                           \
+    W(kKorean, "Languages/Korean", Toggle)                                                                   \
+    W(kLanguageTips, "LanguageTips", FadeGroup)                                                              \
+    W(kSubmit, "Submit", Button)
+// clang-format on
+
 // Sound mutes and volumes of the three sound groups, and the language (a change of
 // language is stored and restarts the game).
 class SettingForm : public engine::ComponentT<SettingForm, UGuiForm> {
@@ -18,11 +34,9 @@ public:
     static constexpr std::array<framework::Language, 4> Languages = {
         framework::Language::English, framework::Language::ChineseSimplified,
         framework::Language::ChineseTraditional, framework::Language::Korean};
-    static constexpr WidgetPath kLanguageTips{"LanguageTips", WidgetKind::FadeGroup};
-    static constexpr WidgetPath kSubmit{"Submit", WidgetKind::Button};
-    // "<group>/MuteToggle" and "<group>/VolumeSlider" per sound group, "Languages/<name>"
-    // per language.
-    static const std::vector<WidgetPath>& WidgetPaths();
+    // A mute toggle and a volume slider per sound group, a toggle per language, in the
+    // orders above.
+    MORU_FORM_WIDGETS(MORU_SETTING_FORM_WIDGETS);
 
     framework::Language SelectedLanguage() const { return m_SelectedLanguage; }
     void OnSubmitButtonClick();

@@ -6,8 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/scenes/SceneWorldUtils.h"
 
 namespace Moru {
@@ -23,7 +23,7 @@ template <class T> std::shared_ptr<T> DataOf(const framework::UserData& userData
 }
 
 std::string TipDictionary(const std::string& key) {
-    auto* dictionary = GameEntry::Localization();
+    auto* dictionary = framework::Svc<framework::Localization>();
     return dictionary ? dictionary->GetString(key) : key;
 }
 
@@ -33,11 +33,6 @@ UICommonTipData::UICommonTipData()
     : position(float(engine::Screen::Width()) / 2.f, float(engine::Screen::Height()) / 2.f, 0.f) {}
 
 // ---- purchase cover ----
-
-const std::vector<WidgetPath>& UIPurchaseBlack::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kMask, kText};
-    return paths;
-}
 
 void UIPurchaseBlack::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -51,15 +46,10 @@ void UIPurchaseBlack::OnOpen(const framework::UserData& userData) {
 
 // ---- little tip ----
 
-const std::vector<WidgetPath>& UILittleTip::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kBackground, kMessageText};
-    return paths;
-}
-
 void UILittleTip::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    m_Background = Widget<engine::RectTransform>(kBackground);
-    m_MessageText = Widget<engine::RichText>(kMessageText);
+    m_Background = Widget(kBackground);
+    m_MessageText = Widget(kMessageText);
 }
 
 void UILittleTip::OnOpen(const framework::UserData& userData) {
@@ -101,23 +91,17 @@ void UILittleTip::OnClose(bool isShutdown, const framework::UserData& userData) 
 
 // ---- tips form ----
 
-const std::vector<WidgetPath>& UITips::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kMsg01,        kMsg02,    kMsg02Text, kTimeText, kButton01,
-                                                  kButton01Text, kButton02, kNameTxt,   kClose};
-    return paths;
-}
-
 void UITips::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    msgTF01 = Widget<engine::Text>(kMsg01);
-    msgTF02 = Widget<engine::GameObject>(kMsg02);
-    msgText02 = Widget<engine::Text>(kMsg02Text);
-    timeText = Widget<engine::Text>(kTimeText);
-    button01 = Widget<engine::Button>(kButton01);
-    button01Text = Widget<engine::Text>(kButton01Text);
-    button02 = Widget<engine::Button>(kButton02);
-    nameTxt = Widget<engine::Text>(kNameTxt);
-    if (auto* close = Widget<engine::Button>(kClose)) close->OnClick().Add([this] { OnCloseClick(); });
+    msgTF01 = Widget(kMsg01);
+    msgTF02 = Widget(kMsg02);
+    msgText02 = Widget(kMsg02Text);
+    timeText = Widget(kTimeText);
+    button01 = Widget(kButton01);
+    button01Text = Widget(kButton01Text);
+    button02 = Widget(kButton02);
+    nameTxt = Widget(kNameTxt);
+    if (auto* close = Widget(kClose)) close->OnClick().Add([this] { OnCloseClick(); });
     if (button02) button02->OnClick().Add([this] { Close(); });
 }
 
@@ -187,7 +171,7 @@ void UITips::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!isCD || !tipsData) return;
     timeNow = GameDataUtils::GetCurDayTotalSeconds();
     if (timeText) {
-        auto* dictionary = GameEntry::Localization();
+        auto* dictionary = framework::Svc<framework::Localization>();
         const std::string left = GameDataUtils::GetDownTimeStr(tipsData->finishTime - timeNow, "");
         timeText->SetText(dictionary ? dictionary->GetString("20290", left) : left);
     }
@@ -200,14 +184,9 @@ void UITips::OnClose(bool isShutdown, const framework::UserData& userData) {
 
 // ---- progress bar ----
 
-const std::vector<WidgetPath>& UIProgressBar::WidgetPaths() {
-    static const std::vector<WidgetPath> paths = {kProImg};
-    return paths;
-}
-
 void UIProgressBar::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    proImg = Widget<engine::Image>(kProImg);
+    proImg = Widget(kProImg);
 }
 
 void UIProgressBar::OnOpen(const framework::UserData& userData) {
@@ -255,11 +234,6 @@ void UIProgressBar::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 // ---- screen mask and baffle ----
 
-const std::vector<WidgetPath>& UIScreenMaskPanel::WidgetPaths() {
-    static const std::vector<WidgetPath> paths;
-    return paths;
-}
-
 void UIScreenMaskPanel::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     m_Image = gameObject()->Get<engine::Image>();
@@ -275,11 +249,6 @@ void UIScreenMaskPanel::OnOpen(const framework::UserData& userData) {
         return;
     }
     if (m_Image) m_Image->color = {0.f, 0.f, 0.f, *alpha};
-}
-
-const std::vector<WidgetPath>& UIBaffle::WidgetPaths() {
-    static const std::vector<WidgetPath> paths;
-    return paths;
 }
 
 } // namespace Moru

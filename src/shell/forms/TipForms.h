@@ -52,13 +52,17 @@ struct UIProgressBarData {
 // The common tip dialog: the dialog form's behaviour with UICommonTipData.
 class UICommonTip : public DialogFormBase<UICommonTip, UICommonTipData> {};
 
+// clang-format off
+#define MORU_UI_LITTLE_TIP_WIDGETS(W)                                                                        \
+    W(kBackground, "Background", Rect)                                                                       \
+    W(kMessageText, "Background/MessageText", RichText)
+// clang-format on
+
 // A short message centred across the screen at a requested height; it closes itself
 // once its time is up.
 class UILittleTip : public engine::ComponentT<UILittleTip, UGuiForm> {
 public:
-    static constexpr WidgetPath kBackground{"Background", WidgetKind::Rect};
-    static constexpr WidgetPath kMessageText{"Background/MessageText", WidgetKind::RichText};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_LITTLE_TIP_WIDGETS);
 
     bool IsClosing() const { return m_IsClose; }
     float curTime = 0.f; // seconds left
@@ -75,12 +79,16 @@ private:
     bool m_IsClose = false;
 };
 
+// clang-format off
+#define MORU_UI_PURCHASE_BLACK_WIDGETS(W)                                                                     \
+    W(kMask, "Mask", Image)                                                                                  \
+    W(kText, "Mask/Text", Text)
+// clang-format on
+
 // Covers the screen while the store works on a purchase, with a line saying so.
 class UIPurchaseBlack : public engine::ComponentT<UIPurchaseBlack, UGuiForm> {
 public:
-    static constexpr WidgetPath kMask{"Mask", WidgetKind::Image};
-    static constexpr WidgetPath kText{"Mask/Text", WidgetKind::Text};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PURCHASE_BLACK_WIDGETS);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
@@ -89,19 +97,23 @@ private:
     engine::Ref<engine::Text> m_Text;
 };
 
+// clang-format off
+#define MORU_UI_TIPS_WIDGETS(W)                                                                              \
+    W(kMsg01, "Panel/Msg01", Text)                                                                           \
+    W(kMsg02, "Panel/Msg02", Object)                                                                         \
+    W(kMsg02Text, "Panel/Msg02/MsgTxt", Text)                                                                \
+    W(kTimeText, "Panel/Msg02/CD/TimeTxt", Text)                                                             \
+    W(kButton01, "Panel/ButtonGrid/Button01", Button)                                                        \
+    W(kButton01Text, "Panel/ButtonGrid/Button01/Text (TMP)", Text)                                           \
+    W(kButton02, "Panel/ButtonGrid/Button02", Button)                                                        \
+    W(kNameTxt, "Panel/NameTxt", Text)                                                                       \
+    W(kClose, "Close", Button)
+// clang-format on
+
 // A titled message with up to two buttons and an optional countdown.
 class UITips : public engine::ComponentT<UITips, UGuiForm> {
 public:
-    static constexpr WidgetPath kMsg01{"Panel/Msg01", WidgetKind::Text};
-    static constexpr WidgetPath kMsg02{"Panel/Msg02", WidgetKind::Object};
-    static constexpr WidgetPath kMsg02Text{"Panel/Msg02/MsgTxt", WidgetKind::Text};
-    static constexpr WidgetPath kTimeText{"Panel/Msg02/CD/TimeTxt", WidgetKind::Text};
-    static constexpr WidgetPath kButton01{"Panel/ButtonGrid/Button01", WidgetKind::Button};
-    static constexpr WidgetPath kButton01Text{"Panel/ButtonGrid/Button01/Text (TMP)", WidgetKind::Text};
-    static constexpr WidgetPath kButton02{"Panel/ButtonGrid/Button02", WidgetKind::Button};
-    static constexpr WidgetPath kNameTxt{"Panel/NameTxt", WidgetKind::Text};
-    static constexpr WidgetPath kClose{"Close", WidgetKind::Button};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_TIPS_WIDGETS);
 
     bool isCD = false;
     int64_t timeNow = 0;
@@ -126,11 +138,15 @@ private:
     engine::Ref<engine::Text> nameTxt;
 };
 
+// clang-format off
+#define MORU_UI_PROGRESS_BAR_WIDGETS(W)                                                                      \
+    W(kProImg, "Image/proImg", Image)
+// clang-format on
+
 // A bar that follows a world object on the screen and fills up until its end moment.
 class UIProgressBar : public engine::ComponentT<UIProgressBar, UGuiForm> {
 public:
-    static constexpr WidgetPath kProImg{"Image/proImg", WidgetKind::Image};
-    static const std::vector<WidgetPath>& WidgetPaths();
+    MORU_FORM_WIDGETS(MORU_UI_PROGRESS_BAR_WIDGETS);
 
     double finishTime = 0.0;
     double remainTime = 0.0;
@@ -153,7 +169,6 @@ private:
 // A full-screen darkening mask; the open argument (a float) is its opacity.
 class UIScreenMaskPanel : public engine::ComponentT<UIScreenMaskPanel, UGuiForm> {
 public:
-    static const std::vector<WidgetPath>& WidgetPaths();
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
 
@@ -162,9 +177,6 @@ private:
 };
 
 // A blocking panel whose look is its template.
-class UIBaffle : public engine::ComponentT<UIBaffle, UGuiForm> {
-public:
-    static const std::vector<WidgetPath>& WidgetPaths();
-};
+class UIBaffle : public engine::ComponentT<UIBaffle, UGuiForm> {};
 
 } // namespace Moru

@@ -2,10 +2,10 @@
 
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/SoundService.h"
 #include "framework/UIService.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/sound/SoundExtension.h"
 
@@ -54,7 +54,7 @@ void UGuiForm::OnInit(const framework::UserData& userData) {
     StretchOverParent(*rect);
     if (!go->Get<engine::HitTester>()) go->AddComponent<engine::HitTester>();
 
-    if (auto* dictionary = GameEntry::Localization()) {
+    if (auto* dictionary = framework::Svc<framework::Localization>()) {
         // Plain labels first, then rich-text ones.
         Localise<engine::Text>(*go, *dictionary);
         Localise<engine::RichText>(*go, *dictionary);
@@ -125,16 +125,17 @@ void UGuiForm::Close(bool ignoreFade) {
         engine::StartRoutine(this, CloseCo(FadeTime));
         return;
     }
-    if (auto* ui = GameEntry::UI()) UIExtension::CloseUIForm(*ui, this);
+    if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, this);
 }
 
 engine::Routine UGuiForm::CloseCo(float duration) {
     co_await UIExtension::FadeToAlpha(m_CanvasGroup.Get(), 0.f, duration);
-    if (auto* ui = GameEntry::UI()) UIExtension::CloseUIForm(*ui, this);
+    if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, this);
 }
 
 void UGuiForm::PlayUISound(int uiSoundId) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayUISound(*sound, uiSoundId);
+    if (auto* sound = framework::Svc<framework::SoundService>())
+        SoundExtension::PlayUISound(*sound, uiSoundId);
 }
 
 void UGuiForm::SetMainFont(std::shared_ptr<framework::FontAsset> mainFont) {

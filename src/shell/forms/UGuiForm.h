@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -13,6 +12,7 @@
 #include "framework/Asset.h"
 #include "framework/UIForm.h"
 #include "shell/forms/FormWidgets.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
@@ -24,6 +24,12 @@ class UGuiForm : public framework::UIFormLogic {
 public:
     static constexpr int DepthFactor = 100;
     static constexpr float FadeTime = 0.3f;
+
+    // Forms without widgets of their own declare none.
+    static const std::vector<WidgetPath>& WidgetPaths() {
+        static const std::vector<WidgetPath> none;
+        return none;
+    }
 
     int OriginalDepth() const { return m_OriginalDepth; }
     // The canvas's current sorting order.
@@ -56,23 +62,15 @@ public:
 protected:
     engine::Routine CloseCo(float duration);
 
-    // A widget of the form's declared list: the object at the path (inactive ones
-    // included) and its component T. A missing one is logged and gives null.
+    // A widget of the form's table: the object at the path (inactive ones included) or
+    // its component T, by default the component of the widget's kind. A missing one is
+    // logged (once) under the form's type name and gives null.
     template <class T> T* Widget(const WidgetPath& widget) const {
-        engine::GameObject* object = gameObject()->FindChild(widget.path);
-        if (!object) {
-            engine::Log::Error(TypeName() + ": the form has no child '" + widget.path + "'");
-            return nullptr;
-        }
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            return object;
-        } else {
-            T* component = object->Get<T>();
-            if (!component)
-                engine::Log::Error(TypeName() + ": '" + widget.path + "' has no " +
-                                   FormWidgets::KindName(widget.kind));
-            return component;
-        }
+        return WidgetPart<T>(gameObject(), widget, this);
+    }
+    template <WidgetKind K>
+    typename DeclaredWidget<K>::Component* Widget(const DeclaredWidget<K>& widget) const {
+        return WidgetPart(gameObject(), widget, this);
     }
     // Starts the fade-in from alpha 0.
     void FadeIn();

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/ResourceService.h"
 #include "shell/forms/DialogForm.h"
@@ -16,13 +17,12 @@
 #include "framework/UIForm.h"
 #include "framework/UIService.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "tables/rows/ShellRows.h"
 
 namespace Moru::UIExtension {
 
 const Rows::DRUIForm* GetUIFormRow(int uiFormId) {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     auto* table = tables ? tables->GetDataTable<Rows::DRUIForm>() : nullptr;
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
@@ -33,7 +33,7 @@ std::string UIFormAssetOf(const Rows::DRUIForm& row) {
 
 bool HasFormTemplate(int uiFormId) {
     const auto* row = GetUIFormRow(uiFormId);
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     return row && resources && resources->HasAsset(UIFormAssetOf(*row));
 }
 
@@ -74,7 +74,7 @@ void CloseUIForm(framework::UIService& uiComponent, framework::UIFormLogic* uiFo
 }
 
 void OpenDialog(framework::UIService& uiComponent, std::shared_ptr<DialogParams> dialogParams) {
-    auto* procedures = GameEntry::Procedure();
+    auto* procedures = framework::Svc<framework::ProcedureManager>();
     auto* procedure = procedures ? dynamic_cast<ProcedureBase*>(procedures->CurrentProcedure()) : nullptr;
     if (procedure && procedure->UseNativeDialog()) {
         OpenNativeDialog(uiComponent, dialogParams);

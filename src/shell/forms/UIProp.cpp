@@ -2,28 +2,21 @@
 
 #include "core/Format.h"
 #include "engine/GameObject.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/FormTips.h"
+#include "shell/forms/WidgetPart.h"
 
 namespace Moru {
 
-namespace {
-template <class T> engine::Ref<T> PropChild(engine::GameObject* root, const char* path) {
-    engine::GameObject* o = root->FindChild(path);
-    T* c = o ? o->Get<T>() : nullptr;
-    return c ? engine::Ref<T>(c) : engine::Ref<T>();
-}
-} // namespace
-
 void UIProp::OnCreate() {
     engine::GameObject* root = gameObject();
-    m_Icon = PropChild<engine::Image>(root, kIcon);
-    m_Name = PropChild<engine::Text>(root, kName);
-    m_Msg = PropChild<engine::Text>(root, kMsg);
-    m_Num = PropChild<engine::Text>(root, kNum);
-    m_Use = PropChild<engine::Button>(root, kUse);
-    if (engine::GameObject* o = root->FindChild(kRedPoint)) m_RedPoint = engine::Ref<engine::GameObject>(o);
+    m_Icon = WidgetPart(root, kIcon);
+    m_Name = WidgetPart(root, kName);
+    m_Msg = WidgetPart(root, kMsg);
+    m_Num = WidgetPart(root, kNum);
+    m_Use = WidgetPart(root, kUse);
+    m_RedPoint = WidgetPart(root, kRedPoint);
 }
 
 void UIProp::SetPropInfo(const Rows::DRItem& row, const std::string& num) {

@@ -6,20 +6,26 @@
 #include "engine/Ref.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "shell/forms/FormWidgets.h"
 #include "tables/rows/ColonyRows.h"
 
 namespace Moru {
 
 // An item card: icon, name, description, count and a use button, with a badge for a new
 // item. Forms clone it from a hidden template.
+// clang-format off
+#define MORU_UI_PROP_WIDGETS(W)                                                                              \
+    W(kIcon, "Icon", Image)                                                                                  \
+    W(kName, "Name", Text)                                                                                   \
+    W(kMsg, "Msg", Text)                                                                                     \
+    W(kNum, "NumText", Text)                                                                                 \
+    W(kUse, "UseButton", Button)                                                                             \
+    W(kRedPoint, "RedPoint", Object)
+// clang-format on
+
 class UIProp : public engine::ComponentT<UIProp> {
 public:
-    static constexpr const char* kIcon = "Icon";
-    static constexpr const char* kName = "Name";
-    static constexpr const char* kMsg = "Msg";
-    static constexpr const char* kNum = "NumText";
-    static constexpr const char* kUse = "UseButton";
-    static constexpr const char* kRedPoint = "RedPoint";
+    MORU_FORM_WIDGETS(MORU_UI_PROP_WIDGETS);
 
     int ItemId = 0;
 

@@ -5,21 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "shell/ShellServices.h"
+#include "shell/GameEntry.h"
 #include "shell/scenes/SceneWorldUtils.h"
 
 namespace Moru {
 
 IInput* InputComponent::Mouse() {
-    InputComponent* input = ShellServices::Input();
+    InputComponent* input = GameEntry::Input();
     return input ? input->mouseInput : nullptr;
-}
-
-engine::Ref<InputComponent> ShellServices::s_Input;
-IGuideState* ShellServices::s_Guide = nullptr;
-
-void ShellServices::SetInput(InputComponent* input) {
-    s_Input = input;
 }
 
 void MouseInput::Update() {
@@ -72,17 +65,12 @@ void InputComponent::OnCreate() {
     worldUIInput = Register<WorldUIInput>();
     rayInput = Register<RayInput>();
     guideInput->SetAllowInput(false);
-    ShellServices::SetInput(this);
     engine::Log::Info(">>>>>>>>>input active");
 }
 
 void InputComponent::OnUpdate() {
     for (auto& input : allInputs)
         input->Update();
-}
-
-void InputComponent::OnDestroyed() {
-    if (ShellServices::Input() == this) ShellServices::SetInput(nullptr);
 }
 
 } // namespace Moru

@@ -81,7 +81,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroyed() override;
 
     // The mouse reader of the entry object's input component, or null.
     static IInput* Mouse();

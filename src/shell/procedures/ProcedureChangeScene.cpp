@@ -8,6 +8,8 @@
 #include "framework/Base.h"
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "framework/SoundService.h"
 #include "framework/UIService.h"
@@ -33,7 +35,7 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& fsm) {
     m_IsChangeSceneComplete = false;
     m_SceneAsset.clear();
 
-    if (auto* events = GameEntry::Event(); events && !m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
         events->Subscribe<framework::LoadSceneSuccessEventArgs>(this,
                                                                 &ProcedureChangeScene::OnLoadSceneSuccess);
         events->Subscribe<framework::LoadSceneFailureEventArgs>(this,
@@ -45,23 +47,23 @@ void ProcedureChangeScene::OnEnter(ProcedureOwner& fsm) {
         m_Subscribed = true;
     }
 
-    if (auto* sound = GameEntry::Sound()) {
+    if (auto* sound = framework::Svc<framework::SoundService>()) {
         sound->StopAllLoadingSounds();
         sound->StopAllLoadedSounds();
     }
-    if (auto* entity = GameEntry::Entity()) {
+    if (auto* entity = framework::Svc<framework::EntityService>()) {
         entity->HideAllLoadingEntities();
         entity->HideAllLoadedEntities();
     }
-    if (auto* ui = GameEntry::UI()) {
+    if (auto* ui = framework::Svc<framework::UIService>()) {
         ui->CloseAllLoadedUIForms();
         ui->CloseAllLoadingUIForms();
     }
-    auto* scene = GameEntry::Scene();
+    auto* scene = framework::Svc<framework::SceneService>();
     if (scene)
         for (const auto& name : scene->LoadedSceneNames())
             scene->UnloadScene(name);
-    if (auto* base = GameEntry::Base()) base->ResetGameSpeed();
+    if (auto* base = framework::Svc<framework::Base>()) base->ResetGameSpeed();
 
     const int sceneId = fsm.HasData(kNextSceneId) ? fsm.GetData<int>(kNextSceneId) : 0;
     const Rows::DRScene* row = SceneExtension::SceneRow(sceneId);
@@ -92,7 +94,7 @@ void ProcedureChangeScene::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
 void ProcedureChangeScene::Unsubscribe() {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    auto* events = GameEntry::Event();
+    auto* events = framework::Svc<framework::EventPool>();
     if (!events) return;
     events->Unsubscribe<framework::LoadSceneSuccessEventArgs>(this,
                                                               &ProcedureChangeScene::OnLoadSceneSuccess);
@@ -130,7 +132,7 @@ namespace {
 // open is logged and the next is still asked for.
 platform::Task<void> OpenMainForms(ProcedureLevel* owner) {
     for (UIFormId id : {UIFormId::UIMainLow, UIFormId::UIMain}) {
-        auto* ui = GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         if (!ui) co_return;
         try {
             framework::UIFormLogic* form = co_await AwaitableExtensions::OpenUIFormAsync(*ui, id, owner);
@@ -148,7 +150,7 @@ platform::Task<void> OpenMainForms(ProcedureLevel* owner) {
 void ProcedureLevel::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
     procedureOwnerTemp = &fsm;
-    if (auto* events = GameEntry::Event(); events && !m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
         events->Subscribe<FightSceneChangeEventArgs>(this, &ProcedureLevel::SceneChangeEvent);
         m_Subscribed = true;
     }
@@ -159,7 +161,7 @@ void ProcedureLevel::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
     SaveWorldMgr::Instance().QuitScene();
     ProcedureBase::OnLeave(fsm, isShutdown);
     if (m_Subscribed) {
-        if (auto* events = GameEntry::Event())
+        if (auto* events = framework::Svc<framework::EventPool>())
             events->Unsubscribe<FightSceneChangeEventArgs>(this, &ProcedureLevel::SceneChangeEvent);
         m_Subscribed = false;
     }
@@ -173,7 +175,7 @@ void ProcedureLevel::SceneChangeEvent(const void*, FightSceneChangeEventArgs& ar
                            std::to_string(int(args.changeSceneType)) + "); staying in the current world");
         return;
     }
-    if (auto* ui = GameEntry::UI())
+    if (auto* ui = framework::Svc<framework::UIService>())
         UIExtension::CloseUIForm(*ui, UIExtension::GetUIForm(*ui, UIFormId::UIMain));
     procedureOwnerTemp->SetData<int>(kNextSceneId, sceneId);
     ChangeState<ProcedureChangeScene>(*procedureOwnerTemp);

@@ -6,9 +6,12 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "framework/Base.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
 #include "framework/Setting.h"
+#include "framework/SoundService.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
@@ -31,7 +34,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& fsm) {
 
     // Made here, at the head of the chain, so a restart of the framework makes them again.
     AwaitableExtensions::SubscribeEvent();
-    if (auto* events = GameEntry::Event()) EntityExtension::SubscribeEvent(*events);
+    if (auto* events = framework::Svc<framework::EventPool>()) EntityExtension::SubscribeEvent(*events);
 
     engine::Log::Info("-------------------- ProcedureLaunch: the game starts --------------------");
     ProcedureBase::OnEnter(fsm);
@@ -50,7 +53,7 @@ void ProcedureLaunch::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float r
 Language ProcedureLaunch::LanguageOfSystem() {
     // The device may name plain "Chinese", which the framework's list does not carry.
     if (engine::App::systemLanguage == "Chinese") return Language::ChineseSimplified;
-    auto* loc = GameEntry::Localization();
+    auto* loc = framework::Svc<framework::Localization>();
     const Language system = loc ? loc->SystemLanguage() : Language::Unspecified;
     if (system == Language::ChineseSimplified || system == Language::ChineseTraditional)
         return Language::ChineseSimplified;
@@ -73,9 +76,9 @@ const char* ProcedureLaunch::VariantOf(Language language) {
 }
 
 void ProcedureLaunch::InitLanguageSettings() {
-    auto* base = GameEntry::Base();
-    auto* loc = GameEntry::Localization();
-    auto* setting = GameEntry::Setting();
+    auto* base = framework::Svc<framework::Base>();
+    auto* loc = framework::Svc<framework::Localization>();
+    auto* setting = framework::Svc<framework::Setting>();
     if (!loc) return;
     if (base && base->EditorResourceMode() && base->EditorLanguage() != Language::Unspecified) return;
 
@@ -100,16 +103,16 @@ void ProcedureLaunch::InitLanguageSettings() {
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
-    auto* base = GameEntry::Base();
-    auto* resources = GameEntry::Resource();
-    auto* loc = GameEntry::Localization();
+    auto* base = framework::Svc<framework::Base>();
+    auto* resources = framework::Svc<framework::ResourceService>();
+    auto* loc = framework::Svc<framework::Localization>();
     if (!resources || !loc) return;
     if (base && base->EditorResourceMode()) return;
     resources->SetCurrentVariant(VariantOf(loc->Language()));
 }
 
 void ProcedureLaunch::InitSoundSettings() {
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     if (!sound) return;
     // Every group from its two settings; music starts muted on a first launch.
     SoundExtension::InitSoundSettings(*sound);
@@ -118,13 +121,13 @@ void ProcedureLaunch::InitSoundSettings() {
 
 void ProcedureSplash::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float realElapseSeconds) {
     ProcedureBase::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
-    auto* base = GameEntry::Base();
+    auto* base = framework::Svc<framework::Base>();
     if (base && base->EditorResourceMode()) {
         engine::Log::Info("Editor resource mode detected.");
         ChangeState<ProcedureLoadConfig>(fsm);
         return;
     }
-    auto* resources = GameEntry::Resource();
+    auto* resources = framework::Svc<framework::ResourceService>();
     if (resources && resources->Mode() == framework::ResourceMode::Updatable) {
         // The version check and resource update of this mode are not part of this build.
         engine::Log::Warn("Updatable resource mode is not available; starting from the package.");
@@ -137,7 +140,7 @@ void ProcedureSplash::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float r
 void ProcedureInitResources::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
     m_InitResourcesComplete = false;
-    if (auto* resources = GameEntry::Resource())
+    if (auto* resources = framework::Svc<framework::ResourceService>())
         resources->InitResources([this] {
             m_InitResourcesComplete = true;
             engine::Log::Info("Init resources complete.");

@@ -7,6 +7,8 @@
 #include "framework/Config.h"
 #include "framework/CoreEvents.h"
 #include "framework/DataTable.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
@@ -40,7 +42,7 @@ const std::vector<std::string>& ProcedureLoadConfig::DataTableNames() {
 
 void ProcedureLoadConfig::OnEnter(ProcedureOwner& fsm) {
     ProcedureBase::OnEnter(fsm);
-    if (auto* events = GameEntry::Event(); events && !m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && !m_Subscribed) {
         events->Subscribe<LoadConfigSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigSuccess);
         events->Subscribe<LoadConfigFailureEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigFailure);
         events->Subscribe<LoadDataTableSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadDataTableSuccess);
@@ -81,7 +83,7 @@ void ProcedureLoadConfig::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, flo
 }
 
 void ProcedureLoadConfig::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
-    if (auto* events = GameEntry::Event(); events && m_Subscribed) {
+    if (auto* events = framework::Svc<framework::EventPool>(); events && m_Subscribed) {
         events->Unsubscribe<LoadConfigSuccessEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigSuccess);
         events->Unsubscribe<LoadConfigFailureEventArgs>(this, &ProcedureLoadConfig::OnLoadConfigFailure);
         events->Unsubscribe<LoadDataTableSuccessEventArgs>(this,
@@ -100,7 +102,7 @@ void ProcedureLoadConfig::OnLeave(ProcedureOwner& fsm, bool isShutdown) {
 void ProcedureLoadConfig::LoadConfig(const std::string& configName) {
     const std::string asset = AssetUtility::GetConfigAsset(configName, false);
     m_LoadedFlag[asset] = false;
-    if (auto* config = GameEntry::Config())
+    if (auto* config = framework::Svc<framework::Config>())
         config->Load(asset, 0, this);
     else
         Fail(asset, "no configuration service is running");
@@ -109,7 +111,7 @@ void ProcedureLoadConfig::LoadConfig(const std::string& configName) {
 void ProcedureLoadConfig::LoadDataTable(const std::string& dataTableName) {
     const std::string asset = AssetUtility::GetDataTableAsset(dataTableName, false);
     m_LoadedFlag[asset] = false;
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     if (!tables) {
         Fail(asset, "no data-table service is running");
         return;
@@ -124,7 +126,7 @@ void ProcedureLoadConfig::LoadDataTable(const std::string& dataTableName) {
 void ProcedureLoadConfig::LoadDictionary(const std::string& dictionaryName) {
     const std::string asset = AssetUtility::GetDictionaryAsset(dictionaryName, false);
     m_LoadedFlag[asset] = false;
-    if (auto* loc = GameEntry::Localization())
+    if (auto* loc = framework::Svc<framework::Localization>())
         loc->LoadDictionary(asset, 0, this);
     else
         Fail(asset, "no localisation service is running");

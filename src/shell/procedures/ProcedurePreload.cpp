@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureChangeScene.h"
 
@@ -36,7 +36,7 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float 
 }
 
 void ProcedurePreload::InitData() {
-    ShellLinks::Run(ShellLinks::InitMainTasks);
+    Port<ITaskMainMgr>::Get().Init();
 }
 
 } // namespace Moru

@@ -6,9 +6,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/DataTable.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
+#include "framework/SoundService.h"
 #include "shell/AssetUtility.h"
-#include "shell/GameEntry.h"
 #include "shell/sound/SoundExtension.h"
 #include "tables/rows/ShellRows.h"
 
@@ -16,7 +17,7 @@ namespace Moru::SceneExtension {
 
 namespace {
 const framework::DataTable<Rows::DRScene>* SceneTable() {
-    auto* tables = GameEntry::DataTable();
+    auto* tables = framework::Svc<framework::DataTableService>();
     return tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
 }
 
@@ -30,7 +31,7 @@ void SetLighting(engine::Scene* scene, bool active) {
 }
 
 void PlayMusic(int musicId) {
-    if (auto* sound = GameEntry::Sound()) SoundExtension::PlayMusic(*sound, musicId);
+    if (auto* sound = framework::Svc<framework::SoundService>()) SoundExtension::PlayMusic(*sound, musicId);
 }
 } // namespace
 
@@ -55,7 +56,8 @@ void LoadScene(framework::SceneService& sceneComponent, int sceneId, const frame
     *hook = engine::Scenes::OnLoaded().Add([hook, musicId](engine::Scene*) {
         engine::Scenes::OnLoaded().Remove(*hook);
         // The first battle unmutes the music for good (the setting is stored).
-        if (auto* sound = GameEntry::Sound()) SoundExtension::Mute(*sound, "Music", false);
+        if (auto* sound = framework::Svc<framework::SoundService>())
+            SoundExtension::Mute(*sound, "Music", false);
         PlayMusic(musicId);
     });
     PlayMusic(musicId);

@@ -17,36 +17,73 @@ bool DTNodePathMgr::IsBridgeNode(int nodeId) const {
 
 std::optional<std::vector<int>> DTNodePathMgr::getNodePath(const std::vector<int>& startNodes,
                                                            const std::vector<int>& targetNodes) {
+    const std::vector<int>* chain = FindChain(startNodes, targetNodes);
+    return chain ? std::optional<std::vector<int>>(*chain) : std::nullopt;
+}
+
+bool DTNodePathMgr::Reached(int node) const {
+    return std::any_of(closeNodeDic.begin(), closeNodeDic.end(),
+                       [node](const auto& e) { return e.first == node; });
+}
+
+const std::vector<int>* DTNodePathMgr::FindChain(std::span<const int> startNodes,
+                                                 std::span<const int> targetNodes) {
     closeNodeDic.clear();
-    targetNodeIds = targetNodes;
-    OpenMap open;
-    auto inOpen = [&](int node) {
-        return std::any_of(open.begin(), open.end(), [node](const auto& e) { return e.first == node; });
+    targetNodeIds.assign(targetNodes.begin(), targetNodes.end());
+    // Nothing to reach: no level would ever end the search.
+    if (targetNodeIds.empty()) return nullptr;
+    auto listed = [](const OpenMap& list, int node) {
+        return std::any_of(list.begin(), list.end(), [node](const auto& e) { return e.first == node; });
     };
+    m_Open.clear();
     for (int start : startNodes) {
         const Rows::DRNodePath* row = GetDataById(start);
         if (!row) {
             engine::Log::Warn(">>>>>>>>>>not hava start nodeID:" + std::to_string(start));
-            return std::nullopt;
+            return nullptr;
         }
         for (int child : row->ChildNodesID())
-            if (!inOpen(child)) open.emplace_back(child, start);
+            if (!listed(m_Open, child)) m_Open.emplace_back(child, start);
     }
-    auto found = SearchNodes(open);
-    if (!found) return std::nullopt;
+    // Level by level: the targets among this level's nodes (each reached from its first
+    // parent), else the next level of nodes not reached yet.
+    m_Found.clear();
+    while (true) {
+        for (const auto& [node, parent] : m_Open) {
+            for (int target : targetNodeIds)
+                if (node == target) m_Found.push_back(node);
+            if (!Reached(node)) closeNodeDic.emplace_back(node, parent);
+        }
+        if (!m_Found.empty()) break;
+        m_Next.clear();
+        for (const auto& entry : m_Open) {
+            const int node = entry.first;
+            const Rows::DRNodePath* row = GetDataById(node);
+            if (!row) {
+                engine::Log::Error("DTNodePathMgr: NodePath has no node " + std::to_string(node));
+                continue;
+            }
+            for (int child : row->ChildNodesID())
+                if (!Reached(child) && !listed(m_Next, child)) m_Next.emplace_back(child, node);
+        }
+        if (m_Next.empty()) return nullptr;
+        std::swap(m_Open, m_Next);
+    }
 
-    std::vector<int> best;
+    // The shortest chain back to a start, the first found on a tie.
+    m_Best.clear();
     bool first = true;
-    for (int node : *found) {
-        std::vector<int> chain;
-        getPathParent(node, chain);
-        if (first || chain.size() < best.size()) best = std::move(chain);
+    for (int node : m_Found) {
+        m_Chain.clear();
+        getPathParent(node, m_Chain);
+        if (first || m_Chain.size() < m_Best.size()) std::swap(m_Best, m_Chain);
         first = false;
     }
+    std::vector<int>& best = m_Best;
     std::reverse(best.begin(), best.end());
-    if (targetNodes.size() >= 2) {
-        bool endsWithFirst = !best.empty() && best.back() == targetNodes[0];
-        best.push_back(endsWithFirst ? targetNodes[1] : targetNodes[0]);
+    if (targetNodeIds.size() >= 2) {
+        bool endsWithFirst = !best.empty() && best.back() == targetNodeIds[0];
+        best.push_back(endsWithFirst ? targetNodeIds[1] : targetNodeIds[0]);
     }
     if (startNodes.size() == 1 && std::find(best.begin(), best.end(), startNodes[0]) == best.end())
         best.insert(best.begin(), startNodes[0]);
@@ -55,42 +92,15 @@ std::optional<std::vector<int>> DTNodePathMgr::getNodePath(const std::vector<int
     };
     while (!best.empty() && !isStart(best.front()))
         best.erase(best.begin());
-    return best;
-}
-
-std::optional<std::vector<int>> DTNodePathMgr::SearchNodes(const OpenMap& open) {
-    std::vector<int> found;
-    for (const auto& [node, parent] : open) {
-        for (int target : targetNodeIds) {
-            if (node == target) found.push_back(node);
-            if (!closeNodeDic.count(node)) closeNodeDic[node] = parent;
-        }
-    }
-    if (!found.empty()) return found;
-
-    OpenMap next;
-    auto inNext = [&](int node) {
-        return std::any_of(next.begin(), next.end(), [node](const auto& e) { return e.first == node; });
-    };
-    for (const auto& entry : open) {
-        int node = entry.first;
-        const Rows::DRNodePath* row = GetDataById(node);
-        if (!row) {
-            engine::Log::Error("DTNodePathMgr: NodePath has no node " + std::to_string(node));
-            continue;
-        }
-        for (int child : row->ChildNodesID())
-            if (!closeNodeDic.count(child) && !inNext(child)) next.emplace_back(child, node);
-    }
-    if (next.empty()) return std::nullopt;
-    return SearchNodes(next);
+    return &best;
 }
 
 void DTNodePathMgr::getPathParent(int node, std::vector<int>& chain) const {
     chain.push_back(node);
     int current = node;
     while (true) {
-        auto it = closeNodeDic.find(current);
+        auto it = std::find_if(closeNodeDic.begin(), closeNodeDic.end(),
+                               [current](const auto& e) { return e.first == current; });
         if (it == closeNodeDic.end()) break;
         int parent = it->second;
         if (std::find(chain.begin(), chain.end(), parent) != chain.end()) break;
@@ -127,96 +137,98 @@ platform::SplinePath* DTMovePathMgr::GetSplinePathByName(const std::string& name
     return it == m_nameCreatorPathDic.end() ? nullptr : it->second.Get();
 }
 
-std::vector<PathInfo> DTMovePathMgr::GetPath(const PathInfo& curPathInfo, int targetNodeID,
-                                             const glm::vec3& targetPos) {
+const std::vector<PathInfo>& DTMovePathMgr::GetPath(const PathInfo& curPathInfo, int targetNodeID,
+                                                    const glm::vec3& targetPos) {
     if (curPathInfo.pathType == PathType::SplinePath)
         return GetPath(curPathInfo.name, targetNodeID, targetPos);
     return GetPath(curPathInfo.nodeID, targetNodeID, targetPos);
 }
 
-std::vector<PathInfo> DTMovePathMgr::GetPath(const std::string& curPathName, int targetNodeID,
-                                             const glm::vec3& targetPos) {
+const std::vector<PathInfo>& DTMovePathMgr::GetPath(const std::string& curPathName, int targetNodeID,
+                                                    const glm::vec3& targetPos) {
     const Rows::DRMovePath* row = RowOf(curPathName);
     if (!row) {
         engine::Log::Error("DTMovePathMgr: no MovePath row names the path " + curPathName);
-        return {};
+        return NoRoute();
     }
-    auto steps = getPathInfos({row->EnterNodeID(), row->ExitNodeID()}, {targetNodeID}, targetPos);
-    if (!steps) return {};
-    if (!steps->empty() && steps->front().pathType == PathType::AI) steps->erase(steps->begin());
-    return *steps;
+    const int starts[] = {row->EnterNodeID(), row->ExitNodeID()};
+    if (!getPathInfos(starts, std::span<const int>(&targetNodeID, 1), targetPos)) return NoRoute();
+    if (!m_Steps.empty() && m_Steps.front().pathType == PathType::AI) m_Steps.erase(m_Steps.begin());
+    return m_Steps;
 }
 
-std::vector<PathInfo> DTMovePathMgr::GetPath(int curNodeID, int targetNodeID, const glm::vec3& targetPos) {
+const std::vector<PathInfo>& DTMovePathMgr::GetPath(int curNodeID, int targetNodeID,
+                                                    const glm::vec3& targetPos) {
     if (curNodeID == targetNodeID) {
-        PathInfo walk;
+        m_Steps.clear();
+        PathInfo& walk = m_Steps.emplace_back();
         walk.pathType = PathType::AI;
         walk.nodeID = curNodeID;
         walk.targetPos = targetPos;
-        return {walk};
+        return m_Steps;
     }
-    return getPathInfos({curNodeID}, {targetNodeID}, targetPos).value_or(std::vector<PathInfo>{});
+    if (!getPathInfos(std::span<const int>(&curNodeID, 1), std::span<const int>(&targetNodeID, 1), targetPos))
+        return NoRoute();
+    return m_Steps;
 }
 
-std::vector<PathInfo> DTMovePathMgr::GetPath(const std::string& curPathName,
-                                             const std::string& targetPathName, const glm::vec3& targetPos) {
+const std::vector<PathInfo>& DTMovePathMgr::GetPath(const std::string& curPathName,
+                                                    const std::string& targetPathName,
+                                                    const glm::vec3& targetPos) {
     const Rows::DRMovePath* cur = RowOf(curPathName);
     const Rows::DRMovePath* target = RowOf(targetPathName);
     if (!cur || !target) {
         engine::Log::Error("DTMovePathMgr: no MovePath row names the path " +
                            (cur ? targetPathName : curPathName));
-        return {};
+        return NoRoute();
     }
-    auto steps = getPathInfos({cur->EnterNodeID(), cur->ExitNodeID()},
-                              {target->EnterNodeID(), target->ExitNodeID()}, targetPos);
-    if (!steps) return {};
-    if (!steps->empty() && steps->front().pathType == PathType::AI) steps->erase(steps->begin());
-    if (!steps->empty() && steps->back().pathType == PathType::AI) steps->pop_back();
-    return *steps;
+    const int starts[] = {cur->EnterNodeID(), cur->ExitNodeID()};
+    const int ends[] = {target->EnterNodeID(), target->ExitNodeID()};
+    if (!getPathInfos(starts, ends, targetPos)) return NoRoute();
+    if (!m_Steps.empty() && m_Steps.front().pathType == PathType::AI) m_Steps.erase(m_Steps.begin());
+    if (!m_Steps.empty() && m_Steps.back().pathType == PathType::AI) m_Steps.pop_back();
+    return m_Steps;
 }
 
-std::optional<std::vector<PathInfo>> DTMovePathMgr::getPathInfos(const std::vector<int>& startNodes,
-                                                                 const std::vector<int>& endNodes,
-                                                                 const glm::vec3& targetPos) {
-    auto chain = DTNodePathMgr::Instance().getNodePath(startNodes, endNodes);
+bool DTMovePathMgr::getPathInfos(std::span<const int> startNodes, std::span<const int> endNodes,
+                                 const glm::vec3& targetPos) {
+    const std::vector<int>* chain = DTNodePathMgr::Instance().FindChain(startNodes, endNodes);
     if (!chain) {
         for (int node : startNodes)
             engine::Log::Warn("can not find path startNode:" + std::to_string(node));
         for (int node : endNodes)
             engine::Log::Warn("can not find path endNode:" + std::to_string(node));
-        return std::nullopt;
+        return false;
     }
-    return StepsOf(*chain, targetPos);
+    StepsOf(*chain, targetPos);
+    return true;
 }
 
-std::optional<std::vector<PathInfo>> DTMovePathMgr::getPathInfos(const Rows::DRMovePath& curRow,
-                                                                 const Rows::DRMovePath& targetRow,
-                                                                 const glm::vec3& targetPos) {
-    std::vector<int> chain;
+bool DTMovePathMgr::getPathInfos(const Rows::DRMovePath& curRow, const Rows::DRMovePath& targetRow,
+                                 const glm::vec3& targetPos) {
     if (&curRow == &targetRow) {
-        chain = {curRow.EnterNodeID(), curRow.ExitNodeID()};
-    } else {
-        auto found = DTNodePathMgr::Instance().getNodePath({curRow.EnterNodeID(), curRow.ExitNodeID()},
-                                                           {targetRow.EnterNodeID(), targetRow.ExitNodeID()});
-        if (!found) return std::nullopt;
-        chain = std::move(*found);
+        m_PairChain.assign({curRow.EnterNodeID(), curRow.ExitNodeID()});
+        StepsOf(m_PairChain, targetPos);
+        return true;
     }
-    return StepsOf(chain, targetPos);
+    const int starts[] = {curRow.EnterNodeID(), curRow.ExitNodeID()};
+    const int ends[] = {targetRow.EnterNodeID(), targetRow.ExitNodeID()};
+    const std::vector<int>* chain = DTNodePathMgr::Instance().FindChain(starts, ends);
+    if (!chain) return false;
+    StepsOf(*chain, targetPos);
+    return true;
 }
 
-std::vector<PathInfo> DTMovePathMgr::StepsOf(const std::vector<int>& chain,
-                                             const glm::vec3& targetPos) const {
-    std::vector<PathInfo> list;
+void DTMovePathMgr::StepsOf(const std::vector<int>& chain, const glm::vec3& targetPos) {
+    m_Steps.clear();
     for (size_t i = 1; i < chain.size(); ++i)
-        CreatePathInfo(chain[i - 1], chain[i], list);
+        CreatePathInfo(chain[i - 1], chain[i], m_Steps);
     if (!chain.empty() && DTNodePathMgr::Instance().IsBridgeNode(chain.back())) {
-        PathInfo walk;
+        PathInfo& walk = m_Steps.emplace_back();
         walk.pathType = PathType::AI;
         walk.nodeID = chain.back();
         walk.targetPos = targetPos;
-        list.push_back(walk);
     }
-    return list;
 }
 
 void DTMovePathMgr::CreatePathInfo(int firstNode, int secondNode, std::vector<PathInfo>& list) const {

@@ -21,9 +21,11 @@
 #include "platform/BehaviorTree.h"
 #include "events/ColonyEvents.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
+#include "shell/entities/EntityExtension.h"
 
 namespace colonytest {
 namespace {
@@ -131,6 +133,33 @@ TEST_F(Ants, AnIdleAntShowsItsSleepEffectForThreeSecondsAfterThirteen) {
     }
 }
 
+TEST_F(Ants, AnAntKeepsOneSleepEffectWhileItIsShown) {
+    StartWithFreeAnts(1);
+    auto* idle = ant->m_Fms->GetState<Moru::AntWorkIdleState>();
+    ASSERT_TRUE(RunUntil([idle] { return bool(idle->effect); }));
+    Moru::Effect* sleep = idle->effect.Get();
+    auto* entities = framework::Svc<framework::EntityService>();
+    const size_t shows = entities->Requests().size();
+    // Work, then rest somewhere else: the same effect, hidden, moved to the new place.
+    for (int round = 0; round < 3; ++round) {
+        ant->ChangeFmsState<Moru::AntWorkMoveState>();
+        Frames(2);
+        EXPECT_FALSE(sleep->gameObject()->IsActiveSelf()) << "hidden while it works";
+        ant->transform()->SetPosition(ant->transform()->position() + glm::vec3(2.f, 0.f, 0.f));
+        ant->ChangeFmsState<Moru::AntWorkIdleState>();
+        Frames(2);
+        EXPECT_EQ(idle->effect.Get(), sleep);
+        EXPECT_TRUE(sleep->Available());
+        EXPECT_FALSE(sleep->gameObject()->IsActiveSelf());
+        EXPECT_LT(glm::distance(sleep->transform()->position(), ant->transform()->position()), 1.f);
+    }
+    EXPECT_EQ(entities->Requests().size(), shows) << "no effect is shown anew";
+    // Hidden with the ant, the effect goes back to its pool.
+    Moru::EntityExtension::HideEntity(*entities, ant);
+    Frames(2);
+    EXPECT_FALSE(sleep->Available());
+}
+
 TEST_F(Ants, AHandOverIsRefusedInsideADigSearchPath) {
     StartWithFreeAnts(1);
     auto* pool = Moru::FreeAntSystem::Existing();
@@ -161,7 +190,7 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     StartWithFreeAnts(2);
     auto* pool = Moru::FreeAntSystem::Existing();
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe<Moru::AntTotalChangeEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntTotalChangeEventArgs>(
         [&](Moru::AntTotalChangeEventArgs& change) {
             changes.push_back(change.taskTypeId * 100 + change.addNum);
         });
@@ -175,7 +204,7 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
     EXPECT_EQ(pool->GetAntAssignNum(), 1);
     Frames(1);
     EXPECT_EQ(changes, (std::vector<int>{-101}));
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     GameSeconds(4.8f);
     EXPECT_TRUE(entities->HasEntity(serial));
     GameSeconds(0.4f);
@@ -185,7 +214,7 @@ TEST_F(Ants, OneHitKillsTheAntLowersItsJobsNumberAndHidesItFiveSecondsLater) {
 
 TEST_F(Ants, BuffEffectsShowOnceAndNeverOnEggCarriers) {
     StartWithFreeAnts(1);
-    auto* entities = Moru::GameEntry::Entity();
+    auto* entities = framework::Svc<framework::EntityService>();
     auto count = [entities](int entityId) {
         int n = 0;
         for (framework::Entity* e : entities->AllLoadedEntities())
@@ -223,7 +252,7 @@ TEST_F(Ants, ARestingAntWithinHalfAUnitOfItsEndPointTurnsIdleAndABuffEndedAntGoe
     const int serial = ant->Id();
     ant->DestroyByBuff(); // resting: hidden now
     Frames(1);
-    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(serial));
+    EXPECT_FALSE(framework::Svc<framework::EntityService>()->HasEntity(serial));
 }
 
 } // namespace

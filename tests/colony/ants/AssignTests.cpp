@@ -11,6 +11,8 @@
 #include "colony/dig/DigSystem.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/meat/MonsterDeadEntity.h"
 #include "engine/GameObject.h"
@@ -18,7 +20,6 @@
 #include "events/FireEvent.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -78,7 +79,7 @@ protected:
             assign->AddMine(mine, mine);
             mines.push_back(mine);
         }
-        Moru::GameEntry::Event()->Subscribe<Moru::AntAssignEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::AntAssignEventArgs>(
             [this](Moru::AntAssignEventArgs&) { ++events; });
         player().autoAssignWorkAnt = true;
     }
@@ -269,7 +270,7 @@ TEST_F(Assign, TheDevelopersAntIsCountedAtOnceAndStaysWhereItAppears) {
     StartWith(0);
     player().autoAssignWorkAnt = false;
     std::vector<int> changes;
-    Moru::GameEntry::Event()->Subscribe<Moru::AntTotalChangeEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntTotalChangeEventArgs>(
         [&](Moru::AntTotalChangeEventArgs& e) { changes.push_back(e.addNum); });
     Moru::AntWorkEntity* made = nullptr;
     pool->TestFreeAnt([&](Moru::AntWorkEntity* ant) { made = ant; }, {2.f, 27.f, -4.f});

@@ -19,7 +19,6 @@
 #include "engine/Transform.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {

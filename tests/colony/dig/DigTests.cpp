@@ -13,10 +13,10 @@
 #include "engine/GameObject.h"
 #include "events/ColonyEvents.h"
 #include "events/SaveEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/RecordServices.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {
@@ -51,12 +51,13 @@ protected:
         block = dig->m_AllBlockDic.at("Soil_WorkAnt_1").Get();
         ASSERT_TRUE(block);
         finished.clear();
-        Moru::GameEntry::Event()->Subscribe<Moru::DigFinishEventArgs>([this](Moru::DigFinishEventArgs& f) {
-            EXPECT_EQ(f.curNum, 1);
-            EXPECT_FALSE(f.isPause);
-            finished.push_back(f.roomType);
-        });
-        Moru::ShellLinks::RoomDigFinish = [this](RoomType type) { overlay.push_back(type); };
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::DigFinishEventArgs>(
+            [this](Moru::DigFinishEventArgs& f) {
+                EXPECT_EQ(f.curNum, 1);
+                EXPECT_FALSE(f.isPause);
+                finished.push_back(f.roomType);
+            });
+        HearDugRooms([this](RoomType type) { overlay.push_back(type); });
         Moru::Port<Moru::IGameRecord>::Install(analytics);
     }
     // What the dig form does once the player has paid.
@@ -142,7 +143,8 @@ TEST_F(Dig, ARoomWithEveryMarkerReachedFinishesAtTheFirstRequest) {
     auto* archive = Moru::ArchiveMgr::Existing();
     archive->remainTime = 0.f;
     int saves = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::SaveEventArgs>([&](Moru::SaveEventArgs&) { ++saves; });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
+        [&](Moru::SaveEventArgs&) { ++saves; });
     PayForTheRoom();
     // The finish event at once, in the same call.
     EXPECT_EQ(finished, (std::vector<RoomType>{RoomType::WorkAnt}));

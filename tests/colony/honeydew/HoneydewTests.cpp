@@ -11,6 +11,8 @@
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/honeydew/HoneydewCollectSystem.h"
 #include "colony/honeydew/HoneydewSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/ui/RoomCalls.h"
 #include "engine/Camera.h"
@@ -248,7 +250,7 @@ TEST_F(Honeydew, TheAntCollectsTheDropAndGoesBackToTheFreePoolCountedThere) {
     StartWith(0, 0, 0, 1);
     const int sum = AssignedSum();
     int finished = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::CollectHoneydewEventAgrs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::CollectHoneydewEventAgrs>(
         [&](Moru::CollectHoneydewEventAgrs&) { ++finished; });
     const int bag = BagHoneydew();
     HoneydewEntity* drop = ShowLandDrop(0.6f);

@@ -8,6 +8,8 @@
 #include "colony/ants/AntWorkMeatStates.h"
 #include "colony/CarryChunk.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/rooms/RoomHallSystem.h"
 #include "colony/meat/MonsterDeadEntity.h"
@@ -15,7 +17,6 @@
 #include "engine/Navigation.h"
 #include "engine/WallClock.h"
 #include "events/ColonyEvents.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -39,7 +40,7 @@ protected:
         meat = Moru::MeatCollectSystem::Existing();
         ASSERT_TRUE(meat);
         ASSERT_EQ(meat->GetAntNum(), n);
-        Moru::GameEntry::Event()->Subscribe<Moru::MeatCollectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::MeatCollectEventAgrs>(
             [this](Moru::MeatCollectEventAgrs& e) { delivered.push_back(e.curIdleNum); });
     }
     void TearDown() override {

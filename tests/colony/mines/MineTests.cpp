@@ -14,8 +14,9 @@
 #include "engine/WallClock.h"
 #include "engine/ui/Graphic.h"
 #include "events/PlantEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -45,7 +46,7 @@ protected:
         });
         // The crystal shown at the delayed start arrives on a later frame.
         Frames(3);
-        Moru::GameEntry::Event()->Subscribe<Moru::PlantCollectEventAgrs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
             [this](Moru::PlantCollectEventAgrs& e) { delivered.push_back(e.curIdleNum); });
     }
     void TearDown() override {

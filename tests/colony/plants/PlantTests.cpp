@@ -13,7 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "events/PlantEvents.h"
-#include "shell/GameEntry.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 
 namespace colonytest {
 namespace {
@@ -37,7 +38,7 @@ protected:
         plants = PlantsCollectSystem::Existing();
         ASSERT_TRUE(plants);
         ASSERT_EQ(plants->GetAntNum(), n);
-        auto* pool = Moru::GameEntry::Event();
+        auto* pool = framework::Svc<framework::EventPool>();
         pool->Subscribe<Moru::PlantUnlockEventArgs>(
             [this](Moru::PlantUnlockEventArgs& e) { events.push_back("unlock " + std::to_string(e.id)); });
         pool->Subscribe<Moru::PlantReCollectEventArgs>(

@@ -8,6 +8,9 @@
 
 #include "colony/ColonyTestSupport.h"
 #include "colony/ants/AntWorkEggStates.h"
+#include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/queen/RoomHatchSystem.h"
 #include "colony/queen/RoomQueenSystem.h"
@@ -27,8 +30,6 @@
 #include "save/records/RecordServices.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(room);
         // The nests are laid out 1 s after the model shows.
         ASSERT_TRUE(RunUntil([&] { return !room->m_UnlockNest.empty() && room->GetAntNum() == 1; }, 120));
-        Moru::GameEntry::Event()->Subscribe<Moru::FinishHatchEggEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::FinishHatchEggEventArgs>(
             [this](Moru::FinishHatchEggEventArgs& e) { hatched.push_back(int(e.antType)); });
     }
     void TearDown() override {
@@ -332,8 +333,8 @@ TEST_F(Hatchery, TheFirstRoomsTheNestRewardAndTheUpgradeReachTheHatcheryThroughT
     Moru::RoomCalls::OpenFirstRooms();
     ASSERT_TRUE(
         RunUntil([&] { return !room->m_UnlockNest.empty() && queen->entity && queen->m_QueenEntity; }, 120));
-    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(room->spiderWebId));
-    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(queen->spiderWebId));
+    EXPECT_FALSE(framework::Svc<framework::EntityService>()->HasEntity(room->spiderWebId));
+    EXPECT_FALSE(framework::Svc<framework::EntityService>()->HasEntity(queen->spiderWebId));
 
     Moru::AwardMgr::Instance().PutAward(Moru::AwardType::HatcheryNumLimit, "1");
     EXPECT_EQ(room->m_UnlockNest.size(), 2u);

@@ -8,6 +8,8 @@
 
 #include "colony/ColonyTestSupport.h"
 #include "colony/ants/FreeAntSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "colony/queen/RoomQueenSystem.h"
 #include "colony/queen/WorkEggLaying.h"
@@ -21,8 +23,7 @@
 #include "events/EggEvents.h"
 #include "save/records/SaveEggMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "shell/ShellPorts.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace colonytest {
@@ -55,7 +56,7 @@ protected:
         room = RoomQueenSystem::Existing();
         ASSERT_TRUE(room && room->workEggLaying);
         ASSERT_TRUE(RunUntil([&] { return room->m_QueenEntity && room->entity; }, 30));
-        auto* pool = Moru::GameEntry::Event();
+        auto* pool = framework::Svc<framework::EventPool>();
         pool->Subscribe<Moru::QueenLayEggsEventAgrs>([this](Moru::QueenLayEggsEventAgrs& a) {
             laid.push_back({engine::Time::time, a.taskId, a.curNum});
         });
@@ -158,11 +159,11 @@ TEST_F(Queen, ATapOnTheReadyEggsLinesThemUpAndEachBecomesAFreeAnt) {
 
     // A pointer beside the eggs misses the "Egg" layer.
     PointAt(room->m_EggDic[0].second + glm::vec3(0.f, 3.f, 0.f));
-    EXPECT_FALSE(Moru::ShellLinks::ClickQueenEgg());
+    EXPECT_FALSE(Moru::Port<Moru::IRoomClicks>::Get().ClickQueenEgg());
     EXPECT_EQ(InState(EggState::HatchFinish).size(), 3u);
 
     PointAt(room->GetEggTransform(400)->transform()->position());
-    ASSERT_TRUE(Moru::ShellLinks::ClickQueenEgg());
+    ASSERT_TRUE(Moru::Port<Moru::IRoomClicks>::Get().ClickQueenEgg());
     const float tapped = engine::Time::time;
     EXPECT_EQ(InState(EggState::ClickedAni).size(), 3u);
     // Lined up 1.5 apart about the shake point: +1.5, 0, -1.5.

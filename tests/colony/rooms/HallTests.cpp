@@ -16,10 +16,11 @@
 #include "engine/Time.h"
 #include "events/ColonyEvents.h"
 #include "events/RecordEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveBagMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 
 namespace colonytest {
@@ -60,11 +61,12 @@ TEST_F(Hall, ATapBanksEachPileInItsStepWithWhatItHoldsWhenTheStepFires) {
         float at;
     };
     std::vector<Banked> banked;
-    Moru::GameEntry::Event()->Subscribe<Moru::ItemChangeEventArgs>([&](Moru::ItemChangeEventArgs& change) {
-        banked.push_back({change.itemId, change.bigNum, engine::Time::time});
-    });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::ItemChangeEventArgs>(
+        [&](Moru::ItemChangeEventArgs& change) {
+            banked.push_back({change.itemId, change.bigNum, engine::Time::time});
+        });
     int taps = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::CollectHallFoodEventArgs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::CollectHallFoodEventArgs>(
         [&](Moru::CollectHallFoodEventArgs&) { ++taps; });
     hall->AddFood(1, Num(30), HallFoodType::plant);
     hall->AddFood(1, Num(12), HallFoodType::plant);

@@ -13,9 +13,9 @@
 #include "engine/Runtime.h"
 #include "events/RecordEvents.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
-#include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
 
 namespace colonytest {
 namespace {
@@ -63,11 +63,11 @@ protected:
     std::vector<RoomType> overlay;
     void Start(const Edit& edit) {
         StartColony(edit);
-        Moru::ShellLinks::RoomDigFinish = [this](RoomType t) { overlay.push_back(t); };
+        HearDugRooms([this](RoomType t) { overlay.push_back(t); });
     }
     static int ShownModels(int entityId) {
         int n = 0;
-        for (framework::Entity* e : Moru::GameEntry::Entity()->AllLoadedEntities())
+        for (framework::Entity* e : framework::Svc<framework::EntityService>()->AllLoadedEntities())
             if (auto* logic = dynamic_cast<Moru::EntityOther*>(e->Logic());
                 logic && logic->m_EntityData && logic->m_EntityData->EntityId() == entityId)
                 ++n;
@@ -128,10 +128,8 @@ TEST_F(Rooms, ADugRoomOpensOnceExceptTheVariationCentreAndTheHatchTellsOfItsEggs
     EXPECT_EQ(ShownModels(31100), 1); // only while it was not usable yet
     EXPECT_TRUE(World().roomAntSoulData.canUse);
     std::vector<std::string> order;
-    Moru::ShellLinks::RoomDigFinish = [&order](RoomType t) {
-        order.push_back("map " + std::to_string(int(t)));
-    };
-    Moru::GameEntry::Event()->Subscribe<Moru::SpecialAntHatchEggChangeEvent>(
+    HearDugRooms([&order](RoomType t) { order.push_back("map " + std::to_string(int(t))); });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::SpecialAntHatchEggChangeEvent>(
         [&order](Moru::SpecialAntHatchEggChangeEvent&) { order.push_back("eggs"); });
     hatch->RoomDigFinish(0);
     EXPECT_EQ(order, (std::vector<std::string>{"map 11"})); // the egg event is queued

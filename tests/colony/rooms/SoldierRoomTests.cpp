@@ -16,9 +16,10 @@
 #include "events/FireEvent.h"
 #include "events/RecordEvents.h"
 #include "formulas/EquationUtility.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "support/GameHarness.h"
 
@@ -117,7 +118,8 @@ TEST_F(SoldierRooms, ATrainCampLevelOpensItsPlaceAndIgnoresCountsOutOfRange) {
 TEST_F(SoldierRooms, OnlyTheRangedSoldierBuffRecomputesTheStatsAndThePowerAsksTheRightFormula) {
     Start();
     int changes = 0;
-    GameEntry::Event()->Subscribe<CEChangeEventArgs>([&](CEChangeEventArgs&) { ++changes; });
+    framework::Svc<framework::EventPool>()->Subscribe<CEChangeEventArgs>(
+        [&](CEChangeEventArgs&) { ++changes; });
     FireEventNow<AddBuffEventArgs>(this, BuffType::Meat, 10, 1, std::string());
     FireEventNow<RemoveBuffEventArgs>(this, BuffType::Meat, 1, std::string());
     Frames(2);

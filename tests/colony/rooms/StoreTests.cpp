@@ -14,9 +14,10 @@
 #include "colony/rooms/RoomStoreSystems.h"
 #include "engine/GameObject.h"
 #include "events/PlantEvents.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveRoomStoreMgrs.h"
-#include "shell/GameEntry.h"
 
 namespace colonytest {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(Stores, AnUnloadedDeliveryIsAnnouncedWithItsAmount) {
     Start(Dug(0));
     ASSERT_TRUE(ItemsShown());
     std::vector<Moru::IdleNum> plantEvents;
-    Moru::GameEntry::Event()->Subscribe<Moru::PlantCollectEventAgrs>(
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::PlantCollectEventAgrs>(
         [&](Moru::PlantCollectEventAgrs& e) { plantEvents.push_back(e.curIdleNum); });
     plant->UnloadFood(nullptr, Moru::IdleNum(25, 0, 0, 0));
     EXPECT_EQ(plantEvents, std::vector<Moru::IdleNum>{Moru::IdleNum(25, 0, 0, 0)});

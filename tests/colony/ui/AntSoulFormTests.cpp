@@ -10,6 +10,8 @@
 #include "events/GameEvents.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "framework/EntityService.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
@@ -46,7 +48,7 @@ protected:
         StartColony();
         Room().slotCount = slots;
         Room().infoLst.clear();
-        Moru::GameEntry::Event()->Subscribe<Moru::AntSoulEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::AntSoulEventArgs>(
             [this](Moru::AntSoulEventArgs& e) { told.push_back(e.isCollect); });
     }
     void TearDown() override { ColonyUiTest::TearDown(); }
@@ -247,7 +249,7 @@ TEST_F(AntSoulFormTest, TheColonysOwnSoldierSystemShowsARevivedSoldier) {
     EXPECT_TRUE(Room().infoLst.empty());
     // The soldier stands in the colony again, shown from its own record.
     int shown = 0;
-    if (auto* group = Moru::GameEntry::Entity()->GetEntityGroup("Soldier"))
+    if (auto* group = framework::Svc<framework::EntityService>()->GetEntityGroup("Soldier"))
         for (auto* e : group->Entities())
             if (auto* s = dynamic_cast<Moru::SoldierBaseEntity*>(e->Logic()); s && s->Record() == record)
                 ++shown;

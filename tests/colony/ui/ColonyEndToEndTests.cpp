@@ -6,6 +6,7 @@
 #include "colony/rooms/RoomHallSystem.h"
 #include "colony/ui/MainForms.h"
 #include "colony/ui/UIAntManagementCenter.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "platform/PlatformSystems.h"
 #include "shell/GameMgr.h"
@@ -26,7 +27,7 @@ TEST_F(ColonyEndToEnd, ANewPlayerOpensTheFirstRoomsDigsAndFindsItAllAgainInAFres
     auto* game = engine::Query::FindComponent<Moru::GameMgr>();
     ASSERT_TRUE(game && game->IsStarted());
     std::vector<std::string> forms;
-    for (const auto& r : Moru::GameEntry::Resource()->Requests())
+    for (const auto& r : framework::Svc<framework::ResourceService>()->Requests())
         if (r.assetName.find("/Prefabs/UI/UIMain") != std::string::npos) forms.push_back(r.assetName);
     EXPECT_EQ(forms, (std::vector<std::string>{"Assets/GameMain/Prefabs/UI/UIMainLow.prefab",
                                                "Assets/GameMain/Prefabs/UI/UIMain.prefab"}));

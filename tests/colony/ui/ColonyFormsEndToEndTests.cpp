@@ -124,7 +124,7 @@ TEST_F(ColonyFormsEndToEnd, AHallUpgradeItsSpeedUpAQueensEggAndTheEarningsOfThre
     const double end = Hall().roomFinishTime;
     engine::GameObject* card = nullptr;
     for (auto& p : speedUp->propList)
-        if (p && p->ItemId == 100) card = p->gameObject()->FindChild(Moru::UIProp::kUse);
+        if (p && p->ItemId == 100) card = p->gameObject()->FindChild(Moru::UIProp::kUse.path);
     ASSERT_NE(card, nullptr);
     driver->Click(card);
     EXPECT_DOUBLE_EQ(Hall().roomFinishTime, end - 60.0);

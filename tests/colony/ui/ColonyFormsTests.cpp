@@ -25,6 +25,7 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
 #include "platform/PlatformSystems.h"
@@ -56,12 +57,12 @@ protected:
         return n;
     }
     static bool SoundAsked(const std::string& asset) {
-        for (const auto& r : Moru::GameEntry::Resource()->Requests())
+        for (const auto& r : framework::Svc<framework::ResourceService>()->Requests())
             if (r.assetName.find(asset) != std::string::npos) return true;
         return false;
     }
     static bool HasEntity(int serialId) {
-        auto* entities = Moru::GameEntry::Entity();
+        auto* entities = framework::Svc<framework::EntityService>();
         return serialId != 0 && entities && entities->HasEntity(serialId);
     }
     // The three first rooms show their spider webs (true) or their models (false).
@@ -168,7 +169,7 @@ TEST_F(ColonyFormsTest, BehindABattleTheColonysCameraIsOffAndItsAntsStandStill) 
     EXPECT_EQ(animated(), 2);
 
     const std::string battle = "Assets/GameMain/Scenes/Level03-Occupy.scene";
-    auto* scenes = Moru::GameEntry::Scene();
+    auto* scenes = framework::Svc<framework::SceneService>();
     Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, Moru::SceneType::Occupy);
     ASSERT_TRUE(RunUntil([&] { return scenes->IsLoaded(battle); }, 300));
     Frames(2);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "colony/ui/MapRoomOverlay.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/UIRoom.h"
-#include "shell/GameEntry.h"
 #include "shell/forms/TipForms.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/forms/UIFormId.h"
@@ -115,7 +116,7 @@ protected:
     }
     // The open form of an id, or none.
     static framework::UIFormLogic* Form(Moru::UIFormId id) {
-        auto* ui = Moru::GameEntry::UI();
+        auto* ui = framework::Svc<framework::UIService>();
         return ui ? Moru::UIExtension::GetUIForm(*ui, id) : nullptr;
     }
     // Rewrites cells of a table row of this content: column index (0 the marker) to text.

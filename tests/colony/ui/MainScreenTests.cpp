@@ -8,12 +8,12 @@
 #include "events/FightEvents.h"
 #include "events/MetaEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/UIForm.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveTaskData.h"
 #include "save/records/SaveWelfareMgrs.h"
-#include "shell/GameEntry.h"
 #include "shell/SystemMgr.h"
 #include "shell/forms/GameUIMgr.h"
 
@@ -135,9 +135,10 @@ TEST_F(MainScreenTest, TheTrackerShowsTheFirstCompleteTaskElseTheFirstAndTheHint
 TEST_F(MainScreenTest, APlantChangeAsksForTheUpgradeHintEvenWhenItFellAndMeatNever) {
     StartRealColony();
     int hints = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::GameTipsEventArgs>([&](Moru::GameTipsEventArgs& a) {
-        if (a.tipType == Moru::GameTipsType::Upgrade) ++hints;
-    });
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::GameTipsEventArgs>(
+        [&](Moru::GameTipsEventArgs& a) {
+            if (a.tipType == Moru::GameTipsType::Upgrade) ++hints;
+        });
     auto& bag = Moru::SaveBagMgr::Instance();
     bag.AddPlant(Moru::IdleNum("50"), true);
     Frames(2);

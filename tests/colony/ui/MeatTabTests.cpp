@@ -6,6 +6,7 @@
 #include "combat/fighters/MonsterSystem.h"
 #include "engine/ui/Graphic.h"
 #include "save/records/SaveMonsterMgr.h"
+#include "shell/GameEntry.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "shell/input/InputComponent.h"
@@ -32,8 +33,8 @@ protected:
             engine::GameObject::Create("Grid", engine::GameObject::Create("Mask", meat));
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* entry = engine::GameObject::Create("Insect" + std::to_string(i), grid);
-            for (const char* t : {Moru::UIHuntInsect::kNameTxt, Moru::UIHuntInsect::kLvTxt})
-                engine::GameObject::Create(t, entry)->AddComponent<engine::Text>();
+            for (const auto* t : {&Moru::UIHuntInsect::kNameTxt, &Moru::UIHuntInsect::kLvTxt})
+                engine::GameObject::Create(t->path, entry)->AddComponent<engine::Text>();
         }
         return meat->AddComponent<Moru::UIMeat>();
     }

@@ -1,4 +1,5 @@
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,46 @@ TEST_F(RoomFormsTest, EachFormIsTitledWithItsOwnRoomAndLevel) {
         driver->Click(form, "BG/LevelUp/Up Now");
         EXPECT_EQ(Text("BG/Name/TitleText"), names.at(m.room) + " Lv.4");
     }
+}
+
+// The room forms declare their widgets once (the upgrade form's table): a template that
+// lacks the title is named once, under the form, and the form works without it.
+TEST_F(RoomFormsTest, ATemplateWithoutTheTitleIsNamedOnceAndTheFormOpensWithoutIt) {
+    const std::string asset = "Assets/GameMain/Prefabs/UI/UIRoomHall.prefab";
+    Start({}, [&] {
+        nlohmann::json doc = nlohmann::json::parse(content->Read(asset));
+        for (auto& bg : doc["children"])
+            if (bg["name"] == "BG")
+                for (auto& name : bg["children"])
+                    if (name["name"] == "Name") {
+                        auto& parts = name["children"];
+                        for (auto it = parts.begin(); it != parts.end(); ++it)
+                            if ((*it)["name"] == "TitleText") {
+                                parts.erase(it);
+                                break;
+                            }
+                    }
+        content->Write(asset, doc.dump(1));
+    });
+    auto reports = [&] {
+        int n = 0;
+        for (const auto& e : log->Entries())
+            n += e.type == engine::LogType::Error &&
+                 e.message.find("Moru.UIRoomHall: no widget 'BG/Name/TitleText'") != std::string::npos;
+        return n;
+    };
+    const Member& hall = Members()[0];
+    SetUp(hall, 3);
+    ASSERT_NE(Open(hall.form), nullptr);
+    EXPECT_EQ(form->gameObject()->FindChild("BG/Name/TitleText"), nullptr);
+    EXPECT_EQ(Text("BG/Name/LevelText"), "3");
+    EXPECT_EQ(reports(), 1);
+    // The next level shows again without the title, and a second opening says nothing more.
+    driver->Click(form, "BG/LevelUp/Up Now");
+    EXPECT_EQ(Text("BG/Name/LevelText"), "4");
+    ASSERT_NE(Open(hall.form), nullptr);
+    EXPECT_EQ(Text("BG/Name/LevelText"), "4");
+    EXPECT_EQ(reports(), 1);
 }
 
 TEST_F(RoomFormsTest, UpNowWhileUpgradingTipsOnlyInTheReferenceOrder) {

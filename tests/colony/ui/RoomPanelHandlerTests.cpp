@@ -96,7 +96,8 @@ TEST_F(RoomPanelHandlerTest, ItemsTakeTheirSecondsOffTheFinishAndOffTheCleanSunA
     ASSERT_NE(speedUp, nullptr);
     auto use = [&] {
         for (auto& p : speedUp->propList)
-            if (p && p->ItemId == 100) return driver->Click(p->gameObject()->FindChild(Moru::UIProp::kUse));
+            if (p && p->ItemId == 100)
+                return driver->Click(p->gameObject()->FindChild(Moru::UIProp::kUse.path));
         ADD_FAILURE() << "no card of item 100";
     };
     use();

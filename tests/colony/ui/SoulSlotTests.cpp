@@ -8,6 +8,7 @@
 #include "engine/SceneDocument.h"
 #include "events/GameEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "save/records/SaveFightData.h"
 #include "shell/forms/GameUIMgr.h"
 
@@ -88,7 +89,7 @@ TEST_F(SoulSlotTest, ClaimingThreeSoulsAddsThemAndTellsOnce) {
     Prepare(false);
     StartColony();
     int told = 0;
-    Moru::GameEntry::Event()->Subscribe<Moru::AntSoulEventArgs>([&](Moru::AntSoulEventArgs& e) {
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::AntSoulEventArgs>([&](Moru::AntSoulEventArgs& e) {
         if (e.isCollect) ++told;
     });
     Moru::UISoul* slot = MakeSlot();

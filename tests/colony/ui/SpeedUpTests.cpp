@@ -48,7 +48,7 @@ protected:
     }
     static engine::GameObject* UseButton(Moru::UISpeedUp* form, int id) {
         for (auto& p : form->propList)
-            if (p && p->ItemId == id) return p->gameObject()->FindChild(Moru::UIProp::kUse);
+            if (p && p->ItemId == id) return p->gameObject()->FindChild(Moru::UIProp::kUse.path);
         ADD_FAILURE() << "no card of item " << id;
         return nullptr;
     }

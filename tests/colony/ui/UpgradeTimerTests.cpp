@@ -10,8 +10,8 @@
 #include "events/ColonyEvents.h"
 #include "events/SaveEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "platform/PlatformSystems.h"
-#include "shell/GameEntry.h"
 
 namespace uitest {
 namespace {
@@ -23,11 +23,12 @@ class UpgradeTimerTest : public ColonyUiTest {
 protected:
     // Every room upgrade event, with whether it came inside RoomLvUpFinish.
     void Listen() {
-        Moru::GameEntry::Event()->Subscribe<Moru::RoomUpgradeEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::RoomUpgradeEventArgs>(
             [this](Moru::RoomUpgradeEventArgs& a) {
                 events.push_back({a.roomType, a.UpNum});
             });
-        Moru::GameEntry::Event()->Subscribe<Moru::SaveEventArgs>([this](Moru::SaveEventArgs&) { ++saves; });
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
+            [this](Moru::SaveEventArgs&) { ++saves; });
     }
     void Restart(double closedSeconds) {
         ColonyUiTest::Restart(closedSeconds);

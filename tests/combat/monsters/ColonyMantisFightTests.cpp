@@ -9,6 +9,8 @@
 #include "battles/FightTestMode.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "shell/scenes/PointMgr.h"
 #include "combat/fighters/MonsterSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
@@ -25,7 +27,6 @@
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
 #include "support/GameHarness.h"
 
@@ -136,8 +137,8 @@ TEST_F(ColonyMantisFight, TheNestMantisFightsOnItsTreeFallsAndComesBackFromThePo
     EXPECT_TRUE(mode->finishes[0]);
 
     // The fight's end hands the dead group to the nests: corpse, meat, refill.
-    GameEntry::Event()->FireNow(nullptr,
-                                FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
+    framework::Svc<framework::EventPool>()->FireNow(
+        nullptr, FightFinishEventArgs::Create(CampType::Player, FightType::LandHunting));
     platform::TransformList dead{engine::Ref<engine::Transform>(mantis->transform())};
     nests->CreatDeathEntity(dead, 0, false, false);
     Frames(2);

@@ -3,8 +3,8 @@
 // leap, the leaps that follow their target, and the invaders' strike and withdrawal.
 #include "MonsterTestSupport.h"
 
-#include "battles/adventure/CardSpatter.h"
-#include "battles/adventure/OccupyCardSystem.h"
+#include "battles/cards/HitCards.h"
+#include "battles/cards/OccupyCardSystem.h"
 #include "combat/monsters/AntlionEntity.h"
 #include "combat/monsters/BrawlerSpecies.h"
 #include "combat/monsters/ChargingLeapers.h"

@@ -16,6 +16,7 @@
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
+#include "framework/Framework.h"
 #include "save/records/SaveFightData.h"
 #include "shell/entities/EntityOther.h"
 #include "shell/forms/GameUIMgr.h"
@@ -98,7 +99,7 @@ protected:
     static bool Has(Moru::SoldierBaseEntity* s, FightBuffType kind) { return s->m_FightBuff->HaveBuff(kind); }
     int Shown(int entityId) const {
         int n = 0;
-        auto* group = Moru::GameEntry::Entity()->GetEntityGroup("Effect");
+        auto* group = framework::Svc<framework::EntityService>()->GetEntityGroup("Effect");
         for (auto* e : group ? group->Entities() : std::vector<framework::Entity*>{})
             if (auto* logic = dynamic_cast<Moru::EntityOther*>(e->Logic());
                 logic && logic->m_EntityData && logic->m_EntityData->EntityId() == entityId)
@@ -329,12 +330,12 @@ TEST_F(SkillPanelTest, ResurrectionHooksAndLeavingTheFightScene) {
     Frames(3);
     ASSERT_EQ(melee->skillDicEffect.count(LineupType::Resurrection), 1u);
     const int effect = melee->skillDicEffect[LineupType::Resurrection];
-    ASSERT_TRUE(Moru::GameEntry::Entity()->HasEntity(effect));
+    ASSERT_TRUE(framework::Svc<framework::EntityService>()->HasEntity(effect));
     Moru::FightScenes::Leave(framework::EventMode::Now, this, framework::UserData{});
     Frames(2);
     EXPECT_TRUE(melee->skillDicAction.empty());
     EXPECT_TRUE(melee->skillDicEffect.empty());
-    EXPECT_FALSE(Moru::GameEntry::Entity()->HasEntity(effect));
+    EXPECT_FALSE(framework::Svc<framework::EntityService>()->HasEntity(effect));
 }
 
 } // namespace

@@ -233,7 +233,7 @@ namespace {
 // the view's switch points ride with the rig.
 TEST_F(ShellTest, ARigFromASceneDocumentFindsItsMarkersAndEasesItsViewBetweenPoses) {
     Moru::RegisterShellTypes();
-    engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>();
+    Moru::GameEntry::SetInput(engine::GameObject::Create("GameEntry")->AddComponent<Moru::InputComponent>());
     SetCameraSet(true);
     const auto doc = nlohmann::json::parse(R"({"name": "World", "objects": [
         {"name": "AntCamera", "position": [0, 0, -18],

@@ -97,7 +97,7 @@ TEST_F(CameraFocus, ACancelInTheLandViewRisesToItsHeightKeepingTheAngles) {
 }
 
 TEST_F(CameraFocus, DuringTheTutorialFocusMovesSnapAndTheCancelKeepsControlOff) {
-    guide.running = true;
+    guide->isGuide = true;
     rig->RoomFocus(CameraMoveType::dragMouseXY, kRoom, false);
     EXPECT_EQ(Pos(), glm::vec3(5, -10, -18));
     EXPECT_FLOAT_EQ(viewCamera->fov, 30.f);

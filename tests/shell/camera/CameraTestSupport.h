@@ -6,16 +6,11 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "save/archive/ArchiveMgr.h"
-#include "shell/ShellServices.h"
+#include "shell/GameEntry.h"
+#include "shell/GuideCompoment.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
 #include "shell/input/InputComponent.h"
-
-// A guide whose state the test sets.
-struct TestGuide : Moru::IGuideState {
-    bool running = false;
-    bool IsGuide() const override { return running; }
-};
 
 // The saved guide record of the archive's player: whether the tutorial has set the camera.
 inline void SetCameraSet(bool set) {
@@ -33,9 +28,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         engine::Time::maxDt = 1.f;
-        Moru::ShellServices::SetGuide(&guide);
         entry = engine::GameObject::Create("GameEntry");
         input = entry->AddComponent<Moru::InputComponent>();
+        Moru::GameEntry::SetInput(input);
+        guide = entry->AddComponent<Moru::GuideCompoment>();
+        Moru::GameEntry::SetGuide(guide);
         top = Marker("top", {0, 10, 0});
         bottom = Marker("bottom", {0, -30, 0});
         left = Marker("left", {-20, 0, 0});
@@ -47,7 +44,7 @@ protected:
         Build({0, 0, -18});
     }
     void TearDown() override {
-        Moru::ShellServices::SetGuide(nullptr);
+        Moru::GameEntry::SetGuide(nullptr);
         ShellTest::TearDown();
     }
     static engine::Transform* Marker(const std::string& name, glm::vec3 at) {
@@ -84,7 +81,7 @@ protected:
     glm::vec3 Pos() const { return rig->transform()->position(); }
     int64_t Next() const { return engine::Time::frame + 1; }
 
-    TestGuide guide;
+    Moru::GuideCompoment* guide = nullptr; // the entry's guide service; the test sets its flag
     engine::GameObject* entry = nullptr;
     Moru::InputComponent* input = nullptr;
     engine::Transform *top, *bottom, *left, *right, *topLand, *leftLand, *rightLand;

@@ -316,7 +316,7 @@ TEST_F(BaseFormTest, TemplatesHoldEveryDeclaredWidgetPath) {
     for (const auto& file : std::filesystem::directory_iterator(std::string(ANT_FIXTURE_DIR) +
                                                                 "/forms/Assets/GameMain/Prefabs/UI")) {
         auto root =
-            engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(file.path().string()));
+            engine::SceneDocument::BuildTemplate(*engine::ParsedDocument::FromFile(file.path().string()));
         for (const auto& c : root->Components()) {
             auto it = declared.find(c->TypeName());
             if (it == declared.end()) continue;
@@ -327,7 +327,7 @@ TEST_F(BaseFormTest, TemplatesHoldEveryDeclaredWidgetPath) {
     }
     EXPECT_EQ(checked, 7);
 
-    auto tips = engine::SceneDocument::BuildTemplate(engine::SceneDocument::ParseFile(
+    auto tips = engine::SceneDocument::BuildTemplate(*engine::ParsedDocument::FromFile(
         std::string(ANT_FIXTURE_DIR) + "/forms/Assets/GameMain/Prefabs/UI/UITips.prefab"));
     tips->FindChild("Panel/NameTxt")->SetName("Title");
     EXPECT_EQ(Moru::FormWidgets::Missing(*tips, declared.at("Moru.UITips")),

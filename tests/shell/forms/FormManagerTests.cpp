@@ -10,6 +10,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/AwaitableExtensions.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/FormTestSupport.h"
 #include "shell/forms/GameStartPopupMgr.h"
 #include "shell/forms/GameUIMgr.h"
@@ -36,6 +37,21 @@ struct RecordedAnalytics : Moru::IGameRecord {
     void NormalRecord(const std::string& eventName) override { names.push_back(eventName); }
 };
 
+// The main screen, as far as the form manager moves its panels.
+struct StyleJournal : Moru::IUIMainHelper {
+    void SetUIAniStyle(Moru::MainUIAniStyle s) override {
+        Journal().push_back("style " + std::string(Moru::EnumName(s)));
+    }
+};
+
+// The rooms that take a tap on their button before their form opens.
+struct RoomClicks : Moru::IRoomClicks {
+    bool queenEgg = false;
+    bool hallFood = false;
+    bool ClickQueenEgg() override { return queenEgg; }
+    bool CollectHallFood() override { return hallFood; }
+};
+
 class FormManagerTest : public FormTest {
 protected:
     void SetUp() override {
@@ -43,9 +59,7 @@ protected:
         rig = BuildCameraRig();
         mgr = engine::GameObject::Create("Managers")->AddComponent<GameUIMgr>();
         popups = Moru::GameStartPopupMgr::Instance();
-        Moru::ShellLinks::SetUIAniStyle = [](Moru::MainUIAniStyle s) {
-            Journal().push_back("style " + std::string(Moru::EnumName(s)));
-        };
+        Moru::Port<Moru::IUIMainHelper>::Install(std::make_shared<StyleJournal>());
         events->Subscribe<Moru::CustomUIOpenCloseEventAgrs>([this](Moru::CustomUIOpenCloseEventAgrs& e) {
             if (!e.isOpen) ++released;
         });
@@ -163,12 +177,12 @@ TEST_F(FormManagerTest, TheLastOfTwoPausingFormsReleasesTheCameraButNotWhileAGui
     EXPECT_TRUE(rig->pause());
     EXPECT_EQ(released, 0);
 
-    guide.running = true;
+    guide->isGuide = true;
     mgr->CloseUI(ui->GetUIForm(AssetOf("UIRoomHall"))->Logic());
     Frame();
     EXPECT_TRUE(rig->pause());
     EXPECT_EQ(released, 0);
-    guide.running = false;
+    guide->isGuide = false;
     events->Fire(this, Moru::GuideEndEventArgs::Create());
     Frame();
     EXPECT_FALSE(rig->pause());
@@ -286,12 +300,13 @@ TEST_F(FormJumpTest, RoomsOpenOnceDugAndThePlantFieldWhileItsFeatureIsLocked) {
 
 TEST_F(FormJumpTest, RoomAndConditionOpensPickTheirFormsAndEggTapsComeFirst) {
     world->roomHall.firstRoomLock = false;
-    bool eggReady = true;
-    Moru::ShellLinks::ClickQueenEgg = [&] { return eggReady; };
+    auto rooms = std::make_shared<RoomClicks>();
+    Moru::Port<Moru::IRoomClicks>::Install(rooms);
+    rooms->queenEgg = true;
     mgr->OpenUI(RoomType::Queen);
     Frame();
     EXPECT_FALSE(Open(UIFormId::UIQueenLayEggs));
-    eggReady = false;
+    rooms->queenEgg = false;
     mgr->OpenUI(RoomType::Queen);
     Frame();
     EXPECT_TRUE(Open(UIFormId::UIQueenLayEggs));
@@ -304,12 +319,11 @@ TEST_F(FormJumpTest, RoomAndConditionOpensPickTheirFormsAndEggTapsComeFirst) {
     EXPECT_EQ(GameUIMgr::GetUIIdByCondition(ConditionType::VariationCentreLv), UIFormId::UIVariationCenter);
 
     // The hall's pile is banked first; only an empty pile opens the hall.
-    bool collected = true;
-    Moru::ShellLinks::CollectHallFood = [&] { return collected; };
+    rooms->hallFood = true;
     mgr->OpenHallUIOnClick();
     Frame();
     EXPECT_FALSE(Open(UIFormId::UIRoomHall));
-    collected = false;
+    rooms->hallFood = false;
     mgr->OpenHallUIOnClick();
     Frame();
     EXPECT_TRUE(Open(UIFormId::UIRoomHall));
@@ -476,7 +490,7 @@ TEST_F(StartPopupTest, TheQueueWaitsWhileAGuideRunsAndIgnoresUnrelatedForms) {
     EXPECT_EQ(Queued().size(), 1u);
     EXPECT_TRUE(Open(UIFormId::UIReward));
 
-    guide.running = true;
+    guide->isGuide = true;
     CloseForm(UIFormId::UIReward);
     Frame(3);
     EXPECT_EQ(Queued().size(), 1u);
@@ -522,7 +536,7 @@ TEST_F(StartPopupTest, OfflineEarningsOnResumeOpenAtOnceUnlessTheSeriesIsRunning
 
     // A guide keeps it back.
     CloseForm(UIFormId::UIOffline);
-    guide.running = true;
+    guide->isGuide = true;
     mgr->OnApplicationPause(false);
     Frame();
     EXPECT_FALSE(Open(UIFormId::UIOffline));

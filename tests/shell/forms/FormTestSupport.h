@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
@@ -36,8 +37,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/GameEntry.h"
 #include "game/Game.h"
-#include "shell/ShellLinks.h"
-#include "shell/ShellServices.h"
+#include "shell/GuideCompoment.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
 #include "shell/forms/UGuiForm.h"
@@ -78,12 +78,6 @@ public:
         Journal().push_back("close " + Name());
         Moru::UGuiForm::OnClose(isShutdown, userData);
     }
-};
-
-// A guide whose state the test sets.
-struct TestGuide : Moru::IGuideState {
-    bool running = false;
-    bool IsGuide() const override { return running; }
 };
 
 // A headless game as far as forms need it: the framework services the forms use (in the
@@ -128,13 +122,13 @@ protected:
         Moru::GameEntry::InitBuiltinComponents();
         LoadTable<Moru::Rows::DRUIForm>("UIForm");
         Moru::ArchiveMgr::Instance()->CreateNewPlayer();
-        Moru::ShellServices::SetGuide(&guide);
+        guide = engine::GameObject::Create("Guide")->AddComponent<Moru::GuideCompoment>();
+        Moru::GameEntry::SetGuide(guide);
         // The group objects take their canvases on their first frame, as at start-up.
         Frame();
     }
 
     void TearDown() override {
-        Moru::ShellServices::SetGuide(nullptr);
         GameHarness::TearDown();
         log.reset();
     }
@@ -202,7 +196,7 @@ protected:
     framework::SoundService* sound = nullptr;
     framework::UIService* ui = nullptr;
     std::unique_ptr<engine::LogCapture> log;
-    TestGuide guide;
+    Moru::GuideCompoment* guide = nullptr; // the entry's guide service; the test sets its flag
 };
 
 } // namespace formtest

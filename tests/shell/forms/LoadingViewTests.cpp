@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/ui/Graphic.h"
+#include "framework/Framework.h"
 #include "framework/SceneService.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
@@ -71,7 +72,7 @@ TEST_F(LoadingViewTest, SceneLoadClosesOpenViewsAndOnlyColonyScenesReportTheirLo
     recorder->events.clear();
     engine::Ref<Moru::UILoadingView> first = loadUI->OpenLoadingView();
     engine::Ref<Moru::UILoadingView> second = loadUI->OpenLoadingView();
-    GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level05-Boss.scene");
+    framework::Svc<framework::SceneService>()->LoadScene("Assets/GameMain/Scenes/Level05-Boss.scene");
     ASSERT_TRUE(RunUntil([&] { return closed(first); }));
     EXPECT_TRUE(closed(second));
     Frames(1);
@@ -79,7 +80,7 @@ TEST_F(LoadingViewTest, SceneLoadClosesOpenViewsAndOnlyColonyScenesReportTheirLo
     EXPECT_TRUE(recorder->events.empty());
 
     engine::Ref<Moru::UILoadingView> third = loadUI->OpenLoadingView();
-    GameEntry::Scene()->LoadScene("Assets/GameMain/Scenes/Level01_World2.scene");
+    framework::Svc<framework::SceneService>()->LoadScene("Assets/GameMain/Scenes/Level01_World2.scene");
     ASSERT_TRUE(RunUntil([&] { return closed(third); }));
     ASSERT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(recorder->events[0].rfind("GameLoadtime_", 0), 0u);

@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/ShellServices.h"
+#include "shell/GameEntry.h"
 #include "shell/entities/EntityMoru.h"
 #include "shell/entities/HideByBoundary.h"
 #include "shell/input/FollowMouseObject.h"
@@ -29,6 +29,7 @@ protected:
         camera->isMain = true;
         engine::LogCapture log;
         input = engine::GameObject::Create("GameEntry")->AddComponent<InputComponent>();
+        GameEntry::SetInput(input);
         activeLogged = log.Contains(">>>>>>>>>input active");
         guideOffLogged = log.Contains(">>>>>>>mouseInput01:False >>>>>>name:GuideInput");
     }
@@ -39,7 +40,6 @@ protected:
 };
 
 TEST_F(Readers, FourReadersAreRegisteredWithTheGuideReaderOff) {
-    EXPECT_EQ(ShellServices::Input(), input);
     ASSERT_EQ(input->allInputs.size(), 4u);
     EXPECT_EQ(input->allInputs[0].get(), input->mouseInput);
     EXPECT_EQ(input->allInputs[1].get(), input->guideInput);

@@ -16,7 +16,7 @@
 #include "framework/SoundService.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/ShellLinks.h"
+#include "shell/ShellPorts.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
 #include "support/GameHarness.h"
@@ -55,9 +55,9 @@ TEST_P(LanguageTest, LaunchPicksLanguageAndVariant) {
         fw->Get<framework::Localization>()->SetLanguage(Language::Japanese);
     }
     Frames(1);
-    EXPECT_EQ(GameEntry::Localization()->Language(), c.language);
-    EXPECT_EQ(GameEntry::Resource()->CurrentVariant(), c.variant);
-    auto* setting = GameEntry::Setting();
+    EXPECT_EQ(framework::Svc<framework::Localization>()->Language(), c.language);
+    EXPECT_EQ(framework::Svc<framework::ResourceService>()->CurrentVariant(), c.variant);
+    auto* setting = framework::Svc<framework::Setting>();
     if (c.storedAfter)
         EXPECT_EQ(setting->GetString("Setting.Language", ""), c.storedAfter);
     else
@@ -90,7 +90,7 @@ TEST_F(LaunchTest, FirstLaunchMutesTheMusicAndStoresEverySoundSetting) {
     content->WriteSmallGame();
     Boot();
     Frames(1);
-    auto* sound = GameEntry::Sound();
+    auto* sound = framework::Svc<framework::SoundService>();
     EXPECT_TRUE(sound->Group("Music")->Mute());
     EXPECT_FLOAT_EQ(sound->Group("Music")->Volume(), 0.3f);
     for (const char* group : {"Sound", "UISound"}) {
@@ -99,7 +99,7 @@ TEST_F(LaunchTest, FirstLaunchMutesTheMusicAndStoresEverySoundSetting) {
     }
     for (const char* key : {"Setting.MusicMuted", "Setting.MusicVolume", "Setting.SoundMuted",
                             "Setting.SoundVolume", "Setting.UISoundMuted", "Setting.UISoundVolume"})
-        EXPECT_TRUE(GameEntry::Setting()->HasSetting(key)) << key;
+        EXPECT_TRUE(framework::Svc<framework::Setting>()->HasSetting(key)) << key;
 }
 
 // ---- the way through the resource modes ----
@@ -152,7 +152,8 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     resources->SetDefaultDelay(40);
     resources->SetAssetDelay("Assets/GameMain/Configs/DefaultConfig.txt", 1);
     ASSERT_TRUE(RunToProcedure("ProcedureLoadConfig"));
-    auto* procedure = GameEntry::Procedure()->GetProcedure<Moru::ProcedureLoadConfig>();
+    auto* procedure =
+        framework::Svc<framework::ProcedureManager>()->GetProcedure<Moru::ProcedureLoadConfig>();
     const size_t loads = Moru::ProcedureLoadConfig::DataTableNames().size() + 2;
     ASSERT_EQ(procedure->m_LoadedFlag.size(), loads);
 
@@ -160,7 +161,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     auto* other = framework::LoadDataTableSuccessEventArgs::Acquire();
     other->assetName = "Assets/GameMain/DataTables/Scene.txt";
     other->userData = std::string("someone else");
-    GameEntry::Event()->FireNow(nullptr, other);
+    framework::Svc<framework::EventPool>()->FireNow(nullptr, other);
     EXPECT_EQ(procedure->m_CurLoadCount, 0);
     EXPECT_FALSE(procedure->m_LoadedFlag["Assets/GameMain/DataTables/Scene.txt"]);
 
@@ -183,16 +184,22 @@ class PreloadTest : public GameTest {};
 
 TEST_F(PreloadTest, PreloadInitialisesTheMainTasksAndNamesThePlayersWorld) {
     content->WriteSmallGame();
-    int tasksInitialised = 0;
-    Moru::ShellLinks::InitMainTasks = [&] { ++tasksInitialised; };
+    struct Tasks : Moru::ITaskMainMgr {
+        int initialised = 0;
+        void Init() override { ++initialised; }
+    };
+    auto tasks = std::make_shared<Tasks>();
+    Moru::Port<Moru::ITaskMainMgr>::Install(tasks);
     Boot();
     Moru::SavePlayerMgr::Instance().SetWorldId(2);
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
-    EXPECT_EQ(tasksInitialised, 1);
-    EXPECT_EQ(GameEntry::Procedure()->Machine()->GetData<int>(std::string(Moru::Constant::Game::NextSceneId)),
+    EXPECT_EQ(tasks->initialised, 1);
+    EXPECT_EQ(framework::Svc<framework::ProcedureManager>()->Machine()->GetData<int>(
+                  std::string(Moru::Constant::Game::NextSceneId)),
               2);
     ASSERT_TRUE(RunToProcedure("ProcedureLevel"));
-    EXPECT_TRUE(GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/Level01_World2.scene"));
+    EXPECT_TRUE(
+        framework::Svc<framework::SceneService>()->IsLoaded("Assets/GameMain/Scenes/Level01_World2.scene"));
 }
 
 } // namespace

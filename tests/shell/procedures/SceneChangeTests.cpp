@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "events/GameEvents.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "framework/SceneService.h"
 #include "framework/Setting.h"
@@ -34,11 +35,12 @@ protected:
     }
     static std::string PlayingMusic() {
         auto id = Moru::SoundExtension::MusicSerialId();
-        const auto* agent = id ? GameEntry::Sound()->FindPlaying(*id) : nullptr;
+        const auto* agent = id ? framework::Svc<framework::SoundService>()->FindPlaying(*id) : nullptr;
         return agent ? agent->SoundAssetName() : std::string();
     }
     static void ChangeWorld(Moru::SceneType kind) {
-        GameEntry::Event()->Fire(nullptr, Moru::FightSceneChangeEventArgs::Create({}, kind));
+        framework::Svc<framework::EventPool>()->Fire(nullptr,
+                                                     Moru::FightSceneChangeEventArgs::Create({}, kind));
     }
 };
 
@@ -49,8 +51,8 @@ TEST_F(SceneChangeTest, WorldWithoutSceneRowLoadsNothingAndSaysWhy) {
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
     Frames(30);
     EXPECT_EQ(CurrentProcedure(), "ProcedureChangeScene");
-    EXPECT_TRUE(GameEntry::Scene()->LoadingSceneNames().empty());
-    EXPECT_TRUE(GameEntry::Scene()->LoadedSceneNames().empty());
+    EXPECT_TRUE(framework::Svc<framework::SceneService>()->LoadingSceneNames().empty());
+    EXPECT_TRUE(framework::Svc<framework::SceneService>()->LoadedSceneNames().empty());
     EXPECT_FALSE(GameEntry::LoadUI()->uILoading.IsAlive()); // no view left waiting
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "scene 7 has no row"));
 }
@@ -61,7 +63,7 @@ TEST_F(SceneChangeTest, WorldChangeClosesTheMainFormFirstAndOpensBothAgainInTheN
     ChangeWorld(Moru::SceneType::World02);
     ASSERT_TRUE(RunUntil([] { return std::count(Journal().begin(), Journal().end(), "form:main") == 1; }));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"close:main", "close:low", "form:low", "form:main"}));
-    EXPECT_EQ(GameEntry::Scene()->LoadedSceneNames(),
+    EXPECT_EQ(framework::Svc<framework::SceneService>()->LoadedSceneNames(),
               std::vector<std::string>{"Assets/GameMain/Scenes/Level01_World2.scene"});
     EXPECT_EQ(CurrentProcedure(), "ProcedureLevel");
 }
@@ -73,30 +75,34 @@ TEST_F(SceneChangeTest, WorldChangeToAKindWithoutSceneRowStaysInTheCurrentWorld)
     Frames(30);
     EXPECT_TRUE(Journal().empty()) << ::testing::PrintToString(Journal()); // nothing closed
     EXPECT_EQ(CurrentProcedure(), "ProcedureLevel");
-    EXPECT_EQ(GameEntry::Scene()->LoadedSceneNames(),
+    EXPECT_EQ(framework::Svc<framework::SceneService>()->LoadedSceneNames(),
               std::vector<std::string>{"Assets/GameMain/Scenes/Level01_World1.scene"});
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "World05"));
 }
 
 TEST_F(SceneChangeTest, BattleSceneSwitchesLightingAndMusicAndUnmutesTheMusicForGood) {
     StartSmallColony();
-    ASSERT_TRUE(GameEntry::Setting()->GetBool("Setting.MusicMuted", false));
+    ASSERT_TRUE(framework::Svc<framework::Setting>()->GetBool("Setting.MusicMuted", false));
     auto* world = Lighting("Level01_World1");
     ASSERT_NE(world, nullptr);
 
-    Moru::SceneExtension::LoadScene(*GameEntry::Scene(), 50);
+    Moru::SceneExtension::LoadScene(*framework::Svc<framework::SceneService>(), 50);
     EXPECT_FALSE(world->IsActiveSelf());
-    ASSERT_TRUE(
-        RunUntil([] { return GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/Level05-Boss.scene"); }));
+    ASSERT_TRUE(RunUntil([] {
+        return framework::Svc<framework::SceneService>()->IsLoaded(
+            "Assets/GameMain/Scenes/Level05-Boss.scene");
+    }));
     Frames(2);
     EXPECT_EQ(engine::Scenes::Active()->name(), "Level05-Boss");
-    EXPECT_FALSE(GameEntry::Sound()->Group("Music")->Mute());
-    EXPECT_FALSE(GameEntry::Setting()->GetBool("Setting.MusicMuted", true));
+    EXPECT_FALSE(framework::Svc<framework::SoundService>()->Group("Music")->Mute());
+    EXPECT_FALSE(framework::Svc<framework::Setting>()->GetBool("Setting.MusicMuted", true));
     EXPECT_EQ(PlayingMusic(), "Assets/GameMain/Music/battle.mp3");
 
-    Moru::SceneExtension::UnloadScene(*GameEntry::Scene(), 50);
-    ASSERT_TRUE(
-        RunUntil([] { return !GameEntry::Scene()->IsLoaded("Assets/GameMain/Scenes/Level05-Boss.scene"); }));
+    Moru::SceneExtension::UnloadScene(*framework::Svc<framework::SceneService>(), 50);
+    ASSERT_TRUE(RunUntil([] {
+        return !framework::Svc<framework::SceneService>()->IsLoaded(
+            "Assets/GameMain/Scenes/Level05-Boss.scene");
+    }));
     EXPECT_FALSE(world->IsActiveSelf()); // back 0.1 s after the unload
     GameSeconds(0.2f);
     EXPECT_TRUE(world->IsActiveSelf());

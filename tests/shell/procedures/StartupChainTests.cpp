@@ -10,6 +10,7 @@
 #include "framework/Config.h"
 #include "framework/DataTable.h"
 #include "framework/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
 #include "framework/ResourceService.h"
@@ -50,7 +51,7 @@ protected:
             maxFrames);
     }
     void RecordSaves() {
-        GameEntry::Event()->Subscribe<Moru::SaveEventArgs>(
+        framework::Svc<framework::EventPool>()->Subscribe<Moru::SaveEventArgs>(
             [this](Moru::SaveEventArgs&) { saves.push_back(engine::Time::time); });
     }
     static Moru::GameMgr* World() { return engine::Query::FindComponent<Moru::GameMgr>(); }
@@ -81,9 +82,9 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
 
     // Configuration, every table and the dictionary.
     for (const auto& name : Moru::ProcedureLoadConfig::DataTableNames())
-        EXPECT_TRUE(GameEntry::DataTable()->HasTable("DR" + name)) << name;
-    EXPECT_GT(GameEntry::Config()->Count(), 0);
-    EXPECT_GT(GameEntry::Localization()->Count(), 0);
+        EXPECT_TRUE(framework::Svc<framework::DataTableService>()->HasTable("DR" + name)) << name;
+    EXPECT_GT(framework::Svc<framework::Config>()->Count(), 0);
+    EXPECT_GT(framework::Svc<framework::Localization>()->Count(), 0);
 
     // Build of every system, then every Init once the last has loaded, then the delayed
     // starts once both main forms (lower first) are open.
@@ -112,10 +113,10 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     EXPECT_NEAR(saves[0] - begin, 60.f, 0.1f);
 
     // A paused game does not save, however long it waits.
-    GameEntry::Base()->SetGameSpeed(0.f);
+    framework::Svc<framework::Base>()->SetGameSpeed(0.f);
     Frames(int(90.f / kStep));
     EXPECT_EQ(saves.size(), 1u);
-    GameEntry::Base()->SetGameSpeed(1.f);
+    framework::Svc<framework::Base>()->SetGameSpeed(1.f);
     GameSeconds(60.f);
     EXPECT_EQ(saves.size(), 2u);
 
@@ -146,7 +147,7 @@ TEST_F(StartupChainTest, LevelAsksForBothMainFormsAndTheColonyWaitsWhileTheyCann
     ASSERT_TRUE(RunUntil([] { return World() && World()->IsSceneBuilt(); }, 3000));
     Frames(120);
     std::vector<std::string> forms;
-    for (const auto& r : GameEntry::Resource()->Requests())
+    for (const auto& r : framework::Svc<framework::ResourceService>()->Requests())
         if (r.assetName.find("/Prefabs/UI/") != std::string::npos) forms.push_back(r.assetName);
     EXPECT_EQ(forms, (std::vector<std::string>{"Assets/GameMain/Prefabs/UI/" + low + ".prefab",
                                                "Assets/GameMain/Prefabs/UI/" + main + ".prefab"}));
@@ -167,7 +168,8 @@ TEST_F(StartupChainTest, MalformedTableStopsTheStartUpWithItsNameOnTheLoadingVie
     Frames(300);
 
     EXPECT_EQ(CurrentProcedure(), "ProcedureLoadConfig");
-    auto* procedure = GameEntry::Procedure()->GetProcedure<Moru::ProcedureLoadConfig>();
+    auto* procedure =
+        framework::Svc<framework::ProcedureManager>()->GetProcedure<Moru::ProcedureLoadConfig>();
     ASSERT_EQ(procedure->FailedLoads().size(), 1u);
     EXPECT_NE(procedure->FailedLoads()[0].find("RoomHall"), std::string::npos);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "DRRoomHall"));

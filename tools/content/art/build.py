@@ -200,7 +200,7 @@ def model_text(name, heroes):
         hid = hm.group(2)
         quality, element = heroes.get(hid, ("Rare", M.ELEMENT_ORDER[int(hid) % 5]))
         return M.hero(hid, element, quality)
-    if name == "BossPreview":
+    if name in ("BossPreview", "BossLadybug"):
         return M.insect("Ladybug", scale=2.2)
     if m:
         return M.insect(m.group(2), dead=m.group(1) == "Dead")

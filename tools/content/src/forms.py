@@ -1,8 +1,8 @@
 """Form templates written from the widget paths the form classes declare.
 
-Each form class lists its widgets once in C++ (`static constexpr WidgetPath kX{"path",
-WidgetKind::Kind};`); the content test loads every template and checks that list. This
-module reads the same declarations and writes a skeleton per form: nested objects, each
+Each form class lists its widgets once in C++, in a table of `W(kX, "path", Kind)` rows
+that the class names in `MORU_FORM_WIDGETS(TABLE, ...)`; the content test loads every
+template and checks that list. This module reads the same tables and writes a skeleton per form: nested objects, each
 with a rect and the component of its kind. Every object gets a cell of its own on a
 screen grid, so no two widgets cover each other and each can be tapped at its centre.
 """
@@ -61,6 +61,13 @@ SOURCES = [
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
     "src/battles/occupy/UIOccupySelectAnt.h",
+    "src/battles/forest/UIForestMap.h",
+    "src/battles/forest/UIForestAntMap.h",
+    "src/battles/forest/UIForestResult.h",
+    "src/battles/boss/UIBossSkillPanel.h",
+    "src/battles/boss/UIBossBattle.h",
+    "src/battles/adventure/ActivityBase.h",
+    "src/battles/boss/BossActivity.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -120,6 +127,13 @@ FORMS = {
     "UIOccupyVictory": ["UIOccupyVictory"],
     "UIOccupyDefeat": ["UIOccupyDefeat"],
     "UIOccupySelectAnt": ["UIOccupySelectAnt"],
+    "UIForestMap": ["UIForestMap"],
+    "UIForestAntMap": ["UIForestAntMap"],
+    "UIForestVictory": ["UIForestVictory"],
+    "UIForestDefeat": ["UIForestDefeat"],
+    "UIBossSkillPanel": ["UIBossSkillPanel"],
+    "UIPersonBossReport": ["UIPersonBossReport"],
+    "UIColony": ["UIBossBattle"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -261,11 +275,58 @@ def _star_up(classes):
     return out + _below("UpStarHead/SpecialAntInfo", classes.get("UISpecial", []))
 
 
+FOREST_TILES = 6
+
+
+def _repeated(pattern, count, kind, logic, classes, extra=()):
+    """count objects named by pattern, each carrying logic with its class's parts below it."""
+    out = []
+    for i in range(1, count + 1):
+        node = pattern % i
+        out.append((node, kind, {"logic": logic}))
+        out += _below(node, classes.get(logic, []))
+    return out + list(extra)
+
+
+def _forest_spots(classes):
+    """The six spot tiles under the grid and the capture popup's parts."""
+    return _repeated("BG/Grid/Ant%d", FOREST_TILES, "Rect", "UIForestAnt", classes,
+                     _below("PopUp", classes.get("UIForestAntPopup", [])))
+
+
+FOREST_MAP_TILES = 3
+
+
+def _forest_tiles(classes):
+    """One tile per forest map under the map, each a button with its lock and names."""
+    return _repeated("BG/Mask/Map/Forest%d", FOREST_MAP_TILES, "Button", "UIForest", classes)
+
+
+def _forest_victory(classes):
+    return _below("BG02/Grid/UIFragmentAnt", classes.get("UIFragmentAnt", []))
+
+
+BOSS_HEADS = 5
+
+
+def _war_activities(classes):
+    """The boss event's entry among the war form's activities."""
+    parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
+    return [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+
+
+def _boss_heads(classes):
+    """A head per hero of a full line-up under the grid."""
+    return _repeated("Grid/Head%d", BOSS_HEADS, "Rect", "UIOccupyAnt", classes)
+
+
 EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
           "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
-          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison}
+          "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
+          "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
+          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -328,6 +389,8 @@ def _paths_in_order(paths):
 # Components and rect settings added to objects of a template after it is written:
 # asset -> path -> (rect fields, extra components).
 ADDONS = {
+    "UIForestAntMap": {"PopUp": ({}, [{"type": "Moru.UIForestAntPopup"}])},
+    "UIForestVictory": {"BG02/Grid/UIFragmentAnt": ({}, [{"type": "Moru.UIFragmentAnt"}])},
     "UISpecialAntUp": {
         "SkillGrid": ({"sizeOffset": [400, 60]}, [{"type": "HorizontalLayout", "spacing": 10}]),
         "PropertyPanel": ({}, [{"type": "Moru.UIPropertyPanelUp"}]),
@@ -485,6 +548,81 @@ TWEAKS["UIEvolution"] = {
 
 # The showcase slot's hero card stands above the slot's buttons, so a tap on it opens the
 # feeding form instead of landing on the feed button.
+# The spot form: six tiles in two rows, the popup a panel over the lower screen whose
+# backdrop closes it.
+TWEAKS["UIForestAntMap"] = dict(
+    {"BG/Grid/Ant%d" % (i + 1): {"pos": [-300 + 300 * (i % 3), 420 - 380 * (i // 3)], "size": [240, 300]}
+     for i in range(FOREST_TILES)},
+    **{"BG/Grid/Ant%d/%s" % (i + 1, part): {"local": off, "size": size}
+       for i in range(FOREST_TILES)
+       for part, off, size in (("Info/Image", [0, 20], [200, 220]), ("Info/Image/RawImage", [0, 0], [200, 220]),
+                               ("Info/Text (TMP)", [0, -120], [220, 44]), ("CD/TimeTxt", [0, 0], [220, 44]))},
+    **{"PopUp": {"pos": [0, -520], "size": [900, 560]},
+       "PopUp/ClosePanel": {"local": [0, 520], "size": [1080, 1920]},
+       "PopUp/NameTxt": {"local": [0, 220]}, "PopUp/Close": {"local": [380, 220]},
+       "PopUp/OpenAntBtn": {"local": [-380, 220]},
+       "PopUp/CETxt01": {"local": [-220, 140]}, "PopUp/CETxt02": {"local": [220, 140]},
+       "PopUp/Mask/Grid": {"local": [0, 20], "size": [800, 120],
+                           "add": [{"type": "HorizontalLayout", "spacing": 10}]},
+       "PopUp/Mask/Grid/Ant": {"size": [100, 100]},
+       "PopUp/BtnGrid/Button01": {"local": [-180, -200], "size": [260, 90]},
+       "PopUp/BtnGrid/Button01/Toggle": {"local": [0, -80], "size": [60, 60]},
+       "PopUp/BtnGrid/Button02": {"local": [180, -200], "size": [260, 90]},
+       "PopUp/BtnGrid/Button02/Image": {"local": [-90, 0], "size": [50, 50]}})
+# The world form: the three maps down the screen, the condition panel over the lower part.
+TWEAKS["UIForestMap"] = dict(
+    {"BG/Mask/Map/Forest%d" % (i + 1): {"pos": [0, 450 - 420 * i], "size": [700, 360]}
+     for i in range(FOREST_MAP_TILES)},
+    **{"BG/Mask/Map/Forest%d/%s" % (i + 1, part): {"local": off, "size": size}
+       for i in range(FOREST_MAP_TILES)
+       for part, off, size in (("Lock", [0, 0], [700, 360]), ("Lock/lock", [0, 20], [90, 90]),
+                               ("Lock/NameTxt", [0, -110], [500, 50]), ("Unlock", [0, 0], [700, 360]),
+                               ("Unlock/NameTxt", [0, 110], [500, 50]), ("Unlock/Text (TMP)", [0, -110], [600, 44]),
+                               ("PopupBtn", [260, -130], [120, 60]))},
+    **{"BG/Tips": {"pos": [0, -600], "size": [900, 500]}, "BG/Tips/Close": {"local": [400, 200]},
+       "BG/Tips/Grid": {"local": [0, 40], "size": [800, 260], "add": [{"type": "VerticalLayout", "spacing": 8}]},
+       "BG/Tips/Grid/Condition": {"size": [800, 60]}, "BG/Tips/Grid/Condition/MsgTxt": {"local": [40, 0]},
+       "BG/Tips/Grid/Condition/JudgeImg": {"local": [340, 0], "size": [44, 44]},
+       "BG/Tips/Grid/Condition/Image": {"local": [-340, 0]}, "BG/Tips/Grid/Condition/Image/icon": {"size": [44, 44]},
+       "BG/Tips/Button": {"local": [0, -190], "size": [260, 80]}, "BG/Close": {"pos": [440, 900]}})
+# The boss event's entry in the war form, below the stage bar.
+TWEAKS["UIWar"] = {
+    "Activity/BossActivity": {"pos": [-300, 450], "size": [360, 200]},
+    "Activity/BossActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
+    "Activity/BossActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
+    "Activity/BossActivity/Time": {"local": [0, 60], "size": [300, 50]},
+    "Activity/BossActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+    "Activity/BossActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
+    "Activity/BossActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
+    "Activity/BossActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
+}
+# The boss event form: the boss and its skills above, the total and the challenge below.
+TWEAKS["UIColony"] = dict(
+    {"BG/BossInfo/BossSkills/Skill%d" % (k + 1): {"pos": [-320 + 160 * k, -80], "size": [120, 120]} for k in range(5)},
+    **{"BG/BossInfo/BossImage": {"pos": [0, 330], "size": [560, 560]},
+       "BG/BossInfo/Des": {"pos": [0, -230], "size": [700, 160]},
+       "BG/BossInfo/Des/Title": {"local": [0, 40], "size": [600, 44]},
+       "BG/BossInfo/Des/Des": {"local": [0, -30], "size": [660, 80]},
+       "BG/Title/Text (TMP)": {"pos": [0, 700], "size": [600, 50]},
+       "BG/UserInfo/DamageValue": {"pos": [0, -360], "size": [700, 50]},
+       "BG/UserInfo/Rank": {"pos": [0, -420], "size": [700, 50]},
+       "BG/BattleBtn": {"pos": [0, -560], "size": [420, 110]},
+       "BG/BattleBtn/Text (TMP)": {"local": [20, 0], "size": [380, 60]},
+       "BG/BattleBtn/Icon": {"local": [-150, 0], "size": [60, 60]},
+       "BG/HelpBtn": {"pos": [-440, 860]}, "BG/AccountBtn": {"pos": [-300, 860]}, "BG/RecordBtn": {"pos": [-160, 860]},
+       "BG/CloseBtn": {"pos": [440, 860]}, "BG/Button": {"pos": [300, 860]},
+       "BG/BossHelpPanel": {"pos": [0, 0], "size": [900, 900]},
+       "BG/BossHelpPanel/CloseBtn": {"local": [380, 400]},
+       "BG/BossTicketPanel": {"pos": [0, 0], "size": [700, 400]}})
+# The victory: either panel fills the screen and closes it at a tap.
+TWEAKS["UIForestVictory"] = {
+    "BG01": {"pos": [0, 0], "size": [1080, 1920]}, "BG02": {"pos": [0, 0], "size": [1080, 1920]},
+    "BG01/Image/RawImage": {"local": [0, 300], "size": [400, 400]}, "BG01/MsgTxt": {"local": [0, 40], "size": [900, 60]},
+    "BG01/Info": {"local": [0, -120]}, "BG01/Info/StarGrid": {"local": [0, 60], "size": [300, 50],
+                                                            "add": [{"type": "HorizontalLayout", "spacing": 6}]},
+    "BG01/Info/TypeTxt": {"local": [-150, -20]}, "BG01/Info/QualityTxt": {"local": [150, -20]},
+    "BG02/Grid": {"local": [0, 0], "size": [900, 200], "add": [{"type": "HorizontalLayout", "spacing": 20}]},
+}
 TWEAKS["UISpecialAntRaise"] = {"BG/Raise/Info/Ant": {"local": [0, 50]}}
 
 
@@ -540,8 +678,12 @@ EXTRAS["UIPlantCollection"] = _food
 ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
                                "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 
-_CLASS = re.compile(r"^class (\w+)\b[^{;]*\{", re.M)
-_PATH = re.compile(r'static constexpr WidgetPath \w+\{"([^"]+)",\s*WidgetKind::(\w+)\}')
+_CLASS = re.compile(r"^(?:class|struct) (\w+)\b[^{;]*\{", re.M)
+# A widget table: `#define TABLE(W)` and its continued lines of W(constant, "path", Kind).
+_TABLE = re.compile(r"^#define (\w+)\(W\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
+_ROW = re.compile(r'W\(\w+,\s*"([^"]+)",\s*(\w+)\)')
+# A class names its own table first; the lists after it are its parts', declared apart.
+_USE = re.compile(r"MORU_FORM_WIDGETS\((\w+)")
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
@@ -549,18 +691,21 @@ WIDGET_SIZE = [120, 44]
 
 def declared(root):
     """Class name -> [(path, kind)] in declaration order, for every class of the sources."""
-    out = {}
+    texts = []
     for rel in SOURCES:
         path = os.path.join(root, rel)
-        if not os.path.exists(path):
-            continue
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                texts.append(f.read())
+    tables = {m.group(1): _ROW.findall(m.group(2)) for text in texts for m in _TABLE.finditer(text)}
+    out = {}
+    for text in texts:
         starts = [(m.start(), m.group(1)) for m in _CLASS.finditer(text)] + [(len(text), None)]
         for (begin, name), (end, _) in zip(starts, starts[1:]):
-            paths = _PATH.findall(text[begin:end])
-            if paths:
-                out.setdefault(name, []).extend(paths)
+            for table in _USE.findall(text[begin:end]):
+                if table not in tables:
+                    raise SystemExit("forms: %s names the widget table %s, which no source defines" % (name, table))
+                out.setdefault(name, []).extend(tables[table])
     return out
 
 

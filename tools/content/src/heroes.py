@@ -113,6 +113,20 @@ CARDS = [
     (2033, "CardCallMonster", "Epic", "FightStart", "召唤虫子", "Call an Insect"),
     (2034, "CardCallSpecialAnt", "Legend", "FightStart", "召唤英雄", "Call a Hero"),
 ]
+# Cards that do nothing in a run: the four plain recovery cards, the unused attack count,
+# the life steal, thorns, healing mark and shield (only a hit hook no damage step calls
+# would spend them) and the natural feedback (it heals only in a state no level reaches).
+# They keep their rows, outside the offer pool.
+IDLE_CARDS = {"CardRecoveryA", "CardRecoveryB", "CardRecoveryC", "CardRecoveryD", "CardAultipleAttack",
+              "CardSuckBlood", "CardThorns", "CardReplyReduced", "CardMaxHPShield", "CardNaturalFeedback"}
+IDLE_CARD_GROUP = "cardIdle"
+# Per-level lists of the cards whose numbers mean more than a percent: the timed cards'
+# interval in seconds (the tornado's also its buff chance), the fire's damage percent.
+CARD_CELLS = {
+    "CardSkyfire": dict(Value="12|11|10|9|8", BuffValue01="10|12|14|16|18"),
+    "CardTornado": dict(Value="10|10|12|12|15"),
+    "CardMaxHPShield": dict(Value="20|25|30|35|40"),
+}
 # Offers that give something other than a buff card: (id, award kind, quality, zh, en).
 OFFERS = [
     (2040, "specialAnt", "Rare", "稀有英雄", "Rare Hero"),
@@ -193,10 +207,12 @@ def build(book):
 
     card_fmt = T("效果{0}%", "Effect {0}%")
     for cid, cls, quality, kind, zh, en in CARDS:
+        cells = dict(Value="5|10|15|20|25", BuffValue01="2|4|6|8|10", BuffDuration01="10|10|8|8|6")
+        cells.update(CARD_CELLS.get(cls, {}))
         _skill(t, cid, "card %s" % cls, T(zh, en), T("冒险卡牌：%s" % zh, "Adventure card: %s" % en.lower()),
-               T(card_fmt.zh, card_fmt.en), Value="5|10|15|20|25", BuffValue01="2|4|6|8|10",
-               BuffDuration01="10|10|8|8|6", CardClassName=cls, CardType=kind, CardQualityType=quality,
-               Group="card", LevelCardAwardType="skillBuff", IconName="Card/%s" % cls)
+               T(card_fmt.zh, card_fmt.en), CardClassName=cls, CardType=kind, CardQualityType=quality,
+               Group=IDLE_CARD_GROUP if cls in IDLE_CARDS else "card", LevelCardAwardType="skillBuff",
+               IconName="Card/%s" % cls, **cells)
     for oid, award, quality, zh, en in OFFERS:
         _skill(t, oid, "offer %s" % award, T(zh, en), T("冒险奖励：%s" % zh, "Adventure offer: %s" % en.lower()),
                T(card_fmt.zh, card_fmt.en), Value="1|1|1|1|1", CardClassName="OccupyCard", CardType="None",

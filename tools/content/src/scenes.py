@@ -5,7 +5,9 @@ named objects when their systems are written. The world's paths, soil blocks and
 markers come from the colony tables, so scene and tables always agree.
 """
 
+import adventure
 import colony
+import forest
 import occupy
 import occupy_run
 import shell
@@ -416,4 +418,6 @@ def build():
         "Level01_World2.scene": world("Level01_World2"),
         "Level03-Occupy.scene": occupy.scene(obj),
         occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
+        **forest.scenes(obj),
+        adventure.SCENE_NAME + ".scene": adventure.scene(obj),
     }

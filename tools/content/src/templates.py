@@ -151,6 +151,9 @@ EXTRA_CLIPS = {
     "ButterflyEntity": [("Skill01", 0.8, "IsSkill01", False, []), ("Skill02", 0.8, "IsSkill02", False, [])],
     "DragonflyEntity": [("Skill", 2.0, "IsIsSkill", False, [])],
     "ButterflyEntityInvade": [("Skill01", 0.8, "IsSkill01", False, [])],
+    # The personal boss: its blast lands 1.8 s into "Skill03"; it grows from any state.
+    "BossLadybugEntity": [("Skill01", 2.0, "IsSkill01", False, []), ("Skill02", 1.5, "IsSkill02", False, []),
+                          ("Skill03", 2.4, "IsSkill03", False, []), ("Stronger", 1.0, "IsStronger", True, [])],
 }
 for _cls in LEAP_CLIP:
     if _cls.endswith("Entity") and LEAP_CLIP[_cls] == "SkillAttack":
@@ -318,6 +321,10 @@ def build(book, pieces_by_entity):
 
 # The invaders' own tree (our name), carried by their templates.
 INVADE_TREE = "Insect_Invade_Behavior"
+
+
+BUILDERS["BossLadybugEntity"] = species_builder("BossLadybugEntity", "Insect_Fight_Behavior")
+ANIMATORS["Animators/Insects/BossLadybugEntity.json"] = lambda: class_animator("BossLadybugEntity")
 
 
 def _register_catalog():

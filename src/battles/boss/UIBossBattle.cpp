@@ -81,7 +81,7 @@ void UIBossBattle::OnInit(const framework::UserData& userData) {
 
 void UIBossBattle::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    for (const WidgetPath& w : {kAccountBtn, kRecordBtn, kDuration, kRank})
+    for (const WidgetPath& w : std::initializer_list<WidgetPath>{kAccountBtn, kRecordBtn, kDuration, kRank})
         SetShown(Widget<engine::GameObject>(w), false);
     if (auto* text = Widget<engine::RichText>(kDamage))
         text->SetText(TotalText(saveBossBattleData->totalDamage));

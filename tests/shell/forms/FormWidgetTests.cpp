@@ -4,6 +4,7 @@
 // without it after one log line.
 #include <type_traits>
 
+#include "engine/SceneDocument.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "shell/forms/FormTestSupport.h"
@@ -66,7 +67,7 @@ protected:
     }
     static std::unique_ptr<engine::GameObject> Template() {
         return engine::SceneDocument::BuildTemplate(
-            engine::SceneDocument::ParseFile(std::string(ANT_FIXTURE_DIR) + "/forms/" + kAsset));
+            *engine::ParsedDocument::FromFile(std::string(ANT_FIXTURE_DIR) + "/forms/" + kAsset));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "battles/boss/PersonBossSystem.h"
 #include "battles/boss/UIBossBattle.h"
 #include "battles/boss/UIBossSkillPanel.h"
+#include "events/FireEvent.h"
 #include "events/SaveEvents.h"
 #include "shell/forms/FormTips.h"
 #include "save/records/SaveWelfareData.h"
@@ -324,6 +325,25 @@ TEST_F(BossPanels, TheRankingShowsTheOwnRowFromTheSaveAndOnlyWellFormedRecords) 
 
     driver->Click(form, "BG/BossAccountPanel/Content/CloseBtn");
     EXPECT_FALSE(ShownAt(form, "BG/BossAccountPanel"));
+}
+
+TEST_F(BossPanels, TheOwnRankRecordFillsTheTotalAndRankTextsAndABadOneChangesNothing) {
+    Start(true);
+    auto* form = OpenForm<Moru::UIBossBattle>(UIFormId::UIBossBattle);
+    ASSERT_NE(form, nullptr);
+    const std::string before = TextAt(form, "BG/UserInfo/DamageValue");
+    Moru::BossRankInfo own;
+    own.HarmRecord = "4.5x";
+    own.RankNum = 9;
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, Moru::BossBattleEventArgs::OwnRankAction, own);
+    EXPECT_EQ(TextAt(form, "BG/UserInfo/DamageValue"), before);
+    own.HarmRecord = "30_2";
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, 18204, own);
+    EXPECT_EQ(TextAt(form, "BG/UserInfo/DamageValue"), before) << "another action";
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, Moru::BossBattleEventArgs::OwnRankAction, own);
+    EXPECT_NE(TextAt(form, "BG/UserInfo/DamageValue").find(Moru::IdleNum(std::string("30_2")).ToString()),
+              std::string::npos);
+    EXPECT_NE(TextAt(form, "BG/UserInfo/Rank").find(">9<"), std::string::npos);
 }
 
 TEST_F(BossPanels, TheRecordPanelListsThePastFights) {

@@ -23,18 +23,6 @@ bool HasOwnDamage() {
     return SavePlayerMgr::Root().saveBossBattleData.totalDamage > IdleNum::zero();
 }
 
-// Ranking records come from outside: a damage text that is not a stored big number
-// gets no row.
-std::optional<IdleNum> HarmOf(const std::string& text) {
-    if (text.empty() || text == "0_0") return std::nullopt;
-    try {
-        return IdleNum(text);
-    } catch (const std::exception&) {
-        engine::Log::Error("BossAccountPanel: damage \"" + text + "\" is no big number");
-        return std::nullopt;
-    }
-}
-
 // An icon, frame or medal id outside the sprites that exist keeps the default sprite.
 void SetNumberedSprite(engine::Image* image, const std::string& prefix, int id, int max) {
     if (!image || id < 1 || id > max) return;
@@ -44,6 +32,16 @@ void SetNumberedSprite(engine::Image* image, const std::string& prefix, int id, 
 } // namespace
 
 // ---- board row ----------------------------------------------------------------------------
+
+std::optional<IdleNum> UIBossRankInfo::Harm(const std::string& text) {
+    if (text.empty() || text == "0_0") return std::nullopt;
+    try {
+        return IdleNum(text);
+    } catch (const std::exception&) {
+        engine::Log::Error("BossAccountPanel: damage \"" + text + "\" is no big number");
+        return std::nullopt;
+    }
+}
 
 void UIBossRankInfo::Init() {
     engine::GameObject* go = gameObject();
@@ -69,7 +67,7 @@ void UIBossRankInfo::SetUI(const BossRankInfo& info, int index) {
     SetNumberedSprite(headIcon.Get(), "Rank/touxiang_", info.UserIconId, MaxIconId);
     SetNumberedSprite(headFrame.Get(), "Rank/kuang_touxiang_", info.UserIconFrameId, MaxIconId);
     SetText(nameText.Get(), info.UserName);
-    SetText(damageValue.Get(), HarmOf(info.HarmRecord).value_or(IdleNum::zero()).ToString());
+    SetText(damageValue.Get(), Harm(info.HarmRecord).value_or(IdleNum::zero()).ToString());
     ShowRank(info.RankNum, info.RankNum >= 1 && info.RankNum <= Medals);
     if (!HasOwnDamage()) SetText(LevelText.Get(), kNoRank);
 }
@@ -200,7 +198,7 @@ void BossAccountPanel::SetRank() {
     const auto& userId = SavePlayerMgr::Root().UserId;
     const bool hasOwnId = userId && TryParseInt(*userId, ownId);
     for (const BossRankInfo& info : m_bossRankInfos) {
-        if (!HarmOf(info.HarmRecord) || !m_rankInfo.Get() || !m_List.Get()) continue;
+        if (!UIBossRankInfo::Harm(info.HarmRecord) || !m_rankInfo.Get() || !m_List.Get()) continue;
         engine::GameObject* copy = engine::Clone(*m_rankInfo.Get(), m_List.Get(), false);
         SetShown(copy, true);
         auto* row = copy->Get<UIBossRankInfo>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IdleNum.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "events/BossEvents.h"
@@ -37,6 +38,10 @@ public:
     // for ids 1 to MaxIconId.
     static constexpr int Medals = 3;
     static constexpr int MaxIconId = 8;
+
+    // Ranking records come from outside: a damage text that is not a stored big number
+    // (or is zero) reads as none, and such a record gets no row.
+    static std::optional<IdleNum> Harm(const std::string& text);
 
     void Init();
     void SetUI(const BossRankInfo& info, int index);

@@ -6,7 +6,6 @@
 #include "core/Format.h"
 #include "core/TimerTool.h"
 #include "events/BossEvents.h"
-#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -183,15 +182,12 @@ void UIBossBattle::OnResults(const IdleNum& damageValue) {
 
 void UIBossBattle::OnRanking(BossBattleEventArgs& e) {
     if (e.actionId != BossBattleEventArgs::OwnRankAction) return;
-    IdleNum damage;
-    try {
-        damage = IdleNum(e.bossRankInfo.HarmRecord);
-    } catch (const std::exception&) {
-        engine::Log::Error("UIBossBattle: rank damage \"" + e.bossRankInfo.HarmRecord +
-                           "\" is no big number");
-        return;
-    }
-    if (auto* text = Widget<engine::RichText>(kDamage)) text->SetText(TotalText(damage));
+    const std::string& harm = e.bossRankInfo.HarmRecord;
+    const std::optional<IdleNum> damage = UIBossRankInfo::Harm(harm);
+    // A record that cannot be read changes nothing; a zero one shows zero.
+    if (!damage && !harm.empty() && harm != "0_0") return;
+    if (auto* text = Widget<engine::RichText>(kDamage))
+        text->SetText(TotalText(damage.value_or(IdleNum::zero())));
     if (auto* text = Widget<engine::RichText>(kRank))
         text->SetText(Loc("51104") + "：<color=#f9b74b>" + std::to_string(e.bossRankInfo.RankNum) +
                       "</color>");

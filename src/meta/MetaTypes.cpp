@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/Port.h"
+#include "engine/SceneDocument.h"
+#include "meta/redpoints/RedPointSystem.h"
 #include "meta/tasks/TaskHandlers.h"
 #include "meta/tasks/TaskMainMgr.h"
 #include "shell/ShellPorts.h"
@@ -36,6 +38,7 @@ public:
 
 void RegisterMetaTypes() {
     TaskHandlerTypes::RegisterAll();
+    engine::ComponentTypes::Register<RedPointSystem>("Moru.RedPointSystem");
 }
 
 void InstallMetaPorts() {

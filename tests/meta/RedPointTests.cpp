@@ -123,7 +123,7 @@ TEST_F(BadgeRules, HeroEggsLightTheHatchButtons) {
     nums[0] = 4;
     system->CheckSpecialHatch();
     EXPECT_EQ(State("hatchMainBtn", "hatchBtn01"), Hide);
-    EXPECT_EQ(Node("hatchMainBtn", "hatchBtn01").Data(), 0);
+    EXPECT_EQ(Node("hatchMainBtn", "hatchBtn01").Data(), 4); // dark, its count kept
     nums[0] = 5;
     nums[1] = 1;
     system->CheckSpecialHatch();

@@ -72,8 +72,7 @@ constexpr int MaxFeedBadge = 5;
 constexpr int CountedTasks = 10;
 
 void Set(const std::string& key, const std::string& subKey, bool show, int count = 0) {
-    RedPointMgr::Instance().SetState(key, subKey, show ? RedPointState::Show : RedPointState::Hide,
-                                     show ? count : 0);
+    RedPointMgr::Instance().SetState(key, subKey, show ? RedPointState::Show : RedPointState::Hide, count);
 }
 
 // The badge checks write nothing before the form manager exists.

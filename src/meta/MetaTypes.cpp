@@ -5,6 +5,9 @@
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
 #include "meta/redpoints/RedPointSystem.h"
+#include "meta/tasks/UIRebornTipView.h"
+#include "meta/tasks/UITask.h"
+#include "shell/forms/FormTypes.h"
 #include "meta/tasks/TaskHandlers.h"
 #include "meta/tasks/TaskMainMgr.h"
 #include "shell/ShellPorts.h"
@@ -39,6 +42,11 @@ public:
 void RegisterMetaTypes() {
     TaskHandlerTypes::RegisterAll();
     engine::ComponentTypes::Register<RedPointSystem>("Moru.RedPointSystem");
+    engine::ComponentTypes::Register<UITaskMain>("Moru.UITaskMain");
+    engine::ComponentTypes::Register<UITaskGrowth>("Moru.UITaskGrowth");
+    engine::ComponentTypes::Register<UITaskInfo>("Moru.UITaskInfo");
+    RegisterForm<UITask>("Moru.UITask");
+    RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
 }
 
 void InstallMetaPorts() {

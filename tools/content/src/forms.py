@@ -57,6 +57,8 @@ SOURCES = [
     "src/combat/ui/UITrainStrengthen.h",
     "src/combat/ui/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
+    "src/meta/tasks/UITask.h",
+    "src/meta/tasks/UIRebornTipView.h",
     "src/battles/occupy/UIOccupy.h",
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
@@ -135,6 +137,8 @@ FORMS = {
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
+    "UITask": ["UITask"],
+    "UIRebornTipView": ["UIRebornTipView"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -695,6 +699,20 @@ def _food(classes):
 
 
 EXTRAS["UIPlantCollection"] = _food
+
+TASK_CELLS = 10
+
+
+def _task_pages(classes):
+    """Each page's chest panel and its ten task cells."""
+    out = []
+    for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel"):
+        out += _below(page, classes.get("UITaskBase", []))
+        out += _repeated(page + "/GridMask/MainScroll/Grid/Task%d", TASK_CELLS, "Rect", "UITaskInfo", classes)
+    return out
+
+
+EXTRAS["UITask"] = _task_pages
 # The food form's two tabs carry their own components.
 ADDONS["UIColony"] = dict(
     {node: ({}, [{"type": "Moru." + logic}]) for node, logic in BOSS_ROWS},

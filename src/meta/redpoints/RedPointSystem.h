@@ -56,7 +56,7 @@ public:
     void CheckTask(TaskType taskType) override;
     void CheckBagNewItem();
     void CheckSpecialAntArrange() override;
-    int CheckSpecialFeed();
+    int CheckSpecialFeed() override;
     int CheckSpecialStarUp();
     int CheckSpecialPropertype();
     void CheckSpecialAntBtn(int checkNum) override;

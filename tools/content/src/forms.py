@@ -707,7 +707,8 @@ def _task_pages(classes):
     """Each page's chest panel and its ten task cells."""
     out = []
     for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel"):
-        out += _below(page, classes.get("UITaskBase", []))
+        # The chest panel's parts each get a cell of their own: the box and go buttons are tapped.
+        out += [(p, kind, {}) for p, kind, _ in _below(page, classes.get("UITaskBase", []))]
         out += _repeated(page + "/GridMask/MainScroll/Grid/Task%d", TASK_CELLS, "Rect", "UITaskInfo", classes)
     return out
 

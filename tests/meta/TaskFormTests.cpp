@@ -110,7 +110,7 @@ TEST_F(TaskForms, TheChestKeepsTheClaimsBeyondItsCountAndTheGoButtonLeadsOn) {
     ASSERT_NE(form, nullptr);
     driver->Click(form, "BG/TaskMainPanel/ProgressPanel/GotoBtn");
     EXPECT_EQ(harness::ProbeForm::Opened(), std::vector<std::string>{}); // a chest first: a tip only
-    GameSeconds(3.f);                                                     // the tip goes
+    GameSeconds(3.f);                                                    // the tip goes
     driver->Click(form, "BG/TaskMainPanel/ProgressPanel/BoxBtn");
     EXPECT_EQ(data.curFinishTaskCount, 4);
     EXPECT_EQ(data.curNodeId, 2);

@@ -104,7 +104,8 @@ bool ConditionHolds(int id, const std::string& num) {
 // Whether the next ten levels of a plant (or up to its breakthrough) are paid for.
 bool PlantAffordable(int id, int level) {
     const auto* row = DTPlantCollectMgr::Instance().GetDataById(id);
-    if (!row) return false;
+    // A plant at its top level has nothing left to buy.
+    if (!row || level + 1 >= row->LvNum()) return false;
     const auto& breaks = Constant::Game::plantBreakThroughLv;
     const IdleNum plant = SaveBagMgr::Instance().GetPlant();
     IdleNum total;

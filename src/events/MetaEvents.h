@@ -92,4 +92,26 @@ public:
     }
 };
 
+// A free egg was taken from the egg popup; eggId is the egg's bag item.
+class GetFreeEggEventArgs : public framework::EventArgsT<GetFreeEggEventArgs> {
+public:
+    int eggId = 0;
+    static GetFreeEggEventArgs* Create(int eggId) {
+        auto* e = Acquire();
+        e->eggId = eggId;
+        return e;
+    }
+    void Clear() override {}
+};
+
+// Declared for the diamonds and the ant treasure; nothing sends or hears them yet.
+class DiamondChangeEventArgs : public framework::EventArgsT<DiamondChangeEventArgs> {
+public:
+    static DiamondChangeEventArgs* Create() { return Acquire(); }
+};
+class ReceiveAntTreasureEventArgs : public framework::EventArgsT<ReceiveAntTreasureEventArgs> {
+public:
+    static ReceiveAntTreasureEventArgs* Create() { return Acquire(); }
+};
+
 } // namespace Moru

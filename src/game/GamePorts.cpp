@@ -26,6 +26,7 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/UISpecialAntArrangeNew.h"
 #include "meta/AwardMgr.h"
+#include "meta/MetaTypes.h"
 #include "framework/UIService.h"
 #include "save/platform/PlatformPorts.h"
 #include "shell/ShellPorts.h"
@@ -171,6 +172,7 @@ void InstallGamePorts() {
     Port<IBuffSystem>::Install(std::make_shared<Buffs>());
     Port<IRoomClicks>::Install(std::make_shared<RoomClicks>());
     Port<IHeroLineup>::Install(std::make_shared<HeroLineup>());
+    InstallMetaPorts();
 }
 
 } // namespace Moru

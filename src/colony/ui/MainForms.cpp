@@ -746,6 +746,7 @@ void UIMainLow::OnInit(const framework::UserData& userData) {
         OpenMainForm(UIFormId::UITask);
         Port<IGameRecord>::Get().NormalRecord("Main_Task");
     });
+    MainBadge(WidgetPart(root, kRedPoint, this), "TaskMainBtn", WidgetPart(root, kOpenTaskBtn, this));
     if (m_TaskTipButton) m_TaskTipButton->OnClick().Add([this] { OnTaskTip(); });
     if (m_TaskPanel) Register(SystemType::Task, m_TaskPanel.Get());
     m_LifeSubs.Subscribe<CustomUIOpenCloseEventAgrs>([this](CustomUIOpenCloseEventAgrs& e) {

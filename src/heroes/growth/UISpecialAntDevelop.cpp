@@ -131,6 +131,8 @@ void UISpecialAntDevelop::OnDevelop() {
             if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(form);
     });
     FireEvent<SpecialAntDevelopEventArgs>(this, info->developNum, info->qualityType);
+    // A breakthrough raises the level cap: heroes may be feedable again.
+    Port<IRedPoints>::Get().CheckSpecialFeed();
     Port<IGameRecord>::Get().NormalRecord(
         Format("AscendAnt_{0}_{1}_{2}_{3}", info->Id, info->starNum, info->lv, spent));
 }

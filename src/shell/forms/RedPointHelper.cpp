@@ -22,7 +22,15 @@ void RedPointHelper::PlayRedAni(engine::GameObject* badge, float duration, int v
     engine::Transform* t = badge->transform();
     platform::Tweens::KillTarget(t);
     t->SetLocalEuler(glm::vec3(0.f));
-    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), duration, vibrato, elasticity).Loops(-1);
+    platform::Tweens::PunchRotation(t, glm::vec3(0.f, 0.f, 20.f), duration, vibrato, elasticity)
+        .Loops(-1, platform::LoopType::Yoyo);
+}
+
+void RedPointHelper::StopRedAni(engine::GameObject* badge) {
+    if (!badge) return;
+    engine::Transform* t = badge->transform();
+    platform::Tweens::KillTarget(t);
+    t->SetLocalEuler(glm::vec3(0.f));
 }
 
 bool RedPointHelper::CheckFeed(const SaveSpecialAntInfo& info) {

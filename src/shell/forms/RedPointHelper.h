@@ -11,10 +11,12 @@ class SaveSpecialAntInfo;
 // Helpers of the badges.
 class RedPointHelper {
 public:
-    // The badge wobble: an endless punch of its rotation about the view axis, restarted
-    // from rest (20 degrees over 1.3 s unless a badge asks for its own).
-    static void PlayRedAni(engine::GameObject* badge, float duration = 1.3f, int vibrato = 10,
+    // The badge wobble: an endless punch of its rotation about the view axis, back and
+    // forth, restarted from rest (20 degrees over 1.3 s unless a badge asks for its own).
+    static void PlayRedAni(engine::GameObject* badge, float duration = 1.3f, int vibrato = 3,
                            float elasticity = 1.f);
+    // Stops the wobble and puts the badge back at rest.
+    static void StopRedAni(engine::GameObject* badge);
 
     // The hero badges, pure rules over the save and the tables. A hero whose rows are
     // missing never shows a badge.

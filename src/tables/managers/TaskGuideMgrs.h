@@ -18,6 +18,9 @@ public:
     static std::vector<TaskAward> GetAwards(const Rows::DRTaskNode& node);
 };
 
+// The task kinds: the handler class of each kind and whether its tasks can jump.
+class DTTaskHandlerMgr : public DTBase<DTTaskHandlerMgr, Rows::DRTaskHandler> {};
+
 class DTGuideConfigMgr : public DTBase<DTGuideConfigMgr, Rows::DRGuideConfig> {
 public:
     // The steps of a group in table order (case-sensitive match), into a new list.

@@ -63,6 +63,9 @@ protected:
             player.autoAssignWorkAnt = false; // the test runs each distribution itself
             world.saveFreeAntData.SetAntAssignNum(freeAnts);
             world.saveHoneydewData.SetAntAssignNum(honeydew);
+            // Room for them under the queen's limit: the egg badge's count of free places
+            // trims a work force above it.
+            world.roomQueen.workAntLimit = std::max(world.roomQueen.workAntLimit, freeAnts + honeydew);
         });
         assign = Moru::AutoAssignSystem::Existing();
         dig = Moru::DigSystem::Existing();

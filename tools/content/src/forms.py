@@ -57,6 +57,8 @@ SOURCES = [
     "src/combat/ui/UITrainStrengthen.h",
     "src/combat/ui/UISkillPanel.h",
     "src/battles/occupy/UIWar.h",
+    "src/meta/tasks/UITask.h",
+    "src/meta/tasks/UIRebornTipView.h",
     "src/battles/occupy/UIOccupy.h",
     "src/battles/occupy/UIOccupyTips.h",
     "src/battles/occupy/UIOccupyResult.h",
@@ -135,6 +137,8 @@ FORMS = {
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
+    "UITask": ["UITask"],
+    "UIRebornTipView": ["UIRebornTipView"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -695,6 +699,79 @@ def _food(classes):
 
 
 EXTRAS["UIPlantCollection"] = _food
+
+TASK_CELLS = 10
+
+
+def _task_pages(classes):
+    """Each page's chest panel and its ten task cells."""
+    out = []
+    for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel"):
+        # The chest panel's parts each get a cell of their own: the box and go buttons are tapped.
+        out += [(p, kind, {}) for p, kind, _ in _below(page, classes.get("UITaskBase", []))]
+        out += _repeated(page + "/GridMask/MainScroll/Grid/Task%d", TASK_CELLS, "Rect", "UITaskInfo", classes)
+    return out
+
+
+EXTRAS["UITask"] = _task_pages
+
+
+def _task_layout():
+    """Tabs on top, the chest panel below them, the cells as rows of a list."""
+    out = {"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [{"type": "Image", "color": [0.16, 0.12, 0.09, 0.92]}]}, "BG/Close": {"local": [440, 820], "size": [90, 90]},
+           "BG/ToggleGroup": {"local": [0, 720], "size": [900, 100]}}
+    for k, tab in enumerate(("ToggleMainTask", "ToggleGrowthTask")):
+        t = "BG/ToggleGroup/" + tab
+        out.update({t: {"local": [-200 + 400 * k, 0], "size": [360, 90]},
+                    t + "/Label": {"local": [0, 0], "size": [300, 60]},
+                    t + "/RedPoint": {"local": [165, 35], "size": [44, 44]},
+                    t + "/RedPoint/Label": {"local": [0, 0], "size": [44, 40]}})
+    for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel"):
+        panel = page + "/ProgressPanel"
+        out.update({page: {"local": [0, -40], "size": [1000, 1400]},
+                    panel: {"local": [0, 560], "size": [960, 240]},
+                    panel + "/TitleBg": {"local": [0, 80], "size": [940, 60]},
+                    panel + "/TitleBg/WorldNameTxt": {"local": [-240, 0], "size": [420, 50]},
+                    panel + "/TitleBg/ProgTxt": {"local": [300, 0], "size": [200, 50]},
+                    panel + "/BoxStateText": {"local": [-200, 10], "size": [520, 50]},
+                    panel + "/BarText": {"local": [-200, -40], "size": [520, 50]},
+                    panel + "/BarBg": {"local": [-200, -85], "size": [520, 22]},
+                    panel + "/BarBg/Bar": {"local": [0, 0], "size": [520, 22]},
+                    panel + "/BoxBtn": {"local": [190, -30], "size": [120, 120]},
+                    panel + "/BoxBtn/RedPoint": {"local": [50, 50], "size": [36, 36]},
+                    panel + "/GotoBtn": {"local": [370, -30], "size": [160, 90]},
+                    panel + "/GotoBtn/RedPoint": {"local": [70, 35], "size": [36, 36]},
+                    page + "/GridMask": {"local": [0, -130], "size": [960, 1120]},
+                    page + "/GridMask/MainScroll": {"local": [0, 0], "size": [960, 1120]},
+                    page + "/GridMask/MainScroll/Grid": {"local": [0, 0], "size": [960, 1120]}})
+        for i in range(1, TASK_CELLS + 1):
+            c = page + "/GridMask/MainScroll/Grid/Task%d" % i
+            out.update({c: {"local": [0, 500 - (i - 1) * 112], "size": [950, 104]},
+                        c + "/requireText": {"local": [-170, 18], "size": [580, 60]},
+                        c + "/BarBg": {"local": [-170, -32], "size": [580, 14]},
+                        c + "/BarBg/Bar": {"local": [0, 0], "size": [580, 14]},
+                        c + "/rewardGrid": {"local": [215, 0], "size": [200, 90]},
+                        c + "/button": {"local": [385, 0], "size": [150, 72]},
+                        c + "/button/Text": {"local": [0, 0], "size": [140, 50]},
+                        c + "/finish": {"local": [385, 0], "size": [150, 72]}})
+            for k in range(1, 4):
+                r = c + "/rewardGrid/reward0%d" % k
+                out.update({r: {"local": [-65 + 65 * (k - 1), 0], "size": [60, 86]},
+                            r + "/Image": {"local": [0, 12], "size": [56, 56]},
+                            r + "/Text": {"local": [0, -30], "size": [64, 26]}})
+    return out
+
+
+TWEAKS["UITask"] = _task_layout()
+# The rebirth prompt: the title, the factor rows in a column, cancel and confirm below.
+TWEAKS["UIRebornTipView"] = {
+    "Bg": {"pos": [0, 0], "size": [800, 1100], "add": [{"type": "Image", "color": [0.16, 0.12, 0.09, 0.95]}]},
+    "Bg/TitleText": {"local": [0, 460], "size": [700, 60]},
+    "Bg/Reward": {"local": [0, 300], "size": [640, 80]}, "Bg/Reward/Image": {"local": [-260, 0], "size": [64, 64]},
+    "Bg/Reward/Name": {"local": [-60, 0], "size": [300, 50]}, "Bg/Reward/NumText": {"local": [220, 0], "size": [180, 50]},
+    "Bg/RewardGrid": {"local": [0, 20], "size": [640, 640]},
+    "Bg/CancelButton": {"local": [-180, -440], "size": [240, 90]}, "Bg/SureButton": {"local": [180, -440], "size": [240, 90]}}
+ADDONS["UIRebornTipView"] = {"Bg/RewardGrid": ({}, [{"type": "VerticalLayout", "spacing": 8}])}
 # The food form's two tabs carry their own components.
 ADDONS["UIColony"] = dict(
     {node: ({}, [{"type": "Moru." + logic}]) for node, logic in BOSS_ROWS},

@@ -78,7 +78,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "WelfareSystem", "AnimationSystem", "BuffSystem", "VictoryControl", "WorldUIMgr", "PointMgr",
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
-CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
+CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "RedPointSystem", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
                     "BuffSystem", "WorldUIMgr", "PointMgr"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.

@@ -52,10 +52,18 @@ MAIN_W2 = [
     ("HatchEgg", 0, "20", "孵化{0}只蚂蚁", "Hatch {0} ants", ["412|20"]),
     ("RoomUpgrade", 1, "10", "蚁后房升到{0}级", "Raise the queen room to level {0}", ["412|40"]),
     ("PassAnyLevel", 0, "5", "通过{0}个关卡", "Win {0} stages", ["421|1"]),
+    ("LayEggs", 0, "10", "蚁后产下{0}个工蚁蛋", "The queen lays {0} worker eggs", ["410|5_1"]),
+    ("CollectMeat", 0, "5_1", "收集{0}肉", "Collect {0} meat", ["412|20"]),
+    ("CollectPlant", 0, "20_1", "收集{0}植物", "Collect {0} plant food", ["412|20"]),
+    ("KillAnyInsect", 0, "10", "击败{0}只虫子", "Defeat {0} insects", ["412|25"]),
+    ("HaveAntsNum", 0, "20", "拥有{0}只工蚁", "Own {0} workers", ["200|1"]),
+    ("RoomUpgrade", 0, "8", "大厅升到{0}级", "Raise the hall to level {0}", ["412|30"]),
+    ("OccupyFight", 0, "3-3", "占领关卡{0}", "Conquer stage {0}", ["412|40", "421|1"]),
 ]
 GROWTH_W2 = [
     ("SpecialFeed", 1, "10", "英雄升级{0}次", "Level heroes up {0} times", ["412|40"]),
     ("SoldierTrain", 0, "5", "训练士兵{0}次", "Train soldiers {0} times", ["412|40"]),
+    ("RoomUpgrade", -1, "20", "升级房间{0}次", "Upgrade rooms {0} times", ["412|40"]),
 ]
 DIG_TASKS = [
     ("CollectHallFood", 0, "10", "在大厅收集{0}次食物", "Collect food in the hall {0} times", ["430|10"]),

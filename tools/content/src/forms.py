@@ -69,6 +69,8 @@ SOURCES = [
     "src/battles/boss/BossAccountPanel.h",
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
+    "src/meta/rewards/AdvertOfferForms.h",
+    "src/meta/passes/SmallPopups.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -135,6 +137,10 @@ FORMS = {
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
+    "UIDoubleAdsView": ["UIDoubleAdsView"],
+    "UIPGYAward": ["UIPGYAward"],
+    "UICEChange": ["UICEChange"],
+    "UICollectTips": ["UICollectTips"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots

@@ -43,11 +43,11 @@ private:
 
 // clang-format off
 #define MORU_UI_COLLECT_TIPS_WIDGETS(W)                                                                      \
+    W(kClosePanel, "ClosePanel", Button)                                                                     \
     W(kIcon, "BG/Icon/Image", Image)                                                                         \
     W(kNum, "BG/NumTxt", Text)                                                                               \
     W(kCancel, "BG/Button01", Button)                                                                        \
-    W(kCollect, "BG/Button02", Button)                                                                       \
-    W(kClosePanel, "ClosePanel", Button)
+    W(kCollect, "BG/Button02", Button)
 // clang-format on
 
 // The collect confirmation of one entity on the colony map: an amount, collect and cancel.

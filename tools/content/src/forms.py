@@ -556,6 +556,34 @@ def _evolution(classes):
     return out
 
 
+# The small reward popups: a panel in the middle of the screen with its parts on it.
+PANEL = [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced"}]
+for _form, _bg in (("UIDoubleAdsView", "Bg"), ("UIPGYAward", "Bg")):
+    TWEAKS[_form] = {
+        _bg: {"pos": [0, 0], "size": [560, 420], "add": PANEL},
+        _bg + "/SureButton": {"local": [0, -40], "size": [260, 80]},
+        _bg + "/CloseButton": {"local": [230, 160], "size": [70, 70]},
+        _bg + "/RemoveAdButton": {"local": [0, -150], "size": [300, 70]},
+    }
+TWEAKS["UIDoubleAdsView"]["Bg/DownTimeText"] = {"local": [0, 90], "size": [480, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}}
+TWEAKS["UIDoubleAdsView"]["Bg/LoadingState"] = {"local": [0, -40], "size": [260, 80]}
+TWEAKS["UICEChange"] = {
+    "BG": {"pos": [0, 300], "size": [420, 200], "add": PANEL},
+    "BG/Effect": {"local": [0, 0], "size": [420, 200]},
+    "BG/AddLvTxt": {"local": [0, 60], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/CETxt01": {"local": [0, 0], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/CETxt02": {"local": [0, -60], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+}
+TWEAKS["UICollectTips"] = {
+    "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.35]}}},
+    "BG": {"pos": [0, 0], "size": [460, 300], "add": PANEL},
+    "BG/Icon": {"local": [-110, 50], "size": [110, 110]},
+    "BG/Icon/Image": {"local": [0, 0], "size": [96, 96]},
+    "BG/NumTxt": {"local": [60, 50], "size": [200, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/Button01": {"local": [-110, -80], "size": [180, 70]},
+    "BG/Button02": {"local": [110, -80], "size": [180, 70]},
+}
+
 EXTRAS["UIEvolution"] = _evolution
 TWEAKS["UIEvolution"] = {
     "BG/Close": {"pos": [440, 900]},

@@ -52,7 +52,6 @@ void UIDoubleAdsView::OnInit(const framework::UserData& userData) {
 
 void UIDoubleAdsView::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    timeMsg = FormTips::Text("98354");
     auto player = SavePlayerMgr::Instance().SaveData();
     if (player && GameDataUtils::IsNewDay("DoubleAds")) player->doubleAdsTimesEveryday = 0;
     RecordOffer("UIDoubleAds_Open");
@@ -66,7 +65,7 @@ void UIDoubleAdsView::ShowTime() {
     if (!t) return;
     const std::string left =
         totalTime > 0.f ? GameDataUtils::GetDownTimeStr(int64_t(totalTime), "") : "00:00:00";
-    t->SetText(Format(timeMsg, left));
+    t->SetText(Format(FormTips::Text("98354"), left));
 }
 
 void UIDoubleAdsView::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -27,7 +27,6 @@ public:
 
     static constexpr int DailyFreeClaims = 5;
     engine::Ref<engine::Text> timeTxt;
-    std::string timeMsg;
     engine::Ref<engine::GameObject> adButtonTR, loadingTr;
     float totalTime = 0.f;
 

@@ -13,6 +13,13 @@
 #include "framework/EventPool.h"
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
+#include "meta/rewards/RoomBonusForms.h"
+#include "engine/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
+#include "formulas/StringMgr.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/ColonyRows.h"
 #include "save/platform/AdManager.h"
 #include "platform/AdNetwork.h"
 #include "platform/TransformTweens.h"
@@ -256,6 +263,110 @@ TEST_F(RewardForms, TheCollectTipClosesBeforeItsActionAndOnItsOwnEntitysCollecti
     collector->CollectFinish(dropA);
     Frames(2);
     EXPECT_EQ(Form(UIFormId::UICollectTips), nullptr);
+}
+
+// ---------------------------------------------------------------- room bonus popups
+
+bool Grey(Moru::UISuper* cell) {
+    auto* img = cell->decorateImg.Get();
+    return img && img->material && img->material->GetInt("_IsGray") == 1;
+}
+bool HasFire(Moru::UISuperReward* form, Moru::UISuper* cell) {
+    engine::GameObject* fire = form->effect.Get();
+    return fire && fire->IsActiveSelf() && fire->transform()->parent() == cell->transform();
+}
+
+TEST_F(RewardForms, SuperLevelsShowReachedInColourTheNextWithFireAndLaterGrey) {
+    Moru::UISuperRewardData data;
+    data.roomType = Moru::RoomType::WorkAnt;
+    data.lv = 7;
+    data.lvList = {5, 10, 15};
+    auto* form = Open<Moru::UISuperReward>(UIFormId::UISuperReward, data);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->superList.size(), 3u);
+    auto* c5 = form->superList[0].Get();
+    auto* c10 = form->superList[1].Get();
+    auto* c15 = form->superList[2].Get();
+    EXPECT_FALSE(Grey(c5));
+    EXPECT_FALSE(HasFire(form, c5));
+    EXPECT_FALSE(Grey(c10));
+    EXPECT_TRUE(HasFire(form, c10));
+    EXPECT_TRUE(Grey(c15));
+    EXPECT_EQ(UiDriver::TextOf(c10->lvText->gameObject()), "Lv.10");
+    EXPECT_EQ(UiDriver::SpriteOf(c10->decorateImg->gameObject()), "SuperReward/gongyiqixidi");
+
+    Moru::GameUIMgr::Instance()->CloseUI(form);
+    Frames(2);
+    data.lv = 16;
+    form = Open<Moru::UISuperReward>(UIFormId::UISuperReward, data);
+    ASSERT_NE(form, nullptr);
+    for (auto& cell : form->superList) {
+        EXPECT_FALSE(Grey(cell.Get()));
+        EXPECT_FALSE(HasFire(form, cell.Get()));
+    }
+}
+
+TEST_F(RewardForms, ASoldierLevelWithoutItsOwnBonusShowsTheDefaultAndLongListsGrowTheGrid) {
+    Moru::UISuperRewardData data;
+    data.roomType = Moru::RoomType::SoldierAnt;
+    data.lv = 1;
+    data.lvList = {999};
+    auto* form = Open<Moru::UISuperReward>(UIFormId::UISuperReward, data);
+    ASSERT_NE(form, nullptr);
+    auto* cell = form->superList.at(0).Get();
+    const auto* award7 = Moru::TableManagers::RowOf<Moru::Rows::DRAward>(7);
+    ASSERT_NE(award7, nullptr);
+    EXPECT_EQ(UiDriver::SpriteOf(cell->decorateImg->gameObject()), "SuperReward/bingyifangjian_2");
+    EXPECT_EQ(UiDriver::SpriteOf(cell->rewardIcon->gameObject()), award7->IconName());
+    EXPECT_EQ(UiDriver::TextOf(cell->numText->gameObject()),
+              Moru::StringMgr::GetAddSuperNumber(award7->AwardType(), "1.1"));
+
+    auto* grid = form->grid->Get<engine::RectTransform>();
+    auto* layout = form->grid->Get<engine::GridLayout>();
+    ASSERT_NE(layout, nullptr);
+    const float row = layout->cellSize.y + layout->spacing.y;
+    const float parent = grid->parentRect()->Size().y;
+    for (int n : {9, 10, 12, 13}) {
+        Moru::GameUIMgr::Instance()->CloseUI(form);
+        Frames(2);
+        data.lvList.clear();
+        for (int i = 1; i <= n; ++i)
+            data.lvList.push_back(i * 5);
+        form = Open<Moru::UISuperReward>(UIFormId::UISuperReward, data);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->superList.size(), size_t(n));
+        const float height = form->grid->Get<engine::RectTransform>()->Size().y;
+        if (n <= 9)
+            EXPECT_FLOAT_EQ(height, row * 3 + layout->padding.top) << n;
+        else
+            EXPECT_FLOAT_EQ(height, parent + row * float((n - 10) / 3 + 1)) << n;
+    }
+}
+
+TEST_F(RewardForms, TheDoubleAwardAddsItsItemAtOnceAndUsesItOnlyOnTheTap) {
+    const int item = 100;
+    Moru::UIDoubleAwardData data{7, "1.5K", item};
+    const int before = Count(item);
+    auto* form = Open<Moru::UIDoubleAward>(UIFormId::UIDoubleAward, data);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Count(item), before + 1) << "in the bag from the opening";
+    // Taps during the count-up do nothing.
+    driver->Click(form, "Attribute/Panel");
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "Attribute")));
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "Item")));
+    Seconds(1.2f);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "Attribute/NumTxt")), "1.50K") << "the unit stays";
+    driver->Click(form, "Attribute/Panel");
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "Attribute")));
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "Item")));
+    driver->Click(form, "Item/Button"); // still scaling in: nothing
+    EXPECT_NE(Form(UIFormId::UIDoubleAward), nullptr);
+    Seconds(1.f);
+    EXPECT_EQ(Count(item), before + 1);
+    driver->Click(form, "Item/Button");
+    Frames(3);
+    EXPECT_EQ(Form(UIFormId::UIDoubleAward), nullptr);
+    EXPECT_EQ(Count(item), before) << "used once by the tap";
 }
 
 } // namespace

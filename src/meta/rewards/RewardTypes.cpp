@@ -2,6 +2,7 @@
 
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
+#include "meta/rewards/RoomBonusForms.h"
 #include "shell/forms/FormTypes.h"
 
 namespace Moru {
@@ -9,6 +10,9 @@ namespace Moru {
 void RegisterRewardTypes() {
     RegisterForm<UIDoubleAdsView>("Moru.UIDoubleAdsView");
     RegisterForm<UIPGYAward>("Moru.UIPGYAward");
+    RegisterForm<UISuperReward>("Moru.UISuperReward");
+    RegisterForm<UIDoubleAward>("Moru.UIDoubleAward");
+    engine::ComponentTypes::Register<UISuper>("Moru.UISuper");
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
 }

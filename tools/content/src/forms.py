@@ -71,6 +71,7 @@ SOURCES = [
     "src/battles/boss/BossActivity.h",
     "src/meta/rewards/AdvertOfferForms.h",
     "src/meta/passes/SmallPopups.h",
+    "src/meta/rewards/RoomBonusForms.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -140,6 +141,8 @@ FORMS = {
     "UIDoubleAdsView": ["UIDoubleAdsView"],
     "UIPGYAward": ["UIPGYAward"],
     "UICEChange": ["UICEChange"],
+    "UISuperReward": ["UISuperReward"],
+    "UIDoubleAward": ["UIDoubleAward"],
     "UICollectTips": ["UICollectTips"],
 }
 
@@ -583,6 +586,40 @@ TWEAKS["UICollectTips"] = {
     "BG/Button01": {"local": [-110, -80], "size": [180, 70]},
     "BG/Button02": {"local": [110, -80], "size": [180, 70]},
 }
+
+SHADE = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.45]}}
+CLEAR = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+CENTRED = {"Text": {"alignment": "MiddleCenter", "fontSize": 36}}
+TWEAKS["UISuperReward"] = {
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+    "BG/Mask": {"local": [0, 0], "size": [900, 900], "add": PANEL},
+    "BG/Mask/Grid": {"local": [0, 0], "size": [840, 900],
+                     "add": [{"type": "GridLayout", "cellSize": [260, 280], "spacing": [20, 20],
+                              "constraint": "FixedColumnCount", "constraintCount": 3,
+                              "padding": [0, 0, 10, 0]}]},
+    "BG/Super": {"local": [0, 0], "size": [260, 280]},
+    "BG/Super/DecorateImg": {"local": [0, 30], "size": [200, 150]},
+    "BG/Super/LvText": {"local": [0, 115], "size": [240, 40], "fields": CENTRED},
+    "BG/Super/RewardIcon": {"local": [-70, -90], "size": [60, 60]},
+    "BG/Super/NumText": {"local": [40, -90], "size": [160, 50], "fields": CENTRED},
+    "Huo": {"pos": [0, 0], "size": [260, 280],
+            "add": [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "color": [1, 0.55, 0.1, 1],
+                     "hitTarget": False}]},
+}
+TWEAKS["UIDoubleAward"] = {}
+for _panel in ("Attribute", "Item"):
+    TWEAKS["UIDoubleAward"].update({
+        _panel: {"pos": [0, 0], "size": [560, 460], "add": PANEL},
+        _panel + "/Image": {"local": [0, 100], "size": [150, 150]},
+        _panel + "/Image/icon": {"local": [0, 0], "size": [130, 130]},
+        _panel + "/NameTxt": {"local": [0, -20], "size": [500, 50], "fields": CENTRED},
+    })
+TWEAKS["UIDoubleAward"].update({
+    "Attribute/NumTxt": {"local": [0, -90], "size": [500, 60], "fields": CENTRED},
+    "Attribute/Panel": {"local": [0, 0], "size": [560, 460], "fields": CLEAR},
+    "Item/MsgTxt": {"local": [0, -80], "size": [500, 50], "fields": CENTRED},
+    "Item/Button": {"local": [0, -170], "size": [260, 80]},
+})
 
 EXTRAS["UIEvolution"] = _evolution
 TWEAKS["UIEvolution"] = {

@@ -33,6 +33,17 @@ void PunchIcon(engine::Transform* t) {
     t->SetLocalScale(glm::vec3(1.f));
     platform::Tweens::PunchScale(t, glm::vec3(-0.5f), 1.f, 6, 1.f).Ease(platform::Ease::OutBack);
 }
+// An award's message with the gain in its placeholder; a message that is no valid
+// pattern shows as it stands.
+std::string GainText(const std::string& msgKey, const std::string& gain) {
+    const std::string msg = FormTips::Text(msgKey);
+    try {
+        return Format(msg, gain);
+    } catch (const FormatException&) {
+        engine::Log::Error("double award: message " + msgKey + " is not a valid pattern: " + msg);
+        return msg;
+    }
+}
 } // namespace
 
 // ---- UISuper ----
@@ -224,7 +235,7 @@ void UIDoubleAward::OnOpen(const framework::UserData& userData) {
     SaveBagMgr::Instance().AddItem(data.itemId, 1, true);
 
     if (auto* t = Widget(kAttrNum)) t->SetText("+ 0");
-    if (auto* t = Widget(kAttrName)) t->SetText(award ? FormTips::Text(award->Msg()) : "");
+    if (auto* t = Widget(kAttrName)) t->SetText(award ? GainText(award->Msg(), data.awardNum) : "");
     if (auto* i = Widget(kAttrIcon)) PunchIcon(i->transform());
 
     // A gain shown as a big number's display text counts up its number and keeps its unit.

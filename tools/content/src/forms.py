@@ -603,7 +603,7 @@ TWEAKS["UISuperReward"] = {
     "BG/Super/RewardIcon": {"local": [-70, -90], "size": [60, 60]},
     "BG/Super/NumText": {"local": [40, -90], "size": [160, 50], "fields": CENTRED},
     "Huo": {"pos": [0, 0], "size": [260, 280],
-            "add": [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "color": [1, 0.55, 0.1, 1],
+            "add": [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "color": [1, 0.55, 0.1, 0.35],
                      "hitTarget": False}]},
 }
 TWEAKS["UIDoubleAward"] = {}

@@ -14,9 +14,11 @@
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
 #include "meta/rewards/RoomBonusForms.h"
+#include "meta/shop/ItemPickers.h"
 #include "engine/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Layout.h"
+#include "formulas/EquationUtility.h"
 #include "formulas/StringMgr.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/ColonyRows.h"
@@ -367,6 +369,90 @@ TEST_F(RewardForms, TheDoubleAwardAddsItsItemAtOnceAndUsesItOnlyOnTheTap) {
     Frames(3);
     EXPECT_EQ(Form(UIFormId::UIDoubleAward), nullptr);
     EXPECT_EQ(Count(item), before) << "used once by the tap";
+}
+
+// ---------------------------------------------------------------- count pickers
+
+void Type(framework::UIFormLogic* form, const std::string& text) {
+    UiDriver::Find(form, "Panel/InputField")->Get<engine::InputField>()->SetText(text);
+}
+
+TEST_F(RewardForms, TheUsePickerKeepsToItsCapAndTheBagRefusesMoreThanIsHeld) {
+    const int item = 1; // a plant pouch
+    Moru::SaveBagMgr::Instance().AddItem(item, 10 - Count(item), true);
+    ASSERT_EQ(Count(item), 10);
+    int used = -1;
+    Moru::UIUseTipsData capped{item, [&](int n) { used = n; }, 3};
+    auto* form = Open<Moru::UIUseTips>(UIFormId::UIUseTips, capped);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "Panel/NumTxt")), "x1");
+    driver->Click(form, "Panel/btnAddTen");
+    EXPECT_EQ(form->count, 3);
+    Type(form, "50");
+    EXPECT_EQ(form->count, 50) << "a typed count passes the cap";
+    Type(form, "250");
+    EXPECT_EQ(form->count, 99);
+    Type(form, "lots");
+    EXPECT_EQ(form->count, 99) << "not a number: ignored";
+    driver->Click(form, "Panel/btnUse");
+    EXPECT_EQ(used, 99);
+    EXPECT_EQ(Count(item), 10) << "a callback uses nothing itself";
+
+    int heard = 0;
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::UseItemEventArgs>(
+        [&](Moru::UseItemEventArgs& e) { heard += e.num; });
+    Frames(2);
+    form = Open<Moru::UIUseTips>(UIFormId::UIUseTips, Moru::UIUseTipsData{item, nullptr, 0});
+    ASSERT_NE(form, nullptr);
+    Type(form, "50");
+    driver->Click(form, "Panel/btnUse");
+    Frames(2);
+    EXPECT_EQ(Count(item), 10) << "more than is held: refused";
+    EXPECT_EQ(heard, 0);
+
+    form = Open<Moru::UIUseTips>(UIFormId::UIUseTips, Moru::UIUseTipsData{item, nullptr, 0});
+    ASSERT_NE(form, nullptr);
+    driver->Click(form, "Panel/btnAdd");
+    driver->Click(form, "Panel/btnAdd");
+    const auto* row = Moru::TableManagers::RowOf<Moru::Rows::DRItem>(item);
+    const Moru::IdleNum gain =
+        Moru::EquationUtility::CalculateRewardUsePlantResourceProp() * 3 * std::stoi(row->Award());
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "Panel/MsgTxt")),
+              Moru::FormTips::Text("40014") + " +" + gain.ToString());
+    driver->Click(form, "Panel/btnUse");
+    Frames(2);
+    EXPECT_EQ(Count(item), 7);
+    EXPECT_EQ(heard, 3);
+}
+
+TEST_F(RewardForms, TheBuyPickerChargesCountTimesPriceOrTellsOfTooFewDiamonds) {
+    const int item = 1;
+    const auto* row = Moru::TableManagers::RowOf<Moru::Rows::DRItem>(item);
+    ASSERT_NE(row, nullptr);
+    const int unit = std::stoi(row->Price());
+    auto& bag = Moru::SaveBagMgr::Instance();
+    const int held = Count(item);
+    auto* form = Open<Moru::UIBuyTips>(UIFormId::UIBuyTips, item);
+    ASSERT_NE(form, nullptr);
+    Type(form, "120");
+    EXPECT_EQ(form->count, 99);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "Panel/Button03/NumTxt")), std::to_string(99 * unit));
+    bag.AddItem(412, 99 * unit - 1 - bag.GetDiamond(), true);
+    driver->Click(form, "Panel/Button03");
+    EXPECT_TRUE(TipShows("25103"));
+    EXPECT_EQ(Count(item), held);
+    EXPECT_NE(Form(UIFormId::UIBuyTips), nullptr);
+
+    bag.AddItem(412, 1, true);
+    int bought = 0;
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::BuyItemEventArgs>(
+        [&](Moru::BuyItemEventArgs& e) { bought = e.price; });
+    driver->Click(form, "Panel/Button03");
+    Frames(2);
+    EXPECT_EQ(bag.GetDiamond(), 0);
+    EXPECT_EQ(Count(item), held + 99);
+    EXPECT_EQ(bought, 99 * unit);
+    EXPECT_EQ(Form(UIFormId::UIBuyTips), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
 #include "meta/rewards/RoomBonusForms.h"
+#include "meta/shop/ItemPickers.h"
 #include "shell/forms/FormTypes.h"
 
 namespace Moru {
@@ -13,6 +14,8 @@ void RegisterRewardTypes() {
     RegisterForm<UISuperReward>("Moru.UISuperReward");
     RegisterForm<UIDoubleAward>("Moru.UIDoubleAward");
     engine::ComponentTypes::Register<UISuper>("Moru.UISuper");
+    RegisterForm<UIUseTips>("Moru.UIUseTips");
+    RegisterForm<UIBuyTips>("Moru.UIBuyTips");
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
 }

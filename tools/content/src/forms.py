@@ -72,6 +72,7 @@ SOURCES = [
     "src/meta/rewards/AdvertOfferForms.h",
     "src/meta/passes/SmallPopups.h",
     "src/meta/rewards/RoomBonusForms.h",
+    "src/meta/shop/ItemPickers.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -143,6 +144,8 @@ FORMS = {
     "UICEChange": ["UICEChange"],
     "UISuperReward": ["UISuperReward"],
     "UIDoubleAward": ["UIDoubleAward"],
+    "UIUseTips": ["UIUseTips"],
+    "UIBuyTips": ["UIBuyTips"],
     "UICollectTips": ["UICollectTips"],
 }
 
@@ -621,6 +624,34 @@ TWEAKS["UIDoubleAward"].update({
     "Item/Button": {"local": [0, -170], "size": [260, 80]},
 })
 
+# The two count pickers: the item at the top, the count in the middle, the buttons below.
+for _form in ("UIUseTips", "UIBuyTips"):
+    TWEAKS[_form] = {
+        "Close": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+        "Panel": {"pos": [0, 0], "size": [640, 600], "add": PANEL},
+        "Panel/Image": {"local": [0, 190], "size": [130, 130]},
+        "Panel/Image/Icon": {"local": [0, 0], "size": [110, 110]},
+        "Panel/NameTxt": {"local": [0, 90], "size": [560, 50], "fields": CENTRED},
+        "Panel/InputField": {"local": [0, 10], "size": [200, 70]},
+        "Panel/NumTxt": {"local": [200, 10], "size": [150, 50], "fields": CENTRED},
+    }
+TWEAKS["UIUseTips"].update({
+    "Panel/MsgTxt": {"local": [0, -70], "size": [580, 50], "fields": CENTRED},
+    "Panel/btnReduceTen": {"local": [-240, 10], "size": [80, 70]},
+    "Panel/btnReduce": {"local": [-150, 10], "size": [80, 70]},
+    "Panel/btnAdd": {"local": [150, -150], "size": [80, 70]},
+    "Panel/btnAddTen": {"local": [240, -150], "size": [80, 70]},
+    "Panel/btnMax": {"local": [-200, -150], "size": [120, 70]},
+    "Panel/btnUse": {"local": [0, -230], "size": [240, 80]},
+})
+TWEAKS["UIBuyTips"].update({
+    "Panel/Button01": {"local": [-180, 10], "size": [90, 70]},
+    "Panel/Button02": {"local": [180, 10], "size": [90, 70]},
+    "Panel/Button03": {"local": [0, -180], "size": [260, 90]},
+    "Panel/Button03/NumTxt": {"local": [0, 0], "size": [240, 60], "fields": CENTRED},
+})
+TWEAKS["UIBuyTips"]["Panel/NumTxt"] = {"local": [0, -80], "size": [300, 50], "fields": CENTRED}
+
 EXTRAS["UIEvolution"] = _evolution
 TWEAKS["UIEvolution"] = {
     "BG/Close": {"pos": [440, 900]},
@@ -818,6 +849,8 @@ def _components(kind):
         return [rect, {"type": "Image"}, {"type": "Toggle"}]
     if kind == "Slider":
         return [rect, {"type": "Image"}, {"type": "Slider"}]
+    if kind == "InputField":
+        return [rect, {"type": "Image", "sprite": "UI/frame", "imageType": "Sliced"}, {"type": "InputField"}]
     if kind == "Text":
         return [rect, {"type": "Text", "text": "", "fontSize": 32, "hitTarget": False}]
     if kind == "RichText":

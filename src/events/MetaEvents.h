@@ -4,6 +4,7 @@
 
 #include "core/GameEnums.h"
 #include "framework/EventPool.h"
+#include "tables/TableEnums.h"
 
 // The events of the tasks and the shop that the main screen hears or raises.
 namespace Moru {
@@ -46,6 +47,22 @@ public:
     static BuyGiftEventArgs* Create(int giftId) {
         auto* e = Acquire();
         e->giftId = giftId;
+        return e;
+    }
+};
+
+// Items were used from the bag through the use picker: the item, its group, the count.
+class UseItemEventArgs : public framework::EventArgsT<UseItemEventArgs> {
+public:
+    int itemId = 0;
+    ItemGroupType groupType = ItemGroupType::None;
+    int num = 0;
+
+    static UseItemEventArgs* Create(int itemId, ItemGroupType groupType, int num) {
+        auto* e = Acquire();
+        e->itemId = itemId;
+        e->groupType = groupType;
+        e->num = num;
         return e;
     }
 };

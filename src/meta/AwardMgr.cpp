@@ -169,4 +169,47 @@ void AwardMgr::PutAward(AwardType awardType, const std::string& targetNum) {
     }
 }
 
+namespace {
+// 10 x level first, then the factor: whole factors stay whole, the work-ant room's float
+// factor multiplies as a float.
+IdleNum TenTimes(int level) {
+    return IdleNum(10 * level, 0, 0, 0);
+}
+} // namespace
+
+IdleNum AwardMgr::GetLoadCapacityByLevel(int level) const {
+    auto world = SavePlayerMgr::Instance().GetCurWorldData();
+    return world ? TenTimes(level) * world->roomAntWorkData.doubleNum : IdleNum();
+}
+
+IdleNum AwardMgr::GetPlantStoreCapacityByLevel(int level) const {
+    auto world = SavePlayerMgr::Instance().GetCurWorldData();
+    return world ? TenTimes(level) * world->saveRoomPlantStoreData.doubleNum : IdleNum();
+}
+
+IdleNum AwardMgr::GetMeatStoreCapacityByLevel(int level) const {
+    auto world = SavePlayerMgr::Instance().GetCurWorldData();
+    return world ? TenTimes(level) * world->saveRoomMeatStoreData.doubleNum : IdleNum();
+}
+
+IdleNum AwardMgr::GetFightingCapacityByLevel(int level) const {
+    auto world = SavePlayerMgr::Instance().GetCurWorldData();
+    return world ? TenTimes(level) * world->roomSoldierData.doubleNum : IdleNum();
+}
+
+IdleNum AwardMgr::GetAwardNextLevel(AwardType awardType, int level) const {
+    switch (awardType) {
+    case AwardType::CarryCapacity:
+        return GetLoadCapacityByLevel(level);
+    case AwardType::PlantStoreCapacity:
+        return GetPlantStoreCapacityByLevel(level);
+    case AwardType::MeatStoreCapacity:
+        return GetMeatStoreCapacityByLevel(level);
+    case AwardType::FightingCapacity:
+        return GetFightingCapacityByLevel(level);
+    default:
+        return IdleNum();
+    }
+}
+
 } // namespace Moru

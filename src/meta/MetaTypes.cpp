@@ -5,6 +5,7 @@
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
 #include "meta/redpoints/RedPointSystem.h"
+#include "meta/rewards/RewardTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
 #include "shell/forms/FormTypes.h"
@@ -47,6 +48,7 @@ void RegisterMetaTypes() {
     engine::ComponentTypes::Register<UITaskInfo>("Moru.UITaskInfo");
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
+    RegisterRewardTypes();
 }
 
 void InstallMetaPorts() {

@@ -48,6 +48,10 @@ void RegisterShellEntryTypes() {
     ComponentTypes::Register<HPBarComponent>("Moru.HPBarComponent");
     ComponentTypes::Register<SpriteCollectionComponent>("Moru.SpriteCollectionComponent");
     ComponentTypes::Register<IconFlyCompoment>("Moru.IconFlyCompoment");
+    ComponentTypes::Register<IconFlyBase>("Moru.IconFlyBase");
+    ComponentTypes::Register<IconCurveFlyBase>("Moru.IconCurveFlyBase");
+    ComponentTypes::Register<IconFlyDebris>("Moru.IconFlyDebris");
+    ComponentTypes::Register<IconFlyCtrl>("Moru.IconFlyCtrl");
     ComponentTypes::Register<GuideCompoment>("Moru.GuideCompoment");
     ComponentTypes::Register<InputComponent>("Moru.InputComponent");
     ComponentTypes::Register<LoadUICompoment>("Moru.LoadUICompoment");

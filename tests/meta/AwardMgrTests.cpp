@@ -15,6 +15,9 @@
 #include "save/records/SaveWorldData.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
+#include "shell/forms/UIFlyIconData.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/ColonyRows.h"
 #include "support/GameHarness.h"
 
 namespace metatest {
@@ -104,6 +107,90 @@ TEST_F(AwardMgrTest, LimitsHoldAndTheOfflineChangeIsHeardAtOnce) {
     const Moru::IdleNum plant = W().roomHall.plantPowerUp;
     Moru::AwardMgr::Instance().PutAward(AwardType::PlantPowerUp, "2_1");
     EXPECT_EQ(W().roomHall.plantPowerUp, plant + Moru::IdleNum("2_1"));
+}
+
+} // namespace
+} // namespace metatest
+
+namespace metatest {
+namespace {
+
+using Moru::AwardType;
+
+// The award cases that carry a rule of their own beyond "add the amount".
+TEST_F(AwardMgrTest, CureRateUnderTheCapLogsNothingAndBarredCapacityStillRefreshes) {
+    W().roomMedicalData.cureRate = 30.f;
+    Moru::AwardMgr::Instance().PutAward(AwardType::MedicalCureRate, "50");
+    EXPECT_FLOAT_EQ(W().roomMedicalData.cureRate, 80.f);
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "cureRate:"));
+
+    int changes = 0;
+    framework::Svc<framework::EventPool>()->Subscribe<Moru::CEChangeEventArgs>(
+        [&](Moru::CEChangeEventArgs&) { ++changes; });
+    const int before = W().roomHall.CEAddition;
+    Moru::AwardMgr::Instance().PutAward(AwardType::FightingCapacity, "1|2");
+    Frames(2);
+    EXPECT_EQ(W().roomHall.CEAddition, before);
+    EXPECT_GE(changes, 1) << "the soldier stats are recomputed and announced";
+
+    auto player = Moru::SavePlayerMgr::Instance().SaveData();
+    std::vector<int64_t> waits, finishes;
+    for (int i = 0; i < 3; ++i) {
+        waits.push_back(int64_t(W().roomSpecialHatchData.waitTime[i]));
+        finishes.push_back(int64_t(player->hatchInfo.finishTime[i]));
+    }
+    Moru::AwardMgr::Instance().PutAward(AwardType::FreeEggTime, "600");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(int64_t(W().roomSpecialHatchData.waitTime[i]), waits[size_t(i)] - 600) << i;
+        EXPECT_EQ(int64_t(player->hatchInfo.finishTime[i]), finishes[size_t(i)] - 600) << i;
+    }
+}
+
+TEST_F(AwardMgrTest, NextLevelAmountsFollowTheRoomFactors) {
+    auto& mgr = Moru::AwardMgr::Instance();
+    W().saveRoomPlantStoreData.doubleNum = 2;
+    W().saveRoomMeatStoreData.doubleNum = 3;
+    W().roomSoldierData.doubleNum = 1;
+    W().roomAntWorkData.doubleNum = 1.5f;
+    EXPECT_EQ(mgr.GetAwardNextLevel(AwardType::PlantStoreCapacity, 3), Moru::IdleNum(60, 0, 0, 0));
+    EXPECT_EQ(mgr.GetAwardNextLevel(AwardType::MeatStoreCapacity, 3), Moru::IdleNum(90, 0, 0, 0));
+    EXPECT_EQ(mgr.GetAwardNextLevel(AwardType::FightingCapacity, 4), Moru::IdleNum(40, 0, 0, 0));
+    EXPECT_EQ(mgr.GetAwardNextLevel(AwardType::CarryCapacity, 2), Moru::IdleNum(30, 0, 0, 0));
+    EXPECT_EQ(mgr.GetAwardNextLevel(AwardType::Diamond, 3), Moru::IdleNum());
+    EXPECT_EQ(mgr.GetCarryPlantAward(7), Moru::IdleNum(70, 0, 0, 0));
+    EXPECT_EQ(mgr.GetCarryMeatAward(2), Moru::IdleNum(20, 0, 0, 0));
+}
+
+// The fly icon built from an award kind takes the first row of that kind; the food, meat
+// and diamond rows fly their own icon and the bag-item row shows the item.
+TEST_F(AwardMgrTest, FlyIconsFromAwardKindsAndItems) {
+    const Moru::UIFlyIconData food(AwardType::FoodNum, "1_1", 0);
+    EXPECT_EQ(food.itemId, 11);
+    EXPECT_EQ(food.iconName, "Award/fly_FoodNum");
+    EXPECT_EQ(food.num, "1_1");
+    const Moru::UIFlyIconData rate(AwardType::AntWorkDigRate, "0.1", 0);
+    EXPECT_EQ(rate.iconName, "Award/task_AntWorkDigRate");
+    EXPECT_EQ(rate.awardType, AwardType::AntWorkDigRate);
+
+    const auto* item = Moru::TableManagers::RowOf<Moru::Rows::DRItem>(412);
+    ASSERT_NE(item, nullptr);
+    const Moru::UIFlyIconData bag(AwardType::BagItem, "3", 412);
+    EXPECT_EQ(bag.itemId, 412);
+    EXPECT_EQ(bag.iconName, item->Icon());
+
+    const Moru::UIFlyIconData none(AwardType(99), "5", 3);
+    EXPECT_TRUE(none.num.empty());
+    EXPECT_TRUE(none.iconName.empty());
+    EXPECT_EQ(none.awardType, AwardType::FoodNum);
+    EXPECT_EQ(none.itemId, 0);
+
+    const Moru::UIFlyIconData cell(std::vector<std::string>{"412", "x", "7"});
+    EXPECT_EQ(cell.itemId, 412);
+    EXPECT_EQ(cell.num, "7");
+    EXPECT_EQ(cell.awardType, item->AwardType());
+    const Moru::UIFlyIconData missing(987654, "1");
+    EXPECT_TRUE(missing.iconName.empty());
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "no item row 987654"));
 }
 
 } // namespace

@@ -110,6 +110,9 @@ def build():
     for fname, doc in occupy.forms().items():
         art.dress_form(fname, doc)
         files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1) + "\n"
+    # The icon flight's fly objects.
+    for fname, doc in scenes.fly_assets().items():
+        files[os.path.join("UI", "UIIconFlyAni", fname)] = json.dumps(doc, indent=1) + "\n"
     # Entity templates and the animator controllers they name.
     prefabs, animators = templates.build(book, combat.corpse_pieces())
     for rel, doc in prefabs.items():
@@ -130,7 +133,7 @@ def build():
 BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
 OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", "Models", os.path.join("Prefabs", "Entities"), "Animators",
-         os.path.join("Prefabs", "UI"), os.path.join(BUILTIN, "Prefabs", "Load"),
+         os.path.join("Prefabs", "UI"), os.path.join("UI", "UIIconFlyAni"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree")]
 
 

@@ -10,6 +10,9 @@
 #include "shell/scenes/PointMgr.h"
 #include "colony/honeydew/RingRoute.h"
 #include "shell/forms/FormTips.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/RewardFormData.h"
+#include "shell/forms/UIExtension.h"
 #include "combat/SceneCreatures.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
@@ -19,6 +22,7 @@
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "framework/UIService.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
@@ -227,6 +231,12 @@ void HoneydewCollectSystem::CollectFinish(HoneydewEntity* entity) {
         entity->info->collectType = CollectType::CollectFinish;
     }
     std::erase_if(waitCollectList, [entity](const auto& ref) { return ref.Get() == entity; });
+    // The collect tip of this drop, when one is open, has nothing left to offer.
+    if (auto* ui = framework::Svc<framework::UIService>())
+        if (auto* tip = dynamic_cast<ICollectTipsForm*>(UIExtension::GetUIForm(*ui, UIFormId::UICollectTips)))
+            if (tip->TipEntity() == entity)
+                if (GameUIMgr* forms = GameUIMgr::Instance())
+                    forms->CloseUI(dynamic_cast<framework::UIFormLogic*>(tip));
     m_SaveData->collectCount += 1;
     FireEvent<CollectHoneydewEventAgrs>(this);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/EventSubscription.h"
 #include "framework/AssetEvents.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "shell/forms/UGuiForm.h"
 #include "shell/forms/UIFormId.h"
 #include "tables/TableEnums.h"
@@ -132,7 +133,7 @@ public:
 // clang-format on
 
 // The upper main form: the goods bar at the top and the tab bar at the bottom.
-class UIMain : public engine::ComponentT<UIMain, UGuiForm>, public ITopPanelView {
+class UIMain : public engine::ComponentT<UIMain, UGuiForm>, public ITopPanelView, public IHallFoodCounters {
 public:
     MORU_FORM_WIDGETS(MORU_UI_MAIN_WIDGETS, UITopPanel::WidgetPaths(), UIBottomPanel::WidgetPaths());
 
@@ -143,7 +144,7 @@ public:
     void SetUIAniStyle(MainUIAniStyle style);
     void DisplayTopPanel(bool show);
     glm::vec3 GetButtonPos(AwardType awardType) const override;
-    glm::vec3 GetButtonPos(HallFoodType type) const;
+    glm::vec3 GetButtonPos(HallFoodType type) const override;
     engine::GameObject* GetButton(AwardType awardType) const;
 
     void OnInit(const framework::UserData& userData) override;

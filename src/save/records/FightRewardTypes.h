@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 
 #include "core/GameEnums.h"
 #include "save/archive/OrderedDict.h"
@@ -12,6 +16,8 @@
 namespace Moru {
 
 class SaveCardInfo;
+class SaveAntFragmentInfo;
+class SaveSpecialAntInfo;
 
 // A card reward handed to the adventure and occupy battles.
 struct LevelCardReward {
@@ -51,13 +57,18 @@ struct LevelCardReward {
     }
 };
 
-// What the reward form shows: its title's dictionary key (empty for the form's own), item
-// id to the amount as decimal text, and award id to the amount for awards that are no bag
-// item (already applied; the form only shows them).
+// What the reward form shows, all of it already credited (the form only shows it): its
+// title's dictionary key (empty for the form's own picture), award and item ids to their
+// amount texts, hero fragments and heroes to their counts, each in the order added.
+// With a fly target the cells fly there when the form closes; closeAct runs after it.
 struct UIRewardData {
+    std::function<void()> closeAct;
     std::string titleKey;
+    engine::Ref<engine::Transform> FlyTaget;
     OrderedDict<int, std::string> itemDic;
     OrderedDict<int, std::string> awardDic;
+    OrderedDict<std::shared_ptr<SaveAntFragmentInfo>, int> antFragmentDic;
+    OrderedDict<std::shared_ptr<SaveSpecialAntInfo>, int> antInfoLst;
 };
 
 } // namespace Moru

@@ -20,6 +20,7 @@ class Slider;
 class FadeGroup;
 class Canvas;
 class ScrollView;
+class InputField;
 } // namespace engine
 
 namespace Moru {
@@ -39,7 +40,8 @@ namespace Moru {
     K(Slider, engine::Slider, "Slider")                                                                      \
     K(FadeGroup, engine::FadeGroup, "FadeGroup")                                                             \
     K(Canvas, engine::Canvas, "Canvas")                                                                      \
-    K(ScrollView, engine::ScrollView, "ScrollView")
+    K(ScrollView, engine::ScrollView, "ScrollView")                                                          \
+    K(InputField, engine::InputField, "InputField")
 // clang-format on
 
 #define MORU_WIDGET_KIND_ENUM_(kind, type, name) kind,

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "engine/Ref.h"
+#include "shell/entities/EntityMoru.h"
 
 namespace Moru {
 
@@ -28,6 +30,23 @@ struct UIUseTipsData {
     int itemId = 0;
     std::function<void(int)> callBack;
     int maxNum = 0;
+};
+
+// Open data of the collect tip (309): the amount shown, the entity it is about and what
+// its two buttons do after closing it.
+struct UICollectTipsData {
+    int num = 0;
+    engine::Ref<EntityMoru> entity;
+    std::function<void()> collectAct;
+    std::function<void()> cancelCollectAct;
+};
+
+// The open collect tip as its entity's collection sees it: a finished collection closes
+// the tip of its own entity only.
+class ICollectTipsForm {
+public:
+    virtual ~ICollectTipsForm() = default;
+    virtual EntityMoru* TipEntity() const = 0;
 };
 
 } // namespace Moru

@@ -209,7 +209,7 @@ TEST_F(Feedback, AReceivedBagRewardFliesTenIconsAndIsCreditedWhenItsFadeEnds) {
     SaveBagMgr& bag = SaveBagMgr::Instance();
     int before = bag.GetItem(501, false)->Num;
     AnimationSystem::Instance()->PlayReceiveReward(
-        {UIFlyIconData{"2_3", "Item/501", AwardType::BagItem, 501}});
+        {UIFlyIconData::Of("2_3", "Item/501", AwardType::BagItem, 501)});
     Frames(55); // 0.92 s
     EXPECT_EQ(Playing("collect"), 0);
     Frames(3); // 0.97 s
@@ -239,9 +239,9 @@ TEST_F(Feedback, IconCountsFollowTheAmountText) {
     hud->grid = engine::GameObject::Create("rewardGrid", hudObject)->transform();
     hud->img = engine::GameObject::Create("rewardImg", hudObject)->AddComponent<engine::Image>();
     GameUIMgr::Instance()->uiMainLow = hud;
-    AnimationSystem::Instance()->PlayReceiveReward({UIFlyIconData{"5", "a", AwardType::Diamond, 2},
-                                                    UIFlyIconData{"30", "b", AwardType::Diamond, 2},
-                                                    UIFlyIconData{"1.5_1", "c", AwardType::MeatNum, 1}});
+    AnimationSystem::Instance()->PlayReceiveReward({UIFlyIconData::Of("5", "a", AwardType::Diamond, 2),
+                                                    UIFlyIconData::Of("30", "b", AwardType::Diamond, 2),
+                                                    UIFlyIconData::Of("1.5_1", "c", AwardType::MeatNum, 1)});
     Frames(70);
     ASSERT_EQ(fly->Flights().size(), 3u);
     EXPECT_EQ(fly->Flights()[0].iconCount, 5u);

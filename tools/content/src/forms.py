@@ -71,6 +71,10 @@ SOURCES = [
     "src/battles/boss/BossAccountPanel.h",
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
+    "src/meta/rewards/AdvertOfferForms.h",
+    "src/meta/passes/SmallPopups.h",
+    "src/meta/rewards/RoomBonusForms.h",
+    "src/meta/shop/ItemPickers.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -139,6 +143,14 @@ FORMS = {
     "UIColony": ["UIBossBattle"],
     "UITask": ["UITask"],
     "UIRebornTipView": ["UIRebornTipView"],
+    "UIDoubleAdsView": ["UIDoubleAdsView"],
+    "UIPGYAward": ["UIPGYAward"],
+    "UICEChange": ["UICEChange"],
+    "UISuperReward": ["UISuperReward"],
+    "UIDoubleAward": ["UIDoubleAward"],
+    "UIUseTips": ["UIUseTips"],
+    "UIBuyTips": ["UIBuyTips"],
+    "UICollectTips": ["UICollectTips"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -554,6 +566,96 @@ def _evolution(classes):
     return out
 
 
+# The small reward popups: a panel in the middle of the screen with its parts on it.
+PANEL = [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced"}]
+for _form, _bg in (("UIDoubleAdsView", "Bg"), ("UIPGYAward", "Bg")):
+    TWEAKS[_form] = {
+        _bg: {"pos": [0, 0], "size": [560, 420], "add": PANEL},
+        _bg + "/SureButton": {"local": [0, -40], "size": [260, 80]},
+        _bg + "/CloseButton": {"local": [230, 160], "size": [70, 70]},
+        _bg + "/RemoveAdButton": {"local": [0, -150], "size": [300, 70]},
+    }
+TWEAKS["UIDoubleAdsView"]["Bg/DownTimeText"] = {"local": [0, 90], "size": [480, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}}
+TWEAKS["UIDoubleAdsView"]["Bg/LoadingState"] = {"local": [0, -40], "size": [260, 80]}
+TWEAKS["UICEChange"] = {
+    "BG": {"pos": [0, 300], "size": [420, 200], "add": PANEL},
+    "BG/Effect": {"local": [0, 0], "size": [420, 200]},
+    "BG/AddLvTxt": {"local": [0, 60], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/CETxt01": {"local": [0, 0], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/CETxt02": {"local": [0, -60], "size": [380, 50], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+}
+TWEAKS["UICollectTips"] = {
+    "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.35]}}},
+    "BG": {"pos": [0, 0], "size": [460, 300], "add": PANEL},
+    "BG/Icon": {"local": [-110, 50], "size": [110, 110]},
+    "BG/Icon/Image": {"local": [0, 0], "size": [96, 96]},
+    "BG/NumTxt": {"local": [60, 50], "size": [200, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}},
+    "BG/Button01": {"local": [-110, -80], "size": [180, 70]},
+    "BG/Button02": {"local": [110, -80], "size": [180, 70]},
+}
+
+SHADE = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.45]}}
+CLEAR = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+CENTRED = {"Text": {"alignment": "MiddleCenter", "fontSize": 36}}
+TWEAKS["UISuperReward"] = {
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+    "BG/Mask": {"local": [0, 0], "size": [900, 900], "add": PANEL},
+    "BG/Mask/Grid": {"local": [0, 0], "size": [840, 900],
+                     "add": [{"type": "GridLayout", "cellSize": [260, 280], "spacing": [20, 20],
+                              "constraint": "FixedColumnCount", "constraintCount": 3,
+                              "padding": [0, 0, 10, 0]}]},
+    "BG/Super": {"local": [0, 0], "size": [260, 280]},
+    "BG/Super/DecorateImg": {"local": [0, 30], "size": [200, 150]},
+    "BG/Super/LvText": {"local": [0, 115], "size": [240, 40], "fields": CENTRED},
+    "BG/Super/RewardIcon": {"local": [-70, -90], "size": [60, 60]},
+    "BG/Super/NumText": {"local": [40, -90], "size": [160, 50], "fields": CENTRED},
+    "Huo": {"pos": [0, 0], "size": [260, 280],
+            "add": [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "color": [1, 0.55, 0.1, 0.35],
+                     "hitTarget": False}]},
+}
+TWEAKS["UIDoubleAward"] = {}
+for _panel in ("Attribute", "Item"):
+    TWEAKS["UIDoubleAward"].update({
+        _panel: {"pos": [0, 0], "size": [560, 460], "add": PANEL},
+        _panel + "/Image": {"local": [0, 100], "size": [150, 150]},
+        _panel + "/Image/icon": {"local": [0, 0], "size": [130, 130]},
+        _panel + "/NameTxt": {"local": [0, -20], "size": [500, 50], "fields": CENTRED},
+    })
+TWEAKS["UIDoubleAward"].update({
+    "Attribute/NumTxt": {"local": [0, -90], "size": [500, 60], "fields": CENTRED},
+    "Attribute/Panel": {"local": [0, 0], "size": [560, 460], "fields": CLEAR},
+    "Item/MsgTxt": {"local": [0, -80], "size": [500, 50], "fields": CENTRED},
+    "Item/Button": {"local": [0, -170], "size": [260, 80]},
+})
+
+# The two count pickers: the item at the top, the count in the middle, the buttons below.
+for _form in ("UIUseTips", "UIBuyTips"):
+    TWEAKS[_form] = {
+        "Close": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+        "Panel": {"pos": [0, 0], "size": [640, 600], "add": PANEL},
+        "Panel/Image": {"local": [0, 190], "size": [130, 130]},
+        "Panel/Image/Icon": {"local": [0, 0], "size": [110, 110]},
+        "Panel/NameTxt": {"local": [0, 90], "size": [560, 50], "fields": CENTRED},
+        "Panel/InputField": {"local": [0, 10], "size": [200, 70]},
+        "Panel/NumTxt": {"local": [200, 10], "size": [150, 50], "fields": CENTRED},
+    }
+TWEAKS["UIUseTips"].update({
+    "Panel/MsgTxt": {"local": [0, -70], "size": [580, 50], "fields": CENTRED},
+    "Panel/btnReduceTen": {"local": [-240, 10], "size": [80, 70]},
+    "Panel/btnReduce": {"local": [-150, 10], "size": [80, 70]},
+    "Panel/btnAdd": {"local": [150, -150], "size": [80, 70]},
+    "Panel/btnAddTen": {"local": [240, -150], "size": [80, 70]},
+    "Panel/btnMax": {"local": [-200, -150], "size": [120, 70]},
+    "Panel/btnUse": {"local": [0, -230], "size": [240, 80]},
+})
+TWEAKS["UIBuyTips"].update({
+    "Panel/Button01": {"local": [-180, 10], "size": [90, 70]},
+    "Panel/Button02": {"local": [180, 10], "size": [90, 70]},
+    "Panel/Button03": {"local": [0, -180], "size": [260, 90]},
+    "Panel/Button03/NumTxt": {"local": [0, 0], "size": [240, 60], "fields": CENTRED},
+})
+TWEAKS["UIBuyTips"]["Panel/NumTxt"] = {"local": [0, -80], "size": [300, 50], "fields": CENTRED}
+
 EXTRAS["UIEvolution"] = _evolution
 TWEAKS["UIEvolution"] = {
     "BG/Close": {"pos": [440, 900]},
@@ -824,6 +926,8 @@ def _components(kind):
         return [rect, {"type": "Image"}, {"type": "Toggle"}]
     if kind == "Slider":
         return [rect, {"type": "Image"}, {"type": "Slider"}]
+    if kind == "InputField":
+        return [rect, {"type": "Image", "sprite": "UI/frame", "imageType": "Sliced"}, {"type": "InputField"}]
     if kind == "Text":
         return [rect, {"type": "Text", "text": "", "fontSize": 32, "hitTarget": False}]
     if kind == "RichText":

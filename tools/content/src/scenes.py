@@ -39,6 +39,24 @@ def canvas(mode, **fields):
     return [{"type": "RectTransform"}, dict({"type": "Canvas", "mode": mode}, **fields)]
 
 
+# The fly assets of the icon flight: a canvas of its own (the flight may draw above the
+# forms) and five icon images, off until they fly; a bigger flight adds images.
+FLY_ASSETS = ["IconFlyRewrad", "IconFlyDebris", "IconDigReward"]
+
+
+def fly_assets():
+    out = {}
+    for name in FLY_ASSETS:
+        icons = [obj("Icon%02d" % (i + 1), active=False, components=[
+            {"type": "RectTransform", "sizeOffset": [64, 64]},
+            {"type": "Image", "sprite": "Award/icon_zhiwu02", "hitTarget": False}]) for i in range(5)]
+        out[name + ".prefab"] = obj(name, children=icons, components=[
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Canvas", "mode": "ScreenOverlay", "sortOrder": 950},
+            {"type": "Moru.IconFlyDebris"}])
+    return out
+
+
 def points(names, base, step=(1.0, 0.0, 0.0)):
     return [obj(n, (base[0] + step[0] * k, base[1] + step[1] * k, base[2] + step[2] * k)) for k, n in enumerate(names)]
 

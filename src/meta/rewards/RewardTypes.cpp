@@ -1,0 +1,23 @@
+#include "meta/rewards/RewardTypes.h"
+
+#include "meta/passes/SmallPopups.h"
+#include "meta/rewards/AdvertOfferForms.h"
+#include "meta/rewards/RoomBonusForms.h"
+#include "meta/shop/ItemPickers.h"
+#include "shell/forms/FormTypes.h"
+
+namespace Moru {
+
+void RegisterRewardTypes() {
+    RegisterForm<UIDoubleAdsView>("Moru.UIDoubleAdsView");
+    RegisterForm<UIPGYAward>("Moru.UIPGYAward");
+    RegisterForm<UISuperReward>("Moru.UISuperReward");
+    RegisterForm<UIDoubleAward>("Moru.UIDoubleAward");
+    engine::ComponentTypes::Register<UISuper>("Moru.UISuper");
+    RegisterForm<UIUseTips>("Moru.UIUseTips");
+    RegisterForm<UIBuyTips>("Moru.UIBuyTips");
+    RegisterForm<UICEChange>("Moru.UICEChange");
+    RegisterForm<UICollectTips>("Moru.UICollectTips");
+}
+
+} // namespace Moru

@@ -5,7 +5,6 @@
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GuideCompoment.h"
 #include "shell/SystemMgr.h"
 #include "shell/entities/HPBarComponent.h"
 #include "shell/forms/FormTypes.h"
@@ -48,7 +47,6 @@ void RegisterShellEntryTypes() {
     ComponentTypes::Register<HPBarComponent>("Moru.HPBarComponent");
     ComponentTypes::Register<SpriteCollectionComponent>("Moru.SpriteCollectionComponent");
     ComponentTypes::Register<IconFlyCompoment>("Moru.IconFlyCompoment");
-    ComponentTypes::Register<GuideCompoment>("Moru.GuideCompoment");
     ComponentTypes::Register<InputComponent>("Moru.InputComponent");
     ComponentTypes::Register<LoadUICompoment>("Moru.LoadUICompoment");
     ComponentTypes::Register<UILoadingView>("Moru.UILoadingView");

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/UIForm.h"
+#include "shell/ShellPorts.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -72,6 +73,18 @@ public:
 
 private:
     TempDir m_Dir;
+};
+
+// The guide's running flag for tests of the flag's readers, without the guide engine;
+// Install puts it in the flag port (the reset drops it).
+struct GuideFlag : Moru::IGuideFlag {
+    bool isGuide = false;
+    bool IsGuide() const override { return isGuide; }
+    static std::shared_ptr<GuideFlag> Install() {
+        auto flag = std::make_shared<GuideFlag>();
+        Moru::Port<Moru::IGuideFlag>::Install(flag);
+        return flag;
+    }
 };
 
 // What happened, in order: the probe systems, the main forms and the tests write here.

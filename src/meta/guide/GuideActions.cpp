@@ -1,0 +1,3 @@
+namespace Moru {
+void RegisterGuideActions() {}
+} // namespace Moru

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "events/ColonyEvents.h"
 #include "events/EggEvents.h"
+#include "events/FireEvent.h"
 #include "events/FightEvents.h"
 #include "events/GameEvents.h"
 #include "events/MetaEvents.h"

@@ -9,7 +9,6 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/IArrange.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
-#include "shell/GuideCompoment.h"
 #include "platform/Task.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"

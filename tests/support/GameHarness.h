@@ -53,8 +53,11 @@ public:
     ContentFolder();
     const std::string& Root() const { return m_Dir.Path(); }
     bool HasRealContent() const;
-    // Copies the game's content folder; false when there is none.
+    // Copies the game's content folder; false when there is none. The tutorial's triggers
+    // are left out unless keepTutorial is set first: a new player's game then runs as it
+    // would once the tutorial is over, without the guide taking the screen and the input.
     bool CopyGameContent();
+    bool keepTutorial = false;
     // Every start-up table with its heading only, the configuration, a dictionary, the
     // scene rows of two worlds and a battle, the rows of the two main forms, two musics,
     // the loading view and the first world's scene.

@@ -515,7 +515,7 @@ void GuideMask::ShowGuideMask(const Action& action) {
     if (!ev) ev = made->AddComponent<EventPenetrate>();
     if (_rawImage) {
         _rawImage->color = glm::vec4(1.f);
-        _materia = std::make_shared<engine::Material>(engine::Shaders::ByName("UI/GuideMask"), "GuideMask");
+        _materia = std::make_shared<engine::Material>(engine::Shaders::ByName(engine::kHoleMaskShader), "GuideMask");
         _rawImage->material = _materia;
     }
     if (action) action();

@@ -21,7 +21,6 @@ TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButt
     EXPECT_EQ(Save().executingConfigPointId.value_or(""), "10001");
     auto* input = Moru::GameEntry::Input();
     ASSERT_NE(input, nullptr);
-    EXPECT_FALSE(input->rayInput->IsMouseDown() && false);
 
     // Step 10001: the welcome, two pages.
     ASSERT_TRUE(RunUntil([] { return DialogShown() && !DialogText().empty(); }, 60));
@@ -39,6 +38,12 @@ TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButt
         Target("RootUI", "UI Group - Default/UIMain(Clone)/BottomPanel/LeftGrid/FoodButton/Button");
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(mask->ev->target.Get(), food);
+    // The mask covers the form's whole canvas; its hole shrinks onto the button's radius.
+    EXPECT_GT(mask->_rectTrans->rect().width, 0.f);
+    EXPECT_GT(mask->_rectTrans->rect().height, 0.f);
+    ASSERT_TRUE(RunUntil([&] { return !mask->ShowTween; }, 60)) << "the circle never settled";
+    EXPECT_LE(mask->CurrentRadius(), mask->CurRadNum + Moru::GuideMask::kCircleDone);
+    EXPECT_EQ(mask->_materia->GetInt("_MaskType"), 0);
     ReadDialog();
     EXPECT_EQ(StepId(), 10003) << "the dialog alone does not end a step that waits for a click";
     driver->Click(food);
@@ -52,10 +57,15 @@ TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButt
     // Step 10005: the hall pile in the world, tapped through the world highlight area.
     ASSERT_TRUE(RunToStep(10005, 60));
     EXPECT_TRUE(input->worldUIInput != nullptr);
+    ASSERT_NE(Target("RootEntity", "Entity Group - Prop/HallFood(Clone)"), nullptr)
+        << "no hall pile to highlight";
     ReadDialog();
     Frames(2);
     Moru::UIGuideView* view = View();
     ASSERT_NE(view, nullptr);
+    // The highlight area stands over the pile and takes the tap; the mask's hole is around it.
+    EXPECT_TRUE(view->worldHighlightArea->Get<engine::Button>()->interactable());
+    EXPECT_EQ(mask->ev->target.Get(), view->worldHighlightArea.Get());
     driver->Click(view->worldHighlightArea.Get());
     ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 120)) << "group 100 never finished";
     EXPECT_EQ(Save().executingGroupId.value_or(""), "-1");

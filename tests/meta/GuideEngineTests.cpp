@@ -239,7 +239,8 @@ TEST_F(GuideEngine, AGroupMatchedWhileAnotherRunsWaitsAndStartsSoonAfterItsEnd) 
     g->AddTriggerGrounpId("8|9");
     Moru::FireEventNow<Moru::FinishHatchEggEventArgs>(this, Moru::AntType::WorkAnt, 1);
     Moru::FireEventNow<Moru::FinishHatchEggEventArgs>(this, Moru::AntType::Remote, 1);
-    EXPECT_EQ(Ids(Save().waitTriggerGuideGroupLst), (std::vector<std::string>{"8", "9"}));
+    // The running group stays where it was until it finishes.
+    EXPECT_EQ(Ids(Save().waitTriggerGuideGroupLst), (std::vector<std::string>{"7", "8", "9"}));
     HandBack();
     Frames(10);
     EXPECT_EQ(Running(), "");
@@ -254,6 +255,7 @@ TEST_F(GuideEngine, Group2200OpensTheNetGiftAndTheLastGroupEndsTheTutorialForGoo
     HandBack();
     ASSERT_TRUE(RunUntil([] { return Running() == "2200"; }, 10)) << "the direct successor did not start";
     HandBack();
+    Frames(5);
     const auto* gift = ProbeForm::Last("UIBuyNetGift");
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(std::any_cast<int>(gift->data), 1);

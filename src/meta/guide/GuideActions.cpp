@@ -140,7 +140,8 @@ public:
             const std::string k = j.Text(key).value_or("");
             return loc ? loc->GetString(k) : k;
         };
-        UITipsData data;
+        auto tips = std::make_shared<UITipsData>();
+        UITipsData& data = *tips;
         data.isCanClose = false;
         data.Name = text("title");
         data.Msg = text("message");
@@ -161,7 +162,7 @@ public:
             ActionFinish();
         };
         auto* ui = framework::Svc<framework::UIService>();
-        if (!ui || !UIExtension::OpenUIForm(*ui, UIFormId::UITips, framework::UserData(data))) {
+        if (!ui || !UIExtension::OpenUIForm(*ui, UIFormId::UITips, framework::UserData(tips))) {
             engine::Log::Error("guide: " + p.where + " could not open the tip; the step goes on");
             FinishLater();
         }

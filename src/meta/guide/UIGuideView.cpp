@@ -109,8 +109,11 @@ void UIGuideView::OnOpen(const framework::UserData& userData) {
     if (GameUIMgr* mgr = GameUIMgr::Instance())
         for (const char* g : {"Middle", "Popup", "PopupHigh"})
             mgr->CloseAllOfGroup(g, UIFormId::Undefined);
-    if (engine::GameObject* parent = gameObject()->parent())
-        if (!parent->Get<GuideMask>()) parent->AddComponent<GuideMask>();
+    if (engine::GameObject* parent = gameObject()->parent()) {
+        GuideMask* mask = parent->Get<GuideMask>();
+        if (!mask) mask = parent->AddComponent<GuideMask>();
+        mask->host = gameObject();
+    }
     waitControlCount = 0;
     curGuideIndex = -1;
     saveData = SaveGuideMgr::Instance().SaveData();
@@ -218,9 +221,7 @@ void UIGuideView::SetInput() {
 
 bool UIGuideView::WorldToCanvas(const glm::vec3& world, glm::vec2& out) const {
     engine::Camera* camera = engine::Cameras::Main();
-    engine::GameObject* parent = gameObject()->parent();
-    engine::Canvas* canvas = parent ? parent->Get<engine::Canvas>() : nullptr;
-    if (!canvas) canvas = parent ? parent->FindInParents<engine::Canvas>() : nullptr;
+    engine::Canvas* canvas = gameObject()->FindInParents<engine::Canvas>();
     if (!camera || !canvas) return false;
     const glm::vec3 p = SceneWorldUtils::GetSceenPointFrom3D(*camera, world, canvas->camera.Get(), *canvas);
     out = {p.x, p.y};
@@ -456,8 +457,8 @@ GuideMask* GuideMask::Instance() {
 }
 
 engine::Canvas* GuideMask::Canvas() {
-    if (!_canvas) _canvas = gameObject()->Get<engine::Canvas>();
-    if (!_canvas) _canvas = gameObject()->FindInParents<engine::Canvas>();
+    engine::GameObject* on = host ? host.Get() : gameObject();
+    if (!_canvas) _canvas = on->FindInParents<engine::Canvas>();
     return _canvas.Get();
 }
 
@@ -506,7 +507,7 @@ void GuideMask::ShowGuideMask(const Action& action) {
         engine::Log::Error(std::string("GuideMask: the mask resource ") + kResource + " did not load");
         return;
     }
-    engine::GameObject* made = engine::Clone(asset->Root(), gameObject(), false);
+    engine::GameObject* made = engine::Clone(asset->Root(), host ? host.Get() : gameObject(), false);
     made->transform()->MakeFirstSibling(); // under the guide form: the arrow and the dialog stay bright
     guide = made;
     _rectTrans = made->Get<engine::RectTransform>();
@@ -515,7 +516,8 @@ void GuideMask::ShowGuideMask(const Action& action) {
     if (!ev) ev = made->AddComponent<EventPenetrate>();
     if (_rawImage) {
         _rawImage->color = glm::vec4(1.f);
-        _materia = std::make_shared<engine::Material>(engine::Shaders::ByName(engine::kHoleMaskShader), "GuideMask");
+        _materia =
+            std::make_shared<engine::Material>(engine::Shaders::ByName(engine::kHoleMaskShader), "GuideMask");
         _rawImage->material = _materia;
     }
     if (action) action();

@@ -132,6 +132,9 @@ public:
     static constexpr float kCircleDone = 25.f;
 
     engine::Ref<engine::GameObject> guide;
+    // What the mask object is made under: the guide form's root, whose canvas covers the
+    // screen (the form group itself has no rectangle); the component's own object without one.
+    engine::Ref<engine::GameObject> host;
     engine::Ref<engine::RectTransform> _rectTrans;
     engine::Ref<engine::RawImage> _rawImage;
     std::shared_ptr<engine::Material> _materia;

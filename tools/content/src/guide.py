@@ -35,7 +35,7 @@ def popup(step, title, message, confirm=("知道了", "Got it")):
 MAIN = "UI Group - Default/UIMain(Clone)/"
 FOOD_BUTTON = MAIN + "BottomPanel/LeftGrid/FoodButton/Button"
 QUEEN_WORK_BUTTON = "UI Group - Popup/UIQueenLayEggs(Clone)/BG/workButton"
-HALL_PILE = "Hall/HallFoodEntity(Clone)/HallFood"
+HALL_PILE = "Entity Group - Prop/HallFood(Clone)"
 
 # A circle around a screen control and an arrow on it, waiting for clicks.
 def circle_click(path, clicks=1, **extra):
@@ -57,7 +57,9 @@ GROUPS = [
         (10001, [unlock(["Shop", "Food", "Colony", "UIPlantCollect"]), reward(410, 500), reward(412, 50)],
          ("欢迎来到你的蚁巢！|先看看这里的房间吧。", "Welcome to your colony!|Let us look at the rooms first."),
          dict(SavePoint="10001")),
-        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0})],
+        # Every worker goes out to the plants, so the pile fills while the player watches.
+        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0}),
+                 ("SetPlantAntPosAction", {"pos": "3|27|-4", "angle": "0|0|0", "nodeID": 99})],
          ("植物是蚂蚁的食物。|工蚁会把植物搬到大厅。", "Plants feed the colony.|Workers carry them to the hall."), {}),
         (10003, [], ("这里是食物。点一下看看。", "This is your food. Tap it."), circle_click(FOOD_BUTTON)),
         (10004, [popup(10004, ("大厅", "The Hall"), ("食物会堆在大厅里，点击就能收集。", "Food piles up in the hall. Tap it to collect."))],

@@ -147,6 +147,10 @@ void GuideCompoment::Subscribe() {
         [this](framework::UnloadSceneSuccessEventArgs& e) {
             OnGuideEvent(K::sceneStateChange, "unload|" + GuideAssetBaseName(e.assetName));
         });
+    m_Subs.Subscribe<framework::OpenUIFormFailureEventArgs>([this](framework::OpenUIFormFailureEventArgs& e) {
+        if (isGuide && curGuideGroupData && GuideAssetBaseName(e.assetName) == "UIGuideView")
+            GuideFormRefused(curGuideGroupData);
+    });
     m_Subs.Subscribe<framework::LoadSceneSuccessEventArgs>([](framework::LoadSceneSuccessEventArgs& e) {
         engine::Log::Info(">>>>>>>>>>guide load success Scene:" + e.assetName);
     });
@@ -339,19 +343,24 @@ void GuideCompoment::StartGuide(std::shared_ptr<GuideGroupData> group) {
         events->FireNow(this, GuideStartEventArgs::Create());
     if (auto* ui = framework::Svc<framework::UIService>()) ui->CloseAllLoadingUIForms();
     curGuideGroupData = group;
-    OpenGuideForm(group, false);
+    m_FormRetried = false;
+    OpenGuideForm(group);
 }
 
-// The form refused twice: give the player the screen back instead of locking input for
-// the rest of the run. The group stays the executing one, so the next start resumes it.
-void GuideCompoment::OpenGuideForm(std::shared_ptr<GuideGroupData> group, bool isRetry) {
+void GuideCompoment::OpenGuideForm(std::shared_ptr<GuideGroupData> group) {
     GameUIMgr* ui = GameUIMgr::Instance();
     std::optional<int> serial =
         ui ? ui->OpenUI(UIFormId::UIGuideView, framework::UserData(group)) : std::nullopt;
-    if (serial) return;
-    if (!isRetry) {
+    if (!serial) GuideFormRefused(group);
+}
+
+// Refused twice: the player gets the screen back instead of input locked for the rest of
+// the run. The group stays the executing one, so the next start resumes it.
+void GuideCompoment::GuideFormRefused(std::shared_ptr<GuideGroupData> group) {
+    if (!m_FormRetried) {
+        m_FormRetried = true;
         TimerTool::OpenOnce(0.8f, [this, group] {
-            if (curGuideGroupData == group && isGuide) OpenGuideForm(group, true);
+            if (curGuideGroupData == group && isGuide) OpenGuideForm(group);
         });
         return;
     }

@@ -83,12 +83,16 @@ private:
     engine::Routine WaitFormClosed(std::shared_ptr<GuideGroupData> group);
     // One pass over the waiting groups.
     void ScanWaiting();
-    void OpenGuideForm(std::shared_ptr<GuideGroupData> group, bool isRetry);
+    // Opens the guide form; a refusal (no serial id, or a failed load) is tried once more
+    // after 0.8 s, and a second one gives the input back.
+    void OpenGuideForm(std::shared_ptr<GuideGroupData> group);
+    void GuideFormRefused(std::shared_ptr<GuideGroupData> group);
     void Subscribe();
     bool IsFinished(const std::string& id) const;
 
     EventSubscriptions m_Subs;
     bool m_ScanStarted = false;
+    bool m_FormRetried = false;
 };
 
 // Whether the guide form is open or still loading.

@@ -52,7 +52,7 @@ bool GuideListRule(const std::vector<std::string>& param, const std::vector<std:
     return param == data;
 }
 
-std::string ActiveSceneName() {
+std::string GuideSceneName() {
     engine::Scene* scene = engine::Scenes::Active();
     return scene ? scene->name() : std::string();
 }
@@ -61,16 +61,16 @@ template <class E> std::string GuideEnumText(E value) {
     return std::string(EnumName(value));
 }
 
-void RemoveId(std::vector<std::optional<std::string>>& list, const std::string& id) {
+void GuideRemoveId(std::vector<std::optional<std::string>>& list, const std::string& id) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s && *s == id; }),
                list.end());
 }
 
-bool HasId(const std::vector<std::optional<std::string>>& list, const std::string& id) {
+bool GuideHasId(const std::vector<std::optional<std::string>>& list, const std::string& id) {
     return std::any_of(list.begin(), list.end(), [&](const auto& s) { return s && *s == id; });
 }
 
-void SetReaders(bool ordinary) {
+void GuideSetReaders(bool ordinary) {
     InputComponent* input = GameEntry::Input();
     if (!input) return;
     for (IInput* reader : {input->mouseInput, input->rayInput, input->worldUIInput})
@@ -178,7 +178,7 @@ void GuideCompoment::Subscribe() {
         OnGuideEvent(K::canHatch, "");
     });
     m_Subs.Subscribe<HallFoodChangeEventArgs>([this](HallFoodChangeEventArgs& e) {
-        OnGuideEvent(K::hallFoodChange, std::to_string(e.foodNum) + "|" + ActiveSceneName());
+        OnGuideEvent(K::hallFoodChange, std::to_string(e.foodNum) + "|" + GuideSceneName());
     });
     m_Subs.Subscribe<DigFinishEventArgs>(
         [this](DigFinishEventArgs& e) { OnGuideEvent(K::DigRoom, "0|" + GuideEnumText(e.roomType)); });
@@ -338,7 +338,7 @@ void GuideCompoment::StartGuide(std::shared_ptr<GuideGroupData> group) {
     }
     isGuide = true;
     saveData->executingGroupId = group->guideGroupId;
-    SetReaders(false);
+    GuideSetReaders(false);
     if (auto* events = framework::Svc<framework::EventPool>())
         events->FireNow(this, GuideStartEventArgs::Create());
     if (auto* ui = framework::Svc<framework::UIService>()) ui->CloseAllLoadingUIForms();
@@ -368,13 +368,13 @@ void GuideCompoment::GuideFormRefused(std::shared_ptr<GuideGroupData> group) {
                        "; the group resumes at the next start");
     isGuide = false;
     curGuideGroupData.reset();
-    SetReaders(true);
+    GuideSetReaders(true);
 }
 
 void GuideCompoment::AddWaitGuideData(const std::string& guideGroupId) {
-    if (!saveData || IsFinished(guideGroupId) || HasId(saveData->waitTriggerGuideGroupLst, guideGroupId))
+    if (!saveData || IsFinished(guideGroupId) || GuideHasId(saveData->waitTriggerGuideGroupLst, guideGroupId))
         return;
-    RemoveId(saveData->canTriggerGuideGroupLst, guideGroupId);
+    GuideRemoveId(saveData->canTriggerGuideGroupLst, guideGroupId);
     saveData->waitTriggerGuideGroupLst.push_back(guideGroupId);
     curGuideGroupDataDic.Remove(guideGroupId);
     if (!waitGuideGroupDataDic.Contains(guideGroupId)) {
@@ -399,7 +399,7 @@ engine::Routine GuideCompoment::StartWaitGuide() {
 void GuideCompoment::ScanWaiting() {
     // A copy: a start may move groups between the maps.
     const auto waiting = waitGuideGroupDataDic.All();
-    const std::string scene = ActiveSceneName();
+    const std::string scene = GuideSceneName();
     const bool level01 = scene.find("Level01") != std::string::npos;
     for (const auto& group : waiting) {
         bool started = false;
@@ -452,15 +452,15 @@ void GuideCompoment::GuideFinish(std::shared_ptr<GuideGroupData> group) {
     isGuide = false;
     if (auto* events = framework::Svc<framework::EventPool>())
         events->FireNow(this, GuideEndEventArgs::Create());
-    SetReaders(true);
+    GuideSetReaders(true);
     const std::string& id = group->guideGroupId;
     engine::Log::Info(Format(">>>>>>>Guide Finish:{0}", id));
     if (curGuideGroupDataDic.Remove(id)) engine::Log::Info(">>>>>>>guide remove curGuideGroupDataDic:" + id);
     if (waitGuideGroupDataDic.Remove(id))
         engine::Log::Info(">>>>>>>guide remove waitGuideGroupDataDic:" + id);
-    RemoveId(saveData->canTriggerGuideGroupLst, id);
-    RemoveId(saveData->waitTriggerGuideGroupLst, id);
-    if (!HasId(saveData->finishGuideGroupLst, id)) saveData->finishGuideGroupLst.push_back(id);
+    GuideRemoveId(saveData->canTriggerGuideGroupLst, id);
+    GuideRemoveId(saveData->waitTriggerGuideGroupLst, id);
+    if (!GuideHasId(saveData->finishGuideGroupLst, id)) saveData->finishGuideGroupLst.push_back(id);
     curGuideGroupData.reset();
     saveData->executingGroupId = "-1";
     saveData->executingConfigPointId = "0";
@@ -483,7 +483,7 @@ void GuideCompoment::AddTriggerGrounpId(const std::string& ids) {
     if (ids == "-1" || !saveData) return;
     for (const std::string& id : SplitGuideText(ids, false)) {
         if (curGuideGroupDataDic.Contains(id) || waitGuideGroupDataDic.Contains(id) || IsFinished(id) ||
-            HasId(saveData->canTriggerGuideGroupLst, id))
+            GuideHasId(saveData->canTriggerGuideGroupLst, id))
             continue;
         auto group = GetGuideGroupData(id);
         if (!group) continue;
@@ -509,7 +509,7 @@ void GuideCompoment::TriggerNoneEventCondition() {
 }
 
 bool GuideCompoment::IsFinished(const std::string& id) const {
-    return saveData && HasId(saveData->finishGuideGroupLst, id);
+    return saveData && GuideHasId(saveData->finishGuideGroupLst, id);
 }
 
 } // namespace Moru

@@ -17,8 +17,9 @@ ShaderState& MaterialStore() {
     return s;
 }
 
-const char* const kBuiltInShaders[] = {"Standard",        "Unlit/Color",        "Unlit/Texture", "UI/Default",
-                                       "Sprites/Default", "Particles/Standard", "Text/Default"};
+const char* const kBuiltInShaders[] = {"Standard",     "Unlit/Color",     "Unlit/Texture",
+                                       "UI/Default",   "Sprites/Default", "Particles/Standard",
+                                       "Text/Default", kHoleMaskShader};
 
 void EnsureBuiltIns() {
     auto& s = MaterialStore();

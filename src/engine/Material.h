@@ -23,6 +23,11 @@ private:
     std::string m_Name;
 };
 
+// The built-in darkening shader of a raw image: the whole rect in "_Color" but for a clear
+// hole. "_MaskType" 0: a circle, "_Origin" (centre x, centre y, radius) in the rect's local
+// space; 1: a rectangle, "_Origin" (lower-left x, y, upper-right x, y), all zero for none.
+inline constexpr const char* kHoleMaskShader = "UI/HoleMask";
+
 class Shaders {
 public:
     // Any name is accepted (content may name shaders we do not know); an unknown one is

@@ -628,6 +628,8 @@ private:
     }
 
     void RawShape(RawImage& raw, const std::array<glm::vec3, 4>& corners, glm::vec4 color) {
+        if (raw.material && raw.material->shader() && raw.material->shader()->name() == kHoleMaskShader)
+            return HoleMaskShape(raw, corners, color.w);
         DrawCmd c = Polygon(color);
         c.texture = raw.texture.Get();
         // uvRect counts from the bottom left; texture space runs downwards.
@@ -635,6 +637,73 @@ private:
         glm::vec4 uv{r.x, 1.f - (r.y + r.w), r.x + r.z, 1.f - r.y};
         UnitPolygon<4>(corners, {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, 4, uv,
                        c);
+    }
+
+    // The rect in the material's colour around a clear hole, as polygons in the rect's unit
+    // square: four bands around a rectangle, or one piece per arc segment around a circle.
+    void HoleMaskShape(RawImage& raw, const std::array<glm::vec3, 4>& corners, float alpha) {
+        const Material& m = *raw.material;
+        glm::vec4 color = m.GetColor("_Color", glm::vec4(0.f, 0.f, 0.f, 0.72f));
+        color.w *= alpha;
+        const RectTransform* rt = raw.rectTransform();
+        const Rect r = rt ? rt->rect() : Rect{};
+        if (color.w <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+        auto unit = [&](float x, float y) { return glm::vec2((x - r.x) / r.width, (y - r.y) / r.height); };
+        const glm::vec4 o = m.GetVector("_Origin");
+        const glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
+        auto quad = [&](glm::vec2 lo, glm::vec2 hi) {
+            lo = glm::clamp(lo, glm::vec2(0.f), glm::vec2(1.f));
+            hi = glm::clamp(hi, glm::vec2(0.f), glm::vec2(1.f));
+            if (hi.x <= lo.x || hi.y <= lo.y) return;
+            UnitPolygon<4>(corners, {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}, 4, uv,
+                           Polygon(color));
+        };
+        if (m.GetInt("_MaskType") != 0) {
+            if (o == glm::vec4(0.f)) return quad({0.f, 0.f}, {1.f, 1.f});
+            const glm::vec2 a = unit(o.x, o.y), b = unit(o.z, o.w);
+            const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+            quad({0.f, 0.f}, {1.f, lo.y});
+            quad({0.f, hi.y}, {1.f, 1.f});
+            quad({0.f, lo.y}, {lo.x, hi.y});
+            quad({hi.x, lo.y}, {1.f, hi.y});
+            return;
+        }
+        const glm::vec2 c = glm::clamp(unit(o.x, o.y), glm::vec2(0.f), glm::vec2(1.f));
+        const glm::vec2 radius{o.z / r.width, o.z / r.height};
+        constexpr int kSegments = 48;
+        // Where the ray from the centre along d leaves the unit square, and on which edges.
+        auto edge = [&](glm::vec2 d, glm::vec2& at) {
+            float t = 1e9f;
+            int axis = 0;
+            if (d.x != 0.f) t = ((d.x > 0.f ? 1.f : 0.f) - c.x) / d.x;
+            if (d.y != 0.f) {
+                const float ty = ((d.y > 0.f ? 1.f : 0.f) - c.y) / d.y;
+                if (ty < t) t = ty, axis = 1;
+            }
+            at = c + d * t;
+            return std::pair<float, int>(t, axis);
+        };
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = 6.2831853f * float(i) / kSegments, a1 = 6.2831853f * float(i + 1) / kSegments;
+            const glm::vec2 d0{radius.x * std::cos(a0), radius.y * std::sin(a0)};
+            const glm::vec2 d1{radius.x * std::cos(a1), radius.y * std::sin(a1)};
+            glm::vec2 q0, q1;
+            const auto [t0, axis0] = edge(d0, q0);
+            const auto [t1, axis1] = edge(d1, q1);
+            const glm::vec2 p0 = c + d0 * std::min(1.f, t0), p1 = c + d1 * std::min(1.f, t1);
+            std::array<glm::vec2, 5> piece{p0, p1, q1, q1, q0};
+            size_t n = 4;
+            if (axis0 != axis1) {
+                // The segment turns a corner of the square: the corner belongs to it.
+                const glm::vec2 corner = axis0 == 0 ? glm::vec2(q0.x, q1.y) : glm::vec2(q1.x, q0.y);
+                piece = {p0, p1, q1, corner, q0};
+                n = 5;
+            } else {
+                piece = {p0, p1, q1, q0, q0};
+            }
+            if (t0 <= 1.f && t1 <= 1.f) continue; // the circle reaches past the square here
+            UnitPolygon<5>(corners, piece, n, uv, Polygon(color));
+        }
     }
 
     void TextShape(TextBase& text, const RectTransform& rt, const std::array<glm::vec3, 4>& corners,

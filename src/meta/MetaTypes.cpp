@@ -4,6 +4,7 @@
 
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
+#include "meta/guide/GuideTypes.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
@@ -49,6 +50,7 @@ void RegisterMetaTypes() {
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
     RegisterRewardTypes();
+    RegisterGuideTypes();
 }
 
 void InstallMetaPorts() {

@@ -26,11 +26,11 @@
 #include "framework/SoundService.h"
 #include "framework/UIService.h"
 #include "framework/WebRequest.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "save/archive/SerializerSettingHelper.h"
 #include "save/records/SaveGameStateView.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/ShellPorts.h"
 #include "shell/entities/HPBarComponent.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/forms/SpriteCollectionComponent.h"
@@ -138,7 +138,6 @@ void GameEntry::OnCreate() {
     OwnService<HPBarComponent>(go, "HPBar");
     OwnService<SpriteCollectionComponent>(go, "SpriteCollection");
     OwnService<IconFlyCompoment>(go, "IconFly");
-    OwnService<GuideCompoment>(go, "Guide");
     OwnService<InputComponent>(go, "Input");
     OwnService<LoadUICompoment>(go, "LoadUI");
 }
@@ -289,7 +288,6 @@ void GameEntry::InitCustomComponents() {
     SetHPBar(go->FindInChildren<HPBarComponent>(true));
     SetSpriteCollection(go->FindInChildren<SpriteCollectionComponent>(true));
     SetIconFly(go->FindInChildren<IconFlyCompoment>(true));
-    SetGuide(go->FindInChildren<GuideCompoment>(true));
     SetInput(go->FindInChildren<InputComponent>(true));
     SetLoadUI(go->FindInChildren<LoadUICompoment>(true));
 }
@@ -302,14 +300,13 @@ MORU_GAME_ENTRY_OWN_SETTER_(BuiltinDataComponent, BuiltinData)
 MORU_GAME_ENTRY_OWN_SETTER_(HPBarComponent, HPBar)
 MORU_GAME_ENTRY_OWN_SETTER_(SpriteCollectionComponent, SpriteCollection)
 MORU_GAME_ENTRY_OWN_SETTER_(IconFlyCompoment, IconFly)
-MORU_GAME_ENTRY_OWN_SETTER_(GuideCompoment, Guide)
 MORU_GAME_ENTRY_OWN_SETTER_(InputComponent, Input)
 MORU_GAME_ENTRY_OWN_SETTER_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_SETTER_
 
 bool GameEntry::IsGuide() {
-    GuideCompoment* guide = Guide();
-    return guide && guide->isGuide;
+    const IGuideFlag* guide = Port<IGuideFlag>::Installed();
+    return guide && guide->IsGuide();
 }
 
 bool GameEntry::Live() {
@@ -329,7 +326,7 @@ int GameEntry::FilledCount() {
         Entity(),     Event(),      FileSystem(),  Fsm(),       Localization(),     Network(),
         ObjectPool(), Procedure(),  Resource(),    Scene(),     Setting(),          Sound(),
         UI(),         WebRequest(), BuiltinData(), HPBar(),     SpriteCollection(), IconFly(),
-        Guide(),      Input(),      LoadUI()};
+        Input(),      LoadUI()};
     int n = 0;
     for (const void* p : all)
         n += p != nullptr;
@@ -361,7 +358,6 @@ void GameEntry::ClearAll() {
     s_HPBar.Reset();
     s_SpriteCollection.Reset();
     s_IconFly.Reset();
-    s_Guide.Reset();
     s_Input.Reset();
     s_LoadUI.Reset();
     s_Framework = 0;

@@ -38,7 +38,6 @@ class BuiltinDataComponent;
 class HPBarComponent;
 class SpriteCollectionComponent;
 class IconFlyCompoment;
-class GuideCompoment;
 class InputComponent;
 class LoadUICompoment;
 
@@ -92,19 +91,18 @@ public:
     MORU_GAME_ENTRY_OWN_ACCESSOR_(HPBarComponent, HPBar)
     MORU_GAME_ENTRY_OWN_ACCESSOR_(SpriteCollectionComponent, SpriteCollection)
     MORU_GAME_ENTRY_OWN_ACCESSOR_(IconFlyCompoment, IconFly)
-    MORU_GAME_ENTRY_OWN_ACCESSOR_(GuideCompoment, Guide)
     MORU_GAME_ENTRY_OWN_ACCESSOR_(InputComponent, Input)
     MORU_GAME_ENTRY_OWN_ACCESSOR_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_ACCESSOR_
 
-    // Whether the guide service runs a guide now; false without it.
+    // Whether the guide engine runs a guide now (its flag port); false without it.
     static bool IsGuide();
 
     // The framework services, from the framework's registry in the order of the table.
     static void InitBuiltinComponents();
     // The own services, components on the entry's object that the registry holds too.
     void InitCustomComponents();
-    // How many of the 27 accessors hold a service.
+    // How many of the 26 accessors hold a service.
     static int FilledCount();
     // Empties every accessor (the framework was torn down).
     static void ClearAll();
@@ -181,7 +179,6 @@ private:
     MORU_GAME_ENTRY_OWN_SLOT_(HPBarComponent, HPBar)
     MORU_GAME_ENTRY_OWN_SLOT_(SpriteCollectionComponent, SpriteCollection)
     MORU_GAME_ENTRY_OWN_SLOT_(IconFlyCompoment, IconFly)
-    MORU_GAME_ENTRY_OWN_SLOT_(GuideCompoment, Guide)
     MORU_GAME_ENTRY_OWN_SLOT_(InputComponent, Input)
     MORU_GAME_ENTRY_OWN_SLOT_(LoadUICompoment, LoadUI)
 #undef MORU_GAME_ENTRY_OWN_SLOT_

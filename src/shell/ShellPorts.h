@@ -77,4 +77,12 @@ public:
     virtual void OpenForNest(int /*nestPosId*/) {}
 };
 
+// The tutorial's running flag, which the shell and the colony read to hold back popups,
+// camera moves and tap hints. Unanswered: no guide runs.
+class IGuideFlag {
+public:
+    virtual ~IGuideFlag() = default;
+    virtual bool IsGuide() const { return false; }
+};
+
 } // namespace Moru

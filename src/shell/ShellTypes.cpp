@@ -5,7 +5,6 @@
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameMgr.h"
-#include "shell/GuideCompoment.h"
 #include "shell/SystemMgr.h"
 #include "shell/entities/HPBarComponent.h"
 #include "shell/forms/FormTypes.h"
@@ -52,7 +51,6 @@ void RegisterShellEntryTypes() {
     ComponentTypes::Register<IconCurveFlyBase>("Moru.IconCurveFlyBase");
     ComponentTypes::Register<IconFlyDebris>("Moru.IconFlyDebris");
     ComponentTypes::Register<IconFlyCtrl>("Moru.IconFlyCtrl");
-    ComponentTypes::Register<GuideCompoment>("Moru.GuideCompoment");
     ComponentTypes::Register<InputComponent>("Moru.InputComponent");
     ComponentTypes::Register<LoadUICompoment>("Moru.LoadUICompoment");
     ComponentTypes::Register<UILoadingView>("Moru.UILoadingView");

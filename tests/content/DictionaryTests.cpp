@@ -248,7 +248,12 @@ TEST(Dictionary, KeysNamedByRowsExistAndFitTheirArguments) {
         };
         for (const auto& c : columns)
             for (const auto& row : content.Rows(c.table)) {
-                const std::string& key = row[c.column];
+                std::string key = row[c.column];
+                // The talk dialog's text names its speech key as its fourth "|" part.
+                if (std::string(c.column) == "DialogTxtParam" && !key.empty()) {
+                    const auto parts = Split(key, '|');
+                    key = parts.size() > 3 ? parts[3] : std::string();
+                }
                 const std::string where =
                     std::string(c.table) + " " + std::to_string(row.id) + " " + c.column;
                 if (key.empty()) {

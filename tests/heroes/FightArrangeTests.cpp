@@ -9,7 +9,6 @@
 #include "heroes/growth/UISpecial.h"
 #include "heroes/lineup/IArrange.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
-#include "shell/GuideCompoment.h"
 #include "platform/Task.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
@@ -233,12 +232,13 @@ TEST_F(FightArrange, StartNeedsAPlacedHeroAndBackOpensThePauseFormOnce) {
 TEST_F(FightArrange, DuringAGuideTheFilterWaitsTenFrames) {
     Owned(10101);
     Owned(20101);
-    Moru::GameEntry::Guide()->isGuide = true;
+    auto guide = harness::GuideFlag::Install();
+    guide->isGuide = true;
     OpenPanel();
     EXPECT_FALSE(panel->antToggles[1]->interactable());
     Frames(10);
     EXPECT_TRUE(panel->antToggles[1]->interactable());
-    Moru::GameEntry::Guide()->isGuide = false;
+    guide->isGuide = false;
     Press("ToggleMask/AntType/Toggle02");
     EXPECT_TRUE(Card(20101)->gameObject()->IsActiveSelf());
     EXPECT_FALSE(Card(10101)->gameObject()->IsActiveSelf());

@@ -7,7 +7,6 @@
 #include "shell/BuildInfo.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/input/InputComponent.h"
 #include "shell/procedures/ProcedureBase.h"
@@ -43,15 +42,14 @@ TEST_F(GameEntryTest, EveryAccessorIsFilledBeforeTheEntranceAndEmptyOnceTheFrame
     root->SetActive(true);
     EXPECT_EQ(GameEntry::FilledCount(), 0); // filled on the entry's first frame
     Frames(1);
-    EXPECT_EQ(g_FilledAtEntrance, 27);
+    EXPECT_EQ(g_FilledAtEntrance, 26);
     EXPECT_EQ(Moru::ProcedureTypes::NameOf(GameEntry::Procedure()->CurrentProcedure()), "Test.EntranceProbe");
     EXPECT_EQ(GameEntry::LoadUI(), root->Get<Moru::LoadUICompoment>());
     EXPECT_EQ(GameEntry::Input(), root->Get<Moru::InputComponent>());
-    EXPECT_EQ(GameEntry::Guide(), root->Get<Moru::GuideCompoment>());
 
     framework::Framework::ResetForTests();
     EXPECT_EQ(GameEntry::Event(), nullptr);
-    EXPECT_EQ(GameEntry::FilledCount(), 7); // the own services are components and still here
+    EXPECT_EQ(GameEntry::FilledCount(), 6); // the own services are components and still here
     engine::Destroy(root);
     Frames(1);
     EXPECT_EQ(GameEntry::FilledCount(), 0);

@@ -91,6 +91,18 @@ bool ContentFolder::HasRealContent() const {
 bool ContentFolder::CopyGameContent() {
     if (!HasRealContent()) return false;
     fs::copy(ANT_CONTENT_DIR, Root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!keepTutorial) {
+        // The trigger table's two heading lines only: no group ever starts.
+        const std::string triggers = "Assets/GameMain/DataTables/GuideTrigger.txt";
+        std::string text = Read(triggers), kept;
+        for (size_t at = 0, lines = 0; at < text.size() && lines < 2; ++lines) {
+            size_t end = text.find('\n', at);
+            end = end == std::string::npos ? text.size() : end + 1;
+            kept += text.substr(at, end - at);
+            at = end;
+        }
+        Write(triggers, kept);
+    }
     return true;
 }
 

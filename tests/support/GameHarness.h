@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/UIForm.h"
+#include "shell/ShellPorts.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -52,8 +53,11 @@ public:
     ContentFolder();
     const std::string& Root() const { return m_Dir.Path(); }
     bool HasRealContent() const;
-    // Copies the game's content folder; false when there is none.
+    // Copies the game's content folder; false when there is none. The tutorial's triggers
+    // are left out unless keepTutorial is set first: a new player's game then runs as it
+    // would once the tutorial is over, without the guide taking the screen and the input.
     bool CopyGameContent();
+    bool keepTutorial = false;
     // Every start-up table with its heading only, the configuration, a dictionary, the
     // scene rows of two worlds and a battle, the rows of the two main forms, two musics,
     // the loading view and the first world's scene.
@@ -72,6 +76,18 @@ public:
 
 private:
     TempDir m_Dir;
+};
+
+// The guide's running flag for tests of the flag's readers, without the guide engine;
+// Install puts it in the flag port (the reset drops it).
+struct GuideFlag : Moru::IGuideFlag {
+    bool isGuide = false;
+    bool IsGuide() const override { return isGuide; }
+    static std::shared_ptr<GuideFlag> Install() {
+        auto flag = std::make_shared<GuideFlag>();
+        Moru::Port<Moru::IGuideFlag>::Install(flag);
+        return flag;
+    }
 };
 
 // What happened, in order: the probe systems, the main forms and the tests write here.

@@ -98,6 +98,8 @@ def build():
          "MacOSAppUrl": "", "IOSAppUrl": "", "AndroidAppUrl": ""}, indent=2) + "\n"
     files[os.path.join(BUILTIN, "Prefabs", "Load", "UILoadingView.json")] = json.dumps(
         scenes.loading_view(), indent=1, ensure_ascii=False) + "\n"
+    # The tutorial's mask, made when a step first highlights something.
+    files[os.path.join(BUILTIN, "GuideMode", "GuideSystem.json")] = json.dumps(guide.mask(), indent=1) + "\n"
     # The behaviour trees, loaded by name from the built-in folder.
     for name, doc in trees.build().items():
         files[os.path.join(BUILTIN, "BehaviorTree", name + ".json")] = json.dumps(doc, indent=1) + "\n"
@@ -134,7 +136,7 @@ BUILTIN = os.path.join("..", "..", "Builtin")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
 OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", "Models", os.path.join("Prefabs", "Entities"), "Animators",
          os.path.join("Prefabs", "UI"), os.path.join("UI", "UIIconFlyAni"), os.path.join(BUILTIN, "Prefabs", "Load"),
-         os.path.join(BUILTIN, "BehaviorTree")]
+         os.path.join(BUILTIN, "BehaviorTree"), os.path.join(BUILTIN, "GuideMode")]
 
 
 def main(argv):

@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "save/archive/ArchiveMgr.h"
 #include "shell/GameEntry.h"
-#include "shell/GuideCompoment.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
 #include "shell/input/InputComponent.h"
@@ -31,8 +30,7 @@ protected:
         entry = engine::GameObject::Create("GameEntry");
         input = entry->AddComponent<Moru::InputComponent>();
         Moru::GameEntry::SetInput(input);
-        guide = entry->AddComponent<Moru::GuideCompoment>();
-        Moru::GameEntry::SetGuide(guide);
+        guide = harness::GuideFlag::Install();
         top = Marker("top", {0, 10, 0});
         bottom = Marker("bottom", {0, -30, 0});
         left = Marker("left", {-20, 0, 0});
@@ -43,10 +41,7 @@ protected:
         SetCameraSet(true);
         Build({0, 0, -18});
     }
-    void TearDown() override {
-        Moru::GameEntry::SetGuide(nullptr);
-        ShellTest::TearDown();
-    }
+    void TearDown() override { ShellTest::TearDown(); }
     static engine::Transform* Marker(const std::string& name, glm::vec3 at) {
         engine::GameObject* o = engine::GameObject::Create(name);
         o->transform()->SetPosition(at);
@@ -81,7 +76,7 @@ protected:
     glm::vec3 Pos() const { return rig->transform()->position(); }
     int64_t Next() const { return engine::Time::frame + 1; }
 
-    Moru::GuideCompoment* guide = nullptr; // the entry's guide service; the test sets its flag
+    std::shared_ptr<harness::GuideFlag> guide; // the guide's flag; the test sets it
     engine::GameObject* entry = nullptr;
     Moru::InputComponent* input = nullptr;
     engine::Transform *top, *bottom, *left, *right, *topLand, *leftLand, *rightLand;

@@ -37,7 +37,6 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/GameEntry.h"
 #include "game/Game.h"
-#include "shell/GuideCompoment.h"
 #include "shell/camera/AntCameraRangeControl.h"
 #include "shell/camera/ChangeMoveType.h"
 #include "shell/forms/UGuiForm.h"
@@ -122,8 +121,7 @@ protected:
         Moru::GameEntry::InitBuiltinComponents();
         LoadTable<Moru::Rows::DRUIForm>("UIForm");
         Moru::ArchiveMgr::Instance()->CreateNewPlayer();
-        guide = engine::GameObject::Create("Guide")->AddComponent<Moru::GuideCompoment>();
-        Moru::GameEntry::SetGuide(guide);
+        guide = harness::GuideFlag::Install();
         // The group objects take their canvases on their first frame, as at start-up.
         Frame();
     }
@@ -196,7 +194,7 @@ protected:
     framework::SoundService* sound = nullptr;
     framework::UIService* ui = nullptr;
     std::unique_ptr<engine::LogCapture> log;
-    Moru::GuideCompoment* guide = nullptr; // the entry's guide service; the test sets its flag
+    std::shared_ptr<harness::GuideFlag> guide; // the guide's flag; the test sets it
 };
 
 } // namespace formtest

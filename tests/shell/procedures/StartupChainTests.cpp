@@ -69,7 +69,7 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     Boot();
     // The entry fills its accessors on its first frame, before the entrance runs.
     Frames(1);
-    EXPECT_EQ(GameEntry::FilledCount(), 27);
+    EXPECT_EQ(GameEntry::FilledCount(), 26);
     EXPECT_EQ(CurrentProcedure(), "ProcedureLaunch");
     RecordSaves();
 

@@ -75,6 +75,7 @@ SOURCES = [
     "src/meta/passes/SmallPopups.h",
     "src/meta/rewards/RoomBonusForms.h",
     "src/meta/shop/ItemPickers.h",
+    "src/meta/guide/UIGuideView.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -151,6 +152,8 @@ FORMS = {
     "UIUseTips": ["UIUseTips"],
     "UIBuyTips": ["UIBuyTips"],
     "UICollectTips": ["UICollectTips"],
+    "UIGuideView": ["UIGuideView"],
+    "UIFinger": ["UIFinger"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -426,6 +429,24 @@ def _paths_in_order(paths):
 # Components and rect settings added to objects of a template after it is written:
 # asset -> path -> (rect fields, extra components).
 ADDONS = {
+    # The guide form: its full-screen image (clear, letting presses through until a step
+    # asks), the speech bubble low on the screen, the arrow and the world highlight area.
+    "UIGuideView": {
+        "": ({}, [{"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0], "hitTarget": False}]),
+        "TalkDialog": ({"sizeOffset": [900, 260], "anchorPos": [0, -600]},
+                       [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced", "color": [1, 1, 1, 0.95]},
+                        {"type": "Moru.UITalkDialog"}]),
+        "TalkDialog/msgTxt": ({"sizeOffset": [620, 200], "anchorPos": [110, 0]}, []),
+        "TalkDialog/Icon01": ({"sizeOffset": [160, 160], "anchorPos": [-340, 0]}, []),
+        "TalkDialog/Icon02": ({"sizeOffset": [160, 160], "anchorPos": [-340, 0]}, []),
+        "WorldHighlightAreaButton": ({"sizeOffset": [100, 100], "anchorPos": [0, 0]}, []),
+        "Arrow": ({"sizeOffset": [90, 90], "anchorPos": [0, 0]}, []),
+        "Arrow/ArrowImage": ({"sizeOffset": [90, 90], "anchorPos": [0, 0]}, []),
+    },
+    "UIFinger": {
+        "Arrow": ({"sizeOffset": [90, 90], "anchorPos": [0, 0]}, []),
+        "Arrow/ArrowImage": ({"sizeOffset": [90, 90], "anchorPos": [0, 0]}, []),
+    },
     "UIForestAntMap": {"PopUp": ({}, [{"type": "Moru.UIForestAntPopup"}])},
     "UIForestVictory": {"BG02/Grid/UIFragmentAnt": ({}, [{"type": "Moru.UIFragmentAnt"}])},
     "UISpecialAntUp": {
@@ -477,7 +498,7 @@ ADDONS = {
 
 def _attach(root, path, rect, comps):
     node = root
-    for name in path.split("/"):
+    for name in filter(None, path.split("/")):
         node = next(c for c in node.get("children", []) if c["name"] == name)
     node["components"][0] = dict(node["components"][0], **rect)
     node["components"].extend(comps)
@@ -774,6 +795,16 @@ def _bottom_slots(classes):
 
 
 EXTRAS.update({"UIMain": _bottom_slots})
+# The guide form's looks: the speakers' heads, a clear world highlight area, the arrow.
+TWEAKS["UIGuideView"] = {
+    "TalkDialog/Icon01": {"fields": {"Image": {"sprite": "Condition/icon_RoomQueenLv", "imageType": "Simple"}}},
+    "TalkDialog/Icon02": {"fields": {"Image": {"sprite": "Condition/icon_AntWorkNum", "imageType": "Simple"}}},
+    "WorldHighlightAreaButton": {"fields": {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0], "hitTarget": False}}},
+    "Arrow/ArrowImage": {"fields": {"Image": {"sprite": "UI/arrow_down", "imageType": "Simple"}}},
+}
+TWEAKS["UIFinger"] = {
+    "Arrow/ArrowImage": {"fields": {"Image": {"sprite": "UI/arrow_down", "imageType": "Simple"}}},
+}
 TWEAKS.update({"UIMain": {
     "BottomPanel/" + button: {"add": [{"type": "Moru.BottomButtonBg", "orderIndex": i,
                                        "Bg": "../../%s/Slot%d" % (bg, i)}]}

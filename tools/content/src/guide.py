@@ -32,28 +32,51 @@ def popup(step, title, message, confirm=("知道了", "Got it")):
     return ("PopupTipAction", {"title": title, "message": message, "confirmText": confirm, "mode": 1, "_step": step})
 
 
+MAIN = "UI Group - Default/UIMain(Clone)/"
+FOOD_BUTTON = MAIN + "BottomPanel/LeftGrid/FoodButton/Button"
+QUEEN_WORK_BUTTON = "UI Group - Popup/UIQueenLayEggs(Clone)/BG/workButton"
+HALL_PILE = "Entity Group - Prop/HallFood(Clone)"
+
+# A circle around a screen control and an arrow on it, waiting for clicks.
+def circle_click(path, clicks=1, **extra):
+    cells = dict(MaskType="1|10", HighlightRootTag="RootUI", HighlightPath=path, HighlightOffset="0|0|10",
+                 ClickRootTag="RootUI", ClickPath=path, ArrowParam="0|%d" % clicks, ArrowOffset="0|90")
+    cells.update(extra)
+    return cells
+
+
+# A rectangle around a screen control; its clicks count across restarts.
+def saved_rect_click(path, clicks):
+    return dict(MaskType="1|11", HighlightRootTag="RootUI", HighlightPath=path, ClickRootTag="RootUI",
+                ClickPath=path, ArrowParam="0|%d" % clicks, ArrowOffset="0|90", NeedSaveClickCount="1")
+
+
 # Groups in table order: (group, [(step id, actions, dialog (zh, en) or None, extra cells)]).
 GROUPS = [
     ("100", [
         (10001, [unlock(["Shop", "Food", "Colony", "UIPlantCollect"]), reward(410, 500), reward(412, 50)],
          ("欢迎来到你的蚁巢！|先看看这里的房间吧。", "Welcome to your colony!|Let us look at the rooms first."),
          dict(SavePoint="10001")),
-        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0})],
+        # Every worker goes out to the plants, so the pile fills while the player watches.
+        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0}),
+                 ("SetPlantAntPosAction", {"pos": "3|27|-4", "angle": "0|0|0", "nodeID": 99})],
          ("植物是蚂蚁的食物。|工蚁会把植物搬到大厅。", "Plants feed the colony.|Workers carry them to the hall."), {}),
-        (10003, [popup(10003, ("大厅", "The Hall"), ("食物会堆在大厅里，点击就能收集。", "Food piles up in the hall. Tap it to collect."))],
+        (10003, [], ("这里是食物。点一下看看。", "This is your food. Tap it."), circle_click(FOOD_BUTTON)),
+        (10004, [popup(10004, ("大厅", "The Hall"), ("食物会堆在大厅里，点击就能收集。", "Food piles up in the hall. Tap it to collect."))],
          None, {}),
-        (10004, [wait(1.0)], ("点击大厅的食物堆收集食物。", "Tap the pile in the hall to collect food."),
-         dict(NextGroundId="101", TriggerNextGroudId="101")),
+        (10005, [("HallFoodClickAction", {})], ("点击大厅的食物堆收集食物。", "Tap the pile in the hall to collect food."),
+         dict(InputParam="1|1", MaskType="1|10", HighlightRootTag="RootEntity", HighlightPath=HALL_PILE,
+              HighlightRangeReplace="260|160|1", HighlightOffset="0|0|0")),
+        (10006, [wait(0.5)], None, dict(InputParam="1|0", NextGroundId="101")),
     ]),
     ("101", [
         (10101, [wait(0.5)], ("蚁后可以产卵。", "The queen lays eggs."), dict(SavePoint="10101")),
         (10102, [unlock(["QueenLvUp"], True)], None, {}),
         (10103, [("OpenUIAction", {"UIFormId": "UIQueenLayEggs"})], ("买一个工蚁蛋吧。", "Buy a worker egg."), {}),
-        (10104, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
-        (10105, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
-        (10106, [unlock(["HatchLvUp"], True)], ("蛋会在孵化室里孵化。", "Eggs hatch in the hatchery."), {}),
-        (10107, [("CameraMoveTypeAction", {"CameraMoveType": "dragMouseXY", "CamPos": "0|20|-18", "CamAngle": "0|0|0",
-                                           "MainCamPos": "0|0|0", "MainCamAngle": "0|0|0"})], None,
+        (10104, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, dict(SavePoint="10104")),
+        (10105, [], ("买两个工蚁蛋。", "Buy two worker eggs."), saved_rect_click(QUEEN_WORK_BUTTON, 2)),
+        (10106, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
+        (10107, [unlock(["HatchLvUp"], True)], ("蛋会在孵化室里孵化。", "Eggs hatch in the hatchery."),
          dict(SavePoint="10107")),
         (10108, [wait(0.5)], None, dict(NextGroundId="102")),
     ]),
@@ -68,8 +91,7 @@ GROUPS = [
     ("1000", [
         (11001, [wait(0.5)], ("附近的虫子占领了领地。|派出士兵夺回它们！", "Insects hold the land nearby.|Send soldiers to win it back!"),
          dict(SavePoint="11001")),
-        (11002, [unlock(["War"], True), unlock(["Occupy"])], None,
-         dict(NextGroundId="2200|103", TriggerNextGroudId="2200")),
+        (11002, [unlock(["War"], True), unlock(["Occupy"])], None, dict(NextGroundId="2200")),
     ]),
     ("2200", [
         (12201, [unlock(["SpecialHatch"], True)], ("英雄蚂蚁能带领战斗。", "Hero ants lead your fights."),
@@ -77,7 +99,7 @@ GROUPS = [
         (12202, [unlock(["SpecialAnt", "SpecialArrange"]), reward(420, 1)], None, {}),
         (12203, [("OpenUIAction", {"UIFormId": "UISpecialAntHatch"})],
          ("在这里孵化你的第一个英雄。", "Hatch your first hero here."), {}),
-        (12204, [wait(1.0)], None, {}),
+        (12204, [wait(1.0)], None, dict(NextGroundId="103")),
     ]),
     ("103", [
         (10301, [unlock(["ForestMap", "Hunt", "AttackBoss"])],
@@ -93,7 +115,8 @@ TRIGGERS = [
     ("102", "hatchFinish", "WorkAnt", ""),
     ("1000", "DigRoom", "0|PlantStore", ""),
     ("2200", "closeUI", "UIOccupyVictory", ""),
-    ("103", "OccupyPass", "0", {"type": "mainScene", "skip": "1"}),
+    # Closing the hero hatch form that group 2200 opened.
+    ("103", "closeUI", "UISpecialAntHatch", {"type": "mainScene", "skip": "1"}),
 ]
 
 TIPS = [
@@ -114,6 +137,17 @@ TIPS = [
 ]
 
 
+def mask():
+    """The mask the guide form darkens the screen with: a full-screen raw image drawn by the
+    hole shader, a button that takes the presses the hole does not let through, and the
+    hole's click filter."""
+    return {"name": "GuideSystem", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+        {"type": "RawImage", "color": [1, 1, 1, 1]},
+        {"type": "Button"},
+        {"type": "Moru.EventPenetrate"}]}
+
+
 def build(book):
     cfg = book.table("GuideConfig")
     for group, steps in GROUPS:
@@ -132,8 +166,9 @@ def build(book):
             cells = dict(GuideGroupId=group, ActionClass="#".join(classes), ActionParam="#".join(params),
                          MaskType="0", InputParam="0|1")
             if dialog:
-                cells["DialogTxtParam"] = T(*dialog)
-                cells["DialogPosParam"] = "0|-300"
+                # Parts 2 and 3 the dialog reads: the speaker (the queen) and the speech key.
+                cells["DialogTxtParam"] = "0|0|0|" + book.table_text("GuideConfig", "DialogTxtParam", sid, T(*dialog))
+                cells["DialogPosParam"] = "0|-1100"
             cells.update(extra)
             cfg.add(sid, "group %s step %d" % (group, sid), **cells)
 

@@ -74,7 +74,8 @@ SOUND_GROUPS = ["Music", "Sound", "UISound"]
 def launcher():
     own = [obj("BuiltinData"), obj("HPBar"), obj("SpriteCollection"),
            obj("IconFly", children=[obj("IconInstances", components=canvas("ScreenOverlay", sortOrder=900))]),
-           obj("Guide"), obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
+           obj("Guide", components=[{"type": "Moru.GuideCompoment"}]),
+           obj("Input"), obj("LoadUI", children=[obj("Loading Instances")])]
     entry = obj("GameEntry", components=[{"type": "Moru.GameEntry", "freshEntityGroups": FRESH_ENTITY_GROUPS}],
                 children=[obj(s) for s in LAUNCHER_SERVICES] + own)
     ui = obj("UI", layer="UI", children=[

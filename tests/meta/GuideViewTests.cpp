@@ -1,0 +1,125 @@
+// The guide form on the running game with steps of the test's own, on the main screen's
+// real buttons: resuming, what a step waits for, counted clicks and the engine's fall-backs.
+#include "meta/GuideTestSupport.h"
+
+namespace guidetest {
+namespace {
+
+const std::string kFood = "UI Group - Default/UIMain(Clone)/BottomPanel/LeftGrid/FoodButton/Button";
+const std::string kShop = "UI Group - Default/UIMain(Clone)/BottomPanel/LeftGrid/Shop/Button";
+
+Cells Click(const std::string& path, int clicks, Cells extra = {}) {
+    Cells c{{"GuideGroupId", "100"},
+            {"ClickRootTag", "RootUI"},
+            {"ClickPath", path},
+            {"ArrowParam", "0|" + std::to_string(clicks)},
+            {"ArrowOffset", "0|90"}};
+    for (auto& [k, v] : extra)
+        c[k] = v;
+    return c;
+}
+
+// The first step opens the food tab's button, which the later steps point at.
+Cells OpenFood() {
+    return Step("100", {{"ActionClass", "UnlockSystemAction"},
+                        {"ActionParam", R"({"isAni":false,"type":"Food","duration":0})"}});
+}
+
+class GuideView : public GuideTables {
+protected:
+    void StartGroup(const std::vector<std::pair<int, Cells>>& steps) {
+        Start(steps, {{1, Trigger("100", "openUI", "UIMain")}}, true);
+    }
+    void TearDown() override {
+        // Every step here names the targets it waits on: none may be missing.
+        if (log) {
+            EXPECT_FALSE(log->Contains(engine::LogType::Error, "can not find target ClickRootTag:RootUI H"));
+        }
+        GuideTables::TearDown();
+    }
+};
+
+TEST_F(GuideView, AStepWaitsForItsActionsItsClickAndItsDialogInAnyOrder) {
+    StartGroup({{1, OpenFood()},
+                {2, Click(kFood, 1,
+                          {{"ActionClass", "WaitAction#WaitAction"},
+                           {"ActionParam", R"({"duration":0.2}#{"duration":1.0})"},
+                           {"DialogTxtParam", "0|0|0|1360001"},
+                           {"DialogPosParam", "0|-1100"}})},
+                {3, Step("100")}});
+    ASSERT_TRUE(RunToStep(2, 120));
+    // The dialog and the short wait first, then the click: the longer wait still holds the step.
+    ReadDialog();
+    EXPECT_EQ(StepId(), 2);
+    driver->Click(Target("RootUI", kFood));
+    EXPECT_EQ(StepId(), 2) << "the long wait still holds the step";
+    ASSERT_TRUE(RunToStep(3, 90));
+}
+
+TEST_F(GuideView, SavedClicksSurviveARestartAndTheGroupResumesAtItsSavePoint) {
+    StartGroup({{1, OpenFood()},
+                {2, Click(kFood, 3,
+                          {{"NeedSaveClickCount", "1"},
+                           {"SavePoint", "2"},
+                           {"MaskType", "1|11"},
+                           {"HighlightRootTag", "RootUI"},
+                           {"HighlightPath", kFood}})},
+                {3, Step("100")}});
+    ASSERT_TRUE(RunToStep(2, 120));
+    Frames(2);
+    ASSERT_NE(Moru::GuideMask::Instance(), nullptr);
+    EXPECT_EQ(Moru::GuideMask::Instance()->_materia->GetInt("_MaskType"), 1) << "a rectangle";
+    driver->Click(Target("RootUI", kFood));
+    driver->Click(Target("RootUI", kFood));
+    EXPECT_EQ(Save().clickCount, 2);
+    EXPECT_EQ(StepId(), 2);
+    Restart();
+    ASSERT_TRUE(RunToStep(2, 200)) << "the group did not resume at its save point";
+    driver->Click(Target("RootUI", kFood));
+    ASSERT_TRUE(RunToStep(3, 30)) << "the third click, after the restart, ends the step";
+    EXPECT_EQ(Save().clickCount, 0);
+}
+
+TEST_F(GuideView, ADragOnTheTargetDoesNotCountWhenTheStepChecksForDrags) {
+    StartGroup({{1, OpenFood()}, {2, Click(kFood, 1, {{"ClickCheckDrag", "1"}})}, {3, Step("100")}});
+    ASSERT_TRUE(RunToStep(2, 120));
+    engine::GameObject* food = Target("RootUI", kFood);
+    // A press that moves far before it is let go, ending on the button.
+    const glm::vec2 at = harness::UiDriver::ScreenPoint(food);
+    driver->DragBetween(at + glm::vec2(0.f, -300.f), at, 8);
+    Frames(3);
+    EXPECT_EQ(StepId(), 2);
+    driver->Click(food);
+    EXPECT_TRUE(RunToStep(3, 30));
+}
+
+TEST_F(GuideView, TargetsThatCannotBeClickedAndUnknownActionsLetTheStepGoOn) {
+    StartGroup({{1, OpenFood()},
+                // A target with neither button nor toggle: the form's own root.
+                {2, Click("UI Group - Default/UIMain(Clone)/BottomPanel", 1)},
+                {3, Click("No/Such/Button", 1)},
+                {4, Step("100", {{"ActionClass", "NoSuchAction"}, {"ActionParam", "{}"}})},
+                {5, Step("100")}});
+    // The whole group runs through on its own (it may be over before the colony is up).
+    ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 200))
+        << "a step waited for something that cannot come";
+    ASSERT_EQ(Save().finishGuideGroupLst.size(), 1u);
+    EXPECT_EQ(Save().finishGuideGroupLst[0].value_or(""), "100");
+}
+
+TEST_F(GuideView, AGuideFormThatCannotOpenGivesTheInputBackAndTheGroupResumesLater) {
+    Prepare(false);
+    Tables({{1, Step("100")}}, {{1, Trigger("100", "openUI", "UIMain")}});
+    std::filesystem::remove(content->Root() + "/Assets/GameMain/Prefabs/UI/UIGuideView.prefab");
+    StartColony();
+    // One retry after 0.8 s, then the game goes on without the tutorial.
+    Frames(40);
+    EXPECT_FALSE(Moru::GameEntry::IsGuide());
+    auto* input = Moru::GameEntry::Input();
+    EXPECT_TRUE(static_cast<Moru::MouseInput*>(input->mouseInput)->allowInput);
+    EXPECT_FALSE(static_cast<Moru::MouseInput*>(input->guideInput)->allowInput);
+    EXPECT_EQ(Save().executingGroupId.value_or(""), "100");
+}
+
+} // namespace
+} // namespace guidetest

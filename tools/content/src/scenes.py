@@ -8,6 +8,7 @@ markers come from the colony tables, so scene and tables always agree.
 import adventure
 import colony
 import forest
+import homemap
 import occupy
 import occupy_run
 import shell
@@ -79,7 +80,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
-                    "BuffSystem", "WorldUIMgr", "PointMgr"]
+                    "BuffSystem", "WorldUIMgr", "PointMgr", "VictoryControl"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
@@ -420,4 +421,5 @@ def build():
         occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
         **forest.scenes(obj),
         adventure.SCENE_NAME + ".scene": adventure.scene(obj),
+        homemap.BOSS_SCENE + ".scene": homemap.boss_scene(obj),
     }

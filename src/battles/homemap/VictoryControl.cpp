@@ -132,8 +132,7 @@ void VictoryControl::Restore() {
 
 int VictoryControl::Fall(TreasureType type, float chance, const std::string& countCell, int entityId,
                          const glm::vec3& pos) {
-    const int r = engine::Rng::Int(0, 101);
-    if (chance * 100.f < float(r)) return 0;
+    if (!Drops(chance, engine::Rng::Int(0, 101))) return 0;
     const int count = DTVictoryAwardMgr::Draw(countCell);
     int shown = 0;
     for (int i = 0; i < count; ++i)

@@ -38,6 +38,8 @@ public:
     // Rolls one invasion chest and throws it at targetPos, or stacks it on its kind.
     bool ShowInvadeTreasure(const glm::vec3& position, TreasureType type, const glm::vec3& targetPos);
     static int GetEntityId(TreasureType type);
+    // A kind drops when its draw r (0 to 100) is not above its chance in percent.
+    static bool Drops(float chance, int r) { return !(chance * 100.f < float(r)); }
     std::shared_ptr<SaveTreasureData> GetTreasureData(TreasureType type, bool isBoss) const;
     // Called once a chest's record is paid out.
     void RemoveTreasure(TreasureEntity* ent);

@@ -4,6 +4,7 @@
 #include "battles/OccupyFormTestSupport.h"
 #include "battles/homemap/LandBossFightSystem.h"
 #include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
 #include "combat/fighters/MonsterBaseEntity.h"
 #include "combat/fighters/MonsterSystem.h"
@@ -11,6 +12,8 @@
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "events/SaveEvents.h"
+#include "shell/GameEntry.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
 #include "shell/scenes/FightScenes.h"
@@ -210,10 +213,42 @@ TEST_F(LandBoss, ACrownedNestBeatenInTheBossSceneDropsChestsAndLeavesCorpsesAtTh
     }
     EXPECT_TRUE(Moru::SavePlayerMgr::Root().invadeTSList.empty()) << "fight chests never enter the save";
 
-    // The chests are paid and handed back; the last one lets the fight leave.
+    // A tap on a chest opens its tips; open all and receive pay every chest and leave.
+    std::map<int, int> owed;
     for (TreasureEntity* chest : chests)
-        Chests()->RemoveTreasure(chest);
-    Moru::FightScenes::Leave(framework::EventMode::Queued, this, framework::UserData(Moru::CampType::Player));
+        for (const auto& [id, count] : chest->SaveData()->itemIdDic)
+            owed[id] += count;
+    std::map<int, int> before;
+    for (const auto& [id, count] : owed)
+        before[id] = Items(id);
+    const glm::vec3 onScreen = engine::Cameras::Main()->WorldToScreen(chests[0]->transform()->position());
+    driver->ClickAt({onScreen.x, onScreen.y});
+    Moru::UITreasureTips* tips = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (tips = dynamic_cast<Moru::UITreasureTips*>(Form(UIFormId::UITreasureTips))); }, 60))
+        << "the tap opened no chest tips";
+    EXPECT_EQ(tips->entity.Get(), chests[0]);
+    EXPECT_FALSE(tips->isInvade);
+    EXPECT_TRUE(tips->isBossFirstKill);
+    driver->Click(tips, "BG01/Button01");
+    EXPECT_TRUE(ShownAt(tips, "BG02"));
+    size_t entries = 0;
+    for (TreasureEntity* chest : chests)
+        entries += chest->SaveData()->itemIdDic.size() + chest->SaveData()->debrisList.size();
+    EXPECT_EQ(tips->rewardList.size(), entries) << "one cell per entry of every fight chest";
+    {
+        Heard<Moru::ExitFightSceneEventArgs> left(*events());
+        driver->Click(tips, "BG02/Button");
+        Frames(3);
+        EXPECT_EQ(left.Events().size(), 1u) << "receive all leaves the fight once";
+    }
+    for (const auto& [id, count] : owed)
+        EXPECT_EQ(Items(id), before[id] + count) << "item " << id;
+    EXPECT_TRUE(Chests()->treasuresList.empty());
+    for (TreasureEntity* chest : chests)
+        EXPECT_FALSE(chest->gameObject()->IsActiveInTree());
+    for (const char* name : {"Hunt_Chest", "Hunt_Chest_OpenAll"})
+        EXPECT_EQ(std::count(records->names.begin(), records->names.end(), name), 1) << name;
     ASSERT_TRUE(RunUntil([] { return !Fight(); }, 600)) << "the boss scene unloads";
     EXPECT_EQ(Progress().curHighestNestIndex, index + 1);
     EXPECT_EQ(Progress().crownBossFightSuccessCount, crowns + 1);
@@ -235,6 +270,89 @@ TEST_F(LandBoss, ACrownedNestBeatenInTheBossSceneDropsChestsAndLeavesCorpsesAtTh
     Restart();
     EXPECT_EQ(Progress().curHighestNestIndex, after);
     EXPECT_TRUE(Moru::SaveMonsterMgr::Instance().GetSaveNestData(1)->isUnLock);
+}
+
+TEST_F(LandBoss, ReceiveAllOnAnInvasionStackPaysItsKindAndLeavesTheOther) {
+    Start();
+    auto& saved = Moru::SavePlayerMgr::Root().invadeTSList;
+    for (int k = 0; k < 4; ++k)
+        saved.push_back(Saved(Moru::TreasureType::middle, {2.f, 27.5f, 3.f}, 1));
+    for (int k = 0; k < 2; ++k)
+        saved.push_back(Saved(Moru::TreasureType::low, {6.f, 27.5f, 3.f}, 3));
+    Restart();
+    Frames(30);
+    ASSERT_EQ(Chests()->invadeTSList.size(), 2u);
+    TreasureEntity* middle = Chests()->invadeTSList[0].Get();
+    TreasureEntity* low = Chests()->invadeTSList[1].Get();
+    const int pouches = Items(1), meat = Items(3);
+    auto* tips =
+        OpenForm<Moru::UITreasureTips>(UIFormId::UITreasureTips, engine::Ref<TreasureEntity>(middle));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isInvade);
+    EXPECT_EQ(TextAt(tips, "BG01/Image/NumTxt"), "x4");
+    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(tips, "BG01/Image/Icon")), "Common/icon_baoxiang_2");
+    driver->Click(tips, "BG01/Button01");
+    EXPECT_EQ(tips->dataLst.size(), 4u);
+    {
+        Heard<Moru::ExitFightSceneEventArgs> left(*events());
+        driver->Click(tips, "BG02/Button");
+        Frames(3);
+        EXPECT_TRUE(left.Events().empty()) << "invasion chests never leave a fight";
+    }
+    EXPECT_EQ(Items(1), pouches + 4);
+    EXPECT_EQ(Items(3), meat);
+    const auto& back = Moru::SavePlayerMgr::Root().invadeTSList;
+    ASSERT_EQ(back.size(), 2u);
+    for (const auto& d : back)
+        EXPECT_EQ(d->type, Moru::TreasureType::low);
+    EXPECT_FALSE(middle->gameObject()->IsActiveInTree());
+    ASSERT_EQ(Chests()->invadeTSList.size(), 1u);
+    EXPECT_EQ(Chests()->invadeTSList[0].Get(), low);
+    EXPECT_EQ(CountOf(low), "x2");
+}
+
+TEST_F(LandBoss, SingleOpeningsPayEachFightChestAndTheLastLeavesTheFight) {
+    Start();
+    ASSERT_NE(Chests(), nullptr);
+    engine::Rng::Seed(11);
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(Chests()->ShowTreasure({0.f, 0.f, 0.f}, Moru::TreasureType::low, 70003));
+    ASSERT_TRUE(RunUntil([] { return Chests()->LiveFightChests().size() == 2u; }, 120));
+    Frames(60);
+    auto chests = Chests()->LiveFightChests();
+    // Twelve of one item: all go into the bag, five icons fly.
+    auto& first = *chests[0]->SaveData();
+    first.itemIdDic = {};
+    first.itemIdDic[1] = 12;
+    first.totalNum = 1;
+    const int pouches = Items(1);
+    auto* fly = Moru::GameEntry::IconFly();
+    ASSERT_NE(fly, nullptr);
+    const size_t flights = fly->Flights().size();
+    Heard<Moru::ExitFightSceneEventArgs> left(*events());
+    for (size_t k = 0; k < chests.size(); ++k) {
+        auto* tips =
+            OpenForm<Moru::UITreasureTips>(UIFormId::UITreasureTips, engine::Ref<TreasureEntity>(chests[k]));
+        ASSERT_NE(tips, nullptr);
+        EXPECT_FALSE(ShownAt(tips, "BG01/Image/NumTxt")) << "a fight chest shows no count";
+        driver->Click(tips, "BG01/Button02");
+        Frames(5);
+        auto* open = dynamic_cast<Moru::UITreasure*>(Form(UIFormId::UITreasure));
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(open->entity.Get(), chests[k]);
+        EXPECT_EQ(open->rewardList.size(),
+                  chests[k]->SaveData()->itemIdDic.size() + chests[k]->SaveData()->debrisList.size());
+        driver->Click(open, "BG/Button");
+        Frames(3);
+        EXPECT_EQ(left.Events().size(), k + 1 == chests.size() ? 1u : 0u) << "only the last chest leaves";
+        tips->Close(true);
+        Frames(40);
+    }
+    EXPECT_GE(Items(1), pouches + 12);
+    ASSERT_GT(fly->Flights().size(), flights);
+    EXPECT_EQ(fly->Flights()[flights].iconCount, 5u);
+    EXPECT_EQ(fly->Flights()[flights].assetName, "IconFlyDebris");
+    EXPECT_TRUE(Chests()->treasuresList.empty());
 }
 
 } // namespace

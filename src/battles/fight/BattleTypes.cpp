@@ -22,6 +22,7 @@
 #include "battles/forest/UIForestResult.h"
 #include "battles/homemap/LandBossFightSystem.h"
 #include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
@@ -91,6 +92,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<LandBossFightSystem>("Moru.LandBossFightSystem");
     ComponentTypes::Register<VictoryControl>("Moru.VictoryControl");
     EntityExtension::RegisterLogic<TreasureEntity>("TreasureEntity");
+    RegisterForm<UITreasureTips>("Moru.UITreasureTips");
+    RegisterForm<UITreasure>("Moru.UITreasure");
     OccupyCardTypes::RegisterAll();
 }
 

@@ -69,6 +69,7 @@ SOURCES = [
     "src/battles/boss/BossAccountPanel.h",
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
+    "src/battles/homemap/UITreasureForms.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -135,6 +136,8 @@ FORMS = {
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
+    "UITreasureTips": ["UITreasureTips"],
+    "UITreasure": ["UITreasure"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -341,7 +344,18 @@ def _boss_panels(classes):
     return out
 
 
-EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
+# The chest opening's cell places: a row of 3, rows of 3 and 2, and rows of 4 and 3.
+TREASURE_LAYOUTS = {"BG/Grid (1)": [(-150, 0), (0, 0), (150, 0)],
+                    "BG/Grid (2)": [(-150, 80), (0, 80), (150, 80), (-75, -80), (75, -80)],
+                    "BG/Grid (3)": [(-225, 80), (-75, 80), (75, 80), (225, 80), (-150, -80), (0, -80), (150, -80)]}
+
+
+def _treasure_cells(classes):
+    return [("%s/Pos%d" % (grid, k + 1), "Rect", {"pos": pos})
+            for grid, places in TREASURE_LAYOUTS.items() for k, pos in enumerate(places)]
+
+
+EXTRAS = {"UITreasure": _treasure_cells, "UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
           "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
@@ -354,7 +368,11 @@ EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "
 # type, "add" appends components (grid metrics and the like).
 CARD_GRID = {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 10], "constraint": "FixedColumnCount",
              "constraintCount": 4}
+REWARD_GRID = {"type": "GridLayout", "cellSize": [120, 120], "spacing": [12, 12], "constraint": "FixedColumnCount",
+               "constraintCount": 4}
 TWEAKS = {
+    "UITreasureTips": {"BG02/Mask/Grid": {"add": [REWARD_GRID]}},
+    "UITreasure": {"BG/Grid": {"add": [REWARD_GRID]}},
     "UIPurchaseBlack": {"Mask": {"fields": {"Image": {"color": [0, 0, 0, 0.6], "hitTarget": True}}}},
     "UISpecialAntArrange": {
         # The hero grid: four cards a row, four rows in view, below every other widget.

@@ -154,7 +154,8 @@ void UITreasureTips::OnInit(const framework::UserData& userData) {
     if (auto* b = Widget(kOpenAll)) b->OnClick().Add([this] { OpenAll(); });
     if (auto* b = Widget(kOpenOnce)) b->OnClick().Add([this] { OpenOnce(); });
     if (auto* b = Widget(kReceive)) b->OnClick().Add([this] { OnClickReceive(); });
-    if (auto* b = Widget(kInfoPanel)) b->OnClick().Add([this] { FormWidgets::SetShown(Widget(kInfoPanel), false); });
+    if (auto* b = Widget(kInfoPanel))
+        b->OnClick().Add([this] { FormWidgets::SetShown(Widget(kInfoPanel), false); });
     FormWidgets::SetShown(Widget(kReward), false);
 }
 
@@ -280,7 +281,8 @@ void UITreasureTips::OnClickReceive() {
 
 void UITreasure::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget(kInfoPanel)) b->OnClick().Add([this] { FormWidgets::SetShown(Widget(kInfoPanel), false); });
+    if (auto* b = Widget(kInfoPanel))
+        b->OnClick().Add([this] { FormWidgets::SetShown(Widget(kInfoPanel), false); });
     if (auto* b = Widget(kButton))
         b->OnClick().Add([this] {
             PlayUISound(TapSound);

@@ -94,7 +94,7 @@ CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMe
                  "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
                  "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
                  "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
-                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 # Each mine system's scene values: its crystal row, item and node, its cooldown, and the
 # crystal standing at the room's node (over the room's "MineLand" floor).

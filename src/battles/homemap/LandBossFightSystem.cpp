@@ -45,11 +45,6 @@ namespace Moru {
 
 namespace {
 
-CameraLevel02* BattleCamera() {
-    engine::Camera* main = engine::Cameras::Main();
-    return main ? main->gameObject()->Get<CameraLevel02>() : nullptr;
-}
-
 // The ground under the centre of the screen, or the zero point.
 glm::vec3 ScreenCentreGround() {
     engine::Camera* cam = engine::Cameras::Main();
@@ -77,7 +72,7 @@ void LandBossFightSystem::OnCreate() {
 void LandBossFightSystem::OnStart() {
     fightingDelay = 4.f;
     antEmbattle = gameObject()->Get<AntEmbattle>();
-    if (CameraLevel02* cam = BattleCamera())
+    if (CameraLevel02* cam = CameraLevel02::OfMain())
         cam->OwnerCtr = this;
     else
         engine::Log::Error("LandBossFightSystem: the main camera has no battle camera");
@@ -297,7 +292,7 @@ void LandBossFightSystem::FinishFight(bool success) {
     if (isFinishFight) return;
     isFinishFight = true;
     isFightSuccess = success;
-    if (CameraLevel02* cam = BattleCamera()) cam->isFightFinish = true;
+    if (CameraLevel02* cam = CameraLevel02::OfMain()) cam->isFightFinish = true;
     CampType winner = CampType::Enemy;
     if (success) {
         winner = CampType::Player;

@@ -75,7 +75,7 @@ void LeaveAsWon() {
     FightScenes::Leave(framework::EventMode::Queued, nullptr, framework::UserData(CampType::Player));
 }
 
-void Record(const char* name) {
+void RecordChest(const char* name) {
     Port<IGameRecord>::Get().NormalRecord(name);
 }
 
@@ -181,7 +181,7 @@ void UITreasureTips::OnOpen(const framework::UserData& userData) {
         if (auto* num = Widget(kNumTxt)) num->SetText(Format("x{0}", SavedOfKind(chest->SaveData()->type)));
     LandBossFightSystem* fight = LandBossFightSystem::instance();
     isBossFirstKill = fight && fight->IsFirstKill();
-    if (isBossFirstKill) Record("Hunt_Chest");
+    if (isBossFirstKill) RecordChest("Hunt_Chest");
     if (!chest) engine::Log::Error("UITreasureTips: opened without a chest");
 }
 
@@ -190,7 +190,7 @@ void UITreasureTips::OpenOnce() {
     isClose = true;
     PlayUISound(TapSound);
     FormTips::Open(UIFormId::UITreasure, entity);
-    if (isBossFirstKill) Record("Hunt_Chest_Open");
+    if (isBossFirstKill) RecordChest("Hunt_Chest_Open");
 }
 
 void UITreasureTips::ClearCells() {
@@ -241,7 +241,7 @@ void UITreasureTips::OpenAll() {
         if (auto* b = cell->Get<engine::Button>())
             b->OnClick().Add([this] { FormWidgets::SetShown(Widget(kInfoPanel), true); });
     UISpecialAnt_new::ExtendedPicture(grid, int(rewardList.size()), 5, 4);
-    if (isBossFirstKill) Record("Hunt_Chest_OpenAll");
+    if (isBossFirstKill) RecordChest("Hunt_Chest_OpenAll");
 }
 
 void UITreasureTips::OnClickReceive() {

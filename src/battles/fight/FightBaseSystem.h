@@ -138,6 +138,8 @@ protected:
     // tombstone, a soldier wounded into the medical room by its rate or dead for good,
     // any other unit into removed. The player side is emptied.
     void SkipLostPlayerSide(platform::TransformList& removed);
+    // A unit summoned during the fight joins a side on its default tree, facing the other.
+    void JoinSide(engine::Transform* tf, CampType campType);
 
     // ---- the steps of the modes that fight the levels of a stage ----
     // A pending load for an entity about to be shown: a fresh serial id, not yet in.

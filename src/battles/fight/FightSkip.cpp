@@ -1,4 +1,5 @@
-// The skip shared by the modes that let the player resolve a fight by combat power.
+// The skip shared by the modes that let the player resolve a fight by combat power, and
+// the joining of a unit summoned during a fight.
 #include "battles/fight/FightBaseSystem.h"
 
 #include "combat/fighters/InsectBaseEntity.h"
@@ -6,6 +7,7 @@
 #include "combat/fighters/SoldierSystem.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
+#include "platform/BehaviorTree.h"
 #include "formulas/EquationUtility.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/forms/GameUIMgr.h"
@@ -80,6 +82,19 @@ void FightBaseCore::SkipLostPlayerSide(platform::TransformList& removed) {
         CreateTombStone(at);
     }
     AntLst->clear();
+}
+
+void FightBaseCore::JoinSide(engine::Transform* tf, CampType campType) {
+    auto* unit = InsectBaseEntity::Of(tf);
+    if (!unit) return;
+    unit->m_OwnerCtr = this;
+    unit->RefreshBehavior();
+    unit->EnableBehavior();
+    unit->SetCampType(campType);
+    const bool player = campType == CampType::Player;
+    (player ? AntLst : EnemyLst)->push_back(tf);
+    if (platform::BehaviorTree* tree = unit->m_BehaviourTree.Get())
+        tree->SetVariable("AllEnemy", player ? EnemyLst : AntLst);
 }
 
 } // namespace Moru

@@ -183,16 +183,7 @@ void ForestFightSystem::RemoveEntity(engine::Transform* tr, std::function<void()
 }
 
 void ForestFightSystem::AddFightInsect(engine::Transform* tf, CampType campType) {
-    auto* unit = InsectBaseEntity::Of(tf);
-    if (!unit) return;
-    unit->m_OwnerCtr = this;
-    unit->RefreshBehavior();
-    unit->EnableBehavior();
-    unit->SetCampType(campType);
-    const bool player = campType == CampType::Player;
-    (player ? AntLst : EnemyLst)->push_back(tf);
-    if (platform::BehaviorTree* tree = unit->m_BehaviourTree.Get())
-        tree->SetVariable("AllEnemy", player ? EnemyLst : AntLst);
+    JoinSide(tf, campType);
 }
 
 bool ForestFightSystem::IsSkippable() {

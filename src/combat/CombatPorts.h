@@ -3,6 +3,7 @@
 
 #include "core/IdleNum.h"
 #include "core/Port.h"
+#include "platform/TreeValues.h"
 
 namespace engine {
 class Transform;
@@ -39,6 +40,8 @@ public:
     virtual ~IBattleModes() = default;
     // A soldier hunt of the home map runs.
     virtual bool IsHunting() { return false; }
+    // The soldiers out on the hunt now; none when no hunt system runs.
+    virtual platform::TransformListPtr HuntingTeam() { return nullptr; }
     // The run-through battle takes a scene item its fighters reached.
     virtual void GetSceneItem(engine::Transform* /*item*/) {}
     // A player fighter's hit, for the adventure's spatter card.

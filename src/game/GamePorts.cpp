@@ -88,6 +88,10 @@ public:
         HuntingFightSystem* hunt = HuntingFightSystem::Instance();
         return hunt && hunt->isHunting;
     }
+    platform::TransformListPtr HuntingTeam() override {
+        HuntingFightSystem* hunt = HuntingFightSystem::Instance();
+        return hunt ? hunt->GetAnts() : nullptr;
+    }
     void GetSceneItem(engine::Transform* item) override {
         if (OccFightSystemCP* mode = OccFightSystemCP::Instance()) mode->GetSceneItem(item);
     }

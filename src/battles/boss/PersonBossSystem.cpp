@@ -36,11 +36,6 @@ namespace {
 
 using TableManagers::RowOf;
 
-CameraLevel02* BattleCamera() {
-    engine::Camera* main = engine::Cameras::Main();
-    return main ? main->gameObject()->Get<CameraLevel02>() : nullptr;
-}
-
 } // namespace
 
 void PersonBossSystem::Later(float seconds, std::function<void()> fn) {
@@ -59,7 +54,7 @@ void PersonBossSystem::OnCreate() {
 }
 
 void PersonBossSystem::OnStart() {
-    if (CameraLevel02* cam = BattleCamera())
+    if (CameraLevel02* cam = CameraLevel02::OfMain())
         cam->OwnerCtr = this;
     else
         engine::Log::Error("PersonBossSystem: the main camera has no battle camera");
@@ -141,7 +136,7 @@ void PersonBossSystem::Init() {
 void PersonBossSystem::EnterFight() {
     isFinishFight = false;
     SetFightState(FightState::fighting);
-    if (CameraLevel02* cam = BattleCamera()) cam->isEnterFight = true;
+    if (CameraLevel02* cam = CameraLevel02::OfMain()) cam->isEnterFight = true;
     for (const auto& entry : *AntLst)
         if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) {
             unit->m_OwnerCtr = this;
@@ -214,7 +209,7 @@ void PersonBossSystem::FinishFight(bool success) {
     if (isFinishFight) return;
     isFinishFight = true;
     SetFightState(FightState::fail);
-    if (CameraLevel02* cam = BattleCamera()) cam->isFightFinish = true;
+    if (CameraLevel02* cam = CameraLevel02::OfMain()) cam->isFightFinish = true;
     for (const auto& side : {EnemyLst, AntLst})
         for (const auto& entry : *side)
             if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) {

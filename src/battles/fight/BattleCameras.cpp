@@ -19,6 +19,11 @@
 
 namespace Moru {
 
+CameraLevel02* CameraLevel02::OfMain() {
+    engine::Camera* main = engine::Cameras::Main();
+    return main ? main->gameObject()->Get<CameraLevel02>() : nullptr;
+}
+
 namespace {
 
 engine::Camera* OwnCamera(engine::Component* c) {

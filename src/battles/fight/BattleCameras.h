@@ -20,6 +20,9 @@ class IFight;
 // a while and then the centre of all units. The player cannot move it.
 class CameraLevel02 : public engine::ComponentT<CameraLevel02> {
 public:
+    // The battle camera on the main camera, or none.
+    static CameraLevel02* OfMain();
+
     glm::vec3 positionOffset{0.f};
     glm::vec3 angleOffset{46.6f, 129.8f, -7.45f};
     float changeFollowTargetDuration = 2.f;

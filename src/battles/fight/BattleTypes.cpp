@@ -20,6 +20,10 @@
 #include "battles/forest/UIForestAntMap.h"
 #include "battles/forest/UIForestMap.h"
 #include "battles/forest/UIForestResult.h"
+#include "battles/homemap/LandBossFightSystem.h"
+#include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UITreasureForms.h"
+#include "battles/homemap/VictoryControl.h"
 #include "battles/invade/InvadeTreeActions.h"
 #include "battles/occupy/UIOccupy.h"
 #include "battles/occupy/UINest.h"
@@ -84,6 +88,12 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
+    // The home-map fights.
+    ComponentTypes::Register<LandBossFightSystem>("Moru.LandBossFightSystem");
+    ComponentTypes::Register<VictoryControl>("Moru.VictoryControl");
+    EntityExtension::RegisterLogic<TreasureEntity>("TreasureEntity");
+    RegisterForm<UITreasureTips>("Moru.UITreasureTips");
+    RegisterForm<UITreasure>("Moru.UITreasure");
     OccupyCardTypes::RegisterAll();
 }
 

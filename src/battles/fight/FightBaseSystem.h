@@ -89,6 +89,12 @@ public:
         RectangleOf(AntLst, attacker, distance, width, lst);
     }
 
+    // The skip decides by this ratio of combat powers and one draw r in 0..99: won when
+    // r is below the chance of the ratio's band.
+    static int SkipChance(float ratio);
+    // The combat power of a side: attack, defence and current health of each live unit.
+    static IdleNum SideCE(const platform::TransformList& side);
+
     // A tombstone where a unit fell; none once the mode has finished.
     void CreateTombStone(const glm::vec3& pos);
 
@@ -122,6 +128,18 @@ protected:
     // willFinish; every unit leaves its fight and loses its elemental effects.
     void PreFinishFight();
     void ClearTombStone();
+
+    // ---- the skip by combat power ----
+    // The draw of a skip against the two sides as they stand.
+    bool RollSkip() const;
+    // Stops a unit's tree and agent and plays its death or its idle clip.
+    static void HaltUnit(InsectBaseEntity& unit, bool die);
+    // A lost skip: the enemies stand still; every unit of the player side dies under a
+    // tombstone, a soldier wounded into the medical room by its rate or dead for good,
+    // any other unit into removed. The player side is emptied.
+    void SkipLostPlayerSide(platform::TransformList& removed);
+    // A unit summoned during the fight joins a side on its default tree, facing the other.
+    void JoinSide(engine::Transform* tf, CampType campType);
 
     // ---- the steps of the modes that fight the levels of a stage ----
     // A pending load for an entity about to be shown: a fresh serial id, not yet in.

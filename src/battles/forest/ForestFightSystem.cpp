@@ -43,16 +43,6 @@ using TableManagers::RowOf;
 
 } // namespace
 
-int ForestFightSystem::SkipChance(float ratio) {
-    if (ratio > 2.f) return 100;
-    if (ratio > 1.5f) return 80;
-    if (ratio > 1.f) return 60;
-    if (ratio > 0.7f) return 45;
-    if (ratio > 0.5f) return 25;
-    if (ratio > 0.3f) return 10;
-    return 0;
-}
-
 engine::Transform* ForestFightSystem::Child(const char* name) const {
     return gameObject()->transform()->FindChild(name);
 }
@@ -193,37 +183,17 @@ void ForestFightSystem::RemoveEntity(engine::Transform* tr, std::function<void()
 }
 
 void ForestFightSystem::AddFightInsect(engine::Transform* tf, CampType campType) {
-    auto* unit = InsectBaseEntity::Of(tf);
-    if (!unit) return;
-    unit->m_OwnerCtr = this;
-    unit->RefreshBehavior();
-    unit->EnableBehavior();
-    unit->SetCampType(campType);
-    const bool player = campType == CampType::Player;
-    (player ? AntLst : EnemyLst)->push_back(tf);
-    if (platform::BehaviorTree* tree = unit->m_BehaviourTree.Get())
-        tree->SetVariable("AllEnemy", player ? EnemyLst : AntLst);
+    JoinSide(tf, campType);
 }
 
 bool ForestFightSystem::IsSkippable() {
     return fightAntInfo && fightAntInfo->isDefeat;
 }
 
-void ForestFightSystem::StopUnit(InsectBaseEntity& unit, bool die) {
-    unit.DisableBehavior();
-    if (engine::NavAgent* agent = unit.m_Agent.Get()) agent->SetEnabled(false);
-    if (die) {
-        if (unit.m_InsectBaseData) unit.m_InsectBaseData->m_healthState = HealthState::Die;
-        unit.PlayAnimationInteger(AnimConditionId::Die);
-    } else {
-        unit.PlayAnimationInteger(AnimConditionId::IdleId);
-    }
-}
-
 void ForestFightSystem::Defeat() {
     for (const auto& side : {AntLst, EnemyLst})
         for (const auto& entry : *side)
-            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) StopUnit(*unit, false);
+            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) HaltUnit(*unit, false);
     PreFinishFight();
     FinishFight(false);
 }
@@ -232,58 +202,21 @@ void ForestFightSystem::Skippable() {
     GameMgr* game = GameMgr::Existing();
     if (!game || !game->isFighting) return;
     game->isFighting = false;
-    IdleNum own, enemy;
-    for (const auto& [side, sum] : {std::pair{AntLst, &own}, std::pair{EnemyLst, &enemy}})
-        for (const auto& entry : *side)
-            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry)))
-                if (unit->m_InsectBaseData)
-                    *sum = *sum + EquationUtility::GetCE(unit->GetATK(), unit->GetDEF(),
-                                                         unit->m_InsectBaseData->HP());
-    // No enemy left is a win outright; no own unit a loss.
-    const float ratio = enemy > IdleNum::zero() ? own / enemy : (own > IdleNum::zero() ? 1e9f : 0.f);
-    const int chance = SkipChance(ratio);
-    bool win = chance >= 100;
-    if (chance > 0 && chance < 100) win = engine::Rng::Int(0, 100) < chance;
+    const bool win = RollSkip();
 
     if (win) {
         for (const auto& entry : *EnemyLst)
             if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) {
-                StopUnit(*unit, true);
+                HaltUnit(*unit, true);
                 deathLst->push_back(entry);
             }
         EnemyLst->clear();
         for (const auto& entry : *AntLst)
-            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) StopUnit(*unit, false);
+            if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) HaltUnit(*unit, false);
         FinishFight(true);
         return;
     }
-    for (const auto& entry : *EnemyLst)
-        if (auto* unit = InsectBaseEntity::Of(LiveUnit(entry))) StopUnit(*unit, false);
-    GameUIMgr* ui = GameUIMgr::Instance();
-    const bool medical = ui && ui->JudgeJumpOfRoom(RoomType::Medical);
-    const float woundedRate = SaveWorldMgr::CurrentWorld().roomMedicalData.woundedRate;
-    SoldierSystem* soldiers = SoldierSystem::Existing();
-    for (const auto& entry : platform::TransformList(*AntLst)) {
-        engine::Transform* t = LiveUnit(entry);
-        auto* unit = InsectBaseEntity::Of(t);
-        if (!unit) continue;
-        StopUnit(*unit, true);
-        const glm::vec3 at = t->position();
-        auto* soldier = dynamic_cast<SoldierBaseEntity*>(unit);
-        if (Holds(*tempLst, t) || !soldier) {
-            deathLst->push_back(entry);
-        } else {
-            const int r = engine::Rng::Int(0, 100);
-            if (woundedRate > float(r) && medical && soldiers) {
-                soldiers->InjuryRemove(soldier);
-            } else {
-                soldier->DeadRemove();
-                HideUnit(t);
-            }
-        }
-        CreateTombStone(at);
-    }
-    AntLst->clear();
+    SkipLostPlayerSide(*deathLst);
     FinishFight(false);
     FireEvent<SoldierNumChangeEventArgs>(this);
 }

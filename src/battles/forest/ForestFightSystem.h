@@ -29,10 +29,6 @@ public:
     // The spot being fought (the forest record's own, not a copy).
     std::shared_ptr<SaveForestAntInfo> fightAntInfo;
 
-    // The skip decides by this ratio of combat powers and one draw r in 0..99: won when
-    // r is below the chance of the ratio's band.
-    static int SkipChance(float ratio);
-
     void RemoveEntity(engine::Transform* tr, std::function<void()> callBack, bool isWithdraw) override;
     void AddFightInsect(engine::Transform* tf, CampType campType) override;
     bool IsSkippable() override;
@@ -55,7 +51,6 @@ protected:
 private:
     void ShowHero(const std::shared_ptr<SaveSpecialAntInfo>& info, CampType camp);
     void OnExitFightScene(const void* sender, ExitFightSceneEventArgs& e);
-    void StopUnit(InsectBaseEntity& unit, bool die);
     engine::Transform* Child(const char* name) const;
 
     static inline engine::Ref<ForestFightSystem> s_Instance;

@@ -4,6 +4,7 @@
 
 #include "colony/rooms/RoomSoldierSystem.h"
 #include "shell/forms/FormTips.h"
+#include "combat/CombatPorts.h"
 #include "combat/effects/AnimationSystem.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
@@ -538,8 +539,9 @@ void UIRoomSoldierAnt::MoveTipsArrow() {
         return sum;
     };
     SoldierSystem* soldiersAtHome = SoldierSystem::Existing();
-    // The hunting team belongs to the home fights; until they exist only the followers count.
-    const IdleNum huntOwn = soldiersAtHome ? powerOf(soldiersAtHome->FollowLst()) : IdleNum();
+    // The hunters are the soldiers out on a hunt and those following the colony.
+    const IdleNum huntOwn = powerOf(Port<IBattleModes>::Get().HuntingTeam()) +
+                            (soldiersAtHome ? powerOf(soldiersAtHome->FollowLst()) : IdleNum());
     const IdleNum defOwn = soldiersAtHome ? powerOf(soldiersAtHome->DefLst()) : IdleNum();
 
     SaveMonsterMgr& monsters = SaveMonsterMgr::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,11 @@ public:
         std::vector<int> candidates;
         for (auto* item : DTItemMgr::Instance().GetDataAll())
             if (item->Group() == group && item->Lv() <= lvLimit) candidates.push_back(item->Id());
-        if (candidates.empty()) return;
+        if (candidates.empty()) {
+            engine::Log::Error("DTVictoryAwardMgr: no item of group " + std::to_string(int(group)) +
+                               " at or below level " + std::to_string(lvLimit));
+            return;
+        }
         for (int i = 0; i < count; ++i)
             dic[candidates[size_t(engine::Rng::Int(0, int(candidates.size())))]] += 1;
     }
@@ -79,7 +84,10 @@ public:
         }
     }
 
-    // A range cell: the lower and the upper bound joined by '|', both included.
+    // A range cell: the lower and the upper bound joined by '|', both included, whole
+    // numbers from 0 with the lower first; none for anything else.
+    static std::optional<std::pair<int, int>> TryRange(const std::string& cell);
+    // The same, logged and read as 0|0 when malformed.
     static std::pair<int, int> Range(const std::string& cell);
     static int Draw(const std::string& cell);
 };

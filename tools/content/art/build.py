@@ -206,7 +206,7 @@ def model_text(name, heroes):
     if m:
         return M.insect(m.group(2), dead=m.group(1) == "Dead")
     if name in ("Bed", "Pedestal", "Device", "Web", "Clutter", "Honeydew", "Tombstone", "Crown") or \
-            name.startswith(("Mushroom", "Chicken")):
+            name.startswith(("Mushroom", "Chicken", "Treasure")):
         return M.prop(name)
     return None
 

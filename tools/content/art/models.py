@@ -383,6 +383,13 @@ def prop(kind):
             m.box((0, 0.3, 0), (0.5, 0.6, 0.15), (150, 150, 156))
         elif kind.startswith("Chicken"):
             m.ellipsoid((0, 0.2, 0), (0.3, 0.2, 0.22), KIND["meat"], seg=6, rings=3)
+        elif kind.startswith("Treasure"):
+            # A chest: its box, a lighter lid and a gold clasp; the colour tells the kind.
+            col = {"TreasureLow": (150, 100, 60), "TreasureMiddle": (90, 130, 200),
+                   "TreasureHigh": (200, 70, 170)}.get(kind, (150, 100, 60))
+            m.box((0, 0.25, 0), (0.9, 0.5, 0.6), col)
+            m.box((0, 0.57, 0), (0.94, 0.16, 0.64), shade(col, 1.2))
+            m.box((0, 0.45, -0.31), (0.16, 0.2, 0.04), (250, 206, 60))
         elif kind == "Crown":
             m.cone((0, 0, 0), 0.3, 0.3, (250, 206, 60), seg=5)
         elif kind.startswith("Web"):

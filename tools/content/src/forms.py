@@ -76,6 +76,7 @@ SOURCES = [
     "src/meta/rewards/RoomBonusForms.h",
     "src/meta/shop/ItemPickers.h",
     "src/meta/guide/UIGuideView.h",
+    "src/battles/homemap/UITreasureForms.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -154,6 +155,8 @@ FORMS = {
     "UICollectTips": ["UICollectTips"],
     "UIGuideView": ["UIGuideView"],
     "UIFinger": ["UIFinger"],
+    "UITreasureTips": ["UITreasureTips"],
+    "UITreasure": ["UITreasure"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -360,7 +363,30 @@ def _boss_panels(classes):
     return out
 
 
-EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
+# The chest opening's cell places: a row of 3, rows of 3 and 2, and rows of 4 and 3.
+TREASURE_LAYOUTS = {"BG/Grid (1)": [(-150, 0), (0, 0), (150, 0)],
+                    "BG/Grid (2)": [(-150, 80), (0, 80), (150, 80), (-75, -80), (75, -80)],
+                    "BG/Grid (3)": [(-225, 80), (-75, 80), (75, 80), (225, 80), (-150, -80), (0, -80), (150, -80)]}
+
+
+TREASURE_LABELS = {"UITreasureTips": {"BG01/Button01": "28120", "BG01/Button02": "28121", "BG02/Button": "28122"},
+                   "UITreasure": {"BG/Button": "36000"}}
+
+
+def _labels(asset):
+    return [("%s/Txt_%s" % (button, key), "Text", {"cell": False}) for button, key in TREASURE_LABELS[asset].items()]
+
+
+def _treasure_cells(classes):
+    return [("%s/Pos%d" % (grid, k + 1), "Rect", {"pos": pos})
+            for grid, places in TREASURE_LAYOUTS.items() for k, pos in enumerate(places)] + _labels("UITreasure")
+
+
+def _treasure_tips(classes):
+    return _labels("UITreasureTips")
+
+
+EXTRAS = {"UITreasure": _treasure_cells, "UITreasureTips": _treasure_tips, "UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
           "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
@@ -373,7 +399,31 @@ EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "
 # type, "add" appends components (grid metrics and the like).
 CARD_GRID = {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 10], "constraint": "FixedColumnCount",
              "constraintCount": 4}
+REWARD_GRID = {"type": "GridLayout", "cellSize": [120, 120], "spacing": [12, 12], "constraint": "FixedColumnCount",
+               "constraintCount": 4}
 TWEAKS = {
+    # The closed chest in the middle of a dimmed screen, its two buttons below it.
+    "UITreasureTips": {
+        "BG01": {"local": (0, 0), "size": (1080, 1920), "fields": {"Image": {"color": [0, 0, 0, 0.55]}}},
+        "BG01/Image": {"local": (0, 150), "size": (300, 300)},
+        "BG01/Image/Icon": {"local": (0, 0), "size": (260, 260)},
+        "BG01/Image/NumTxt": {"local": (0, -190), "size": (200, 60)},
+        "BG01/Button01": {"local": (-180, -250), "size": (300, 110)},
+        "BG01/Button02": {"local": (180, -250), "size": (300, 110)},
+        "BG02": {"local": (0, 0), "size": (900, 1100)},
+        "BG02/Mask": {"local": (0, 80), "size": (560, 600)},
+        "BG02/Mask/Grid": {"local": (0, 0), "size": (560, 600), "add": [REWARD_GRID]},
+        "BG02/Reward": {"local": (0, 0), "size": (120, 120)},
+        "BG02/Button": {"local": (0, -400), "size": (320, 110)},
+        "BG02/RewardInfoPanel": {"local": (0, 420)},
+    },
+    "UITreasure": {
+        "BG": {"local": (0, 0), "size": (800, 900)},
+        "BG/Grid": {"local": (0, 100), "size": (600, 400), "add": [REWARD_GRID]},
+        "BG/Reward": {"local": (0, 0), "size": (120, 120)},
+        "BG/Button": {"local": (0, -300), "size": (320, 110)},
+        "BG/RewardInfoPanel": {"local": (0, 360)},
+    },
     "UIPurchaseBlack": {"Mask": {"fields": {"Image": {"color": [0, 0, 0, 0.6], "hitTarget": True}}}},
     "UISpecialAntArrange": {
         # The hero grid: four cards a row, four rows in view, below every other widget.

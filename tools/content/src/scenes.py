@@ -8,6 +8,7 @@ markers come from the colony tables, so scene and tables always agree.
 import adventure
 import colony
 import forest
+import homemap
 import occupy
 import occupy_run
 import shell
@@ -98,7 +99,7 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
               "SaveOccupyMgr", "SaveForestMapMgr", "SaveBossBattleMgr"]
 # The scene singletons whose component exists in the code.
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "RedPointSystem", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
-                    "BuffSystem", "WorldUIMgr", "PointMgr"]
+                    "BuffSystem", "WorldUIMgr", "PointMgr", "VictoryControl"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
@@ -112,7 +113,7 @@ CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMe
                  "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
                  "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
                  "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
-                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "AutoAssignSystem"]
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
 LAND_Y = 27.0
 # Each mine system's scene values: its crystal row, item and node, its cooldown, and the
 # crystal standing at the room's node (over the room's "MineLand" floor).
@@ -439,4 +440,5 @@ def build():
         occupy_run.SCENE_NAME + ".scene": occupy_run.scene(obj),
         **forest.scenes(obj),
         adventure.SCENE_NAME + ".scene": adventure.scene(obj),
+        homemap.BOSS_SCENE + ".scene": homemap.boss_scene(obj),
     }

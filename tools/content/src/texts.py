@@ -247,6 +247,10 @@ FIXED = {
     "28009": ("狩猎中", "Hunting"),
     "28010": ("暂无虫子", "No insects"),
     "28011": ("注意：{0}", "Warning: {0}"),
+    # The chest forms' buttons.
+    "28120": ("全部打开", "Open all"),
+    "28121": ("打开", "Open"),
+    "28122": ("全部领取", "Receive all"),
     # Boss
     "51100": ("每{0}天开启一次\\n每次持续{1}天", "Opens every {0} days.\\nEach event lasts {1} days."),
     "51102": ("挑战记录", "Records"),

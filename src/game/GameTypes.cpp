@@ -7,6 +7,7 @@
 #include "core/CoreTypes.h"
 #include "heroes/HeroGrowthTypes.h"
 #include "heroes/battle/HeroBattleRegistry.h"
+#include "meta/shop/ShopTypes.h"
 #include "save/records/SaveRecordTypes.h"
 #include "shell/ShellTypes.h"
 #include "tables/DataTableExtension.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterHeroBattleTypes();
     RegisterColonyUITypes();
     RegisterHeroGrowthTypes();
+    RegisterShopTypes();
     // Last, as the start-popup queue keeps the order of its registrations.
     RegisterShellEntryTypes();
 }

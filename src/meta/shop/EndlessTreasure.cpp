@@ -165,7 +165,7 @@ void ItemTreasure::UpdateIcon() {
         if (auto* icon = Part(icons[i]))
             if (const Rows::DRItem* row = DTItemMgr::Instance().GetDataById(itemIds[i])) {
                 icon->SetSpriteName(row->Icon());
-                icon->SizeToSprite();
+                if (icon->HasResolvedSprite()) icon->SizeToSprite();
             }
         SetText(Part(nums[i]), std::to_string(itemNums[i]));
     }

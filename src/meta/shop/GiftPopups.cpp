@@ -288,7 +288,7 @@ void UINewPackPopup::OnOpen(const framework::UserData& userData) {
         if (id == dRGift->Id())
             if (auto* title = Widget(kTitle)) {
                 title->SetSpriteName(sprite);
-                title->SizeToSprite();
+                if (title->HasResolvedSprite()) title->SizeToSprite();
             }
     SetText(Widget(kDes), FormTips::Text(dRGift->Description()));
     SetText(Widget(kRate), dRGift->Scale02() + "%");
@@ -308,7 +308,7 @@ void UINewPackPopup::OnOpen(const framework::UserData& userData) {
         const Rows::DRItem* row = DTItemMgr::Instance().GetDataById(item);
         if (auto* icon = WidgetPart(cell, Below(kItemIcon, kItemBar)); icon && row) {
             icon->SetSpriteName(row->Icon());
-            icon->SizeToSprite();
+            if (icon->HasResolvedSprite()) icon->SizeToSprite();
         }
         SetText(WidgetPart(cell, Below(kItemName, kItemBar)), row ? FormTips::Text(row->Name()) : std::string());
         SetText(WidgetPart(cell, Below(kItemNum, kItemBar)), "x" + std::to_string(num));

@@ -39,7 +39,7 @@ void OpenForm(UIFormId id, framework::UserData data) {
 void ShowIcon(engine::Image* image, const std::string& sprite) {
     if (!image) return;
     image->SetSpriteName(sprite);
-    image->SizeToSprite();
+    if (image->HasResolvedSprite()) image->SizeToSprite();
 }
 
 void ShowPay(engine::GameObject* diamond, engine::GameObject* dollar, PayType pay) {
@@ -284,7 +284,7 @@ void MonthlyCard::UpdateUI() {
     if (auto* title = Part(kTitle)) {
         title->SetSpriteName(std::string(ultra ? "Gift/wenzi_zhizunyueka_" : "Gift/wenzi_yueka_") +
                              (english ? "1" : "2"));
-        title->SizeToSprite();
+        if (title->HasResolvedSprite()) title->SizeToSprite();
     }
     if (auto* bg = gameObject()->Get<engine::Image>()) bg->SetSpriteName(row->Icon());
     auto* layout = WidgetPart<engine::GameObject>(gameObject(), kLayout);
@@ -327,6 +327,9 @@ void ItemEgg::OnInit(int eggId) {
     auto open = [this] { OpenForm(UIFormId::UIEggPopup, engine::Ref<ItemEgg>(this)); };
     if (auto* buy = Part(kBuy)) buy->OnClick().Add(open);
     if (id != 0) return;
+    // The advert buttons show only once the cell has decided they may.
+    SetShown(Part(kAdReady), false);
+    SetShown(Part(kAdLoading), false);
     if (auto* ready = Part(kAdReady)) ready->OnClick().Add(open);
     if (auto* loading = Part(kAdLoading))
         loading->OnClick().Add([this] {

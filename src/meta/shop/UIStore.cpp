@@ -203,7 +203,7 @@ public:
         SetShown(store.Object(UIStore::kDiamondCell), false);
         if (auto* title = store.Find(UIStore::kDiamondTitle)) {
             title->SetSpriteName(FormTips::Text("98432"));
-            title->SizeToSprite();
+            if (title->HasResolvedSprite()) title->SizeToSprite();
         }
     }
     platform::Task<void> OnOpen() override {
@@ -387,6 +387,9 @@ void UIStore::OnInit(const framework::UserData& userData) {
         tab.panel = engine::Ref<engine::GameObject>(Widget<engine::GameObject>(rows[i].panel));
         tab.record = rows[i].record;
         if (tab.button) tab.button->OnClick().Add([this, i] { Select(i); });
+        // Nothing is selected until the store opens on a panel.
+        SetShown(tab.select.Get(), false);
+        SetShown(tab.panel.Get(), false);
     }
     if (auto* badge = Widget<engine::GameObject>(kExchangeBadge)) {
         badge->SetActive(false);
@@ -424,8 +427,11 @@ void UIStore::OnOpen(const framework::UserData& userData) {
 }
 
 void UIStore::OnClose(bool isShutdown, const framework::UserData& userData) {
-    for (Tab& tab : m_Tabs)
+    for (Tab& tab : m_Tabs) {
         if (tab.inited) tab.logic->OnClose();
+        SetShown(tab.select.Get(), false);
+        SetShown(tab.panel.Get(), false);
+    }
     m_Current = -1;
     if (auto* rect = Widget(kTabList); rect && m_Widened) rect->SetSizeOffset(m_TabListSize);
     m_Widened = false;

@@ -89,7 +89,7 @@ void UIStorePopup::AddItemCell(int itemId, int num) {
     if (!item) engine::Log::Error(Format("UIStorePopup: no item row {0}", itemId));
     if (auto* icon = WidgetPart(cell, Below(kItemIcon, kItemBar)); icon && item) {
         icon->SetSpriteName(item->Icon());
-        icon->SizeToSprite();
+        if (icon->HasResolvedSprite()) icon->SizeToSprite();
     }
     SetText(WidgetPart(cell, Below(kItemName, kItemBar)), item ? FormTips::Text(item->Name()) : std::string());
     SetText(WidgetPart(cell, Below(kItemNum, kItemBar)), "x" + std::to_string(num));

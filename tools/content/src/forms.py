@@ -906,8 +906,15 @@ def _cell_tweaks(prefix, cls, pos=None):
     return out
 
 
+# The tab buttons' captions, drawn on the tabs.
+STORE_TABS = {"Scroll View/Viewport/Content/btnPeriodic": "Deals", "Scroll View/Viewport/Content/btnAntsClub": "Club",
+              "Scroll View/Viewport/Content/btnDiamond": "Diamonds", "Scroll View/Viewport/Content/btnExchange": "Exchange",
+              "Scroll View/Viewport/Content/btnBoost": "Boosts", "Scroll View/Viewport/Content/btnTreasure": "Treasure",
+              "btnSpecial": "Special"}
+
+
 def _store(classes):
-    out = []
+    out = [("BG/Btns/%s/Caption" % tab, "Text", {"cell": False}) for tab in STORE_TABS]
     for path, cls in STORE_TEMPLATES.items():
         out += _cell_parts(path, cls, classes)
     for path in EGG_CELLS:
@@ -948,16 +955,19 @@ def _scroll(prefix, size, vertical=True):
 
 def _store_tweaks():
     t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
-         "BG/Btns": {"pos": [0, 800], "size": [1080, 140]},
+         "BG/Btns": {"local": [0, 800], "size": [1080, 140]},
          "BG/Btns/btnSpecial": {"local": [-430, -110], "size": [170, 90]},
          "BG/Btns/btnSpecial/imgSelect": {"local": [0, -50], "size": [160, 10]},
-         "BG/Panels": {"pos": [0, -90], "size": [1040, 1560]}}
+         "BG/Panels": {"local": [0, -90], "size": [1040, 1560]}}
     t.update(_scroll("BG/Btns", [1040, 110], vertical=False))
     t["BG/Btns/Scroll View/Viewport/Content"]["add"] = [dict(_HLIST, spacing=8)]
     for tab in ("btnPeriodic", "btnAntsClub", "btnDiamond", "btnExchange", "btnBoost", "btnTreasure"):
         base = "BG/Btns/Scroll View/Viewport/Content/" + tab
         t[base] = {"size": [165, 96]}
         t[base + "/imgSelect"] = {"local": [0, -44], "size": [150, 10]}
+    for tab, caption in STORE_TABS.items():
+        t["BG/Btns/%s/Caption" % tab] = {"local": [0, 4], "size": [160, 60],
+                                         "fields": {"Text": {"text": caption, "fontSize": 30, "alignment": "MiddleCenter"}}}
     t["BG/Btns/Scroll View/Viewport/Content/btnExchange/RedPoint"] = {"local": [70, 38], "size": [28, 28]}
     panels = ["PanelPeriodic", "PanelSpecial", "PanelBoost", "PanelDiamonds", "PanelAntsClub", "PanelExchange",
               "PanelEndlessTreasure"]

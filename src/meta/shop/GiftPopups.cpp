@@ -333,7 +333,12 @@ void UINewPackPopup::Buy() {
         row->LapId(), row->Price(), [self = engine::Ref<UINewPackPopup>(this), row](IapResultType result, const PurchaseInfo&) {
             if (result != IapResultType::success) return;
             GrantPack(*row);
-            if (self) self->Close();
+            if (self) {
+                if (GameUIMgr* ui = GameUIMgr::Instance())
+                    ui->CloseUI(self.Get());
+                else
+                    self->Close();
+            }
             FormTips::AtTouch("30002", 0.32f, 2.5f);
         });
 }

@@ -112,7 +112,10 @@ void UIShop::Extent(int tab) {
     auto* rect = grid->Get<engine::RectTransform>();
     const auto* layout = grid->Get<engine::GridLayout>();
     const float cell = layout ? layout->cellSize.y : 100.f, spacing = layout ? layout->spacing.y : 0.f;
-    rect->SetAnchors(glm::vec2(0.f, 1.f), glm::vec2(1.f, 1.f));
+    // Top edge on the scroll view's top edge; the grid grows downwards.
+    rect->SetAnchors(glm::vec2(0.5f, 1.f), glm::vec2(0.5f, 1.f));
+    rect->SetPivot(glm::vec2(0.5f, 1.f));
+    rect->SetAnchorPos(glm::vec2(0.f));
     glm::vec2 size = rect->sizeOffset();
     size.y = GridHeight(maskLength, cell, spacing, lists[size_t(tab)].size());
     rect->SetSizeOffset(size);

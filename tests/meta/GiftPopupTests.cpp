@@ -29,9 +29,7 @@ using Moru::GameStartPopupMgr;
 class GiftPopupTest : public ShopTest {
 protected:
     static bool Finished() { return Moru::ArchiveMgr::Instance()->isGameStartPopupFinish; }
-    void CloseBoost() {
-        Tap(Form(UIFormId::UIMainBoostPopup), "BG/btnClose");
-    }
+    void CloseBoost() { Tap(Form(UIFormId::UIMainBoostPopup), "BG/btnClose"); }
     // Leaves three Epic heroes in the hero table; the others become Rare.
     void ThreeEpicHeroes() {
         Copy();
@@ -92,7 +90,11 @@ TEST_F(GiftPopupTest, ABoostPackOfFourItemsMovesTheContentEdgeBy108) {
     auto* layout = UiDriver::Find(form, "BG/Layout");
     ASSERT_EQ(layout->ChildCount(), 3u);
     auto width = [&](size_t i) {
-        return layout->Child(i)->FindChild("Scroll View/Viewport/Content")->Get<engine::RectTransform>()->sizeOffset().x;
+        return layout->Child(i)
+            ->FindChild("Scroll View/Viewport/Content")
+            ->Get<engine::RectTransform>()
+            ->sizeOffset()
+            .x;
     };
     EXPECT_FLOAT_EQ(width(1) - width(0), 108.f) << "row 29 has four entries, row 28 two";
     EXPECT_EQ(UiDriver::TextOf(layout->Child(2)->FindChild("imgPercent/txtValue")), "500%");
@@ -125,8 +127,9 @@ TEST_F(GiftPopupTest, AnEggPackIsBoughtOnceAndEveryPackKnowsItsHeroStar) {
     struct Star {
         int pack, world, star;
     };
-    for (const Star& s : {Star{3, 1, 6}, Star{3, 3, 6}, Star{3, 4, 9}, Star{3, 5, 9}, Star{3, 6, 13}, Star{3, 7, 13},
-                          Star{3, 8, 17}, Star{3, 12, 17}, Star{1, 1, 4}, Star{1, 2, 4}, Star{1, 3, 6}, Star{2, 5, 1}})
+    for (const Star& s :
+         {Star{3, 1, 6}, Star{3, 3, 6}, Star{3, 4, 9}, Star{3, 5, 9}, Star{3, 6, 13}, Star{3, 7, 13},
+          Star{3, 8, 17}, Star{3, 12, 17}, Star{1, 1, 4}, Star{1, 2, 4}, Star{1, 3, 6}, Star{2, 5, 1}})
         EXPECT_EQ(Moru::Shop::GiftAntStar(s.pack, s.world), s.star) << s.pack << " in world " << s.world;
     Start();
     EventCount<Moru::BuyGiftEventArgs> gifts;
@@ -169,7 +172,8 @@ TEST_F(GiftPopupTest, ANewbiePackIsBoughtFromItsCell) {
     Player().occupyData.maxLevel = 2;
     Player().occupyData.smallLevel = 1;
     auto* store = Open(UIFormId::UIShop, std::string("5"));
-    auto* layout = UiDriver::Find(store, "BG/Panels/PanelSpecial/Scroll View/Viewport/Content/NewbieOffer/Layout");
+    auto* layout =
+        UiDriver::Find(store, "BG/Panels/PanelSpecial/Scroll View/Viewport/Content/NewbieOffer/Layout");
     engine::GameObject* row16 = nullptr;
     for (size_t i = 0; i < layout->ChildCount(); ++i)
         if (layout->Child(i)->IsActiveSelf()) {
@@ -207,8 +211,9 @@ TEST_F(GiftPopupTest, TheEggPopupOffersTheAdvertOnlyForTheBasicEggEarlyOn) {
         int watches;
         bool advert;
     };
-    for (const Case& c : {Case{0, 1, false, 1, true}, Case{0, 2, false, 3, true}, Case{0, 3, false, 3, false},
-                          Case{0, 1, true, 3, false}, Case{0, 1, false, 0, false}, Case{1, 1, false, 3, false}}) {
+    for (const Case& c :
+         {Case{0, 1, false, 1, true}, Case{0, 2, false, 3, true}, Case{0, 3, false, 3, false},
+          Case{0, 1, true, 3, false}, Case{0, 1, false, 0, false}, Case{1, 1, false, 3, false}}) {
         SCOPED_TRACE(c.egg * 1000 + c.world * 100 + c.free * 10 + c.watches);
         Moru::SavePlayerMgr::Instance().SetWorldId(c.world);
         hatch.isFree[size_t(c.egg)] = c.free;

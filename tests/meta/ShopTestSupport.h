@@ -89,7 +89,10 @@ private:
 template <class E> class EventCount {
 public:
     EventCount() {
-        m_Sub.Subscribe<E>([this](E& e) { seen.push_back(&e); ++count; });
+        m_Sub.Subscribe<E>([this](E& e) {
+            seen.push_back(&e);
+            ++count;
+        });
     }
     int count = 0;
     std::vector<E*> seen;

@@ -39,8 +39,12 @@ protected:
         Player().isOfferInit = false;
         Moru::GameDataUtils::SetSecondsStamp("lastWeekTime", Moru::GameDataUtils::GetCurDayTotalSeconds());
     }
-    static Moru::SaveSpecialAntHatchInfo& Hatch() { return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData(); }
-    static bool Shown(engine::GameObject* root, const std::string& path) { return UiDriver::Shown(root->FindChild(path)); }
+    static Moru::SaveSpecialAntHatchInfo& Hatch() {
+        return *Moru::SaveSpecialAntHatchInfoMgr::Instance().SaveData();
+    }
+    static bool Shown(engine::GameObject* root, const std::string& path) {
+        return UiDriver::Shown(root->FindChild(path));
+    }
 };
 
 TEST_F(StoreFormTest, ThePanelNumberSelectsItsPanelAndOtherTextsNone) {
@@ -58,7 +62,8 @@ TEST_F(StoreFormTest, ThePanelNumberSelectsItsPanelAndOtherTextsNone) {
 
 TEST_F(StoreFormTest, TheSpecialTabJoinsTheListAndSevenTabsWidenItBy200) {
     Start();
-    auto* list = UiDriver::Find(OpenStore("0"), "BG/Btns/Scroll View/Viewport/Content")->Get<engine::RectTransform>();
+    auto* list =
+        UiDriver::Find(OpenStore("0"), "BG/Btns/Scroll View/Viewport/Content")->Get<engine::RectTransform>();
     const float six = list->sizeOffset().x;
     EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(Store(), "BG/Btns/btnSpecial")));
     CloseForm(UIFormId::UIShop);
@@ -79,14 +84,16 @@ TEST_F(StoreFormTest, TheOfferWeekStartsAtTheFirstVisitAndResetsAfter168Hours) {
     OpenStore("0");
     EXPECT_FALSE(p.isOfferInit);
     EXPECT_TRUE(p.isNewDay && p.isNewWeek);
-    EXPECT_EQ(Moru::GameDataUtils::GetSecondsStamp("lastWeekTime"), Moru::GameDataUtils::GetCurDayTotalSeconds());
+    EXPECT_EQ(Moru::GameDataUtils::GetSecondsStamp("lastWeekTime"),
+              Moru::GameDataUtils::GetCurDayTotalSeconds());
     EXPECT_EQ(p.weeklyOfferGetNum[12], 0);
     CloseForm(UIFormId::UIShop);
     p.weeklyOfferGetNum[12] = 2;
     engine::WallClock::Advance(167 * 3600.0);
     OpenStore("0");
     EXPECT_FALSE(p.isNewWeek);
-    auto weekly = Cells(std::string(kPanels) + "PanelPeriodic/Scroll View/Viewport/Content/WeeklyOffer/Layout");
+    auto weekly =
+        Cells(std::string(kPanels) + "PanelPeriodic/Scroll View/Viewport/Content/WeeklyOffer/Layout");
     ASSERT_EQ(weekly.size(), 3u);
     EXPECT_FALSE(p.periodicOfferPackcanGet[12]) << "two this week withdraw the right";
     EXPECT_TRUE(Shown(weekly[0], "imgMask"));
@@ -176,7 +183,8 @@ TEST_F(StoreFormTest, StoreCellsShowTheirBadgesAndRouteTheirClicks) {
     engine::GameObject* row20 = limited[1];
     EXPECT_TRUE(Shown(row20, "imgScale2"));
     EXPECT_EQ(UiDriver::SpriteOf(row20->FindChild("imgScale2")),
-              UiDriver::SpriteOf(UiDriver::Find(Store(), std::string(kPanels) + "PanelSpecial/itemStore/imgScale2")))
+              UiDriver::SpriteOf(
+                  UiDriver::Find(Store(), std::string(kPanels) + "PanelSpecial/itemStore/imgScale2")))
         << "no art of its own";
     EXPECT_EQ(UiDriver::TextOf(row20->FindChild("imgScale2/txtValue")), "");
     // Clicks: the net packs to their popup with their number, a newbie offer to its own,
@@ -186,9 +194,10 @@ TEST_F(StoreFormTest, StoreCellsShowTheirBadgesAndRouteTheirClicks) {
         UIFormId form;
         int pack;
     };
-    for (const Case& c : {Case{newbie[0], UIFormId::UIBuyNetGift, 1}, Case{newbie[1], UIFormId::UIBuyNetGift, 2},
-                          Case{newbie[2], UIFormId::UIBuyNetGift, 3}, Case{newbie[3], UIFormId::UINewPackPopup, 0},
-                          Case{limited[0], UIFormId::UIStorePopup, 0}}) {
+    for (const Case& c :
+         {Case{newbie[0], UIFormId::UIBuyNetGift, 1}, Case{newbie[1], UIFormId::UIBuyNetGift, 2},
+          Case{newbie[2], UIFormId::UIBuyNetGift, 3}, Case{newbie[3], UIFormId::UINewPackPopup, 0},
+          Case{limited[0], UIFormId::UIStorePopup, 0}}) {
         SCOPED_TRACE(int(c.form) * 10 + c.pack);
         driver->Click(c.cell->FindChild("btnBuy"));
         Frames(10);
@@ -211,8 +220,10 @@ TEST_F(StoreFormTest, EggCellsCountDownAndOfferAdvertsInTheFirstTwoWorlds) {
     hatch.watchAdCount = 2;
     Moru::SavePlayerMgr::Instance().SetWorldId(3);
     OpenStore("3");
-    const std::string eggs0 = std::string(kPanels) + "PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/";
-    EXPECT_FALSE(Shown(UiDriver::Find(Store(), eggs0 + "eggBasci"), "btnAdReady")) << "world 3 has no advert eggs";
+    const std::string eggs0 =
+        std::string(kPanels) + "PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/";
+    EXPECT_FALSE(Shown(UiDriver::Find(Store(), eggs0 + "eggBasci"), "btnAdReady"))
+        << "world 3 has no advert eggs";
     EXPECT_FALSE(Shown(UiDriver::Find(Store(), eggs0 + "eggBasci"), "btnAdLoading"));
     CloseForm(UIFormId::UIShop);
     Moru::SavePlayerMgr::Instance().SetWorldId(1);
@@ -220,7 +231,8 @@ TEST_F(StoreFormTest, EggCellsCountDownAndOfferAdvertsInTheFirstTwoWorlds) {
     hatch.watchAdCount = 2;
     hatch.finishTime = {now + 90000, now + 86400.2, 0};
     OpenStore("3");
-    const std::string eggs = std::string(kPanels) + "PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/";
+    const std::string eggs =
+        std::string(kPanels) + "PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/";
     auto* basic = UiDriver::Find(Store(), eggs + "eggBasci");
     auto* advanced = UiDriver::Find(Store(), eggs + "eggAdvanced");
     EXPECT_EQ(hatch.watchAdCount, 5) << "a new day of the key";

@@ -99,14 +99,16 @@ TEST_F(StorePopupTest, ACardMakesThePlayerAdvertFreeAndGrantsItsDayOnce) {
     EXPECT_EQ(Held(412) - diamonds, 100);
     EXPECT_EQ(Held(401) - honeydew, 20);
     EXPECT_EQ(engine::Prefs::GetString("MonthlyCard"), "20260601");
-    EXPECT_EQ(Moru::GameDataUtils::GetSecondsStamp("MonthlyCardTime"), Moru::GameDataUtils::GetCurDayTotalSeconds());
+    EXPECT_EQ(Moru::GameDataUtils::GetSecondsStamp("MonthlyCardTime"),
+              Moru::GameDataUtils::GetCurDayTotalSeconds());
 }
 
 TEST_F(StorePopupTest, APackOfFiveItemsGrowsTheContentBy370) {
     EditGift(22, {{"ItemID", "2014|2015|2016|2012|2013"}, {"Num", "1|1|1|1|1"}});
     Start();
     auto* form = Open(UIFormId::UIStorePopup, Gift(25));
-    auto* content = UiDriver::Find(form, "BG/imgItem/Scroll View/Viewport/Content")->Get<engine::RectTransform>();
+    auto* content =
+        UiDriver::Find(form, "BG/imgItem/Scroll View/Viewport/Content")->Get<engine::RectTransform>();
     const float base = content->sizeOffset().y;
     CloseForm(UIFormId::UIStorePopup);
     EXPECT_EQ(base, content->sizeOffset().y) << "three entries keep it";

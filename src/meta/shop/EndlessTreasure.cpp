@@ -107,31 +107,34 @@ void ItemTreasure::OnInit(const TreasureInfo& info, int stepIndex) {
     SetShown(Part(kMask), false);
     itemIds = GameDataUtils::ReadIntList(info.itemID, '|');
     itemNums = GameDataUtils::ReadIntList(info.itemNum, '|');
-    if (auto* b = Part(kFree)) b->OnClick().Add([this] {
-        if (m_On) Take();
-    });
-    if (auto* b = Part(kPrice)) b->OnClick().Add([this] {
-        if (!m_On) return;
-        const int step = index;
-        PlatformHelper::Instance()->DoIapPurchase(
-            IapID::wujinbaozang1, treasureInfo.price,
-            [self = engine::Ref<ItemTreasure>(this), step](IapResultType result, const PurchaseInfo&) {
-                if (result != IapResultType::success) return;
-                if (self)
-                    self->OnGetSucess();
-                else
-                    PanelEndlessTreasure::GrantStep(step);
-            });
-    });
-    if (auto* b = Part(kAd)) b->OnClick().Add([this] {
-        if (!m_On) return;
-        AdManager::Instance()->ShowAd(
-            AdPlayType::Reward,
-            [self = engine::Ref<ItemTreasure>(this)](AdResultType result) {
-                if (result == AdResultType::reward && self) self->Take();
-            },
-            "", "", true);
-    });
+    if (auto* b = Part(kFree))
+        b->OnClick().Add([this] {
+            if (m_On) Take();
+        });
+    if (auto* b = Part(kPrice))
+        b->OnClick().Add([this] {
+            if (!m_On) return;
+            const int step = index;
+            PlatformHelper::Instance()->DoIapPurchase(
+                IapID::wujinbaozang1, treasureInfo.price,
+                [self = engine::Ref<ItemTreasure>(this), step](IapResultType result, const PurchaseInfo&) {
+                    if (result != IapResultType::success) return;
+                    if (self)
+                        self->OnGetSucess();
+                    else
+                        PanelEndlessTreasure::GrantStep(step);
+                });
+        });
+    if (auto* b = Part(kAd))
+        b->OnClick().Add([this] {
+            if (!m_On) return;
+            AdManager::Instance()->ShowAd(
+                AdPlayType::Reward,
+                [self = engine::Ref<ItemTreasure>(this)](AdResultType result) {
+                    if (result == AdResultType::reward && self) self->Take();
+                },
+                "", "", true);
+        });
 }
 
 void ItemTreasure::Take() {
@@ -220,7 +223,8 @@ void ItemTreasure::ShakeLock(bool shake) {
     if (!lock) return;
     lock->transform()->SetLocalEuler(glm::vec3(0.f));
     if (shake)
-        m_Shake = platform::Tweens::PunchRotation(lock->transform(), glm::vec3(0.f, 0.f, 55.f), 2.f, 5, 1.f).Loops(-1);
+        m_Shake = platform::Tweens::PunchRotation(lock->transform(), glm::vec3(0.f, 0.f, 55.f), 2.f, 5, 1.f)
+                      .Loops(-1);
 }
 
 void ItemTreasure::OnGetSucess() {

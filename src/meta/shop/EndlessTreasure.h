@@ -69,7 +69,9 @@ public:
     void OnDestroyed() override;
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
     void Take();
     void ShakeLock(bool shake);
     bool m_On = false;
@@ -92,7 +94,9 @@ public:
     void OnOpen();
     void RefreshAll();
     void TurnOnCurrent();
-    ItemTreasure* Cell(int i) const { return i >= 0 && i < int(m_Cells.size()) ? m_Cells[size_t(i)].Get() : nullptr; }
+    ItemTreasure* Cell(int i) const {
+        return i >= 0 && i < int(m_Cells.size()) ? m_Cells[size_t(i)].Get() : nullptr;
+    }
 
 private:
     std::vector<engine::Ref<ItemTreasure>> m_Cells;

@@ -192,12 +192,13 @@ void UIBuyNetGift::SwitchGiftDoTweenAni(int from, int to, bool left) {
     platform::Tweens::AnchorPos(oldRect, oldRest + glm::vec2(dir * Slide, 0.f), SlideTime);
     SetShown(newBox, true);
     newRect->SetAnchorPos(newRest - glm::vec2(dir * Slide, 0.f));
-    platform::Tweens::AnchorPos(newRect, newRest, SlideTime).OnComplete([self = engine::Ref<UIBuyNetGift>(this), to] {
-        if (!self) return;
-        for (const auto* b : {&kLeft, &kRight, &kClose})
-            SetShown(self->Widget<engine::GameObject>(*b), true);
-        self->ShowNetGiftView(to);
-    });
+    platform::Tweens::AnchorPos(newRect, newRest, SlideTime)
+        .OnComplete([self = engine::Ref<UIBuyNetGift>(this), to] {
+            if (!self) return;
+            for (const auto* b : {&kLeft, &kRight, &kClose})
+                SetShown(self->Widget<engine::GameObject>(*b), true);
+            self->ShowNetGiftView(to);
+        });
 }
 
 void UIBuyNetGift::BuyGift() {
@@ -209,7 +210,8 @@ void UIBuyNetGift::BuyGift() {
     if (!row || !Shop::Sellable(*row)) return;
     const int pack = giftId;
     PlatformHelper::Instance()->DoIapPurchase(
-        row->LapId(), row->Price(), [self = engine::Ref<UIBuyNetGift>(this), pack](IapResultType result, const PurchaseInfo&) {
+        row->LapId(), row->Price(),
+        [self = engine::Ref<UIBuyNetGift>(this), pack](IapResultType result, const PurchaseInfo&) {
             if (result != IapResultType::success) return;
             GrantPack(pack);
             if (self) self->CloseForm();
@@ -270,7 +272,8 @@ void UINewPackPopup::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     dRGift = nullptr;
     giftItems.clear();
-    if (const auto* cell = std::any_cast<engine::Ref<ItemStore>>(&userData); cell && *cell) dRGift = (*cell)->giftRow;
+    if (const auto* cell = std::any_cast<engine::Ref<ItemStore>>(&userData); cell && *cell)
+        dRGift = (*cell)->giftRow;
     if (!dRGift || dRGift->ProductsType() != ProductsType::NewbieOffer || !Shop::Sellable(*dRGift)) {
         engine::Log::Error("UINewPackPopup: opened without a newbie offer it can sell");
         dRGift = nullptr;
@@ -281,9 +284,9 @@ void UINewPackPopup::OnOpen(const framework::UserData& userData) {
     giftItems = *Shop::GiftItems(*dRGift);
     if (auto* bg = gameObject()->Get<engine::Image>()) bg->SetSpriteName(dRGift->PopUpIcon());
     static const std::pair<int, const char*> titles[] = {{15, "Gift/wenzi_Growth Booster Pack"},
-                                                        {16, "Gift/wenzi_Plant Resource Pack"},
-                                                        {17, "Gift/wenzi_Meat Resource Pack"},
-                                                        {18, "Gift/wenzi_Leapfrog Progression Pack"}};
+                                                         {16, "Gift/wenzi_Plant Resource Pack"},
+                                                         {17, "Gift/wenzi_Meat Resource Pack"},
+                                                         {18, "Gift/wenzi_Leapfrog Progression Pack"}};
     for (const auto& [id, sprite] : titles)
         if (id == dRGift->Id())
             if (auto* title = Widget(kTitle)) {
@@ -310,7 +313,8 @@ void UINewPackPopup::OnOpen(const framework::UserData& userData) {
             icon->SetSpriteName(row->Icon());
             if (icon->HasResolvedSprite()) icon->SizeToSprite();
         }
-        SetText(WidgetPart(cell, Below(kItemName, kItemBar)), row ? FormTips::Text(row->Name()) : std::string());
+        SetText(WidgetPart(cell, Below(kItemName, kItemBar)),
+                row ? FormTips::Text(row->Name()) : std::string());
         SetText(WidgetPart(cell, Below(kItemNum, kItemBar)), "x" + std::to_string(num));
     }
     if (content && giftItems.size() >= 3)
@@ -330,7 +334,8 @@ void UINewPackPopup::Buy() {
     const Rows::DRGift* row = dRGift;
     if (!row) return;
     PlatformHelper::Instance()->DoIapPurchase(
-        row->LapId(), row->Price(), [self = engine::Ref<UINewPackPopup>(this), row](IapResultType result, const PurchaseInfo&) {
+        row->LapId(), row->Price(),
+        [self = engine::Ref<UINewPackPopup>(this), row](IapResultType result, const PurchaseInfo&) {
             if (result != IapResultType::success) return;
             GrantPack(*row);
             if (self) {
@@ -387,8 +392,8 @@ void UIEggPopup::OnOpen(const framework::UserData& userData) {
 void UIEggPopup::ChooseButtons() {
     if (!itemEgg || !itemEgg->info) return;
     const auto& info = *itemEgg->info;
-    const bool advert = index == 0 && SavePlayerMgr::Instance().WorldId() <= ItemEgg::AdWorlds && !info.isFree[0] &&
-                        info.watchAdCount >= 1;
+    const bool advert = index == 0 && SavePlayerMgr::Instance().WorldId() <= ItemEgg::AdWorlds &&
+                        !info.isFree[0] && info.watchAdCount >= 1;
     SetShown(Widget<engine::GameObject>(kAdGet), advert);
     SetShown(Widget<engine::GameObject>(kGet), !advert);
 }
@@ -406,7 +411,8 @@ void UIEggPopup::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void UIEggPopup::GiveEgg(float raise) {
     SaveBagMgr::Instance().AddItem(dRStore->ItemID(), dRStore->Num(), true);
     const Rows::DRItem* item = DTItemMgr::Instance().GetDataById(dRStore->ItemID());
-    FormTips::TextAtTouch(FormTips::Text("98436") + (item ? FormTips::Text(item->Name()) : std::string()), raise, 2.5f);
+    FormTips::TextAtTouch(FormTips::Text("98436") + (item ? FormTips::Text(item->Name()) : std::string()),
+                          raise, 2.5f);
 }
 
 void UIEggPopup::TakeFree() {
@@ -428,16 +434,20 @@ void UIEggPopup::TakeByAdvert() {
         itemEgg->SwitchButtonStatus();
         return;
     }
-    AdManager::Instance()->ShowAd(AdPlayType::Reward, [self = engine::Ref<UIEggPopup>(this), raise](AdResultType result) {
-        if (result != AdResultType::reward || !self || !self->itemEgg || !self->itemEgg->info || !self->dRStore) return;
-        auto& info = *self->itemEgg->info;
-        info.freeAdRefreshTime = Constant::Config::freeEggAdRefreshTime;
-        info.freeAdRefreshNextFreshTime = GameDataUtils::GetCurDayTotalSecondsDouble() + info.freeAdRefreshTime;
-        info.isAdFresh = true;
-        self->itemEgg->SwitchButtonStatus();
-        self->GiveEgg(raise);
-        self->CloseForm();
-    });
+    AdManager::Instance()->ShowAd(
+        AdPlayType::Reward, [self = engine::Ref<UIEggPopup>(this), raise](AdResultType result) {
+            if (result != AdResultType::reward || !self || !self->itemEgg || !self->itemEgg->info ||
+                !self->dRStore)
+                return;
+            auto& info = *self->itemEgg->info;
+            info.freeAdRefreshTime = Constant::Config::freeEggAdRefreshTime;
+            info.freeAdRefreshNextFreshTime =
+                GameDataUtils::GetCurDayTotalSecondsDouble() + info.freeAdRefreshTime;
+            info.isAdFresh = true;
+            self->itemEgg->SwitchButtonStatus();
+            self->GiveEgg(raise);
+            self->CloseForm();
+        });
 }
 
 void UIEggPopup::CloseForm() {

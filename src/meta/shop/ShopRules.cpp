@@ -38,8 +38,8 @@ std::optional<std::vector<std::pair<int, int>>> GiftItems(const Rows::DRGift& ro
         out.emplace_back(id, num);
     }
     if (!ok) {
-        engine::Log::Error(Format("Gift row {0} has malformed items '{1}' / '{2}'; it sells nothing", row.Id(),
-                                  row.ItemID(), row.Num()));
+        engine::Log::Error(Format("Gift row {0} has malformed items '{1}' / '{2}'; it sells nothing",
+                                  row.Id(), row.ItemID(), row.Num()));
         return std::nullopt;
     }
     return out;
@@ -53,7 +53,8 @@ bool Sellable(const Rows::DRStore& row) {
 
 bool Sellable(const Rows::DRGift& row) {
     if (row.PayType() != PayType::Dollar || row.LapId().empty()) {
-        engine::Log::Error(Format("Gift row {0} is not a real-money row with a product; it is not sold", row.Id()));
+        engine::Log::Error(
+            Format("Gift row {0} is not a real-money row with a product; it is not sold", row.Id()));
         return false;
     }
     return GiftItems(row).has_value();
@@ -70,7 +71,8 @@ int CardGiftRow(ProductsType type) {
 void GrantStore(const Rows::DRStore& row) {
     SaveBagMgr::Instance().AddItem(row.ItemID(), row.Num(), true);
     const std::string name = ItemName(row.ItemID());
-    FormTips::TextAtTouch(FormTips::Text("30002") + "," + Format(FormTips::Text(row.Description()), row.Num()),
+    FormTips::TextAtTouch(FormTips::Text("30002") + "," +
+                              Format(FormTips::Text(row.Description()), row.Num()),
                           kTipRaise, kTipSeconds);
     Port<IGameRecord>::Get().NormalRecord(Format("Purchase_success_{0}", name));
 }
@@ -87,7 +89,8 @@ void GrantGift(const Rows::DRGift& row) {
     if (type == ProductsType::DailyOffer) player.periodicOfferPackcanGet[id] = false;
     if (type == ProductsType::WeeklyOffer) ++player.weeklyOfferGetNum[id];
     if (id >= 15 && id <= 24) ++player.specialPanelGiftGetNum[id];
-    if (int(type) >= 427 && int(type) <= 432 && type != ProductsType::BoostPack) FireEvent<StoreItemUpdateArgs>(nullptr);
+    if (int(type) >= 427 && int(type) <= 432 && type != ProductsType::BoostPack)
+        FireEvent<StoreItemUpdateArgs>(nullptr);
     if (IsMonthlyCard(type)) {
         player.IsSkipAdvertise = true;
         player.monthlyCardIsGet[int(type)] = true;

@@ -50,7 +50,8 @@ void ShopGrants::RegisterAll() {
             break;
         case ProductsType::NewbieOffer:
             grant = [id](const PurchaseInfo&) {
-                if (const Rows::DRGift* r = DTGiftMgr::Instance().GetDataById(id)) UINewPackPopup::GrantPack(*r);
+                if (const Rows::DRGift* r = DTGiftMgr::Instance().GetDataById(id))
+                    UINewPackPopup::GrantPack(*r);
             };
             break;
         default:

@@ -99,8 +99,8 @@ void ItemStore::OnInit(int id, StoreItemType kind) {
 }
 
 void ItemStore::SetPay(PayType pay) {
-    ShowPay(WidgetPart<engine::GameObject>(gameObject(), kDiamond), WidgetPart<engine::GameObject>(gameObject(), kDollar),
-            pay);
+    ShowPay(WidgetPart<engine::GameObject>(gameObject(), kDiamond),
+            WidgetPart<engine::GameObject>(gameObject(), kDollar), pay);
 }
 
 void ItemStore::UpdateUI() {
@@ -154,7 +154,8 @@ void ItemStore::UpdateBtn() {
     const ProductsType t = giftRow->ProductsType();
     const int id = giftRow->Id();
     bool clickable = m_Sellable;
-    if (t == ProductsType::WeeklyOffer && player.weeklyOfferGetNum[id] >= 2) player.periodicOfferPackcanGet[id] = false;
+    if (t == ProductsType::WeeklyOffer && player.weeklyOfferGetNum[id] >= 2)
+        player.periodicOfferPackcanGet[id] = false;
     if (t == ProductsType::DailyOffer || t == ProductsType::WeeklyOffer) {
         const bool canGet = player.periodicOfferPackcanGet[id];
         SetShown(Part(kMask), !canGet);
@@ -259,7 +260,8 @@ void ItemGift::OnOpen() {
         engine::GameObject* icon = engine::Clone(*tmpl, content->gameObject(), false);
         icon->SetActive(true);
         const Rows::DRItem* itemRow = DTItemMgr::Instance().GetDataById(item);
-        if (itemRow) ShowIcon(WidgetPart<engine::Image>(icon, FormWidgets::Below(kIconImage, kIcon)), itemRow->Icon());
+        if (itemRow)
+            ShowIcon(WidgetPart<engine::Image>(icon, FormWidgets::Below(kIconImage, kIcon)), itemRow->Icon());
         SetText(WidgetPart<engine::Text>(icon, FormWidgets::Below(kIconNum, kIcon)), std::to_string(num));
     }
 }
@@ -282,8 +284,9 @@ void MonthlyCard::UpdateUI() {
     auto* loc = framework::Svc<framework::Localization>();
     const bool english = loc && loc->Language() == framework::Language::English;
     if (auto* title = Part(kTitle)) {
-        title->SetSpriteName(std::string(ultra ? "Gift/wenzi_zhizunyueka_" : "Gift/wenzi_yueka_") +
-                             (english ? "1" : "2"));
+        const char* sprite = ultra ? (english ? "Gift/wenzi_zhizunyueka_1" : "Gift/wenzi_zhizunyueka_2")
+                                   : (english ? "Gift/wenzi_yueka_1" : "Gift/wenzi_yueka_2");
+        title->SetSpriteName(sprite);
         if (title->HasResolvedSprite()) title->SizeToSprite();
     }
     if (auto* bg = gameObject()->Get<engine::Image>()) bg->SetSpriteName(row->Icon());
@@ -296,7 +299,8 @@ void MonthlyCard::UpdateUI() {
             engine::GameObject* cell = engine::Clone(*tmpl, layout, false);
             cell->SetActive(true);
             if (const Rows::DRItem* itemRow = DTItemMgr::Instance().GetDataById(item))
-                ShowIcon(WidgetPart<engine::Image>(cell, FormWidgets::Below(kItemIcon, kItem)), itemRow->Icon());
+                ShowIcon(WidgetPart<engine::Image>(cell, FormWidgets::Below(kItemIcon, kItem)),
+                         itemRow->Icon());
             SetText(WidgetPart<engine::Text>(cell, FormWidgets::Below(kItemNum, kItem)), std::to_string(num));
         }
     SetText(Part(kPrice), Shop::PriceText(row->Price()));

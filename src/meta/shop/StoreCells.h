@@ -23,7 +23,6 @@ class SaveRoomSpecialAntHatchData;
 #define MORU_STORE_ITEM_TYPE_(X) X(ItemStore, 0) X(ItemGift, 1)
 MORU_DEFINE_ENUM(StoreItemType, MORU_STORE_ITEM_TYPE_)
 
-
 // clang-format off
 #define MORU_ITEM_STORE_WIDGETS(W)                                                                           \
     W(kScale1, "imgScale1", Image)                                                                           \
@@ -57,7 +56,9 @@ public:
     void OnButtonClick();
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
     void SetPay(PayType pay);
     bool m_Clickable = true;
     bool m_Sellable = false;
@@ -82,7 +83,9 @@ public:
     void UpdateUI();
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
 };
 
 // clang-format off
@@ -109,7 +112,9 @@ public:
     void OnOpen();
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
 };
 
 // clang-format off
@@ -135,7 +140,9 @@ public:
     void UpdateCard();
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
 };
 
 // clang-format off
@@ -167,7 +174,9 @@ public:
     void OnClose() {}
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
     void RefreshUpdate();
 };
 

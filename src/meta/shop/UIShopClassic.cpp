@@ -46,7 +46,8 @@ void UIShopProp::SetPrice(const std::string& price, bool money, int position) {
     SetShown(Part(kPriceLabel), money);
     SetText(Part(kPriceNum), price);
     if (money && position >= 0 && position <= 7)
-        if (auto* icon = Part(kIcon)) icon->SetSpriteName("Common/icon_zuanshi_" + std::to_string(position + 1));
+        if (auto* icon = Part(kIcon))
+            icon->SetSpriteName("Common/icon_zuanshi_" + std::to_string(position + 1));
 }
 
 void UIShopProp::ButtonEvent(std::function<void()> action) {
@@ -86,7 +87,8 @@ float UIShop::GridHeight(float mask, float cellHeight, float spacing, size_t cel
 }
 
 engine::Toggle* UIShop::ToggleOf(int i) const {
-    const DeclaredWidget<WidgetKind::Toggle> toggles[] = {kToggle01, kToggle02, kToggle03, kToggle04, kToggle05};
+    const DeclaredWidget<WidgetKind::Toggle> toggles[] = {kToggle01, kToggle02, kToggle03, kToggle04,
+                                                          kToggle05};
     return i >= 0 && i < Tabs ? Widget(toggles[i]) : nullptr;
 }
 
@@ -127,7 +129,8 @@ void UIShop::OnInit(const framework::UserData& userData) {
     if (auto* first = ToggleOf(0)) oriPosY = first->transform()->localPosition().y;
     if (auto* mask = Widget<engine::RectTransform>(kMask)) maskLength = mask->Size().y;
     for (int i = 0; i < Tabs; ++i)
-        if (auto* t = ToggleOf(i)) t->OnChanged().Add([this](bool on) {
+        if (auto* t = ToggleOf(i))
+            t->OnChanged().Add([this](bool on) {
                 if (on) SelectTab();
             });
     if (auto* b = Widget(kClose))
@@ -195,7 +198,8 @@ void UIShop::SelectTab() {
         m_Tab = i;
         engine::GameObject* grid = GridOf(i);
         SetShown(grid, true);
-        if (scroll && grid) scroll->content = engine::Ref<engine::RectTransform>(grid->Get<engine::RectTransform>());
+        if (scroll && grid)
+            scroll->content = engine::Ref<engine::RectTransform>(grid->Get<engine::RectTransform>());
         platform::Tweens::LocalMoveY(t->transform(), oriPosY - 10.f, 0.1f);
         break;
     }
@@ -203,9 +207,11 @@ void UIShop::SelectTab() {
 
 void UIShop::BuyDiamonds(const DiamondPack& pack) {
     engine::Log::Info(">>>>>> buying diamonds");
-    PlatformHelper::Instance()->DoIapPurchase(pack.product, pack.price, [pack](IapResultType result, const PurchaseInfo&) {
-        if (result == IapResultType::success) GrantDiamonds(pack.product, pack.diamonds);
-    });
+    PlatformHelper::Instance()->DoIapPurchase(pack.product, pack.price,
+                                              [pack](IapResultType result, const PurchaseInfo&) {
+                                                  if (result == IapResultType::success)
+                                                      GrantDiamonds(pack.product, pack.diamonds);
+                                              });
 }
 
 void UIShop::OnItemBought(BuyItemEventArgs& e) {

@@ -38,7 +38,9 @@ public:
     void NumTextStr(const std::string& text);
 
 private:
-    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const { return WidgetPart(gameObject(), w, this); }
+    template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
+        return WidgetPart(gameObject(), w, this);
+    }
 };
 
 // clang-format off

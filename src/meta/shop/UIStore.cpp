@@ -183,8 +183,9 @@ public:
     platform::Task<void> OnOpen() override {
         for (const auto* row : DTGiftMgr::Instance().GetDataAll())
             if (row->ProductsType() == ProductsType::BoostPack)
-                if (auto* c = MakeStoreCell(m_Store->Object(UIStore::kBoostCell), m_Store->Object(UIStore::kBoostContent),
-                                            row->Id(), StoreItemType::ItemGift))
+                if (auto* c = MakeStoreCell(m_Store->Object(UIStore::kBoostCell),
+                                            m_Store->Object(UIStore::kBoostContent), row->Id(),
+                                            StoreItemType::ItemGift))
                     m_Cells.emplace_back(c);
         return Done();
     }
@@ -319,7 +320,8 @@ private:
         // Ids by kind, kinds by their first row, rows in table order.
         std::vector<std::pair<ProductsType, std::vector<int>>> byKind;
         for (const auto* row : DTStoreMgr::Instance().GetDataAll()) {
-            auto it = std::find_if(byKind.begin(), byKind.end(), [&](auto& e) { return e.first == row->ProductsType(); });
+            auto it = std::find_if(byKind.begin(), byKind.end(),
+                                   [&](auto& e) { return e.first == row->ProductsType(); });
             if (it == byKind.end()) it = byKind.insert(byKind.end(), {row->ProductsType(), {}});
             it->second.push_back(row->Id());
         }
@@ -329,8 +331,8 @@ private:
             for (int id : ids) {
                 co_await platform::Tasks::NextFrame(token);
                 if (token.IsCancellationRequested()) co_return;
-                if (auto* c = MakeStoreCell(m_Store->Object(UIStore::kExchangeCell), m_Store->Object(layout->second), id,
-                                            StoreItemType::ItemStore))
+                if (auto* c = MakeStoreCell(m_Store->Object(UIStore::kExchangeCell),
+                                            m_Store->Object(layout->second), id, StoreItemType::ItemStore))
                     m_Cells.emplace_back(c);
             }
         }
@@ -411,7 +413,8 @@ void UIStore::OnOpen(const framework::UserData& userData) {
         }
     } else {
         SetShown(special, false);
-        if (SavePlayerMgr::Instance().isLimitedOfferGetOver()) SetShown(Widget<engine::GameObject>(kSpecial), false);
+        if (SavePlayerMgr::Instance().isLimitedOfferGetOver())
+            SetShown(Widget<engine::GameObject>(kSpecial), false);
     }
     int visible = 0;
     if (list)
@@ -423,7 +426,8 @@ void UIStore::OnOpen(const framework::UserData& userData) {
     }
     const auto* index = std::any_cast<std::string>(&userData);
     SetDefualToggle(index ? *index : std::string("0"));
-    m_OnSwitch.Subscribe<StorePanelSwitchEventArgs>([this](StorePanelSwitchEventArgs& e) { SetDefualToggle(e.index); });
+    m_OnSwitch.Subscribe<StorePanelSwitchEventArgs>(
+        [this](StorePanelSwitchEventArgs& e) { SetDefualToggle(e.index); });
 }
 
 void UIStore::OnClose(bool isShutdown, const framework::UserData& userData) {

@@ -54,8 +54,8 @@ void UIStorePopup::OnOpen(const framework::UserData& userData) {
         m_PayType = m_Gift->PayType();
         if (m_Items.size() >= 3)
             if (auto* content = Widget(kContent))
-                content->SetSizeOffset(m_ContentSize + glm::vec2(0.f, float(m_Items.size() - 3) *
-                                                                          Shop::ContentGrowPerItem));
+                content->SetSizeOffset(m_ContentSize +
+                                       glm::vec2(0.f, float(m_Items.size() - 3) * Shop::ContentGrowPerItem));
         const bool card = Shop::IsMonthlyCard(m_Gift->ProductsType());
         SetShown(Widget<engine::GameObject>(kDes), !card);
         if (!card) SetText(Widget(kDes), FormTips::Text(m_Gift->Description()));
@@ -91,7 +91,8 @@ void UIStorePopup::AddItemCell(int itemId, int num) {
         icon->SetSpriteName(item->Icon());
         if (icon->HasResolvedSprite()) icon->SizeToSprite();
     }
-    SetText(WidgetPart(cell, Below(kItemName, kItemBar)), item ? FormTips::Text(item->Name()) : std::string());
+    SetText(WidgetPart(cell, Below(kItemName, kItemBar)),
+            item ? FormTips::Text(item->Name()) : std::string());
     SetText(WidgetPart(cell, Below(kItemNum, kItemBar)), "x" + std::to_string(num));
 }
 

@@ -892,6 +892,7 @@ STORE_TEMPLATES = {"BG/Panels/PanelPeriodic/itemStore": "ItemStore", "BG/Panels/
 EGG_CELLS = ["BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/" + n
              for n in ("eggBasci", "eggAdvanced", "eggPremium")]
 TREASURE_STEPS = 6
+TREASURE_BUTTONS = {"btnFree": "Free", "btnPrice": "$3.99", "btnAd": "Watch"}
 
 
 def _cell_parts(prefix, cls, classes):
@@ -923,6 +924,7 @@ def _store(classes):
         step = "BG/Panels/PanelEndlessTreasure/Layout/Treasure%d" % i
         out.append((step, "Image", {"cell": False}))
         out += _cell_parts(step, "ItemTreasure", classes)
+        out += [("%s/%s/Caption" % (step, b), "Text", {"cell": False}) for b in TREASURE_BUTTONS]
     return out
 
 
@@ -996,7 +998,12 @@ def _store_tweaks():
     for path in EGG_CELLS:
         t.update(_cell_tweaks(path, "ItemEgg"))
     for i in range(TREASURE_STEPS):
-        t.update(_cell_tweaks("BG/Panels/PanelEndlessTreasure/Layout/Treasure%d" % i, "ItemTreasure"))
+        step = "BG/Panels/PanelEndlessTreasure/Layout/Treasure%d" % i
+        t.update(_cell_tweaks(step, "ItemTreasure"))
+        for b, caption in TREASURE_BUTTONS.items():
+            t["%s/%s/Caption" % (step, b)] = {"local": [0, 0], "size": [190, 60],
+                                              "fields": {"Text": {"text": caption, "alignment": "MiddleCenter"}}}
+    t["BG/Panels/PanelAntsClub/Card/Layout"]["add"] = [dict(_HLIST, spacing=20)]
     return t
 
 

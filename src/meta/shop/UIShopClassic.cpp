@@ -45,9 +45,11 @@ void UIShopProp::SetPrice(const std::string& price, bool money, int position) {
     SetShown(Part(kPriceIcon), !money);
     SetShown(Part(kPriceLabel), money);
     SetText(Part(kPriceNum), price);
+    static const char* const icons[] = {"Common/icon_zuanshi_1", "Common/icon_zuanshi_2", "Common/icon_zuanshi_3",
+                                        "Common/icon_zuanshi_4", "Common/icon_zuanshi_5", "Common/icon_zuanshi_6",
+                                        "Common/icon_zuanshi_7", "Common/icon_zuanshi_8"};
     if (money && position >= 0 && position <= 7)
-        if (auto* icon = Part(kIcon))
-            icon->SetSpriteName("Common/icon_zuanshi_" + std::to_string(position + 1));
+        if (auto* icon = Part(kIcon)) icon->SetSpriteName(icons[position]);
 }
 
 void UIShopProp::ButtonEvent(std::function<void()> action) {

@@ -1024,12 +1024,24 @@ _ITEM_LIST = {"imgItem": ([0, 20], [900, 400]), "imgItem/Scroll View": ([0, 0], 
               "imgItem/Scroll View/Viewport/itemBar/txtName": ([-50, 0], [400, 44]),
               "imgItem/Scroll View/Viewport/itemBar/txtNum": ([300, 0], [160, 44])}
 
+_PAY_ICONS = {"imgDiamond": "Common/icon_zuanshi_2", "imgDollar": "Common/icon_dollar"}
+
+
+def _pay_icons(tweaks, button):
+    for name, sprite in _PAY_ICONS.items():
+        tweaks[button + "/" + name].setdefault("fields", {})["Image"] = {"sprite": sprite}
+
+
 TWEAKS["UIStore"] = _store_tweaks()
+for _path, _cls in STORE_TEMPLATES.items():
+    if _cls == "ItemStore":
+        _pay_icons(TWEAKS["UIStore"], _path + "/btnBuy")
 TWEAKS["UIStorePopup"] = _popup([960, 900], dict(_ITEM_LIST, **{
     "btnClose": ([420, 400], [80, 80]), "txtName": ([0, 380], [700, 60]), "txtDes": ([0, -250], [880, 60]),
     "btnPurchase": ([0, -360], [320, 100]), "btnPurchase/imgDiamond": ([-120, 0], [50, 50]),
     "btnPurchase/imgDollar": ([-120, 0], [50, 50]), "btnPurchase/txtPrice": ([20, 0], [220, 50])}))
 TWEAKS["UIStorePopup"]["BG/imgItem/Scroll View/Viewport/Content"]["add"] = [dict(_VLIST, spacing=8)]
+_pay_icons(TWEAKS["UIStorePopup"], "BG/btnPurchase")
 TWEAKS["UINewPackPopup"] = _popup([960, 1100], dict(_ITEM_LIST, **{
     "btnClose": ([420, 500], [80, 80]), "imgTittle": ([0, 470], [600, 70]), "imgScale": ([380, 380], [120, 100]),
     "imgScale/txtRate": ([0, 0], [120, 44]), "imgTimer": ([0, 380], [300, 50]), "imgTimer/txtCountDown": ([0, 0], [300, 44]),

@@ -44,12 +44,6 @@ using FormWidgets::SetText;
 
 namespace {
 
-void OpenGiftForm(UIFormId id, framework::UserData data) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (!ui || !ui->OpenUI(id, std::move(data)))
-        engine::Log::Warn(Format("the gift popups could not open form {0}", platform::EnumName(id)));
-}
-
 // A hero gained, with whether it is new to the roster.
 std::pair<std::shared_ptr<SaveSpecialAntInfo>, bool> Gain(int heroId, int star) {
     auto& roster = SaveSpecialAntMgr::Instance();
@@ -71,22 +65,22 @@ void UIBuyNetGift::GrantPack(int pack) {
         HeroReveal::Queue heroes;
         for (int hero : Pack3Heroes)
             if (auto gained = Gain(hero, star); gained.first) heroes.push_back(gained);
-        OpenGiftForm(UIFormId::UISpecialAntHatchTip, heroes);
+        FormTips::Open(UIFormId::UISpecialAntHatchTip, heroes);
     } else if (pack == 2) {
         auto reward = std::make_shared<UIRewardData>();
         for (int egg : {420, 421, 422}) {
             bag.AddItem(egg, 100, true);
             reward->itemDic[egg] = "100";
         }
-        OpenGiftForm(UIFormId::UIReward, reward);
+        FormTips::Open(UIFormId::UIReward, reward);
     } else {
         auto hero = SaveSpecialAntMgr::Instance().GetRandomNewSpecialAnt(QualityType::Legend, star);
         bag.AddItem(Shop::DiamondItem, "50", true);
         auto reward = std::make_shared<UIRewardData>();
         reward->itemDic[Shop::DiamondItem] = "50";
-        OpenGiftForm(UIFormId::UIReward, reward);
+        FormTips::Open(UIFormId::UIReward, reward);
         // The reward popup has no close action to hand the hero on: it is shown over it.
-        if (hero) OpenGiftForm(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
+        if (hero) FormTips::Open(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
         const std::string lap = row ? row->LapId() : std::string();
         Port<IGameRecord>::Get().NormalRecord(Format("Purchase_finish_{0}", lap));
         Port<IGameRecord>::Get().NormalRecord(Format("Purchase_Get_{0}", lap));
@@ -254,9 +248,9 @@ void UINewPackPopup::GrantPack(const Rows::DRGift& row) {
     ++SavePlayerMgr::Root().specialPanelGiftGetNum[row.Id()];
     if (row.LapId() == "kuaisuchengzhang") {
         if (auto hero = SaveSpecialAntMgr::Instance().GetRandomNewSpecialAnt(QualityType::Epic, 1))
-            OpenGiftForm(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
+            FormTips::Open(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
     } else if (row.LapId() == "duancengfayu") {
-        OpenGiftForm(UIFormId::UISpecialAntHatchTip, DrawDistinctEpics());
+        FormTips::Open(UIFormId::UISpecialAntHatchTip, DrawDistinctEpics());
     }
     FireEvent<StoreItemUpdateArgs>(nullptr);
 }
@@ -339,10 +333,7 @@ void UINewPackPopup::Buy() {
             if (result != IapResultType::success) return;
             GrantPack(*row);
             if (self) {
-                if (GameUIMgr* ui = GameUIMgr::Instance())
-                    ui->CloseUI(self.Get());
-                else
-                    self->Close();
+                Shop::CloseForm(*self);
             }
             FormTips::AtTouch("30002", 0.32f, 2.5f);
         });
@@ -451,10 +442,7 @@ void UIEggPopup::TakeByAdvert() {
 }
 
 void UIEggPopup::CloseForm() {
-    if (GameUIMgr* ui = GameUIMgr::Instance())
-        ui->CloseUI(this);
-    else
-        Close();
+    Shop::CloseForm(*this);
 }
 
 } // namespace Moru

@@ -14,6 +14,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/forms/UGuiForm.h"
 #include "tables/managers/PlainTableMgrs.h"
 
 namespace Moru::Shop {
@@ -138,6 +139,13 @@ int GiftAntStar(int pack, int world) {
     }
     if (pack == 1) return world <= 2 ? 4 : 6;
     return 1;
+}
+
+void CloseForm(UGuiForm& form) {
+    if (GameUIMgr* ui = GameUIMgr::Instance())
+        ui->CloseUI(&form);
+    else
+        form.Close();
 }
 
 std::string PriceText(float price) {

@@ -8,6 +8,8 @@
 
 namespace Moru {
 
+class UGuiForm;
+
 namespace Rows {
 class DRGift;
 class DRStore;
@@ -48,6 +50,10 @@ std::string NewbieBadgeSprite(int value);
 // The hero star a net-gift pack gives in a world: pack 3 by the world's band, pack 1 4
 // in the first two worlds and 6 after, any other 1.
 int GiftAntStar(int pack, int world);
+
+// Closes a shop form through the form manager, which undoes what the form's row asked
+// for; by itself where there is none.
+void CloseForm(UGuiForm& form);
 
 // Text of a price as its shortest decimal form (0.99, 30).
 std::string PriceText(float price);

@@ -30,12 +30,6 @@ using FormWidgets::SetText;
 
 namespace {
 
-void OpenForm(UIFormId id, framework::UserData data) {
-    GameUIMgr* ui = GameUIMgr::Instance();
-    if (!ui || !ui->OpenUI(id, std::move(data)))
-        engine::Log::Warn(Format("the shop could not open form {0}", platform::EnumName(id)));
-}
-
 void ShowIcon(engine::Image* image, const std::string& sprite) {
     if (!image) return;
     image->SetSpriteName(sprite);
@@ -173,25 +167,25 @@ void ItemStore::UpdateBtn() {
 void ItemStore::OnButtonClick() {
     if (!m_Clickable || !m_Sellable) return;
     if (storeRow) {
-        OpenForm(UIFormId::UIStorePopup, storeRow);
+        FormTips::Open(UIFormId::UIStorePopup, storeRow);
         return;
     }
     if (!giftRow) return;
     switch (giftRow->ProductsType()) {
     case ProductsType::FirstPurchasePack:
-        OpenForm(UIFormId::UIBuyNetGift, 1);
+        FormTips::Open(UIFormId::UIBuyNetGift, 1);
         break;
     case ProductsType::EggsDiscountPack:
-        OpenForm(UIFormId::UIBuyNetGift, 2);
+        FormTips::Open(UIFormId::UIBuyNetGift, 2);
         break;
     case ProductsType::StrongestPartners:
-        OpenForm(UIFormId::UIBuyNetGift, 3);
+        FormTips::Open(UIFormId::UIBuyNetGift, 3);
         break;
     case ProductsType::NewbieOffer:
-        OpenForm(UIFormId::UINewPackPopup, engine::Ref<ItemStore>(this));
+        FormTips::Open(UIFormId::UINewPackPopup, engine::Ref<ItemStore>(this));
         break;
     default:
-        OpenForm(UIFormId::UIStorePopup, giftRow);
+        FormTips::Open(UIFormId::UIStorePopup, giftRow);
     }
 }
 
@@ -204,7 +198,7 @@ void ItemDiamond::OnInit(const Rows::DRGift& gift) {
     const bool sellable = Shop::Sellable(gift);
     SetShown(Part(kBuy), sellable);
     if (auto* buy = Part(kBuy); buy && sellable)
-        buy->OnClick().Add([this] { OpenForm(UIFormId::UIStorePopup, row); });
+        buy->OnClick().Add([this] { FormTips::Open(UIFormId::UIStorePopup, row); });
 }
 
 void ItemDiamond::UpdateUI() {
@@ -224,7 +218,7 @@ void ItemGift::OnInit(int giftId) {
     const bool sellable = row && Shop::Sellable(*row);
     SetShown(Part(kBuy), sellable);
     if (auto* buy = Part(kBuy); buy && sellable)
-        buy->OnClick().Add([this] { OpenForm(UIFormId::UIStorePopup, row); });
+        buy->OnClick().Add([this] { FormTips::Open(UIFormId::UIStorePopup, row); });
 }
 
 void ItemGift::OnOpen() {
@@ -275,7 +269,7 @@ void MonthlyCard::OnInit(int giftId) {
     const bool sellable = row && Shop::Sellable(*row);
     SetShown(Part(kPurchase), sellable);
     if (auto* buy = Part(kPurchase); buy && sellable)
-        buy->OnClick().Add([this] { OpenForm(UIFormId::UIStorePopup, row); });
+        buy->OnClick().Add([this] { FormTips::Open(UIFormId::UIStorePopup, row); });
 }
 
 void MonthlyCard::UpdateUI() {
@@ -328,7 +322,7 @@ std::string EggCountdown(double secondsLeft) {
 
 void ItemEgg::OnInit(int eggId) {
     id = eggId;
-    auto open = [this] { OpenForm(UIFormId::UIEggPopup, engine::Ref<ItemEgg>(this)); };
+    auto open = [this] { FormTips::Open(UIFormId::UIEggPopup, engine::Ref<ItemEgg>(this)); };
     if (auto* buy = Part(kBuy)) buy->OnClick().Add(open);
     if (id != 0) return;
     // The advert buttons show only once the cell has decided they may.

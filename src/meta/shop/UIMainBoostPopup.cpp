@@ -1,3 +1,4 @@
+#include "meta/shop/ShopRules.h"
 #include "meta/shop/UIMainBoostPopup.h"
 
 #include "engine/ui/Controls.h"
@@ -8,13 +9,7 @@ namespace Moru {
 
 void UIMainBoostPopup::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    if (auto* b = Widget(kClose))
-        b->OnClick().Add([this] {
-            if (GameUIMgr* ui = GameUIMgr::Instance())
-                ui->CloseUI(this);
-            else
-                Close();
-        });
+    if (auto* b = Widget(kClose)) b->OnClick().Add([this] { Shop::CloseForm(*this); });
     FormWidgets::SetShown(Widget<engine::GameObject>(kItemGift), false);
 }
 

@@ -45,9 +45,9 @@ void UIShopProp::SetPrice(const std::string& price, bool money, int position) {
     SetShown(Part(kPriceIcon), !money);
     SetShown(Part(kPriceLabel), money);
     SetText(Part(kPriceNum), price);
-    static const char* const icons[] = {"Common/icon_zuanshi_1", "Common/icon_zuanshi_2", "Common/icon_zuanshi_3",
-                                        "Common/icon_zuanshi_4", "Common/icon_zuanshi_5", "Common/icon_zuanshi_6",
-                                        "Common/icon_zuanshi_7", "Common/icon_zuanshi_8"};
+    static const char* const icons[] = {
+        "Common/icon_zuanshi_1", "Common/icon_zuanshi_2", "Common/icon_zuanshi_3", "Common/icon_zuanshi_4",
+        "Common/icon_zuanshi_5", "Common/icon_zuanshi_6", "Common/icon_zuanshi_7", "Common/icon_zuanshi_8"};
     if (money && position >= 0 && position <= 7)
         if (auto* icon = Part(kIcon)) icon->SetSpriteName(icons[position]);
 }
@@ -135,13 +135,7 @@ void UIShop::OnInit(const framework::UserData& userData) {
             t->OnChanged().Add([this](bool on) {
                 if (on) SelectTab();
             });
-    if (auto* b = Widget(kClose))
-        b->OnClick().Add([this] {
-            if (GameUIMgr* ui = GameUIMgr::Instance())
-                ui->CloseUI(this);
-            else
-                Close();
-        });
+    if (auto* b = Widget(kClose)) b->OnClick().Add([this] { Shop::CloseForm(*this); });
     for (const auto* row : DTItemMgr::Instance().GetDataAll()) {
         const int group = int(row->Group());
         if (group < 1 || group > 4) continue;
@@ -232,12 +226,7 @@ void UIShop::OnItemBought(BuyItemEventArgs& e) {
 
 void UIShopTips::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
-    auto close = [this] {
-        if (GameUIMgr* ui = GameUIMgr::Instance())
-            ui->CloseUI(this);
-        else
-            Close();
-    };
+    auto close = [this] { Shop::CloseForm(*this); };
     if (auto* b = Widget(kClose)) b->OnClick().Add(close);
     if (auto* b = Widget(kNo)) b->OnClick().Add(close);
     if (auto* b = Widget(kGo))

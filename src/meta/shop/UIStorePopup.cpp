@@ -97,10 +97,7 @@ void UIStorePopup::AddItemCell(int itemId, int num) {
 }
 
 void UIStorePopup::CloseForm() {
-    if (GameUIMgr* ui = GameUIMgr::Instance())
-        ui->CloseUI(this);
-    else
-        Close(true);
+    Shop::CloseForm(*this);
 }
 
 void UIStorePopup::OnBtnPurchaseClick() {

@@ -67,6 +67,24 @@ public:
     }
 };
 
+// A special offer was bought: the store's special panel rebuilds itself.
+class StoreItemUpdateArgs : public framework::EventArgsT<StoreItemUpdateArgs> {
+public:
+    static StoreItemUpdateArgs* Create() { return Acquire(); }
+};
+
+// The open store switches to the panel of that number (kept as its text).
+class StorePanelSwitchEventArgs : public framework::EventArgsT<StorePanelSwitchEventArgs> {
+public:
+    std::string index;
+    static StorePanelSwitchEventArgs* Create(int panel) {
+        auto* e = Acquire();
+        e->index = std::to_string(panel);
+        return e;
+    }
+    void Clear() override { index.clear(); }
+};
+
 // An item was bought (in the shop or the buy form).
 class BuyItemEventArgs : public framework::EventArgsT<BuyItemEventArgs> {
 public:

@@ -505,8 +505,8 @@ TEST(Shapes, FixedRowsHaveTheirKinds) {
     for (const auto& row : content.Rows("Award"))
         kinds.insert(std::stoi(row["AwardType"]));
     EXPECT_EQ(Sorted(kinds), Range(0, 44));
-    // One form row per form id: 110 names, two of which share 457.
-    EXPECT_EQ(content.Ids("UIForm").size(), 109u);
+    // One form row per form id: 111 names, two of which share 457.
+    EXPECT_EQ(content.Ids("UIForm").size(), 110u);
     for (const auto& row : content.Rows("SpecialAntProperty"))
         EXPECT_EQ(row["ProperType"], std::to_string(row.id));
     // Focus presets parse: a row that moves the camera, and the plant collection, has one.

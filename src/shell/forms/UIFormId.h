@@ -108,6 +108,7 @@ namespace Moru {
     X(UIBossBattle, 457)                                                                                     \
     X(UIMainBoostPopup, 458)                                                                                 \
     X(UIPGYAward, 459)                                                                                       \
+    X(UIShopClassic, 460)                                                                                    \
     X(UIPurchaseBlack, 500)                                                                                  \
     X(UIAdventureFight, 501)                                                                                 \
     X(UIAdventureReward, 502)                                                                                \

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,7 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
         content->WriteJson(
             std::string("Assets/GameMain/Prefabs/UI/") + asset + ".prefab",
             {{"name", asset}, {"components", {{{"type", "RectTransform"}}, {{"type", "Test.TabForm"}}}}});
+    std::filesystem::remove(content->Root() + "/Assets/GameMain/Prefabs/UI/UIStore.prefab");
     StartColony();
     Unlock({Moru::SystemType::Food, Moru::SystemType::War, Moru::SystemType::Shop});
     Frames(2);
@@ -219,7 +221,7 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
                                                   "close UIPlantCollection(Clone)", "open UIWar(Clone)"}));
     EXPECT_EQ(bar->curUIFormId, Moru::UIFormId::UIWar);
 
-    // The shop has no template: its open fails, and the bar still switches afterwards.
+    // The shop's template is gone: its open fails, and the bar still switches afterwards.
     driver->Click(Main(), "BottomPanel/LeftGrid/Shop/Button");
     Frames(10);
     EXPECT_FALSE(bar->opening);

@@ -1098,3 +1098,253 @@ def build(root):
             mainscreen.apply(asset, doc)
             out[asset + ".prefab"] = doc
     return out
+
+
+# ---- the shop ----
+SOURCES += ["src/meta/shop/UIStore.h", "src/meta/shop/StoreCells.h", "src/meta/shop/EndlessTreasure.h",
+            "src/meta/shop/UIStorePopup.h", "src/meta/shop/UIMainBoostPopup.h", "src/meta/shop/GiftPopups.h",
+            "src/meta/shop/UIShopClassic.h"]
+FORMS.update({"UIStore": ["UIStore"], "UIStorePopup": ["UIStorePopup"], "UIMainBoostPopup": ["UIMainBoostPopup"],
+              "UIBuyNetGift": ["UIBuyNetGift"], "UINewPackPopup": ["UINewPackPopup"], "UIEggPopup": ["UIEggPopup"],
+              "UIShopClassic": ["UIShop"], "UIShopTips": ["UIShopTips"]})
+
+# Where each part of a cell sits in the cell (local offset, size); the cell's own size.
+SHOP_CELLS = {
+    "ItemStore": ([300, 400], {
+        "txtTittle": ([0, 160], [280, 44]), "imgScale1": ([-105, 150], [90, 90]), "imgScale1/txtValue": ([0, 0], [90, 80]),
+        "imgScale2": ([105, 150], [90, 90]), "imgScale2/txtValue": ([0, 0], [90, 44]), "icon": ([0, 40], [150, 150]),
+        "txtNum": ([0, -70], [280, 44]), "imgMask": ([0, 0], [300, 400]), "btnBuy": ([0, -150], [240, 80]),
+        "btnBuy/txtPrice": ([20, 0], [160, 44]), "btnBuy/imgDiamond": ([-85, 0], [44, 44]),
+        "btnBuy/imgDollar": ([-85, 0], [44, 44])}),
+    "ItemDiamond": ([300, 360], {
+        "icon": ([0, 60], [160, 160]), "txtNum": ([0, -50], [280, 44]), "btnBuy": ([0, -130], [240, 80]),
+        "btnBuy/txtPrice": ([0, 0], [200, 44]), "imgDouble": ([-110, 140], [60, 60]), "txtAdd": ([60, 140], [160, 44])}),
+    "ItemGift": ([960, 300], {
+        "txtName": ([-200, 110], [500, 50]), "imgPercent": ([380, 100], [120, 80]), "imgPercent/txtValue": ([0, 0], [120, 44]),
+        "Scroll View": ([-100, -10], [700, 120]), "Scroll View/Viewport": ([0, 0], [700, 120]),
+        "Scroll View/Viewport/Content": ([0, 0], [700, 110]), "icon": ([0, 0], [100, 100]), "icon/Image": ([0, 10], [80, 80]),
+        "icon/txtNum": ([0, -40], [100, 36]), "btnBuy": ([360, -90], [200, 80])}),
+    "MonthlyCard": ([960, 420], {
+        "imgTittle": ([0, 160], [500, 70]), "Layout": ([-120, 20], [680, 120]), "imgItem": ([0, 0], [100, 110]),
+        "imgItem/imgIcon": ([0, 10], [80, 80]), "imgItem/txtNum": ([0, -45], [100, 36]), "btnPurchase": ([300, -140], [260, 90]),
+        "btnPurchase/txtPrice": ([0, 10], [220, 44]), "btnPurchase/txtRemainDay": ([0, -70], [300, 40]),
+        "btnPurchase/imgMask": ([0, 0], [260, 90])}),
+    "ItemEgg": ([300, 420], {
+        "btnBuy": ([0, -20], [260, 300]), "btnBuy/imgTime": ([-100, -110], [44, 44]), "btnBuy/txtTime": ([20, -110], [200, 44]),
+        "btnAdReady": ([0, -190], [260, 60]), "btnAdLoading": ([0, -190], [260, 60]),
+        "btnAdLoading/txtAdRefresh": ([0, 0], [250, 40])}),
+    "ItemTreasure": ([960, 200], {
+        "imgLock": ([-420, 0], [80, 80]), "Layout": ([-130, 0], [420, 160]), "Layout/item1": ([-100, 0], [130, 150]),
+        "Layout/item1/imgIcon": ([0, 15], [100, 100]), "Layout/item1/txtNum": ([0, -55], [120, 36]),
+        "Layout/item2": ([100, 0], [130, 150]), "Layout/item2/imgIcon": ([0, 15], [100, 100]),
+        "Layout/item2/txtNum": ([0, -55], [120, 36]), "item3": ([170, 0], [130, 150]), "item3/imgIcon": ([0, 15], [100, 100]),
+        "item3/txtNum": ([0, -55], [120, 36]), "btnFree": ([360, 0], [200, 80]), "btnPrice": ([360, 0], [200, 80]),
+        "btnAd": ([360, 0], [200, 80]), "Mask": ([0, 0], [960, 200]), "Gou": ([360, 0], [80, 80]),
+        "Arrow": ([0, 110], [60, 30]), "Arrow/imgMask": ([0, 0], [60, 30]), "Arrow/imgHightLight": ([0, 0], [60, 30])}),
+    "UIShopProp": ([300, 300], {
+        "Icon": ([0, 60], [120, 120]), "NameTxt": ([0, 130], [280, 40]), "MsgTxt": ([0, -20], [280, 40]),
+        "NumTxt": ([100, 20], [80, 36]), "Button": ([0, -100], [240, 80]), "Button/PriceTF": ([0, 0], [220, 70]),
+        "Button/PriceTF/Image": ([-80, 0], [40, 40]), "Button/PriceTF/Text": ([-70, 0], [60, 40]),
+        "Button/PriceTF/priceNum": ([30, 0], [140, 40])}),
+}
+# The paths a cell's own table declares are relative to the cell.
+STORE_TEMPLATES = {"BG/Panels/PanelPeriodic/itemStore": "ItemStore", "BG/Panels/PanelSpecial/itemStore": "ItemStore",
+                   "BG/Panels/PanelBoost/itemStore": "ItemStore", "BG/Panels/PanelExchange/itemStore": "ItemStore",
+                   "BG/Panels/PanelDiamonds/itemDiamond": "ItemDiamond", "BG/Panels/PanelAntsClub/Card": "MonthlyCard"}
+EGG_CELLS = ["BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/" + n
+             for n in ("eggBasci", "eggAdvanced", "eggPremium")]
+TREASURE_STEPS = 6
+TREASURE_BUTTONS = {"btnFree": "Free", "btnPrice": "$3.99", "btnAd": "Watch"}
+
+
+def _cell_parts(prefix, cls, classes):
+    return _below(prefix, classes.get(cls, []))
+
+
+def _cell_tweaks(prefix, cls, pos=None):
+    size, parts = SHOP_CELLS[cls]
+    out = {prefix: dict({"size": size}, **({"local": pos} if pos else {}))}
+    for part, (local, psize) in parts.items():
+        out[prefix + "/" + part] = {"local": local, "size": psize}
+    return out
+
+
+# The tab buttons' captions, drawn on the tabs.
+STORE_TABS = {"Scroll View/Viewport/Content/btnPeriodic": "Deals", "Scroll View/Viewport/Content/btnAntsClub": "Club",
+              "Scroll View/Viewport/Content/btnDiamond": "Diamonds", "Scroll View/Viewport/Content/btnExchange": "Exchange",
+              "Scroll View/Viewport/Content/btnBoost": "Boosts", "Scroll View/Viewport/Content/btnTreasure": "Treasure",
+              "btnSpecial": "Special"}
+
+
+def _store(classes):
+    out = [("BG/Btns/%s/Caption" % tab, "Text", {"cell": False}) for tab in STORE_TABS]
+    for path, cls in STORE_TEMPLATES.items():
+        out += _cell_parts(path, cls, classes)
+    for path in EGG_CELLS:
+        out += _cell_parts(path, "ItemEgg", classes)
+    for i in range(TREASURE_STEPS):
+        step = "BG/Panels/PanelEndlessTreasure/Layout/Treasure%d" % i
+        out.append((step, "Image", {"cell": False}))
+        out += _cell_parts(step, "ItemTreasure", classes)
+        out += [("%s/%s/Caption" % (step, b), "Text", {"cell": False}) for b in TREASURE_BUTTONS]
+    return out
+
+
+def _boost_popup(classes):
+    return _cell_parts("BG/itemGift", "ItemGift", classes)
+
+
+def _classic_shop(classes):
+    return _cell_parts("BG/prop", "UIShopProp", classes)
+
+
+EXTRAS.update({"UIStore": _store, "UIMainBoostPopup": _boost_popup, "UIShopClassic": _classic_shop})
+
+_VLIST = {"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}
+_HLIST = {"type": "HorizontalLayout", "spacing": 12, "childAlignment": "MiddleLeft"}
+_GRID3 = {"type": "GridLayout", "cellSize": [300, 400], "spacing": [20, 20], "constraint": "FixedColumnCount",
+          "constraintCount": 3}
+_BACK = {"type": "Image", "color": [0.12, 0.1, 0.08, 0.96]}
+_PANEL = {"type": "Image", "color": [0.2, 0.17, 0.13, 1.0], "hitTarget": False}
+
+
+def _scroll(prefix, size, vertical=True):
+    """A scroll view with its viewport and content under prefix."""
+    return {prefix + "/Scroll View": {"local": [0, 0], "size": size,
+                                      "fields": {"ScrollView": {"horizontal": not vertical, "vertical": vertical,
+                                                                "content": "Viewport/Content", "viewport": "Viewport"}}},
+            prefix + "/Scroll View/Viewport": {"local": [0, 0], "size": size},
+            prefix + "/Scroll View/Viewport/Content": {"local": [0, 0], "size": size}}
+
+
+def _store_tweaks():
+    t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+         "BG/Btns": {"local": [0, 800], "size": [1080, 140]},
+         "BG/Btns/btnSpecial": {"local": [-430, -110], "size": [170, 90]},
+         "BG/Btns/btnSpecial/imgSelect": {"local": [0, -50], "size": [160, 10]},
+         "BG/Panels": {"local": [0, -90], "size": [1040, 1560]}}
+    t.update(_scroll("BG/Btns", [1040, 110], vertical=False))
+    t["BG/Btns/Scroll View/Viewport/Content"]["add"] = [dict(_HLIST, spacing=8)]
+    for tab in ("btnPeriodic", "btnAntsClub", "btnDiamond", "btnExchange", "btnBoost", "btnTreasure"):
+        base = "BG/Btns/Scroll View/Viewport/Content/" + tab
+        t[base] = {"size": [165, 96]}
+        t[base + "/imgSelect"] = {"local": [0, -44], "size": [150, 10]}
+    for tab, caption in STORE_TABS.items():
+        t["BG/Btns/%s/Caption" % tab] = {"local": [0, 4], "size": [160, 60],
+                                         "fields": {"Text": {"text": caption, "fontSize": 30, "alignment": "MiddleCenter"}}}
+    t["BG/Btns/Scroll View/Viewport/Content/btnExchange/RedPoint"] = {"local": [70, 38], "size": [28, 28]}
+    panels = ["PanelPeriodic", "PanelSpecial", "PanelBoost", "PanelDiamonds", "PanelAntsClub", "PanelExchange",
+              "PanelEndlessTreasure"]
+    for p in panels:
+        t["BG/Panels/" + p] = {"local": [0, 0], "size": [1040, 1560], "add": [_PANEL]}
+    for p in ("PanelPeriodic", "PanelSpecial", "PanelExchange"):
+        t.update(_scroll("BG/Panels/" + p, [1000, 1500]))
+        t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [dict(_VLIST, spacing=20)]
+    sections = {"PanelPeriodic": ["DailyOffer", "WeeklyOffer"], "PanelSpecial": ["NewbieOffer", "LimitedTimeOffer"],
+                "PanelExchange": ["EggBar", "ResBar", "AntSpeedBar", "UpgradeSpeedBar", "DoubleCarryCapaciyBar"]}
+    for p, names in sections.items():
+        for n in names:
+            sec = "BG/Panels/%s/Scroll View/Viewport/Content/%s" % (p, n)
+            t[sec] = {"size": [1000, 430]}
+            t[sec + "/Layout"] = {"local": [0, 0], "size": [1000, 420], "add": [dict(_HLIST, childAlignment="MiddleCenter")]}
+    for p in ("PanelBoost", "PanelDiamonds"):
+        t.update(_scroll("BG/Panels/" + p, [1000, 1400]))
+        t["BG/Panels/%s/Scroll View" % p]["local"] = [0, -60]
+        t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [_GRID3]
+    t["BG/Panels/PanelBoost/txtDes"] = {"local": [0, 720], "size": [900, 50]}
+    t["BG/Panels/PanelDiamonds/imgTitle"] = {"local": [0, 720], "size": [500, 80]}
+    t["BG/Panels/PanelAntsClub/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=30)]}
+    t["BG/Panels/PanelEndlessTreasure/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=40)]}
+    for path, cls in STORE_TEMPLATES.items():
+        t.update(_cell_tweaks(path, cls, [0, 0]))
+    for path in EGG_CELLS:
+        t.update(_cell_tweaks(path, "ItemEgg"))
+    for i in range(TREASURE_STEPS):
+        step = "BG/Panels/PanelEndlessTreasure/Layout/Treasure%d" % i
+        t.update(_cell_tweaks(step, "ItemTreasure"))
+        for b, caption in TREASURE_BUTTONS.items():
+            t["%s/%s/Caption" % (step, b)] = {"local": [0, 0], "size": [190, 60],
+                                              "fields": {"Text": {"text": caption, "alignment": "MiddleCenter"}}}
+    t["BG/Panels/PanelAntsClub/Card/Layout"]["add"] = [dict(_HLIST, spacing=20)]
+    return t
+
+
+def _popup(size, places):
+    """A centred popup panel "BG" of size with its parts at local offsets."""
+    t = {"BG": {"pos": [0, 0], "size": size, "add": [dict(_PANEL, hitTarget=True)]}}
+    for path, (local, psize) in places.items():
+        t["BG/" + path] = {"local": local, "size": psize}
+    return t
+
+
+_ITEM_LIST = {"imgItem": ([0, 20], [900, 400]), "imgItem/Scroll View": ([0, 0], [880, 380]),
+              "imgItem/Scroll View/Viewport": ([0, 0], [880, 380]),
+              "imgItem/Scroll View/Viewport/Content": ([0, 0], [860, 370]),
+              "imgItem/Scroll View/Viewport/itemBar": ([0, 0], [820, 110]),
+              "imgItem/Scroll View/Viewport/itemBar/imgIconBg": ([-340, 0], [100, 100]),
+              "imgItem/Scroll View/Viewport/itemBar/imgIconBg/icon": ([0, 0], [90, 90]),
+              "imgItem/Scroll View/Viewport/itemBar/txtName": ([-50, 0], [400, 44]),
+              "imgItem/Scroll View/Viewport/itemBar/txtNum": ([300, 0], [160, 44])}
+
+_PAY_ICONS = {"imgDiamond": "Common/icon_zuanshi_2", "imgDollar": "Common/icon_dollar"}
+
+
+def _pay_icons(tweaks, button):
+    for name, sprite in _PAY_ICONS.items():
+        tweaks[button + "/" + name].setdefault("fields", {})["Image"] = {"sprite": sprite}
+
+
+TWEAKS["UIStore"] = _store_tweaks()
+for _path, _cls in STORE_TEMPLATES.items():
+    if _cls == "ItemStore":
+        _pay_icons(TWEAKS["UIStore"], _path + "/btnBuy")
+TWEAKS["UIStorePopup"] = _popup([960, 900], dict(_ITEM_LIST, **{
+    "btnClose": ([420, 400], [80, 80]), "txtName": ([0, 380], [700, 60]), "txtDes": ([0, -250], [880, 60]),
+    "btnPurchase": ([0, -360], [320, 100]), "btnPurchase/imgDiamond": ([-120, 0], [50, 50]),
+    "btnPurchase/imgDollar": ([-120, 0], [50, 50]), "btnPurchase/txtPrice": ([20, 0], [220, 50])}))
+TWEAKS["UIStorePopup"]["BG/imgItem/Scroll View/Viewport/Content"]["add"] = [dict(_VLIST, spacing=8)]
+_pay_icons(TWEAKS["UIStorePopup"], "BG/btnPurchase")
+TWEAKS["UINewPackPopup"] = _popup([960, 1100], dict(_ITEM_LIST, **{
+    "btnClose": ([420, 500], [80, 80]), "imgTittle": ([0, 470], [600, 70]), "imgScale": ([380, 380], [120, 100]),
+    "imgScale/txtRate": ([0, 0], [120, 44]), "imgTimer": ([0, 380], [300, 50]), "imgTimer/txtCountDown": ([0, 0], [300, 44]),
+    "txtDes": ([0, 300], [880, 50]), "txtLimitNum": ([0, -260], [600, 44]), "btnPurchase": ([0, -420], [320, 100]),
+    "btnPurchase/txtPrice": ([0, 0], [280, 50])}))
+TWEAKS["UINewPackPopup"]["BG/imgItem/Scroll View/Viewport/Content"]["add"] = [dict(_VLIST, spacing=8)]
+TWEAKS["UIMainBoostPopup"] = dict(_popup([1000, 1200], {"btnClose": ([450, 560], [80, 80]),
+                                                         "Layout": ([0, -20], [980, 1000])}),
+                                  **_cell_tweaks("BG/itemGift", "ItemGift", [0, 0]))
+TWEAKS["UIMainBoostPopup"]["BG/Layout"]["add"] = [dict(_VLIST, spacing=30)]
+TWEAKS["UIMainBoostPopup"]["BG/itemGift/Scroll View/Viewport/Content"]["add"] = [_HLIST]
+TWEAKS["UIBuyNetGift"] = _popup([1000, 1300], dict(
+    {"gifBox_%d" % n: ([0, 0], [860, 1000]) for n in (1, 2, 3)},
+    **{"gifBox_%d/buyBtn" % n: ([0, -400], [320, 100]) for n in (1, 2, 3)},
+    **{"gifBox_1/StarGrid": ([0, 300], [500, 60]), "gifBox_3/StarGrid": ([-280, 300], [250, 60]),
+       "gifBox_3/StarGrid (1)": ([0, 300], [250, 60]), "gifBox_3/StarGrid (2)": ([280, 300], [250, 60]),
+       "LeftButton": ([-460, 0], [80, 160]), "RightButton": ([460, 0], [80, 160]), "Close": ([460, 610], [80, 80])}))
+TWEAKS["UIEggPopup"] = _popup([900, 1000], {
+    "btnClose": ([400, 450], [80, 80]), "txtName": ([0, 420], [600, 60]), "imgItem": ([0, 120], [800, 500]),
+    "imgItem/imgEgg": ([0, 120], [220, 220]), "imgItem/txtDescription": ([0, -40], [760, 50]),
+    "imgItem/itemBar": ([0, -160], [760, 120]), "imgItem/itemBar/imgIconBG": ([-300, 0], [110, 110]),
+    "imgItem/itemBar/imgIconBG/imgIcon": ([0, 0], [90, 90]), "imgItem/itemBar/imgIconBG/txtName": ([300, 0], [400, 44]),
+    "imgItem/itemBar/imgIconBG/txtNum": ([560, 0], [120, 44]), "txtWaitTime": ([0, -220], [600, 50]),
+    "btnLayout": ([0, -360], [800, 120]), "btnLayout/btnAdGet": ([0, 0], [320, 100]),
+    "btnLayout/btnAdGet/btnAdPass": ([260, 0], [160, 80]), "btnLayout/btnGet": ([0, 0], [320, 100]),
+    "btnLayout/btnGet/txtFree": ([0, 0], [280, 50])})
+TWEAKS["UIShopTips"] = {"Close": {"pos": [430, 300], "size": [80, 80]},
+                        "Image": {"pos": [0, 0], "size": [900, 500], "add": [dict(_PANEL, hitTarget=True)]},
+                        "Image/Button01": {"local": [-200, -150], "size": [300, 100]},
+                        "Image/Button02": {"local": [200, -150], "size": [300, 100]}}
+_CLASSIC = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+                 "BG/Close": {"local": [470, 880], "size": [90, 90]},
+                 "BG/Mask02": {"local": [0, 780], "size": [1000, 120]},
+                 "BG/Mask02/TogglePanel": {"local": [0, 0], "size": [1000, 110], "add": [{"type": "ToggleGroup"}]},
+                 "BG/Mask": {"local": [0, -100], "size": [1000, 1500],
+                             "fields": {"ScrollView": {"vertical": True, "horizontal": False}}}},
+                **{"BG/Mask02/TogglePanel/Toggle%02d" % (i + 1): {"local": [-400 + 200 * i, 0], "size": [180, 90],
+                                                                   "fields": {"Toggle": {"group": ".."}}}
+                   for i in range(5)},
+                **{"BG/Mask/" + g: {"local": [0, 0], "size": [1000, 1500],
+                                    "add": [dict(_GRID3, cellSize=[300, 300])]}
+                   for g in ("DiamondGrid", "ResourceGrid", "SpeedUpGrid", "AntGrid", "SpecialGrid")},
+                **_cell_tweaks("BG/prop", "UIShopProp", [0, 0]))
+TWEAKS["UIShopClassic"] = _CLASSIC

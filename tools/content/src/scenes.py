@@ -100,6 +100,9 @@ SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "GameStartPopupMgr", "UIGreyS
 # The scene singletons whose component exists in the code.
 CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "RedPointSystem", "SaveOccupyMgr", "SaveForestMapMgr", "AnimationSystem",
                     "BuffSystem", "WorldUIMgr", "PointMgr", "VictoryControl"]
+# The shop registers its purchase grants at colony start.
+SINGLETONS += ["ShopGrants"]
+CODED_SINGLETONS += ["ShopGrants"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",

@@ -29,7 +29,7 @@ UI_FORM_IDS = [
     (441, "UIRoomMine03"), (442, "UIRoomMine04"), (443, "UIRoomMine05"), (444, "UISkillUp"),
     (445, "UIRebornTipView"), (446, "UIDoubleAdsView"), (447, "UIShop"), (448, "UIEggPopup"),
     (449, "UIStorePopup"), (450, "UINewPackPopup"), (455, "UISpecialAntHatchTip"), (456, "UIBlindBox"),
-    (457, "UIColony"), (458, "UIMainBoostPopup"), (459, "UIPGYAward"), (500, "UIPurchaseBlack"),
+    (457, "UIColony"), (458, "UIMainBoostPopup"), (459, "UIPGYAward"), (460, "UIShopClassic"), (500, "UIPurchaseBlack"),
     (501, "UIAdventureFight"), (502, "UIAdventureReward"), (503, "UIAdventureRecord"),
     (504, "UIDrawCardsPanel"), (505, "UIPersonBossReport"), (506, "UIBossSkillPanel"), (800, "UITestPanel"),
 ]

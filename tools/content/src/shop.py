@@ -17,17 +17,18 @@ STORE = [
     (9, "DoubleCarryCapacity", 201, 1, 20, "双倍搬运", "Double carry"),
 ]
 
+# Every gift row sells for real money: the purchase popup pays gift rows through the store only.
 GIFTS = [
     # id, kind, pay, lap id, items, nums, price, zh, en
     (7, "MonthlyCard", "Dollar", "month_card", [412, 401], [100, 20], 4.99, "月卡", "Monthly Card"),
     (8, "UltraMonthlyCard", "Dollar", "ultra_month_card", [412, 401, 420], [300, 50, 1], 14.99, "至尊月卡",
      "Premium Card"),
-    (9, "DailyOffer", "Diamond", "daily_offer_1", [100, 200], [3, 1], 30, "每日特惠一", "Daily Deal I"),
-    (10, "DailyOffer", "Diamond", "daily_offer_2", [105, 106], [1, 1], 50, "每日特惠二", "Daily Deal II"),
-    (11, "DailyOffer", "Free", "daily_offer_3", [412], [5], 0, "每日免费", "Daily Freebie"),
+    (9, "DailyOffer", "Dollar", "daily_offer_1", [100, 200], [3, 1], 0.99, "每日特惠一", "Daily Deal I"),
+    (10, "DailyOffer", "Dollar", "daily_offer_2", [105, 106], [1, 1], 1.49, "每日特惠二", "Daily Deal II"),
+    (11, "DailyOffer", "Dollar", "daily_offer_3", [412], [60], 0.49, "每日钻石", "Daily Diamonds"),
     (12, "WeeklyOffer", "Dollar", "weekly_offer_1", [412, 420], [200, 2], 1.99, "每周特惠一", "Weekly Deal I"),
     (13, "WeeklyOffer", "Dollar", "weekly_offer_2", [412, 421], [400, 2], 3.99, "每周特惠二", "Weekly Deal II"),
-    (14, "WeeklyOffer", "Diamond", "weekly_offer_3", [102, 107], [2, 2], 150, "每周特惠三", "Weekly Deal III"),
+    (14, "WeeklyOffer", "Dollar", "weekly_offer_3", [102, 107], [2, 2], 2.99, "每周特惠三", "Weekly Deal III"),
     (15, "NewbieOffer", "Dollar", "kuaisuchengzhang", [412, 102], [300, 3], 0.99, "快速成长", "Quick Growth"),
     (16, "NewbieOffer", "Dollar", "duancengfayu", [412, 421], [500, 3], 2.99, "断层发育", "Leap Ahead"),
     (17, "NewbieOffer", "Dollar", "newbie_offer_3", [420, 401], [5, 100], 1.99, "新手蛋包", "Starter Eggs"),
@@ -37,8 +38,8 @@ GIFTS = [
     (21, "LimitedTimeOffer", "Dollar", "limited_offer_3", [2012, 2013], [3, 3], 2.99, "限时晶石", "Limited Crystals"),
     (22, "LimitedTimeOffer", "Dollar", "limited_offer_4", [2014, 2015, 2016], [2, 2, 2], 3.99, "限时矿石",
      "Limited Ores"),
-    (23, "LimitedTimeOffer", "Diamond", "limited_offer_5", [101, 201], [5, 3], 120, "限时加速", "Limited Boosts"),
-    (24, "LimitedTimeOffer", "Diamond", "limited_offer_6", [300, 301], [2, 1], 90, "限时运蛋", "Limited Carriers"),
+    (23, "LimitedTimeOffer", "Dollar", "limited_offer_5", [101, 201], [5, 3], 1.99, "限时加速", "Limited Boosts"),
+    (24, "LimitedTimeOffer", "Dollar", "limited_offer_6", [300, 301], [2, 1], 1.49, "限时运蛋", "Limited Carriers"),
     (25, "FirstPurchasePack", "Dollar", "net_gift_1", [412, 420], [200, 10], 0.99, "首充礼包", "First Pack"),
     (26, "EggsDiscountPack", "Dollar", "net_gift_2", [420, 421, 422], [100, 100, 100], 9.99, "英雄蛋礼包",
      "Hero Egg Pack"),

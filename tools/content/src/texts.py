@@ -349,6 +349,9 @@ FIXED = {
     "98494": ("限时增益，助你快速发展", "Timed boosts to grow fast"),
     "98513": ("{0}后刷新", "Refresh in {0}"),
     "98514": ("{0}后免费", "Free in {0}"),
+    # The net-gift packs' refusals.
+    "98600": ("已购买全部礼包", "All packs bought"),
+    "98601": ("礼包已购买", "Pack already bought"),
     # Keys that carry data: entity ids of the dodge and immunity marks, a sprite name.
     "70001": (str(DODGE_MARK), str(DODGE_MARK)),
     "70002": (str(IMMUNITY_MARK), str(IMMUNITY_MARK)),

@@ -4,11 +4,16 @@
 #include <string>
 
 #include "core/GameEnums.h"
+#include "engine/Ref.h"
 #include "save/archive/OrderedDict.h"
 #include "tables/TableEnums.h"
 
 // Plain data that the occupy and adventure records hand to the battles and the reward
 // form.
+namespace engine {
+class Transform;
+}
+
 namespace Moru {
 
 class SaveCardInfo;
@@ -53,11 +58,13 @@ struct LevelCardReward {
 
 // What the reward form shows: its title's dictionary key (empty for the form's own), item
 // id to the amount as decimal text, and award id to the amount for awards that are no bag
-// item (already applied; the form only shows them).
+// item (already applied; the form only shows them). The icons fly to FlyTaget when the
+// form closes, when it is set.
 struct UIRewardData {
     std::string titleKey;
     OrderedDict<int, std::string> itemDic;
     OrderedDict<int, std::string> awardDic;
+    engine::Ref<engine::Transform> FlyTaget;
 };
 
 } // namespace Moru

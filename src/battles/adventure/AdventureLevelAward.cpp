@@ -62,7 +62,8 @@ platform::Task<void> OpenAndAwait(UIFormId id, framework::UserData data, platfor
         opening = AwaitableExtensions::OpenUIFormAsync(*ui, id, std::move(data));
     else
         co_return;
-    co_await platform::Tasks::Until([opening] { return opening.IsCompleted(); }, token);
+    auto opened = platform::Tasks::Ended(opening, token);
+    co_await opened;
     if (opening.IsFaulted()) {
         // A form that fails to open is passed over; the pay-out goes on.
         try {
@@ -76,7 +77,8 @@ platform::Task<void> OpenAndAwait(UIFormId id, framework::UserData data, platfor
     auto* awaited = dynamic_cast<IAwaitedForm*>(opening.Result());
     if (!awaited) co_return;
     platform::Task<void> done = awaited->Completion();
-    co_await platform::Tasks::Until([done] { return done.IsCompleted(); }, token);
+    auto completed = platform::Tasks::Ended(done, token);
+    co_await completed;
 }
 
 // One reward cell: item id, least and greatest, three whole numbers with least <= greatest.

@@ -2,6 +2,7 @@
 
 #include "battles/HuntingFightSystem.h"
 #include "battles/adventure/AdventureFightSystem.h"
+#include "battles/adventure/UIAdventureReward.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
@@ -83,6 +84,7 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIBossBattleInfo>("Moru.UIBossBattleInfo");
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
+    RegisterForm<UIAdventureReward>("Moru.UIAdventureReward");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
     OccupyCardTypes::RegisterAll();
 }

@@ -5,10 +5,14 @@
 #include <algorithm>
 
 #include "battles/adventure/AdventureTestSupport.h"
+#include "battles/adventure/UIAdventureReward.h"
+#include "engine/ui/Controls.h"
 #include "engine/Log.h"
 #include "events/FightEvents.h"
 #include "formulas/EquationUtility.h"
+#include "meta/rewards/UIReward.h"
 #include "platform/Task.h"
+#include "shell/forms/UIExtension.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/RewardRows.h"
@@ -29,6 +33,10 @@ class AdventureAward : public AdventureTest {
 protected:
     void SetUp() override {
         AdventureTest::SetUp();
+        // The box form and the reward form as the game has them.
+        folders.UseContent(
+            harness::FixtureWithGameContent("combat", {"Assets/GameMain/Prefabs/UI/UIAdventureReward.prefab",
+                                                       "Assets/GameMain/Prefabs/UI/UIReward.prefab"}));
         Fill<Moru::Rows::DRUIForm>({combattest::Row(
             502, {"UIAdventureReward", "Popup", "False", "False", "True", "None", "", "None"})});
         Fill<Moru::Rows::DRItem>({AwardItemRow(PlainItem, Moru::ItemType::SmallChicken, "0", false),
@@ -67,6 +75,20 @@ protected:
             if (f.first == name) out.push_back(&f.second);
         return out;
     }
+    template <class T> T* Form(Moru::UIFormId id) const {
+        return dynamic_cast<T*>(Moru::UIExtension::GetUIForm(*ui, id));
+    }
+    static void Tap(engine::GameObject* form, const char* path) {
+        form->FindChild(path)->Get<engine::Button>()->OnClick().Invoke();
+    }
+    // The box form's moment, then the reward form tapped away once taps count.
+    void BoxesThenRewardTapped() {
+        Seconds(Moru::UIAdventureReward::ShowTime + 0.05f);
+        ASSERT_TRUE(
+            runtime->RunUntil([this] { return Form<Moru::UIReward>(Moru::UIFormId::UIReward); }, 30, kStep));
+        Seconds(Moru::UIReward::TouchDelay + 0.05f);
+        Tap(Form<Moru::UIReward>(Moru::UIFormId::UIReward)->gameObject(), "BG");
+    }
     std::vector<platform::Task<void>> awards;
     std::vector<CampType> exits;
 };
@@ -103,18 +125,40 @@ struct BoxCase {
 
 class AdventureAwardBoxes : public AdventureAward, public ::testing::WithParamInterface<BoxCase> {};
 
-TEST_P(AdventureAwardBoxes, TheBoxesThenTheItemsWhenAnyThenTheOffersOneAndAHalfSecondsLater) {
+TEST_P(AdventureAwardBoxes, TheBoxesForAMomentThenTheItemsUntilTappedThenTheOffersOneAndAHalfSecondsLater) {
     const BoxCase c = GetParam();
     StartRun();
     PayOut(c.level);
     Frames(2);
-    ASSERT_EQ(Opened("UIAdventureReward").size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(*Opened("UIAdventureReward")[0]), c.boxes);
-    EXPECT_EQ(Requested("UIReward"), c.reward);
-    Seconds(1.3f);
+    auto* boxes = Form<Moru::UIAdventureReward>(Moru::UIFormId::UIAdventureReward);
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->boxType, c.boxes);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(
+            boxes->gameObject()->FindChild("TreasureBoxAni/TreasureBox0" + std::to_string(n))->IsActiveSelf(),
+            n == c.boxes);
+    const platform::Task<void> shown = boxes->Completion();
+    Seconds(Moru::UIAdventureReward::ShowTime - 0.1f);
+    EXPECT_FALSE(shown.IsCompleted());
+    Seconds(0.15f);
+    EXPECT_TRUE(shown.IsSucceeded());
+    if (c.reward) {
+        ASSERT_TRUE(
+            runtime->RunUntil([this] { return Form<Moru::UIReward>(Moru::UIFormId::UIReward); }, 30, kStep));
+        auto* reward = Form<Moru::UIReward>(Moru::UIFormId::UIReward);
+        EXPECT_EQ(reward->itemLst.size(), 3u);
+        Tap(reward->gameObject(), "BG");
+        Frames(2);
+        EXPECT_FALSE(reward->isClose) << "taps wait half a second";
+        Seconds(Moru::UIReward::TouchDelay);
+        Tap(reward->gameObject(), "BG");
+        EXPECT_TRUE(reward->isClose);
+    }
+    Seconds(1.4f);
     EXPECT_TRUE(Opened("ProbeForm").empty()) << "the offers wait 1.5 s";
-    Seconds(0.4f);
+    Seconds(0.2f);
     ASSERT_EQ(Opened("ProbeForm").size(), 1u);
+    EXPECT_EQ(Requested("UIReward"), c.reward) << "nothing drawn, no reward form";
     EXPECT_FALSE(std::any_cast<std::vector<Moru::LevelCardReward>>(*Opened("ProbeForm")[0]).empty());
     EXPECT_EQ(run->saveData->level, c.level) << "only the pick raises the level";
 }
@@ -123,21 +167,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, AdventureAwardBoxes,
                          ::testing::Values(BoxCase{1, 1, true}, BoxCase{3, 1, false}, BoxCase{5, 2, false},
                                            BoxCase{15, 2, false}));
 
-TEST_F(AdventureAward, AClearedSceneStopsThePayOutBeforeTheOffers) {
+struct ClearCase {
+    const char* during;
+    float after;
+};
+
+class AdventureAwardCleared : public AdventureAward, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(AdventureAwardCleared, AClearedSceneStopsThePayOutWhereItWaits) {
+    const ClearCase c = GetParam();
     StartRun();
-    PayOut(3);
-    Frames(2);
-    run->passLevelAwardCancellationTokenSource->Cancel();
-    Seconds(2.f);
+    PayOut(1);
+    Seconds(c.after);
+    ASSERT_TRUE(Requested(c.during));
+    run->ClearScene();
+    Seconds(0.6f);
+    if (auto* reward = Form<Moru::UIReward>(Moru::UIFormId::UIReward)) Tap(reward->gameObject(), "BG");
+    Seconds(4.f);
     EXPECT_TRUE(Opened("ProbeForm").empty());
-    EXPECT_EQ(run->saveData->level, 3);
+    EXPECT_EQ(run->saveData->level, 1);
+    EXPECT_TRUE(awards.back().IsCanceled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, AdventureAwardCleared,
+                         ::testing::Values(ClearCase{"UIAdventureReward", 0.5f},
+                                           ClearCase{"UIReward", 2.2f}));
 
 TEST_F(AdventureAward, LevelTwentyEndsTheRunAndLeavesThreeSecondsLater) {
     StartRun();
     PayOut(20);
     Frames(2);
-    EXPECT_EQ(std::any_cast<int>(*Opened("UIAdventureReward").at(0)), 3);
+    EXPECT_EQ(Form<Moru::UIAdventureReward>(Moru::UIFormId::UIAdventureReward)->boxType, 3);
+    BoxesThenRewardTapped();
     Seconds(1.6f);
     EXPECT_EQ(run->saveData->level, 21);
     EXPECT_TRUE(run->saveData->canRewards);

@@ -165,6 +165,15 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     Frames(2);
     EXPECT_EQ(pauses, (std::vector<int>{2, 0})) << "started from the panel, stopped by the win";
 
+    // The pay-out: the box, then the reward form until it is tapped away, then the offers.
+    namespace OccupyCommon = Moru::OccupyCommon;
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(Moru::UIFormId::UIAdventureReward); }, 60));
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(Moru::UIFormId::UIReward); }, 200));
+    GameSeconds(0.6f);
+    auto* ui = framework::Svc<framework::UIService>();
+    driver.Click(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIReward), std::string("BG"));
+    ASSERT_TRUE(RunUntil([this] { return Asked("UIOccupyCardSelect"); }, 300));
+
     // The test's hero pick does what the offer form will.
     Moru::LevelCardReward pick;
     pick.awardType = Moru::LevelCardAwardType::specialAnt;

@@ -69,6 +69,9 @@ SOURCES = [
     "src/battles/boss/BossAccountPanel.h",
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
+    "src/battles/adventure/UIAdventureReward.h",
+    "src/meta/rewards/UIReward.h",
+    "src/meta/rewards/UITreasureReward.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -135,6 +138,8 @@ FORMS = {
     "UIBossSkillPanel": ["UIBossSkillPanel"],
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
+    "UIAdventureReward": ["UIAdventureReward"],
+    "UIReward": ["UIReward"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -836,3 +841,42 @@ def build(root):
             mainscreen.apply(asset, doc)
             out[asset + ".prefab"] = doc
     return out
+
+
+# The adventure's forms and the reward form with its cell template.
+def _reward_cell(classes):
+    return _below("BG/Reward", classes.get("UITreasureReward", []))
+
+
+EXTRAS["UIReward"] = _reward_cell
+ADDONS["UIReward"] = {"BG/Reward": ({}, [{"type": "Moru.UITreasureReward"}]),
+                      "BG/Mask/Grid01": ({}, [{"type": "GridLayout", "cellSize": [200, 200], "spacing": [30, 30],
+                                                "constraint": "FixedColumnCount", "constraintCount": 3}])}
+TWEAKS["UIReward"] = {
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": {"sprite": "UI/panel_dark", "imageType": "Sliced"}}},
+    "BG/Image": {"local": [0, 600], "size": [600, 120]}, "BG/TitleText": {"local": [0, 600], "size": [600, 120]},
+    "BG/Mask": {"local": [0, 0], "size": [680, 900]}, "BG/Mask/Grid01": {"local": [0, 0], "size": [680, 900]},
+    "BG/Reward": {"local": [0, -700], "size": [200, 200]},
+    "BG/Reward/Icon": {"local": [0, 20], "size": [120, 120]}, "BG/Reward/NumTxt": {"local": [0, -70], "size": [200, 44]},
+    "BG/Reward/NameTxt": {"local": [0, 120], "size": [200, 44]},
+}
+BOX_SPRITE = "Gift/button_yiluandalibao"
+
+
+def _adventure_boxes(classes):
+    """Each of the three box rows holds as many box pictures as its number."""
+    out = []
+    for n in (1, 2, 3):
+        for k in range(n):
+            out.append(("TreasureBoxAni/TreasureBox0%d/Box%d" % (n, k), "Image",
+                        {"cell": False, "pos": [int((k - (n - 1) / 2) * 240), 0]}))
+    return out
+
+
+EXTRAS["UIAdventureReward"] = _adventure_boxes
+TWEAKS["UIAdventureReward"] = {
+    "TreasureBoxAni": {"pos": [0, 0], "size": [900, 400]},
+    **{"TreasureBoxAni/TreasureBox0%d" % n: {"local": [0, 0], "size": [800, 300]} for n in (1, 2, 3)},
+    **{"TreasureBoxAni/TreasureBox0%d/Box%d" % (n, k): {"size": [200, 200], "fields": {"Image": {"sprite": BOX_SPRITE}}}
+       for n in (1, 2, 3) for k in range(n)},
+}

@@ -3,6 +3,7 @@
 #include "battles/HuntingFightSystem.h"
 #include "battles/adventure/AdventureFightSystem.h"
 #include "battles/adventure/UIAdventureReward.h"
+#include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
@@ -85,6 +86,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
     RegisterForm<UIAdventureReward>("Moru.UIAdventureReward");
+    RegisterForm<UIOccupyCardSelect>("Moru.UIOccupyCardSelect");
+    ComponentTypes::Register<UIOccupyCard>("Moru.UIOccupyCard");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
     OccupyCardTypes::RegisterAll();
 }

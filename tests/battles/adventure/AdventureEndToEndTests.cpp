@@ -11,7 +11,7 @@
 
 #include "battles/OccupyRunTestSupport.h"
 #include "battles/adventure/AdventureFightSystem.h"
-#include "battles/adventure/AdventurePick.h"
+#include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/occupy/OccupyCommon.h"
@@ -174,7 +174,7 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     driver.Click(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIReward), std::string("BG"));
     ASSERT_TRUE(RunUntil([this] { return Asked("UIOccupyCardSelect"); }, 300));
 
-    // The test's hero pick does what the offer form will.
+    // The first card of the offer form made the test's hero, then tapped.
     Moru::LevelCardReward pick;
     pick.awardType = Moru::LevelCardAwardType::specialAnt;
     pick.Id = Won;
@@ -182,7 +182,12 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     pick.atk = "500_0";
     pick.def = "50_0";
     pick.hp = "8000_0";
-    adventuretest::PickOffer(*Run(), pick);
+    auto* offers = dynamic_cast<Moru::UIOccupyCardSelect*>(
+        Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyCardSelect));
+    ASSERT_NE(offers, nullptr);
+    ASSERT_FALSE(offers->uiLst.empty());
+    offers->uiLst[0]->SetInfo(offers, pick, false);
+    offers->uiLst[0]->gameObject()->Get<engine::Button>()->OnClick().Invoke();
     ASSERT_TRUE(
         RunUntil([] { return Run()->EnemyLst->size() == 3 && Run()->cardInsectDic.size() == 1; }, 300));
     const float shown = engine::Time::time;

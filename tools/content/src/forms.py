@@ -70,6 +70,7 @@ SOURCES = [
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
     "src/battles/adventure/UIAdventureReward.h",
+    "src/battles/adventure/UIOccupyCardSelect.h",
     "src/meta/rewards/UIReward.h",
     "src/meta/rewards/UITreasureReward.h",
 ]
@@ -139,6 +140,7 @@ FORMS = {
     "UIPersonBossReport": ["UIPersonBossReport"],
     "UIColony": ["UIBossBattle"],
     "UIAdventureReward": ["UIAdventureReward"],
+    "UIOccupyCardSelect": ["UIOccupyCardSelect"],
     "UIReward": ["UIReward"],
 }
 
@@ -880,3 +882,56 @@ TWEAKS["UIAdventureReward"] = {
     **{"TreasureBoxAni/TreasureBox0%d/Box%d" % (n, k): {"size": [200, 200], "fields": {"Image": {"sprite": BOX_SPRITE}}}
        for n in (1, 2, 3) for k in range(n)},
 }
+
+
+def _card_view(node, classes):
+    """A card view at node: its parts, and the hero card inside its hero frame."""
+    hero = node + "/Content/Frame/FrameSpecialAnt/UISpecial"
+    return (_below(node, classes.get("UIOccupyCard", [])) + [(hero, "Rect", {"cell": False, "logic": "UISpecial"})]
+            + _below(hero, classes.get("UISpecial", [])))
+
+
+def _card_view_tweaks(node):
+    """Where the parts of a card view sit on its 300 x 460 face."""
+    out = {node: {"size": [300, 460], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}}}
+    for bg in ("Lan", "Zi", "Cheng"):
+        out[node + "/Content/Bg/" + bg] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Bg/Lan"]["fields"] = {"Image": {"color": [0.35, 0.55, 0.9, 1]}}
+    out[node + "/Content/Bg/Zi"]["fields"] = {"Image": {"color": [0.6, 0.4, 0.85, 1]}}
+    out[node + "/Content/Bg/Cheng"]["fields"] = {"Image": {"color": [0.95, 0.6, 0.2, 1]}}
+    for frame in ("FrameBuff", "FrameBoss", "FrameSpecialAnt"):
+        out[node + "/Content/Frame/" + frame] = {"local": [0, 80], "size": [200, 200]}
+    out[node + "/Content/Frame"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Bg"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Frame/FrameBuff/Icon"] = {"local": [0, 0], "size": [160, 160]}
+    out[node + "/Content/Frame/FrameBoss/Icon"] = {"local": [0, 0], "size": [160, 160]}
+    out[node + "/Content/Frame/FrameBoss/Text (TMP)"] = {"local": [0, -90], "size": [200, 40]}
+    out[node + "/Content/NameTxt"] = {"local": [0, 200], "size": [280, 44]}
+    out[node + "/Content/NewObj"] = {"local": [110, 200], "size": [60, 60],
+                                     "fields": {"Image": {"sprite": "UI/badge"}}}
+    out[node + "/Content/Msg"] = {"local": [0, -120], "size": [280, 180]}
+    out[node + "/Content/Msg/MsgTxt"] = {"local": [0, 10], "size": [280, 120]}
+    out[node + "/Content/Msg/CE"] = {"local": [0, -70], "size": [280, 44]}
+    out[node + "/Content/Msg/CE/CETxt"] = {"local": [0, 0], "size": [280, 44]}
+    return out
+
+
+EXTRAS["UIOccupyCardSelect"] = lambda classes: _card_view("UIOccupyCard", classes)
+ADDONS["UIOccupyCardSelect"] = {
+    "UIOccupyCard": ({}, [{"type": "Moru.UIOccupyCard"}]),
+    "Grid": ({}, [{"type": "GridLayout", "cellSize": [300, 460], "spacing": [30, 30],
+                   "constraint": "FixedColumnCount", "constraintCount": 3}]),
+    "SkillGird": ({}, [{"type": "HorizontalLayout", "spacing": 10}]),
+}
+TWEAKS["UIOccupyCardSelect"] = dict(_card_view_tweaks("UIOccupyCard"), **{
+    "Count": {"pos": [0, 500], "size": [200, 80]},
+    "Grid": {"pos": [0, 0], "size": [960, 460]},
+    "SkillGird": {"pos": [0, -400], "size": [900, 100]},
+    "SelectCard": {"pos": [0, -700], "size": [90, 90]},
+    "SelectCard/Mark": {"local": [0, 0], "size": [90, 90]},
+    "SelectCard/Info": {"local": [0, 0], "size": [90, 90]},
+    "SelectCard/Info/Icon": {"local": [0, 0], "size": [80, 80]},
+    "UIOccupyCard": {"pos": [0, -700], "size": [300, 460],
+                     "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
+})

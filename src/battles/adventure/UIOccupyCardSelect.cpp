@@ -37,7 +37,7 @@ namespace {
 constexpr float kPressedScale = 0.95f;
 constexpr float kPressTime = 0.3f;
 
-void Record(const char* pattern, int id) {
+void RecordOffer(const char* pattern, int id) {
     Port<IGameRecord>::Get().NormalRecord(Format(pattern, id));
 }
 
@@ -189,7 +189,7 @@ void UIOccupyCard::PointerUp() {
 }
 
 void UIOccupyCard::OnClick() {
-    Record("Map_Explore_choose_{0}", card.Id);
+    RecordOffer("Map_Explore_choose_{0}", card.Id);
     if (uiSelect) uiSelect->SelectCard(this, card);
 }
 
@@ -259,7 +259,7 @@ void UIOccupyCardSelect::Refresh() {
         if (uiLst[i]) uiLst[i]->SetInfo(this, offer, isNew);
     }
     for (const auto& offer : cardLst)
-        Record("Map_Explore_Card_{0}", offer.Id);
+        RecordOffer("Map_Explore_Card_{0}", offer.Id);
 }
 
 void UIOccupyCardSelect::OnUpdate(float elapseSeconds, float realElapseSeconds) {

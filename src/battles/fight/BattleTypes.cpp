@@ -1,6 +1,7 @@
 #include "battles/fight/BattleTypes.h"
 
 #include "battles/HuntingFightSystem.h"
+#include "battles/adventure/AdventureEntry.h"
 #include "battles/adventure/AdventureFightSystem.h"
 #include "battles/adventure/UIAdventureReward.h"
 #include "battles/adventure/UIOccupyCardSelect.h"
@@ -88,6 +89,8 @@ void RegisterBattleTypes() {
     RegisterForm<UIAdventureReward>("Moru.UIAdventureReward");
     RegisterForm<UIOccupyCardSelect>("Moru.UIOccupyCardSelect");
     ComponentTypes::Register<UIOccupyCard>("Moru.UIOccupyCard");
+    ComponentTypes::Register<AdventureActivity>("Moru.AdventureActivity");
+    ComponentTypes::Register<AdventureBtn>("Moru.AdventureBtn");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
     OccupyCardTypes::RegisterAll();
 }

@@ -320,7 +320,10 @@ BOSS_HEADS = 5
 def _war_activities(classes):
     """The boss event's entry among the war form's activities."""
     parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
-    return [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+    out = [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+    # The adventure's entry beside it.
+    return out + [("Activity/AdventureActivity", "Rect", {"logic": "AdventureActivity"})] + _below(
+        "Activity/AdventureActivity", classes.get("ActivityBase", []))
 
 
 def _boss_heads(classes):
@@ -934,4 +937,15 @@ TWEAKS["UIOccupyCardSelect"] = dict(_card_view_tweaks("UIOccupyCard"), **{
     "SelectCard/Info/Icon": {"local": [0, 0], "size": [80, 80]},
     "UIOccupyCard": {"pos": [0, -700], "size": [300, 460],
                      "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
+})
+
+TWEAKS["UIWar"].update({
+    "Activity/AdventureActivity": {"pos": [300, 450], "size": [360, 200]},
+    "Activity/AdventureActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
+    "Activity/AdventureActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
+    "Activity/AdventureActivity/Time": {"local": [0, 60], "size": [300, 50]},
+    "Activity/AdventureActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+    "Activity/AdventureActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
+    "Activity/AdventureActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
+    "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
 })

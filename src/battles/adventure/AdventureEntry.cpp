@@ -27,11 +27,11 @@ constexpr float kLockTipTime = 3.f;
 constexpr int kLockedFeatureNumber = 4;
 constexpr int kCompleteLevel = 21;
 
-bool Unlocked() {
+bool AdventureUnlocked() {
     return SaveSystemMgr::Instance().IsUnlockState(SystemType::Adventure);
 }
 
-SaveAdventureData* Record() {
+SaveAdventureData* AdventureRecord() {
     const auto& root = SavePlayerMgr::Instance().SaveData();
     return root ? &root->adventureData : nullptr;
 }
@@ -58,7 +58,7 @@ void RollOver(SaveAdventureData& data) {
 }
 
 bool GoplayAndTip(const SaveAdventureData& data) {
-    if (!Unlocked()) {
+    if (!AdventureUnlocked()) {
         FormTips::TextAtTouch(Format(FormTips::Text("20300"), kLockedFeatureNumber), kTipRaise, kLockTipTime);
         return false;
     }
@@ -121,8 +121,8 @@ void AdventureActivity::ClickLockBtn() {
 }
 
 void AdventureActivity::OnEnabled() {
-    saveData = Record();
-    const bool locked = !Unlocked();
+    saveData = AdventureRecord();
+    const bool locked = !AdventureUnlocked();
     SetLockState(locked);
     if (locked || !saveData) return;
     AdventureDay::RollOver(*saveData);
@@ -157,15 +157,15 @@ void AdventureBtn::OnClick() {
 }
 
 void AdventureBtn::OnEnabled() {
-    saveAdventureData = Record();
-    if (Unlocked()) FormWidgets::SetShown(timeTxt.Get(), true);
+    saveAdventureData = AdventureRecord();
+    if (AdventureUnlocked()) FormWidgets::SetShown(timeTxt.Get(), true);
     engine::StartRoutine(this, TimeDown());
 }
 
 engine::Routine AdventureBtn::TimeDown() {
     if (!saveAdventureData || AdventureDay::IsNewDay(*saveAdventureData) ||
         saveAdventureData->failCountToday < 1) {
-        if (Unlocked())
+        if (AdventureUnlocked())
             FormWidgets::SetText(timeTxt.Get(), FormTips::Text("99204"));
         else
             FormWidgets::SetShown(timeTxt.Get(), false);

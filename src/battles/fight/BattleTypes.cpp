@@ -3,6 +3,7 @@
 #include "battles/HuntingFightSystem.h"
 #include "battles/adventure/AdventureEntry.h"
 #include "battles/adventure/AdventureFightSystem.h"
+#include "battles/adventure/UIAdventureForms.h"
 #include "battles/adventure/UIAdventureReward.h"
 #include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/cards/OccupyCardSystem.h"
@@ -87,6 +88,8 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
     RegisterForm<UIAdventureReward>("Moru.UIAdventureReward");
+    RegisterForm<UIAdventureFight>("Moru.UIAdventureFight");
+    RegisterForm<UIAdventureRecord>("Moru.UIAdventureRecord");
     RegisterForm<UIOccupyCardSelect>("Moru.UIOccupyCardSelect");
     ComponentTypes::Register<UIOccupyCard>("Moru.UIOccupyCard");
     ComponentTypes::Register<AdventureActivity>("Moru.AdventureActivity");

@@ -71,6 +71,7 @@ SOURCES = [
     "src/battles/boss/BossActivity.h",
     "src/battles/adventure/UIAdventureReward.h",
     "src/battles/adventure/UIOccupyCardSelect.h",
+    "src/battles/adventure/UIAdventureForms.h",
     "src/meta/rewards/UIReward.h",
     "src/meta/rewards/UITreasureReward.h",
 ]
@@ -141,6 +142,8 @@ FORMS = {
     "UIColony": ["UIBossBattle"],
     "UIAdventureReward": ["UIAdventureReward"],
     "UIOccupyCardSelect": ["UIOccupyCardSelect"],
+    "UIAdventureFight": ["UIAdventureFight"],
+    "UIAdventureRecord": ["UIAdventureRecord"],
     "UIReward": ["UIReward"],
 }
 
@@ -949,3 +952,76 @@ TWEAKS["UIWar"].update({
     "Activity/AdventureActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
     "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
 })
+
+# The adventure HUD: the level block at the top, the record button left of it, the pause
+# button right; its "UISpecialAntArrange" holds the line-up panel as the panel's own host
+# template has it.
+TWEAKS["UIAdventureFight"] = {
+    "LevelData": {"pos": [0, 820], "size": [420, 140], "fields": {}},
+    "LevelData/LvTxt": {"local": [0, 30], "size": [400, 50]}, "LevelData/TimeTxt": {"local": [0, -30], "size": [400, 50]},
+    "RewardButton": {"pos": [-420, 820], "size": [140, 140],
+                     "fields": {"Image": {"sprite": "Award/icon_BagItem"}}},
+    "PauseButton": {"pos": [420, 820], "size": [140, 140], "fields": {"Image": {"sprite": "UI/button_blue"}}},
+    "MyCE": {"pos": [-300, 680]}, "EnemyCE": {"pos": [300, 680]}, "Award": {"pos": [0, 600]},
+}
+ADDONS["UIAdventureFight"] = {"LevelData": ({}, [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced",
+                                                  "hitTarget": False}])}
+
+
+def _graft_lineup(out):
+    """Puts the line-up panel's host template under the HUD's "UISpecialAntArrange"."""
+    import copy
+    hud, host = out.get("UIAdventureFight.prefab"), out.get("UISpecialAntFightArrange.prefab")
+    if not hud or not host:
+        return
+    node = next(c for c in hud["children"] if c["name"] == "UISpecialAntArrange")
+    panel = copy.deepcopy(host)
+    node["components"] = panel["components"]
+    node["children"] = panel.get("children", [])
+
+
+# The record: its tabs above, the three lists in one scrolled column, the templates.
+def _record_views(classes):
+    hero = "PopWin/RewardSpecialAnt/UISpecial"
+    return (_card_view("PopWin/UIOccupyCard", classes) + _below("PopWin/RewardItem", classes.get("UITreasureReward", []))
+            + [(hero, "Rect", {"cell": False, "logic": "UISpecial"})] + _below(hero, classes.get("UISpecial", [])))
+
+
+RECORD_GRID = {"type": "GridLayout", "cellSize": [300, 460], "spacing": [20, 20], "constraint": "FixedColumnCount",
+               "constraintCount": 3}
+EXTRAS["UIAdventureRecord"] = _record_views
+ADDONS["UIAdventureRecord"] = {
+    "PopWin/UIOccupyCard": ({}, [{"type": "Moru.UIOccupyCard"}]),
+    "PopWin/RewardItem": ({}, [{"type": "Moru.UITreasureReward"}]),
+    "PopWin/ScrollView/content": ({}, [{"type": "VerticalLayout", "spacing": 20}]),
+    "PopWin/ScrollView/content/contentStrengthen": ({}, [RECORD_GRID]),
+    "PopWin/ScrollView/content/contentRewardItem": ({}, [dict(RECORD_GRID, cellSize=[200, 200])]),
+    "PopWin/ScrollView/content/contentRewardSpecialAnt": ({}, [dict(RECORD_GRID, cellSize=[200, 260])]),
+}
+TWEAKS["UIAdventureRecord"] = dict(_card_view_tweaks("PopWin/UIOccupyCard"), **{
+    "PopWin": {"pos": [0, 0], "size": [1000, 1500], "fields": {}},
+    "CloseButton": {"pos": [440, 760], "size": [100, 100], "fields": {"Image": {"sprite": "UI/close"}}},
+    "PopWin/menu": {"local": [0, 650], "size": [800, 100]},
+    "PopWin/menu/StrengthenButton": {"local": [-200, 0], "size": [300, 90], "fields": {"Image": {"sprite": "UI/tab_on"}}},
+    "PopWin/menu/RewardButton": {"local": [200, 0], "size": [300, 90], "fields": {"Image": {"sprite": "UI/tab_on"}}},
+    "PopWin/ScrollView": {"local": [0, -50], "size": [960, 1300]},
+    "PopWin/ScrollView/content": {"local": [0, 0], "size": [960, 1300]},
+    "PopWin/ScrollView/content/contentStrengthen": {"local": [0, 0], "size": [960, 1300]},
+    "PopWin/ScrollView/content/contentRewardItem": {"local": [0, 0], "size": [960, 640]},
+    "PopWin/ScrollView/content/contentRewardSpecialAnt": {"local": [0, 0], "size": [960, 640]},
+    "PopWin/UIOccupyCard": {"pos": [0, -900], "size": [300, 460],
+                            "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
+    "PopWin/RewardItem": {"pos": [0, -900], "size": [200, 200]},
+    "PopWin/RewardItem/Icon": {"local": [0, 20], "size": [120, 120]},
+    "PopWin/RewardItem/NumTxt": {"local": [0, -70], "size": [200, 44]},
+    "PopWin/RewardSpecialAnt": {"pos": [0, -900], "size": [200, 260]},
+})
+ADDONS["UIAdventureRecord"]["PopWin"] = ({}, [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced"}])
+
+_build_forms = build
+
+
+def build(root):
+    out = _build_forms(root)
+    _graft_lineup(out)
+    return out

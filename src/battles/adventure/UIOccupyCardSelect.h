@@ -23,8 +23,12 @@ class SaveCardInfo;
 class UIOccupyCardSelect;
 class UISpecial;
 
+// The backgrounds come first: they are drawn below the rest of the card.
 // clang-format off
 #define MORU_UI_OCCUPY_CARD_WIDGETS(W)                                                                       \
+    W(kBgLan, "Content/Bg/Lan", Image)                                                                       \
+    W(kBgZi, "Content/Bg/Zi", Image)                                                                         \
+    W(kBgCheng, "Content/Bg/Cheng", Image)                                                                   \
     W(kFrameBuff, "Content/Frame/FrameBuff", Rect)                                                           \
     W(kBuffIcon, "Content/Frame/FrameBuff/Icon", Image)                                                      \
     W(kFrameBoss, "Content/Frame/FrameBoss", Rect)                                                           \
@@ -35,10 +39,7 @@ class UISpecial;
     W(kCETxt, "Content/Msg/CE/CETxt", Text)                                                                  \
     W(kNew, "Content/NewObj", Image)                                                                         \
     W(kName, "Content/NameTxt", Text)                                                                        \
-    W(kMsg, "Content/Msg/MsgTxt", Text)                                                                      \
-    W(kBgLan, "Content/Bg/Lan", Image)                                                                       \
-    W(kBgZi, "Content/Bg/Zi", Image)                                                                         \
-    W(kBgCheng, "Content/Bg/Cheng", Image)
+    W(kMsg, "Content/Msg/MsgTxt", Text)
 // clang-format on
 
 // One offer as a card: a hero, a boss insect, a buff card or soldiers on its quality's

@@ -497,6 +497,12 @@ IdleNum EquationUtility::GetOfflineMeatNum() {
     return rate == IdleNum::zero() ? Num(10) : rate;
 }
 
+IdleNum EquationUtility::GetDirectRewardNum(int goodsId, int count) {
+    if (goodsId == Constant::ItemId::meat) return GetOfflineMeatNum() * count * 60;
+    if (goodsId == Constant::ItemId::plant) return GetOfflineFoodNum() * count * 60;
+    return GetOfflineMineNum(CommonUtility::GetRoomtypeByMineItemId(goodsId)) * count * 60;
+}
+
 IdleNum EquationUtility::GetOfflineMineNum(RoomType roomType) {
     auto mine = GameStateView::Current().Mine(roomType);
     if (!mine || mine->antAssignNum == 0 || int(mine->roomState) < int(RoomState::DigFinish))

@@ -93,6 +93,9 @@ public:
     static IdleNum GetOfflineFoodNum();
     static IdleNum GetOfflineMeatNum();
     static IdleNum GetOfflineMineNum(RoomType roomType);
+    // What a direct-reward item of count pays in goodsId: count minutes of what the colony
+    // makes of those goods while away (meat, plant, or the mine room of a crystal).
+    static IdleNum GetDirectRewardNum(int goodsId, int count);
     static int GetOccupyHoneyOffline(int stateId);
 
     // ---- prices ----

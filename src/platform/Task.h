@@ -413,6 +413,14 @@ template <class T> void Run(const Task<T>& task, std::string what = "task") {
     });
 }
 
+// For a task: goes on once the task has ended, in whatever state; the token cancels the
+// waiting task at this wait. Await it as a named local: a condition lambda written inside
+// the co_await expression is destroyed twice by the compiler we build with.
+template <class T> detail::WaitAwaiter Ended(const Task<T>& task, CancelToken token = {}) {
+    auto state = task.State();
+    return Until([state] { return !state || state->Done(); }, std::move(token));
+}
+
 // For an engine routine: waits until the task has ended, in whatever state (checked in
 // each routines pass after the wait began).
 template <class T> engine::Wait Done(const Task<T>& task) {

@@ -235,6 +235,26 @@ TEST_F(Tasking, CancellationEndsAtTheCurrentWait) {
     EXPECT_TRUE(w.IsCanceled());
 }
 
+TEST_F(Tasking, EndedGoesOnWhenTheTaskEndsInAnyStateOrStopsAtItsToken) {
+    CompletionSource<int> opened;
+    CancelSource cancel;
+    std::vector<std::string> seen;
+    auto waiter = [&](std::string name, CancelToken token) -> Task<void> {
+        auto ended = Tasks::Ended(opened.Task(), token);
+        co_await ended;
+        seen.push_back(name);
+    };
+    Task<void> plain = waiter("plain", {});
+    Task<void> canceled = waiter("canceled", cancel.Token());
+    rt->RunFrames(2);
+    cancel.Cancel();
+    opened.SetCanceled();
+    rt->RunFrames(2);
+    EXPECT_EQ(seen, std::vector<std::string>{"plain"}) << "a canceled task has ended too";
+    EXPECT_TRUE(plain.IsSucceeded());
+    EXPECT_TRUE(canceled.IsCanceled());
+}
+
 TEST_F(Tasking, ErrorsReachTheAwaiterOrTheLog) {
     auto body = [&]() -> Task<std::string> { co_return co_await LoadText(*fw, ""); };
     std::string caught;

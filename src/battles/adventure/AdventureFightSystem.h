@@ -14,6 +14,7 @@
 #include "heroes/battle/HeldUnit.h"
 #include "heroes/lineup/IArrange.h"
 #include "platform/Task.h"
+#include "save/records/FightRewardTypes.h"
 #include "save/records/SaveFightData.h"
 #include "save/records/SaveOccupyData.h"
 #include "shell/ISystem.h"
@@ -32,7 +33,6 @@ class EntityData;
 class ExitFightSceneEventArgs;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
-struct LevelCardReward;
 
 // What the run asks of its HUD (form 501): the line-up panel before the first level and
 // the level shown when the next one starts. The HUD form implements it; a form under 501
@@ -42,6 +42,8 @@ public:
     virtual ~IAdventureFightHud() = default;
     virtual void OpenArrangeUI() = 0;
     virtual void SetLevel() = 0;
+    // The record button, where a won level's reward icons fly.
+    virtual engine::Transform* CheckButton() const = 0;
 };
 
 // The daily adventure run: up to 20 levels fought in one battle scene by the line-up and
@@ -155,6 +157,13 @@ public:
     void UpdataScene(float delateTime) { (void)delateTime; }
     // The step between a won level and the next pick.
     platform::Task<void> PopPassLevelAward();
+    // Reward boxes shown for a won level.
+    static int BoxCount(int level);
+    // Draws the won level's items into rewardItemDic; the returned data shows them.
+    UIRewardData SetPassLevelRewardData(int boxType);
+    void CreateSelectCard(std::vector<LevelCardReward>& cardLst);
+    // The offer form's pick, once it is recorded: the new units and the next level.
+    void SelectCard(const LevelCardReward& card);
 
     // ---- the player's side ----
     void InitPlayerAntLst();

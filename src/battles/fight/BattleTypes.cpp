@@ -1,7 +1,11 @@
 #include "battles/fight/BattleTypes.h"
 
 #include "battles/HuntingFightSystem.h"
+#include "battles/adventure/AdventureEntry.h"
 #include "battles/adventure/AdventureFightSystem.h"
+#include "battles/adventure/UIAdventureForms.h"
+#include "battles/adventure/UIAdventureReward.h"
+#include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/AntEmbattle.h"
 #include "battles/fight/BattleCameras.h"
@@ -87,6 +91,13 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIBossBattleInfo>("Moru.UIBossBattleInfo");
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
+    RegisterForm<UIAdventureReward>("Moru.UIAdventureReward");
+    RegisterForm<UIAdventureFight>("Moru.UIAdventureFight");
+    RegisterForm<UIAdventureRecord>("Moru.UIAdventureRecord");
+    RegisterForm<UIOccupyCardSelect>("Moru.UIOccupyCardSelect");
+    ComponentTypes::Register<UIOccupyCard>("Moru.UIOccupyCard");
+    ComponentTypes::Register<AdventureActivity>("Moru.AdventureActivity");
+    ComponentTypes::Register<AdventureBtn>("Moru.AdventureBtn");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");
     // The home-map fights.
     ComponentTypes::Register<LandBossFightSystem>("Moru.LandBossFightSystem");

@@ -91,19 +91,13 @@ void UIOccupyVictory::GetDefeatAward() {
                                          reward.itemId, row->Award()));
                 continue;
             }
-            // count minutes of what the colony makes while away.
-            IdleNum amount;
-            if (paid == Constant::ItemId::meat) {
-                amount = EquationUtility::GetOfflineMeatNum() * reward.count * 60;
+            const IdleNum amount = EquationUtility::GetDirectRewardNum(paid, reward.count);
+            if (paid == Constant::ItemId::meat)
                 bag.AddMeat(amount, true);
-            } else if (paid == Constant::ItemId::plant) {
-                amount = EquationUtility::GetOfflineFoodNum() * reward.count * 60;
+            else if (paid == Constant::ItemId::plant)
                 bag.AddPlant(amount, true);
-            } else {
-                amount = EquationUtility::GetOfflineMineNum(CommonUtility::GetRoomtypeByMineItemId(paid)) *
-                         reward.count * 60;
+            else
                 bag.AddItem(paid, amount, true);
-            }
             icon = paidRow->Icon();
             amountText = amount.ToString();
         } else {

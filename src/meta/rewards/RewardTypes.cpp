@@ -3,12 +3,16 @@
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
 #include "meta/rewards/RoomBonusForms.h"
+#include "meta/rewards/UIReward.h"
+#include "meta/rewards/UITreasureReward.h"
 #include "meta/shop/ItemPickers.h"
 #include "shell/forms/FormTypes.h"
 
 namespace Moru {
 
 void RegisterRewardTypes() {
+    RegisterForm<UIReward>("Moru.UIReward");
+    engine::ComponentTypes::Register<UITreasureReward>("Moru.UITreasureReward");
     RegisterForm<UIDoubleAdsView>("Moru.UIDoubleAdsView");
     RegisterForm<UIPGYAward>("Moru.UIPGYAward");
     RegisterForm<UISuperReward>("Moru.UISuperReward");

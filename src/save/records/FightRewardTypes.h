@@ -13,6 +13,10 @@
 
 // Plain data that the occupy and adventure records hand to the battles and the reward
 // form.
+namespace engine {
+class Transform;
+}
+
 namespace Moru {
 
 class SaveCardInfo;

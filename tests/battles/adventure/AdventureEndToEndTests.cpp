@@ -11,7 +11,7 @@
 
 #include "battles/OccupyRunTestSupport.h"
 #include "battles/adventure/AdventureFightSystem.h"
-#include "battles/adventure/AdventurePick.h"
+#include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/cards/OccupyCardSystem.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/occupy/OccupyCommon.h"
@@ -166,7 +166,16 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     Frames(2);
     EXPECT_EQ(pauses, (std::vector<int>{2, 0})) << "started from the panel, stopped by the win";
 
-    // The test's hero pick does what the offer form will.
+    // The pay-out: the box, then the reward form until it is tapped away, then the offers.
+    namespace OccupyCommon = Moru::OccupyCommon;
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(Moru::UIFormId::UIAdventureReward); }, 60));
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(Moru::UIFormId::UIReward); }, 200));
+    GameSeconds(0.6f);
+    auto* ui = framework::Svc<framework::UIService>();
+    driver.Click(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIReward), std::string("BG"));
+    ASSERT_TRUE(RunUntil([this] { return Asked("UIOccupyCardSelect"); }, 300));
+
+    // The first card of the offer form made the test's hero, then tapped.
     Moru::LevelCardReward pick;
     pick.awardType = Moru::LevelCardAwardType::specialAnt;
     pick.Id = Won;
@@ -174,7 +183,12 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     pick.atk = "500_0";
     pick.def = "50_0";
     pick.hp = "8000_0";
-    adventuretest::PickOffer(*Run(), pick);
+    auto* offers = dynamic_cast<Moru::UIOccupyCardSelect*>(
+        Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIOccupyCardSelect));
+    ASSERT_NE(offers, nullptr);
+    ASSERT_FALSE(offers->uiLst.empty());
+    offers->uiLst[0]->SetInfo(offers, pick, false);
+    offers->uiLst[0]->gameObject()->Get<engine::Button>()->OnClick().Invoke();
     ASSERT_TRUE(
         RunUntil([] { return Run()->EnemyLst->size() == 3 && Run()->cardInsectDic.size() == 1; }, 300));
     const float shown = engine::Time::time;

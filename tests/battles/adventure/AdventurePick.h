@@ -14,9 +14,7 @@ inline void PickOffer(Moru::AdventureFightSystem& run, const Moru::LevelCardRewa
     run.saveData->cardLst.push_back(offer.CopyToSaveCardInfo());
     run.saveData->level += 1;
     if (Moru::OccupyCardSystem* cards = Moru::OccupyCardSystem::Existing()) cards->GetCard(offer);
-    run.CreateCardInsect(offer);
-    run.FightContinue();
-    if (offer.awardType != Moru::LevelCardAwardType::skillBuff) run.PauseAntList(2.f);
+    run.SelectCard(offer);
 }
 
 } // namespace adventuretest

@@ -76,8 +76,8 @@ protected:
             {combattest::Row(160, {"Level04-Adventure", "2", "AdventureFight", "5", ""})});
         Fill<Moru::Rows::DRUIForm>({
             combattest::Row(407, {"UIForestDefeat", "Popup", "False", "False", "True", "None", "", "None"}),
-            // The offer form comes with the level rewards: a probe stands in for it.
-            combattest::Row(411, {"ProbeForm", "Popup", "False", "False", "True", "None", "", "None"}),
+            // A probe stands in for the offer form unless a test asks for the real one.
+            combattest::Row(411, {OfferFormAsset(), "Popup", "False", "False", "True", "None", "", "None"}),
             combattest::Row(427, {"UIReward", "Popup", "False", "False", "True", "None", "", "None"}),
             combattest::Row(501,
                             {"UIAdventureFight", "Battle", "False", "False", "False", "None", "", "None"}),
@@ -91,6 +91,7 @@ protected:
         Moru::Port<Moru::IRedPoints>::Install(redPoints);
         adventure = &Moru::SavePlayerMgr::Instance().SaveData()->adventureData;
     }
+    virtual std::string OfferFormAsset() const { return "ProbeForm"; }
     // Card rows a test reads; filled before the run starts.
     void Cards(const std::vector<std::string>& rows) { Fill<Moru::Rows::DRSpecialAntSkill>(rows); }
 

@@ -77,6 +77,11 @@ SOURCES = [
     "src/meta/shop/ItemPickers.h",
     "src/meta/guide/UIGuideView.h",
     "src/battles/homemap/UITreasureForms.h",
+    "src/battles/adventure/UIAdventureReward.h",
+    "src/battles/adventure/UIOccupyCardSelect.h",
+    "src/battles/adventure/UIAdventureForms.h",
+    "src/meta/rewards/UIReward.h",
+    "src/meta/rewards/UITreasureReward.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -157,6 +162,11 @@ FORMS = {
     "UIFinger": ["UIFinger"],
     "UITreasureTips": ["UITreasureTips"],
     "UITreasure": ["UITreasure"],
+    "UIAdventureReward": ["UIAdventureReward"],
+    "UIOccupyCardSelect": ["UIOccupyCardSelect"],
+    "UIAdventureFight": ["UIAdventureFight"],
+    "UIAdventureRecord": ["UIAdventureRecord"],
+    "UIReward": ["UIReward"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -335,7 +345,10 @@ BOSS_HEADS = 5
 def _war_activities(classes):
     """The boss event's entry among the war form's activities."""
     parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
-    return [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+    out = [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
+    # The adventure's entry beside it.
+    return out + [("Activity/AdventureActivity", "Rect", {"logic": "AdventureActivity"})] + _below(
+        "Activity/AdventureActivity", classes.get("ActivityBase", []))
 
 
 def _boss_heads(classes):
@@ -1348,3 +1361,177 @@ _CLASSIC = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
                    for g in ("DiamondGrid", "ResourceGrid", "SpeedUpGrid", "AntGrid", "SpecialGrid")},
                 **_cell_tweaks("BG/prop", "UIShopProp", [0, 0]))
 TWEAKS["UIShopClassic"] = _CLASSIC
+# The adventure's forms and the reward form with its cell template.
+def _reward_cell(classes):
+    return _below("BG/Reward", classes.get("UITreasureReward", []))
+
+
+EXTRAS["UIReward"] = _reward_cell
+ADDONS["UIReward"] = {"BG/Reward": ({}, [{"type": "Moru.UITreasureReward"}]),
+                      "BG/Mask/Grid01": ({}, [{"type": "GridLayout", "cellSize": [200, 200], "spacing": [30, 30],
+                                                "constraint": "FixedColumnCount", "constraintCount": 3}])}
+TWEAKS["UIReward"] = {
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": {"sprite": "UI/panel_dark", "imageType": "Sliced"}}},
+    "BG/Image": {"local": [0, 600], "size": [600, 120]}, "BG/TitleText": {"local": [0, 600], "size": [600, 120]},
+    "BG/Mask": {"local": [0, 0], "size": [680, 900]}, "BG/Mask/Grid01": {"local": [0, 0], "size": [680, 900]},
+    "BG/Reward": {"local": [0, -700], "size": [200, 200]},
+    "BG/Reward/Icon": {"local": [0, 20], "size": [120, 120]}, "BG/Reward/NumTxt": {"local": [0, -70], "size": [200, 44]},
+    "BG/Reward/NameTxt": {"local": [0, 120], "size": [200, 44]},
+}
+BOX_SPRITE = "Gift/button_yiluandalibao"
+
+
+def _adventure_boxes(classes):
+    """Each of the three box rows holds as many box pictures as its number."""
+    out = []
+    for n in (1, 2, 3):
+        for k in range(n):
+            out.append(("TreasureBoxAni/TreasureBox0%d/Box%d" % (n, k), "Image",
+                        {"cell": False, "pos": [int((k - (n - 1) / 2) * 240), 0]}))
+    return out
+
+
+EXTRAS["UIAdventureReward"] = _adventure_boxes
+TWEAKS["UIAdventureReward"] = {
+    "TreasureBoxAni": {"pos": [0, 0], "size": [900, 400]},
+    **{"TreasureBoxAni/TreasureBox0%d" % n: {"local": [0, 0], "size": [800, 300]} for n in (1, 2, 3)},
+    **{"TreasureBoxAni/TreasureBox0%d/Box%d" % (n, k): {"size": [200, 200], "fields": {"Image": {"sprite": BOX_SPRITE}}}
+       for n in (1, 2, 3) for k in range(n)},
+}
+
+
+def _card_view(node, classes):
+    """A card view at node: its parts, and the hero card inside its hero frame."""
+    hero = node + "/Content/Frame/FrameSpecialAnt/UISpecial"
+    return (_below(node, classes.get("UIOccupyCard", [])) + [(hero, "Rect", {"cell": False, "logic": "UISpecial"})]
+            + _below(hero, classes.get("UISpecial", [])))
+
+
+def _card_view_tweaks(node):
+    """Where the parts of a card view sit on its 300 x 460 face."""
+    out = {node: {"size": [300, 460], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}}}
+    for bg in ("Lan", "Zi", "Cheng"):
+        out[node + "/Content/Bg/" + bg] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Bg/Lan"]["fields"] = {"Image": {"color": [0.35, 0.55, 0.9, 1]}}
+    out[node + "/Content/Bg/Zi"]["fields"] = {"Image": {"color": [0.6, 0.4, 0.85, 1]}}
+    out[node + "/Content/Bg/Cheng"]["fields"] = {"Image": {"color": [0.95, 0.6, 0.2, 1]}}
+    for frame in ("FrameBuff", "FrameBoss", "FrameSpecialAnt"):
+        out[node + "/Content/Frame/" + frame] = {"local": [0, 80], "size": [200, 200]}
+    out[node + "/Content/Frame"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Bg"] = {"local": [0, 0], "size": [300, 460]}
+    out[node + "/Content/Frame/FrameBuff/Icon"] = {"local": [0, 0], "size": [160, 160]}
+    out[node + "/Content/Frame/FrameBoss/Icon"] = {"local": [0, 0], "size": [160, 160]}
+    out[node + "/Content/Frame/FrameBoss/Text (TMP)"] = {"local": [0, -90], "size": [200, 40]}
+    out[node + "/Content/NameTxt"] = {"local": [0, 200], "size": [280, 44]}
+    out[node + "/Content/NewObj"] = {"local": [110, 200], "size": [60, 60],
+                                     "fields": {"Image": {"sprite": "UI/badge"}}}
+    out[node + "/Content/Msg"] = {"local": [0, -120], "size": [280, 180]}
+    out[node + "/Content/Msg/MsgTxt"] = {"local": [0, 10], "size": [280, 120]}
+    out[node + "/Content/Msg/CE"] = {"local": [0, -70], "size": [280, 44]}
+    out[node + "/Content/Msg/CE/CETxt"] = {"local": [0, 0], "size": [280, 44]}
+    return out
+
+
+EXTRAS["UIOccupyCardSelect"] = lambda classes: _card_view("UIOccupyCard", classes)
+ADDONS["UIOccupyCardSelect"] = {
+    "UIOccupyCard": ({}, [{"type": "Moru.UIOccupyCard"}]),
+    "Grid": ({}, [{"type": "GridLayout", "cellSize": [300, 460], "spacing": [30, 30],
+                   "constraint": "FixedColumnCount", "constraintCount": 3}]),
+    "SkillGird": ({}, [{"type": "HorizontalLayout", "spacing": 10}]),
+}
+TWEAKS["UIOccupyCardSelect"] = dict(_card_view_tweaks("UIOccupyCard"), **{
+    "Count": {"pos": [0, 500], "size": [200, 80]},
+    "Grid": {"pos": [0, 0], "size": [960, 460]},
+    "SkillGird": {"pos": [0, -400], "size": [900, 100]},
+    "SelectCard": {"pos": [0, -700], "size": [90, 90]},
+    "SelectCard/Mark": {"local": [0, 0], "size": [90, 90]},
+    "SelectCard/Info": {"local": [0, 0], "size": [90, 90]},
+    "SelectCard/Info/Icon": {"local": [0, 0], "size": [80, 80]},
+    "UIOccupyCard": {"pos": [0, -700], "size": [300, 460],
+                     "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
+})
+
+TWEAKS["UIWar"].update({
+    "Activity/AdventureActivity": {"pos": [300, 450], "size": [360, 200]},
+    "Activity/AdventureActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
+    "Activity/AdventureActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
+    "Activity/AdventureActivity/Time": {"local": [0, 60], "size": [300, 50]},
+    "Activity/AdventureActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+    "Activity/AdventureActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
+    "Activity/AdventureActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
+    "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
+})
+
+# The adventure HUD: the level block at the top, the record button left of it, the pause
+# button right; its "UISpecialAntArrange" holds the line-up panel as the panel's own host
+# template has it.
+TWEAKS["UIAdventureFight"] = {
+    "LevelData": {"pos": [0, 820], "size": [420, 140], "fields": {}},
+    "LevelData/LvTxt": {"local": [0, 30], "size": [400, 50]}, "LevelData/TimeTxt": {"local": [0, -30], "size": [400, 50]},
+    "RewardButton": {"pos": [-420, 820], "size": [140, 140],
+                     "fields": {"Image": {"sprite": "Award/icon_BagItem"}}},
+    "PauseButton": {"pos": [420, 820], "size": [140, 140], "fields": {"Image": {"sprite": "UI/button_blue"}}},
+    "MyCE": {"pos": [-300, 680]}, "EnemyCE": {"pos": [300, 680]}, "Award": {"pos": [0, 600]},
+}
+ADDONS["UIAdventureFight"] = {"LevelData": ({}, [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced",
+                                                  "hitTarget": False}])}
+
+
+def _graft_lineup(out):
+    """Puts the line-up panel's host template under the HUD's "UISpecialAntArrange"."""
+    import copy
+    hud, host = out.get("UIAdventureFight.prefab"), out.get("UISpecialAntFightArrange.prefab")
+    if not hud or not host:
+        return
+    node = next(c for c in hud["children"] if c["name"] == "UISpecialAntArrange")
+    panel = copy.deepcopy(host)
+    node["components"] = panel["components"]
+    node["children"] = panel.get("children", [])
+
+
+# The record: its tabs above, the three lists in one scrolled column, the templates.
+def _record_views(classes):
+    hero = "PopWin/RewardSpecialAnt/UISpecial"
+    return (_card_view("PopWin/UIOccupyCard", classes) + _below("PopWin/RewardItem", classes.get("UITreasureReward", []))
+            + [(hero, "Rect", {"cell": False, "logic": "UISpecial"})] + _below(hero, classes.get("UISpecial", [])))
+
+
+RECORD_GRID = {"type": "GridLayout", "cellSize": [300, 460], "spacing": [20, 20], "constraint": "FixedColumnCount",
+               "constraintCount": 3}
+EXTRAS["UIAdventureRecord"] = _record_views
+ADDONS["UIAdventureRecord"] = {
+    "PopWin/UIOccupyCard": ({}, [{"type": "Moru.UIOccupyCard"}]),
+    "PopWin/RewardItem": ({}, [{"type": "Moru.UITreasureReward"}]),
+    "PopWin/ScrollView/content": ({}, [{"type": "VerticalLayout", "spacing": 20}]),
+    "PopWin/ScrollView/content/contentStrengthen": ({}, [RECORD_GRID]),
+    "PopWin/ScrollView/content/contentRewardItem": ({}, [dict(RECORD_GRID, cellSize=[200, 200])]),
+    "PopWin/ScrollView/content/contentRewardSpecialAnt": ({}, [dict(RECORD_GRID, cellSize=[200, 260])]),
+}
+TWEAKS["UIAdventureRecord"] = dict(_card_view_tweaks("PopWin/UIOccupyCard"), **{
+    "PopWin": {"pos": [0, 0], "size": [1000, 1500], "fields": {}},
+    "CloseButton": {"pos": [440, 760], "size": [100, 100], "fields": {"Image": {"sprite": "UI/close"}}},
+    "PopWin/menu": {"local": [0, 650], "size": [800, 100]},
+    "PopWin/menu/StrengthenButton": {"local": [-200, 0], "size": [300, 90], "fields": {"Image": {"sprite": "UI/tab_on"}}},
+    "PopWin/menu/RewardButton": {"local": [200, 0], "size": [300, 90], "fields": {"Image": {"sprite": "UI/tab_on"}}},
+    "PopWin/ScrollView": {"local": [0, -50], "size": [960, 1300]},
+    "PopWin/ScrollView/content": {"local": [0, 0], "size": [960, 1300]},
+    "PopWin/ScrollView/content/contentStrengthen": {"local": [0, 0], "size": [960, 1300]},
+    "PopWin/ScrollView/content/contentRewardItem": {"local": [0, 0], "size": [960, 640]},
+    "PopWin/ScrollView/content/contentRewardSpecialAnt": {"local": [0, 0], "size": [960, 640]},
+    "PopWin/UIOccupyCard": {"pos": [0, -900], "size": [300, 460],
+                            "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
+    "PopWin/RewardItem": {"pos": [0, -900], "size": [200, 200]},
+    "PopWin/RewardItem/Icon": {"local": [0, 20], "size": [120, 120]},
+    "PopWin/RewardItem/NumTxt": {"local": [0, -70], "size": [200, 44]},
+    "PopWin/RewardSpecialAnt": {"pos": [0, -900], "size": [200, 260]},
+})
+ADDONS["UIAdventureRecord"]["PopWin"] = ({}, [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced"}])
+
+_build_forms = build
+
+
+def build(root):
+    out = _build_forms(root)
+    _graft_lineup(out)
+    return out

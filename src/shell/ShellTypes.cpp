@@ -16,6 +16,7 @@
 #include "shell/procedures/ProcedureChangeScene.h"
 #include "shell/procedures/ProcedureLaunch.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
+#include "shell/procedures/ProcedureLogin.h"
 #include "shell/procedures/ProcedurePreload.h"
 #include "shell/scenes/PointMgr.h"
 #include "shell/SceneRange.h"
@@ -64,6 +65,8 @@ void RegisterShellEntryTypes() {
     ProcedureTypes::Register<ProcedureSplash>("ProcedureSplash");
     ProcedureTypes::Register<ProcedureInitResources>("ProcedureInitResources");
     ProcedureTypes::Register<ProcedureLoadConfig>("ProcedureLoadConfig");
+    ProcedureTypes::Register<ProcedureLogin>("ProcedureLogin");
+    ProcedureTypes::Register<ProcedureDataAsync>("ProcedureDataAsync");
     ProcedureTypes::Register<ProcedurePreload>("ProcedurePreload");
     ProcedureTypes::Register<ProcedureChangeScene>("ProcedureChangeScene");
     ProcedureTypes::Register<ProcedureLevel>("ProcedureLevel");

@@ -175,7 +175,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     // Its next update after the last success closes the view and moves on.
     ASSERT_TRUE(RunUntil([&] { return procedure->m_CurLoadCount == int(loads); }));
     EXPECT_TRUE(!view.IsAlive() || view->IsClosed());
-    EXPECT_EQ(CurrentProcedure(), "ProcedurePreload");
+    EXPECT_EQ(CurrentProcedure(), "ProcedureLogin") << "the server login follows the tables";
 }
 
 // ---- preload ----

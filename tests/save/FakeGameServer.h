@@ -48,11 +48,7 @@ public:
         server.server.Post("/storage/read", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             nlohmann::json in = nlohmann::json::parse(req.body);
-            if (refuse || readsLeft == 0) {
-                res.set_content(R"({"ok":false,"code":500,"message":"broken"})", "application/json");
-                return;
-            }
-            if (readsLeft > 0) --readsLeft;
+            if (RefuseRead(res)) return;
             nlohmann::json out = {{"ok", true}, {"objects", nlohmann::json::array()}};
             for (const nlohmann::json& id : in["ids"]) {
                 readUsers.push_back(id["userId"]);
@@ -68,11 +64,7 @@ public:
         server.server.Post("/storage/list", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             nlohmann::json in = nlohmann::json::parse(req.body);
-            if (refuse || readsLeft == 0) {
-                res.set_content(R"({"ok":false,"code":500,"message":"broken"})", "application/json");
-                return;
-            }
-            if (readsLeft > 0) --readsLeft;
+            if (RefuseRead(res)) return;
             const std::string prefix = in.value("collection", "") + "/";
             const int limit = in.value("limit", 0);
             nlohmann::json out = {{"ok", true}, {"objects", nlohmann::json::array()}};
@@ -83,6 +75,15 @@ public:
                                               {"value", value}});
             res.set_content(out.dump(), "application/json");
         });
+    }
+    // Under the lock: a refused read answers the error; an answered one counts down.
+    bool RefuseRead(httplib::Response& res) {
+        if (refuse || readsLeft == 0) {
+            res.set_content(R"({"ok":false,"code":500,"message":"broken"})", "application/json");
+            return true;
+        }
+        if (readsLeft > 0) --readsLeft;
+        return false;
     }
     std::string User(const nlohmann::json& in) {
         std::string token = in.value("token", "");

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -28,6 +30,20 @@
 #include "shell/procedures/ProcedureBase.h"
 
 namespace bench {
+
+// A whole-number option of a bench's command line ("--runs 3"), kept at its least.
+struct IntOption {
+    const char* name;
+    int* value;
+    int least;
+};
+
+// Reads "--name N" pairs into their options; an unknown name is passed over.
+inline void ReadIntOptions(int argc, char** argv, std::initializer_list<IntOption> options) {
+    for (int i = 1; i + 1 < argc; i += 2)
+        for (const IntOption& o : options)
+            if (std::string(argv[i]) == o.name) *o.value = std::max(o.least, std::atoi(argv[i + 1]));
+}
 
 // The machine may be shared: besides the wall clock, the time this thread ran.
 inline double ThreadMicros() {

@@ -130,18 +130,11 @@ int Standing(const platform::TransformListPtr& side) {
 
 int main(int argc, char** argv) {
     int runs = 5, frames = 120, warmup = 240, units = 50;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        const int v = std::atoi(argv[i + 1]);
-        if (a == "--runs")
-            runs = std::max(1, v);
-        else if (a == "--frames")
-            frames = std::max(1, v);
-        else if (a == "--warmup")
-            warmup = std::max(0, v);
-        else if (a == "--units")
-            units = std::max(kLineUp + 1, v);
-    }
+    bench::ReadIntOptions(argc, argv,
+                          {{"--runs", &runs, 1},
+                           {"--frames", &frames, 1},
+                           {"--warmup", &warmup, 0},
+                           {"--units", &units, kLineUp + 1}});
     const std::filesystem::path data = bench::PrepareGame("bench_battle_frame");
     int status = 0;
     {

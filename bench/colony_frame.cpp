@@ -156,16 +156,8 @@ Census Count() {
 
 int main(int argc, char** argv) {
     int runs = 5, frames = 300, antCount = 1000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        const int v = std::atoi(argv[i + 1]);
-        if (a == "--runs")
-            runs = std::max(1, v);
-        else if (a == "--frames")
-            frames = std::max(1, v);
-        else if (a == "--ants")
-            antCount = std::max(10, v);
-    }
+    bench::ReadIntOptions(argc, argv,
+                          {{"--runs", &runs, 1}, {"--frames", &frames, 1}, {"--ants", &antCount, 10}});
     const std::filesystem::path data = bench::PrepareGame("bench_colony_frame");
     {
         engine::Runtime runtime;

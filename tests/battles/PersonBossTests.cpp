@@ -1,11 +1,15 @@
 // The personal boss on the real content: the boss scene from the enter-fight event, the
 // ladybug's levels, the damage counter, the HUD's clock, the report's pay and the total
 // that a fresh process reads back.
+#include <glm/geometric.hpp>
+
 #include "battles/OccupyFormTestSupport.h"
+#include "battles/boss/BossAccountPanel.h"
 #include "battles/boss/BossLadybugEntity.h"
 #include "battles/boss/PersonBossSystem.h"
 #include "battles/boss/UIBossBattle.h"
 #include "battles/boss/UIBossSkillPanel.h"
+#include "events/FireEvent.h"
 #include "events/SaveEvents.h"
 #include "shell/forms/FormTips.h"
 #include "save/records/SaveWelfareData.h"
@@ -121,6 +125,7 @@ TEST_F(PersonBoss, TheClockEndsTheFightTheReportPaysAndLeavingAddsTheDamage) {
     }
     const int d = Fight()->DamageIndex();
     const Moru::IdleNum damage = Fight()->Damage();
+    EXPECT_GT(damage, Moru::IdleNum::zero()) << "the heroes reached the boss";
     EXPECT_EQ(Items(412), diamonds + Moru::UIPersonBossReport::Diamonds(d));
     EXPECT_EQ(Items(100), speedUps + Moru::UIPersonBossReport::Items(d));
     EXPECT_EQ(Items(106), items106 + Moru::UIPersonBossReport::Items(d));
@@ -129,7 +134,8 @@ TEST_F(PersonBoss, TheClockEndsTheFightTheReportPaysAndLeavingAddsTheDamage) {
     ASSERT_TRUE(RunUntil([] { return !Fight(); }, 600)) << "the scene unloads";
     EXPECT_EQ(Event().totalDamage, total + damage);
     Restart();
-    EXPECT_EQ(Event().totalDamage, total + damage) << "saved with the rewards";
+    // A saved big number keeps its leading digits.
+    EXPECT_EQ(Event().totalDamage.ToString(), (total + damage).ToString()) << "saved with the rewards";
 }
 
 TEST_F(PersonBoss, TheLastHeroFallingEndsTheFightTwoSecondsLater) {
@@ -140,6 +146,21 @@ TEST_F(PersonBoss, TheLastHeroFallingEndsTheFightTwoSecondsLater) {
     Frames(int(1.5f / kStep));
     EXPECT_EQ(Form(UIFormId::UIPersonBossReport), nullptr);
     EXPECT_TRUE(RunUntil([] { return Form(UIFormId::UIPersonBossReport) != nullptr; }, int(1.f / kStep)));
+}
+
+// Both sides stand in the boss scene's arena, where its camera looks, the heroes on the near
+// side of the boss: never at the colony's fight anchors far away.
+TEST_F(PersonBoss, BothSidesLineUpInTheBossArena) {
+    EnterBoss();
+    const glm::vec3 arena = Fight()->transform()->position();
+    const glm::vec3 boss = Boss()->transform()->position();
+    EXPECT_LT(glm::distance(boss, arena), 10.f);
+    ASSERT_EQ(Fight()->GetAnts()->size(), 2u);
+    for (const auto& hero : *Fight()->GetAnts()) {
+        const glm::vec3 at = hero.Get()->position();
+        EXPECT_LT(glm::distance(at, arena), 12.f);
+        EXPECT_GT(at.z, boss.z) << "the heroes face the boss from the camera's side";
+    }
 }
 
 TEST(BossEntry, TheChallengeButtonText) {
@@ -209,6 +230,148 @@ TEST_F(PersonBoss, FromTheWarFormsEntryThroughAFreeChallengeToTheReportAndAFresh
     // A saved big number keeps its leading digits.
     EXPECT_EQ(Event().totalDamage.ToString(), (total + damage).ToString());
     EXPECT_EQ(Event().freeChallengeNum, 1);
+}
+
+} // namespace
+} // namespace herotest
+
+namespace herotest {
+namespace {
+
+TEST(BossRanking, BracketTexts) {
+    struct Case {
+        int min, max;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 1, "1"}, Case{2, 3, "2~3"}, Case{4, -1, "4~End"}}) {
+        Moru::PvpNetSendSystem::RewardInfo info;
+        info.MinValue = c.min;
+        info.MaxValue = c.max;
+        EXPECT_EQ(Moru::UIBossRewardInfo::BracketText(info), c.text);
+    }
+}
+
+// The panels open from buttons the form hides; the test shows them as a later entry would.
+class BossPanels : public PersonBoss {
+protected:
+    Moru::UIBossBattle* OpenWith(const char* button) {
+        auto* form = OpenForm<Moru::UIBossBattle>(UIFormId::UIBossBattle);
+        if (!form) return nullptr;
+        EXPECT_FALSE(ShownAt(form, button)) << "hidden when the form opens";
+        Moru::FormWidgets::SetShown(UiDriver::Find(form, button), true);
+        driver->Click(form, button);
+        return form;
+    }
+};
+
+TEST_F(BossPanels, TheRankingShowsTheOwnRowFromTheSaveAndOnlyWellFormedRecords) {
+    Start(true);
+    auto& root = Moru::SavePlayerMgr::Root();
+    root.saveUserBaseData.userName = "<b>Queen</b>";
+    root.UserId = "77";
+    Event().totalDamage = Moru::IdleNum::zero();
+    Event().userRank = 5;
+    auto* form = OpenWith("BG/AccountBtn");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ShownAt(form, "BG/BossAccountPanel"));
+    auto* panel = UiDriver::Find(form, "BG/BossAccountPanel")->Get<Moru::BossAccountPanel>();
+    ASSERT_NE(panel, nullptr);
+    const std::string own = "BG/BossAccountPanel/Content/UIBossRankInfo/Info/";
+    EXPECT_EQ(TextAt(form, own + "nameText"), "<b>Queen</b>");
+    EXPECT_FALSE(UiDriver::Find(form, own + "nameText")->Get<engine::Text>()->richText);
+    EXPECT_EQ(TextAt(form, own + "level/Text"), "--") << "no damage yet";
+    EXPECT_TRUE(panel->allRankInfo.empty());
+
+    // Records that would come from a ranking source: a bad or empty damage gets no row.
+    panel->m_bossRankInfos = {{1, "A", 1, 2, "5_2", 3, ""},
+                              {2, "B", 300, 1, "4_2", 4, ""},
+                              {3, "C", 1, 1, "4.5x", 4, ""},
+                              {4, "D", 1, 1, "0_0", 6, ""},
+                              {77, "Queen", 1, 1, "3_2", 5, ""}};
+    panel->SetUI();
+    ASSERT_EQ(panel->allRankInfo.size(), 3u);
+    auto rowShown = [](Moru::UIBossRankInfo* row, const char* path) {
+        return UiDriver::Shown(UiDriver::Find(row->gameObject(), path));
+    };
+    auto rowText = [](Moru::UIBossRankInfo* row, const char* path) {
+        return UiDriver::TextOf(UiDriver::Find(row->gameObject(), path));
+    };
+    Moru::UIBossRankInfo* third = panel->allRankInfo[0].Get();
+    Moru::UIBossRankInfo* fourth = panel->allRankInfo[1].Get();
+    EXPECT_TRUE(rowShown(third, "Info/level/Icon"));
+    EXPECT_FALSE(rowShown(third, "Info/level/Text"));
+    EXPECT_FALSE(rowShown(fourth, "Info/level/Icon"));
+    EXPECT_EQ(rowText(fourth, "Info/level/Text"), "--") << "every rank reads -- without own damage";
+
+    Event().totalDamage = Moru::IdleNum(std::string("3_2"));
+    panel->SetUI();
+    fourth = panel->allRankInfo[1].Get();
+    EXPECT_EQ(rowText(fourth, "Info/level/Text"), "4");
+    EXPECT_EQ(TextAt(form, own + "level/Text"), "5") << "the own record found on the board";
+
+    // Rank 5 falls in no closed bracket: the own row shows the last one with the saved rank.
+    panel->m_rewardInfos = std::vector<Moru::PvpNetSendSystem::RewardInfo>{
+        {1, "1|1", "100|106", "5|2", 1, 1}, {2, "1", "100", "3", 2, 3}, {3, "1", "100", "1", 4, -1}};
+    panel->SetReward();
+    ASSERT_EQ(panel->allRewardInfo.size(), 3u);
+    const std::string reward = "BG/BossAccountPanel/Content/UIBossRewardInfo/";
+    EXPECT_EQ(TextAt(form, reward + "Rank/Text"), "5");
+    EXPECT_EQ(TextAt(form, reward + "Items/Item01/Text (TMP)"), "1");
+    Moru::UIBossRewardInfo* first = panel->allRewardInfo[0].Get();
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(first->gameObject(), "Rank/Text")), "1");
+    EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(first->gameObject(), "Items/Item02")));
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(first->gameObject(), "Items/Item03")));
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(panel->allRewardInfo[2]->gameObject(), "Rank/Text")), "4~End");
+
+    driver->Click(form, "BG/BossAccountPanel/Content/CloseBtn");
+    EXPECT_FALSE(ShownAt(form, "BG/BossAccountPanel"));
+}
+
+TEST_F(BossPanels, TheOwnRankRecordFillsTheTotalAndRankTextsAndABadOneChangesNothing) {
+    Start(true);
+    auto* form = OpenForm<Moru::UIBossBattle>(UIFormId::UIBossBattle);
+    ASSERT_NE(form, nullptr);
+    const std::string before = TextAt(form, "BG/UserInfo/DamageValue");
+    Moru::BossRankInfo own;
+    own.HarmRecord = "4.5x";
+    own.RankNum = 9;
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, Moru::BossBattleEventArgs::OwnRankAction, own);
+    EXPECT_EQ(TextAt(form, "BG/UserInfo/DamageValue"), before);
+    own.HarmRecord = "30_2";
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, 18204, own);
+    EXPECT_EQ(TextAt(form, "BG/UserInfo/DamageValue"), before) << "another action";
+    Moru::FireEventNow<Moru::BossBattleEventArgs>(this, Moru::BossBattleEventArgs::OwnRankAction, own);
+    EXPECT_NE(TextAt(form, "BG/UserInfo/DamageValue").find(Moru::IdleNum(std::string("30_2")).ToString()),
+              std::string::npos);
+    EXPECT_NE(TextAt(form, "BG/UserInfo/Rank").find(">9<"), std::string::npos);
+}
+
+TEST_F(BossPanels, TheRecordPanelListsThePastFights) {
+    Start(true);
+    Event().bossBattleInfos.clear();
+    auto* form = OpenForm<Moru::UIBossBattle>(UIFormId::UIBossBattle);
+    ASSERT_NE(form, nullptr);
+    const Moru::IdleNum total = Event().totalDamage;
+    form->OnResults(Moru::IdleNum(std::string("30_2")));
+    form->OnResults(Moru::IdleNum(std::string("1.5_1")));
+    EXPECT_EQ(Event().totalDamage,
+              total + Moru::IdleNum(std::string("30_2")) + Moru::IdleNum(std::string("1.5_1")));
+    form->Close();
+    Frames(2);
+    form = OpenWith("BG/RecordBtn");
+    ASSERT_NE(form, nullptr);
+    const std::string list = "BG/BossRecordPanel/Content/Scroll View/Viewport/Content";
+    std::vector<std::pair<std::string, std::string>> rows;
+    engine::GameObject* parent = UiDriver::Find(form, list);
+    ASSERT_NE(parent, nullptr);
+    for (size_t i = 0; i < parent->ChildCount(); ++i)
+        if (engine::GameObject* row = parent->Child(i); row->IsActiveSelf())
+            rows.emplace_back(UiDriver::TextOf(row->FindChild("Recently")),
+                              UiDriver::TextOf(row->FindChild("Damage")));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first, "1");
+    EXPECT_EQ(rows[0].second, Moru::IdleNum(std::string("30_2")).ToString());
+    EXPECT_EQ(rows[1].first, "2");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ bool LoadAndSave(std::string_view text, std::string& saved, Moru::JsonReadResult
     if (!result.Usable()) return false;
     Moru::SaveRecordRegistry::Decode(nullptr);
     Moru::SaveRecordRegistry::Encode(nullptr);
-    Moru::NetJsonHelper::ToJson(*root, saved);
+    saved = Moru::NetJsonHelper::ToJson(*root);
     // The cloud copy walks the same tree with other members left out.
     (void)Moru::NetJsonHelper::ToJson(*root, Moru::JsonSettingsCustom::Settings);
     return true;

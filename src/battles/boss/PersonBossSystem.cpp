@@ -41,19 +41,6 @@ CameraLevel02* BattleCamera() {
     return main ? main->gameObject()->Get<CameraLevel02>() : nullptr;
 }
 
-std::vector<ArrangeUnit> BossArrangeUnits(const platform::TransformList& list) {
-    std::vector<ArrangeUnit> out;
-    for (const auto& entry : list)
-        if (auto* unit = InsectBaseEntity::Of(FightBaseCore::LiveUnit(entry))) {
-            ArrangeUnit u;
-            u.transform = unit->transform();
-            u.agent = unit->m_Agent.Get();
-            if (auto info = unit->HeroInfo()) u.heroType = info->antType;
-            out.push_back(u);
-        }
-    return out;
-}
-
 } // namespace
 
 void PersonBossSystem::Later(float seconds, std::function<void()> fn) {
@@ -168,9 +155,12 @@ void PersonBossSystem::EnterFight() {
             unit->Stop(false);
             unit->isFighting = true;
         }
+    // The lines stand at this scene's own anchors: the colony's lie far from the arena
+    // the battle camera looks at.
     if (PointMgr* points = PointMgr::Existing()) {
-        points->AntArrange(BossArrangeUnits(*AntLst), CampType::Player);
-        points->MonsterArrange(BossArrangeUnits(*EnemyLst));
+        engine::Transform* self = gameObject()->transform();
+        points->AntArrange(ArrangeUnits(*AntLst), CampType::Player, self->FindChild("PlayerStartPos"));
+        points->MonsterArrange(ArrangeUnits(*EnemyLst), self->FindChild("EnemyStartPos"));
     }
     SetBehavoirGlobalVariables();
     if (GameUIMgr* ui = GameUIMgr::Instance())

@@ -1,9 +1,11 @@
 #include "battles/boss/UIBossBattle.h"
 
+#include "battles/boss/BossAccountPanel.h"
 #include "battles/occupy/OccupyCommon.h"
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
+#include "events/BossEvents.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +39,52 @@ std::string TotalText(const IdleNum& damage) {
 }
 
 } // namespace
+
+// ---- record panel -------------------------------------------------------------------------
+
+void UIBossBattleInfo::Init() {
+    m_Recently = Find<engine::Text>(gameObject(), kRecently.path);
+    m_Damage = Find<engine::Text>(gameObject(), kDamage.path);
+}
+
+void UIBossBattleInfo::SetUI(const BossBattleInfo& bossBattleInfo, int index) {
+    SetText(m_Recently.Get(), std::to_string(index));
+    SetText(m_Damage.Get(), Big(bossBattleInfo.battleDamage.value_or("")).ToString());
+}
+
+void BossRecordPanel::Init() {
+    m_List = Find<engine::GameObject>(gameObject(), kList.path);
+    m_Row = Find<engine::GameObject>(gameObject(), kRow.path);
+    SetShown(m_Row.Get(), false);
+    if (auto* close = Find<engine::Button>(gameObject(), kCloseBtn.path))
+        close->OnClick().Add([this] { OnClose(); });
+}
+
+void BossRecordPanel::SetUI() {
+    SetText(Find<engine::Text>(gameObject(), kRecentlyTitle.path), Loc("51117"));
+    SetText(Find<engine::Text>(gameObject(), kDamageTitle.path), Loc("51102"));
+    for (auto& row : m_Rows)
+        if (row.Get()) engine::Destroy(row.Get());
+    m_Rows.clear();
+    if (!m_Row.Get() || !m_List.Get()) return;
+    int index = 0;
+    for (const auto& info : SavePlayerMgr::Root().saveBossBattleData.bossBattleInfos) {
+        if (!info) continue;
+        engine::GameObject* copy = engine::Clone(*m_Row.Get(), m_List.Get(), false);
+        SetShown(copy, true);
+        m_Rows.emplace_back(copy);
+        if (auto* row = copy->Get<UIBossBattleInfo>()) {
+            row->Init();
+            row->SetUI(*info, ++index);
+        }
+    }
+}
+
+void BossRecordPanel::OnClose() {
+    SetShown(gameObject(), false);
+}
+
+// ---- form ---------------------------------------------------------------------------------
 
 std::string UIBossBattle::BattleText(int freeChallengeNum, int buyNum, const std::string& freeLabel) {
     if (freeChallengeNum >= 1) return freeLabel + "(" + std::to_string(freeChallengeNum) + "/2)";
@@ -75,12 +123,20 @@ void UIBossBattle::OnInit(const framework::UserData& userData) {
     bind(kHelpClose, [this] { SetShown(Widget<engine::GameObject>(kHelp), false); });
     bind(kTicketClose, [this] { SetShown(Widget<engine::GameObject>(kTicket), false); });
     bind(kTicketBuy, [this] { OnBuyTicket(); });
-    SetShown(Widget<engine::GameObject>(kHelp), false);
-    SetShown(Widget<engine::GameObject>(kTicket), false);
+    bind(kAccountBtn, [this] { OnAccount(); });
+    bind(kRecordBtn, [this] { OnRecord(); });
+    if (auto* panel = Widget<engine::GameObject>(kAccount))
+        if (auto* account = panel->Get<BossAccountPanel>()) account->Init();
+    if (auto* panel = Widget<engine::GameObject>(kRecord))
+        if (auto* record = panel->Get<BossRecordPanel>()) record->Init();
+    for (const WidgetPath& w : std::initializer_list<WidgetPath>{kHelp, kTicket, kAccount, kRecord})
+        SetShown(Widget<engine::GameObject>(w), false);
 }
 
 void UIBossBattle::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
+    if (!m_Ranking.Active())
+        m_Ranking.Subscribe<BossBattleEventArgs>([this](BossBattleEventArgs& e) { OnRanking(e); });
     for (const WidgetPath& w : std::initializer_list<WidgetPath>{kAccountBtn, kRecordBtn, kDuration, kRank})
         SetShown(Widget<engine::GameObject>(w), false);
     if (auto* text = Widget<engine::RichText>(kDamage))
@@ -99,6 +155,42 @@ void UIBossBattle::OnClose(bool isShutdown, const framework::UserData& userData)
         if (UICameraControl* previews = UICameraControl::Existing()) previews->HideUIModel(m_PreviewSerial);
     m_PreviewSerial = 0;
     UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIBossBattle::OnDisabled() {
+    m_Ranking.Unsubscribe();
+}
+
+void UIBossBattle::OnAccount() {
+    engine::GameObject* panel = Widget<engine::GameObject>(kAccount);
+    SetShown(panel, true);
+    if (auto* account = panel ? panel->Get<BossAccountPanel>() : nullptr) account->SetUI();
+}
+
+void UIBossBattle::OnRecord() {
+    engine::GameObject* panel = Widget<engine::GameObject>(kRecord);
+    SetShown(panel, true);
+    if (auto* record = panel ? panel->Get<BossRecordPanel>() : nullptr) record->SetUI();
+}
+
+void UIBossBattle::OnResults(const IdleNum& damageValue) {
+    saveBossBattleData->totalDamage = saveBossBattleData->totalDamage + damageValue;
+    auto info = std::make_shared<BossBattleInfo>();
+    info->battleDamage = damageValue.ToStringFormat();
+    saveBossBattleData->bossBattleInfos.push_back(std::move(info));
+}
+
+void UIBossBattle::OnRanking(BossBattleEventArgs& e) {
+    if (e.actionId != BossBattleEventArgs::OwnRankAction) return;
+    const std::string& harm = e.bossRankInfo.HarmRecord;
+    const std::optional<IdleNum> damage = UIBossRankInfo::Harm(harm);
+    // A record that cannot be read changes nothing; a zero one shows zero.
+    if (!damage && !harm.empty() && harm != "0_0") return;
+    if (auto* text = Widget<engine::RichText>(kDamage))
+        text->SetText(TotalText(damage.value_or(IdleNum::zero())));
+    if (auto* text = Widget<engine::RichText>(kRank))
+        text->SetText(Loc("51104") + "：<color=#f9b74b>" + std::to_string(e.bossRankInfo.RankNum) +
+                      "</color>");
 }
 
 void UIBossBattle::RefreshBattleButton() {

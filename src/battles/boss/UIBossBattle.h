@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/IdleNum.h"
 #include "engine/Ref.h"
+#include "events/EventSubscription.h"
 #include "shell/forms/UGuiForm.h"
 
 namespace engine {
@@ -16,6 +18,49 @@ class Text;
 namespace Moru {
 
 class SaveBossBattleData;
+class BossAccountPanel;
+class BossBattleEventArgs;
+struct BossBattleInfo;
+
+// clang-format off
+#define MORU_UI_BOSS_BATTLE_INFO_WIDGETS(W)                                                                    \
+    W(kRecently, "Recently", Text)                                                                           \
+    W(kDamage, "Damage", Text)
+// clang-format on
+
+// One past fight in the record panel: its number and its damage.
+class UIBossBattleInfo : public engine::ComponentT<UIBossBattleInfo> {
+public:
+    MORU_FORM_WIDGETS(MORU_UI_BOSS_BATTLE_INFO_WIDGETS);
+    void Init();
+    void SetUI(const BossBattleInfo& bossBattleInfo, int index);
+
+private:
+    engine::Ref<engine::Text> m_Recently, m_Damage;
+};
+
+// clang-format off
+#define MORU_BOSS_RECORD_PANEL_WIDGETS(W)                                                                      \
+    W(kRecentlyTitle, "Content/Top/Recently", Text)                                                          \
+    W(kDamageTitle, "Content/Top/Damage", Text)                                                              \
+    W(kScroll, "Content/Scroll View", ScrollView)                                                            \
+    W(kList, "Content/Scroll View/Viewport/Content", Rect)                                                   \
+    W(kRow, "Content/Scroll View/Viewport/Content/UIBossBattleInfo", Rect)                                   \
+    W(kCloseBtn, "Content/CloseBtn", Button)
+// clang-format on
+
+// The list of the event's past fights, from the save.
+class BossRecordPanel : public engine::ComponentT<BossRecordPanel> {
+public:
+    MORU_FORM_WIDGETS(MORU_BOSS_RECORD_PANEL_WIDGETS);
+    void Init();
+    void SetUI();
+    void OnClose();
+
+private:
+    engine::Ref<engine::GameObject> m_Row, m_List;
+    std::vector<engine::Ref<engine::GameObject>> m_Rows;
+};
 
 // clang-format off
 #define MORU_UI_BOSS_BATTLE_WIDGETS(W)                                                                        \
@@ -42,6 +87,8 @@ class SaveBossBattleData;
     W(kHelp, "BG/BossHelpPanel", Rect)                                                                       \
     W(kHelpText, "BG/BossHelpPanel/Info/Scroll View/Viewport/Content/Text (TMP)", Text)                      \
     W(kHelpClose, "BG/BossHelpPanel/CloseBtn", Button)                                                       \
+    W(kAccount, "BG/BossAccountPanel", Rect)                                                                 \
+    W(kRecord, "BG/BossRecordPanel", Rect)                                                                   \
     W(kTicket, "BG/BossTicketPanel", Rect)                                                                   \
     W(kTicketClose, "BG/BossTicketPanel/CloseBtn", Button)                                                   \
     W(kTicketBuy, "BG/BossTicketPanel/BuyBtn", Button)
@@ -49,7 +96,7 @@ class SaveBossBattleData;
 
 // The personal boss event's form (457): the boss and its skills, the running damage
 // total, the challenge button (a free challenge, else one bought for 100 diamonds) and
-// the help panel.
+// its help, record, ticket and ranking panels.
 class UIBossBattle : public engine::ComponentT<UIBossBattle, UGuiForm> {
 public:
     static constexpr int Price = 100;
@@ -66,15 +113,23 @@ public:
     void OnHelp();
     void OnBuyTicket();
     void RefreshBattleButton();
+    void OnAccount();
+    void OnRecord();
+    // A fight's damage into the total and the record list.
+    void OnResults(const IdleNum& damageValue);
+    // The player's own rank record from a ranking source.
+    void OnRanking(BossBattleEventArgs& e);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
     void OnClose(bool isShutdown, const framework::UserData& userData) override;
+    void OnDisabled() override;
 
 private:
     std::vector<engine::Ref<engine::Button>> m_Skills;
     int m_PreviewSerial = 0;
     int m_BubbleTimer = 0;
+    EventSubscription m_Ranking;
 };
 
 } // namespace Moru

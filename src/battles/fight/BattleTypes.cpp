@@ -10,6 +10,7 @@
 #include "battles/fight/OccFightSystemNew.h"
 #include "battles/fight/UIOccupyFight.h"
 #include "battles/fight/StageData.h"
+#include "battles/boss/BossAccountPanel.h"
 #include "battles/boss/BossActivity.h"
 #include "battles/boss/BossLadybugEntity.h"
 #include "battles/boss/PersonBossSystem.h"
@@ -75,6 +76,11 @@ void RegisterBattleTypes() {
     RegisterForm<UIPersonBossReport>("Moru.UIPersonBossReport");
     RegisterForm<UIBossBattle>("Moru.UIBossBattle");
     ComponentTypes::Register<BossActivity>("Moru.BossActivity");
+    ComponentTypes::Register<BossAccountPanel>("Moru.BossAccountPanel");
+    ComponentTypes::Register<UIBossRankInfo>("Moru.UIBossRankInfo");
+    ComponentTypes::Register<UIBossRewardInfo>("Moru.UIBossRewardInfo");
+    ComponentTypes::Register<BossRecordPanel>("Moru.BossRecordPanel");
+    ComponentTypes::Register<UIBossBattleInfo>("Moru.UIBossBattleInfo");
     ComponentTypes::Register<UIOccupyAnt>("Moru.UIOccupyAnt");
     ComponentTypes::Register<AdventureFightSystem>("Moru.AdventureFightSystem");
     ComponentTypes::Register<OccupyCardSystem>("Moru.OccupyCardSystem");

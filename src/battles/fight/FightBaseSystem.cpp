@@ -9,6 +9,7 @@
 #include "combat/buffs/FightPropertyHelper.h"
 #include "combat/steering/CheckRangeUtils.h"
 #include "combat/fighters/InsectBaseEntity.h"
+#include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
 #include "core/Format.h"
 #include "core/TimerTool.h"
@@ -21,6 +22,7 @@
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/WidgetHelpers.h"
+#include "shell/scenes/PointMgr.h"
 #include "tables/managers/TableManagers.h"
 #include "tables/rows/ColonyRows.h"
 #include "tables/rows/HeroRows.h"
@@ -50,6 +52,26 @@ engine::Transform* FightBaseCore::LiveUnit(const engine::Ref<engine::Transform>&
     // A hidden entity waits in its pool: it is no longer on the battlefield.
     if (InsectBaseEntity* unit = InsectBaseEntity::Of(t); unit && !unit->Available()) return nullptr;
     return t;
+}
+
+std::vector<ArrangeUnit> FightBaseCore::ArrangeUnits(const platform::TransformList& list) {
+    std::vector<ArrangeUnit> out;
+    for (const auto& entry : list) {
+        engine::Transform* t = LiveUnit(entry);
+        auto* unit = InsectBaseEntity::Of(t);
+        if (!unit) continue;
+        ArrangeUnit u;
+        u.transform = t;
+        u.agent = unit->m_Agent.Get();
+        if (dynamic_cast<AntRemoteSoldierEntity*>(unit))
+            u.kind = ArrangeUnit::Kind::RemoteSoldier;
+        else if (dynamic_cast<SoldierBaseEntity*>(unit))
+            u.kind = ArrangeUnit::Kind::ShortSoldier;
+        else if (auto info = unit->HeroInfo())
+            u.heroType = info->antType;
+        out.push_back(u);
+    }
+    return out;
 }
 
 bool FightBaseCore::Take(platform::TransformList& list, engine::Transform* unit) {

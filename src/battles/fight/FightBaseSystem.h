@@ -22,6 +22,7 @@ struct LevelCardReward;
 class InsectBaseEntity;
 class SaveSpecialAntInfo;
 class SoldierBaseData;
+struct ArrangeUnit;
 
 // What every battle mode shares, whatever its save record: the two sides, the removed
 // and summoned units, the fight state, the pending loads, the tombstones, the range and
@@ -93,6 +94,9 @@ public:
 
     // The unit on the entry, or null when it is gone (destroyed or hidden into its pool).
     static engine::Transform* LiveUnit(const engine::Ref<engine::Transform>& entry);
+    // The live units of a side as the anchor service lines them up: soldiers by kind,
+    // heroes by class.
+    static std::vector<ArrangeUnit> ArrangeUnits(const platform::TransformList& list);
     // Takes the unit out of the list; true when it was there.
     static bool Take(platform::TransformList& list, engine::Transform* unit);
     static bool Holds(const platform::TransformList& list, engine::Transform* unit);

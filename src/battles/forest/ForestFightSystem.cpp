@@ -41,26 +41,6 @@ namespace {
 
 using TableManagers::RowOf;
 
-std::vector<ArrangeUnit> ForestArrangeUnits(const platform::TransformList& list) {
-    std::vector<ArrangeUnit> out;
-    for (const auto& entry : list) {
-        engine::Transform* t = FightBaseCore::LiveUnit(entry);
-        auto* unit = InsectBaseEntity::Of(t);
-        if (!unit) continue;
-        ArrangeUnit u;
-        u.transform = t;
-        u.agent = unit->m_Agent.Get();
-        if (dynamic_cast<AntRemoteSoldierEntity*>(unit))
-            u.kind = ArrangeUnit::Kind::RemoteSoldier;
-        else if (dynamic_cast<SoldierBaseEntity*>(unit))
-            u.kind = ArrangeUnit::Kind::ShortSoldier;
-        else if (auto info = unit->HeroInfo())
-            u.heroType = info->antType;
-        out.push_back(u);
-    }
-    return out;
-}
-
 } // namespace
 
 int ForestFightSystem::SkipChance(float ratio) {
@@ -163,8 +143,8 @@ void ForestFightSystem::EnterFight() {
             unit->EnableBehavior();
         }
     if (PointMgr* points = PointMgr::Existing()) {
-        points->AntArrange(ForestArrangeUnits(*AntLst), Child("PlayerStartPos"));
-        points->MonsterArrange(ForestArrangeUnits(*EnemyLst), Child("EnemyStartPos"));
+        points->AntArrange(ArrangeUnits(*AntLst), Child("PlayerStartPos"));
+        points->MonsterArrange(ArrangeUnits(*EnemyLst), Child("EnemyStartPos"));
     }
     SetBehavoirGlobalVariables();
     OpenPropertypeAtk();

@@ -381,11 +381,14 @@ void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, const eng
     rows(melee, 0, -1);
 }
 
-void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType campType) {
-    EnsureResolved();
+void PointMgr::AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType campType,
+                          const engine::Transform* base) {
     const bool player = campType == CampType::Player;
-    const engine::Transform* base = Child(m_pointParentTr.Get(), player ? "FightPoint/SoldierDefaultPos"
-                                                                        : "FightPoint/MonsterDefaultPos");
+    if (!base) {
+        EnsureResolved();
+        base = Child(m_pointParentTr.Get(),
+                     player ? "FightPoint/SoldierDefaultPos" : "FightPoint/MonsterDefaultPos");
+    }
     if (!base || fightAntLst.empty()) return;
     const float d = player ? 1.f : -1.f;
     const glm::vec3 facing(0.f, 0.f, player ? -1.f : 1.f);

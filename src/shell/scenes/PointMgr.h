@@ -116,7 +116,10 @@ public:
 
     // Battle lines: every unit is teleported and turned.
     void AntArrange(const std::vector<ArrangeUnit>& fightAntLst, const engine::Transform* startTr);
-    void AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType campType);
+    // In three lines by hero class at the camp's fight anchor; a scene of its own passes
+    // its anchor as base (null: the colony's).
+    void AntArrange(const std::vector<ArrangeUnit>& fightAntLst, CampType campType,
+                    const engine::Transform* base = nullptr);
     void MonsterArrange(const std::vector<ArrangeUnit>& lst, const engine::Transform* startTR);
     void MonsterArrange(const std::vector<ArrangeUnit>& lst);
 

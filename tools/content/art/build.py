@@ -213,7 +213,7 @@ def model_text(name, heroes):
 # ---- sprites ---------------------------------------------------------------------------------
 
 def sprite_set(root, files, tables):
-    used = names.from_tables(tables) | names.from_code(root) | names.from_documents(files)
+    used = names.from_tables(tables) | names.from_code(root) | names.from_documents(files) | names.numbered()
     return sorted(used | set(kit.KIT))
 
 

@@ -48,6 +48,14 @@ def from_code(root):
     return out
 
 
+# Sprites the code names by a prefix and a number: the ranking's heads, frames and medals.
+NUMBERED = [("Rank/touxiang_", 8), ("Rank/kuang_touxiang_", 8), ("Rank/icon_paiming_", 3)]
+
+
+def numbered():
+    return {prefix + str(i) for prefix, count in NUMBERED for i in range(1, count + 1)}
+
+
 def from_documents(files):
     out = set()
     for rel, text in files.items():

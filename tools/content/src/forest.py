@@ -33,12 +33,16 @@ def forest_scene(obj, name):
 def boss_scene(obj):
     """The personal boss scene: the ladybug at the monster anchor, the heroes facing it."""
     return {"name": BOSS_SCENE, "objects": [
+        # The heroes' lines run back from their anchor (+z), facing the boss.
         obj("PersonBoss", BOSS_ARENA, components=[{"type": "Moru.PersonBossSystem"}], children=[
-            obj("PlayerStartPos", (0.0, 0.0, 6.0), euler=(0, 180, 0)),
+            obj("PlayerStartPos", (0.0, 0.0, 6.0)),
             obj("EnemyStartPos", (0.0, 0.0, -3.0)),
         ]),
         _camera(obj, BOSS_ARENA, (0.0, 24.0, 20.0)),
-        obj("Ground", BOSS_ARENA, components=[{"type": "NavArea", "size": [30, 30]}]),
+        # The arena floor stops short of the camera: a shape reaching behind it is not drawn.
+        obj("Ground", BOSS_ARENA, components=[
+            {"type": "NavArea", "size": [30, 30]},
+            {"type": "MeshRenderer", "bounds": {"center": [0, -0.25, 0], "size": [30, 0.5, 28]}}]),
     ]}
 
 

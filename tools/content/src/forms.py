@@ -66,6 +66,7 @@ SOURCES = [
     "src/battles/forest/UIForestResult.h",
     "src/battles/boss/UIBossSkillPanel.h",
     "src/battles/boss/UIBossBattle.h",
+    "src/battles/boss/BossAccountPanel.h",
     "src/battles/adventure/ActivityBase.h",
     "src/battles/boss/BossActivity.h",
 ]
@@ -320,13 +321,33 @@ def _boss_heads(classes):
     return _repeated("Grid/Head%d", BOSS_HEADS, "Rect", "UIOccupyAnt", classes)
 
 
+BOSS_ACCOUNT = "BG/BossAccountPanel"
+BOSS_RECORD = "BG/BossRecordPanel"
+BOSS_LIST = "Content/Scroll View/Viewport/Content/"
+# The rows of the event form's panels: under each list a hidden template, and the
+# player's own rows under the ranking list.
+BOSS_ROWS = [(BOSS_ACCOUNT + "/Content/UIBossRankInfo", "UIBossRankInfo"),
+             (BOSS_ACCOUNT + "/" + BOSS_LIST + "UIBossRankInfo", "UIBossRankInfo"),
+             (BOSS_ACCOUNT + "/Content/UIBossRewardInfo", "UIBossRewardInfo"),
+             (BOSS_ACCOUNT + "/" + BOSS_LIST + "UIBossRewardInfo", "UIBossRewardInfo"),
+             (BOSS_RECORD + "/" + BOSS_LIST + "UIBossBattleInfo", "UIBossBattleInfo")]
+
+
+def _boss_panels(classes):
+    """The ranking and record panels of the boss event form, with their rows."""
+    out = _below(BOSS_ACCOUNT, classes.get("BossAccountPanel", [])) + _below(BOSS_RECORD, classes.get("BossRecordPanel", []))
+    for node, logic in BOSS_ROWS:
+        out += _below(node, classes.get(logic, []))
+    return out
+
+
 EXTRAS = {"UIRoomWorkAnt": _room_garrison, "UIRoomSoldierAnt": _room_garrison, "UIAntSoul": _ant_soul,
           "UITrainStrengthen": _train_camp, "UIOccupy": _occupy_map,
           "UISkillPanel": _skill_panel, "UISpecialAntHatch": _hatch, "UISpecialAntRaise": _raise,
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
           "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
-          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities}
+          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities, "UIColony": _boss_panels}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -675,6 +696,13 @@ def _food(classes):
 
 EXTRAS["UIPlantCollection"] = _food
 # The food form's two tabs carry their own components.
+ADDONS["UIColony"] = dict(
+    {node: ({}, [{"type": "Moru." + logic}]) for node, logic in BOSS_ROWS},
+    **{BOSS_ACCOUNT: ({}, [{"type": "Moru.BossAccountPanel"}]),
+       BOSS_RECORD: ({}, [{"type": "Moru.BossRecordPanel"}]),
+       BOSS_ACCOUNT + "/Content/TogglePanel": ({}, [{"type": "ToggleGroup"}]),
+       BOSS_ACCOUNT + "/" + BOSS_LIST[:-1]: ({}, [{"type": "VerticalLayout", "spacing": 8}]),
+       BOSS_RECORD + "/" + BOSS_LIST[:-1]: ({}, [{"type": "VerticalLayout", "spacing": 8}])})
 ADDONS["UIPlantCollection"] = {"BG/Plant": ({}, [{"type": "Moru.UIPlantNew"}]),
                                "BG/Meat": ({}, [{"type": "Moru.UIMeat"}])}
 

@@ -137,6 +137,11 @@ platform::Task<bool> GameServerClient::LoginServer() {
     if (!self) co_return false;
     GameServerSession session{Text(reply.body, "token"), Text(reply.body, "userId"),
                               Text(reply.body, "username")};
+    if (BaseAddress().empty()) {
+        // Offline by choice: nothing to report.
+        engine::Log::Info("game server login skipped: " + reply.message);
+        co_return false;
+    }
     if (!reply.ok || session.token.empty() || session.userId.empty()) {
         engine::Log::Error(Format("game server login failed: {0} {1}", reply.code,
                                   reply.ok ? std::string("the answer holds no session") : reply.message));

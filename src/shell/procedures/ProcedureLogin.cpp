@@ -9,6 +9,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/cloud/ClientSaveDataMgr.h"
 #include "save/cloud/GameServerClient.h"
+#include "save/sidechannel/SideChannelMain.h"
 #include "shell/procedures/ProcedurePreload.h"
 
 namespace Moru {
@@ -24,6 +25,8 @@ void ProcedureLogin::OnEnter(ProcedureOwner& fsm) {
     loginSuccess = false;
     loginEnded = false;
     waitedSeconds = 0.f;
+    // The side channel runs its own login from here on: the configuration is loaded.
+    SideChannelMain::Instance();
     platform::Tasks::Run(LoginServer(m_Alive), "login");
 }
 

@@ -113,6 +113,10 @@ public:
     bool Ready() const { return m_Ready.load(std::memory_order_acquire); }
     // The answer once Ready(); empty for a failed request or an unusable body.
     std::string Answer() const;
+    // Blocks until the look-up thread has ended (tests).
+    void WaitForTests() {
+        if (m_Thread.joinable()) m_Thread.join();
+    }
 
 private:
     std::thread m_Thread;

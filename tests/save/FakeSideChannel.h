@@ -33,7 +33,9 @@ public:
             server.server.Post(std::string("/") + name,
                                [this, name](const httplib::Request& req, httplib::Response& res) {
                                    std::lock_guard lock(mutex);
+                                   const bool fail = failNext > 0;
                                    res.set_content(Answer(name, req.body), "application/octet-stream");
+                                   if (fail) res.status = 500;
                                });
     }
 

@@ -274,7 +274,7 @@ void NetworkManager::OnStart() {
         m_Lookup->Start(SideChannelConfig::HttpIP +
                         "/environment.php?&UserOrigin=" + SideChannelConfig::UserOrigin + "&Version=1.0.0.0");
     }
-    StartLoginRoutine();
+    StartLoginRoutine(false);
 }
 
 void NetworkManager::OnDisabled() {
@@ -286,9 +286,9 @@ void NetworkManager::OnDisabled() {
     engine::StopRoutine(m_Routine);
 }
 
-void NetworkManager::StartLoginRoutine() {
+void NetworkManager::StartLoginRoutine(bool afterLoss) {
     engine::StopRoutine(m_Routine);
-    m_Routine = engine::StartRoutine(this, LoginRoutine());
+    m_Routine = engine::StartRoutine(this, LoginRoutine(afterLoss));
 }
 
 // The look-up's answer, taken on the main thread once it is there. Only an allow-listed
@@ -313,7 +313,10 @@ void NetworkManager::TakeAddressAnswer() {
     isGetMasterServerIp = true;
 }
 
-engine::Routine NetworkManager::LoginRoutine() {
+engine::Routine NetworkManager::LoginRoutine(bool afterLoss) {
+    // After a lost link the first try waits its second too, so a server that is down is
+    // asked once a second, not once a frame.
+    if (afterLoss) co_await engine::Seconds(1.f);
     if (!IsConnectNetWork()) co_await engine::Seconds(10.f);
     while (true) {
         TakeAddressAnswer();
@@ -439,7 +442,7 @@ void NetworkManager::NetErrorCodeHanler(int code) {
     else
         curNetworkProcess = NetworkProcess::GetDivideServerIP;
     isWaitRespond = false;
-    StartLoginRoutine();
+    StartLoginRoutine(true);
 }
 
 } // namespace Moru

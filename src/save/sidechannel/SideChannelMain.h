@@ -90,6 +90,8 @@ public:
 
     void OnStart() override;
     void OnDisabled() override;
+    // Blocks until the address look-up has its answer (tests).
+    void WaitForAddressLookupForTests() { m_Lookup->WaitForTests(); }
 
     bool isLoginSucc = false;
     NetworkProcess curNetworkProcess = NetworkProcess::GetMasterServerIp;
@@ -98,8 +100,8 @@ public:
 
 private:
     class BindProcesser;
-    engine::Routine LoginRoutine();
-    void StartLoginRoutine();
+    engine::Routine LoginRoutine(bool afterLoss);
+    void StartLoginRoutine(bool afterLoss);
     void TakeAddressAnswer();
     void Send(NetworkProcess step);
     void OnRegist(const Message& m);

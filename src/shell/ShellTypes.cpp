@@ -18,6 +18,7 @@
 #include "shell/procedures/ProcedureLoadConfig.h"
 #include "shell/procedures/ProcedureLogin.h"
 #include "shell/procedures/ProcedurePreload.h"
+#include "shell/procedures/ProcedureResourceUpdate.h"
 #include "shell/scenes/PointMgr.h"
 #include "shell/SceneRange.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -64,6 +65,11 @@ void RegisterShellEntryTypes() {
     ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");
     ProcedureTypes::Register<ProcedureSplash>("ProcedureSplash");
     ProcedureTypes::Register<ProcedureInitResources>("ProcedureInitResources");
+    ProcedureTypes::Register<ProcedureCheckVersion>("ProcedureCheckVersion");
+    ProcedureTypes::Register<ProcedureUpdateVersion>("ProcedureUpdateVersion");
+    ProcedureTypes::Register<ProcedureVerifyResources>("ProcedureVerifyResources");
+    ProcedureTypes::Register<ProcedureCheckResources>("ProcedureCheckResources");
+    ProcedureTypes::Register<ProcedureUpdateResources>("ProcedureUpdateResources");
     ProcedureTypes::Register<ProcedureLoadConfig>("ProcedureLoadConfig");
     ProcedureTypes::Register<ProcedureLogin>("ProcedureLogin");
     ProcedureTypes::Register<ProcedureDataAsync>("ProcedureDataAsync");

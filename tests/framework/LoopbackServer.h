@@ -12,6 +12,10 @@ public:
     explicit LoopbackServer(std::chrono::seconds limit = std::chrono::seconds(20)) {
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the listening loop runs would be lost and the join would wait for
+        // ever: the server is up before the test goes on.
+        while (!server.is_running())
+            std::this_thread::yield();
         watchdog = std::thread([this, limit] {
             std::unique_lock lock(mutex);
             cv.wait_for(lock, limit, [this] { return done; });

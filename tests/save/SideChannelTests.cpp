@@ -333,6 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, SideChannelOffList,
 
 TEST_F(SideChannelTest, AnalyticsGoOutOnlyAfterTheLoginWithTheSnapshot) {
     NetworkManager& net = Start();
+    EXPECT_FALSE(Moru::SideChannelExceptionSender().CanSend()) << "reports wait for the login too";
     for (int i = 0; i < 3; ++i)
         Moru::Port<Moru::IGameRecord>::Get().NormalRecord("Main_Bag");
     ASSERT_TRUE(RunServed([&] { return net.isLoginSucc; }));
@@ -362,6 +363,14 @@ TEST_F(SideChannelTest, AnalyticsGoOutOnlyAfterTheLoginWithTheSnapshot) {
     EXPECT_EQ(sub["Lang"], "English");
     EXPECT_EQ(sub["Stage"], "1-0");
     EXPECT_EQ(sub["MineCount"], "Fire:0 Ice:0 Poison:0 Electric:0 Physical:0");
+
+    // Exception reports take the same way once logged in.
+    Moru::SideChannelExceptionSender reports;
+    ASSERT_TRUE(reports.CanSend());
+    reports.Send("2024-01-01 00:00:00,000", "boom", "at A at B");
+    ASSERT_TRUE(RunServed([&] { return server.Count(18002) == 1; }));
+    EXPECT_EQ(server.Requests().back().fields.at("ExceptionInfo"), "boom");
+    EXPECT_EQ(server.Requests().back().fields.at("ExceptionStackTrace"), "at A at B");
 
     // Without a connection the event is dropped.
     engine::App::reachability = engine::NetworkReachability::NotReachable;

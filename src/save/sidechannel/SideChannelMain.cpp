@@ -26,7 +26,7 @@ using platform::SideAction;
 using platform::SideFieldKind;
 using platform::SideParams;
 
-std::string Setting(const std::string& name) {
+std::string SideSetting(const std::string& name) {
     auto* config = framework::Svc<framework::Config>();
     return config ? config->GetString(name, "") : std::string();
 }
@@ -91,19 +91,19 @@ bool NonEmpty(const std::optional<std::string>& s) {
 // ---- settings ----
 
 void SideChannelConfig::Load() {
-    HttpIP = Setting("SideChannelHttpIP");
+    HttpIP = SideSetting("SideChannelHttpIP");
     MasterSeverIP.reset();
     BranchServerIP.reset();
 }
 
 std::string SideChannelConfig::SignKey() {
-    return Setting("SideChannelSignKey");
+    return SideSetting("SideChannelSignKey");
 }
 
 bool SideChannelConfig::IsAllowed(const std::string& address) {
     const std::string origin = platform::SideChannelTransport::Origin(address);
     if (origin.empty()) return false;
-    std::string list = Setting("SideChannelAllowedHosts");
+    std::string list = SideSetting("SideChannelAllowedHosts");
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find('|', start);
@@ -226,6 +226,24 @@ void SideChannelMain::OnDestroyed() {
     s_IsActive = false;
     m_NetworkManager = nullptr;
     ReleaseInstance();
+}
+
+bool SideChannelExceptionSender::CanSend() const {
+    const SideChannelMain* main = SideChannelMain::Existing();
+    return SideChannelMain::IsActive() && main && main->IsLoginSuccess();
+}
+
+void SideChannelExceptionSender::Send(const std::string& time, const std::string& message,
+                                      const std::string& stackTrace) {
+    SideChannelMain* main = SideChannelMain::Existing();
+    if (!main) return;
+    auto params = std::make_shared<SideParams>();
+    params->Set("ExceptionDate", time);
+    params->Set("ExceptionInfo", message);
+    params->Set("ExceptionStackTrace", stackTrace);
+    main->sendMessageToServer(
+        MessageFactory::CreateServerMessage(ProtocolMessageDefine::BS_ExceptionRecord, params, false),
+        NetServerType::BranchServer);
 }
 
 // ---- the login chain ----

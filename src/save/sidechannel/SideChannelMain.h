@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "engine/Routine.h"
 #include "platform/SideChannelTransport.h"
+#include "save/log/UploadExceptLog.h"
 #include "save/sidechannel/MessageManager.h"
 #include "save/sidechannel/SideChannelConfig.h"
 
@@ -69,6 +70,13 @@ private:
     SideChannelLink m_Link;
     std::shared_ptr<Core::Message::MessageManager> m_mainTreadMessageMgr;
     NetworkManager* m_NetworkManager = nullptr;
+};
+
+// Exception reports go to the branch server as action 18002 once logged in.
+class SideChannelExceptionSender : public Core::Debug::IExceptionReportSender {
+public:
+    bool CanSend() const override;
+    void Send(const std::string& time, const std::string& message, const std::string& stackTrace) override;
 };
 
 enum class NetworkProcess {

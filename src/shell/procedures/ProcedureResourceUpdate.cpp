@@ -356,7 +356,7 @@ void ProcedureUpdateResources::RefreshProgress() {
     const std::string description =
         loc ? loc->GetString("UpdateResource.Tips", std::to_string(m_UpdateSuccessCount),
                              std::to_string(m_UpdateCount), GetByteLengthString(current),
-                             GetByteLengthString(m_UpdateTotalCompressedLength), progress,
+                             GetByteLengthString(m_UpdateTotalCompressedLength), Format("{0:P0}", progress),
                              GetByteLengthString(speed))
             : std::string();
     if (m_UpdateResourceForm) m_UpdateResourceForm->SetProgress(progress, description);

@@ -91,6 +91,11 @@ bool SdlBackend::Init(const FontFiles& fonts, std::string& error) {
         return false;
     }
     if (!m_Text.Open(fonts, error)) return false;
+    // Inline sprites come from the atlas pages the images draw from.
+    m_Text.SetTextureSource([this](const engine::Texture* page, bool gray) -> SDL_Texture* {
+        Tex* t = TextureFor(page, gray);
+        return t ? (gray && t->gray ? t->gray : t->texture) : nullptr;
+    });
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m_Renderer, &info) == 0) m_Text.SetMaxTextureWidth(info.max_texture_width);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/ui/TextMarkup.h"
 
 namespace engine_sdl {
@@ -79,6 +80,29 @@ std::string SanitizeUtf8(std::string_view s) {
             out.append(s.substr(i, n));
             i += n;
         }
+    }
+    return out;
+}
+
+uint32_t AsciiCounterpart(uint32_t cp) {
+    if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFEE0;
+    if (cp == 0x3001) return ',';
+    if (cp == 0x3002) return '.';
+    return 0;
+}
+
+std::string WithAsciiStandIns(std::string_view s, const std::function<bool(uint32_t)>& provided) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = std::max<size_t>(1, SequenceLength(s, i));
+        const uint32_t cp = CodePoint(s, i, n);
+        const uint32_t ascii = AsciiCounterpart(cp);
+        if (ascii && !provided(cp))
+            out += char(ascii);
+        else
+            out.append(s.substr(i, n));
+        i += n;
     }
     return out;
 }
@@ -216,8 +240,43 @@ void TextPainter::LayoutKey(const engine::DrawCmd& cmd, int maxWidth) {
     Put(m_Key, cmd.rich);
     Put(m_Key, cmd.gray);
     Put(m_Key, m_Chinese);
+    // A layout made before the sprite collection was read is made again once it is.
+    Put(m_Key, engine::SpriteAtlas::Names().size());
     PutColor(m_Key, cmd.color);
     PutColor(m_Key, cmd.outlineColor);
+}
+
+const engine::Sprite* TextPainter::InlineSprite(const std::string& name) {
+    if (engine::SpriteAtlas::Has(name)) {
+        const engine::Sprite& s = engine::SpriteAtlas::Find(name);
+        if (s.texture && s.rect.z > 0.f && s.rect.w > 0.f) return &s;
+    }
+    if (m_MissingSprites.insert(name).second)
+        engine::Log::Warn("window: inline sprite \"" + name +
+                          "\" is not in the sprite collection; its name is written instead");
+    return nullptr;
+}
+
+void TextPainter::PaintSprite(SDL_Renderer* r, const Piece& p, float x, float y, const engine::DrawCmd& cmd) {
+    const engine::Texture* page = p.sprite.texture.Get();
+    SDL_Texture* t = page && m_TextureSource ? m_TextureSource(page, cmd.gray) : nullptr;
+    if (!t || page->width() <= 0 || page->height() <= 0) return;
+    // The rect is in the page's pixels as the collection states them; the picture read
+    // may differ in size (the marker of an unreadable page does).
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const float sx = float(tw) / float(page->width()), sy = float(th) / float(page->height());
+    const glm::vec4 rect = p.sprite.rect;
+    const SDL_Rect src{int(std::lround(rect.x * sx)), int(std::lround(rect.y * sy)),
+                       std::max(1, int(std::lround(rect.z * sx))),
+                       std::max(1, int(std::lround(rect.w * sy)))};
+    const SDL_FRect dst{x, y, float(p.width), float(p.height)};
+    // The art keeps its own colours; the label's fade applies.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, Uint8(std::lround(std::clamp(p.color.w * cmd.color.w, 0.f, 1.f) * 255.f)));
+    SDL_RenderCopyF(r, t, &src, &dst);
+    SDL_SetTextureAlphaMod(t, 255);
 }
 
 TextPainter::Laid TextPainter::Layout(const engine::DrawCmd& cmd, int maxWidth) {
@@ -240,20 +299,46 @@ TextPainter::Laid TextPainter::Layout(const engine::DrawCmd& cmd, int maxWidth) 
                               (run.italic ? engine::TextStyle::Italic : 0));
         style.color = run.color ? *run.color : glm::vec4(cmd.color.x, cmd.color.y, cmd.color.z, 1.f);
         if (cmd.gray) style.color = Gray(style.color);
-        // A sprite tag shows its name: no art exists for it.
-        std::string text = run.IsSprite() ? run.sprite.substr(run.sprite.rfind('/') + 1) : run.text;
         TTF_Font* f = Font(style.px, style.style);
         if (!f) continue;
-        auto place = [&](const std::string& token) {
-            if (token.empty()) return;
-            const int w = Width(f, token);
+        // The line a piece w wide goes on, and what it takes of it.
+        auto lineFor = [&](int w, bool mayBreak) {
             Line* line = &lines.back();
-            if (maxWidth > 0 && line->width > 0 && line->width + w > maxWidth && token != " ") {
+            if (mayBreak && maxWidth > 0 && line->width > 0 && line->width + w > maxWidth) {
                 lines.emplace_back();
                 line = &lines.back();
             }
-            if (!line->pieces.empty() && line->pieces.back().px == style.px &&
-                line->pieces.back().style == style.style && line->pieces.back().color == style.color) {
+            return line;
+        };
+        auto take = [&](Line* line, int w) {
+            line->width += w;
+            line->height = std::max(line->height, TTF_FontLineSkip(f));
+            line->ascent = std::max(line->ascent, TTF_FontAscent(f));
+        };
+        if (const engine::Sprite* sprite = run.IsSprite() ? InlineSprite(run.sprite) : nullptr) {
+            Piece p = style;
+            p.sprite = *sprite;
+            p.height = TTF_FontHeight(f);
+            p.width = std::max(1, int(std::lround(float(p.height) * sprite->rect.z / sprite->rect.w)));
+            Line* line = lineFor(p.width, true);
+            p.x = line->width;
+            take(line, p.width);
+            line->pieces.push_back(std::move(p));
+            continue;
+        }
+        // A sprite the collection lacks shows its name; a full-width sign the font lacks
+        // its ASCII counterpart.
+        std::string text =
+            run.IsSprite()
+                ? run.sprite.substr(run.sprite.rfind('/') + 1)
+                : WithAsciiStandIns(run.text, [f](uint32_t cp) { return TTF_GlyphIsProvided32(f, cp) != 0; });
+        auto place = [&](const std::string& token) {
+            if (token.empty()) return;
+            const int w = Width(f, token);
+            Line* line = lineFor(w, token != " ");
+            const Piece* last = line->pieces.empty() ? nullptr : &line->pieces.back();
+            if (last && last->sprite.name.empty() && last->px == style.px && last->style == style.style &&
+                last->color == style.color) {
                 line->pieces.back().text += token;
                 line->pieces.back().width += w;
             } else {
@@ -263,9 +348,7 @@ TextPainter::Laid TextPainter::Layout(const engine::DrawCmd& cmd, int maxWidth) 
                 p.x = line->width;
                 line->pieces.push_back(std::move(p));
             }
-            line->width += w;
-            line->height = std::max(line->height, TTF_FontLineSkip(f));
-            line->ascent = std::max(line->ascent, TTF_FontAscent(f));
+            take(line, w);
         };
         std::string token;
         for (size_t i = 0; i < text.size();) {
@@ -299,6 +382,7 @@ TextPainter::Laid TextPainter::Layout(const engine::DrawCmd& cmd, int maxWidth) 
         for (auto& p : l.pieces) {
             TTF_Font* f = Font(p.px, p.style);
             p.raise = l.ascent - (f ? TTF_FontAscent(f) : l.ascent);
+            if (!p.sprite.name.empty()) continue;
             p.key = PieceKey(p.text, p.px, p.style, p.color);
             if (outline) p.shadowKey = PieceKey(p.text, p.px, p.style, shadow);
         }
@@ -337,8 +421,13 @@ void TextPainter::Paint(SDL_Renderer* r, const Laid& laid, const engine::DrawCmd
                          : column == 1 ? left + (width - float(l.width)) * 0.5f
                                        : left + width - float(l.width);
         for (const Piece& p : l.pieces) {
-            if (p.text.find_first_not_of(' ') == std::string::npos) continue;
             const float px = x0 + float(p.x), py = y + float(p.raise);
+            if (!p.sprite.name.empty()) {
+                if (Overlaps({px, py, float(p.width), float(p.height)}, visible))
+                    PaintSprite(r, p, px, py, cmd);
+                continue;
+            }
+            if (p.text.find_first_not_of(' ') == std::string::npos) continue;
             const float margin = outline ? std::abs(o.x) + std::abs(o.y) : 0.f;
             if (!Overlaps(
                     {px - margin, py - margin, float(p.width) + 2.f * margin, float(l.height) + 2.f * margin},

@@ -27,6 +27,7 @@
 #include "framework/Localization.h"
 #include "framework/ResourceService.h"
 #include "framework/SceneService.h"
+#include "framework/UIForm.h"
 #include "framework/UIService.h"
 #include "platform/PlatformSystems.h"
 #include "save/archive/ArchiveMgr.h"
@@ -149,6 +150,31 @@ TEST_F(OccupyRun, ALossKeepsTheLevelAndTheReplayFightsItAgain) {
     War()->RePlay();
     ASSERT_TRUE(RunToBattle());
     EXPECT_EQ(War()->curLevelData->nodeId, 101);
+}
+
+TEST_F(OccupyRun, TheColonysMainFormsGiveTheScreenToTheBattleAndComeBackAfterIt) {
+    StartFromFixtureSave();
+    auto* group = framework::Svc<framework::UIService>()->GetUIGroup("Default");
+    ASSERT_TRUE(group);
+    const std::vector<framework::UIForm*> mains = group->Forms();
+    ASSERT_EQ(mains.size(), 2u) << "the top bar and the tab bar";
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (framework::UIForm* f : mains)
+            out.push_back(f->Logic()->Visible() && f->gameObject()->IsActiveSelf());
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true}));
+    Enter();
+    Frames(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true})) << "shown until the battle scene is there";
+    ASSERT_TRUE(RunToBattle());
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
+
+    Moru::FightScenes::Leave(framework::EventMode::Queued, nullptr, CampType::Enemy);
+    ASSERT_TRUE(RunUntil([] { return !SceneLoaded(); }, 120));
+    Frames(2);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(OccupyRun, ASaveNamingAStageWithoutAssetComesBackToTheColony) {

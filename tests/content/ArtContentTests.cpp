@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ContentSupport.h"
+#include "combat/effects/HPFlyEffect.h"
+#include "core/IdleNum.h"
 #include "engine/App.h"
 #include "engine/Model.h"
 #include "engine/SpriteAtlas.h"
@@ -99,6 +101,34 @@ TEST(ArtContent, EverySpriteNameUsedAnywhereIsInTheCollection) {
     Violations v;
     for (const auto& n : used)
         if (!engine::SpriteAtlas::Has(n)) v.Add("sprite \"" + n + "\" is not in the collection");
+    EXPECT_TRUE(v.Empty()) << v.Text();
+}
+
+// A flying number writes one sprite per character of a big number's text: every name it can
+// write, for each kind of number, each unit, digit and the point, is in the collection.
+TEST(ArtContent, EverySpriteAFlyingNumberWritesIsInTheCollection) {
+    UseCollection();
+    using Moru::Core::Num::IdleNum;
+    std::vector<IdleNum> numbers = {IdleNum(98765.f, 0), IdleNum(43210.f, 0), IdleNum(7.f, 0)};
+    for (int unit = 1; unit <= Moru::Core::Num::IdleNumTools::UnitCount; ++unit)
+        numbers.push_back(IdleNum(123.45f, unit));
+    std::set<std::string> names;
+    const std::regex tag("<sprite name=([^>]*)>");
+    for (const IdleNum& n : numbers)
+        for (const std::string& text : {n.ToString(), n.ToStringOnePoint(), n.ToStringTwoPoint()})
+            for (int type = 0; type <= int(Moru::FlyHpType::personBoss); ++type)
+                for (bool lower : {false, true}) {
+                    const std::string sprites = Moru::HpSpriteText(text, Moru::FlyHpType(type), lower);
+                    for (std::sregex_iterator it(sprites.begin(), sprites.end(), tag), end; it != end; ++it)
+                        names.insert((*it)[1]);
+                }
+    EXPECT_TRUE(names.count("red_b_K") && names.count("green_b_t") && names.count("orange_dz") == 0 &&
+                names.count("orange_z") && names.count("icon_baoji") && names.count("red_"))
+        << "every kind of character is written";
+    Violations v;
+    for (const auto& n : names)
+        if (!engine::SpriteAtlas::Has(n))
+            v.Add("flying number sprite \"" + n + "\" is not in the collection");
     EXPECT_TRUE(v.Empty()) << v.Text();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/SceneDocument.h"
 #include "colony/ui/UIPlantCollection.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace {
@@ -49,6 +50,27 @@ TEST(FormTemplates, EveryTemplateHoldsTheWidgetsItsFormDeclares) {
                               "UIVariationCenter", "UILittleTips"})
         EXPECT_NE(UITemplate(asset), nullptr) << asset;
     EXPECT_GT(withLogic, 0);
+}
+
+// An anchor pair with its least corner above or right of its greatest turns the rect inside
+// out: the children it anchors to one edge land beyond the other, off the screen.
+void InvertedAnchors(engine::GameObject& o, const std::string& path, std::vector<std::string>& out) {
+    if (auto* rect = o.Get<engine::RectTransform>()) {
+        const glm::vec2 lo = rect->anchorMin(), hi = rect->anchorMax();
+        if (lo.x > hi.x || lo.y > hi.y) out.push_back(path);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        engine::GameObject* child = o.Child(i);
+        InvertedAnchors(*child, path + "/" + child->name(), out);
+    }
+}
+
+TEST(FormTemplates, NoRectHasItsAnchorsTheWrongWayRound) {
+    Content::Get();
+    std::vector<std::string> inverted;
+    for (const auto& row : Content::Get().Rows("UIForm"))
+        if (auto root = UITemplate(row["AssetName"])) InvertedAnchors(*root, row["AssetName"], inverted);
+    EXPECT_EQ(inverted, std::vector<std::string>{});
 }
 
 TEST(FormTemplates, AMissingPathIsNamedWithItsForm) {

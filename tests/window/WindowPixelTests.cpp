@@ -352,6 +352,104 @@ TEST_F(SurfaceTest, TheSpriteCollectionDrawsItsSpritesAndMarksWhatItLacks) {
     engine::SpriteAtlas::ResetForTests();
 }
 
+// An inline sprite draws as its atlas picture, as tall as the run's glyphs, in line with
+// the text around it; a name the collection lacks is written out and reported once.
+TEST_F(SurfaceTest, InlineSpritesDrawTheirAtlasPictureInTheLine) {
+    savetest::TempDataDir dir;
+    ContentFrom content(dir.Path());
+    engine::SpriteAtlas::ResetForTests();
+    // A 32 x 64 page: "red_1" green, 16 x 32 (half as wide as tall), at its top.
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 32, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect digit{0, 0, 16, 32};
+    SDL_FillRect(page, &digit, SDL_MapRGBA(page->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(page, dir.File("Atlas.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(page);
+    savetest::WriteFile(dir.File("Collection.asset"),
+                        R"({"atlases": [{"texture": "Atlas.png", "size": [32, 64]}],
+                                                        "sprites": {"red_1": [0, 0, 0, 16, 32]}})");
+    engine::SpriteAtlas::Use("Collection.asset");
+    engine::LogCapture log;
+    auto* canvas = Canvas("Canvas");
+    auto* text = Rect(canvas, "Label", {0, 0}, {1000, 400})->AddComponent<engine::Text>();
+    text->SetText("W<sprite name=red_1><sprite name=red_1>W<sprite name=blue_9>");
+    text->alignment = engine::TextAlign(0);
+    text->fontSize = 80;
+    text->color = {1, 1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        Draw();
+    const SDL_Color green{0, 255, 0, 255};
+    int x0 = kW, x1 = -1, y0 = kH, y1 = -1;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (Near(At(x, y), green, 8)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    ASSERT_GE(x1, 0) << "no sprite drawn";
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // Two sprites side by side, each half as wide as the glyph box is tall (80 px text at the
+    // canvas's half scale: a box of some 46 pixels).
+    EXPECT_NEAR(h, 46, 6);
+    EXPECT_NEAR(w, h, 3);
+    EXPECT_EQ(Count(green, x0, y0, w, h, 8), w * h);
+    // In line with the letters: the sprites start after the first W and span its height.
+    std::vector<std::string> written = Written(*backend);
+    EXPECT_EQ(written, (std::vector<std::string>{"W", "Wblue_9"}));
+    const auto& first = backend->CapturedTexts()[0].rect;
+    EXPECT_NEAR(x0, first.x + first.w, 4);
+    EXPECT_NEAR(kH - 1 - y1, first.y, 1); // the picture's rows count up from the bottom
+    EXPECT_EQ(h, first.h);
+    EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
+                            [](const engine::LogEntry& e) {
+                                return e.message.find(
+                                           "inline sprite \"blue_9\" is not in the sprite collection") !=
+                                       std::string::npos;
+                            }),
+              1);
+    engine::SpriteAtlas::ResetForTests();
+}
+
+// A full-width sign or an ideographic comma or stop the font has no glyph for is written
+// as its ASCII counterpart; one it has stays.
+TEST_F(SurfaceTest, FullWidthSignsTheFontLacksAreWrittenInASCII) {
+    struct Case {
+        const char* text;
+        const char* lacking; // as written where the font lacks every glyph
+    } cases[] = {
+        {"\xEF\xBC\x9A", ":"},
+        {"\xEF\xBC\x81", "!"},
+        {"\xEF\xBD\x9E", "~"},
+        {"\xEF\xBC\xA1", "A"},
+        {"\xE3\x80\x81", ","},
+        {"\xE3\x80\x82", "."},
+        {"\xEF\xBC\x80", "\xEF\xBC\x80"},
+        {"\xEF\xBD\x9F", "\xEF\xBD\x9F"},
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"x\xEF\xBC\x9Ay\xEF\xBC\x8C", "x:y,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine_sdl::WithAsciiStandIns(c.text, [](uint32_t) { return false; }), c.lacking) << c.text;
+        EXPECT_EQ(engine_sdl::WithAsciiStandIns(c.text, [](uint32_t) { return true; }), c.text) << c.text;
+    }
+    EXPECT_EQ(engine_sdl::AsciiCounterpart(0xFF01), uint32_t('!'));
+    EXPECT_EQ(engine_sdl::AsciiCounterpart(0xFF5E), uint32_t('~'));
+    EXPECT_EQ(engine_sdl::AsciiCounterpart(0xFF5F), 0u);
+    EXPECT_EQ(engine_sdl::AsciiCounterpart(':'), 0u);
+
+    // Drawn: the Latin face has no full-width colon, the Chinese face has one.
+    auto* canvas = Canvas("Canvas");
+    auto* text = Rect(canvas, "Label", {0, 0}, {900, 200})->AddComponent<engine::Text>();
+    text->SetText("Gold\xEF\xBC\x9A"
+                  "12");
+    text->fontSize = 40;
+    Draw();
+    EXPECT_EQ(Written(*backend), (std::vector<std::string>{"Gold:12"}));
+    backend->SetChinese([] { return true; });
+    Draw();
+    EXPECT_EQ(Written(*backend), (std::vector<std::string>{"Gold\xEF\xBC\x9A"
+                                                           "12"}));
+}
+
 // A texture that is missing or not a picture draws as the magenta marker, and is reported
 // once per file however often it is drawn.
 TEST_F(SurfaceTest, AnUnreadableTextureBecomesTheMarkerReportedOncePerFile) {

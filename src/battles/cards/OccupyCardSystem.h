@@ -41,7 +41,8 @@ public:
     template <class T> T* GetCard() const {
         if (!isInit) return nullptr;
         for (const auto& card : cardLst)
-            if (card && typeid(*card) == typeid(T)) return static_cast<T*>(card.get());
+            if (const auto* raw = card.get(); raw && typeid(*raw) == typeid(T))
+                return static_cast<T*>(card.get());
         return nullptr;
     }
     void FightStart();

@@ -90,7 +90,7 @@ public:
     void OnCreate() override;
 
 private:
-    void OnStart();
+    void OnStart() override;
 };
 
 // A list of pass rewards (icon and count); a tap on one shows its message, a tap on the

@@ -124,7 +124,8 @@ public:
         if (m_Fms) m_Fms->template ChangeState<TState>();
     }
     template <class TState> bool IsInState() const {
-        return m_Fms && m_Fms->Current() && typeid(*m_Fms->Current()) == typeid(TState);
+        const auto* current = m_Fms ? m_Fms->Current() : nullptr;
+        return current && typeid(*current) == typeid(TState);
     }
     State* CurrentState() const { return m_Fms ? m_Fms->Current() : nullptr; }
     // False while walking or resting; true in every job state and with no state.

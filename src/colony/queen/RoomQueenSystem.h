@@ -83,7 +83,8 @@ public:
     void InitPath();
     void MoveToEgg(const std::vector<PathInfo>& pathLst, const glm::vec3& target);
     template <class TState> bool IsInState() const {
-        return m_Fms && m_Fms->Current() && typeid(*m_Fms->Current()) == typeid(TState);
+        const auto* current = m_Fms ? m_Fms->Current() : nullptr;
+        return current && typeid(*current) == typeid(TState);
     }
 
 private:

@@ -202,6 +202,7 @@ private:
 // clang-format off
 #define MORU_UI_RIGHT_PANEL_WIDGETS(W)                                                                       \
     W(kMenu, "RightPanel/Menu", Rect)                                                                        \
+    W(kExpand, "RightPanel/Menu/Expand", Image)                                                              \
     W(kBtnGrid, "RightPanel/Menu/BtnGrid", Rect)                                                             \
     W(kForest, "RightPanel/Menu/BtnGrid/ForestButton", Button)                                               \
     W(kIllustrated, "RightPanel/Menu/BtnGrid/Illustrated", Button)                                           \
@@ -210,7 +211,6 @@ private:
     W(kBag, "RightPanel/BagButton", Button)                                                                  \
     W(kAnt, "RightPanel/AntButton", Button)                                                                  \
     W(kAntText, "RightPanel/AntButton/Text", Text)                                                           \
-    W(kExpand, "RightPanel/Menu/Expand", Image)                                                              \
     W(kExpandButton, "RightPanel/Menu/Expand/Button", Button)                                                \
     W(kForestBadge, "RightPanel/Menu/BtnGrid/ForestButton/RedPoint", Object)                                 \
     W(kBagBadge, "RightPanel/BagButton/RedPoint", Object)                                                    \

@@ -248,7 +248,7 @@ void UIMapRoomTips::OnCreate() {
         }
         for (size_t i = 0; i < tips->ChildCount(); ++i)
             tips->Child(i)->SetActive(false);
-        auto ref = [tips, room](const char* name) {
+        auto ref = [tips, room = room](const char* name) {
             engine::GameObject* o = tips->FindChild(name);
             if (!o)
                 engine::Log::Error(std::string("UIMapRoomTips: ") + std::string(EnumName(room)) + " lacks " +

@@ -14,6 +14,7 @@ public:
     void OnDead() override;
     void JumpAttack(InsectBaseEntity* target) override;
     // The dash, on the leap clip's start notification.
+    using MonsterBaseEntity::AniStartEvent;
     void AniStartEvent();
     void AttackEvent(const std::string& text) override;
     void Attack02Event(const std::string& text) override;

@@ -660,7 +660,7 @@ void UISpecialAntHatchTip::SetCloseAntBG() {
     auto [hero, isNew] = showAntLst.front();
     isNew = hero->IsNew;
     engine::Ref<UISpecialAntHatchTip> self(this);
-    m_Next = TimerTool::OpenOnce(engine::Time::dt, [self, hero, isNew] {
+    m_Next = TimerTool::OpenOnce(engine::Time::dt, [self, hero = hero, isNew = isNew] {
         if (UISpecialAntHatchTip* form = self.Get()) form->ShowSpeicalAnt(hero, isNew);
     });
 }

@@ -30,7 +30,7 @@ void UIDomestic::OnInit(const framework::UserData& userData) {
     auto bind = [this](const WidgetPath& p, std::function<void()> fn) {
         if (auto* b = Widget<engine::Button>(p)) b->OnClick().Add(std::move(fn));
     };
-    bind(kClose, [this] { OnClose(); });
+    bind(kClose, [this] { OnClickClose(); });
     bind(kRightBtn, [this] { RightSwitch(); });
     bind(kLeftBtn, [this] { LeftSwitch(); });
     bind(kFeedButton, [this] { OnClickFeed(); });
@@ -132,7 +132,7 @@ void UIDomestic::LeftSwitch() {
     RefreshInsectInfo();
 }
 
-void UIDomestic::OnClose() {
+void UIDomestic::OnClickClose() {
     if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(this);
 }
 

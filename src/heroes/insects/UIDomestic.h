@@ -53,7 +53,7 @@ public:
     void OnClickFeed();
     void RightSwitch();
     void LeftSwitch();
-    void OnClose();
+    void OnClickClose();
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

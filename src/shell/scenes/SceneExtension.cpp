@@ -16,6 +16,9 @@
 namespace Moru::SceneExtension {
 
 namespace {
+// The order battle scenes take: above the world, and what tells them from it.
+constexpr int kBattleOrder = 10;
+
 const framework::DataTable<Rows::DRScene>* SceneTable() {
     auto* tables = framework::Svc<framework::DataTableService>();
     return tables ? tables->GetDataTable<Rows::DRScene>() : nullptr;
@@ -48,7 +51,7 @@ void LoadScene(framework::SceneService& sceneComponent, int sceneId, const frame
     }
     const std::string asset = AssetUtility::GetSceneAsset(row->AssetName());
     sceneComponent.LoadScene(asset, 0);
-    sceneComponent.SetSceneOrder(asset, 10);
+    sceneComponent.SetSceneOrder(asset, kBattleOrder);
     SetLighting(engine::Scenes::Active(), false);
 
     const int musicId = row->BackgroundMusicId();
@@ -85,6 +88,13 @@ void UnloadScene(framework::SceneService& sceneComponent, int sceneId) {
                 }
         });
     });
+}
+
+bool BattleSceneLoaded(const framework::SceneService& sceneComponent) {
+    for (const std::string& asset : sceneComponent.LoadedSceneNames())
+        if (sceneComponent.SceneOrder(asset) == kBattleOrder && !sceneComponent.IsUnloading(asset))
+            return true;
+    return false;
 }
 
 } // namespace Moru::SceneExtension

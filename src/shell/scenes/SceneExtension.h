@@ -20,6 +20,8 @@ void LoadScene(framework::SceneService& sceneComponent, int sceneId,
                const framework::UserData& userData = {});
 // Unloads the scene of that row; the world's lighting and music come back 0.1 s after.
 void UnloadScene(framework::SceneService& sceneComponent, int sceneId);
+// Whether a scene LoadScene loaded is loaded and not being unloaded.
+bool BattleSceneLoaded(const framework::SceneService& sceneComponent);
 // The scene table's row of an id, or null.
 const Rows::DRScene* SceneRow(int sceneId);
 

@@ -115,8 +115,9 @@ protected:
         auto doc = nlohmann::json::parse(
             content->Read("Assets/GameMain/Prefabs/UI/UISpecialAntFightArrange.prefab"));
         auto tmpl = engine::SceneDocument::BuildTemplate(doc);
-        engine::GameObject* host =
-            engine::Clone(*tmpl, Moru::GameUIMgr::Instance()->uiMain->gameObject(), false);
+        // Among the battle forms: the colony's main forms are hidden while the run is on.
+        framework::UIGroup* battle = framework::Svc<framework::UIService>()->GetUIGroup("Battle");
+        engine::GameObject* host = engine::Clone(*tmpl, battle ? battle->Root() : nullptr, false);
         auto* panel = host->Get<Moru::UISpecialAntFightArrange>();
         panel->Open(Run(), Run());
         Frames(3);

@@ -82,8 +82,10 @@ TEST_F(Ants, ANewAntRestsInTheFixedSetOfNineteenStates) {
                                      &typeid(Moru::MineRayCollectState),
                                      &typeid(Moru::MineCarryState)};
     ASSERT_EQ(ant->m_StateLst.size(), std::size(order));
-    for (size_t i = 0; i < std::size(order); ++i)
-        EXPECT_EQ(typeid(*ant->m_StateLst[i]), *order[i]) << i;
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const auto& state = *ant->m_StateLst[i];
+        EXPECT_EQ(typeid(state), *order[i]) << i;
+    }
     EXPECT_EQ(ant->m_Fms->Name(), std::to_string(ant->gameObject()->InstanceId()));
     // Each ant is in the tree global "AllWorkAnts".
     const auto* all = platform::Globals::GetAs<platform::TransformListPtr>("AllWorkAnts");

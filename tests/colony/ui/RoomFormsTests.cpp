@@ -68,6 +68,7 @@ int TopLevel(RoomType room) {
 
 class RoomFormsTest : public RoomFormFixture {
 protected:
+    using RoomFormFixture::SetUp;
     void SetUp(const Member& m, int level, RoomState state = RoomState::DigFinish) {
         SetUpRoom(m.room, level, state);
     }

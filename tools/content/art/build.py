@@ -10,6 +10,7 @@ import icons
 import kit
 import models as M
 import names
+import flynumbers
 
 SPRITE_FOLDER = "Assets/GameMain/SpriteCollection/"
 MODEL_FOLDER = "Assets/GameMain/Models"
@@ -228,6 +229,7 @@ def build(root, files, table_texts):
         else:
             img, border = icons.draw(name, ctx), None
         sprites.append((name, img, border))
+    sprites += [(name, img, None) for name, img in flynumbers.sprites()]
     pages, cells = atlas.pack(sprites)
     doc = {"modelFolder": MODEL_FOLDER,
            "atlases": [{"texture": SPRITE_FOLDER + "Atlas%d.png" % i, "size": list(p.size)} for i, p in enumerate(pages)],

@@ -81,15 +81,17 @@ LAYOUT = {
         "BottomPanel/SelectedBg": (_rect(BOTTOM, pos=(0, 0), size=(0, 0)), [], []),
     },
     "UIMainLow": {
-        "RightPanel": (_rect(TR, [1, 0], RIGHT, (0, 0), (200, 0)), [], []),
+        "RightPanel": (_rect(BR, TR, RIGHT, (0, 0), (200, 0)), [], []),
         "RightPanel/Menu": (_rect(TR, pos=(-10, -260), size=(BTN, 4 * (BTN + 10) + BTN)), [], []),
-        "RightPanel/Menu/BtnGrid": (_rect(TR, pos=(0, -BTN - 10), size=(BTN, 4 * (BTN + 10))), [], []),
+        "RightPanel/Menu/BtnGrid": (_rect(TR, pos=(0, -5), size=(BTN, 4 * (BTN + 10))),
+                                    [{"type": "GridLayout", "cellSize": [BTN, BTN], "spacing": [0, 10],
+                                      "constraint": "FixedColumnCount", "constraintCount": 1}], []),
         "RightPanel/Menu/Expand": (_rect(TR, pos=(0, 0), size=(BTN, BTN)), [], []),
         "RightPanel/BagButton": (_rect(BR, pos=(-10, 620), size=(BTN, BTN)), [],
                                  [_icon("Main/icon_Bag"), _label("47111")]),
         "RightPanel/AntButton": (_rect(BR, pos=(-10, 440), size=(BTN, BTN)), [], [_icon("Main/icon_Ant")]),
         "RightPanel/AntButton/Text": (_rect([0.5, 0.5], pos=(0, -56), size=(170, 44)), [], []),
-        "LeftPanel": (_rect(TL, BL, LEFT, (0, 0), (200, 0)), [], []),
+        "LeftPanel": (_rect(BL, TL, LEFT, (0, 0), (200, 0)), [], []),
         "LeftPanel/AdsButton": (_rect(TL, pos=(10, -260), size=(BTN, BTN)), [], [_icon("Main/icon_Ads")]),
         "LeftPanel/AdsButton/DownTimeTxt": (_rect([0.5, 0.5], pos=(0, -56), size=(170, 44)), [], []),
         "LeftPanel/btnBoost": (_rect(TL, pos=(10, -440), size=(BTN, BTN)), [],
@@ -215,4 +217,5 @@ def apply(asset, doc):
                 _place(node, _rect(TL, pos=(0, -i * (BTN + 10)), size=(BTN, BTN)), (), [_icon(icon), _label(key)])
         expand = _find(doc, "RightPanel/Menu/Expand/Button")
         if expand is not None:
-            _place(expand, _rect([0.5, 0.5], size=(BTN, BTN)), (), [_icon("UI/arrow_down", 80), _label("47117")])
+            # The fold button sits in the half cell below the grid, at the background's foot.
+            _place(expand, _rect([0.5, 0], pos=(0, 6), size=(BTN, 64)), (), [_icon("UI/arrow_down", 52, (0, 0))])

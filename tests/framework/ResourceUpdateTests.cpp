@@ -39,15 +39,6 @@ protected:
         resources = &fw.Add<ResourceService>();
         resources->SetMode(ResourceMode::Updatable);
         resources->SetUpdatePrefixUri(server.Url("/res/"));
-        server.server.Get(R"(/res/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            auto it = files.find(req.matches[1]);
-            if (it == files.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
     }
     void TearDown() override { runtime.Stop(); }
     static void Write(const std::string& path, const std::string& text) {
@@ -58,15 +49,15 @@ protected:
     ResourceService::VersionListInfo Serve(int version,
                                            const std::vector<std::array<std::string, 3>>& entries) {
         nlohmann::json list = {{"InternalResourceVersion", version}, {"Resources", nlohmann::json::array()}};
-        std::lock_guard lock(mutex);
         for (const auto& [name, served, listed] : entries) {
-            files[name] = served;
+            files.Set(name, served);
             list["Resources"].push_back(
                 {{"Name", name}, {"Length", listed.size()}, {"HashCode", ResourceService::HashCode(listed)}});
         }
-        files["VersionList.json"] = list.dump();
-        const int length = int(files["VersionList.json"].size());
-        const int hash = ResourceService::HashCode(files["VersionList.json"]);
+        const std::string text = list.dump();
+        files.Set("VersionList.json", text);
+        const int length = int(text.size());
+        const int hash = ResourceService::HashCode(text);
         return {length, hash, length, hash};
     }
     template <class F> void RunUntil(const F& done) {
@@ -106,8 +97,7 @@ protected:
     harness::Folders folders;
     harness::Loop runtime;
     LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, std::string> files;
+    LoopbackFiles files{server, "/res/"};
     DownloadManager* downloads = nullptr;
     ResourceService* resources = nullptr;
     std::vector<std::string> updated;

@@ -26,15 +26,6 @@ class ResourceUpdateChainTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        server.server.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            auto it = files.find(req.matches[1]);
-            if (it == files.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
         content->WriteSmallGame();
         content->Write("Builtin/BuildInfo.txt",
                        nlohmann::json{{"CheckVersionUrl", server.Url("/version/{0}.json")},
@@ -53,19 +44,17 @@ protected:
                                 {{{"Name", "Assets/GameMain/Configs/DefaultConfig.txt"},
                                   {"Length", configText.size()},
                                   {"HashCode", ResourceService::HashCode(configText)}}}}};
-        std::lock_guard lock(mutex);
-        files["res/Assets/GameMain/Configs/DefaultConfig.txt"] = configText;
-        files["res/VersionList.json"] = list.dump();
-        const std::string& l = files["res/VersionList.json"];
-        files["version/Android.json"] = nlohmann::json{
-            {"ForceUpdateGame", force},
-            {"InternalResourceVersion", resourceVersion},
-            {"UpdatePrefixUri", server.Url("/res/")},
-            {"VersionListLength", l.size()},
-            {"VersionListHashCode", ResourceService::HashCode(l)},
-            {"VersionListCompressedLength", l.size()},
-            {"VersionListCompressedHashCode",
-             ResourceService::HashCode(l)}}.dump();
+        const std::string l = list.dump();
+        files.Set("res/Assets/GameMain/Configs/DefaultConfig.txt", configText);
+        files.Set("res/VersionList.json", l);
+        const nlohmann::json answer = {{"ForceUpdateGame", force},
+                                       {"InternalResourceVersion", resourceVersion},
+                                       {"UpdatePrefixUri", server.Url("/res/")},
+                                       {"VersionListLength", l.size()},
+                                       {"VersionListHashCode", ResourceService::HashCode(l)},
+                                       {"VersionListCompressedLength", l.size()},
+                                       {"VersionListCompressedHashCode", ResourceService::HashCode(l)}};
+        files.Set("version/Android.json", answer.dump());
     }
     // The procedures passed through from the splash to the table loading.
     std::vector<std::string> Run(const std::string& until = "ProcedureLoadConfig") {
@@ -96,8 +85,7 @@ protected:
     }
 
     LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, std::string> files;
+    LoopbackFiles files{server, "/"};
     std::string configText;
 };
 
@@ -127,8 +115,8 @@ TEST_F(ResourceUpdateChainTest, ARefusedOrUnreadableAnswerGoesOnWithTheInstalled
     for (const Case& c :
          {Case{"refused", nullptr}, Case{"not JSON", "{\"ForceUpdateGame\":"}, Case{"a bare number", "7"}}) {
         SCOPED_TRACE(c.what);
-        files.clear();
-        if (c.answer) files["version/Android.json"] = c.answer;
+        files.Clear();
+        if (c.answer) files.Set("version/Android.json", c.answer);
         EXPECT_EQ(Run(), (std::vector<std::string>{"ProcedureCheckVersion", "ProcedureLoadConfig"}));
         ASSERT_TRUE(RunToProcedure("ProcedureLogin"));
         EXPECT_EQ(ConfigVersion(), "1");

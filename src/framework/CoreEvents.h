@@ -84,4 +84,31 @@ struct DownloadFailureEventArgs : EventArgsT<DownloadFailureEventArgs> {
     void Clear() override { *this = DownloadFailureEventArgs(); }
 };
 
+// The updatable resource mode's downloads, one resource at a time.
+struct ResourceUpdateEventFields {
+    std::string name;
+    std::string downloadPath;
+    std::string downloadUri;
+    int64_t currentLength = 0;
+    int64_t compressedLength = 0;
+    int retryCount = 0;
+    int totalRetryCount = 0;
+    std::string errorMessage;
+};
+struct ResourceUpdateStartEventArgs : EventArgsT<ResourceUpdateStartEventArgs>, ResourceUpdateEventFields {
+    void Clear() override { *this = ResourceUpdateStartEventArgs(); }
+};
+struct ResourceUpdateChangedEventArgs : EventArgsT<ResourceUpdateChangedEventArgs>,
+                                        ResourceUpdateEventFields {
+    void Clear() override { *this = ResourceUpdateChangedEventArgs(); }
+};
+struct ResourceUpdateSuccessEventArgs : EventArgsT<ResourceUpdateSuccessEventArgs>,
+                                        ResourceUpdateEventFields {
+    void Clear() override { *this = ResourceUpdateSuccessEventArgs(); }
+};
+struct ResourceUpdateFailureEventArgs : EventArgsT<ResourceUpdateFailureEventArgs>,
+                                        ResourceUpdateEventFields {
+    void Clear() override { *this = ResourceUpdateFailureEventArgs(); }
+};
+
 } // namespace framework

@@ -131,10 +131,16 @@ void HttpWorker::Execute(const HttpJob& job) {
 
     const auto start = std::chrono::steady_clock::now();
     std::string body;
+    bool tooLong = false;
     httplib::Result res{nullptr, httplib::Error::Unknown};
     if (!job.saveTo.empty()) {
         Post({job.serialId, HttpMessage::Kind::Started, {}, {}, 0});
         res = client.Get(path, [&](const char* data, size_t len) {
+            // Checked before the bytes are kept: a body over its cap is never held.
+            if (job.maxBytes > 0 && int64_t(body.size() + len) > job.maxBytes) {
+                tooLong = true;
+                return false;
+            }
             body.append(data, len);
             Post({job.serialId, HttpMessage::Kind::Progress, {}, {}, int64_t(body.size())});
             return true;
@@ -144,6 +150,7 @@ void HttpWorker::Execute(const HttpJob& job) {
     } else {
         res = client.Get(path);
     }
+    if (tooLong) return fail("longer than the " + std::to_string(job.maxBytes) + " bytes expected");
     if (!res) {
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::string why = httplib::to_string(res.error());

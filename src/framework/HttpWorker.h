@@ -22,7 +22,8 @@ struct HttpJob {
     std::string body;
     std::string contentType;
     float timeoutSeconds = 30.f;
-    std::string saveTo; // non-empty: write the body to this file (downloads)
+    std::string saveTo;   // non-empty: write the body to this file (downloads)
+    int64_t maxBytes = 0; // above 0: a body longer than this is broken off as failed
 };
 
 struct HttpMessage {

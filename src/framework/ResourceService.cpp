@@ -127,6 +127,10 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
 ResourceService::ResourceService() = default;
 
 void ResourceService::Shutdown() {
+    if (auto* pool = Svc<EventPool>())
+        for (auto& [id, handler] : m_Watching)
+            pool->Unsubscribe(id, handler);
+    m_Watching.clear();
     m_Cache.clear();
     m_Builtins.clear();
     m_FailNext.clear();
@@ -310,7 +314,10 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
                        type && m_Cache.count({assetName, *type})) {
                 outcome.asset = m_Cache[{assetName, *type}].asset;
             } else {
-                outcome = Read(ReadOnlyPath(), assetName, expectedType);
+                // An updated resource is read from the data folder once it matched its list.
+                const bool updated = m_Mode == ResourceMode::Updatable && m_Verified.count(assetName);
+                outcome =
+                    Read(updated ? ReadWritePath() + "/Resources" : ReadOnlyPath(), assetName, expectedType);
             }
             const float duration = float(engine::Time::realSinceStart - requested);
             if (outcome.status == LoadResourceStatus::Success) {
@@ -413,39 +420,6 @@ const std::string& ResourceService::ReadOnlyPath() const {
 }
 const std::string& ResourceService::ReadWritePath() const {
     return engine::App::DataDir();
-}
-
-namespace {
-const char* const kUnsupported = "The updatable resource mode is not supported.";
-template <class Fn> void Later(Fn fn) {
-    engine::Log::Warn(kUnsupported);
-    if (auto* fw = Framework::Instance()) fw->Async().Schedule(std::move(fn));
-}
-} // namespace
-
-bool ResourceService::CheckVersionList(int) {
-    engine::Log::Warn(kUnsupported);
-    return true;
-}
-void ResourceService::UpdateVersionList(std::function<void(bool, const std::string&)> onComplete) {
-    Later([cb = std::move(onComplete)] {
-        if (cb) cb(false, kUnsupported);
-    });
-}
-void ResourceService::VerifyResources(std::function<void(bool)> onComplete) {
-    Later([cb = std::move(onComplete)] {
-        if (cb) cb(false);
-    });
-}
-void ResourceService::CheckResources(std::function<void(bool, int, int64_t)> onComplete) {
-    Later([cb = std::move(onComplete)] {
-        if (cb) cb(false, 0, 0);
-    });
-}
-void ResourceService::UpdateResources(std::function<void(bool)> onComplete) {
-    Later([cb = std::move(onComplete)] {
-        if (cb) cb(false);
-    });
 }
 
 } // namespace framework

@@ -1,13 +1,17 @@
 #pragma once
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Asset.h"
+#include "framework/EventPool.h"
 #include "framework/Framework.h"
 
 namespace framework {
@@ -67,15 +71,38 @@ public:
     const std::string& ReadWritePath() const; // the player's data folder
     std::string BuiltinDir() const;
 
-    // Updatable mode: not supported; each answers "no" on the next update and logs why.
+    // Updatable mode. The version list ("VersionList.json" below the update prefix: the
+    // resource version and, per resource, its name, length and hash code) and the
+    // resources it names are kept in the data folder's "Resources"; a resource is read
+    // from there once its file matches the list, else from the content folder. Every
+    // download goes through the download service, is kept only when its length and hash
+    // match the list, and answers on a later frame.
+    struct VersionListInfo {
+        int length = 0;
+        int hashCode = 0;
+        int compressedLength = 0;
+        int compressedHashCode = 0;
+    };
+    struct VersionEntry {
+        std::string name;
+        int64_t length = 0;
+        int hashCode = 0;
+    };
     void SetUpdatePrefixUri(const std::string& uri) { m_UpdatePrefixUri = uri; }
     const std::string& UpdatePrefixUri() const { return m_UpdatePrefixUri; }
-    bool CheckVersionList(int internalResourceVersion); // always true: an update would be needed
-    void UpdateVersionList(std::function<void(bool success, const std::string& error)> onComplete);
+    // True when the kept list is missing, unreadable or of another resource version.
+    bool CheckVersionList(int internalResourceVersion);
+    void UpdateVersionList(const VersionListInfo& info,
+                           std::function<void(bool success, const std::string& error)> onComplete);
     void VerifyResources(std::function<void(bool success)> onComplete);
     void CheckResources(
         std::function<void(bool success, int updateCount, int64_t totalCompressedLength)> onComplete);
     void UpdateResources(std::function<void(bool success)> onComplete);
+    // The hash code of the lists and resources (CRC-32 as a signed 32-bit number).
+    static int HashCode(std::string_view bytes);
+    static constexpr int64_t MaxVersionListBytes = 4 << 20;
+    static constexpr int64_t MaxResourceBytes = int64_t(256) << 20;
+    static constexpr size_t MaxResourceCount = 20000;
 
     // Test hooks: delays in frames (default 1, at least 1), per asset type of the result
     // and per asset name (the name wins); the next load of an asset (or of any asset,
@@ -130,6 +157,22 @@ private:
     ResourceMode m_Mode = ResourceMode::Package;
     std::string m_Variant;
     std::string m_UpdatePrefixUri;
+
+    // Updatable mode.
+    struct Transfer;
+    std::optional<std::vector<VersionEntry>> ReadKeptList(int* version) const;
+    void Fetch(const std::string& name, int64_t length, int hashCode, bool isList);
+    void OnDownloaded(const std::any& ticket, bool ok, const std::string& error);
+    void OnDownloadProgress(const std::any& ticket, int64_t length, bool started);
+    void Watch();
+    void NextResource();
+    std::vector<std::pair<int, EventHandler>> m_Watching;
+    std::set<std::string> m_Verified;
+    std::vector<VersionEntry> m_ToUpdate;
+    size_t m_NextUpdate = 0;
+    bool m_UpdateOk = true;
+    std::function<void(bool, const std::string&)> m_OnListUpdated;
+    std::function<void(bool)> m_OnResourcesUpdated;
 };
 
 } // namespace framework

@@ -172,6 +172,11 @@ std::string DownloadManager::ResolveInDataDir(const std::string& path) {
 
 int DownloadManager::Download(const std::string& path, const std::string& address, int priority,
                               std::any userData) {
+    return Download(path, address, 0, priority, std::move(userData));
+}
+
+int DownloadManager::Download(const std::string& path, const std::string& address, int64_t maxBytes,
+                              int priority, std::any userData) {
     const int serial = m_NextSerial++;
     Open open;
     open.path = path;
@@ -191,7 +196,7 @@ int DownloadManager::Download(const std::string& path, const std::string& addres
         open.failLocally = true;
         open.localError = "unsupported address '" + address + "'";
     } else {
-        m_Worker.Submit({serial, priority, address, false, {}, {}, m_Timeout, file});
+        m_Worker.Submit({serial, priority, address, false, {}, {}, m_Timeout, file, maxBytes});
     }
     m_Open.emplace(serial, std::move(open));
     return serial;

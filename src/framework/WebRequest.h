@@ -76,6 +76,9 @@ public:
 
     int Download(const std::string& path, const std::string& address, int priority = 0,
                  std::any userData = {});
+    // A download whose body may not pass maxBytes (above 0); a longer one fails unkept.
+    int Download(const std::string& path, const std::string& address, int64_t maxBytes, int priority,
+                 std::any userData);
     bool RemoveDownload(int serialId);
     float Timeout() const { return m_Timeout; }
     void SetTimeout(float seconds) { m_Timeout = seconds; }

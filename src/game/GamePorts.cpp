@@ -29,6 +29,8 @@
 #include "meta/MetaTypes.h"
 #include "framework/UIService.h"
 #include "save/platform/PlatformPorts.h"
+#include "save/sidechannel/GameRecord.h"
+#include "shell/GameMgr.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
@@ -159,6 +161,14 @@ public:
     }
 };
 
+class FrameRate : public IFrameRate {
+public:
+    float FPS() const override {
+        GameMgr* game = GameMgr::Existing();
+        return game ? game->FPS : 0.f;
+    }
+};
+
 class HeroLineup : public IHeroLineup {
 public:
     void OpenForNest(int nestPosId) override { UISpecialAntArrangeNew::OpenForNest(nestPosId); }
@@ -177,6 +187,8 @@ void InstallGamePorts() {
     Port<IRoomClicks>::Install(std::make_shared<RoomClicks>());
     Port<IHeroLineup>::Install(std::make_shared<HeroLineup>());
     InstallMetaPorts();
+    Port<IGameRecord>::Install(std::make_shared<GameRecordSender>());
+    Port<IFrameRate>::Install(std::make_shared<FrameRate>());
 }
 
 } // namespace Moru

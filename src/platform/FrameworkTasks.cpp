@@ -182,6 +182,9 @@ Task<WebResult> WebRequest(const std::string& address) {
 Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes) {
     return Web([address, postBytes](framework::WebRequest& w) { return w.Request(address, postBytes); });
 }
+Task<WebResult> WebRequest(const std::string& address, const framework::WebForm& form) {
+    return Web([address, form](framework::WebRequest& w) { return w.Request(address, form); });
+}
 
 } // namespace Tasks
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Asset.h"
+#include "framework/WebRequest.h"
 #include "platform/Task.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ Task<framework::Entity*> ShowEntity(int entityId, const std::string& logicTypeNa
 // Never an error: a failed request completes with isError and the message.
 Task<WebResult> WebRequest(const std::string& address);
 Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes);
+// POST of a form (application/x-www-form-urlencoded).
+Task<WebResult> WebRequest(const std::string& address, const framework::WebForm& form);
 
 } // namespace Tasks
 } // namespace platform

@@ -15,7 +15,9 @@
 #include "shell/procedures/ProcedureChangeScene.h"
 #include "shell/procedures/ProcedureLaunch.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
+#include "shell/procedures/ProcedureLogin.h"
 #include "shell/procedures/ProcedurePreload.h"
+#include "shell/procedures/ProcedureResourceUpdate.h"
 #include "shell/scenes/PointMgr.h"
 #include "shell/SceneRange.h"
 #include "shell/camera/AntCameraRangeControl.h"
@@ -65,7 +67,14 @@ void RegisterShellEntryTypes() {
     ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");
     ProcedureTypes::Register<ProcedureSplash>("ProcedureSplash");
     ProcedureTypes::Register<ProcedureInitResources>("ProcedureInitResources");
+    ProcedureTypes::Register<ProcedureCheckVersion>("ProcedureCheckVersion");
+    ProcedureTypes::Register<ProcedureUpdateVersion>("ProcedureUpdateVersion");
+    ProcedureTypes::Register<ProcedureVerifyResources>("ProcedureVerifyResources");
+    ProcedureTypes::Register<ProcedureCheckResources>("ProcedureCheckResources");
+    ProcedureTypes::Register<ProcedureUpdateResources>("ProcedureUpdateResources");
     ProcedureTypes::Register<ProcedureLoadConfig>("ProcedureLoadConfig");
+    ProcedureTypes::Register<ProcedureLogin>("ProcedureLogin");
+    ProcedureTypes::Register<ProcedureDataAsync>("ProcedureDataAsync");
     ProcedureTypes::Register<ProcedurePreload>("ProcedurePreload");
     ProcedureTypes::Register<ProcedureChangeScene>("ProcedureChangeScene");
     ProcedureTypes::Register<ProcedureLevel>("ProcedureLevel");

@@ -223,17 +223,17 @@ TEST_F(Resources, ResourceModes) {
     Frame();
     EXPECT_TRUE(initialised);
 
-    // The updatable mode is not supported: its steps answer "no" on a later frame.
+    // The updatable mode with no list kept and no update address: every step answers on
+    // a later frame; the list and the verify fail, an update with nothing to do succeeds.
     resources->SetMode(ResourceMode::Updatable);
-    engine::LogCapture capture;
     std::vector<bool> answers;
-    resources->UpdateVersionList([&](bool ok, const std::string&) { answers.push_back(ok); });
+    resources->UpdateVersionList({10, 1, 10, 1}, [&](bool ok, const std::string&) { answers.push_back(ok); });
     resources->VerifyResources([&](bool ok) { answers.push_back(ok); });
     resources->UpdateResources([&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(answers.empty());
     Frame();
-    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
-    EXPECT_TRUE(capture.Contains("not supported"));
+    Frame();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
 
     resources->SetCurrentVariant("en-us");
     EXPECT_EQ(resources->CurrentVariant(), "en-us");

@@ -8,94 +8,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FakeGameServer.h"
 #include "PlatformTestSupport.h"
+#include "SaveTablesFixture.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
 #include "framework/Config.h"
-#include "framework/LoopbackServer.h"
 #include "framework/WebRequest.h"
 #include "save/archive/CloudRecordSink.h"
+#include "save/cloud/ClientSaveDataMgr.h"
 #include "save/cloud/GameServerClient.h"
+#include "save/archive/SavePlayerMgr.h"
+#include "save/records/SaveTaskMgr.h"
+#include "save/records/SaveWorldData.h"
+#include "save/records/SaveWorldMgr.h"
+#include "tables/rows/ProductionRows.h"
 
 namespace savetest {
 namespace {
 
 using Json = nlohmann::json;
 using Moru::GameServerClient;
-
-// A game server in our JSON format on 127.0.0.1: device logins make one user per device
-// id, storage objects are kept per user. Test switches refuse logins or garble answers.
-class FakeGameServer {
-public:
-    FakeGameServer() {
-        server.server.Post("/login", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            Json in = Json::parse(req.body);
-            ++logins;
-            if (in.value("serverKey", "") != "testkey" || refuse) {
-                res.set_content(R"({"ok":false,"code":401,"message":"refused"})", "application/json");
-                return;
-            }
-            if (garble) {
-                res.set_content(R"({"ok":true,"token":)", "application/json");
-                return;
-            }
-            const std::string device = in.value("id", "");
-            devices.push_back(device);
-            res.set_content(Json{{"ok", true},
-                                 {"token", "tok-" + device},
-                                 {"userId", "u-" + device},
-                                 {"username", "player"}}
-                                .dump(),
-                            "application/json");
-        });
-        server.server.Post("/storage/write", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            Json in = Json::parse(req.body);
-            const std::string user = User(in);
-            for (const Json& o : in["objects"])
-                store[user][o["collection"].get<std::string>() + "/" + o["key"].get<std::string>()] =
-                    o["value"];
-            res.set_content(R"({"ok":true})", "application/json");
-        });
-        server.server.Post("/storage/read", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            Json in = Json::parse(req.body);
-            if (refuse) {
-                res.set_content(R"({"ok":false,"code":500,"message":"broken"})", "application/json");
-                return;
-            }
-            Json out = {{"ok", true}, {"objects", Json::array()}};
-            for (const Json& id : in["ids"]) {
-                readUsers.push_back(id["userId"]);
-                auto& objects = store[User(in)];
-                auto it =
-                    objects.find(id["collection"].get<std::string>() + "/" + id["key"].get<std::string>());
-                if (it != objects.end())
-                    out["objects"].push_back(
-                        {{"collection", id["collection"]}, {"key", id["key"]}, {"value", it->second}});
-            }
-            res.set_content(out.dump(), "application/json");
-        });
-    }
-    std::string User(const Json& in) {
-        std::string token = in.value("token", "");
-        return token.rfind("tok-", 0) == 0 ? "u-" + token.substr(4) : "";
-    }
-    size_t Stored(const std::string& user) {
-        std::lock_guard lock(mutex);
-        return store[user].size();
-    }
-
-    std::mutex mutex; // the handlers run on the server's threads
-
-    LoopbackServer server;
-    std::map<std::string, std::map<std::string, Json>> store;
-    std::vector<std::string> devices;
-    std::vector<std::string> readUsers;
-    int logins = 0;
-    bool refuse = false, garble = false;
-};
 
 class GameServerClientTest : public PlatformGame {
 protected:
@@ -188,6 +121,104 @@ TEST_F(GameServerClientTest, WithNoHostEveryCallFailsSoftlyOnALaterFrame) {
     EXPECT_FALSE(Await(login));
     EXPECT_EQ(server.logins, 0);
     EXPECT_FALSE(Moru::CloudRecordSink::Write("SavePlayerData", "", "{}"));
+}
+
+// The cloud copy over a logged-in client, with a hero table of two rows and two worlds.
+class CloudCopyTest : public GameServerClientTest {
+protected:
+    void SetUp() override {
+        GameServerClientTest::SetUp();
+        auto& tables = framework::Framework::Instance()->Add<framework::DataTableService>();
+        Moru::DataRowClasses::RegisterAll();
+        harness::FillTable<Moru::Rows::DRSpecialAnt>(tables, HeroRow(100, "8") + HeroRow(200, "8"));
+        harness::FillTable<Moru::Rows::DRRebornReward>(
+            tables, harness::Lines({harness::Row(1, {"412|50", "401|7", "", "", "", ""}),
+                                    harness::Row(2, {"412|50", "401|7", "", "", "", ""})}));
+        Moru::ResetSingletonsForTests();
+        ASSERT_TRUE(Await(client->LoginServer()));
+    }
+    // A tree with a hero, a second world, a mine, a task node and a changed work-ant room.
+    void FillAndUpload() {
+        Moru::SaveWorldMgr::Instance();
+        Moru::SavePlayerData& root = Root();
+        root.newId = 4242;
+        auto hero = std::make_shared<Moru::SaveSpecialAntInfo>();
+        hero->Id = 200;
+        root.specialAntData.antInfoList.push_back(hero);
+        auto other = std::make_shared<Moru::SaveWorldData>();
+        other->Id = root.curWorldId + 1;
+        root.saveWorldDatas[other->Id] = other;
+        Moru::SaveWorldData& world = *root.saveWorldDatas[root.curWorldId];
+        auto mine = std::make_shared<Moru::SaveRoomMineData>();
+        mine->Id = 7;
+        world.saveMineRoomDatas[Moru::RoomType::Mine3_Poison] = mine;
+        world.roomAntWorkData.carryCapacity = 3.f;
+        Moru::SaveTaskMgr::Instance().GetTaskData(Moru::TaskType::MainTask).curNodeId = 5;
+
+        Await(Moru::ClientSaveDataMgr::Instance().SendAllToServer());
+        ASSERT_TRUE(RunUntilServed([&] { return server.Stored("u-device-1") >= UploadedObjects; }));
+    }
+    // A new install's empty tree, as the archive and the player manager hold it.
+    std::shared_ptr<Moru::SavePlayerData> FreshTree() {
+        auto fresh = std::make_shared<Moru::SavePlayerData>();
+        Archive().SetSaveData(fresh);
+        Moru::SavePlayerMgr::Instance().SetSaveData(fresh);
+        return fresh;
+    }
+    // Root, 11 player records, the hero, the world, 6 rooms, the one mine, 6 world records, 3 tasks.
+    static constexpr size_t UploadedObjects = 30;
+};
+
+TEST_F(CloudCopyTest, TheWholeTreeGoesUpAndComesBackIntoAFreshInstall) {
+    FillAndUpload();
+    FreshTree();
+    ASSERT_TRUE(Await(Moru::ClientSaveDataMgr::Instance().LoadAllFromServer()));
+
+    Moru::SavePlayerData& root = Root();
+    EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData().get(), &root) << "both holders see the new tree";
+    EXPECT_EQ(root.newId, 4242);
+    ASSERT_EQ(root.specialAntData.antInfoList.size(), 1u) << "the container keeps the listed heroes";
+    EXPECT_EQ(root.specialAntData.antInfoList[0]->Id, 200);
+    ASSERT_EQ(root.saveWorldDatas.size(), 1u) << "only the current world goes up";
+    Moru::SaveWorldData& world = *root.saveWorldDatas[root.curWorldId];
+    const auto* mine = world.saveMineRoomDatas.TryGet(Moru::RoomType::Mine3_Poison);
+    ASSERT_TRUE(mine && *mine);
+    EXPECT_EQ((*mine)->Id, 7);
+    EXPECT_EQ(world.roomAntWorkData.carryCapacity, 1.f) << "written, never read back";
+    ASSERT_TRUE(world.taskDataDic.contains(Moru::TaskType::MainTask));
+    EXPECT_EQ(world.taskDataDic[Moru::TaskType::MainTask]->curNodeId, 5);
+}
+
+TEST_F(CloudCopyTest, AFailedOrUnparsableDownloadLeavesTheLocalTree) {
+    FillAndUpload();
+    struct Case {
+        const char* what;
+        int readsLeft;
+        const char* guideText;
+    };
+    for (const Case& c : {Case{"a batch read fails after the lists", 2, nullptr},
+                          Case{"a record does not parse", -1, "{\"isStart\":"}}) {
+        SCOPED_TRACE(c.what);
+        server.readsLeft = c.readsLeft;
+        if (c.guideText) {
+            std::lock_guard lock(server.mutex);
+            server.store["u-device-1"]["SaveGuideData/SaveGuideData"] = c.guideText;
+        }
+        auto local = FreshTree();
+        local->newId = 1;
+        auto download = Moru::ClientSaveDataMgr::Instance().LoadAllFromServer();
+        ASSERT_TRUE(RunUntilServed([&] { return download.IsCompleted(); }));
+        EXPECT_TRUE(download.IsFaulted());
+        EXPECT_EQ(Archive().SaveData(), local);
+        EXPECT_EQ(Moru::SavePlayerMgr::Instance().SaveData(), local);
+        EXPECT_EQ(local->newId, 1);
+    }
+}
+
+TEST_F(CloudCopyTest, NoCopyOnTheServerGivesFalseAndKeepsTheLocalTree) {
+    auto local = Archive().SaveData();
+    EXPECT_FALSE(Await(Moru::ClientSaveDataMgr::Instance().LoadAllFromServer()));
+    EXPECT_EQ(Archive().SaveData(), local);
 }
 
 } // namespace

@@ -89,7 +89,12 @@ def build():
         "#\tName\tComment\tValue\n" "\tContentVersion\tversion of the data set\t%s\n" % CONTENT_VERSION
         + "\tGameServerHost\tgame server address, none: offline\t\n"
         "\tGameServerPort\tgame server port\t7350\n"
-        "\tGameServerKey\tgame server key\ttramplewix\n")
+        "\tGameServerKey\tgame server key\ttramplewix\n"
+        # The side channel: no address service, so nothing is sent until one is set; the
+        # servers it names are used only when their scheme and host are listed here.
+        "\tSideChannelHttpIP\tside channel address service, none: offline\t\n"
+        "\tSideChannelAllowedHosts\tside channel servers, scheme://host joined by |\t\n"
+        "\tSideChannelSignKey\tside channel signing key\tvelmira-sign-49\n")
     # Built into the application beside the assets: the build information, a text asset
     # holding JSON (only the version check reads the addresses, and with none set the game
     # never checks), and the loading view, shown before any table or form exists.

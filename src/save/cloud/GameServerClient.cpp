@@ -15,6 +15,14 @@
 #include "platform/FrameworkTasks.h"
 #include "save/archive/CloudRecordSink.h"
 #include "save/archive/NetJsonHelper.h"
+#if ANT_DEVELOPER_TOOLS
+#include "engine/DebugGui.h"
+#include "save/archive/SavePlayerData.h"
+#include "save/cloud/ClientHelper.h"
+#include "save/cloud/ClientSaveDataMgr.h"
+#include "save/records/SaveBuffData.h"
+#include "save/records/SaveWorldData.h"
+#endif
 
 namespace Moru {
 
@@ -137,6 +145,11 @@ platform::Task<bool> GameServerClient::LoginServer() {
     if (!self) co_return false;
     GameServerSession session{Text(reply.body, "token"), Text(reply.body, "userId"),
                               Text(reply.body, "username")};
+    if (BaseAddress().empty()) {
+        // Offline by choice: nothing to report.
+        engine::Log::Info("game server login skipped: " + reply.message);
+        co_return false;
+    }
     if (!reply.ok || session.token.empty() || session.userId.empty()) {
         engine::Log::Error(Format("game server login failed: {0} {1}", reply.code,
                                   reply.ok ? std::string("the answer holds no session") : reply.message));
@@ -200,5 +213,63 @@ void GameServerClient::WriteStorageToServer(std::vector<StorageWriteObject> obje
         write({{"token", m_Session ? m_Session->token : std::string()}, {"objects", std::move(list)}}),
         "game server write");
 }
+
+#if ANT_DEVELOPER_TOOLS
+
+void GameServerClient::OnDebugOverlay() {
+    using engine::DebugGui;
+    if (DebugGui::Button({100.f, 200.f, 150.f, 60.f}, "连接服务器"))
+        platform::Tasks::Run(LoginServer(), "login");
+    if (DebugGui::Button({100.f, 300.f, 150.f, 60.f}, "存 档")) {
+        speed += 1.f;
+        platform::Tasks::Run(WriteStorage(speed, {}), "upload");
+    }
+    if (DebugGui::Button({100.f, 400.f, 150.f, 60.f}, "读 档")) platform::Tasks::Run(ReadStorage(), "read");
+    if (DebugGui::Button({100.f, 500.f, 150.f, 60.f}, "读列表"))
+        platform::Tasks::Run(ReadStorageList(), "list");
+}
+
+namespace {
+std::string ObjectsJson(const std::vector<StorageObject>& objects) {
+    Json out = Json::array();
+    for (const StorageObject& o : objects)
+        out.push_back(
+            {{"collection", o.collection}, {"key", o.key}, {"value", o.value ? Json(*o.value) : Json()}});
+    return out.dump();
+}
+} // namespace
+
+platform::Task<void> GameServerClient::ReadStorage() {
+    const std::string user = m_Session ? m_Session->userId : std::string();
+    std::vector<StorageReadId> ids(2);
+    ids[0] = StorageReadId{std::string("AntSave"), std::string("Ant"), user};
+    ids[1] = StorageReadId{std::string("favorites"), std::string("Hats"), user};
+    auto objects = co_await ReadStorageFromServer(std::move(ids));
+    if (!objects) co_return;
+    engine::Log::Warn(">>>>>>>>>>readResult:" + ObjectsJson(*objects));
+    if (objects->empty() || !objects->front().value) co_return;
+    SavePlayerData player;
+    try {
+        ClientHelper::ReadRecord(objects->front(), player);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("the sample player record does not read: ") + e.what());
+        co_return;
+    }
+    engine::Log::Warn(Format(">>>>>>>>>>read loginNumDaily:{0}", player.loginNumDaily));
+    for (const auto& [id, item] : player.saveBagData.AllItemDic)
+        if (item) engine::Log::Warn(Format(">>>>>>>>>>read itemId:{0}  value:{1}", id, item->Num));
+}
+
+platform::Task<void> GameServerClient::ReadStorageList() {
+    const std::string collection = "favorites";
+    auto objects = co_await ReadStorageListFromServer(collection, 5);
+    engine::Log::Warn(">>>>>>>>>>readResult:" + ObjectsJson(objects));
+}
+
+platform::Task<void> GameServerClient::WriteStorage(float, std::string) {
+    co_await ClientSaveDataMgr::Instance().SendAllToServer();
+}
+
+#endif
 
 } // namespace Moru

@@ -58,6 +58,14 @@ public:
     static std::string BaseAddress();
     void OnDestroyed() override;
 
+#if ANT_DEVELOPER_TOOLS
+    // Developer panel: log in, upload the whole tree, read the sample objects, list them.
+    void OnDebugOverlay() override;
+    platform::Task<void> ReadStorage();
+    platform::Task<void> ReadStorageList();
+    platform::Task<void> WriteStorage(float value, std::string text);
+#endif
+
 private:
     std::optional<GameServerSession> m_Session;
 };

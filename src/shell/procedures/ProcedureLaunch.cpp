@@ -14,6 +14,7 @@
 #include "framework/SoundService.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/BuiltinDataComponent.h"
+#include "shell/procedures/ProcedureResourceUpdate.h"
 #include "shell/GameEntry.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
@@ -129,9 +130,9 @@ void ProcedureSplash::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float r
     }
     auto* resources = framework::Svc<framework::ResourceService>();
     if (resources && resources->Mode() == framework::ResourceMode::Updatable) {
-        // The version check and resource update of this mode are not part of this build.
-        engine::Log::Warn("Updatable resource mode is not available; starting from the package.");
-        resources->SetMode(framework::ResourceMode::Package);
+        engine::Log::Info("Updatable resource mode detected.");
+        ChangeState<ProcedureCheckVersion>(fsm);
+        return;
     }
     engine::Log::Info("Package resource mode detected.");
     ChangeState<ProcedureInitResources>(fsm);

@@ -13,6 +13,7 @@
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/LoadUICompoment.h"
+#include "shell/procedures/ProcedureLogin.h"
 #include "shell/procedures/ProcedurePreload.h"
 #include "tables/DataTableExtension.h"
 
@@ -79,7 +80,7 @@ void ProcedureLoadConfig::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, flo
     if (havaChangeScene) return;
     havaChangeScene = true;
     if (auto* loadUI = GameEntry::LoadUI()) loadUI->CloseUILoad();
-    ChangeState<ProcedurePreload>(fsm);
+    ChangeState<ProcedureLogin>(fsm);
 }
 
 void ProcedureLoadConfig::OnLeave(ProcedureOwner& fsm, bool isShutdown) {

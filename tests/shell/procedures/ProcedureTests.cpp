@@ -128,6 +128,8 @@ TEST_P(SplashTest, SplashGoesTheWayOfTheResourceMode) {
     });
     std::vector<std::string> expected = {"ProcedureLaunch", "ProcedureSplash"};
     if (c.throughInitResources) expected.push_back("ProcedureInitResources");
+    // With no version address set the version check goes on with the installed resources.
+    if (c.mode == framework::ResourceMode::Updatable) expected.push_back("ProcedureCheckVersion");
     expected.push_back("ProcedureLoadConfig");
     EXPECT_EQ(seen, expected);
 }
@@ -135,9 +137,8 @@ TEST_P(SplashTest, SplashGoesTheWayOfTheResourceMode) {
 INSTANTIATE_TEST_SUITE_P(Cases, SplashTest,
                          ::testing::Values(ModeCase{"Editor", true, framework::ResourceMode::Package, false},
                                            ModeCase{"Package", false, framework::ResourceMode::Package, true},
-                                           // Its update procedures are not here: it starts from the package.
                                            ModeCase{"Updatable", false, framework::ResourceMode::Updatable,
-                                                    true}),
+                                                    false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- table loading ----
@@ -175,7 +176,7 @@ TEST_F(LoadConfigTest, BarCountsOnlyItsOwnLoadsAndTheViewClosesAfterTheLast) {
     // Its next update after the last success closes the view and moves on.
     ASSERT_TRUE(RunUntil([&] { return procedure->m_CurLoadCount == int(loads); }));
     EXPECT_TRUE(!view.IsAlive() || view->IsClosed());
-    EXPECT_EQ(CurrentProcedure(), "ProcedurePreload");
+    EXPECT_EQ(CurrentProcedure(), "ProcedureLogin") << "the server login follows the tables";
 }
 
 // ---- preload ----

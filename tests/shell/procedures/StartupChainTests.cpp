@@ -76,8 +76,8 @@ TEST_F(StartupChainTest, ChainReachesTheColonyBuildsItsSystemsAutosavesAndStarts
     ASSERT_TRUE(RunRecording([] { return World() && World()->IsStarted(); }, 3000))
         << ::testing::PrintToString(Journal());
     const std::vector<std::string> chain = {
-        "ProcedureLaunch",  "ProcedureSplash",      "ProcedureInitResources", "ProcedureLoadConfig",
-        "ProcedurePreload", "ProcedureChangeScene", "ProcedureLevel"};
+        "ProcedureLaunch", "ProcedureSplash",  "ProcedureInitResources", "ProcedureLoadConfig",
+        "ProcedureLogin",  "ProcedurePreload", "ProcedureChangeScene",   "ProcedureLevel"};
     EXPECT_EQ(procedures, chain);
 
     // Configuration, every table and the dictionary.

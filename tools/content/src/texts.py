@@ -360,6 +360,18 @@ FIXED = {
     "Dialog.ConfirmButton": ("确定", "OK"),
     "Dialog.CancelButton": ("取消", "Cancel"),
     "Dialog.OtherButton": ("其他", "Other"),
+    # The resource update at start-up
+    "ForceUpdate.Title": ("需要更新", "Update required"),
+    "ForceUpdate.Message": ("请更新到最新版本后继续游戏", "Please update to the latest version to go on playing"),
+    "ForceUpdate.UpdateButton": ("更新", "Update"),
+    "ForceUpdate.QuitButton": ("退出", "Quit"),
+    "UpdateResourceViaCarrierDataNetwork.Title": ("资源更新", "Resource update"),
+    "UpdateResourceViaCarrierDataNetwork.Message": ("正在使用移动数据网络，是否下载更新？",
+                                                    "You are on mobile data. Download the update?"),
+    "UpdateResourceViaCarrierDataNetwork.UpdateButton": ("下载", "Download"),
+    "UpdateResourceViaCarrierDataNetwork.QuitButton": ("退出", "Quit"),
+    "UpdateResource.Tips": ("正在更新 {0}/{1}，{2}/{3}，{4}，{5}/s",
+                            "Updating {0}/{1}, {2}/{3}, {4}, {5}/s"),
 }
 
 

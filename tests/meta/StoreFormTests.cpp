@@ -11,6 +11,7 @@
 #include "platform/AdNetwork.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "shell/forms/FormTips.h"
+#include "shell/forms/UIExtension.h"
 
 namespace shoptest {
 namespace {
@@ -257,29 +258,42 @@ TEST_F(StoreFormTest, TheEndlessTreasureIsTakenStepByStepAndStartsAgain) {
     EXPECT_FALSE(Shown(step(0), "imgLock"));
     for (int i = 1; i < 6; ++i)
         EXPECT_TRUE(Shown(step(i), "imgLock")) << i;
+    // Each step taken shows its goods in the reward form, which the player closes with a
+    // tap on its background (taps count after half a second) before pressing the next step.
+    auto closeReward = [&] {
+        auto* ui = framework::Svc<framework::UIService>();
+        if (!Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIReward)) return;
+        Frames(40);
+        driver->Click(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIReward), std::string("BG"));
+        Frames(40);
+    };
+    auto press = [&](engine::GameObject* button) {
+        closeReward();
+        driver->Click(button);
+    };
     // The network fills its placement before each press and ends the show as asked.
     auto watch = [&](engine::GameObject* button, platform::AdNetwork::ShowResult result) {
         platform::AdNetwork::Instance().showResult = result;
         platform::AdNetwork::Instance().Load("Rewarded_Android");
-        driver->Click(button);
+        press(button);
         Frames(30);
     };
     // A skipped advert, then a button of a later step: nothing.
     watch(step(0)->FindChild("btnAd"), platform::AdNetwork::ShowResult::Skipped);
-    driver->Click(step(1)->FindChild("btnFree"));
+    press(step(1)->FindChild("btnFree"));
     EXPECT_EQ(p.TreasureIndex, 0);
     watch(step(0)->FindChild("btnAd"), platform::AdNetwork::ShowResult::Completed);
     EXPECT_EQ(p.TreasureIndex, 1);
-    driver->Click(step(1)->FindChild("btnFree"));
+    press(step(1)->FindChild("btnFree"));
     EXPECT_EQ(p.TreasureIndex, 2);
     // Step 2 by purchase: a failure keeps it, a success pays 5 orange eggs and 40 diamonds.
     platform::StoreService::Instance().outcome = platform::StoreService::Outcome::Failure;
-    driver->Click(step(2)->FindChild("btnPrice"));
+    press(step(2)->FindChild("btnPrice"));
     AwaitStore();
     EXPECT_EQ(p.TreasureIndex, 2);
     platform::StoreService::Instance().outcome = platform::StoreService::Outcome::Success;
     const int diamonds = Held(412);
-    driver->Click(step(2)->FindChild("btnPrice"));
+    press(step(2)->FindChild("btnPrice"));
     AwaitStore();
     EXPECT_EQ(p.TreasureIndex, 3);
     EXPECT_EQ(Held(412) - diamonds, 40);
@@ -289,9 +303,9 @@ TEST_F(StoreFormTest, TheEndlessTreasureIsTakenStepByStepAndStartsAgain) {
     EXPECT_EQ(Player().TreasureIndex, 3) << "kept in the save";
     form = OpenStore("0");
     Tap(form, std::string(kTabs) + "btnTreasure");
-    driver->Click(step(3)->FindChild("btnFree"));
+    press(step(3)->FindChild("btnFree"));
     watch(step(4)->FindChild("btnAd"), platform::AdNetwork::ShowResult::Completed);
-    driver->Click(step(5)->FindChild("btnFree"));
+    press(step(5)->FindChild("btnFree"));
     EXPECT_EQ(Player().TreasureIndex, 0);
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(Player().endlessTreasureCanGet[i]) << i;

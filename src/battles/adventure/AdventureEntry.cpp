@@ -21,7 +21,7 @@ namespace Moru {
 
 namespace {
 
-constexpr float kTipRaise = 0.2f;
+constexpr float kEntryTipRaise = 0.2f;
 constexpr float kTipTime = 2.5f;
 constexpr float kLockTipTime = 3.f;
 constexpr int kLockedFeatureNumber = 4;
@@ -59,20 +59,21 @@ void RollOver(SaveAdventureData& data) {
 
 bool GoplayAndTip(const SaveAdventureData& data) {
     if (!AdventureUnlocked()) {
-        FormTips::TextAtTouch(Format(FormTips::Text("20300"), kLockedFeatureNumber), kTipRaise, kLockTipTime);
+        FormTips::TextAtTouch(Format(FormTips::Text("20300"), kLockedFeatureNumber), kEntryTipRaise,
+                              kLockTipTime);
         return false;
     }
     if (SavePlayerMgr::Root().specialAntData.antInfoList.empty()) {
-        FormTips::AtTouch("25128", kTipRaise, kTipTime);
+        FormTips::AtTouch("25128", kEntryTipRaise, kTipTime);
         return false;
     }
     const bool newDay = IsNewDay(data);
     if (!newDay && data.failCountToday >= 1) {
-        FormTips::AtTouch("20296", kTipRaise, kTipTime);
+        FormTips::AtTouch("20296", kEntryTipRaise, kTipTime);
         return false;
     }
     if (!newDay && data.level >= kCompleteLevel) {
-        FormTips::AtTouch("20298", kTipRaise, kTipTime);
+        FormTips::AtTouch("20298", kEntryTipRaise, kTipTime);
         return false;
     }
     return true;

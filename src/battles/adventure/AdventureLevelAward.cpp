@@ -29,6 +29,7 @@
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/UIForm.h"
+#include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/AwaitableExtensions.h"
 #include "shell/forms/AwaitedForm.h"
@@ -86,21 +87,6 @@ bool ParseRewardCell(std::string_view cell, int& item, int& least, int& greatest
     const auto parts = Ascii::Split(cell, "|", true);
     return parts.size() == 3 && TryParseInt(parts[0], item) && TryParseInt(parts[1], least) &&
            TryParseInt(parts[2], greatest) && least >= 0 && least <= greatest;
-}
-
-// Two amounts of item id: summed as big numbers for an item kept as one, else as whole
-// numbers. A text that is no whole number leaves the first as it was.
-std::string SumAmounts(int id, const std::string& held, const std::string& amount) {
-    const auto* row = TableManagers::RowOf<Rows::DRItem>(id);
-    if (row && row->IsIdleNum())
-        return (OccupyCommon::Big(held) + OccupyCommon::Big(amount)).ToStringFormat();
-    int64_t a = 0, b = 0;
-    if (!TryParseInt64(held, a) || !TryParseInt64(amount, b)) {
-        engine::Log::Error(Format("AdventureFightSystem: item {0}: '{1}' + '{2}' is no whole sum; kept '{1}'",
-                                  id, held, amount));
-        return held;
-    }
-    return std::to_string(a + b);
 }
 
 } // namespace
@@ -182,14 +168,15 @@ UIRewardData AdventureFightSystem::SetPassLevelRewardData(int boxType) {
                 amount = EquationUtility::GetDirectRewardNum(key, count).ToStringFormat();
             }
             // A second cell paying the same id adds to the first.
-            if (const std::string* held = data.itemDic.TryGet(key)) amount = SumAmounts(key, *held, amount);
+            if (const std::string* held = data.itemDic.TryGet(key))
+                amount = SumItemAmounts(key, *held, amount);
             data.itemDic.insert_or_assign(key, amount);
         }
     }
     for (const auto& [id, amount] : data.itemDic) {
         std::optional<std::string>* held = saveData->rewardItemDic.TryGet(id);
         if (held && held->has_value())
-            **held = SumAmounts(id, **held, amount);
+            **held = SumItemAmounts(id, **held, amount);
         else
             saveData->rewardItemDic.insert_or_assign(id, std::optional<std::string>(amount));
     }

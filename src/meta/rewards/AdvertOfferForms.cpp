@@ -32,7 +32,7 @@ void OpenShopInstead(framework::UIFormLogic* form) {
     FormTips::Open(UIFormId::UIShop, std::string("2"));
     CloseForm(form);
 }
-void RecordOffer(const std::string& name) {
+void RecordAdvertOffer(const std::string& name) {
     Port<IGameRecord>::Get().NormalRecord(name);
 }
 } // namespace
@@ -54,7 +54,7 @@ void UIDoubleAdsView::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     auto player = SavePlayerMgr::Instance().SaveData();
     if (player && GameDataUtils::IsNewDay("DoubleAds")) player->doubleAdsTimesEveryday = 0;
-    RecordOffer("UIDoubleAds_Open");
+    RecordAdvertOffer("UIDoubleAds_Open");
     auto buff = SaveBuffMgr::Instance().GetBuff(BuffType::AdsDoubleReward);
     totalTime = buff ? float(buff->CD) : 0.f;
     ShowTime();
@@ -87,7 +87,7 @@ void UIDoubleAdsView::OnClaim() {
             FormTips::AtTouch("98355", 0.2f, 2.5f);
         return;
     }
-    RecordOffer("UIDoubleAds_StartPlay");
+    RecordAdvertOffer("UIDoubleAds_StartPlay");
     engine::Ref<UIDoubleAdsView> self(this);
     AdManager::Instance()->ShowAd(
         AdPlayType::Reward,
@@ -107,7 +107,7 @@ void UIDoubleAdsView::Grant() {
     auto buff = SaveBuffMgr::Instance().GetBuff(BuffType::AdsDoubleReward);
     totalTime = buff ? float(buff->CD) : 0.f;
     FireEvent<AdRewardEventArgs>(this);
-    RecordOffer("UIDoubleAds_Reward");
+    RecordAdvertOffer("UIDoubleAds_Reward");
 }
 
 // ---- UIPGYAward ----

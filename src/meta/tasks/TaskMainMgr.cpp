@@ -53,27 +53,6 @@ bool SplitCell(const std::string& cell, int taskId, RewardCell& out) {
     return true;
 }
 
-bool IsIdleItem(int itemId) {
-    const auto* row = DTItemMgr::Instance().GetDataById(itemId);
-    return row && row->IsIdleNum();
-}
-
-// The sum of two amount texts of one item, as big numbers or as integers by the item.
-std::string SumAmounts(int itemId, const std::string& a, const std::string& b) {
-    try {
-        if (IsIdleItem(itemId)) return (IdleNum(a) + IdleNum(b)).ToStringFormat();
-    } catch (const std::exception&) {
-        engine::Log::Error(Format("reward of item {0}: '{1}' or '{2}' is no big number", itemId, a, b));
-        return a;
-    }
-    int x = 0, y = 0;
-    if (!TryParseInt(a, x) || !TryParseInt(b, y)) {
-        engine::Log::Error(Format("reward of item {0}: '{1}' or '{2}' is no count", itemId, a, b));
-        return a;
-    }
-    return std::to_string(x + y);
-}
-
 void PayIntoBag(const RewardCell& cell) {
     try {
         SaveBagMgr::Instance().AddItem(cell.itemId, cell.amount, true);
@@ -251,7 +230,7 @@ void TaskMainMgr::ReceiveMainTask(int taskId, TaskType taskType, bool flyAni, bo
             RewardCell c;
             if (cell->empty() || !SplitCell(*cell, taskId, c)) continue;
             if (std::string* held = reward->itemDic.TryGet(c.itemId))
-                *held = SumAmounts(c.itemId, *held, c.amount);
+                *held = SumItemAmounts(c.itemId, *held, c.amount);
             else
                 reward->itemDic[c.itemId] = c.amount;
             PayIntoBag(c);

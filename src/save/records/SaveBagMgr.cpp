@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/Constant.h"
+#include "core/Format.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
 #include "events/FireEvent.h"
@@ -295,6 +296,27 @@ void SaveBagMgr::InitEnterGameData() {
         return;
     }
     (*plant)->bigNum = IdleNum(1500, 0, 0, 0) * worlds.GetAddition(worldId, RebornAdditionType::Plant);
+}
+
+std::string SumItemAmounts(int itemId, const std::string& held, const std::string& amount) {
+    const auto* row = DTItemMgr::Instance().GetDataById(itemId);
+    if (row && row->IsIdleNum()) {
+        try {
+            return (IdleNum(held.empty() ? "0" : held) + IdleNum(amount.empty() ? "0" : amount))
+                .ToStringFormat();
+        } catch (const std::exception&) {
+            engine::Log::Error(
+                Format("item {0}: '{1}' or '{2}' is no big number; kept '{1}'", itemId, held, amount));
+            return held;
+        }
+    }
+    int64_t a = 0, b = 0;
+    if (!TryParseInt64(held, a) || !TryParseInt64(amount, b)) {
+        engine::Log::Error(
+            Format("item {0}: '{1}' or '{2}' is no whole number; kept '{1}'", itemId, held, amount));
+        return held;
+    }
+    return std::to_string(a + b);
 }
 
 } // namespace Moru

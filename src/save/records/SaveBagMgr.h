@@ -87,4 +87,8 @@ private:
     EventSubscription m_OnReborn;
 };
 
+// Two amounts of one item as one: summed as big numbers for an item kept as one, else as
+// whole numbers. An amount that does not read as its kind is logged and the first is kept.
+std::string SumItemAmounts(int itemId, const std::string& held, const std::string& amount);
+
 } // namespace Moru

@@ -93,8 +93,7 @@ void UIAdventureFight::OnOpen(const framework::UserData& userData) {
     SetLevel();
     SetAgain();
     isFight = false;
-    if (GameEntry::IsGuide())
-        FormWidgets::SetShown(pauseBtn.Get(), false);
+    if (GameEntry::IsGuide()) FormWidgets::SetShown(pauseBtn.Get(), false);
     if (saveData && saveData->level == 1)
         OpenArrangeUI();
     else

@@ -16,6 +16,7 @@
 #include "save/records/SaveSystemMgr.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/WidgetPart.h"
+#include "shell/scenes/FightScenes.h"
 
 namespace Moru {
 
@@ -110,7 +111,8 @@ void AdventureActivity::ClickGo() {
     if (!GoplayAndTip()) return;
     AdventureDay::Start(*saveData, this, "Activity_AdventureGoClick");
     OccupyCommon::CloseForm(UIFormId::UIWar);
-    FireEventNow<EnterFightEventArgs>(this, SceneType::AdventureFight);
+    // The scene loads first, then the enter event, as for every battle.
+    FightScenes::Enter(framework::EventMode::Now, this, SceneType::AdventureFight);
 }
 
 void AdventureActivity::ClickGoDis() {
@@ -154,7 +156,8 @@ void AdventureBtn::OnClick() {
     AdventureDay::RollOver(*saveAdventureData);
     if (!AdventureDay::GoplayAndTip(*saveAdventureData)) return;
     AdventureDay::Start(*saveAdventureData, this, "Map_ExploreClick");
-    FireEventNow<EnterFightEventArgs>(this, SceneType::AdventureFight);
+    // The scene loads first, then the enter event, as for every battle.
+    FightScenes::Enter(framework::EventMode::Now, this, SceneType::AdventureFight);
 }
 
 void AdventureBtn::OnEnabled() {

@@ -1463,6 +1463,12 @@ TWEAKS["UIWar"].update({
     "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
 })
 
+# The adventure's stand-alone button on the main screen's right side, above the bag: the
+# way in a player sees without opening the war form; its time text is its label.
+SOURCES.append("src/battles/adventure/AdventureEntry.h")
+EXTRAS["UIMainLow"] = lambda classes: [("RightPanel/AdventureBtn", "Rect", {"logic": "AdventureBtn"})] + _below(
+    "RightPanel/AdventureBtn", classes.get("AdventureBtn", []))
+
 # The adventure HUD: the level block at the top, the record button left of it, the pause
 # button right; its "UISpecialAntArrange" holds the line-up panel as the panel's own host
 # template has it.

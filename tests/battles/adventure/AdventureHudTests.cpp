@@ -11,7 +11,7 @@
 #include "events/FireEvent.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "shell/GameEntry.h"
-#include "shell/GuideCompoment.h"
+#include "meta/guide/GuideCompoment.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 

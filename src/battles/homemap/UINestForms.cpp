@@ -37,7 +37,7 @@ std::shared_ptr<UIMonsterTipData> TipOf(const framework::UserData& userData) {
     if (const auto* tip = std::any_cast<std::shared_ptr<UIMonsterTipData>>(&userData)) return *tip;
     return {};
 }
-void SetLabel(engine::TextBase* text, const std::string& value) {
+void SetNestLabel(engine::TextBase* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 void OnTap(engine::Button* button, std::function<void()> fn) {
@@ -85,11 +85,11 @@ void UIMonsterTip::OnOpen(const framework::UserData& userData) {
         Close(true);
         return;
     }
-    SetLabel(Widget(kNameTxt), "Boss " + FormTips::Text(m_Data->Name));
-    SetLabel(Widget(kLvTxt), Format("Lv.{0}", m_Data->lv));
-    SetLabel(Widget(kFightTxt), m_Data->fightNum.ToString());
-    SetLabel(Widget(kFoodTxt), m_Data->foodNum.ToString() + "/" + FormTips::Text("28000"));
-    SetLabel(Widget(kQualityTxt), (m_Data->foodNum * m_Data->blockNum).ToString());
+    SetNestLabel(Widget(kNameTxt), "Boss " + FormTips::Text(m_Data->Name));
+    SetNestLabel(Widget(kLvTxt), Format("Lv.{0}", m_Data->lv));
+    SetNestLabel(Widget(kFightTxt), m_Data->fightNum.ToString());
+    SetNestLabel(Widget(kFoodTxt), m_Data->foodNum.ToString() + "/" + FormTips::Text("28000"));
+    SetNestLabel(Widget(kQualityTxt), (m_Data->foodNum * m_Data->blockNum).ToString());
     if (UICameraControl* previews = UICameraControl::Existing()) {
         const Rows::DRInsectNest* row = DTInsectNestMgr::Instance().GetDataById(m_Data->id);
         serialId = EntityExtension::GenerateSerialId();
@@ -220,8 +220,8 @@ void UISoldierHunt::RefrestTips() {
         PowerOf(HuntingFightSystem::instance() ? HuntingFightSystem::instance()->AntLst : nullptr, n);
     if (SoldierSystem* soldiers = SoldierSystem::Existing())
         power = power + PowerOf(soldiers->FollowLst(), n);
-    SetLabel(Widget(kTxt01), Format(FormTips::Text("28005"), n));
-    SetLabel(Widget(kTxt02), Format(FormTips::Text("28006"), power.ToString()));
+    SetNestLabel(Widget(kTxt01), Format(FormTips::Text("28005"), n));
+    SetNestLabel(Widget(kTxt02), Format(FormTips::Text("28006"), power.ToString()));
     auto* tips = Widget(kTipsTxt);
     if (tips) platform::Tweens::KillTarget(tips->transform(), true);
     Show(tips ? tips->gameObject() : nullptr, false);

@@ -42,6 +42,12 @@ public:
     virtual bool IsHunting() { return false; }
     // The soldiers out on the hunt now; none when no hunt system runs.
     virtual platform::TransformListPtr HuntingTeam() { return nullptr; }
+    // The soldiers are out on the nest at a position now.
+    virtual bool IsHuntingNest(int /*posId*/) { return false; }
+    // Sends the soldiers to hunt the nest at a position.
+    virtual void HuntNest(int /*posId*/) {}
+    // Ends a soldier hunt of the nest at a position, if one runs.
+    virtual void StopHuntFight(int /*posId*/) {}
     // The run-through battle takes a scene item its fighters reached.
     virtual void GetSceneItem(engine::Transform* /*item*/) {}
     // A player fighter's hit, for the adventure's spatter card.

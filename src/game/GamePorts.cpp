@@ -94,6 +94,16 @@ public:
         HuntingFightSystem* hunt = HuntingFightSystem::Instance();
         return hunt ? hunt->GetAnts() : nullptr;
     }
+    bool IsHuntingNest(int posId) override {
+        HuntingFightSystem* hunt = HuntingFightSystem::Instance();
+        return hunt && hunt->IsHuntingEnt(posId);
+    }
+    void HuntNest(int posId) override {
+        if (HuntingFightSystem* hunt = HuntingFightSystem::Instance()) hunt->HuntPosId(posId);
+    }
+    void StopHuntFight(int posId) override {
+        if (HuntingFightSystem* hunt = HuntingFightSystem::Instance()) hunt->StopFight(posId);
+    }
     void GetSceneItem(engine::Transform* item) override {
         if (OccFightSystemCP* mode = OccFightSystemCP::Instance()) mode->GetSceneItem(item);
     }

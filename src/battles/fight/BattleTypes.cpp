@@ -26,6 +26,7 @@
 #include "battles/forest/UIForestResult.h"
 #include "battles/homemap/LandBossFightSystem.h"
 #include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UINestForms.h"
 #include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
 #include "battles/invade/InvadeTreeActions.h"
@@ -105,6 +106,8 @@ void RegisterBattleTypes() {
     EntityExtension::RegisterLogic<TreasureEntity>("TreasureEntity");
     RegisterForm<UITreasureTips>("Moru.UITreasureTips");
     RegisterForm<UITreasure>("Moru.UITreasure");
+    RegisterForm<UIMonsterTip>("Moru.UIMonsterTip");
+    RegisterForm<UISoldierHunt>("Moru.UISoldierHunt");
     OccupyCardTypes::RegisterAll();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EnumInfo.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "platform/Tween.h"

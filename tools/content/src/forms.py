@@ -82,6 +82,8 @@ SOURCES = [
     "src/battles/adventure/UIAdventureForms.h",
     "src/meta/rewards/UIReward.h",
     "src/meta/rewards/UITreasureReward.h",
+    "src/colony/ui/UIHuntInsect.h",
+    "src/battles/homemap/UINestForms.h",
 ]
 # Each form asset written here: the form class, then the classes of its panels whose
 # paths (relative to the form) it holds too.
@@ -167,6 +169,8 @@ FORMS = {
     "UIAdventureFight": ["UIAdventureFight"],
     "UIAdventureRecord": ["UIAdventureRecord"],
     "UIReward": ["UIReward"],
+    "UIMonsterInfo": ["UIMonsterTip"],
+    "UISoldierHunt": ["UISoldierHunt"],
 }
 
 # The reel names of the train camp, in slot order; each reel holds them twice, four slots
@@ -890,11 +894,24 @@ def _food(classes):
     for i in range(MEAT_ENTRIES):
         entry = "BG/Meat/Mask/Grid/Insect%d" % i
         out.append((entry, "Rect", {}))
-        out += [(entry + "/" + t, "Text", {"cell": False}) for t in ("NameTxt", "LvTxt", "MsgTxt")]
+        out += [(entry + "/" + p, kind, {"cell": False}) for p, kind in _paths_in_order(classes.get("UIHuntInsect", []))]
     return out
 
 
 EXTRAS["UIPlantCollection"] = _food
+
+
+# The hunt camp's row template, copied into the grid once per listed nest.
+def _hunt_camp(classes):
+    parts = [("BG/Insect/" + q, k) for q, k in classes.get("UIHuntInsect", [])]
+    return [(p, kind, {"cell": False}) for p, kind in _paths_in_order(parts) if p not in ("BG", "BG/Insect")]
+
+
+EXTRAS["UISoldierHunt"] = _hunt_camp
+ADDONS["UISoldierHunt"] = {"BG/Insect": ({}, [{"type": "Moru.UIHuntInsect"}]),
+                           "BG/TipsTxt": ({}, [{"type": "Button"}]),
+                           "BG/Mask/Grid": ({}, [{"type": "GridLayout", "cellSize": [900, 200], "spacing": [0, 20],
+                                                  "constraint": "FixedColumnCount", "constraintCount": 1}])}
 
 TASK_CELLS = 10
 

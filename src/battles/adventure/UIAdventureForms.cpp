@@ -21,7 +21,6 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/RewardCell.h"
 
@@ -94,8 +93,7 @@ void UIAdventureFight::OnOpen(const framework::UserData& userData) {
     SetLevel();
     SetAgain();
     isFight = false;
-    if (GuideCompoment* guide = GameEntry::Guide(); guide && guide->isGuide)
-        FormWidgets::SetShown(pauseBtn.Get(), false);
+    if (GameEntry::IsGuide()) FormWidgets::SetShown(pauseBtn.Get(), false);
     if (saveData && saveData->level == 1)
         OpenArrangeUI();
     else

@@ -11,7 +11,6 @@
 #include "events/FireEvent.h"
 #include "heroes/lineup/UISpecialAntFightArrange.h"
 #include "shell/GameEntry.h"
-#include "shell/GuideCompoment.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
 

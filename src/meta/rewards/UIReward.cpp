@@ -126,17 +126,18 @@ bool UIReward::ShowItems() {
     return true;
 }
 
-bool UIReward::ShowFragments() {
-    const size_t count = rewardData->antFragmentDic.size();
+template <class Cell, class Records, class Fill>
+bool UIReward::ShowCards(int page, const Records& records, std::vector<engine::Ref<Cell>>& cells,
+                         engine::GameObject* cellTemplate, Fill fill) {
+    const size_t count = records.size();
     if (count == 0) return false;
-    ShowGrid(2, int(count), 3);
-    FitCopies(fragmentLst, count, m_FragmentTemplate.Get(), m_Grids[1].Get(),
-              [](engine::GameObject* c) { return engine::Ref<UIFragmentAnt>(c->Get<UIFragmentAnt>()); });
+    ShowGrid(page, int(count), 3);
+    FitCopies(cells, count, cellTemplate, m_Grids[page - 1].Get(),
+              [](engine::GameObject* c) { return engine::Ref<Cell>(c->Get<Cell>()); });
     size_t i = 0;
-    for (const auto& [fragment, unused] : rewardData->antFragmentDic) {
-        (void)unused;
-        if (UIFragmentAnt* cell = i < fragmentLst.size() ? fragmentLst[i].Get() : nullptr) {
-            cell->SetInfo(fragment);
+    for (const auto& entry : records) {
+        if (Cell* cell = i < cells.size() ? cells[i].Get() : nullptr) {
+            fill(*cell, entry.first);
             PopIn(cell->transform());
         }
         ++i;
@@ -144,22 +145,14 @@ bool UIReward::ShowFragments() {
     return true;
 }
 
+bool UIReward::ShowFragments() {
+    return ShowCards(2, rewardData->antFragmentDic, fragmentLst, m_FragmentTemplate.Get(),
+                     [](UIFragmentAnt& cell, const auto& fragment) { cell.SetInfo(fragment); });
+}
+
 bool UIReward::ShowHeroes() {
-    const size_t count = rewardData->antInfoLst.size();
-    if (count == 0) return false;
-    ShowGrid(3, int(count), 3);
-    FitCopies(antLst, count, m_AntTemplate.Get(), m_Grids[2].Get(),
-              [](engine::GameObject* c) { return engine::Ref<UISpecial>(c->Get<UISpecial>()); });
-    size_t i = 0;
-    for (const auto& [hero, unused] : rewardData->antInfoLst) {
-        (void)unused;
-        if (UISpecial* cell = i < antLst.size() ? antLst[i].Get() : nullptr) {
-            cell->InitUI(hero, 0);
-            PopIn(cell->transform());
-        }
-        ++i;
-    }
-    return true;
+    return ShowCards(3, rewardData->antInfoLst, antLst, m_AntTemplate.Get(),
+                     [](UISpecial& cell, const auto& hero) { cell.InitUI(hero, 0); });
 }
 
 void UIReward::ShowInfo(const UITreasureReward& cell) {

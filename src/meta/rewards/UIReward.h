@@ -74,6 +74,10 @@ private:
     bool ShowItems();
     bool ShowFragments();
     bool ShowHeroes();
+    // Pages 2 and 3: one card per record, each popping in.
+    template <class Cell, class Records, class Fill>
+    bool ShowCards(int page, const Records& records, std::vector<engine::Ref<Cell>>& cells,
+                   engine::GameObject* cellTemplate, Fill fill);
     void ShowGrid(int page, int cells, int minRows);
     void FlyItems();
     platform::CompletionSource<void> m_Done;

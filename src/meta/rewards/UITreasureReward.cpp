@@ -94,10 +94,12 @@ void UITreasureReward::SetRewardInfo(AwardType type, int id, const std::string& 
     }
 }
 
-void UITreasureReward::Clear() {
+void UITreasureReward::Missing(const char* table, int id) {
+    engine::Log::Error(std::string("reward cell: no ") + table + " row " + std::to_string(id));
     SetIcon("");
     NameStr.clear();
     MsgStr.clear();
+    ShowTexts();
 }
 
 void UITreasureReward::ShowTexts() {
@@ -110,12 +112,7 @@ void UITreasureReward::SetAward(int id, const std::string& num) {
     NumStr = "x" + num;
     FormWidgets::SetText(m_Num.Get(), NumStr);
     const auto* row = TableManagers::RowOf<Rows::DRAward>(id);
-    if (!row) {
-        engine::Log::Error("reward cell: no award row " + std::to_string(id));
-        Clear();
-        ShowTexts();
-        return;
-    }
+    if (!row) return Missing("award", id);
     SetIcon(row->IconName());
     SetAwardName(*row, num);
     ShowTexts();
@@ -145,12 +142,7 @@ void UITreasureReward::SetAwardName(const Rows::DRAward& row, const std::string&
 
 void UITreasureReward::SetItem(int id) {
     const auto* row = TableManagers::RowOf<Rows::DRItem>(id);
-    if (!row) {
-        engine::Log::Error("reward cell: no item row " + std::to_string(id));
-        Clear();
-        ShowTexts();
-        return;
-    }
+    if (!row) return Missing("item", id);
     SetIcon(row->Icon());
     NameStr = FormTips::Text(row->Name());
     MsgStr = Format(FormTips::Text(row->Msg()), row->CD() != 0 ? std::to_string(row->CD()) : row->Award());
@@ -159,12 +151,7 @@ void UITreasureReward::SetItem(int id) {
 
 void UITreasureReward::SetDiamond(int id, const std::string& num) {
     const auto* row = TableManagers::RowOf<Rows::DRAward>(id);
-    if (!row) {
-        engine::Log::Error("reward cell: no award row " + std::to_string(id));
-        Clear();
-        ShowTexts();
-        return;
-    }
+    if (!row) return Missing("award", id);
     SetIcon(row->IconTask());
     SetAwardName(*row, num);
     ShowTexts();
@@ -172,12 +159,7 @@ void UITreasureReward::SetDiamond(int id, const std::string& num) {
 
 void UITreasureReward::SetDebris(int id, int lv) {
     const auto* row = TableManagers::RowOf<Rows::DRInsectDebris>(id);
-    if (!row) {
-        engine::Log::Error("reward cell: no insect fragment row " + std::to_string(id));
-        Clear();
-        ShowTexts();
-        return;
-    }
+    if (!row) return Missing("insect fragment", id);
     SetIcon(lv == row->Level03() ? row->Icon03() : lv == row->Level02() ? row->Icon02() : row->Icon01());
     const char* part = PartKey(row->PartsType());
     const char* kind = KindKey(row->InsectType());

@@ -46,7 +46,8 @@ public:
 private:
     void SetIcon(const std::string& sprite);
     void ShowTexts();
-    void Clear();
+    // A row the tables lack: logged, and the cell shows nothing of an earlier reward.
+    void Missing(const char* table, int id);
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::Button> m_Button;
     engine::Ref<engine::Text> m_Num, m_Name, m_MsgText;

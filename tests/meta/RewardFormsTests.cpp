@@ -15,6 +15,9 @@
 #include "meta/rewards/AdvertOfferForms.h"
 #include "meta/rewards/RoomBonusForms.h"
 #include "meta/shop/ItemPickers.h"
+#include "meta/shop/UIBag.h"
+#include "save/records/RecordServices.h"
+#include "shell/forms/UIProp.h"
 #include "engine/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Layout.h"
@@ -453,6 +456,101 @@ TEST_F(RewardForms, TheBuyPickerChargesCountTimesPriceOrTellsOfTooFewDiamonds) {
     EXPECT_EQ(Count(item), held + 99);
     EXPECT_EQ(bought, 99 * unit);
     EXPECT_EQ(Form(UIFormId::UIBuyTips), nullptr);
+}
+
+// The bag's card of an item in a group, or none.
+Moru::UIProp* BagCard(Moru::UIBag* bag, Moru::ItemGroupType group, int item) {
+    for (const auto& prop : bag->Props(group))
+        if (prop && prop->ItemId == item) return prop.Get();
+    return nullptr;
+}
+
+TEST_F(RewardForms, TheBagUsesResourcesThroughThePickerAndAntItemsStraightFromTheirCard) {
+    auto& bag = Moru::SaveBagMgr::Instance();
+    const int gift = 11; // plant food, Award "2"
+    for (const auto& item : bag.GetItemsByGroup(Moru::ItemGroupType::Resource))
+        bag.RemoveItem(item->Id, item->Num, false);
+    bag.AddItem(gift, 5, true);
+    bag.AddItem(200, 1 - Count(200), true); // the last swift scent
+    auto* form = Open<Moru::UIBag>(UIFormId::UIBag);
+    ASSERT_NE(form, nullptr);
+    Moru::UIProp* card = BagCard(form, Moru::ItemGroupType::Resource, gift);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->NumText(), "x5");
+    driver->Click(card->gameObject(), "UseButton");
+    Moru::UIUseTips* picker = nullptr;
+    RunUntil([&] { return (picker = dynamic_cast<Moru::UIUseTips*>(Form(UIFormId::UIUseTips))) != nullptr; },
+             200);
+    ASSERT_NE(picker, nullptr);
+    Frames(2);
+    driver->Click(picker, "Panel/btnAdd");
+    driver->Click(picker, "Panel/btnAdd");
+    const Moru::IdleNum base = Moru::EquationUtility::CalculateRewardUsePlantResourceProp();
+    driver->Click(picker, "Panel/btnUse");
+    Frames(3);
+    auto* tips = Form(UIFormId::UITips);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(tips, "Panel/Msg01")),
+              Moru::FormTips::Text("21000") + " +" + (base * 6).ToString());
+    EXPECT_EQ(card->NumText(), "x2");
+    Moru::GameUIMgr::Instance()->CloseUI(tips);
+    Frames(3);
+
+    // The last unit of an ant item slides its card out, then the tab is laid again.
+    driver->Click(form, "BG/TogglePanel/Toggle03");
+    const size_t ants = form->Props(Moru::ItemGroupType::Ant).size();
+    Moru::UIProp* scent = BagCard(form, Moru::ItemGroupType::Ant, 200);
+    ASSERT_NE(scent, nullptr);
+    driver->Click(scent->gameObject(), "UseButton");
+    EXPECT_EQ(Count(200), 0);
+    EXPECT_NE(BagCard(form, Moru::ItemGroupType::Ant, 200), nullptr) << "still sliding";
+    runtime->RunGameSeconds(0.6f, harness::kStep);
+    EXPECT_EQ(BagCard(form, Moru::ItemGroupType::Ant, 200), nullptr);
+    EXPECT_EQ(form->Props(Moru::ItemGroupType::Ant).size(), ants - 1);
+}
+
+TEST_F(RewardForms, BagGridsGrowHalfARowPastFourCardsAndNewMarksClearWhenTheirTabIsLeft) {
+    auto& bag = Moru::SaveBagMgr::Instance();
+    for (const auto& item : bag.GetItemsByGroup(Moru::ItemGroupType::Ant))
+        bag.RemoveItem(item->Id, item->Num, false);
+    for (int id : {200, 201, 202, 203})
+        bag.AddItem(id, 1, true);
+    bag.AddItem(1, 1, true);
+    bag.GetItem(1, false)->isNew = true;
+    auto* form = Open<Moru::UIBag>(UIFormId::UIBag);
+    ASSERT_NE(form, nullptr);
+    engine::GameObject* grid = UiDriver::Find(form, "BG/Mask/AntGrid");
+    const auto* layout = grid->Get<engine::GridLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(form->Props(Moru::ItemGroupType::Ant).size(), 4u);
+    EXPECT_FLOAT_EQ(grid->Get<engine::RectTransform>()->rect().height,
+                    UiDriver::Find(form, "BG/Mask")->Get<engine::RectTransform>()->rect().height)
+        << "four cards: the view's height";
+
+    // The resource tab's new marks clear when the player moves on to another tab.
+    Moru::UIProp* pouch = BagCard(form, Moru::ItemGroupType::Resource, 1);
+    ASSERT_NE(pouch, nullptr);
+    EXPECT_TRUE(UiDriver::Shown(pouch->gameObject()->FindChild("RedPoint")));
+    auto& badges = Moru::Port<Moru::IRedPoints>::Get();
+    badges.CheckBagNewItem();
+    EXPECT_EQ(badges.GetState("bag", "bag01"), Moru::RedPointState::Show);
+    driver->Click(form, "BG/TogglePanel/Toggle03");
+    Frames(2);
+    EXPECT_FALSE(bag.GetItem(1, false)->isNew);
+    EXPECT_FALSE(UiDriver::Shown(pouch->gameObject()->FindChild("RedPoint")));
+    EXPECT_NE(badges.GetState("bag", "bag01"), Moru::RedPointState::Show);
+    EXPECT_TRUE(UiDriver::Shown(grid));
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/Mask/ResourceGrid")));
+
+    // Five cards: five and a half rows.
+    bag.AddItem(204, 1, true);
+    Moru::GameUIMgr::Instance()->CloseUI(form);
+    runtime->RunGameSeconds(1.f, harness::kStep);
+    form = Open<Moru::UIBag>(UIFormId::UIBag);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Props(Moru::ItemGroupType::Ant).size(), 5u);
+    EXPECT_FLOAT_EQ(grid->Get<engine::RectTransform>()->rect().height,
+                    (layout->cellSize.y + layout->spacing.y) * 5.5f);
 }
 
 } // namespace

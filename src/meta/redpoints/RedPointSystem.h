@@ -54,7 +54,7 @@ public:
     void CheckInit();
     void CheckSpecialHatch() override;
     void CheckTask(TaskType taskType) override;
-    void CheckBagNewItem();
+    void CheckBagNewItem() override;
     void CheckSpecialAntArrange() override;
     int CheckSpecialFeed() override;
     int CheckSpecialStarUp();

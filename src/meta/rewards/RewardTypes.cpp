@@ -6,6 +6,7 @@
 #include "meta/rewards/UIReward.h"
 #include "meta/rewards/UITreasureReward.h"
 #include "meta/shop/ItemPickers.h"
+#include "meta/shop/UIBag.h"
 #include "shell/forms/FormTypes.h"
 
 namespace Moru {
@@ -20,6 +21,7 @@ void RegisterRewardTypes() {
     engine::ComponentTypes::Register<UISuper>("Moru.UISuper");
     RegisterForm<UIUseTips>("Moru.UIUseTips");
     RegisterForm<UIBuyTips>("Moru.UIBuyTips");
+    RegisterForm<UIBag>("Moru.UIBag");
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
 }

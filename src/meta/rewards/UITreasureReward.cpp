@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/IdleNum.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "platform/TransformTweens.h"
@@ -93,36 +94,78 @@ void UITreasureReward::SetRewardInfo(AwardType type, int id, const std::string& 
     }
 }
 
+void UITreasureReward::Missing(const char* table, int id) {
+    engine::Log::Error(std::string("reward cell: no ") + table + " row " + std::to_string(id));
+    SetIcon("");
+    NameStr.clear();
+    MsgStr.clear();
+    ShowTexts();
+}
+
+void UITreasureReward::ShowTexts() {
+    FormWidgets::SetText(m_Name.Get(), NameStr);
+    FormWidgets::SetText(m_MsgText.Get(), MsgStr);
+}
+
+void UITreasureReward::SetAward(int id, const std::string& num) {
+    FormWidgets::SetShown(m_Msg.Get(), false);
+    NumStr = "x" + num;
+    FormWidgets::SetText(m_Num.Get(), NumStr);
+    const auto* row = TableManagers::RowOf<Rows::DRAward>(id);
+    if (!row) return Missing("award", id);
+    SetIcon(row->IconName());
+    SetAwardName(*row, num);
+    ShowTexts();
+}
+
+void UITreasureReward::SetAwardName(const Rows::DRAward& row, const std::string& num) {
+    const char* name = nullptr;
+    const char* msg = nullptr;
+    switch (row.AwardType()) {
+    case AwardType::FoodNum:
+        name = "3005", msg = "40014";
+        break;
+    case AwardType::MeatNum:
+        name = "3006", msg = "40015";
+        break;
+    case AwardType::Diamond:
+        name = "30003", msg = "40013";
+        break;
+    default:
+        break;
+    }
+    // Other awards speak through their own row, so a reused cell never keeps the texts
+    // of the reward it showed before.
+    NameStr = FormTips::Text(name ? std::string(name) : row.Name());
+    MsgStr = FormTips::Text(msg ? std::string(msg) : row.Msg()) + " x" + num;
+}
+
 void UITreasureReward::SetItem(int id) {
     const auto* row = TableManagers::RowOf<Rows::DRItem>(id);
-    if (!row) return;
+    if (!row) return Missing("item", id);
     SetIcon(row->Icon());
     NameStr = FormTips::Text(row->Name());
     MsgStr = Format(FormTips::Text(row->Msg()), row->CD() != 0 ? std::to_string(row->CD()) : row->Award());
-    FormWidgets::SetText(m_Name.Get(), NameStr);
-    FormWidgets::SetText(m_MsgText.Get(), MsgStr);
+    ShowTexts();
 }
 
 void UITreasureReward::SetDiamond(int id, const std::string& num) {
     const auto* row = TableManagers::RowOf<Rows::DRAward>(id);
-    if (!row) return;
+    if (!row) return Missing("award", id);
     SetIcon(row->IconTask());
-    NameStr = FormTips::Text("30003");
-    MsgStr = FormTips::Text("40013") + " x" + num;
-    FormWidgets::SetText(m_Name.Get(), NameStr);
-    FormWidgets::SetText(m_MsgText.Get(), MsgStr);
+    SetAwardName(*row, num);
+    ShowTexts();
 }
 
 void UITreasureReward::SetDebris(int id, int lv) {
     const auto* row = TableManagers::RowOf<Rows::DRInsectDebris>(id);
-    if (!row) return;
+    if (!row) return Missing("insect fragment", id);
     SetIcon(lv == row->Level03() ? row->Icon03() : lv == row->Level02() ? row->Icon02() : row->Icon01());
     const char* part = PartKey(row->PartsType());
     const char* kind = KindKey(row->InsectType());
     NameStr = kind ? Format(FormTips::Text(kind), lv, part ? FormTips::Text(part) : std::string()) : "";
     MsgStr = NameStr + "x1";
-    FormWidgets::SetText(m_Name.Get(), NameStr);
-    FormWidgets::SetText(m_MsgText.Get(), MsgStr);
+    ShowTexts();
 }
 
 void UITreasureReward::OnClick(std::function<void()> btnAction) {

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "shell/forms/FormWidgets.h"
 #include "shell/forms/RewardCell.h"
+#include "tables/rows/ColonyRows.h"
 
 namespace engine {
 class Button;
@@ -33,6 +34,8 @@ public:
     std::string IconName, NumStr, NameStr, MsgStr;
 
     void SetRewardInfo(AwardType type, int id, const std::string& num, int lv) override;
+    void SetAward(int id, const std::string& num);
+    void SetAwardName(const Rows::DRAward& row, const std::string& num);
     void SetItem(int id);
     void SetDiamond(int id, const std::string& num);
     void SetDebris(int id, int lv);
@@ -42,6 +45,9 @@ public:
 
 private:
     void SetIcon(const std::string& sprite);
+    void ShowTexts();
+    // A row the tables lack: logged, and the cell shows nothing of an earlier reward.
+    void Missing(const char* table, int id);
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::Button> m_Button;
     engine::Ref<engine::Text> m_Num, m_Name, m_MsgText;

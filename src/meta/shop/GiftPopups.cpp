@@ -77,9 +77,12 @@ void UIBuyNetGift::GrantPack(int pack) {
         bag.AddItem(Shop::DiamondItem, "50", true);
         auto reward = std::make_shared<UIRewardData>();
         reward->itemDic[Shop::DiamondItem] = "50";
+        // The hero is revealed once the player dismissed the diamonds.
+        if (hero)
+            reward->closeAct = [hero] {
+                FormTips::Open(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
+            };
         FormTips::Open(UIFormId::UIReward, reward);
-        // The reward popup has no close action to hand the hero on: it is shown over it.
-        if (hero) FormTips::Open(UIFormId::UISpecialAntHatchTip, HeroReveal::Queue{{hero, true}});
         const std::string lap = row ? row->LapId() : std::string();
         Port<IGameRecord>::Get().NormalRecord(Format("Purchase_finish_{0}", lap));
         Port<IGameRecord>::Get().NormalRecord(Format("Purchase_Get_{0}", lap));

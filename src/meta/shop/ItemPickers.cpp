@@ -42,6 +42,30 @@ int ItemNum(int itemId) {
 }
 } // namespace
 
+bool ResourceUseGain(const Rows::DRItem& row, int count, IdleNum& gain, bool& plant) {
+    int32_t award = 0;
+    if (!TryParseInt(row.Award(), award)) award = 0;
+    IdleNum base;
+    switch (row.ItemType()) {
+    case ItemType::PlantFood:
+        base = EquationUtility::CalculateRewardUsePlantResourceProp(), plant = true;
+        break;
+    case ItemType::PlantOffLineReward:
+        base = EquationUtility::GetOfflineFoodNum(), plant = true;
+        break;
+    case ItemType::MeatFood:
+        base = EquationUtility::CalculateRewardUseMeatResourceProp(), plant = false;
+        break;
+    case ItemType::MeatOffLineReward:
+        base = EquationUtility::GetOfflineMeatNum(), plant = false;
+        break;
+    default:
+        return false;
+    }
+    gain = base * count * award;
+    return true;
+}
+
 // ---- UIUseTips ----
 
 void UIUseTips::OnInit(const framework::UserData& userData) {
@@ -93,27 +117,10 @@ void UIUseTips::RefreshMsg() {
         return;
     }
     if (row->Group() != ItemGroupType::Resource) return;
-    int32_t award = 0;
-    if (!TryParseInt(row->Award(), award)) award = 0;
-    IdleNum base;
-    std::string key;
-    switch (row->ItemType()) {
-    case ItemType::PlantFood:
-        base = EquationUtility::CalculateRewardUsePlantResourceProp(), key = "40014";
-        break;
-    case ItemType::PlantOffLineReward:
-        base = EquationUtility::GetOfflineFoodNum(), key = "40014";
-        break;
-    case ItemType::MeatFood:
-        base = EquationUtility::CalculateRewardUseMeatResourceProp(), key = "40015";
-        break;
-    case ItemType::MeatOffLineReward:
-        base = EquationUtility::GetOfflineMeatNum(), key = "40015";
-        break;
-    default:
-        return;
-    }
-    msg->SetText(FormTips::Text(key) + " +" + (base * count * award).ToString());
+    IdleNum gain;
+    bool plant = false;
+    if (!ResourceUseGain(*row, count, gain, plant)) return;
+    msg->SetText(FormTips::Text(plant ? "40014" : "40015") + " +" + gain.ToString());
 }
 
 void UIUseTips::Use() {

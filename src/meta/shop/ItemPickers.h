@@ -4,11 +4,18 @@
 #include "engine/ui/Controls.h"
 #include "shell/forms/RewardFormData.h"
 #include "shell/forms/UGuiForm.h"
+#include "tables/rows/ColonyRows.h"
 
 namespace Moru {
 
 // The counts both pickers offer.
 inline constexpr int PickerMinCount = 1, PickerMaxCount = 99;
+
+struct IdleNum;
+
+// What using count units of a plant or meat item gives (its type's base x its Award x
+// count), and whether it is plant; false for any other item type.
+bool ResourceUseGain(const Rows::DRItem& row, int count, IdleNum& gain, bool& plant);
 
 // clang-format off
 #define MORU_UI_USE_TIPS_WIDGETS(W)                                                                          \

@@ -96,6 +96,8 @@ public:
     virtual void CheckSpecialAntArrange() {}
     // The fold menu's badge from the badges folded into it.
     virtual void CheckMainMenu() {}
+    // The bag tab badges from the new marks of the items held.
+    virtual void CheckBagNewItem() {}
     // The feed badge: heroes whose next ten levels the meat pays for. Unanswered: 0.
     virtual int CheckSpecialFeed() { return 0; }
 };

@@ -1380,20 +1380,34 @@ _CLASSIC = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
 TWEAKS["UIShopClassic"] = _CLASSIC
 # The adventure's forms and the reward form with its cell template.
 def _reward_cell(classes):
-    return _below("BG/Reward", classes.get("UITreasureReward", []))
+    return (_below("BG/Reward", classes.get("UITreasureReward", []))
+            + _below("BG/UIFragmentAnt", classes.get("UIFragmentAnt", []))
+            + _below("BG/Ant", classes.get("UISpecial", [])))
 
 
+_REWARD_GRID = {"type": "GridLayout", "cellSize": [200, 200], "spacing": [30, 30],
+                "constraint": "FixedColumnCount", "constraintCount": 3}
 EXTRAS["UIReward"] = _reward_cell
 ADDONS["UIReward"] = {"BG/Reward": ({}, [{"type": "Moru.UITreasureReward"}]),
-                      "BG/Mask/Grid01": ({}, [{"type": "GridLayout", "cellSize": [200, 200], "spacing": [30, 30],
-                                                "constraint": "FixedColumnCount", "constraintCount": 3}])}
+                      "BG/UIFragmentAnt": ({}, [{"type": "Moru.UIFragmentAnt"}]),
+                      "BG/Ant": ({}, [{"type": "Moru.UISpecial"}]),
+                      **{"BG/Mask/Grid0%d" % n: ({}, [dict(_REWARD_GRID)]) for n in (1, 2, 3)}}
 TWEAKS["UIReward"] = {
     "BG": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": {"sprite": "UI/panel_dark", "imageType": "Sliced"}}},
     "BG/Image": {"local": [0, 600], "size": [600, 120]}, "BG/TitleText": {"local": [0, 600], "size": [600, 120]},
-    "BG/Mask": {"local": [0, 0], "size": [680, 900]}, "BG/Mask/Grid01": {"local": [0, 0], "size": [680, 900]},
+    "BG/Mask": {"local": [0, 0], "size": [680, 900]},
+    **{"BG/Mask/Grid0%d" % n: {"local": [0, 0], "size": [680, 900]} for n in (1, 2, 3)},
     "BG/Reward": {"local": [0, -700], "size": [200, 200]},
     "BG/Reward/Icon": {"local": [0, 20], "size": [120, 120]}, "BG/Reward/NumTxt": {"local": [0, -70], "size": [200, 44]},
     "BG/Reward/NameTxt": {"local": [0, 120], "size": [200, 44]},
+    "BG/UIFragmentAnt": {"local": [-250, -700], "size": [200, 200]},
+    "BG/Ant": {"local": [250, -700], "size": [200, 200]},
+    "RewardInfoPanel": {"pos": [0, 0], "size": [700, 360], "fields": {"Image": {"sprite": "UI/panel_dark", "imageType": "Sliced"}}},
+    "RewardInfoPanel/Icon": {"local": [-240, 40], "size": [160, 160]},
+    "RewardInfoPanel/NameTxt": {"local": [80, 100], "size": [440, 50]},
+    "RewardInfoPanel/NumTxt": {"local": [80, 40], "size": [440, 50]},
+    "RewardInfoPanel/Msg": {"local": [0, -100], "size": [640, 120]},
+    "RewardInfoPanel/Msg/Txt": {"local": [0, 0], "size": [640, 120]},
 }
 BOX_SPRITE = "Gift/button_yiluandalibao"
 
@@ -1558,3 +1572,32 @@ def build(root):
     out = _build_forms(root)
     _graft_lineup(out)
     return out
+
+# The bag: four tabs over one scroll view, a grid per item group and the hidden card.
+SOURCES += ["src/meta/shop/UIBag.h", "src/shell/forms/UIProp.h"]
+FORMS["UIBag"] = ["UIBag"]
+BAG_GRIDS = ("ResourceGrid", "SpeedUpGrid", "AntGrid", "SpecialGrid")
+EXTRAS["UIBag"] = lambda classes: _below("BG/prop", classes.get("UIProp", []))
+ADDONS["UIBag"] = dict({"BG/prop": ({}, [{"type": "Moru.UIProp"}]),
+                        "BG/TogglePanel": ({}, [{"type": "ToggleGroup"}])},
+                       **{"BG/Mask/" + g: ({}, [{"type": "GridLayout", "cellSize": [960, 190], "spacing": [0, 16],
+                                                 "constraint": "FixedColumnCount", "constraintCount": 1}])
+                          for g in BAG_GRIDS})
+TWEAKS["UIBag"] = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+                        "BG/Close": {"local": [470, 880], "size": [90, 90]},
+                        "BG/TogglePanel": {"local": [0, 760], "size": [1000, 110]},
+                        "BG/Mask": {"local": [0, -100], "size": [1000, 1500],
+                                    "fields": {"ScrollView": {"vertical": True, "horizontal": False}}},
+                        "BG/prop": {"local": [0, -1200], "size": [960, 190], "add": [dict(_PANEL)]},
+                        "BG/prop/Icon": {"local": [-380, 0], "size": [150, 150]},
+                        "BG/prop/Name": {"local": [-60, 50], "size": [460, 50]},
+                        "BG/prop/Msg": {"local": [-60, -30], "size": [460, 80]},
+                        "BG/prop/NumText": {"local": [-380, -70], "size": [150, 40]},
+                        "BG/prop/UseButton": {"local": [350, 0], "size": [200, 90]},
+                        "BG/prop/RedPoint": {"local": [-450, 80], "size": [36, 36]}},
+                       **{"BG/TogglePanel/Toggle%02d" % (i + 1): {"local": [-360 + 240 * i, 0], "size": [220, 90],
+                                                                   "fields": {"Toggle": {"group": ".."}}}
+                          for i in range(4)},
+                       **{"BG/TogglePanel/Toggle%02d/RedPoint" % (i + 1): {"local": [95, 35], "size": [30, 30]}
+                          for i in range(4)},
+                       **{"BG/Mask/" + g: {"local": [0, 0], "size": [1000, 1500]} for g in BAG_GRIDS})

@@ -19,6 +19,7 @@
 #include "save/records/FightRewardTypes.h"
 #include "save/records/RecordServices.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveTaskMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Constant.h"
 #include "core/Format.h"
 #include "core/Port.h"
 #include "engine/GameObject.h"

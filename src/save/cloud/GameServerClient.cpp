@@ -174,7 +174,11 @@ GameServerClient::ReadStorageFromServer(std::vector<StorageReadId> ids) {
     request["ids"] = std::move(list);
     Reply reply = co_await Call("/storage/read", std::move(request));
     if (!reply.ok) {
-        engine::Log::Error(Format("game server read failed: {0} {1}", reply.code, reply.message));
+        // Offline by choice is no failure to report.
+        if (BaseAddress().empty())
+            engine::Log::Info("game server read skipped: " + reply.message);
+        else
+            engine::Log::Error(Format("game server read failed: {0} {1}", reply.code, reply.message));
         co_return std::nullopt;
     }
     co_return ObjectsOf(reply.body);

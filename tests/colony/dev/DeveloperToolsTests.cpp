@@ -64,7 +64,10 @@ TEST_F(DeveloperTools, ThePathTestsButtonsLogAndShowWorkAnts) {
     ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 60));
     EXPECT_FALSE(task.IsFaulted());
     EXPECT_EQ(LiveAnts().size(), before + 3);
-    EXPECT_EQ(log->Count(engine::LogType::Error), 0);
+    std::string errors;
+    for (const auto& e : log->Entries())
+        if (e.type == engine::LogType::Error) errors += e.message + "\n";
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0) << errors;
     engine::Destroy(tool->gameObject());
     Frames(2); // its show handlers went with it
 }

@@ -290,10 +290,11 @@ try:
     for frames in RETURN_FRAMES:
         copy = data + "-%d" % frames
         shutil.copytree(data, copy)
-        # A finger resting on the map from before the first shot: the room names show.
+        # The start-up popups (the boost packs, then a pack offer) closed with their crosses, then a finger resting
+        # on the map from before the first shot: the room names show.
         shots.append(run(copy, frames, os.path.join(work, "returning_player%s.png" % (
-            "" if frames == RETURN_FRAMES[0] else "_later")), taps=["300,700@%d-%d" % (RETURN_FRAMES[0] - 20,
-                                                                                    RETURN_FRAMES[1] + 10)]))
+            "" if frames == RETURN_FRAMES[0] else "_later")), taps=["494,200@300", "500,175@420", "300,700@%d-%d" % (
+                RETURN_FRAMES[0] - 20, RETURN_FRAMES[1] + 10)]))
     if all(shots):
         a, b = ant_blobs(shots[0]), ant_blobs(shots[1])
         check("returning", len(a) >= 10, "%d ants drawn" % len(a))
@@ -309,10 +310,11 @@ try:
         print("window e2e: returning player: %d and %d ants, %d moved, rooms %r, %d room levels" %
               (len(a), len(b), moved, rooms, len(levels)))
 
-    # 3. A new player taps a "Coming soon" box (the bottom bar's first slot) and waits 5 s.
+    # 3. A new player taps a "Coming soon" box (the bottom bar's third slot; the shop and the
+    # plant food form hold the first two) and waits 5 s.
     data = os.path.join(work, "tap")
     before = run(data + "-before", 60, os.path.join(work, "tap_before.png"))
-    after = run(data, 60 + 330, os.path.join(work, "coming_soon.png"), taps=["40,920@60"])
+    after = run(data, 60 + 330, os.path.join(work, "coming_soon.png"), taps=["180,920@60"])
     if before and after:
         tipped = "Coming soon" in after["log"] or "即将开放" in after["log"] or any(
             "soon" in t["text"].lower() for t in after["texts"])

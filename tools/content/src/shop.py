@@ -63,7 +63,7 @@ def build(book):
     gift = book.table("Gift")
     for id, kind, pay, lap, items, nums, price, zh, en in GIFTS:
         if kind == "BoostPack":
-            pop = T("Gift/boost_pop_%d" % id, "Gift/boost_pop_%d" % id)  # the dictionary names the art
+            pop = T(zh, en)  # a boost pack's popup key is its name, which its cell shows
         elif kind == "NewbieOffer":
             pop = "Gift/newbie_pop_%d" % id
         else:

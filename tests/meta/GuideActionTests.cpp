@@ -15,6 +15,7 @@ TEST_F(GuideActions, EveryNamedClassIsRegisteredAndNoneCompletesInsideItsStart) 
     StartColony();
     Frames(3);
     std::map<std::string, int> done;
+    std::vector<std::shared_ptr<Moru::GuideBaseAction>> waiting;
     for (std::string_view name : Moru::TableClassNames::GuideActions) {
         const std::string n(name);
         auto action = Moru::GuideBaseAction::Create(n);
@@ -27,6 +28,7 @@ TEST_F(GuideActions, EveryNamedClassIsRegisteredAndNoneCompletesInsideItsStart) 
             p.where = "test " + n;
             one->ActionStart([&done, n](const std::string&) { ++done[n]; }, p);
             EXPECT_EQ(done[n], 0) << n << " completed inside its start with " << param;
+            waiting.push_back(std::move(one));
         }
     }
     EXPECT_EQ(Moru::GuideBaseAction::Create("NoSuchAction"), nullptr);
@@ -35,6 +37,9 @@ TEST_F(GuideActions, EveryNamedClassIsRegisteredAndNoneCompletesInsideItsStart) 
     for (const char* n : {"WaitAction", "RewardItemAction", "UnlockSystemAction", "CloseUIAction",
                           "CameraLookAction", "PauseEntityBehaviorAction", "WaitOccupyLoadAction"})
         EXPECT_EQ(done[n], 3) << n;
+    // Those still waiting for their event let go once cancelled, as the closing form does.
+    for (auto& action : waiting)
+        action->Cancel();
 }
 
 } // namespace

@@ -469,6 +469,8 @@ public:
         });
     }
 
+    void Cancel() override { m_Sub.Unsubscribe(); }
+
 private:
     std::string m_Expected;
     EventSubscription m_Sub;
@@ -485,6 +487,8 @@ public:
             FinishLater();
         });
     }
+
+    void Cancel() override { m_Sub.Unsubscribe(); }
 
 private:
     EventSubscription m_Sub;
@@ -505,6 +509,8 @@ public:
                 ActionFinish();
             });
     }
+
+    void Cancel() override { m_Sub.Unsubscribe(); }
 
 private:
     std::string m_Scene;

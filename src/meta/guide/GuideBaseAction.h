@@ -72,6 +72,9 @@ public:
     CallBack callBack;
 
     virtual void ActionStart(CallBack callBack, const GuideParam& guideParam) = 0;
+    // An action that waits for an event keeps itself alive until it comes; the guide form
+    // cancels what still waits when it closes, which lets the action go.
+    virtual void Cancel() {}
     virtual void ActionFinish();
 
     // The number of frames every deferred completion waits.

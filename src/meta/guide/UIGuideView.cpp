@@ -400,6 +400,7 @@ void UIGuideView::CreateGuideAction(const std::string& className, const std::str
     if (className == "ScreenFadeAction" || className == "SetBackGroundAction") p.image = BackGround();
     if (worldClick)
         if (engine::GameObject* area = worldHighlightArea.Get()) p.area = area->Get<engine::Button>();
+    m_Started.push_back(action);
     action->ActionStart(
         [self, worldClick](const std::string&) {
             UIGuideView* view = self.Get();
@@ -427,6 +428,9 @@ void UIGuideView::GuideGroupFinish() {
 
 void UIGuideView::OnClose(bool isShutdown, const framework::UserData& userData) {
     RemoveTargetListeners();
+    for (const auto& started : m_Started)
+        if (auto action = started.lock()) action->Cancel();
+    m_Started.clear();
     UGuiForm::OnClose(isShutdown, userData);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -79,6 +80,8 @@ public:
     void TargetUIBtnClickEvent();
     void GuideGroupFinish();
     void CreateGuideAction(const std::string& className, const std::string& param, int column);
+    // The actions this form started, cancelled when it closes.
+    std::vector<std::weak_ptr<GuideBaseAction>> m_Started;
 
     // The full-screen image on the form's root (the fade actions work on it).
     engine::Image* BackGround() const;

@@ -448,6 +448,10 @@ public:
         });
     }
 
+    void Cancel() override {
+        if (auto* t = m_Timer.Get()) t->Stop();
+    }
+
 private:
     engine::Ref<TimerTool> m_Timer;
 };
@@ -530,6 +534,10 @@ public:
             if (auto* t = m_Timer.Get()) t->Stop();
             ActionFinish();
         });
+    }
+
+    void Cancel() override {
+        if (auto* t = m_Timer.Get()) t->Stop();
     }
 
 private:

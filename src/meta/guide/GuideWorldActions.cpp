@@ -184,6 +184,10 @@ public:
         });
     }
 
+    void Cancel() override {
+        if (auto* t = m_Timer.Get()) t->Stop();
+    }
+
 private:
     float m_Elapsed = 0.f;
     engine::Ref<TimerTool> m_Timer;
@@ -228,6 +232,10 @@ public:
                 m_Timer = TimerTool::OpenLoop(0.05f, -1, [self, this] { Check(); });
             },
             data);
+    }
+
+    void Cancel() override {
+        if (auto* t = m_Timer.Get()) t->Stop();
     }
 
 private:

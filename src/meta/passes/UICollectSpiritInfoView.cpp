@@ -47,7 +47,8 @@ size_t Entries(std::string_view cell) {
 // The entries of the last "#" group of a buff cell.
 size_t LastGroupEntries(const std::string& cell) {
     const size_t hash = cell.rfind('#');
-    return Entries(hash == std::string::npos ? std::string_view(cell) : std::string_view(cell).substr(hash + 1));
+    return Entries(hash == std::string::npos ? std::string_view(cell)
+                                             : std::string_view(cell).substr(hash + 1));
 }
 
 } // namespace
@@ -115,15 +116,18 @@ void UICollectSpiritInfoView::OnCreate() {
         }
 
     engine::Ref<UICollectSpiritInfoView> self(this);
-    if (SkillPanel) SkillPanel->OnClick().Add([self] {
-        if (self) FormWidgets::SetShown(self->SkillPanel.Get(), false);
-    });
-    if (auto* close = Part(kClose)) close->OnClick().Add([self] {
-        if (self) self->CloseView();
-    });
-    if (rewardBtn) rewardBtn->OnClick().Add([self] {
-        if (self) self->GetReward();
-    });
+    if (SkillPanel)
+        SkillPanel->OnClick().Add([self] {
+            if (self) FormWidgets::SetShown(self->SkillPanel.Get(), false);
+        });
+    if (auto* close = Part(kClose))
+        close->OnClick().Add([self] {
+            if (self) self->CloseView();
+        });
+    if (rewardBtn)
+        rewardBtn->OnClick().Add([self] {
+            if (self) self->GetReward();
+        });
     if (antRawImg) {
         engine::GameObject* image = antRawImg->gameObject();
         auto* hooks = image->Get<engine::PointerHooks>();
@@ -168,7 +172,8 @@ void UICollectSpiritInfoView::SetSpriteInfo(const Rows::DRSpecialAnt& data, UICo
     FormWidgets::SetText(ATKTxt.Get(), atk.ToStringTwoPoint());
     FormWidgets::SetText(DEFTxt.Get(), def.ToStringTwoPoint());
     FormWidgets::SetText(HPTxt.Get(), hp.ToStringTwoPoint());
-    FormWidgets::SetText(CETxt.Get(), DictionaryText("2008") + EquationUtility::GetCE(atk, def, hp).ToString());
+    FormWidgets::SetText(CETxt.Get(),
+                         DictionaryText("2008") + EquationUtility::GetCE(atk, def, hp).ToString());
     FormWidgets::SetText(LVTxt.Get(), "Lv." + std::to_string(level));
 
     SetQualityTypeTxt(data.QualityType(), DictionaryText(data.Name()));
@@ -226,7 +231,8 @@ void UICollectSpiritInfoView::RefreshSkillLstCount(const std::vector<std::string
         UICollectSkillItem* item = items[i].Get();
         int skillId = 0;
         if (!TryParseInt(skillIds[i], skillId)) {
-            engine::Log::Error(Format("UICollectSpiritInfoView: hero {0} names the skill \"{1}\"", id, skillIds[i]));
+            engine::Log::Error(
+                Format("UICollectSpiritInfoView: hero {0} names the skill \"{1}\"", id, skillIds[i]));
             item->gameObject()->SetActive(false);
             continue;
         }
@@ -244,13 +250,14 @@ std::vector<std::string> UICollectSpiritInfoView::SkillLevelLines(const Rows::DR
     // shows as empty texts for the levels it lacks.
     const size_t effects = Entries(DictionaryText(skill.EffectMsg()));
     if (effects > 1 && effects < size_t(levels))
-        engine::Log::Error(Format("skill {0}: its effect text has {1} entries for {2} levels", skill.Id(),
-                                  effects, levels));
-    const std::pair<const char*, size_t> lists[] = {{"Value", Entries(skill.Value())},
-                                                    {"BuffValue01", LastGroupEntries(skill.BuffValue01())},
-                                                    {"BuffDuration01", LastGroupEntries(skill.BuffDuration01())},
-                                                    {"BuffValue02", LastGroupEntries(skill.BuffValue02())},
-                                                    {"BuffDuration02", LastGroupEntries(skill.BuffDuration02())}};
+        engine::Log::Error(
+            Format("skill {0}: its effect text has {1} entries for {2} levels", skill.Id(), effects, levels));
+    const std::pair<const char*, size_t> lists[] = {
+        {"Value", Entries(skill.Value())},
+        {"BuffValue01", LastGroupEntries(skill.BuffValue01())},
+        {"BuffDuration01", LastGroupEntries(skill.BuffDuration01())},
+        {"BuffValue02", LastGroupEntries(skill.BuffValue02())},
+        {"BuffDuration02", LastGroupEntries(skill.BuffDuration02())}};
     if (effects == 1)
         for (const auto& [column, n] : lists)
             if (n > 1 && n < size_t(levels))

@@ -180,9 +180,12 @@ void UICollectViewItem::SetQualityTypeTxt(QualityType type) {
 }
 
 void UICollectViewItem::RefreshAnt(const std::vector<const Rows::DRSpecialAnt*>& drsList) {
-    FitCopies(items, drsList.size(), spiritItem ? spiritItem->gameObject() : nullptr, grid.Get(),
-              [](engine::GameObject* copy) { return engine::Ref<UICollectSpiritItem>(copy->Get<UICollectSpiritItem>()); },
-              CopyFit{true});
+    FitCopies(
+        items, drsList.size(), spiritItem ? spiritItem->gameObject() : nullptr, grid.Get(),
+        [](engine::GameObject* copy) {
+            return engine::Ref<UICollectSpiritItem>(copy->Get<UICollectSpiritItem>());
+        },
+        CopyFit{true});
     engine::Ref<UIIllustrated> form = _uiIllustrated;
     for (size_t i = 0; i < items.size() && i < drsList.size(); ++i) {
         UICollectSpiritItem* card = items[i].Get();
@@ -217,7 +220,8 @@ void UICollectViewItem::ExtendedPicture() {
     // The grid's top edge sits o below the group's (o is negative or zero).
     const float o = TopEdge(gridRect) - TopEdge(RectOf(gameObject()), false);
     height = H - o;
-    if (engine::RectTransform* own = RectOf(gameObject())) own->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
+    if (engine::RectTransform* own = RectOf(gameObject()))
+        own->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
     gridRect->PinToParentEdge(engine::RectEdge::Top, -o, H);
     engine::Layout::RebuildNow(gridRect);
 }
@@ -249,18 +253,21 @@ void UIIllustrated::OnInit(const framework::UserData& userData) {
         if (!AntInfoView) AntInfoView = view->AddComponent<UICollectSpiritInfoView>();
     }
     engine::Ref<UIIllustrated> self(this);
-    if (auto* close = Widget(kClose)) close->OnClick().Add([self] {
-        if (self)
-            if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(self.Get());
-    });
-    if (auto* collect = Widget(kCollectBtn)) collect->OnClick().Add([self] {
-        if (self) self->showRewardView();
-    });
+    if (auto* close = Widget(kClose))
+        close->OnClick().Add([self] {
+            if (self)
+                if (GameUIMgr* ui = GameUIMgr::Instance()) ui->CloseUI(self.Get());
+        });
+    if (auto* collect = Widget(kCollectBtn))
+        collect->OnClick().Add([self] {
+            if (self) self->showRewardView();
+        });
     drs = DTSpecialAntMgr::Instance().GetAllData();
     for (const Rows::DRSpecialAnt* row : drs)
         drsDic[row->QualityType()].push_back(row);
     const auto& keys = RedPointSystem::Illustrated();
-    if (auto* badge = Widget<engine::GameObject>(kCollectRedPoint)) Port<IRedPoints>::Get().Init(keys[0], keys[2], badge);
+    if (auto* badge = Widget<engine::GameObject>(kCollectRedPoint))
+        Port<IRedPoints>::Get().Init(keys[0], keys[2], badge);
 }
 
 void UIIllustrated::OnOpen(const framework::UserData& userData) {
@@ -284,7 +291,8 @@ void UIIllustrated::RefreshCollect() {
         auto it = drsDic.find(q);
         if (it == drsDic.end() || it->second.empty()) continue;
         if (shown == collectViewList.size()) {
-            engine::GameObject* group = engine::Clone(*CollectViewItem->gameObject(), CollectViec_Content.Get(), false);
+            engine::GameObject* group =
+                engine::Clone(*CollectViewItem->gameObject(), CollectViec_Content.Get(), false);
             group->SetName(QualityName(q));
             auto* item = group->Get<UICollectViewItem>();
             item->SetUiIllustrated(this);
@@ -304,9 +312,11 @@ void UIIllustrated::RefreshCollect() {
 void UIIllustrated::RefreshCollectNum() {
     auto& steps = DTAntCollectMgr::Instance();
     const int now = nowCollectNum = saveAntCollectData ? saveAntCollectData->collectNum() : 0;
-    // The lower threshold first: it starts from the row the last upper search stopped at.
-    const int pre = steps.PreLevel_CollectNum(now);
+    // The upper threshold first: the lower one reads the row index the upper search
+    // leaves, which would still be the last opening's when asked first, a step behind
+    // once a threshold was passed in between.
     const int next = nextCollectNum = steps.NextLevel_CollectNum(now);
+    const int pre = steps.PreLevel_CollectNum(now);
     const float target = CollectFill(now, pre, next);
     if (engine::Image* bar = CollectBar.Get()) {
         platform::Tweens::KillTarget(bar);

@@ -1645,7 +1645,11 @@ ADDONS["UIIllustrated"] = {
     BOOK_INFO + "/AntInfo/StarGrid": ({}, [{"type": "HorizontalLayout", "spacing": 6,
                                             "childAlignment": "MiddleCenter"}]),
     BOOK_INFO + "/SkillGrid": ({}, [{"type": "HorizontalLayout", "spacing": 24, "childAlignment": "MiddleCenter"}]),
-    BOOK_INFO + "/SkillPanel/Skill/Mask": ({}, [{"type": "RectMask"}]),
+    # Four level lines show; the rest are a drag away.
+    BOOK_INFO + "/SkillPanel/Skill/Mask": ({}, [{"type": "RectMask"},
+                                                {"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0]},
+                                                {"type": "ScrollView", "vertical": True, "horizontal": False,
+                                                 "content": "MsgGrid"}]),
     BOOK_INFO + "/SkillPanel/Skill/Mask/MsgGrid": (
         {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 440]},
         [{"type": "GridLayout", "cellSize": [780, 100], "spacing": [0, 10], "constraint": "FixedColumnCount",
@@ -1662,7 +1666,7 @@ def _at(local, size, **more):
 
 
 _INFO_TWEAKS = {
-    "BG/AntInfoView": {"pos": [0, 0], "size": [1080, 1920]},
+    "BG/AntInfoView": {"local": [0, 0], "size": [1080, 1920]},
     BOOK_INFO: _at([0, 0], [960, 1560], add=[dict(_PANEL)]),
     BOOK_INFO + "/Close": _at([420, 720], [90, 90]),
     BOOK_INFO + "/AntBox": _at([0, 400], [600, 600], add=[{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced",

@@ -36,7 +36,7 @@ namespace Moru {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::GameObject* o) {
+engine::RectTransform* BookRect(engine::GameObject* o) {
     return o ? o->Get<engine::RectTransform>() : nullptr;
 }
 
@@ -206,7 +206,7 @@ int UICollectViewItem::CardsPerRow(float width, float left, float right, float c
 }
 
 void UICollectViewItem::ExtendedPicture() {
-    engine::RectTransform* gridRect = RectOf(grid.Get());
+    engine::RectTransform* gridRect = BookRect(grid.Get());
     auto* layout = grid ? grid->Get<engine::GridLayout>() : nullptr;
     if (!gridRect || !layout) {
         engine::Log::Error("UICollectViewItem: the group has no card grid");
@@ -218,9 +218,9 @@ void UICollectViewItem::ExtendedPicture() {
     const int rows = (cards + rowNum - 1) / rowNum;
     const float H = (layout->cellSize.y + layout->spacing.y) * float(rows) + float(layout->padding.top);
     // The grid's top edge sits o below the group's (o is negative or zero).
-    const float o = TopEdge(gridRect) - TopEdge(RectOf(gameObject()), false);
+    const float o = TopEdge(gridRect) - TopEdge(BookRect(gameObject()), false);
     height = H - o;
-    if (engine::RectTransform* own = RectOf(gameObject()))
+    if (engine::RectTransform* own = BookRect(gameObject()))
         own->PinToParentEdge(engine::RectEdge::Top, 0.f, height);
     gridRect->PinToParentEdge(engine::RectEdge::Top, -o, H);
     engine::Layout::RebuildNow(gridRect);
@@ -303,7 +303,7 @@ void UIIllustrated::RefreshCollect() {
         group->SetItemInfo(q, it->second);
         total += group->Height();
     }
-    if (engine::RectTransform* content = RectOf(CollectViec_Content.Get())) {
+    if (engine::RectTransform* content = BookRect(CollectViec_Content.Get())) {
         content->PinToParentEdge(engine::RectEdge::Top, 0.f, total);
         engine::Layout::RebuildNow(content);
     }

@@ -72,6 +72,12 @@ protected:
             if (group && group->gameObject()->IsActiveSelf()) out.push_back(group->gameObject()->name());
         return out;
     }
+    static int ShownChildren(engine::GameObject* grid) {
+        int shown = 0;
+        for (size_t i = 0; i < grid->ChildCount(); ++i)
+            if (grid->Child(i)->IsActiveSelf()) ++shown;
+        return shown;
+    }
     static std::string Text(Moru::UIIllustrated* book, const std::string& path) {
         return UiDriver::TextOf(Part(book, path));
     }
@@ -92,6 +98,11 @@ TEST_F(Book, GroupsRunMythToRareAndCardsShowTheirHeroesStates) {
     for (auto& group : book->collectViewList)
         cards += group->items.size();
     EXPECT_EQ(cards, Moru::DTSpecialAntMgr::Instance().GetAllData().size());
+    // The scrolled content is as tall as its groups.
+    float groups = 0.f;
+    for (auto& group : book->collectViewList)
+        groups += group->Height();
+    EXPECT_FLOAT_EQ(book->CollectViec_Content->Get<engine::RectTransform>()->rect().height, groups);
     EXPECT_EQ(Card(book, 10102)->gameObject()->name(), "10102");
 
     struct Case {
@@ -231,10 +242,7 @@ TEST_F(Book, StarsShowTheirTierOfFiveAndPastEightyAllButTen) {
           Case{80, 5, "SpecialAnt/icon_chaojizuanshi"}, Case{81, 71, "SpecialAnt/icon_chaojizuanshi"}}) {
         SCOPED_TRACE(c.stars);
         book->AntInfoView->SetGridStarImage(grid, c.stars);
-        int shown = 0;
-        for (size_t i = 0; i < grid->ChildCount(); ++i)
-            if (grid->Child(i)->IsActiveSelf()) ++shown;
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ShownChildren(grid), c.shown);
         EXPECT_EQ(UiDriver::SpriteOf(grid->Child(0)), c.sprite);
     }
 }
@@ -271,10 +279,7 @@ TEST_F(Book, ASkillShowsALineForEachLevelAndAShortListLeavesItsEntriesEmpty) {
     driver->Click(panel);
     EXPECT_FALSE(UiDriver::Shown(panel));
     driver->Click(book, std::string(Info) + "SkillGrid/Skill/Button");
-    int shown = 0;
-    for (size_t i = 0; i < grid->ChildCount(); ++i)
-        if (grid->Child(i)->IsActiveSelf()) ++shown;
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(ShownChildren(grid), 3);
 }
 
 TEST_F(Book, APreviewTapPlaysTheAttackAndAPressOnlyTurnsTheModel) {

@@ -26,6 +26,7 @@
 #include "save/records/SaveIllustratedMgr.h"
 #include "shell/camera/UICameraControl.h"
 #include "shell/entities/EntityMoru.h"
+#include "shell/forms/FormCopies.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GridLayouts.h"
 #include "shell/forms/WidgetPart.h"
@@ -213,17 +214,13 @@ void UICollectSpiritInfoView::SetGridStarImage(engine::GameObject* grid, int sta
 void UICollectSpiritInfoView::RefreshSkillLstCount(const std::vector<std::string>& skillIds,
                                                    std::vector<engine::Ref<UICollectSkillItem>>& items,
                                                    engine::GameObject* grid) {
+    // Missing icons are copies of the first one.
     std::erase_if(items, [](const auto& i) { return !i; });
-    while (items.size() > skillIds.size()) {
-        engine::Destroy(items.front()->gameObject());
-        items.erase(items.begin());
-    }
-    while (items.size() < skillIds.size() && !items.empty() && grid) {
-        engine::GameObject* copy = engine::Clone(*items.front()->gameObject(), grid, false);
+    engine::GameObject* first = items.empty() ? nullptr : items.front()->gameObject();
+    FitCopies(items, skillIds.size(), first, grid, [](engine::GameObject* copy) {
         auto* item = copy->Get<UICollectSkillItem>();
-        if (!item) item = copy->AddComponent<UICollectSkillItem>();
-        items.emplace_back(item);
-    }
+        return engine::Ref<UICollectSkillItem>(item ? item : copy->AddComponent<UICollectSkillItem>());
+    });
     if (items.size() < skillIds.size())
         engine::Log::Error("UICollectSpiritInfoView: the skill grid has no first skill icon to copy");
     engine::Ref<UICollectSpiritInfoView> self(this);

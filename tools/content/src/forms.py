@@ -1635,7 +1635,8 @@ ADDONS["UIIllustrated"] = {
     "BG/CollectView/Mask": ({}, [{"type": "RectMask"}]),
     "BG/CollectView/Mask/ScrollView/Content": (
         {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 1500]},
-        [{"type": "VerticalLayout", "spacing": 20, "childAlignment": "UpperCenter"}]),
+        # The content is as tall as its groups: they stand edge to edge.
+        [{"type": "VerticalLayout", "spacing": 0, "childAlignment": "UpperCenter"}]),
     BOOK_GROUP: (dict(_BOOK_TOP, sizeOffset=[1000, 320]), [{"type": "Moru.UICollectViewItem"}]),
     BOOK_GROUP + "/Title": (dict(_BOOK_TOP, anchorPos=[0, -8]), []),
     BOOK_GROUP + "/Grid": (dict(_BOOK_TOP, anchorPos=[0, -70], sizeOffset=[960, 250]),

@@ -297,18 +297,22 @@ TEST_F(Book, APreviewTapPlaysTheAttackAndAPressOnlyTurnsTheModel) {
     engine::GameObject* image = Part(book, std::string(Info) + "AntBox/RawImage");
     const glm::vec2 at = UiDriver::ScreenPoint(image);
 
-    // A press of a second, dragged 100 pixels right: the model turns, and no attack.
+    // The game runs at 30 frames a second. A still press of half a second, then one of
+    // more, dragged 100 pixels right: the model turns, and it does not attack.
+    driver->Hold(at, 15);
+    driver->Frames(20);
+    EXPECT_EQ(anim->CurrentStateName(), idle);
     const glm::quat before = model->localRotation();
     driver->Press(at);
     driver->MoveTo(at + glm::vec2(100.f, 0.f), 10);
-    driver->Frames(40);
+    driver->Frames(20);
     driver->Release(3);
     EXPECT_GT(engine::Quat::Angle(before, model->localRotation()), 1.f);
     EXPECT_EQ(anim->CurrentStateName(), idle);
 
-    // A tap.
-    driver->Hold(at, 2);
-    driver->Frames(4);
+    // A third of a second is a tap.
+    driver->Hold(at, 10);
+    driver->Frames(12);
     EXPECT_NE(anim->CurrentStateName(), idle);
 }
 

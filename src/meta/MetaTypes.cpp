@@ -5,6 +5,8 @@
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
 #include "meta/guide/GuideTypes.h"
+#include "meta/passes/UICollectSpiritInfoView.h"
+#include "meta/passes/UIIllustrated.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
 #include "meta/shop/ShopTypes.h"
@@ -53,6 +55,12 @@ void RegisterMetaTypes() {
     RegisterRewardTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
+    // The collection book and its hero info view.
+    RegisterForm<UIIllustrated>("Moru.UIIllustrated");
+    engine::ComponentTypes::Register<UICollectViewItem>("Moru.UICollectViewItem");
+    engine::ComponentTypes::Register<UICollectSpiritItem>("Moru.UICollectSpiritItem");
+    engine::ComponentTypes::Register<UICollectSpiritInfoView>("Moru.UICollectSpiritInfoView");
+    engine::ComponentTypes::Register<UICollectSkillItem>("Moru.UICollectSkillItem");
 }
 
 void InstallMetaPorts() {

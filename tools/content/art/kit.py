@@ -4,7 +4,7 @@ bottom, right, top, in pixels): corners stay, edges and centre stretch."""
 
 import symbols as S
 from draw import Canvas, star_points
-from style import OUTLINE, UI, shade
+from style import OUTLINE, QUALITY, UI, shade
 
 
 def _button(col, dark, pressed=False):
@@ -133,6 +133,11 @@ KIT = {
     "UI/dot": (16, 16, _dot, None),
     "UI/white": (8, 8, _white, (3, 3, 3, 3)),
     "UI/knob": (32, 32, _knob, None),
+    # The collection book's card faces, one per hero quality.
+    "Illustrated/di_tujian_lanse_1": (64, 64, _panel(shade(QUALITY["Rare"], 0.55), QUALITY["Rare"]), (20, 20, 20, 20)),
+    "Illustrated/di_tujian_zise_1": (64, 64, _panel(shade(QUALITY["Epic"], 0.55), QUALITY["Epic"]), (20, 20, 20, 20)),
+    "Illustrated/di_tujian_chengse_1": (64, 64, _panel(shade(QUALITY["Legend"], 0.55), QUALITY["Legend"]),
+                                        (20, 20, 20, 20)),
     "Sprites/jindutiao_difang": (64, 12, _bar((220, 70, 60)), (6, 5, 6, 5)),
     "Sprites/jindutiao_wofang": (64, 12, _bar((110, 200, 80)), (6, 5, 6, 5)),
 }

@@ -1601,3 +1601,158 @@ TWEAKS["UIBag"] = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BAC
                        **{"BG/TogglePanel/Toggle%02d/RedPoint" % (i + 1): {"local": [95, 35], "size": [30, 30]}
                           for i in range(4)},
                        **{"BG/Mask/" + g: {"local": [0, 0], "size": [1000, 1500]} for g in BAG_GRIDS})
+
+# ---- the collection book (429) and its hero info view ----
+SOURCES += ["src/meta/passes/UIIllustrated.h", "src/meta/passes/UICollectSpiritInfoView.h"]
+FORMS["UIIllustrated"] = ["UIIllustrated", "UICollectSpiritInfoView"]
+BOOK_GROUP = "BG/CollectView/CollectViewItem"
+BOOK_CARD = BOOK_GROUP + "/Grid/Card"
+BOOK_INFO = "BG/AntInfoView/InfoView"
+BOOK_SKILL = BOOK_INFO + "/SkillGrid/Skill"
+# Captions the form's labels read from the dictionary by their names.
+BOOK_CAPTIONS = {"BG/CollectProgress/CollectBtn/Caption_11": ([0, 0], [150, 60]),
+                 BOOK_CARD + "/lockMask/Caption_76029": ([0, -20], [170, 40]),
+                 BOOK_INFO + "/AntInfo/Info/AtkInfo/Caption_98055": ([0, 25], [260, 40]),
+                 BOOK_INFO + "/AntInfo/Info/DefInfo/Caption_98056": ([0, 25], [260, 40]),
+                 BOOK_INFO + "/AntInfo/Info/HpInfo/Caption_35003": ([0, 25], [260, 40])}
+
+
+def _book_parts(classes):
+    """The group template with its card, the first skill icon and the captions."""
+    group = [(p, k) for p, k in _paths_in_order(classes.get("UICollectViewItem", [])) if not p.startswith("Grid/Card")]
+    out = [("%s/%s" % (BOOK_GROUP, p), k, {"cell": False}) for p, k in group]
+    out.append((BOOK_CARD, "Button", {"cell": False, "logic": "UICollectSpiritItem"}))
+    out += _below(BOOK_CARD, classes.get("UICollectSpiritItem", []))
+    out.append((BOOK_SKILL, "Rect", {"cell": False, "logic": "UICollectSkillItem"}))
+    out += _below(BOOK_SKILL, classes.get("UICollectSkillItem", []))
+    return out + [(path, "Text", {"cell": False}) for path in BOOK_CAPTIONS]
+
+
+EXTRAS["UIIllustrated"] = _book_parts
+_BOOK_TOP = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}
+_BOOK_SHADE = {"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0.6]}
+ADDONS["UIIllustrated"] = {
+    "BG/CollectView/Mask": ({}, [{"type": "RectMask"}]),
+    "BG/CollectView/Mask/ScrollView/Content": (
+        {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 1500]},
+        # The content is as tall as its groups: they stand edge to edge.
+        [{"type": "VerticalLayout", "spacing": 0, "childAlignment": "UpperCenter"}]),
+    BOOK_GROUP: (dict(_BOOK_TOP, sizeOffset=[1000, 320]), [{"type": "Moru.UICollectViewItem"}]),
+    BOOK_GROUP + "/Title": (dict(_BOOK_TOP, anchorPos=[0, -8]), []),
+    BOOK_GROUP + "/Grid": (dict(_BOOK_TOP, anchorPos=[0, -70], sizeOffset=[960, 250]),
+                           [{"type": "GridLayout", "cellSize": [180, 240], "spacing": [12, 16],
+                             "padding": [6, 6, 10, 10]}]),
+    "BG/AntInfoView": ({}, [dict(_BOOK_SHADE), {"type": "Moru.UICollectSpiritInfoView"}]),
+    BOOK_INFO + "/AntInfo/StarGrid": ({}, [{"type": "HorizontalLayout", "spacing": 6,
+                                            "childAlignment": "MiddleCenter"}]),
+    BOOK_INFO + "/SkillGrid": ({}, [{"type": "HorizontalLayout", "spacing": 24, "childAlignment": "MiddleCenter"}]),
+    # Four level lines show; the rest are a drag away.
+    BOOK_INFO + "/SkillPanel/Skill/Mask": ({}, [{"type": "RectMask"},
+                                                {"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0]},
+                                                {"type": "ScrollView", "vertical": True, "horizontal": False,
+                                                 "content": "MsgGrid"}]),
+    BOOK_INFO + "/SkillPanel/Skill/Mask/MsgGrid": (
+        {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 440]},
+        [{"type": "GridLayout", "cellSize": [780, 100], "spacing": [0, 10], "constraint": "FixedColumnCount",
+          "constraintCount": 1, "padding": [10, 10, 0, 0]}]),
+}
+
+
+def _book_text(size, font=32, align="MiddleCenter"):
+    return {"size": size, "fields": {"Text": {"alignment": align, "fontSize": font}}}
+
+
+def _book_at(local, size, **more):
+    return dict({"local": local, "size": size}, **more)
+
+
+_BOOK_INFO_TWEAKS = {
+    "BG/AntInfoView": {"local": [0, 0], "size": [1080, 1920]},
+    BOOK_INFO: _book_at([0, 0], [960, 1560], add=[dict(_PANEL)]),
+    BOOK_INFO + "/Close": _book_at([420, 720], [90, 90]),
+    BOOK_INFO + "/AntBox": _book_at([0, 400], [600, 600], add=[{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced",
+                                                            "hitTarget": False}]),
+    BOOK_INFO + "/AntBox/RawImage": _book_at([0, 0], [580, 580], fields={"RawImage": {"hitTarget": True}}),
+    BOOK_INFO + "/AntInfo": _book_at([0, -80], [900, 380]),
+    BOOK_INFO + "/AntInfo/Quality": _book_at([-330, 160], [200, 56]),
+    BOOK_INFO + "/AntInfo/Quality/QualityTxt": dict(_book_text([200, 56], 34), local=[0, 0]),
+    BOOK_INFO + "/AntInfo/NameTxt": dict(_book_text([440, 60], 44), local=[0, 160]),
+    BOOK_INFO + "/AntInfo/LvTxt": dict(_book_text([200, 56], 34), local=[330, 160]),
+    BOOK_INFO + "/AntInfo/StarGrid": _book_at([0, 95], [400, 50]),
+    BOOK_INFO + "/AntInfo/Info": _book_at([0, -10], [880, 130]),
+    BOOK_INFO + "/AntInfo/CPBox": _book_at([0, -130], [520, 64], add=[dict(_PANEL)]),
+    BOOK_INFO + "/AntInfo/CPBox/CPTxt": dict(_book_text([500, 60], 38), local=[0, 0]),
+    BOOK_INFO + "/SkillGrid": _book_at([0, -390], [760, 140]),
+    BOOK_SKILL: _book_at([0, 0], [120, 120]),
+    BOOK_SKILL + "/icon": _book_at([0, 0], [110, 110]),
+    BOOK_SKILL + "/Button": _book_at([0, 0], [120, 120], fields={"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}),
+    BOOK_INFO + "/rewardBtn": _book_at([0, -620], [320, 110]),
+    BOOK_INFO + "/rewardBtn/Icon": _book_at([-80, 0], [80, 80], fields={"Image": {"sprite": "Award/icon_Diamond"}}),
+    BOOK_INFO + "/rewardBtn/rewardNumTxt": dict(_book_text([160, 60], 40), local=[50, 0]),
+    BOOK_INFO + "/SkillPanel": _book_at([0, 0], [960, 1560], fields={"Image": {"sprite": "UI/white",
+                                                                          "color": [0, 0, 0, 0.55]}}),
+    BOOK_INFO + "/SkillPanel/Skill": _book_at([0, -60], [880, 760], add=[dict(_PANEL)]),
+    BOOK_INFO + "/SkillPanel/Skill/NameTxt": dict(_book_text([820, 60], 42), local=[0, 320]),
+    BOOK_INFO + "/SkillPanel/Skill/MsgTxt": dict(_book_text([820, 130], 30), local=[0, 210]),
+    BOOK_INFO + "/SkillPanel/Skill/LvMsgTxt": dict(_book_text([780, 100], 30, "MiddleLeft"), local=[0, 0]),
+    BOOK_INFO + "/SkillPanel/Skill/Mask": _book_at([0, -110], [800, 440]),
+}
+for _bi, _bx in enumerate((-290, 0, 290)):
+    _book_stat = BOOK_INFO + "/AntInfo/Info/" + ("AtkInfo", "DefInfo", "HpInfo")[_bi]
+    _BOOK_INFO_TWEAKS[_book_stat] = _book_at([_bx, 0], [270, 120], add=[dict(_PANEL)])
+    _BOOK_INFO_TWEAKS[_book_stat + "/" + ("ATKTxt", "DEFTxt", "HPTxt")[_bi]] = dict(_book_text([260, 50], 36), local=[0, -25])
+for _bi in range(1, 6):
+    _BOOK_INFO_TWEAKS[BOOK_INFO + "/AntInfo/StarGrid/Star%d" % _bi] = {"size": [44, 44]}
+
+TWEAKS["UIIllustrated"] = dict({
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+    "BG/Close": _book_at([470, 880], [90, 90]),
+    "rewardView": {"pos": [0, 0], "size": [1080, 1920]},
+    "BG/CollectProgress": _book_at([-20, 760], [640, 56], add=[{"type": "Image", "sprite": "UI/bar_back",
+                                                          "imageType": "Sliced", "hitTarget": False}]),
+    "BG/CollectProgress/CollectBar": _book_at([0, 0], [640, 56], fields={"Image": {"sprite": "UI/bar_fill",
+                                                                              "imageType": "Filled",
+                                                                              "fillMode": "Horizontal", "fill": 0}}),
+    "BG/CollectProgress/CollectTxt": dict(_book_text([620, 56], 34), local=[0, 0]),
+    "BG/CollectProgress/Icon": _book_at([-385, 0], [96, 96], fields={"Image": {"sprite": "UI/star_on"}}),
+    "BG/CollectProgress/CollectBtn": _book_at([425, 0], [170, 80]),
+    "BG/CollectProgress/CollectBtn/RedPoint": _book_at([75, 32], [36, 36]),
+    "BG/CollectView": _book_at([0, -100], [1000, 1580]),
+    "BG/CollectView/Mask": _book_at([0, 0], [1000, 1580]),
+    "BG/CollectView/Mask/ScrollView": _book_at([0, 0], [1000, 1580],
+                                          fields={"ScrollView": {"vertical": True, "horizontal": False,
+                                                                 "content": "Content"},
+                                                  "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}),
+    BOOK_GROUP: {"local": [0, 0]},
+    BOOK_GROUP + "/Title": _book_text([600, 56], 40),
+    BOOK_CARD: {"local": [0, 0], "size": [180, 240], "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+    BOOK_CARD + "/Icon": _book_at([0, 22], [136, 136]),
+    BOOK_CARD + "/NameTxt": dict(_book_text([176, 44], 24), local=[0, -84]),
+    BOOK_CARD + "/TypeBG": _book_at([-62, 94], [46, 46]),
+    BOOK_CARD + "/TypeBG/TypeIcon": _book_at([0, 0], [38, 38]),
+    BOOK_CARD + "/newTips": _book_at([70, 100], [36, 36], fields={"Image": {"sprite": "UI/badge"}}),
+    BOOK_CARD + "/lockMask": _book_at([0, 0], [180, 240], fields={"Image": {"sprite": "UI/white",
+                                                                         "color": [0.05, 0.04, 0.03, 0.55]}}),
+    BOOK_CARD + "/lockMask/lockTxt": dict(_book_text([170, 40], 24), local=[0, 20]),
+}, **_BOOK_INFO_TWEAKS, **{path: dict(_book_text(size, 26), local=local) for path, (local, size) in BOOK_CAPTIONS.items()})
+
+
+def _graft_pass_panel(out):
+    """The collection pass's own template, when the content has one, also sits under the
+    book's "rewardView": its components and parts, in the book's full-screen rect."""
+    import copy
+    book, panel = out.get("UIIllustrated.prefab"), out.get("UIIllustratedRewardView.prefab")
+    if not book or not panel:
+        return
+    node = next(c for c in book["children"] if c["name"] == "rewardView")
+    node["components"] += [copy.deepcopy(c) for c in panel["components"] if c["type"] != "RectTransform"]
+    node["children"] = copy.deepcopy(panel.get("children", []))
+
+
+_build_with_book = build
+
+
+def build(root):
+    out = _build_with_book(root)
+    _graft_pass_panel(out)
+    return out

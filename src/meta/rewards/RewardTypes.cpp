@@ -2,6 +2,7 @@
 
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
+#include "meta/rewards/ItemEggEventArgs.h"
 #include "meta/rewards/RoomBonusForms.h"
 #include "meta/rewards/UIReward.h"
 #include "meta/rewards/UITreasureReward.h"
@@ -24,6 +25,7 @@ void RegisterRewardTypes() {
     RegisterForm<UIBag>("Moru.UIBag");
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
+    engine::ComponentTypes::Register<ItemEggEventArgs>("Moru.ItemEggEventArgs");
 }
 
 } // namespace Moru

@@ -7,6 +7,7 @@
 #include "meta/rewards/UIReward.h"
 #include "meta/rewards/UITreasureReward.h"
 #include "meta/shop/ItemPickers.h"
+#include "meta/shop/SideTips.h"
 #include "meta/shop/UIBag.h"
 #include "shell/forms/FormTypes.h"
 
@@ -26,6 +27,8 @@ void RegisterRewardTypes() {
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
     engine::ComponentTypes::Register<ItemEggEventArgs>("Moru.ItemEggEventArgs");
+    engine::ComponentTypes::Register<UISideTip>("Moru.UISideTip");
+    RegisterForm<UIGameTips>("Moru.UIGameTips");
 }
 
 } // namespace Moru

@@ -6,7 +6,11 @@
 #include "colony/ui/ColonyUiTest.h"
 #include "colony/ui/MainForms.h"
 #include "formulas/EquationUtility.h"
+#include "meta/rewards/RoomBonusForms.h"
+#include "meta/rewards/UIReward.h"
+#include "meta/rewards/UITreasureReward.h"
 #include "meta/shop/ItemPickers.h"
+#include "tables/managers/PlainTableMgrs.h"
 #include "meta/shop/UIBag.h"
 #include "meta/tasks/TaskMainMgr.h"
 #include "save/records/SaveTaskData.h"
@@ -96,6 +100,60 @@ TEST_F(RewardRoads, TheBagButtonOpensTheBagAPlantItemRaisesThePlantFigureAndAFre
     auto held = Moru::SaveBagMgr::Instance().GetItem(gift, false);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->Num, 3);
+}
+
+TEST_F(RewardRoads, ASoldierRoomUpgradeToABreakthroughOpensTheDoubleAwardWhoseItemTheTapUses) {
+    Start();
+    auto& soldier = World().roomSoldierData;
+    soldier.SetLevelNum(19); // 20 is a breakthrough level
+    soldier.upNum = 1;
+    soldier.roomState = Moru::RoomState::DigFinish;
+    auto count = [] {
+        auto info = Moru::SaveBagMgr::Instance().GetItem(308, false);
+        return info ? info->Num : 0;
+    };
+    const int held = count();
+    Moru::UIMapRoomLevelUp::Existing()->SetRoomLevelUp(Moru::RoomType::SoldierAnt, 2);
+    Seconds(4.f);
+    EXPECT_EQ(soldier.levelNum(), 20);
+    auto* form = Await<Moru::UIDoubleAward>(UIFormId::UIDoubleAward);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(count(), held + 1) << "the breakthrough's item is in the bag while the form shows";
+    Seconds(1.5f); // the count-up
+    driver->Click(form, "Attribute/Panel");
+    Seconds(1.f);
+    driver->Click(form, "Item/Button");
+    Frames(3);
+    EXPECT_EQ(Form(UIFormId::UIDoubleAward), nullptr);
+    EXPECT_EQ(count(), held) << "the tap used it";
+}
+
+TEST_F(RewardRoads, TheWarFormsTerritoryTreasureOpensTheRewardFormListingWhatItPutInTheBag) {
+    Start();
+    Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::Occupy, false);
+    Moru::GameUIMgr::Instance()->OpenUI(UIFormId::UIWar);
+    auto* war = Await<framework::UIFormLogic>(UIFormId::UIWar);
+    ASSERT_NE(war, nullptr);
+    Frames(5);
+    driver->Click(war, "Treasure/Icon");
+    auto* reward = Await<Moru::UIReward>(UIFormId::UIReward);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->rewardData, nullptr);
+    const auto& items = reward->rewardData->itemDic;
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(reward->itemLst.size(), items.size());
+    size_t i = 0;
+    for (const auto& [id, count] : items) {
+        const Moru::UITreasureReward* cell = reward->itemLst[i++].Get();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->NumStr, "x" + count) << id;
+        EXPECT_EQ(cell->IconName, Moru::DTItemMgr::Instance().GetDataById(id)->Icon()) << id;
+        EXPECT_GE(Moru::SaveBagMgr::Instance().GetItem(id, false)->Num, std::stoi(count)) << id;
+    }
+    GameSeconds(0.6f);
+    driver->Click(reward, "BG");
+    GameSeconds(1.f);
+    EXPECT_EQ(Form(UIFormId::UIReward), nullptr) << "one page of items: one tap closes it";
 }
 
 } // namespace

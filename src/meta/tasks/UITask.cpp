@@ -48,6 +48,18 @@ void BindBadge(const std::string& subKey, engine::GameObject* badge, engine::Tex
     Port<IRedPoints>::Get().Init(RedPointSystem::Task()[0], subKey, badge, nullptr, count);
 }
 
+// A task row's awards as its cells show them: the first, the second when set, the third
+// only after a second.
+std::vector<std::string> ShownAwards(const std::string& award01, const std::string& award02,
+                                     const std::string& award03) {
+    std::vector<std::string> awards = {award01};
+    if (!award02.empty()) {
+        awards.push_back(award02);
+        if (!award03.empty()) awards.push_back(award03);
+    }
+    return awards;
+}
+
 } // namespace
 
 // ---- the cell ---------------------------------------------------------------------------
@@ -67,11 +79,7 @@ void UITaskInfo::SetInfo(const std::shared_ptr<UserTaskInfo>& task) {
 
 void UITaskInfo::SetReward(const std::string& award01, const std::string& award02,
                            const std::string& award03) {
-    std::vector<std::string> awards = {award01};
-    if (!award02.empty()) {
-        awards.push_back(award02);
-        if (!award03.empty()) awards.push_back(award03);
-    }
+    const std::vector<std::string> awards = ShownAwards(award01, award02, award03);
     const std::array<std::array<const WidgetPath*, 3>, 3> slots = {
         {{&kReward01, &kReward01Icon, &kReward01Text},
          {&kReward02, &kReward02Icon, &kReward02Text},
@@ -209,11 +217,7 @@ std::string UITaskGame::GetMsg(const std::string& msg, const std::string& target
 
 void UITaskGame::SetReward(const std::string& award01, const std::string& award02,
                            const std::string& award03) {
-    std::vector<std::string> awards = {award01};
-    if (!award02.empty()) {
-        awards.push_back(award02);
-        if (!award03.empty()) awards.push_back(award03);
-    }
+    const std::vector<std::string> awards = ShownAwards(award01, award02, award03);
     const std::array<std::array<const WidgetPath*, 2>, 3> slots = {
         {{&kReward01, &kReward01Text}, {&kReward02, &kReward02Text}, {&kReward03, &kReward03Text}}};
     for (size_t i = 0; i < slots.size(); ++i) {

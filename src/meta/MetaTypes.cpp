@@ -50,6 +50,7 @@ void RegisterMetaTypes() {
     engine::ComponentTypes::Register<UITaskMain>("Moru.UITaskMain");
     engine::ComponentTypes::Register<UITaskGrowth>("Moru.UITaskGrowth");
     engine::ComponentTypes::Register<UITaskInfo>("Moru.UITaskInfo");
+    engine::ComponentTypes::Register<UITaskGame>("Moru.UITaskGame");
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
     RegisterRewardTypes();

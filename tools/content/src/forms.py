@@ -1756,3 +1756,44 @@ def build(root):
     out = _build_with_book(root)
     _graft_pass_panel(out)
     return out
+# The side-tip strip of the left panel (laid out with the main screen) and the tip form 207:
+# a panel with the hint's title and text, its close button, the reward button with the
+# reward's icon and amount, and the soldiers' button with their count.
+SOURCES.append("src/meta/shop/SideTips.h")
+FORMS["UIGameTips"] = ["UIGameTips"]
+_main_low_extras = EXTRAS["UIMainLow"]
+EXTRAS["UIMainLow"] = lambda classes: _main_low_extras(classes) + _below("LeftPanel/SideTip",
+                                                                         classes.get("UISideTip", []))
+ADDONS["UIMainLow"] = {"LeftPanel/SideTip": ({}, [{"type": "Moru.UISideTip"}])}
+EXTRAS["UIGameTips"] = lambda classes: [("Panel/Button01/Label_25500", "Text", {"cell": False}),
+                                        ("Panel/Button02/Label_36000", "Text", {"cell": False}),
+                                        ("Panel/Button03/Label_36000", "Text", {"cell": False})]
+TWEAKS["UIGameTips"] = {
+    "Panel": {"pos": [0, 0], "size": [820, 620], "add": PANEL},
+    "Panel/NameTxt": {"local": [0, 230], "size": [740, 70], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}},
+    "Panel/Msg": {"local": [0, 50], "size": [740, 260], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 34}}},
+    "Panel/Button01": {"local": [0, -210], "size": [300, 100]},
+    "Panel/Button01/Label_25500": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+    "Panel/Button02": {"local": [0, -210], "size": [360, 100]},
+    "Panel/Button02/reward": {"local": [-120, 0], "size": [72, 72]},
+    "Panel/Button02/NumTxt": {"local": [-20, 0], "size": [120, 60], "fields": CENTRED},
+    "Panel/Button02/Label_36000": {"local": [100, 0], "size": [140, 60], "fields": CENTRED},
+    "Panel/Button03": {"local": [0, -210], "size": [360, 100]},
+    "Panel/Button03/NumTxt": {"local": [-80, 0], "size": [140, 60], "fields": CENTRED},
+    "Panel/Button03/Label_36000": {"local": [80, 0], "size": [160, 60], "fields": CENTRED},
+}
+
+# The bag's tab names and the cards' use button; the reward form's title plate names itself.
+BAG_TABS = ("47960", "47961", "47962", "47963")
+_bag_extras = EXTRAS["UIBag"]
+EXTRAS["UIBag"] = lambda classes: _bag_extras(classes) + [
+    ("BG/TogglePanel/Toggle%02d/Label_%s" % (i + 1, key), "Text", {"cell": False}) for i, key in enumerate(BAG_TABS)
+] + [("BG/prop/UseButton/Label_47964", "Text", {"cell": False})]
+TWEAKS["UIBag"].update({"BG/TogglePanel/Toggle%02d/Label_%s" % (i + 1, key): {"local": [0, 0], "size": [200, 60],
+                                                                               "fields": CENTRED}
+                        for i, key in enumerate(BAG_TABS)})
+TWEAKS["UIBag"]["BG/prop/UseButton/Label_47964"] = {"local": [0, 0], "size": [180, 60], "fields": CENTRED}
+_reward_extras = EXTRAS["UIReward"]
+EXTRAS["UIReward"] = lambda classes: _reward_extras(classes) + [("BG/Image/Label_11", "Text", {"cell": False})]
+TWEAKS["UIReward"]["BG/Image/Label_11"] = {"local": [0, 0], "size": [560, 100],
+                                           "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 56}}}

@@ -10,6 +10,7 @@
 #include "meta/shop/ShopTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
+#include "meta/welfare/WelfareTypes.h"
 #include "shell/forms/FormTypes.h"
 #include "meta/tasks/TaskHandlers.h"
 #include "meta/tasks/TaskMainMgr.h"
@@ -53,6 +54,7 @@ void RegisterMetaTypes() {
     RegisterRewardTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
+    RegisterWelfareTypes();
 }
 
 void InstallMetaPorts() {

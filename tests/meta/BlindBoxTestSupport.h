@@ -54,6 +54,12 @@ protected:
         }
         return (before + Box().rewardInfos[row]->BoxRatio * 0.5) / total;
     }
+    // Every prize row but one won: a dig through the form (the colony draws random
+    // numbers of its own every frame) must take that one.
+    static void OnlyLeft(size_t row) {
+        for (size_t i = 0; i < Box().rewardInfos.size(); ++i)
+            Box().rewardInfos[i]->isHave = i != row;
+    }
     framework::UIFormLogic* OpenBox() { return Open(UIFormId::UIBlindBox); }
     static Moru::UIBlindBox* Form456() { return Moru::UIBlindBox::Open(); }
     static engine::GameObject* CellObj(framework::UIFormLogic* form, int id) {

@@ -170,7 +170,7 @@ TEST_F(BlindBoxTest, DiggingSpendsTwoPointsOnlyOnceABigRewardIsChosen) {
     EXPECT_EQ(Box().blindBoxInfos[6]->boxState, BoxState::None);
 
     SetPoints(2);
-    Script({Inside(1)}); // 10 diamonds
+    OnlyLeft(1); // 10 diamonds
     const int diamonds = Held(412);
     driver->Click(CellObj(form, 7));
     EXPECT_EQ(Points(), 0);
@@ -179,6 +179,15 @@ TEST_F(BlindBoxTest, DiggingSpendsTwoPointsOnlyOnceABigRewardIsChosen) {
     EXPECT_EQ(Held(412), diamonds + 10);
     EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, "BG/Content/Top/Tip/CurPoint/Text")),
               Moru::FormTips::Text("51147") + "0");
+
+    // An award-row prize pays its own kind by the amount shown: 20 diamonds.
+    SetPoints(2);
+    OnlyLeft(5);
+    driver->Click(CellObj(form, 8));
+    Seconds(0.8f);
+    EXPECT_EQ(UiDriver::TextOf(CellObj(form, 8)->FindChild("Icon/Text")), "20") << "shown while it shows";
+    Settle();
+    EXPECT_EQ(Held(412), diamonds + 30);
 }
 
 TEST_F(BlindBoxTest, BombsOpenTheirCellsForFreeAndThePickGivesPointsBack) {
@@ -307,18 +316,28 @@ TEST_F(BlindBoxTest, ClosingTheFormAsksForTheWarBadge) {
     EXPECT_EQ(Moru::RedPointMgr::Instance().GetState("war", ""), Moru::RedPointState::Show);
 }
 
-#if !ANT_DEVELOPER_TOOLS
-TEST_F(BlindBoxTest, TheDeveloperControlsDoNothingInARelease) {
+// The controls start hidden in every build; shown by hand, they work only in a developer
+// build.
+TEST_F(BlindBoxTest, TheDeveloperControlsWorkOnlyInADeveloperBuild) {
     Start();
     auto* form = OpenBox();
-    auto* add = UiDriver::Find(form, "BG/Button");
-    EXPECT_FALSE(UiDriver::Shown(add));
-    add->SetActive(true);
+    auto* points = UiDriver::Find(form, "BG/Button");
+    auto* count = UiDriver::Find(form, "BG/Add");
+    EXPECT_FALSE(UiDriver::Shown(points));
+    EXPECT_FALSE(UiDriver::Shown(count));
+    points->SetActive(true);
+    count->SetActive(true);
     SetPoints(0);
-    driver->Click(add);
+    driver->Click(points);
+    driver->Click(count);
+#if ANT_DEVELOPER_TOOLS
+    EXPECT_EQ(Points(), 100);
+    EXPECT_EQ(UiDriver::TextOf(count->FindChild("Text")), "+1:1");
+#else
     EXPECT_EQ(Points(), 0);
-}
+    EXPECT_EQ(UiDriver::TextOf(count->FindChild("Text")), "+1:0");
 #endif
+}
 
 } // namespace
 } // namespace blindboxtest

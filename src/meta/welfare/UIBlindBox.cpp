@@ -10,13 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Rng.h"
-#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiMath.h"
 #include "events/FireEvent.h"
 #include "events/MetaEvents.h"
+#include "framework/UIService.h"
 #include "meta/welfare/UIBlindBoxInfo.h"
 #include "meta/welfare/WelfareSystem.h"
 #include "platform/TransformTweens.h"
@@ -607,7 +607,8 @@ void UIBlindBox::NumbersFlyUp(engine::Text* label, const std::string& text, floa
         t->color = color == glm::vec4(0.f) ? glm::vec4(0.f, 1.f, 0.f, 1.f) : color;
     }
     copy->transform()->SetPosition(position + glm::vec3(3.f, 0.f, 0.f));
-    const float y = copy->transform()->localPosition().y + offsetY * engine::Screen::Height() / 1920.f;
+    // offsetY pixels of a 1920-high screen: as many units of the form's canvas.
+    const float y = copy->transform()->localPosition().y + offsetY;
     platform::Tweens::LocalMoveY(copy->transform(), y, time).Ease(platform::Ease::OutBack);
     engine::Destroy(copy, destroyTime);
 }

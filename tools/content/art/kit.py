@@ -112,6 +112,9 @@ KIT = {
     "UI/button_blue": (96, 48, _button(UI["blue"], UI["blue_dark"]), (18, 18, 18, 18)),
     "UI/button_blue_pressed": (96, 48, _button(shade(UI["blue"], 0.85), shade(UI["blue_dark"], 0.85), True),
                                (18, 18, 18, 18)),
+    # The task rows' action buttons, named by their colour: go (green) and claim (orange).
+    "Common/button_lvse_2": (96, 48, _button(UI["green"], UI["green_dark"]), (18, 18, 18, 18)),
+    "Common/button_chengse": (96, 48, _button(UI["button"], UI["button_dark"]), (18, 18, 18, 18)),
     "UI/panel": (96, 96, _panel(UI["panel"], UI["panel_edge"]), (30, 30, 30, 30)),
     "UI/panel_dark": (64, 64, _shade_strip, (20, 20, 20, 20)),
     "UI/frame": (64, 64, _frame, (20, 20, 20, 20)),

@@ -1607,28 +1607,43 @@ SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox
             "src/meta/welfare/UIBlindBoxInfo.h"]
 _war_entries = EXTRAS["UIWar"]
 WELFARE_ENTRIES = {"DigMineActivity": [-300, 200], "DigWaveActivity": [300, 200]}
+# Each entry's title and its go label ("Go", from the dictionary by the form base).
+WELFARE_TITLES = {"DigMineActivity": "51160", "DigWaveActivity": "51161"}
 
 
 def _welfare_war_entries(classes):
     out = list(_war_entries(classes))
     for logic in WELFARE_ENTRIES:
-        out += [("Activity/" + logic, "Rect", {"logic": logic})] + _below("Activity/" + logic,
-                                                                          classes.get("ActivityBase", []))
+        entry = "Activity/" + logic
+        out += [(entry, "Rect", {"logic": logic})] + _below(entry, classes.get("ActivityBase", []))
+        out += [(entry + "/Txt_" + WELFARE_TITLES[logic], "Text", {"cell": False}),
+                (entry + "/GoButton/Txt_36001", "Text", {"cell": False}),
+                (entry + "/GoButtonDis/Txt_36001", "Text", {"cell": False})]
     return out
 
 
 EXTRAS["UIWar"] = _welfare_war_entries
 for _logic, _pos in WELFARE_ENTRIES.items():
     _entry = "Activity/" + _logic
+    # A panel with its title; the go button below (green, or grey while it cannot be
+    # played), and the lock beside the title of a locked entry.
+    _label = {"alignment": "MiddleCenter", "fontSize": 30}
     TWEAKS["UIWar"].update({
-        _entry: {"pos": _pos, "size": [360, 200]},
+        _entry: {"pos": _pos, "size": [360, 200], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced",
+                                                            color=[1, 1, 1, 1])]},
+        _entry + "/Txt_" + WELFARE_TITLES[_logic]: {"local": [0, 55], "size": [340, 56],
+                                                     "fields": {"Text": dict(_label, fontSize=34)}},
         _entry + "/LockImage": {"local": [0, 0], "size": [360, 200]},
-        _entry + "/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
+        _entry + "/LockImage/Button": {"local": [140, 55], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
         _entry + "/Time": {"local": [0, 60], "size": [300, 50]},
         _entry + "/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80]},
-        _entry + "/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
-        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
+        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80],
+                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+        _entry + "/GoButton/Txt_36001": {"local": [-50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButton/BarText": {"local": [50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80],
+                                  "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
+        _entry + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [240, 60], "fields": {"Text": _label}},
     })
 
 FORMS["UIBlindBox"] = ["UIBlindBox"]
@@ -1654,7 +1669,7 @@ def _blind_box(classes):
 
 EXTRAS["UIBlindBox"] = _blind_box
 _DIM = {"type": "Image", "color": [0, 0, 0, 0.6]}
-_STONE_CELL = {"type": "Image", "color": [0.23, 0.16, 0.1, 1.0]}
+_STONE_CELL = {"color": [0.23, 0.16, 0.1, 1.0]}
 ADDONS["UIBlindBox"] = dict(
     {panel: ({}, [{"type": "Moru." + logic}]) for panel, logic in BOX_PANELS.items()},
     **{cell: ({}, [{"type": "Moru.UIBlindBoxInfo"}]) for cell in BOX_CELLS},
@@ -1698,7 +1713,8 @@ def _box_tweaks():
          top + "/Tip/Tip/Text": dict(_centred([440, 140], 28, color=[0.85, 0.8, 0.65, 1]), local=[0, 0]),
          "BG/Content/DigContent": {"local": [0, -260], "size": [1000, 980]},
          "BG/Content/DigContent/Scroll View": {"local": [0, 0], "size": [960, 960],
-                                               "fields": {"ScrollView": {"horizontal": False, "vertical": True,
+                                               "fields": {"Image": {"color": [0.16, 0.11, 0.07, 1]},
+                                                          "ScrollView": {"horizontal": False, "vertical": True,
                                                                          "content": "Viewport/Content",
                                                                          "viewport": "Viewport"}}},
          "BG/Content/DigContent/Scroll View/Viewport": {"local": [0, 0], "size": [960, 960]},
@@ -1715,7 +1731,7 @@ def _box_tweaks():
          "BG/Add/Text": dict(_centred([140, 60], 28, text="+1:0"), local=[0, 0]),
          "BG/Button": {"local": [440, -700], "size": [140, 70]}}
     for cell in BOX_CELLS:
-        t[cell] = {"size": [176, 176], "add": [dict(_STONE_CELL)]}
+        t[cell] = {"size": [176, 176], "fields": {"Image": dict(_STONE_CELL, sprite="UI/white")}}
         t[cell + "/Stone"] = {"local": [0, 0], "size": [176, 176]}
         t[cell + "/Stone/icon_shikuai"] = {"local": [0, 0], "size": [168, 168],
                                            "fields": {"Image": {"sprite": "Gift/icon_shikuai"}}}
@@ -1763,6 +1779,7 @@ def _box_tweaks():
     t.update({k.replace("Content/Scroll View", tsk + "/Scroll View", 1): v
               for k, v in _scroll("Content", [960, 1160]).items()})
     t[tsk + "/Scroll View"]["local"] = [0, -50]
+    t[tsk + "/Scroll View"]["fields"]["Image"] = {"color": [0.16, 0.11, 0.07, 1]}
     row = BOX_TASK_ROW
     t[row] = {"size": [940, 140], "add": [dict(_PANEL, color=[0.28, 0.23, 0.17, 1.0])]}
     t[row + "/TaskInfo"] = {"local": [-150, 0], "size": [600, 130]}
@@ -1771,7 +1788,7 @@ def _box_tweaks():
                                                 color=[1, 0.85, 0.4, 1]), local=[0, -32])
     t[row + "/Button"] = {"local": [350, 0], "size": [210, 90],
                           "fields": {"Image": {"sprite": "Common/button_lvse_2", "imageType": "Sliced"}}}
-    t[row + "/Button/btntips"] = dict(_centred([200, 70], 32), local=[0, 0])
+    t[row + "/Button/btntips"] = dict(_centred([200, 70], 28), local=[0, 0])
     t[row + "/FinishIcon"] = {"local": [350, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Common/icon_yiwancheng"}}}
     return t
 

@@ -304,6 +304,28 @@ TEST_F(BlindBoxTest, AClaimedDigTaskPaysItsPointsWithoutAPopupAndShowsItsMark) {
               Moru::FormTips::Text("51147") + "10");
 }
 
+TEST_F(BlindBoxTest, AnOpenTaskGoesWhereItIsDoneOrWaitsWhenItCannot) {
+    Start();
+    auto* form = OpenBox();
+    Tap(form, "BG/Content/TaskBtn");
+    auto* rows = UiDriver::Find(form, kTaskRows);
+    std::vector<engine::GameObject*> shown;
+    for (size_t i = 0; rows && i < rows->ChildCount(); ++i)
+        if (rows->Child(i)->IsActiveSelf()) shown.push_back(rows->Child(i));
+    ASSERT_GE(shown.size(), 2u);
+    // Collecting hall food cannot be jumped to: its button only says it runs.
+    EXPECT_EQ(UiDriver::TextOf(shown[0]->FindChild("Button/btntips")), Moru::FormTips::Text("36193"));
+    driver->Click(shown[0]->FindChild("Button"));
+    Frames(10);
+    EXPECT_NE(Form(UIFormId::UIBlindBox), nullptr);
+    // Hatching leads to the queen's room, and the blind box closes behind.
+    EXPECT_EQ(UiDriver::TextOf(shown[1]->FindChild("Button/btntips")), Moru::FormTips::Text("36001"));
+    driver->Click(shown[1]->FindChild("Button"));
+    Frames(30);
+    EXPECT_EQ(Form(UIFormId::UIBlindBox), nullptr);
+    EXPECT_FALSE(TipShows("36351"));
+}
+
 TEST_F(BlindBoxTest, ClosingTheFormAsksForTheWarBadge) {
     Start();
     Unlock(Moru::SystemType::War);

@@ -81,7 +81,9 @@ std::shared_ptr<UserTaskInfo> DigTaskRecord(int taskId) {
     return nullptr;
 }
 
-std::string PrizeIcon(int itemType, int itemId) {
+} // namespace
+
+std::string BlindBoxPrizeIcon(int itemType, int itemId) {
     if (itemType == 2) {
         const auto* award = TableManagers::RowOf<Rows::DRAward>(itemId);
         return award ? award->IconName() : std::string();
@@ -89,8 +91,6 @@ std::string PrizeIcon(int itemType, int itemId) {
     const auto* item = TableManagers::RowOf<Rows::DRItem>(itemId);
     return item ? item->Icon() : std::string();
 }
-
-} // namespace
 
 std::string BlindBoxAmountText(int itemId, const std::string& amount) {
     const auto* item = TableManagers::RowOf<Rows::DRItem>(itemId);
@@ -180,7 +180,8 @@ void BlindBoxSelectPanel::SetUI() {
         if (!button) continue;
         const BlindBoxInfo& option = *blindBoxInfos[i];
         if (auto* icon = button->gameObject()->FindChild("Icon"))
-            if (auto* image = icon->Get<engine::Image>()) image->SetSpriteName(PrizeIcon(1, option.ItemId));
+            if (auto* image = icon->Get<engine::Image>())
+                image->SetSpriteName(BlindBoxPrizeIcon(1, option.ItemId));
         if (auto* label = button->gameObject()->FindChild("Text"))
             SetText(label->Get<engine::Text>(),
                     BlindBoxAmountText(option.ItemId, option.ItemNum.value_or("")));
@@ -320,7 +321,8 @@ void UIBlindBoxTaskInfo::GetPoint() {
     const auto* handler = DTTaskMgr::Instance().GetTaskHandlerByTaskId(taskId, TaskType::DigTask);
     if (!handler || !handler->CanJump()) return;
     if (Port<ITaskMainMgr>::Get().TaskJump(taskId, TaskType::DigTask) == 0) {
-        if (UIBlindBox* form = UIBlindBox::Open()) form->OnClose();
+        // The player was taken where the task is done.
+        if (UIBlindBox* form = UIBlindBox::Open()) form->Close();
     } else {
         FormTips::AtTouch("36351", 0.1f, 3.5f);
     }
@@ -480,7 +482,7 @@ void UIBlindBox::SetBigReward() {
     if (!data.isSelectBigReward || !data.bigReward) return SetShown(item, false);
     SetShown(item, true);
     if (data.bigReward->ItemType != 1) return;
-    if (bigRewardIcon) bigRewardIcon->SetSpriteName(PrizeIcon(1, data.bigReward->ItemId));
+    if (bigRewardIcon) bigRewardIcon->SetSpriteName(BlindBoxPrizeIcon(1, data.bigReward->ItemId));
     SetText(bigRewardNum.Get(),
             BlindBoxAmountText(data.bigReward->ItemId, data.bigReward->ItemNum.value_or("")));
 }
@@ -589,7 +591,7 @@ void UIBlindBox::PlayEventAction(int itemType, int itemId, const glm::vec3& posi
     const glm::vec2 start = engine::UiMath::WorldToScreen(camera, position);
     const glm::vec2 end = engine::UiMath::WorldToScreen(camera, bagBtn->transform()->position());
     fly->ShowFlyDebris("IconDigReward",
-                       {IconData{PrizeIcon(itemType, itemId), glm::vec3(start, 0.f), glm::vec3(0.f)}},
+                       {IconData{BlindBoxPrizeIcon(itemType, itemId), glm::vec3(start, 0.f), glm::vec3(0.f)}},
                        glm::vec3(end, 0.f), true);
 }
 

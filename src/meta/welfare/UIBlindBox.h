@@ -30,6 +30,8 @@ class UserTaskInfo;
 // An amount as a prize label shows it: a big-number item's stored text in its short form,
 // any other count as written.
 std::string BlindBoxAmountText(int itemId, const std::string& amount);
+// The picture of a prize of item type 2 (an award row) or 1 (an item).
+std::string BlindBoxPrizeIcon(int itemType, int itemId);
 
 // clang-format off
 #define MORU_BLIND_BOX_SELECT_PANEL_WIDGETS(W)                                                               \

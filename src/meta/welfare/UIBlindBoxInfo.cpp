@@ -36,12 +36,7 @@ std::string PrizeSprite(int itemType, int itemId) {
             return {};
         }
     }
-    if (itemType == 2) {
-        const auto* award = TableManagers::RowOf<Rows::DRAward>(itemId);
-        return award ? award->IconName() : std::string();
-    }
-    const auto* item = TableManagers::RowOf<Rows::DRItem>(itemId);
-    return item ? item->Icon() : std::string();
+    return BlindBoxPrizeIcon(itemType, itemId);
 }
 
 } // namespace

@@ -21,6 +21,17 @@ void LockedTip(int num) {
     FormTips::TextAtTouch(Format(FormTips::Text("20300"), num), 0.2f, 3.f);
 }
 
+void TipWhileLocked(SystemType type, int num) {
+    if (!WelfareUnlocked(type)) LockedTip(num);
+}
+
+// The blind box once the feature is open, else when it opens.
+void GoOrTip(SystemType type, int num, const char* record) {
+    if (!WelfareUnlocked(type)) return LockedTip(num);
+    FormTips::Open(UIFormId::UIBlindBox);
+    Port<IGameRecord>::Get().NormalRecord(record);
+}
+
 } // namespace
 
 void DigMineActivity::OnCreate() {
@@ -44,13 +55,11 @@ void DigMineActivity::OnEnabled() {
 }
 
 void DigMineActivity::ClickGo() {
-    if (!WelfareUnlocked(SystemType::DigMine)) return LockedTip(LockedTipNum);
-    FormTips::Open(UIFormId::UIBlindBox);
-    Port<IGameRecord>::Get().NormalRecord("Activity_DigGoClick");
+    GoOrTip(SystemType::DigMine, LockedTipNum, "Activity_DigGoClick");
 }
 
 void DigMineActivity::ClickGoDis() {
-    if (!WelfareUnlocked(SystemType::DigMine)) LockedTip(LockedTipNum);
+    TipWhileLocked(SystemType::DigMine, LockedTipNum);
 }
 
 void DigMineActivity::ClickLockBtn() {
@@ -62,13 +71,11 @@ void DigWaveActivity::OnEnabled() {
 }
 
 void DigWaveActivity::ClickGo() {
-    if (!WelfareUnlocked(SystemType::DigWaveActivity)) return LockedTip(LockedTipNum);
-    FormTips::Open(UIFormId::UIBlindBox);
-    Port<IGameRecord>::Get().NormalRecord("Main_Dig");
+    GoOrTip(SystemType::DigWaveActivity, LockedTipNum, "Main_Dig");
 }
 
 void DigWaveActivity::ClickGoDis() {
-    if (!WelfareUnlocked(SystemType::DigWaveActivity)) LockedTip(LockedTipNum);
+    TipWhileLocked(SystemType::DigWaveActivity, LockedTipNum);
 }
 
 void DigWaveActivity::ClickLockBtn() {

@@ -139,6 +139,21 @@ public:
     void Clear() override {}
 };
 
+// The blind box run changed: 9999 after a re-deal, the daily clear or a chosen big
+// reward (the form redraws everything), 9998 after a dug cell, 0 after a claimed dig task.
+class BlindBoxEventArgs : public framework::EventArgsT<BlindBoxEventArgs> {
+public:
+    static constexpr int Redraw = 9999;
+    static constexpr int Dug = 9998;
+    static constexpr int TaskClaimed = 0;
+    int actionId = 0;
+    static BlindBoxEventArgs* Create(int actionId) {
+        auto* e = Acquire();
+        e->actionId = actionId;
+        return e;
+    }
+};
+
 // Declared for the diamonds and the ant treasure; nothing sends or hears them yet.
 class DiamondChangeEventArgs : public framework::EventArgsT<DiamondChangeEventArgs> {
 public:

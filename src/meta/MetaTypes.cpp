@@ -12,6 +12,7 @@
 #include "meta/shop/ShopTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
+#include "meta/welfare/WelfareTypes.h"
 #include "shell/forms/FormTypes.h"
 #include "meta/tasks/TaskHandlers.h"
 #include "meta/tasks/TaskMainMgr.h"
@@ -62,6 +63,7 @@ void RegisterMetaTypes() {
     engine::ComponentTypes::Register<UICollectSpiritItem>("Moru.UICollectSpiritItem");
     engine::ComponentTypes::Register<UICollectSpiritInfoView>("Moru.UICollectSpiritInfoView");
     engine::ComponentTypes::Register<UICollectSkillItem>("Moru.UICollectSkillItem");
+    RegisterWelfareTypes();
 }
 
 void InstallMetaPorts() {

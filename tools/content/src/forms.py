@@ -1797,3 +1797,195 @@ _reward_extras = EXTRAS["UIReward"]
 EXTRAS["UIReward"] = lambda classes: _reward_extras(classes) + [("BG/Image/Label_11", "Text", {"cell": False})]
 TWEAKS["UIReward"]["BG/Image/Label_11"] = {"local": [0, 0], "size": [560, 100],
                                            "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 56}}}
+# ---- welfare: the dig-mine and dig-wave entries of the war form, the blind box form ----
+SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox.h",
+            "src/meta/welfare/UIBlindBoxInfo.h"]
+_war_entries = EXTRAS["UIWar"]
+WELFARE_ENTRIES = {"DigMineActivity": [-300, 200], "DigWaveActivity": [300, 200]}
+# Each entry's title and its go label ("Go", from the dictionary by the form base).
+WELFARE_TITLES = {"DigMineActivity": "51160", "DigWaveActivity": "51161"}
+
+
+def _welfare_war_entries(classes):
+    out = list(_war_entries(classes))
+    for logic in WELFARE_ENTRIES:
+        entry = "Activity/" + logic
+        out += [(entry, "Rect", {"logic": logic})] + _below(entry, classes.get("ActivityBase", []))
+        out += [(entry + "/Txt_" + WELFARE_TITLES[logic], "Text", {"cell": False}),
+                (entry + "/GoButton/Txt_36001", "Text", {"cell": False}),
+                (entry + "/GoButtonDis/Txt_36001", "Text", {"cell": False})]
+    return out
+
+
+EXTRAS["UIWar"] = _welfare_war_entries
+for _logic, _pos in WELFARE_ENTRIES.items():
+    _entry = "Activity/" + _logic
+    # A panel with its title; the go button below (green, or grey while it cannot be
+    # played), and the lock beside the title of a locked entry.
+    _label = {"alignment": "MiddleCenter", "fontSize": 30}
+    TWEAKS["UIWar"].update({
+        _entry: {"pos": _pos, "size": [360, 200], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced",
+                                                            color=[1, 1, 1, 1])]},
+        _entry + "/Txt_" + WELFARE_TITLES[_logic]: {"local": [0, 55], "size": [340, 56],
+                                                     "fields": {"Text": dict(_label, fontSize=34)}},
+        _entry + "/LockImage": {"local": [0, 0], "size": [360, 200]},
+        _entry + "/LockImage/Button": {"local": [140, 55], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+        _entry + "/Time": {"local": [0, 60], "size": [300, 50]},
+        _entry + "/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80],
+                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+        _entry + "/GoButton/Txt_36001": {"local": [-50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButton/BarText": {"local": [50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80],
+                                  "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
+        _entry + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [240, 60], "fields": {"Text": _label}},
+    })
+
+FORMS["UIBlindBox"] = ["UIBlindBox"]
+BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"
+BOX_CELLS = [BOX_GRID + "/UIBlindBoxInfo1", BOX_GRID + "/UIBlindBoxInfo2"]
+BOX_PANELS = {"BG/BlindBoxSelectPanel": "BlindBoxSelectPanel", "BG/BlindBoxClearPanel": "BlindBoxClearPanel",
+              "BG/BlindBoxHelpPanel": "BlindBoxHelpPanel", "BG/BlindBoxTaskPanel": "BlindBoxTaskPanel"}
+BOX_TASK_ROW = "BG/BlindBoxTaskPanel/Content/Scroll View/Viewport/Content/UIBlindBoxTaskInfo"
+# Labels drawn from the dictionary by the form base ("Txt_<key>"), and the help mark.
+BOX_LABELS = {"BG/Content/BagBtn/Txt_47111": 34, "BG/Content/TaskBtn/Txt_47116": 34,
+              "BG/Content/Top/HelpBtn/Mark": 48}
+
+
+def _blind_box(classes):
+    out = []
+    for cell in BOX_CELLS:
+        out += _below(cell, classes.get("UIBlindBoxInfo", []))
+    for panel, logic in BOX_PANELS.items():
+        out += _below(panel, classes.get(logic, []))
+    out += _below(BOX_TASK_ROW, classes.get("UIBlindBoxTaskInfo", []))
+    return out + [(path, "Text", {"cell": False}) for path in BOX_LABELS]
+
+
+EXTRAS["UIBlindBox"] = _blind_box
+_DIM = {"type": "Image", "color": [0, 0, 0, 0.6]}
+_STONE_CELL = {"color": [0.23, 0.16, 0.1, 1.0]}
+ADDONS["UIBlindBox"] = dict(
+    {panel: ({}, [{"type": "Moru." + logic}]) for panel, logic in BOX_PANELS.items()},
+    **{cell: ({}, [{"type": "Moru.UIBlindBoxInfo"}]) for cell in BOX_CELLS},
+    **{BOX_TASK_ROW: ({}, [{"type": "Moru.UIBlindBoxTaskInfo"}]),
+       BOX_GRID: ({}, [{"type": "GridLayout", "cellSize": [176, 176], "spacing": [10, 10],
+                        "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}]),
+       "BG/BlindBoxTaskPanel/Content/Scroll View/Viewport/Content": (
+           {}, [{"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}])})
+
+
+def _centred(size=None, font=32, **text):
+    out = {"fields": {"Text": dict({"alignment": "MiddleCenter", "fontSize": font}, **text)}}
+    if size:
+        out["size"] = size
+    return out
+
+
+def _box_tweaks():
+    top = "BG/Content/Top"
+    t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+         "BG/Content": {"local": [0, 0], "size": [1080, 1920]},
+         top: {"local": [0, 600], "size": [1040, 640], "add": [dict(_PANEL)]},
+         top + "/Title": {"local": [0, 270], "size": [700, 70]},
+         top + "/Title/Text": dict(_centred([700, 60], 36), local=[0, 0]),
+         top + "/CloseBtn": {"local": [470, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         top + "/HelpBtn": {"local": [-470, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/button_blue"}}},
+         top + "/HelpBtn/Mark": dict(_centred([90, 90], 48, text="?"), local=[0, 0]),
+         top + "/BigReward": {"local": [-250, 10], "size": [420, 420]},
+         top + "/BigReward/Text": dict(_centred([420, 50], 30), local=[0, 185]),
+         top + "/BigReward/Button": {"local": [0, -20], "size": [260, 260],
+                                     "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+         top + "/BigReward/Button/Item": {"local": [0, 0], "size": [260, 260]},
+         top + "/BigReward/Button/Item/Icon": {"local": [0, 25], "size": [160, 160]},
+         top + "/BigReward/Button/Item/Text": dict(_centred([240, 44], 32), local=[0, -95]),
+         top + "/Tip": {"local": [250, 10], "size": [460, 420]},
+         top + "/Tip/CurPoint": {"local": [0, 130], "size": [440, 60]},
+         top + "/Tip/CurPoint/Text": dict(_centred([440, 60], 36), local=[0, 0]),
+         top + "/Tip/CurLayer": {"local": [0, 50], "size": [440, 60]},
+         top + "/Tip/CurLayer/Text": dict(_centred([440, 60], 36), local=[0, 0]),
+         top + "/Tip/Tip": {"local": [0, -80], "size": [440, 140]},
+         top + "/Tip/Tip/Text": dict(_centred([440, 140], 28, color=[0.85, 0.8, 0.65, 1]), local=[0, 0]),
+         "BG/Content/DigContent": {"local": [0, -260], "size": [1000, 980]},
+         "BG/Content/DigContent/Scroll View": {"local": [0, 0], "size": [960, 960],
+                                               "fields": {"Image": {"color": [0.16, 0.11, 0.07, 1]},
+                                                          "ScrollView": {"horizontal": False, "vertical": True,
+                                                                         "content": "Viewport/Content",
+                                                                         "viewport": "Viewport"}}},
+         "BG/Content/DigContent/Scroll View/Viewport": {"local": [0, 0], "size": [960, 960]},
+         BOX_GRID: {"local": [0, 0], "size": [960, 960]},
+         "BG/Content/BagBtn": {"local": [-300, -830], "size": [300, 110],
+                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "BG/Content/BagBtn/Txt_47111": dict(_centred([280, 90], 34), local=[0, 0]),
+         "BG/Content/TaskBtn": {"local": [300, -830], "size": [300, 110],
+                                "fields": {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}},
+         "BG/Content/TaskBtn/Txt_47116": dict(_centred([280, 90], 34), local=[0, 0]),
+         "BG/Content/TaskBtn/RedPoint": {"local": [130, 40], "size": [40, 40], "fields": {"Image": {"sprite": "UI/badge"}}},
+         "BG/TextEvent": dict(_centred([300, 50], 32), local=[0, 0]),
+         "BG/Add": {"local": [-440, -700], "size": [140, 70]},
+         "BG/Add/Text": dict(_centred([140, 60], 28, text="+1:0"), local=[0, 0]),
+         "BG/Button": {"local": [440, -700], "size": [140, 70]}}
+    for cell in BOX_CELLS:
+        t[cell] = {"size": [176, 176], "fields": {"Image": dict(_STONE_CELL, sprite="UI/white")}}
+        t[cell + "/Stone"] = {"local": [0, 0], "size": [176, 176]}
+        t[cell + "/Stone/icon_shikuai"] = {"local": [0, 0], "size": [168, 168],
+                                           "fields": {"Image": {"sprite": "Gift/icon_shikuai"}}}
+        t[cell + "/Stone/Debris"] = {"local": [0, 0], "size": [168, 168],
+                                     "add": [{"type": "Image", "sprite": "Gift/icon_suikuai", "hitTarget": False}]}
+        t[cell + "/Finger"] = {"local": [0, 0], "size": [90, 90], "fields": {"Image": {"sprite": "UI/arrow_down"}}}
+        t[cell + "/Icon"] = {"local": [0, 14], "size": [120, 120]}
+        t[cell + "/Icon/Text"] = dict(_centred([170, 40], 28), local=[0, -76])
+    # The panels: each over a dimmed screen, its parts on a panel in the middle.
+    for panel, size in (("BG/BlindBoxSelectPanel", [960, 760]), ("BG/BlindBoxClearPanel", [800, 520]),
+                        ("BG/BlindBoxHelpPanel", [900, 720]), ("BG/BlindBoxTaskPanel", [1000, 1400])):
+        t[panel] = {"local": [0, 0], "size": [1080, 1920], "add": [dict(_DIM)]}
+        t[panel + "/Content"] = {"local": [0, 0], "size": size, "add": [dict(_PANEL, hitTarget=True)]}
+    sel = "BG/BlindBoxSelectPanel"
+    t[sel + "/Content/Des"] = dict(_centred([900, 60], 36), local=[0, 300])
+    t[sel + "/Content/Select"] = {"local": [0, 20], "size": [900, 300]}
+    for k in (1, 2, 3):
+        r = "%s/Content/Select/Reward%d" % (sel, k)
+        t[r] = {"local": [-300 + 300 * (k - 1), 0], "size": [260, 260],
+                "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}}
+        t[r + "/Bg"] = {"local": [0, 0], "size": [270, 270],
+                        "fields": {"Image": {"sprite": "UI/white", "color": [1, 0.85, 0.3, 0.45]}}}
+        t[r + "/Icon"] = {"local": [0, 25], "size": [160, 160]}
+        t[r + "/Text"] = dict(_centred([240, 44], 32), local=[0, -95])
+    t[sel + "/PayBtn"] = {"local": [0, -260], "size": [320, 110],
+                          "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}}
+    t[sel + "/PayBtn/Text"] = dict(_centred([300, 90], 36), local=[0, 0])
+    clr = "BG/BlindBoxClearPanel"
+    t[clr + "/Content/Text"] = dict(_centred([700, 100], 40), local=[0, 120])
+    t[clr + "/Content/Tip"] = {"local": [0, -110], "size": [700, 140]}
+    for name, x, sprite in (("True", -170, "UI/button_green"), ("False", 170, "UI/button_grey")):
+        t["%s/Content/Tip/%s" % (clr, name)] = {"local": [x, 0], "size": [280, 110],
+                                                "fields": {"Image": {"sprite": sprite, "imageType": "Sliced"}}}
+        t["%s/Content/Tip/%s/Text" % (clr, name)] = dict(_centred([260, 90], 36), local=[0, 0])
+    hlp = "BG/BlindBoxHelpPanel"
+    t[hlp + "/Content/Text"] = dict(_centred([800, 560], 34), local=[0, -20])
+    t[hlp + "/Content/CloseBtn"] = {"local": [410, 320], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}
+    tsk = "BG/BlindBoxTaskPanel/Content"
+    t[tsk + "/Top"] = {"local": [0, 600], "size": [960, 100]}
+    t[tsk + "/Top/TaskTitle"] = {"local": [0, 0], "size": [960, 80]}
+    t[tsk + "/Top/TaskTitle/Mission"] = dict(_centred([400, 60], 34), local=[-220, 0])
+    t[tsk + "/Top/TaskTitle/Points"] = dict(_centred([200, 60], 34), local=[120, 0])
+    t[tsk + "/Top/TaskTitle/Status"] = dict(_centred([200, 60], 34), local=[360, 0])
+    t[tsk + "/CloseBtn"] = {"local": [460, 660], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}
+    t.update({k.replace("Content/Scroll View", tsk + "/Scroll View", 1): v
+              for k, v in _scroll("Content", [960, 1160]).items()})
+    t[tsk + "/Scroll View"]["local"] = [0, -50]
+    t[tsk + "/Scroll View"]["fields"]["Image"] = {"color": [0.16, 0.11, 0.07, 1]}
+    row = BOX_TASK_ROW
+    t[row] = {"size": [940, 140], "add": [dict(_PANEL, color=[0.28, 0.23, 0.17, 1.0])]}
+    t[row + "/TaskInfo"] = {"local": [-150, 0], "size": [600, 130]}
+    t[row + "/TaskInfo/Name"] = dict(_centred([600, 56], 32, alignment="MiddleLeft"), local=[0, 28])
+    t[row + "/TaskInfo/Point"] = dict(_centred([600, 44], 28, alignment="MiddleLeft",
+                                                color=[1, 0.85, 0.4, 1]), local=[0, -32])
+    t[row + "/Button"] = {"local": [350, 0], "size": [210, 90],
+                          "fields": {"Image": {"sprite": "Common/button_lvse_2", "imageType": "Sliced"}}}
+    t[row + "/Button/btntips"] = dict(_centred([200, 70], 28), local=[0, 0])
+    t[row + "/FinishIcon"] = {"local": [350, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Common/icon_yiwancheng"}}}
+    return t
+
+
+TWEAKS["UIBlindBox"] = _box_tweaks()

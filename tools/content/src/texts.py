@@ -330,6 +330,8 @@ FIXED = {
     "51152": ("+2积分", "+2 points"),
     "51154": ("下次开启：", "Next opening: "),
     "51155": ("活动持续{0}小时", "The event lasts {0} h"),
+    # The titles of the war form's dig entries.
+    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"),
     "51200": ("获得{0}积分", "+{0} points"),
     "90015": ("确认", "Confirm"),
     "98002": ("第{0}周", "Week {0}"),

@@ -80,7 +80,12 @@ void UIGuardInfo::Init(std::shared_ptr<SaveSpecialAntInfo> saveSpecialAntInfo,
     guardPosType = post;
     heroId = m_SaveData ? m_SaveData->Id : 0;
     if (!m_SaveData) return;
-    if (auto* card = WidgetPart<UISpecial>(gameObject(), kSpecialAntInfo, this)) card->InitUI(m_SaveData, 0);
+    if (auto* card = WidgetPart<UISpecial>(gameObject(), kSpecialAntInfo, this)) {
+        card->InitUI(m_SaveData, 0);
+        // The guard list shows no badges.
+        card->IsRedPoint(false);
+        card->IsUpRedPoint(false);
+    }
 
     std::vector<int> guardSkills;
     if (const auto* row = TableManagers::RowOf<Rows::DRSpecialAnt>(heroId))
@@ -96,6 +101,7 @@ void UIGuardInfo::Init(std::shared_ptr<SaveSpecialAntInfo> saveSpecialAntInfo,
             if (!skill || next >= guardSkills.size()) continue;
             slot->SetActive(true);
             skill->SetInfo(m_SaveData, guardSkills[next++]);
+            skill->IsRedPoint(false);
         }
     }
     if (guardSkills.empty()) return;

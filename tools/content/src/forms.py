@@ -1612,7 +1612,8 @@ GUARD_SKILL_SLOTS = 3
 # at its middle.
 GUARD_HERO_PARTS = {"Icon": ([0, 20], [140, 140]), "RawImage": ([0, 20], [140, 140]), "Frame": ([0, 20], [150, 150]),
                     "Frame/AntType": ([55, 55], [40, 40]), "LvTxt": ([0, -70], [160, 36]),
-                    "NameTxt": ([0, 100], [220, 36]), "StarGrid": ([0, -100], [160, 30])}
+                    "NameTxt": ([0, 100], [300, 34]), "StarGrid": ([0, -100], [160, 30]),
+                    "Button": ([0, 0], [200, 230])}
 
 
 def _guard_card(prefix, classes):
@@ -1645,15 +1646,20 @@ def _guard_tweaks():
          "Bg/GuardHeadInfo/UnHeroInfo/Txt": {"local": [0, 0], "size": [800, 60],
                                              "fields": {"Text": {"alignment": "MiddleCenter"}}},
          "Bg/GuardInfo": {"local": [0, 0]},
-         "Bg/Scroll View": {"local": [0, -210], "size": [940, 1080],
+         "Bg/Scroll View": {"local": [0, -220], "size": [940, 1080],
                             "fields": {"ScrollView": {"horizontal": False, "vertical": True, "movement": "Clamped",
-                                                      "content": "Viewport/Content", "viewport": "Viewport"}}},
-         "Bg/Scroll View/Viewport": {"local": [0, 0], "size": [940, 1080]}}
+                                                      "content": "Viewport/Content", "viewport": "Viewport"},
+                                       "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
+}
     for card in ("Bg/GuardInfo", "Bg/GuardHeadInfo/GuardInfo"):
         t[card] = dict(t.get(card, {}), size=GUARD_CARD, add=[dict(_PANEL)])
         t[card + "/SpecialAntInfo"] = {"local": [-330, 0], "size": [200, 230]}
         for part, (local, size) in GUARD_HERO_PARTS.items():
             t["%s/SpecialAntInfo/%s" % (card, part)] = {"local": local, "size": size}
+        # The hero card's own button covers the card, unseen: the guard card's button acts.
+        t[card + "/SpecialAntInfo/Button"]["fields"] = {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/RawImage"]["fields"] = {"RawImage": {"color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/NameTxt"]["fields"] = {"Text": {"fontSize": 26, "alignment": "MiddleCenter"}}
         t[card + "/SpecialAntInfo/StarGrid"]["add"] = [{"type": "HorizontalLayout", "spacing": 2,
                                                         "childAlignment": "MiddleCenter"}]
         for i in range(1, 6):
@@ -1665,6 +1671,8 @@ def _guard_tweaks():
             t[slot] = {"size": [80, 80]}
             t[slot + "/icon"] = {"local": [0, 0], "size": [76, 76]}
             t[slot + "/Image/LvTxt"] = {"local": [0, -30], "size": [80, 28]}
+            t[slot + "/Button"] = {"local": [0, 0], "size": [80, 80],
+                                   "fields": {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}}
         t[card + "/Msg"] = {"local": [20, -55], "size": [440, 50], "fields": {"Text": {"fontSize": 30}}}
         t[card + "/PButton"] = {"local": [340, 0], "size": [180, 84]}
         t[card + "/PButton/Txt"] = {"local": [0, 0], "size": [170, 60], "fields": {"Text": {"alignment": "MiddleCenter"}}}
@@ -1674,6 +1682,8 @@ def _guard_tweaks():
 EXTRAS["UIGuardView"] = _guard_view
 TWEAKS["UIGuardView"] = _guard_tweaks()
 ADDONS["UIGuardView"] = {
+    # The viewport keeps to the scroll view, which the form shortens on shorter screens.
+    "Bg/Scroll View/Viewport": ({"anchorMin": [0, 0], "anchorMax": [1, 1], "anchorPos": [0, 0], "sizeOffset": [0, 0]}, []),
     "Bg/GuardInfo": ({}, [{"type": "Moru.UIGuardInfo"}]),
     "Bg/GuardHeadInfo": ({}, [{"type": "Moru.UIGuardHeadInfo"}]),
     "Bg/Scroll View/Viewport/Content": ({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0],

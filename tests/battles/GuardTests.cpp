@@ -5,6 +5,7 @@
 
 #include "battles/HeroHuntingBaseSystem.h"
 #include "battles/homemap/UIGuardView.h"
+#include "battles/occupy/UINest.h"
 #include "combat/effects/Effect.h"
 #include "combat/fighters/InsectBaseEntity.h"
 #include "combat/fighters/MonsterSystem.h"
@@ -21,6 +22,8 @@
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveMonsterMgr.h"
+#include "save/records/SaveSystemMgr.h"
+#include "shell/SystemMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/scenes/PointMgr.h"
@@ -117,32 +120,32 @@ protected:
         auto* m = Moru::MonsterSystem::Existing();
         return m && m->nestDic.count(posId) ? m->nestDic[posId] : nullptr;
     }
-    // The player two rows on: nest 0 holds the crowned row, nest 1 a beaten one of
-    // `monsters` monsters, nest 2 stands dead; `guard` guards nest 1; the colony is built
-    // again from that save.
-    void NestOneBeaten(int monsters, int guard, const std::function<void()>& restarted = {}) {
+    // The player two rows on: nest 0 holds the crowned row, nest `beaten` a beaten one of
+    // `monsters` monsters, the third stands dead; `guard` guards the beaten nest; the
+    // colony is built again from that save.
+    void NestBeaten(int beaten, int monsters, int guard) {
         StartWithProbes({"UIReward", "UISpecialAntNew", "UISpecialAntHatch", "UISpecialAntArrange"});
         auto& table = Moru::DTInsectNestMgr::Instance();
         Progress().curHighestNestIndex = 2;
         for (int pos = 0; pos < 3; ++pos) {
             auto nest = Moru::SaveMonsterMgr::Instance().GetSaveNestData(pos);
             ASSERT_NE(nest, nullptr) << pos;
-            const auto* row = table.GetInsectByIndex(pos == 0 ? 2 : pos == 1 ? 0 : 1);
+            const auto* row = table.GetInsectByIndex(pos == 0 ? 2 : pos == beaten ? 0 : 1);
             nest->id = row->Id();
-            nest->monsterNum = pos == 1 ? monsters : 1;
+            nest->monsterNum = pos == beaten ? monsters : 1;
             nest->lv = 1;
             nest->deadEntityId = row->DeadEntityID();
             nest->isUnLock = true;
             nest->isCD = false;
-            nest->isDie = pos == 2;
+            nest->isDie = pos != 0 && pos != beaten;
         }
         for (int id : {MeatGuardA, MeatGuardB, MineGuard})
             Owned(id, 1, 10);
-        if (guard) Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(GuardPosType::nest1, guard);
+        if (guard) Moru::SaveGuardMgr::Instance().SetGuardHeroInfo(GuardPosType(beaten + 1), guard);
         Restart();
-        if (restarted) restarted();
-        ASSERT_TRUE(RunUntil([] { return Nest(1) && !Nest(1)->empty(); }, 600));
+        ASSERT_TRUE(RunUntil([beaten] { return Nest(beaten) && !Nest(beaten)->empty(); }, 600));
     }
+    void NestOneBeaten(int monsters, int guard) { NestBeaten(1, monsters, guard); }
     static glm::vec3 Post(int nestPosId) {
         return Moru::PointMgr::Existing()->GetGuardPosTR(nestPosId)->position();
     }
@@ -356,6 +359,52 @@ TEST_F(Guards, AFallenGuardLeavesTheGroupAndIsNotSentAgainUntilPostedAnew) {
     EXPECT_TRUE(system->isFinishFight);
     GameSeconds(0.4f);
     EXPECT_FALSE(system->isFinishFight) << "its first fight 3 s after it arrived";
+}
+
+// The guard road: nest 2's button opens the guard form, a card puts its hero on the post,
+// the form closes; the hero arrives at its post, fights 1.5 s after the form closed with
+// stats scaled from the group, wins and stands at its post again.
+TEST_F(Guards, AHeroPostedThroughTheFormGuardsNestTwo) {
+    NestBeaten(2, 1, 0);
+    Moru::SystemMgr::Instance()->UnlockSystem(Moru::SystemType::Hunt, false);
+    Frames(5);
+    Moru::UINest* button = nullptr;
+    for (auto* n : engine::Query::FindAllComponents<Moru::UINest>(true))
+        if (n->nestPosId == 2) button = n;
+    ASSERT_NE(button, nullptr);
+    button->ShowUI(Moru::UINest::Available);
+    button->gameObject()
+        ->FindChild(Moru::UINest::kCommonButton.path)
+        ->Get<engine::Button>()
+        ->OnClick()
+        .Invoke();
+    UIGuardView* form = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (form = dynamic_cast<UIGuardView*>(Form(UIFormId::UIGuardView))) != nullptr; }, 200));
+    Frames(2);
+    EXPECT_EQ(form->guardPosType, GuardPosType::nest2);
+    Moru::UIGuardInfo* card = nullptr;
+    for (auto& c : form->uiGuardInfoAll)
+        if (c && c->heroId == MeatGuardB) card = c.Get();
+    ASSERT_NE(card, nullptr);
+    driver->Click(card->gameObject(), "PButton");
+    auto* system = System(2);
+    ASSERT_TRUE(RunUntil([&] { return system->CurGuard() != nullptr; }, 200));
+    GameSeconds(4.f);
+    EXPECT_TRUE(system->isFinishFight) << "the open form holds the guard";
+    EXPECT_TRUE(AtPost(system->CurGuard(), 2));
+    driver->Click(form, UIGuardView::kCloseButton.path);
+    ASSERT_TRUE(RunUntil([&] { return Form(UIFormId::UIGuardView) == nullptr; }, 200));
+    GameSeconds(1.3f);
+    EXPECT_TRUE(system->isFinishFight);
+    ASSERT_TRUE(RunUntil([&] { return !system->isFinishFight; }, 40)) << "1.5 s after the form closed";
+    const Moru::IdleNum monsterHp =
+        Moru::InsectBaseEntity::Of(system->GetEnemys()->front().Get())->insectBaseData()->HP();
+    EXPECT_NEAR(system->CurGuard()->insectBaseData()->MaxHP() / monsterHp, 10.5f, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return system->isFinishFight; }, 60 * 60)) << "the fight never ended";
+    EXPECT_TRUE(Moru::SaveMonsterMgr::Instance().GetSaveNestData(2)->isDie) << "won";
+    EXPECT_TRUE(AtPost(system->CurGuard(), 2));
+    EXPECT_EQ(Moru::SaveGuardMgr::Instance().GetGuardHeroInfo(GuardPosType::nest2)->Id, MeatGuardB);
 }
 
 } // namespace

@@ -43,13 +43,6 @@ framework::EntityService* GuardEntities() {
     return framework::Svc<framework::EntityService>();
 }
 
-platform::TransformListPtr GuardNestList(int posId) {
-    MonsterSystem* monsters = MonsterSystem::Existing();
-    if (!monsters) return nullptr;
-    auto it = monsters->nestDic.find(posId);
-    return it == monsters->nestDic.end() ? nullptr : it->second;
-}
-
 // An entity logic on the entry, while it is still shown as the entity of that serial id.
 template <class T> T* ShownAs(const engine::Ref<T>& ref, int serialId) {
     T* logic = ref.Get();
@@ -182,7 +175,7 @@ bool HeroHuntingBaseSystem::IsCanHunting() const {
     if (auto* ui = framework::Svc<framework::UIService>())
         if (auto* form = dynamic_cast<UIGuardView*>(UIExtension::GetUIForm(*ui, UIFormId::UIGuardView)))
             if (int(form->guardPosType) - 1 == nestPosId) return false;
-    auto list = GuardNestList(nestPosId);
+    auto list = MonsterSystem::NestListOf(nestPosId);
     if (!list) return false;
     // A fallen guard is not sent again until it is shown anew.
     SpecialAntBaseEntity* guard = CurGuard();
@@ -206,7 +199,7 @@ HeroHuntingBaseSystem::GuardStats HeroHuntingBaseSystem::ScaledStats(const Insec
 
 void HeroHuntingBaseSystem::StartHunting() {
     SpecialAntBaseEntity* guard = CurGuard();
-    auto list = GuardNestList(nestPosId);
+    auto list = MonsterSystem::NestListOf(nestPosId);
     if (!guard || !list) return;
     EnemyLst->clear();
     EnemyLst->insert(EnemyLst->end(), list->begin(), list->end());
@@ -288,7 +281,7 @@ void HeroHuntingBaseSystem::RemoveEntity(engine::Transform* tr, std::function<vo
     }
     if (!Take(*EnemyLst, tr)) return;
     if (dynamic_cast<MonsterBaseEntity*>(unit)) {
-        if (auto list = GuardNestList(nestPosId)) Take(*list, tr);
+        if (auto list = MonsterSystem::NestListOf(nestPosId)) Take(*list, tr);
         m_DeadLst->push_back(tr);
     }
     if (EnemyLst->empty()) {

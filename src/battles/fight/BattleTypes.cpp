@@ -1,5 +1,6 @@
 #include "battles/fight/BattleTypes.h"
 
+#include "battles/HeroHuntingBaseSystem.h"
 #include "battles/HuntingFightSystem.h"
 #include "battles/adventure/AdventureEntry.h"
 #include "battles/adventure/AdventureFightSystem.h"
@@ -26,6 +27,7 @@
 #include "battles/forest/UIForestResult.h"
 #include "battles/homemap/LandBossFightSystem.h"
 #include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UIGuardView.h"
 #include "battles/homemap/UINestForms.h"
 #include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
@@ -108,6 +110,13 @@ void RegisterBattleTypes() {
     RegisterForm<UITreasure>("Moru.UITreasure");
     RegisterForm<UIMonsterTip>("Moru.UIMonsterTip");
     RegisterForm<UISoldierHunt>("Moru.UISoldierHunt");
+    // The hero nest guards and their form.
+    ComponentTypes::Register<HeroHuntingOneSystem>("Moru.HeroHuntingOneSystem");
+    ComponentTypes::Register<HeroHuntingTwoSystem>("Moru.HeroHuntingTwoSystem");
+    ComponentTypes::Register<HeroHuntingThreeSystem>("Moru.HeroHuntingThreeSystem");
+    RegisterForm<UIGuardView>("Moru.UIGuardView");
+    ComponentTypes::Register<UIGuardInfo>("Moru.UIGuardInfo");
+    ComponentTypes::Register<UIGuardHeadInfo>("Moru.UIGuardHeadInfo");
     OccupyCardTypes::RegisterAll();
 }
 

@@ -1989,3 +1989,91 @@ def _box_tweaks():
 
 
 TWEAKS["UIBlindBox"] = _box_tweaks()
+
+# ---- the guard form (434) ----
+SOURCES += ["src/battles/homemap/UIGuardView.h"]
+FORMS["UIGuardView"] = ["UIGuardView"]
+GUARD_CARD = [900, 240]
+GUARD_SKILL_SLOTS = 3
+# Where the hero card's parts sit on a guard card; the rest of the card's parts stay hidden
+# at its middle.
+GUARD_HERO_PARTS = {"Icon": ([0, 20], [140, 140]), "RawImage": ([0, 20], [140, 140]), "Frame": ([0, 20], [150, 150]),
+                    "Frame/AntType": ([55, 55], [40, 40]), "LvTxt": ([0, -70], [160, 36]),
+                    "NameTxt": ([0, 100], [300, 34]), "StarGrid": ([0, -100], [160, 30]),
+                    "Button": ([0, 0], [200, 230])}
+
+
+def _guard_card(prefix, classes):
+    out = []
+    hero = prefix + "/SpecialAntInfo"
+    out += [(p, k, dict(o, logic="UISpecial") if p == hero else o)
+            for p, k, o in _below(prefix, classes.get("UIGuardInfo", []))]
+    out += _below(hero, classes.get("UISpecial", []))
+    for k in range(GUARD_SKILL_SLOTS):
+        slot = "%s/SkillGrid/Skill%d" % (prefix, k)
+        out.append((slot, "Rect", {"cell": False, "logic": "UISpecialSkill"}))
+        out += _below(slot, classes.get("UISpecialSkill", []))
+    return out
+
+
+def _guard_view(classes):
+    out = _guard_card("Bg/GuardInfo", classes)
+    out += [(p, k, o) for p, k, o in _below("Bg/GuardHeadInfo", classes.get("UIGuardHeadInfo", []))
+            if p != "Bg/GuardHeadInfo/GuardInfo"]
+    out.insert(0, ("Bg/GuardHeadInfo/GuardInfo", "Rect", {"cell": False, "logic": "UIGuardInfo"}))
+    return out + _guard_card("Bg/GuardHeadInfo/GuardInfo", classes)
+
+
+def _guard_tweaks():
+    t = {"Bg": {"pos": [0, -60], "size": [1000, 1560], "add": [dict(_BACK)]},
+         "Bg/Title": {"local": [0, 720], "size": [700, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}},
+         "Bg/CloseButton": {"local": [440, 720], "size": [80, 80]},
+         "Bg/GuardHeadInfo": {"local": [0, 500], "size": GUARD_CARD},
+         "Bg/GuardHeadInfo/UnHeroInfo": {"local": [0, 0], "size": GUARD_CARD, "add": [dict(_PANEL)]},
+         "Bg/GuardHeadInfo/UnHeroInfo/Txt": {"local": [0, 0], "size": [800, 60],
+                                             "fields": {"Text": {"alignment": "MiddleCenter"}}},
+         "Bg/GuardInfo": {"local": [0, 0]},
+         "Bg/Scroll View": {"local": [0, -220], "size": [940, 1080],
+                            "fields": {"ScrollView": {"horizontal": False, "vertical": True, "movement": "Clamped",
+                                                      "content": "Viewport/Content", "viewport": "Viewport"},
+                                       "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
+}
+    for card in ("Bg/GuardInfo", "Bg/GuardHeadInfo/GuardInfo"):
+        t[card] = dict(t.get(card, {}), size=GUARD_CARD, add=[dict(_PANEL)])
+        t[card + "/SpecialAntInfo"] = {"local": [-330, 0], "size": [200, 230]}
+        for part, (local, size) in GUARD_HERO_PARTS.items():
+            t["%s/SpecialAntInfo/%s" % (card, part)] = {"local": local, "size": size}
+        # The hero card's own button covers the card, unseen: the guard card's button acts.
+        t[card + "/SpecialAntInfo/Button"]["fields"] = {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/RawImage"]["fields"] = {"RawImage": {"color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/NameTxt"]["fields"] = {"Text": {"fontSize": 26, "alignment": "MiddleCenter"}}
+        t[card + "/SpecialAntInfo/StarGrid"]["add"] = [{"type": "HorizontalLayout", "spacing": 2,
+                                                        "childAlignment": "MiddleCenter"}]
+        for i in range(1, 6):
+            t["%s/SpecialAntInfo/StarGrid/Star%d" % (card, i)] = {"size": [28, 28]}
+        t[card + "/SkillGrid"] = {"local": [20, 45], "size": [360, 90],
+                                  "add": [{"type": "HorizontalLayout", "spacing": 12, "childAlignment": "MiddleLeft"}]}
+        for k in range(GUARD_SKILL_SLOTS):
+            slot = "%s/SkillGrid/Skill%d" % (card, k)
+            t[slot] = {"size": [80, 80]}
+            t[slot + "/icon"] = {"local": [0, 0], "size": [76, 76]}
+            t[slot + "/Image/LvTxt"] = {"local": [0, -30], "size": [80, 28]}
+            t[slot + "/Button"] = {"local": [0, 0], "size": [80, 80],
+                                   "fields": {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}}
+        t[card + "/Msg"] = {"local": [20, -55], "size": [440, 50], "fields": {"Text": {"fontSize": 30}}}
+        t[card + "/PButton"] = {"local": [340, 0], "size": [180, 84]}
+        t[card + "/PButton/Txt"] = {"local": [0, 0], "size": [170, 60], "fields": {"Text": {"alignment": "MiddleCenter"}}}
+    return t
+
+
+EXTRAS["UIGuardView"] = _guard_view
+TWEAKS["UIGuardView"] = _guard_tweaks()
+ADDONS["UIGuardView"] = {
+    # The viewport keeps to the scroll view, which the form shortens on shorter screens.
+    "Bg/Scroll View/Viewport": ({"anchorMin": [0, 0], "anchorMax": [1, 1], "anchorPos": [0, 0], "sizeOffset": [0, 0]}, []),
+    "Bg/GuardInfo": ({}, [{"type": "Moru.UIGuardInfo"}]),
+    "Bg/GuardHeadInfo": ({}, [{"type": "Moru.UIGuardHeadInfo"}]),
+    "Bg/Scroll View/Viewport/Content": ({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0],
+                                         "sizeOffset": [0, 1080]},
+                                        [{"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}]),
+}

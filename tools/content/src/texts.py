@@ -254,6 +254,10 @@ FIXED = {
     "28120": ("全部打开", "Open all"),
     "28121": ("打开", "Open"),
     "28122": ("全部领取", "Receive all"),
+    # The guard form.
+    "28410": ("英雄驻守", "Hero Guard"),
+    "28411": ("卸下", "Remove"),
+    "28412": ("暂无驻守英雄", "No hero on guard"),
     # Boss
     "51100": ("每{0}天开启一次\\n每次持续{1}天", "Opens every {0} days.\\nEach event lasts {1} days."),
     "51102": ("挑战记录", "Records"),

@@ -5,6 +5,8 @@
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
 #include "meta/guide/GuideTypes.h"
+#include "meta/passes/PassTypes.h"
+#include "meta/welfare/UISignIn.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
 #include "meta/shop/ShopTypes.h"
@@ -53,6 +55,8 @@ void RegisterMetaTypes() {
     RegisterRewardTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
+    RegisterPassTypes();
+    RegisterSignInTypes();
 }
 
 void InstallMetaPorts() {

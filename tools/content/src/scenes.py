@@ -103,6 +103,9 @@ CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "RedPointSystem", "Save
 # The shop registers its purchase grants at colony start.
 SINGLETONS += ["ShopGrants"]
 CODED_SINGLETONS += ["ShopGrants"]
+# The passes register theirs too.
+SINGLETONS += ["PassGrants"]
+CODED_SINGLETONS += ["PassGrants"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",

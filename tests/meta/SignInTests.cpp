@@ -5,6 +5,7 @@
 
 #include "core/GameDataUtils.h"
 #include "engine/Prefs.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/welfare/UISignIn.h"
@@ -117,6 +118,7 @@ TEST_F(SignInTest, TheFirstOpeningEverMakesTheCalendarAndSelectsDayOne) {
 
 TEST_F(SignInTest, OnePressClaimsEveryMissedDayUpToTheCounterWithATipEach) {
     Start();
+    engine::Runtime::Current()->Backend().Resize(540, 960);
     Record(4);
     const auto paid = Pays(1, 4);
     const auto before = Holding(paid);

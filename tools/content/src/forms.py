@@ -1698,10 +1698,10 @@ def _sign_in_tweaks():
          "btnClose1": {"pos": [455, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
          "MaskTips": {"pos": [0, 0], "size": [1080, 1920],
                       "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.6], "hitTarget": True}}},
-         "Tips": {"pos": [0, 0], "size": [820, 520], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced",
+         "Tips": {"pos": [0, 0], "size": [820, 380], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced",
                                                                           "hitTarget": True}}},
-         "Tips/textTipsInfo": _placed([0, -10], _text([720, 380], 34, align="UpperLeft", color=[0.25, 0.18, 0.12, 1])),
-         "Tips/btnCloseTips": {"local": [370, 220], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}}
+         "Tips/textTipsInfo": _placed([0, -20], _text([720, 260], 34, align="UpperLeft", color=[0.25, 0.18, 0.12, 1])),
+         "Tips/btnCloseTips": {"local": [370, 150], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}}
     t.update(_day_tweaks(SIGN_IN_DAYS[0], 210, 175, "SignIn/button_pu"))
     t.update(_day_tweaks(SIGN_IN_DAYS[1], 220, 365, "SignIn/button_day7"))
     t[SIGN_IN_DAYS[1]]["local"] = [345, -30]
@@ -1737,7 +1737,7 @@ def _pass_tweaks(base, title_key, top):
     row = base + "Mask/UIRequire"
     mask_h = 6 * (PASS_ROW_H + PASS_ROW_GAP) + 60
     t = {base + "Mask": {"local": [0, top - 290 - mask_h // 2], "size": [PASS_ROW_W, mask_h]},
-         base + "Mask/Grid": {"size": [PASS_ROW_W, mask_h],
+         base + "Mask/Grid": {"local": [0, 0], "size": [PASS_ROW_W, mask_h],
                               "add": [{"type": "GridLayout", "cellSize": [PASS_ROW_W, PASS_ROW_H],
                                        "spacing": [0, PASS_ROW_GAP], "startCorner": "LowerLeft",
                                        "childAlignment": "LowerCenter", "constraint": "FixedColumnCount",
@@ -1745,7 +1745,9 @@ def _pass_tweaks(base, title_key, top):
          row: {"local": [0, 0], "size": [PASS_ROW_W, PASS_ROW_H],
                "add": [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced", "hitTarget": False},
                        {"type": "Moru.UINumericalRequire"}]},
-         row + "/ProgressBg": _placed([-400, 0], _image([26, PASS_ROW_H + PASS_ROW_GAP], "UI/bar_back", sliced=True)),
+         row + "/ProgressBg": {"local": [-400, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
+                               "add": [{"type": "Image", "sprite": "UI/bar_back", "imageType": "Sliced",
+                                        "hitTarget": False}]},
          row + "/ProgressBg/Progress": {"local": [0, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
                                         "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
                                                              "fillMode": "Vertical"}}},
@@ -1762,7 +1764,7 @@ def _pass_tweaks(base, title_key, top):
          "BuyTips/BG": _placed([0, 0], _image([860, 760], "UI/panel", sliced=True, hit=True)),
          "BuyTips/BG/Txt_98014": _placed([0, 320], _text([700, 60], 40, color=[0.3, 0.2, 0.1, 1])),
          "BuyTips/BG/Mask": {"local": [0, 60], "size": [800, 400]},
-         "BuyTips/BG/Mask/Grid": {"size": [800, 400],
+         "BuyTips/BG/Mask/Grid": {"local": [0, 0], "size": [800, 400],
                                   "add": [{"type": "GridLayout", "cellSize": [180, 180], "spacing": [20, 20],
                                            "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                                            "constraintCount": 4}]},
@@ -1775,8 +1777,8 @@ def _pass_tweaks(base, title_key, top):
     for k, (track, x) in enumerate((("Common", 30), ("Super", 290))):
         cell = row + "/" + track
         t.update({cell: _placed([x, 0], _image([150, 150], "Numerical/kuang_daojudi_2")),
-                  cell + "/Reward": _placed([0, 12], _image([96, 96], "UI/white")),
-                  cell + "/NumTxt": _placed([0, -55], _text([150, 40], 28,
+                  cell + "/Reward": _placed([0, 18], _image([84, 84], "UI/white")),
+                  cell + "/NumTxt": _placed([0, -48], _text([150, 36], 28,
                                                                                              color=[0.3, 0.2, 0.1, 1])),
                   cell + "/StateImg": _placed([50, 50], _image([56, 56], "Numerical/icon_suotou")),
                   cell + "/Finish": _placed([0, 0], _image([150, 150], "UI/white", color=[0, 0, 0, 0.45])),
@@ -1797,8 +1799,7 @@ def _reward_view(classes):
 
 EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": _reward_view})
 TWEAKS["UINumerical"] = dict(_pass_tweaks("BG/", "98010", 800),
-                             **{"BG": {"pos": [0, 0], "size": [1000, 1760],
-                                       "add": [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced"}]}})
+                             **{"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [dict(_BACK)]}})
 TWEAKS["UIIllustratedRewardView"] = dict(_pass_tweaks("", "98015", 800))
 # The view's rows carry the collection's row component instead.
 TWEAKS["UIIllustratedRewardView"]["Mask/UIRequire"]["add"][1] = {"type": "Moru.UIAntCollectNumericalRequire"}

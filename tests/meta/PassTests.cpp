@@ -2,12 +2,15 @@
 // played through the driver; purchases go to the store stand-in.
 #include "ShopTestSupport.h"
 
+#include "core/Constant.h"
 #include "engine/SceneDocument.h"
 #include "tables/managers/TableManagers.h"
 #include "engine/ui/Graphic.h"
 #include "meta/passes/PassPanel.h"
 #include "meta/passes/UIIllustratedRewardView.h"
 #include "meta/passes/UINumerical.h"
+#include "meta/redpoints/RedPointSystem.h"
+#include "events/MetaEvents.h"
 #include "save/records/SaveNumericalMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/SystemMgr.h"
@@ -56,6 +59,12 @@ TEST(PassRules, AGridGrowsByARowOfCellsPerRowPastItsMinimum) {
 
 class PassTest : public ShopTest {
 protected:
+    // A bag item's count; hero eggs are kept as the hatchery's egg stock.
+    static int Stock(int item) {
+        const auto& eggs = Player().hatchInfo.nums;
+        const int kind = item - Moru::Constant::ItemId::eggNormalSpecial;
+        return kind >= 0 && kind < int(eggs.size()) ? eggs[size_t(kind)] : Held(item);
+    }
     static Moru::SaveNumericalData& Numerical() { return *Moru::SaveNumericalMgr::Instance().numericalData; }
     static Moru::SaveAntCollectNumericalData& Collection() {
         return *Moru::SaveAntCollectNumericalMgr::Instance().antCollectNumericalData;
@@ -273,6 +282,50 @@ TEST_F(CollectionPassTest, ACountEqualToTheThresholdIsClaimableAndAnAwardRowPays
     EXPECT_TRUE(Shows(panel, 1, "Super/Button"));
     EXPECT_FALSE(Shows(panel, 2, "Super/Button"));
     EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(view->gameObject(), "Button")));
+}
+
+// The player's road: the top bar's power box opens the pass, the premium track is bought
+// on the store stand-in, a premium step claimed into the bag; a fresh process keeps it all.
+TEST_F(CollectionPassTest, ThePowerPassPremiumIsBoughtAndClaimedAndKeptByAFreshProcess) {
+    StartWithMainForms();
+    SetCE(Threshold(0));
+    Moru::RedPointSystem::Existing()->CheckNumerical(true);
+    auto* main = Moru::GameUIMgr::Instance()->uiMain.Get();
+    driver->Click(main, "TopPanel/CE");
+    Frames(10);
+    auto* form = dynamic_cast<Moru::UINumerical*>(Form(UIFormId::UINumerical));
+    ASSERT_NE(form, nullptr) << "the power box opens the pass";
+    GameSeconds(1.f);
+    EventCount<Moru::RechargeEventArgs> recharges;
+    driver->Click(form, "BG/Button");
+    driver->Click(form, "BuyTips/BG/Button");
+    AwaitStore();
+    EXPECT_EQ(recharges.count, 1);
+    ASSERT_TRUE(Numerical().isUnlockSR);
+    CloseForm(UIFormId::UITips);
+    GameSeconds(1.5f);
+    const int id = Rows()[0]->Id(), item = std::stoi(Rows()[0]->SuperAwardId()), before = Stock(item);
+    const int paid = std::stoi(Rows()[0]->SuperAwardNum());
+    ASSERT_TRUE(Shows(form->Panel(), 0, "Super/Button"));
+    driver->Click(Row(form->Panel(), 0)->FindChild("Super/Button"));
+    Frames(5);
+    EXPECT_EQ(Stock(item) - before, paid);
+    CloseForm(UIFormId::UIReward);
+    CloseForm(UIFormId::UINumerical);
+
+    Restart();
+    EXPECT_TRUE(Numerical().isUnlockSR);
+    EXPECT_EQ(Stock(item) - before, paid);
+    EXPECT_EQ(Moru::SaveNumericalMgr::Instance().SuperState(id), TaskState::Finish);
+    EXPECT_EQ(Moru::SaveNumericalMgr::Instance().CommonState(id), TaskState::Complete);
+    driver->Click(Moru::GameUIMgr::Instance()->uiMain.Get(), "TopPanel/CE");
+    Frames(10);
+    form = dynamic_cast<Moru::UINumerical*>(Form(UIFormId::UINumerical));
+    ASSERT_NE(form, nullptr);
+    GameSeconds(1.5f);
+    EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/Button"))) << "nothing left to buy";
+    EXPECT_TRUE(Shows(form->Panel(), 0, "Super/Finish"));
+    EXPECT_TRUE(Shows(form->Panel(), 0, "Common/Button"));
 }
 
 } // namespace

@@ -40,8 +40,9 @@ TEST(PassRules, ReachedStepsAndThePartialSegment) {
         size_t reached;
         float fill;
     };
-    for (const Case c : {Case{0, 0, 0.f}, Case{1000, 0, 0.5f}, Case{2000, 1, 0.f}, Case{6000, 1, 0.4f},
-                         Case{10000, 2, 0.f}, Case{30000, 2, 0.4f}, Case{50000, 3, -1.f}, Case{90000, 3, -1.f}}) {
+    for (const Case c :
+         {Case{0, 0, 0.f}, Case{1000, 0, 0.5f}, Case{2000, 1, 0.f}, Case{6000, 1, 0.4f}, Case{10000, 2, 0.f},
+          Case{30000, 2, 0.4f}, Case{50000, 3, -1.f}, Case{90000, 3, -1.f}}) {
         SCOPED_TRACE(c.progress);
         const IdleNum p(float(c.progress), 0);
         EXPECT_EQ(PassSource::Reached(steps, p), c.reached);
@@ -79,7 +80,9 @@ protected:
         hero->HP = n;
         hero->isFightLst = true;
     }
-    static std::vector<const Moru::Rows::DRNumerical*> Rows() { return Moru::DTNumericalMgr::Instance().GetDataAll(); }
+    static std::vector<const Moru::Rows::DRNumerical*> Rows() {
+        return Moru::DTNumericalMgr::Instance().GetDataAll();
+    }
     static IdleNum Threshold(size_t i) { return IdleNum(Rows()[i]->ConditionNum()); }
     Moru::UINumerical* OpenPass() {
         auto* form = dynamic_cast<Moru::UINumerical*>(Open(UIFormId::UINumerical));
@@ -127,9 +130,11 @@ TEST_F(PassTest, ThePowerPassFillsItsLadderToTheLineUpsPower) {
         EXPECT_EQ(Shows(panel, i, "Common/Button"), reached);
         EXPECT_EQ(Shows(panel, i, "Common/StateImg"), !reached);
         EXPECT_FALSE(Shows(panel, i, "Super/Button")) << "the premium track is locked";
-        EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, i), "Super/StateImg")), "Numerical/icon_suotou");
+        EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, i), "Super/StateImg")),
+                  "Numerical/icon_suotou");
     }
-    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, 0), "Common")), "Numerical/kuang_daojudi_2_kelingqu");
+    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, 0), "Common")),
+              "Numerical/kuang_daojudi_2_kelingqu");
     EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(Row(panel, 0), "CE_Text")), Threshold(0).ToString());
 }
 
@@ -154,7 +159,8 @@ TEST_F(PassTest, AClaimPaysOnceAndStaysClaimedOnReopening) {
     auto* panel = form->Panel();
     EXPECT_FALSE(Shows(panel, 0, "Common/Button"));
     EXPECT_TRUE(Shows(panel, 0, "Common/Finish"));
-    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, 0), "Common/StateImg")), "Numerical/gou_renwuwancheng");
+    EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, 0), "Common/StateImg")),
+              "Numerical/gou_renwuwancheng");
     driver->Click(Row(panel, 0)->FindChild("Common"));
     Frames(5);
     EXPECT_EQ(Held(item) - before, std::stoi(row->AwardNum())) << "a claimed step pays nothing more";
@@ -177,7 +183,8 @@ TEST_F(PassTest, BuyingUnlocksThePremiumStepsReachedAndAFailedPurchaseChangesNot
     auto* grid = UiDriver::Find(form, "BuyTips/BG/Mask/Grid");
     std::vector<std::string> amounts;
     for (size_t i = 0; i < grid->ChildCount(); ++i)
-        if (grid->Child(i)->IsActiveSelf()) amounts.push_back(UiDriver::TextOf(grid->Child(i)->FindChild("NumText")));
+        if (grid->Child(i)->IsActiveSelf())
+            amounts.push_back(UiDriver::TextOf(grid->Child(i)->FindChild("NumText")));
     ASSERT_GE(amounts.size(), 2u);
     EXPECT_EQ(amounts[0], "x15");
     EXPECT_EQ(amounts[1], "x" + (IdleNum("1_1") + IdleNum("500_0")).ToString());
@@ -215,7 +222,8 @@ protected:
         StartColony();
     }
     Moru::UIIllustratedRewardView* PlaceView() {
-        auto doc = nlohmann::json::parse(content->Read("Assets/GameMain/Prefabs/UI/UIIllustratedRewardView.prefab"));
+        auto doc =
+            nlohmann::json::parse(content->Read("Assets/GameMain/Prefabs/UI/UIIllustratedRewardView.prefab"));
         auto tmpl = engine::SceneDocument::BuildTemplate(doc);
         auto* main = Moru::GameUIMgr::Instance()->uiMain.Get();
         auto* view = engine::Clone(*tmpl, main->gameObject(), false)->Get<Moru::UIIllustratedRewardView>();
@@ -226,7 +234,9 @@ protected:
         for (int id : heroes)
             Player().saveIllustratedData.AntCollect_States.insert_or_assign(id, TaskState::Start);
     }
-    static const Moru::Rows::DRAntCollect* Step(size_t i) { return Moru::DTAntCollectMgr::Instance().GetDataAll()[i]; }
+    static const Moru::Rows::DRAntCollect* Step(size_t i) {
+        return Moru::DTAntCollectMgr::Instance().GetDataAll()[i];
+    }
 };
 
 TEST_F(CollectionPassTest, ACountEqualToTheThresholdIsClaimableAndAnAwardRowPaysThroughTheAwards) {
@@ -252,7 +262,8 @@ TEST_F(CollectionPassTest, ACountEqualToTheThresholdIsClaimableAndAnAwardRowPays
     EXPECT_EQ(UiDriver::SpriteOf(UiDriver::Find(Row(panel, 0), "Common/Reward")), award->IconTask());
     const auto& fly = panel->requireList[0]->commonIconData;
     int first = 0;
-    for (const auto* row : framework::Svc<framework::DataTableService>()->GetDataTable<Moru::Rows::DRAward>()->AllRows())
+    for (const auto* row :
+         framework::Svc<framework::DataTableService>()->GetDataTable<Moru::Rows::DRAward>()->AllRows())
         if (row->AwardType() == award->AwardType()) {
             first = row->Id();
             break;

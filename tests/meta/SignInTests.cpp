@@ -47,8 +47,12 @@ protected:
     static bool Part(UISignIn* form, int day, const char* part) {
         return UiDriver::Shown(UiDriver::Find(Day(form, day), part));
     }
-    static std::string GetLabel(UISignIn* form) { return UiDriver::TextOf(UiDriver::Find(form, "BG/BtnGet/textBtnGet")); }
-    static bool GetEnabled(UISignIn* form) { return UiDriver::Interactable(UiDriver::Find(form, "BG/BtnGet")); }
+    static std::string GetLabel(UISignIn* form) {
+        return UiDriver::TextOf(UiDriver::Find(form, "BG/BtnGet/textBtnGet"));
+    }
+    static bool GetEnabled(UISignIn* form) {
+        return UiDriver::Interactable(UiDriver::Find(form, "BG/BtnGet"));
+    }
     static int Claimed() {
         int n = 0;
         for (auto& day : Player().signInData)
@@ -61,7 +65,9 @@ protected:
             n += Part(form, int(d), "imgSelectBorder");
         return n;
     }
-    static int AwardItem(int day) { return Moru::DTSignInAwardMgr::Instance().GetDataById(day)->AwardItemID(); }
+    static int AwardItem(int day) {
+        return Moru::DTSignInAwardMgr::Instance().GetDataById(day)->AwardItemID();
+    }
     static int AwardNum(int day) { return Moru::DTSignInAwardMgr::Instance().GetDataById(day)->AwardNum(); }
     // What days 1 to n pay, by item.
     static std::map<int, int> Pays(int from, int to) {

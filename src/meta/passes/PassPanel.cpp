@@ -64,8 +64,8 @@ public:
             try {
                 s.threshold = IdleNum(r->ConditionNum());
             } catch (const std::exception& e) {
-                engine::Log::Error(Format("Numerical step {0} has no amount '{1}': {2}", r->Id(), r->ConditionNum(),
-                                          e.what()));
+                engine::Log::Error(Format("Numerical step {0} has no amount '{1}': {2}", r->Id(),
+                                          r->ConditionNum(), e.what()));
                 s.threshold = IdleNum(1.f, 108); // out of reach rather than reached
             }
             out.push_back(std::move(s));
@@ -76,7 +76,9 @@ public:
         const auto& root = ArchiveMgr::Instance()->SaveData();
         return root ? RosterQueries::GetLineupCETotal(*root) : IdleNum();
     }
-    std::string ProgressText(const IdleNum& p) const override { return FormTips::Text("2008") + " " + p.ToString(); }
+    std::string ProgressText(const IdleNum& p) const override {
+        return FormTips::Text("2008") + " " + p.ToString();
+    }
     TaskState State(int id, bool isSuper) const override {
         auto& m = SaveNumericalMgr::Instance();
         return isSuper ? m.SuperState(id) : m.CommonState(id);
@@ -107,15 +109,17 @@ public:
     std::vector<PassStep> Steps() const override {
         std::vector<PassStep> out;
         for (const Rows::DRAntCollect* r : DTAntCollectMgr::Instance().GetDataAll())
-            out.push_back({r->Id(), IdleNum(r->ConditionNum(), 0, 0, 0), r->AwardId(), r->AwardNum(), r->SuperAwardId(),
-                           r->SuperAwardNum()});
+            out.push_back({r->Id(), IdleNum(r->ConditionNum(), 0, 0, 0), r->AwardId(), r->AwardNum(),
+                           r->SuperAwardId(), r->SuperAwardNum()});
         return out;
     }
     IdleNum Progress() const override {
         const auto& root = ArchiveMgr::Instance()->SaveData();
         return IdleNum(root ? root->saveIllustratedData.collectNum() : 0, 0, 0, 0);
     }
-    std::string ProgressText(const IdleNum& p) const override { return Format(FormTips::Text("76026"), p.ToString()); }
+    std::string ProgressText(const IdleNum& p) const override {
+        return Format(FormTips::Text("76026"), p.ToString());
+    }
     TaskState State(int id, bool isSuper) const override {
         auto& m = SaveAntCollectNumericalMgr::Instance();
         return isSuper ? m.SuperState(id) : m.CommonState(id);
@@ -125,7 +129,9 @@ public:
         isSuper ? m.ChangeSuperState(id, s) : m.ChangeCommonState(id, s);
     }
     void RefreshRewardState() const override { SaveAntCollectNumericalMgr::Instance().RefreshRewardState(); }
-    bool Unlocked() const override { return SaveAntCollectNumericalMgr::Instance().antCollectNumericalData->isUnlockSR; }
+    bool Unlocked() const override {
+        return SaveAntCollectNumericalMgr::Instance().antCollectNumericalData->isUnlockSR;
+    }
     void SetUnlocked() const override {
         SaveAntCollectNumericalMgr::Instance().antCollectNumericalData->isUnlockSR = true;
     }
@@ -189,7 +195,8 @@ void PassSource::RegisterGrants() {
 std::vector<std::pair<std::string, std::string>> PassSource::SummedPremium() const {
     std::vector<std::pair<std::string, std::string>> sums;
     for (const PassStep& step : Steps()) {
-        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == step.superAwardId; });
+        auto it = std::find_if(sums.begin(), sums.end(),
+                               [&](const auto& s) { return s.first == step.superAwardId; });
         if (it == sums.end()) {
             sums.emplace_back(step.superAwardId, step.superAwardNum);
             continue;
@@ -204,8 +211,8 @@ std::vector<std::pair<std::string, std::string>> PassSource::SummedPremium() con
                 it->second = std::to_string(int64_t(a) + b);
             }
         } catch (const std::exception& e) {
-            engine::Log::Error(Format("pass step {0}: premium amount '{1}' does not add to '{2}': {3}", step.id,
-                                      step.superAwardNum, it->second, e.what()));
+            engine::Log::Error(Format("pass step {0}: premium amount '{1}' does not add to '{2}': {3}",
+                                      step.id, step.superAwardNum, it->second, e.what()));
         }
     }
     return sums;
@@ -242,9 +249,9 @@ void UINumericalRequire::OnCreate() {
 }
 
 UINumericalRequire::Track UINumericalRequire::TrackOf(bool s) const {
-    return s ? Track{Part(kSuperFrame), Part(kSuperState), Part(kSuperReward),
+    return s ? Track{Part(kSuperFrame), Part(kSuperState),  Part(kSuperReward),
                      Part(kSuperNum),   Part(kSuperButton), Part(kSuperFinish)}
-             : Track{Part(kCommonFrame), Part(kCommonState), Part(kCommonReward),
+             : Track{Part(kCommonFrame), Part(kCommonState),  Part(kCommonReward),
                      Part(kCommonNum),   Part(kCommonButton), Part(kCommonFinish)};
 }
 
@@ -308,7 +315,8 @@ void UINumericalRequire::RefreshStateImg(TaskState state, bool isSuper) {
     }
 }
 
-void UINumericalRequire::OnClickToReceive(engine::Button* button, const UIFlyIconData& iconData, bool isSuper) {
+void UINumericalRequire::OnClickToReceive(engine::Button* button, const UIFlyIconData& iconData,
+                                          bool isSuper) {
     if (!button) return;
     button->OnClick().Clear();
     button->OnClick().Add([this, iconData, isSuper] { Claim(iconData, isSuper); });
@@ -361,8 +369,8 @@ void UINumericalRequire::AfterPunch() {
             t.frame->SizeToSprite();
         }
         if (!t.state) continue;
-        auto shake = platform::Tweens::ShakeRotation(t.state->transform(), 1.f, glm::vec3(0.f, 0.f, 90.f), 10, 90.f,
-                                                     true);
+        auto shake = platform::Tweens::ShakeRotation(t.state->transform(), 1.f, glm::vec3(0.f, 0.f, 90.f), 10,
+                                                     90.f, true);
         shake.Target(gameObject());
         shake.OnComplete([this, isSuper] {
             if (!source || source->State(Id, isSuper) != TaskState::Complete) return;
@@ -450,8 +458,8 @@ void PassPanel::RefreshProgress() {
     }
     if (reached < n)
         if (UINumericalRequire* row = requireList[reached].Get(); row && row->progressImg)
-            m_Sequence.Append(platform::Tweens::ImageFill(row->progressImg.Get(), PassSource::PartialFill(steps, CE),
-                                                          kSegmentSeconds));
+            m_Sequence.Append(platform::Tweens::ImageFill(
+                row->progressImg.Get(), PassSource::PartialFill(steps, CE), kSegmentSeconds));
     if (m_Owner) m_Sequence.Target(m_Owner->gameObject());
 }
 
@@ -504,8 +512,8 @@ void PassPanel::OnPurchased() {
     FormTips::Open(UIFormId::UITips, std::make_shared<UITipsData>(data));
 }
 
-float PassPanel::ExtendedHeight(float parentHeight, float cellHeight, float spacing, int childCount, int minCount,
-                                int rowCount, float offsetY) {
+float PassPanel::ExtendedHeight(float parentHeight, float cellHeight, float spacing, int childCount,
+                                int minCount, int rowCount, float offsetY) {
     float height = parentHeight;
     const int fits = minCount * rowCount;
     if (childCount > fits && rowCount > 0)
@@ -513,15 +521,16 @@ float PassPanel::ExtendedHeight(float parentHeight, float cellHeight, float spac
     return height + offsetY;
 }
 
-void PassPanel::ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount, float offsetY,
-                                bool fromTop) {
+void PassPanel::ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount,
+                                float offsetY, bool fromTop) {
     if (!grid) return;
     auto* rect = grid->Get<engine::RectTransform>();
     auto* parent = grid->parent() ? grid->parent()->Get<engine::RectTransform>() : nullptr;
     if (!rect || !parent) return;
     const auto* layout = grid->Get<engine::GridLayout>();
     const float cell = layout ? layout->cellSize.y : 0.f, spacing = layout ? layout->spacing.y : 0.f;
-    const float height = ExtendedHeight(parent->Size().y, cell, spacing, childCount, minCount, rowCount, offsetY);
+    const float height =
+        ExtendedHeight(parent->Size().y, cell, spacing, childCount, minCount, rowCount, offsetY);
     rect->PinToParentEdge(fromTop ? engine::RectEdge::Top : engine::RectEdge::Bottom, 0.f, height);
 }
 

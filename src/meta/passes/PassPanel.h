@@ -44,9 +44,9 @@ class PassSource {
 public:
     IapID product;
     float price;
-    const char* claimName;   // in "Pass_<name>_Claim_{0}" and "PassPremium_<name>_Claim_{0}"
-    bool refreshOnShow;      // states re-evaluated and rows rebuilt at every showing
-    float gridOffsetY;       // the step grid's end below (or past) its parent
+    const char* claimName; // in "Pass_<name>_Claim_{0}" and "PassPremium_<name>_Claim_{0}"
+    bool refreshOnShow;    // states re-evaluated and rows rebuilt at every showing
+    float gridOffsetY;     // the step grid's end below (or past) its parent
 
     virtual std::vector<PassStep> Steps() const = 0;
     virtual IdleNum Progress() const = 0;
@@ -140,8 +140,8 @@ private:
         engine::Image* finish;
     };
     Track TrackOf(bool isSuper) const;
-    void SetInfo(bool isSuper, const std::string& iconName, int id, const std::string& Num, AwardType awardType,
-                 int itemId);
+    void SetInfo(bool isSuper, const std::string& iconName, int id, const std::string& Num,
+                 AwardType awardType, int itemId);
     void Claim(const UIFlyIconData& iconData, bool isSuper);
     void AfterPunch();
     template <WidgetKind K> auto* Part(const DeclaredWidget<K>& w) const {
@@ -151,7 +151,8 @@ private:
 };
 
 // The row of the collection pass: the same row over the collection's source.
-class UIAntCollectNumericalRequire : public engine::ComponentT<UIAntCollectNumericalRequire, UINumericalRequire> {};
+class UIAntCollectNumericalRequire
+    : public engine::ComponentT<UIAntCollectNumericalRequire, UINumericalRequire> {};
 
 // The widgets a pass panel works with, found by its owner in its own layout.
 struct PassWidgets {
@@ -161,9 +162,9 @@ struct PassWidgets {
     engine::GameObject* tipsReward = nullptr;
     engine::GameObject* uiRequire = nullptr;
     engine::Text* ceText = nullptr;
-    engine::Button* button = nullptr;      // opens the buy panel
-    engine::Button* closeBuy = nullptr;    // hides the buy panel
-    engine::Button* buy = nullptr;         // buys the premium track
+    engine::Button* button = nullptr;   // opens the buy panel
+    engine::Button* closeBuy = nullptr; // hides the buy panel
+    engine::Button* buy = nullptr;      // buys the premium track
     engine::Text* priceText = nullptr;
 };
 
@@ -194,10 +195,10 @@ public:
 
     // Sizes a grid for its children: its parent's height, grown by a row of cells for each
     // row past minCount x rowCount, then offsetY, from the given edge of the parent.
-    static void ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount, float offsetY,
-                                bool fromTop);
-    static float ExtendedHeight(float parentHeight, float cellHeight, float spacing, int childCount, int minCount,
-                                int rowCount, float offsetY);
+    static void ExtendedPicture(engine::GameObject* grid, int childCount, int minCount, int rowCount,
+                                float offsetY, bool fromTop);
+    static float ExtendedHeight(float parentHeight, float cellHeight, float spacing, int childCount,
+                                int minCount, int rowCount, float offsetY);
 
 private:
     void OnPurchased();

@@ -151,7 +151,8 @@ void UISignIn::OnInit(const framework::UserData& userData) {
 
 void UISignIn::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    if (!m_OnDayClick.Active()) m_OnDayClick.Subscribe<SignInClickEventArgs>([this](SignInClickEventArgs& e) { DayClickEvent(e); });
+    if (!m_OnDayClick.Active())
+        m_OnDayClick.Subscribe<SignInClickEventArgs>([this](SignInClickEventArgs& e) { DayClickEvent(e); });
     SaveSignInMgr& signIn = SaveSignInMgr::Instance();
     // The opener asks the same day key first: this counts a day only when the form is
     // opened on a new day some other way.
@@ -216,8 +217,8 @@ void UISignIn::DayClickEvent(SignInClickEventArgs& e) {
     dayNum = e.dayNum;
     awardData = e.awardData;
     const auto& days = SignInRecord().signInData;
-    const bool claimed =
-        dayNum >= 1 && size_t(dayNum) <= days.size() && days[size_t(dayNum - 1)] && days[size_t(dayNum - 1)]->isGet;
+    const bool claimed = dayNum >= 1 && size_t(dayNum) <= days.size() && days[size_t(dayNum - 1)] &&
+                         days[size_t(dayNum - 1)]->isGet;
     SetGetButton(!claimed && dayNum >= 1);
 }
 
@@ -259,11 +260,10 @@ void UISignIn::CloseTips() {
     if (!tips) return;
     m_TipsTween.Kill();
     engine::Ref<engine::GameObject> box(tips);
-    m_TipsTween = platform::Tweens::Scale(tips->transform(), 0.f, 0.5f)
-                      .Ease(platform::Ease::InBack)
-                      .OnComplete([box] {
-                          if (engine::GameObject* b = box.Get()) b->SetActive(false);
-                      });
+    m_TipsTween =
+        platform::Tweens::Scale(tips->transform(), 0.f, 0.5f).Ease(platform::Ease::InBack).OnComplete([box] {
+            if (engine::GameObject* b = box.Get()) b->SetActive(false);
+        });
 }
 
 void UISignIn::ClearCalendar() {

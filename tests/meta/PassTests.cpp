@@ -339,5 +339,29 @@ TEST_F(CollectionPassTest, ThePowerPassPremiumIsBoughtAndClaimedAndKeptByAFreshP
     EXPECT_TRUE(Shows(form->Panel(), 0, "Common/Button"));
 }
 
+// Paid while the game stopped before the answer: the next start unlocks the premium track
+// through the grant the pass registered for its product, once.
+TEST_F(CollectionPassTest, APassPaidButNotGrantedBeforeAStopIsUnlockedOnceAtTheNextStart) {
+    StartWithMainForms();
+    Collect({10101, 10102});
+    auto* view = PlaceView();
+    ASSERT_NE(view, nullptr);
+    view->ShowView();
+    auto& store = platform::StoreService::Instance();
+    store.outcome = Outcome::Pending;
+    driver->Click(view->gameObject(), "Button");
+    driver->Click(view->gameObject(), "BuyTips/BG/Button");
+    Frames(10);
+    EXPECT_FALSE(Collection().isUnlockSR);
+    store.outcome = Outcome::Success;
+    Restart();
+    Frames(10);
+    EXPECT_TRUE(Collection().isUnlockSR);
+    EXPECT_EQ(Moru::SaveAntCollectNumericalMgr::Instance().SuperState(Step(0)->Id()), TaskState::Complete);
+    Restart();
+    Frames(10);
+    EXPECT_TRUE(store.Unconfirmed().empty());
+}
+
 } // namespace
 } // namespace shoptest

@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "colony/ui/MainForms.h"
 #include "meta/welfare/UISignIn.h"
 #include "save/records/SaveWelfareMgrs.h"
 #include "shell/forms/GameStartPopupMgr.h"
@@ -285,6 +286,25 @@ TEST_F(SignInTest, ANewDaysStartUpOpensTheSignInWhichPaysItsDay) {
     EXPECT_EQ(Held(AwardItem(3)) - before, AwardNum(3));
     EXPECT_EQ(Claimed(), 3);
     EXPECT_EQ(Tips(), std::vector<std::string>{Claimed(AwardItem(3))});
+}
+
+// The side panel's sign-in button opens the real calendar.
+TEST_F(SignInTest, TheSidePanelsButtonOpensTheCalendar) {
+    Prepare(false);
+    StartColony();
+    for (auto type : {Moru::SystemType::War, Moru::SystemType::ExpandMenu, Moru::SystemType::SignIn})
+        Moru::SystemMgr::Instance()->UnlockSystem(type, false);
+    auto* low = dynamic_cast<Moru::UIMainLow*>(Moru::GameUIMgr::Instance()->uiMainLow.Get());
+    ASSERT_NE(low, nullptr);
+    low->rightPanel->SetExpandMenu();
+    Frames(2);
+    driver->Click(low, "RightPanel/Menu/Expand/Button");
+    driver->Click(low, "RightPanel/Menu/BtnGrid/SignIn");
+    Frames(10);
+    auto* form = dynamic_cast<UISignIn*>(Form(UIFormId::UISignIn));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->dayList.size(), 28u);
+    EXPECT_EQ(form->dayNum, Player().signInNum);
 }
 
 } // namespace

@@ -1724,16 +1724,16 @@ ADDONS["UISignIn"] = {SIGN_IN_WEEK: ({}, [{"type": "Image", "sprite": "SignIn/ku
 PASS_ROW_W, PASS_ROW_H, PASS_ROW_GAP = 900, 190, 14
 
 
-def _pass_parts(base, row_class, classes):
+def _pass_parts(base, classes, root=""):
     row = base + "Mask/UIRequire"
     return (_below(row, classes.get("UINumericalRequire", []))
             + [(base + "Txt_%s" % key, "Text", {"cell": False}) for key in ("98011", "98012")]
-            + [(base + "Button/Txt_98013", "Text", {"cell": False}), ("BuyTips/BG/Txt_98014", "Text", {"cell": False})])
+            + [(base + "Button/Txt_98013", "Text", {"cell": False}), (root + "BuyTips/BG/Txt_98014", "Text", {"cell": False})])
 
 
-def _pass_tweaks(base, title_key, top):
-    """Where a pass's parts sit: base is "BG/" for the form and "" for the view; top is the
-    y of the panel's upper edge."""
+def _pass_tweaks(base, title_key, top, root=""):
+    """Where a pass's parts sit: base is "BG/" for the form and the view's own prefix for
+    the view (root, which also holds its buy panel); top is the y of the panel's upper edge."""
     row = base + "Mask/UIRequire"
     mask_h = 6 * (PASS_ROW_H + PASS_ROW_GAP) + 60
     t = {base + "Mask": {"local": [0, top - 230 - mask_h // 2], "size": [PASS_ROW_W, mask_h]},
@@ -1758,24 +1758,24 @@ def _pass_tweaks(base, title_key, top):
          base + "Button": _placed([0, top - 230 - mask_h - 75], _image([420, 110], "UI/button", sliced=True)),
          base + "Button/Txt_98013": _placed([0, 0], _text([400, 80], 36)),
          base + "Close": {"local": [440, top - 50], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
-         "BuyTips": {"local": [0, 0], "size": [0, 0],
+         root + "BuyTips": {"local": [0, 0], "size": [0, 0],
                      "fields": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
                      "add": [{"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0.6]}]},
-         "BuyTips/BG": {"local": [0, 0], "size": [860, 620],
+         root + "BuyTips/BG": {"local": [0, 0], "size": [860, 620],
                         "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"}]},
-         "BuyTips/BG/Txt_98014": _placed([0, 255], _text([700, 60], 40, color=[0.3, 0.2, 0.1, 1])),
-         "BuyTips/BG/Mask": {"local": [0, 20], "size": [800, 380]},
-         "BuyTips/BG/Mask/Grid": {"local": [0, 0], "size": [800, 380],
+         root + "BuyTips/BG/Txt_98014": _placed([0, 255], _text([700, 60], 40, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Mask": {"local": [0, 20], "size": [800, 380]},
+         root + "BuyTips/BG/Mask/Grid": {"local": [0, 0], "size": [800, 380],
                                   "add": [{"type": "GridLayout", "cellSize": [180, 180], "spacing": [20, 20],
                                            "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                                            "constraintCount": 4}]},
-         "BuyTips/BG/Reward": {"local": [0, -900], "size": [180, 180],
+         root + "BuyTips/BG/Reward": {"local": [0, -900], "size": [180, 180],
                                "add": [{"type": "Image", "sprite": "Numerical/kuang_daojudi_2", "hitTarget": False}]},
-         "BuyTips/BG/Reward/Icon": _placed([0, 15], _image([110, 110], "UI/white")),
-         "BuyTips/BG/Reward/NumText": _placed([0, -65], _text([180, 40], 30, color=[0.3, 0.2, 0.1, 1])),
-         "BuyTips/BG/Button": _placed([0, -230], _image([360, 110], "UI/button_green", sliced=True)),
-         "BuyTips/BG/Button/PriceTxt": _placed([0, 0], _text([340, 80], 44)),
-         "BuyTips/Close": {"local": [390, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}}}
+         root + "BuyTips/BG/Reward/Icon": _placed([0, 15], _image([110, 110], "UI/white")),
+         root + "BuyTips/BG/Reward/NumText": _placed([0, -65], _text([180, 40], 30, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Button": _placed([0, -230], _image([360, 110], "UI/button_green", sliced=True)),
+         root + "BuyTips/BG/Button/PriceTxt": _placed([0, 0], _text([340, 80], 44)),
+         root + "BuyTips/Close": {"local": [390, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}}}
     for k, (track, x) in enumerate((("Common", 30), ("Super", 290))):
         cell = row + "/" + track
         t.update({cell: _placed([x, 0], _image([150, 150], "Numerical/kuang_daojudi_2")),
@@ -1791,19 +1791,26 @@ def _pass_tweaks(base, title_key, top):
 
 
 def _numerical(classes):
-    return _pass_parts("BG/", "UINumericalRequire", classes) + [("BG/Txt_98010", "Text", {"cell": False})]
+    return _pass_parts("BG/", classes) + [("BG/Txt_98010", "Text", {"cell": False})]
 
 
-def _reward_view(classes):
-    return (_pass_parts("", "UIAntCollectNumericalRequire", classes)
-            + [("Txt_98015", "Text", {"cell": False})])
+def reward_view_parts(prefix, classes):
+    """The collection pass's objects below prefix ("" for its own template, "rewardView/"
+    inside the collection book): its own widgets, then its row and captions."""
+    own = _below(prefix[:-1], classes.get("UIIllustratedRewardView", [])) if prefix else []
+    return own + _pass_parts(prefix, classes, prefix) + [(prefix + "Txt_98015", "Text", {"cell": False})]
 
 
-EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": _reward_view})
+def reward_view_tweaks(prefix):
+    """Where the collection pass's objects sit below prefix, its rows' component included."""
+    t = _pass_tweaks(prefix, "98015", 800, prefix)
+    t[prefix + "Mask/UIRequire"]["add"][1] = {"type": "Moru.UIAntCollectNumericalRequire"}
+    t[prefix + "top/topTips/OrdinarRewards"] = _placed([-200, 0], _text([300, 40], 28))
+    t[prefix + "top/topTips/ValueRewards"] = _placed([200, 0], _text([300, 40], 28))
+    return t
+
+
+EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": lambda classes: reward_view_parts("", classes)})
 TWEAKS["UINumerical"] = dict(_pass_tweaks("BG/", "98010", 800),
                              **{"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [dict(_BACK)]}})
-TWEAKS["UIIllustratedRewardView"] = dict(_pass_tweaks("", "98015", 800))
-# The view's rows carry the collection's row component instead.
-TWEAKS["UIIllustratedRewardView"]["Mask/UIRequire"]["add"][1] = {"type": "Moru.UIAntCollectNumericalRequire"}
-TWEAKS["UIIllustratedRewardView"]["top/topTips/OrdinarRewards"] = _placed([-200, 0], _text([300, 40], 28))
-TWEAKS["UIIllustratedRewardView"]["top/topTips/ValueRewards"] = _placed([200, 0], _text([300, 40], 28))
+TWEAKS["UIIllustratedRewardView"] = reward_view_tweaks("")

@@ -10,6 +10,9 @@
 namespace Moru {
 
 class UserTaskInfo;
+namespace Rows {
+class DRSignInAward;
+}
 
 // A task reached its goal.
 class TaskCompleteArgs : public framework::EventArgsT<TaskCompleteArgs> {
@@ -162,6 +165,19 @@ public:
 class ReceiveAntTreasureEventArgs : public framework::EventArgsT<ReceiveAntTreasureEventArgs> {
 public:
     static ReceiveAntTreasureEventArgs* Create() { return Acquire(); }
+};
+
+// A day of the sign-in calendar was tapped: its 1-based number and its award row.
+class SignInClickEventArgs : public framework::EventArgsT<SignInClickEventArgs> {
+public:
+    int dayNum = 0;
+    const Rows::DRSignInAward* awardData = nullptr;
+    static SignInClickEventArgs* Create(int dayNum, const Rows::DRSignInAward* awardData) {
+        auto* e = Acquire();
+        e->dayNum = dayNum;
+        e->awardData = awardData;
+        return e;
+    }
 };
 
 } // namespace Moru

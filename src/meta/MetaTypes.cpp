@@ -7,6 +7,8 @@
 #include "meta/guide/GuideTypes.h"
 #include "meta/passes/UICollectSpiritInfoView.h"
 #include "meta/passes/UIIllustrated.h"
+#include "meta/passes/PassTypes.h"
+#include "meta/welfare/UISignIn.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
 #include "meta/shop/ShopTypes.h"
@@ -64,6 +66,8 @@ void RegisterMetaTypes() {
     engine::ComponentTypes::Register<UICollectSpiritInfoView>("Moru.UICollectSpiritInfoView");
     engine::ComponentTypes::Register<UICollectSkillItem>("Moru.UICollectSkillItem");
     RegisterWelfareTypes();
+    RegisterPassTypes();
+    RegisterSignInTypes();
 }
 
 void InstallMetaPorts() {

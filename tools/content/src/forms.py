@@ -2077,3 +2077,215 @@ ADDONS["UIGuardView"] = {
                                          "sizeOffset": [0, 1080]},
                                         [{"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}]),
 }
+
+# ---- the daily sign-in and the two passes ----
+SOURCES += ["src/meta/welfare/UISignIn.h", "src/meta/passes/PassPanel.h", "src/meta/passes/UINumerical.h",
+            "src/meta/passes/UIIllustratedRewardView.h"]
+# The collection pass is a panel of the collection book; its own template holds it on its
+# own (the book places the same parts under its "rewardView").
+FORMS.update({"UISignIn": ["UISignIn"], "UINumerical": ["UINumerical"],
+              "UIIllustratedRewardView": ["UIIllustratedRewardView"]})
+
+SIGN_IN_WEEK = "BG/UIWeekBar"
+# The form scrolls the calendar to 0, 420, 990 or 1500 for the week of the counter's day:
+# a week's bar and gap are about a third of the last, and the list scrolls that far.
+SIGN_IN_BAR, SIGN_IN_GAP, SIGN_IN_VIEW, SIGN_IN_LAST_SCROLL = 463, 30, 960, 1500
+SIGN_IN_DAYS = (SIGN_IN_WEEK + "/UIDay", SIGN_IN_WEEK + "/UIDay7")
+
+
+def _text(size, font=32, align="MiddleCenter", text=None, color=None):
+    fields = {"fontSize": font, "alignment": align}
+    if text is not None:
+        fields["text"] = text
+    if color is not None:
+        fields["color"] = color
+    return {"size": size, "fields": {"Text": fields}}
+
+
+def _image(size, sprite, sliced=False, color=None, hit=None):
+    fields = {"sprite": sprite}
+    if sliced:
+        fields["imageType"] = "Sliced"
+    if color is not None:
+        fields["color"] = color
+    if hit is not None:
+        fields["hitTarget"] = hit
+    return {"size": size, "fields": {"Image": fields}}
+
+
+def _placed(local, tweak):
+    return dict(tweak, local=local)
+
+
+def _sign_in(classes):
+    day = classes.get("UIDay", [])
+    out = _below(SIGN_IN_WEEK, classes.get("UIWeekBar", []))
+    for d in SIGN_IN_DAYS:
+        out += _below(d, day)
+    return out + [("BG/Txt_98009", "Text", {"cell": False}), ("BG/Top/ImgTotal/Txt_98016", "Text", {"cell": False}),
+                  ("BG/Top/btnTips/Caption", "Text", {"cell": False})]
+
+
+def _day_tweaks(node, w, h, sprite):
+    big = h > 200
+    return {node: {"size": [w, h]},
+            node + "/imgBG": _placed([0, 0], _image([w, h], sprite, sliced=True)),
+            node + "/ImageAward": _placed([0, 40 if big else 26], _image([110, 110] if big else [64, 64], "UI/white")),
+            node + "/ImageAward/textAwardNum": _placed([0, -80 if big else -48], _text([180, 34], 26)),
+            node + "/dayButton": _placed([0, 0], _image([w, h], "UI/white", color=[1, 1, 1, 0])),
+            node + "/imgCheck": _placed([w // 2 - 30, h // 2 - 30], _image([48, 48], "SignIn/icon_gou")),
+            node + "/imgMask": _placed([0, 0], _image([w, h], "UI/white", color=[0.1, 0.08, 0.06, 0.55])),
+            node + "/imgSelectBorder": _placed([0, 0], _image([w + 12, h + 12], "SignIn/kuang_xuanzhong", sliced=True)),
+            node + "/ImageBottom": {"local": [0, -(h // 2) + 20], "size": [w - 20, 34]},
+            node + "/ImageBottom/textDayNum": _placed([0, 0], _text([w - 20, 34], 24))}
+
+
+def _sign_in_tweaks():
+    t = {"btnClose2": {"pos": [0, 0], "size": [1080, 1920],
+                       "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.6]}}},
+         "BG": {"pos": [0, 0], "size": [1000, 1500], "add": [{"type": "Image", "sprite": "UI/panel",
+                                                               "imageType": "Sliced"}]},
+         "BG/Txt_98009": _placed([0, 690], _text([600, 64], 48)),
+         "BG/Top": {"local": [0, 600], "size": [940, 110]},
+         "BG/Top/ImgTotal": _placed([-120, 0], _image([460, 90], "UI/panel_dark", sliced=True)),
+         "BG/Top/ImgTotal/Txt_98016": _placed([-90, 0], _text([240, 60], 34)),
+         "BG/Top/ImgTotal/textTotalDays": _placed([130, 0], _text([160, 70], 44, color=[1, 0.85, 0.3, 1])),
+         "BG/Top/btnTips": _placed([400, 0], _image([84, 84], "UI/button_blue", sliced=True)),
+         "BG/Top/btnTips/Caption": _placed([0, 0], _text([80, 70], 44, text="?")),
+         "BG/TextAwardInfo": {"local": [0, 525], "size": [900, 40]},
+         "BG/TextAwardInfo/textAwardNum": _placed([0, 0], _text([900, 40], 28)),
+         "BG/Scroll View": {"local": [0, 20], "size": [960, SIGN_IN_VIEW],
+                            "fields": {"ScrollView": {"horizontal": False, "vertical": True,
+                                                      "content": "Viewport/Content", "viewport": "Viewport"}}},
+         "BG/Scroll View/Viewport": {"local": [0, 0], "size": [960, SIGN_IN_VIEW]},
+         # Tall enough that the fourth week's place can be scrolled to.
+         "BG/Scroll View/Viewport/Content": {"size": [960, SIGN_IN_LAST_SCROLL + SIGN_IN_VIEW],
+                                             "fields": {"RectTransform": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                                                          "pivot": [0.5, 1], "anchorPos": [0, 0]}},
+                                             "add": [dict(_VLIST, spacing=SIGN_IN_GAP)]},
+         SIGN_IN_WEEK: {"local": [0, -1400], "size": [940, SIGN_IN_BAR]},
+         SIGN_IN_WEEK + "/textWeek": _placed([-300, 195], _text([300, 50], 36, align="MiddleLeft")),
+         SIGN_IN_WEEK + "/Layout": {"local": [-115, -30], "size": [660, 365],
+                                    "add": [{"type": "GridLayout", "cellSize": [210, 175], "spacing": [15, 15],
+                                             "constraint": "FixedColumnCount", "constraintCount": 3}]},
+         "BG/BtnGet": _placed([0, -590], _image([380, 110], "UI/button_green", sliced=True)),
+         "BG/BtnGet/textBtnGet": _placed([0, 0], _text([360, 80], 42)),
+         "btnClose1": {"pos": [455, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         "MaskTips": {"pos": [0, 0], "size": [1080, 1920],
+                      "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.6], "hitTarget": True}}},
+         "Tips": {"pos": [0, 0], "size": [820, 380], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced",
+                                                                          "hitTarget": True}}},
+         "Tips/textTipsInfo": _placed([0, -20], _text([720, 260], 34, align="UpperLeft", color=[0.25, 0.18, 0.12, 1])),
+         "Tips/btnCloseTips": {"local": [370, 150], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}}
+    t.update(_day_tweaks(SIGN_IN_DAYS[0], 210, 175, "SignIn/button_pu"))
+    t.update(_day_tweaks(SIGN_IN_DAYS[1], 220, 365, "SignIn/button_day7"))
+    t[SIGN_IN_DAYS[1]]["local"] = [345, -30]
+    t[SIGN_IN_DAYS[0]]["local"] = [0, 0]
+    # The labels of the days read dark on their light cards.
+    for d in SIGN_IN_DAYS:
+        t[d + "/ImageAward/textAwardNum"]["fields"]["Text"]["color"] = [0.25, 0.18, 0.12, 1]
+    t[SIGN_IN_WEEK + "/textWeek"]["fields"]["Text"]["color"] = [0.35, 0.22, 0.1, 1]
+    return t
+
+
+EXTRAS["UISignIn"] = _sign_in
+TWEAKS["UISignIn"] = _sign_in_tweaks()
+ADDONS["UISignIn"] = {SIGN_IN_WEEK: ({}, [{"type": "Image", "sprite": "SignIn/kuang_weidaoriqi", "imageType": "Sliced"},
+                                          {"type": "Moru.UIWeekBar"}]),
+                      **{d: ({}, [{"type": "Moru.UIDay"}]) for d in SIGN_IN_DAYS}}
+
+# A pass: its step rows from the bottom up, each with the threshold, a segment of the
+# progress bar at the left and the free and premium rewards; the buy panel over it.
+PASS_ROW_W, PASS_ROW_H, PASS_ROW_GAP = 900, 190, 14
+
+
+def _pass_parts(base, classes, root=""):
+    row = base + "Mask/UIRequire"
+    return (_below(row, classes.get("UINumericalRequire", []))
+            + [(base + "Txt_%s" % key, "Text", {"cell": False}) for key in ("98011", "98012")]
+            + [(base + "Button/Txt_98013", "Text", {"cell": False}), (root + "BuyTips/BG/Txt_98014", "Text", {"cell": False})])
+
+
+def _pass_tweaks(base, title_key, top, root=""):
+    """Where a pass's parts sit: base is "BG/" for the form and the view's own prefix for
+    the view (root, which also holds its buy panel); top is the y of the panel's upper edge."""
+    row = base + "Mask/UIRequire"
+    mask_h = 6 * (PASS_ROW_H + PASS_ROW_GAP) + 60
+    t = {base + "Mask": {"local": [0, top - 230 - mask_h // 2], "size": [PASS_ROW_W, mask_h]},
+         base + "Mask/Grid": {"local": [0, 0], "size": [PASS_ROW_W, mask_h],
+                              "add": [{"type": "GridLayout", "cellSize": [PASS_ROW_W, PASS_ROW_H],
+                                       "spacing": [0, PASS_ROW_GAP], "startCorner": "LowerLeft",
+                                       "childAlignment": "LowerCenter", "constraint": "FixedColumnCount",
+                                       "constraintCount": 1}]},
+         row: {"local": [0, 0], "size": [PASS_ROW_W, PASS_ROW_H],
+               "add": [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced", "hitTarget": False},
+                       {"type": "Moru.UINumericalRequire"}]},
+         row + "/ProgressBg": {"local": [-400, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
+                               "add": [{"type": "Image", "sprite": "UI/bar_back", "imageType": "Sliced",
+                                        "hitTarget": False}]},
+         row + "/ProgressBg/Progress": {"local": [0, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
+                                        "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
+                                                             "fillMode": "Vertical"}}},
+         row + "/CE_Text": _placed([-250, 0], _text([220, 60], 36, color=[1, 0.85, 0.3, 1])),
+         base + "CE_Text": _placed([0, top - 115], _text([800, 60], 40, color=[1, 0.85, 0.3, 1])),
+         base + "Txt_98011": _placed([30, top - 185], _text([200, 50], 32)),
+         base + "Txt_98012": _placed([290, top - 185], _text([200, 50], 32, color=[1, 0.8, 0.4, 1])),
+         base + "Button": _placed([0, top - 230 - mask_h - 75], _image([420, 110], "UI/button", sliced=True)),
+         base + "Button/Txt_98013": _placed([0, 0], _text([400, 80], 36)),
+         base + "Close": {"local": [440, top - 50], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         root + "BuyTips": {"local": [0, 0], "size": [0, 0],
+                     "fields": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                     "add": [{"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0.6]}]},
+         root + "BuyTips/BG": {"local": [0, 0], "size": [860, 620],
+                        "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"}]},
+         root + "BuyTips/BG/Txt_98014": _placed([0, 255], _text([700, 60], 40, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Mask": {"local": [0, 20], "size": [800, 380]},
+         root + "BuyTips/BG/Mask/Grid": {"local": [0, 0], "size": [800, 380],
+                                  "add": [{"type": "GridLayout", "cellSize": [180, 180], "spacing": [20, 20],
+                                           "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+                                           "constraintCount": 4}]},
+         root + "BuyTips/BG/Reward": {"local": [0, -900], "size": [180, 180],
+                               "add": [{"type": "Image", "sprite": "Numerical/kuang_daojudi_2", "hitTarget": False}]},
+         root + "BuyTips/BG/Reward/Icon": _placed([0, 15], _image([110, 110], "UI/white")),
+         root + "BuyTips/BG/Reward/NumText": _placed([0, -65], _text([180, 40], 30, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Button": _placed([0, -230], _image([360, 110], "UI/button_green", sliced=True)),
+         root + "BuyTips/BG/Button/PriceTxt": _placed([0, 0], _text([340, 80], 44)),
+         root + "BuyTips/Close": {"local": [390, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}}}
+    for k, (track, x) in enumerate((("Common", 30), ("Super", 290))):
+        cell = row + "/" + track
+        t.update({cell: _placed([x, 0], _image([150, 150], "Numerical/kuang_daojudi_2")),
+                  cell + "/Reward": _placed([0, 18], _image([84, 84], "UI/white")),
+                  cell + "/NumTxt": _placed([0, -48], _text([150, 36], 28,
+                                                                                             color=[0.3, 0.2, 0.1, 1])),
+                  cell + "/StateImg": _placed([50, 50], _image([56, 56], "Numerical/icon_suotou")),
+                  cell + "/Finish": _placed([0, 0], _image([150, 150], "UI/white", color=[0, 0, 0, 0.45])),
+                  cell + "/Button": _placed([0, 0], _image([150, 150], "UI/white", color=[1, 1, 1, 0]))})
+    if title_key:
+        t[base + "Txt_" + title_key] = _placed([0, top - 50], _text([700, 64], 48))
+    return t
+
+
+def _numerical(classes):
+    return _pass_parts("BG/", classes) + [("BG/Txt_98010", "Text", {"cell": False})]
+
+
+def reward_view_parts(prefix, classes):
+    """The collection pass's objects below prefix ("" for its own template, "rewardView/"
+    inside the collection book): its own widgets, then its row and captions."""
+    own = _below(prefix[:-1], classes.get("UIIllustratedRewardView", [])) if prefix else []
+    return own + _pass_parts(prefix, classes, prefix) + [(prefix + "Txt_98015", "Text", {"cell": False})]
+
+
+def reward_view_tweaks(prefix):
+    """Where the collection pass's objects sit below prefix, its rows' component included."""
+    t = _pass_tweaks(prefix, "98015", 800, prefix)
+    t[prefix + "Mask/UIRequire"]["add"][1] = {"type": "Moru.UIAntCollectNumericalRequire"}
+    t[prefix + "top/topTips/OrdinarRewards"] = _placed([-200, 0], _text([300, 40], 28))
+    t[prefix + "top/topTips/ValueRewards"] = _placed([200, 0], _text([300, 40], 28))
+    return t
+
+
+EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": lambda classes: reward_view_parts("", classes)})
+TWEAKS["UINumerical"] = dict(_pass_tweaks("BG/", "98010", 800),
+                             **{"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [dict(_BACK)]}})
+TWEAKS["UIIllustratedRewardView"] = reward_view_tweaks("")

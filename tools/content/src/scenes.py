@@ -105,6 +105,9 @@ SINGLETONS += ["ShopGrants"]
 CODED_SINGLETONS += ["ShopGrants"]
 # The welfare system sets up the boss quota and runs the blind box.
 CODED_SINGLETONS += ["WelfareSystem"]
+# The passes register theirs too.
+SINGLETONS += ["PassGrants"]
+CODED_SINGLETONS += ["PassGrants"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",

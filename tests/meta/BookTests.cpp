@@ -14,7 +14,9 @@
 #include "engine/Log.h"
 #include "formulas/EquationUtility.h"
 #include "meta/passes/UICollectSpiritInfoView.h"
+#include "meta/passes/PassPanel.h"
 #include "meta/passes/UIIllustrated.h"
+#include "meta/passes/UIIllustratedRewardView.h"
 #include "save/records/FightRewardTypes.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveIllustratedMgr.h"
@@ -153,6 +155,21 @@ TEST_F(Book, TheBarFillsBetweenTheThresholdReachedAndTheNextAndIsFullPastTheLast
     EXPECT_EQ(Text(OpenBook(), "BG/CollectProgress/CollectTxt"),
               Moru::Format(Moru::FormTips::Text("76026"), 31) + "/30");
     EXPECT_FLOAT_EQ(Moru::UIIllustrated::CollectFill(12, 10, 20), 0.2f);
+}
+
+TEST_F(Book, ItsRewardsButtonShowsTheCollectionPassWithARowPerStep) {
+    Start();
+    Moru::UIIllustrated* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(UiDriver::Shown(book->rewardView.Get()));
+    driver->Click(book, "BG/CollectProgress/CollectBtn");
+    Frames(5);
+    ASSERT_TRUE(UiDriver::Shown(book->rewardView.Get()));
+    auto* view = book->rewardView->Get<Moru::UIIllustratedRewardView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Panel(), nullptr);
+    EXPECT_EQ(view->Panel()->requireList.size(), view->Panel()->Source().Steps().size());
+    EXPECT_FALSE(view->Panel()->requireList.empty());
 }
 
 // The template's grid holds five cards of 180 with spacing 12 in 960 less margins of 6:

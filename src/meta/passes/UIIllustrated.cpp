@@ -15,6 +15,7 @@
 #include "framework/Framework.h"
 #include "framework/ResourceService.h"
 #include "framework/UIService.h"
+#include "meta/passes/UIIllustratedRewardView.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
@@ -334,20 +335,14 @@ void UIIllustrated::ShowAntInfoView(const Rows::DRSpecialAnt& data, UICollectSpi
 }
 
 void UIIllustrated::showRewardView() {
-    // The collection pass is a panel of its own: the book opens it by its asset name in
-    // its own group, once the content has it.
-    auto* ui = framework::Svc<framework::UIService>();
-    auto* resources = framework::Svc<framework::ResourceService>();
-    const std::string asset = AssetUtility::GetUIFormAsset(RewardViewAsset);
-    if (!ui || !resources || !resources->HasAsset(asset)) {
-        if (ui)
-            UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25150"),
-                                         {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
+    // The collection pass lives in the book's "rewardView": shown, it re-reads its states.
+    auto* view = rewardView.Get() ? rewardView->Get<UIIllustratedRewardView>() : nullptr;
+    if (!view) {
+        engine::Log::Error("UIIllustrated: the book has no collection pass view");
         return;
     }
-    if (ui->HasUIForm(asset) || ui->IsLoadingUIForm(asset)) return;
-    const Rows::DRUIForm* row = UIExtension::GetUIFormRow(int(UIFormId::UIIllustrated));
-    ui->OpenUIForm(asset, row ? row->UIGroupName() : "Middle", 50, false);
+    FormWidgets::SetShown(rewardView.Get(), true);
+    view->ShowView();
 }
 
 } // namespace Moru

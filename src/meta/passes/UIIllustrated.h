@@ -122,9 +122,6 @@ class UIIllustrated : public engine::ComponentT<UIIllustrated, UGuiForm> {
 public:
     MORU_FORM_WIDGETS(MORU_UI_ILLUSTRATED_WIDGETS, UICollectSpiritInfoView::WidgetPaths());
 
-    // The collection pass is its own panel, opened by this asset name.
-    static constexpr const char* RewardViewAsset = "UIIllustratedRewardView";
-
     int nowCollectNum = 0;
     int nextCollectNum = 50;
     engine::Ref<engine::GameObject> BG;

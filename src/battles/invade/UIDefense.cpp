@@ -215,6 +215,9 @@ void UIDefense::OnClickAnt(UIDefenseAnt* defAnt) {
             camera->MoveToTargetPos(soldiers->GetSoldierAntPos(ant), CameraDistance, CameraSeconds,
                                     CameraSeconds);
     }
+    // A soldier on its way between its posts is in neither group's list and keeps its
+    // group: the mark shows the group it has.
+    defAnt->DisplayDefense(IsDefender(*ant));
     engine::Ref<UIDefense> self(this);
     engine::Ref<UIDefenseAnt> card(defAnt);
     TimerTool::OpenOnce(SwitchSeconds, [self, card] {

@@ -51,6 +51,7 @@ void UIBannerTips::OnOpen(const framework::UserData& userData) {
     isClick = true;
     isOpen = true;
     remainTime = FirstTapWait;
+    if (auto* text = Widget(kText)) text->SetText(FormTips::Text("50100"));
     FormWidgets::SetShown(Widget<engine::GameObject>(kButton), !FightRuns());
     if (!m_OnEnterFight.Active())
         m_OnEnterFight.Subscribe<EnterFightEventArgs>([this](EnterFightEventArgs&) { Display(false); });

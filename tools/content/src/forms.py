@@ -1655,17 +1655,20 @@ TWEAKS["UIInvadeDrive"] = {
     "Button/Text (TMP)": {"local": [0, 15], "size": [150, 90], "fields": {"Text": {"alignment": "MiddleCenter",
                                                                                  "fontSize": 72}}},
 }
+# A hidden meat row leaves the plant row in the middle.
+ADDONS["UIDefenseFailureTips"] = {"BG/Grid": ({}, [{"type": "VerticalLayout", "spacing": 10,
+                                                    "childAlignment": "MiddleCenter"}])}
 TWEAKS["UIDefenseFailureTips"] = {
     "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
     "BG": {"pos": [0, 0], "size": [760, 620], "add": PANEL},
     "BG/Title_50101": {"local": [0, 220], "size": [700, 70], "fields": _RED_TEXT},
-    "BG/Grid": {"local": [0, 40], "size": [600, 220]},
-    "BG/Grid/Food": {"local": [0, 55], "size": [500, 100]},
-    "BG/Grid/Food/Icon": {"local": [-170, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_FoodNum"}}},
-    "BG/Grid/Food/Text (TMP)": {"local": [60, 0], "size": [320, 70], "fields": CENTRED},
-    "BG/Grid/Meat": {"local": [0, -55], "size": [500, 100]},
-    "BG/Grid/Meat/Icon": {"local": [-170, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_MeatNum"}}},
-    "BG/Grid/Meat/Text (TMP)": {"local": [60, 0], "size": [320, 70], "fields": CENTRED},
+    "BG/Grid": {"local": [0, 20], "size": [600, 220]},
+    "BG/Grid/Food": {"local": [0, 55], "size": [360, 100]},
+    "BG/Grid/Food/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_FoodNum"}}},
+    "BG/Grid/Food/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
+    "BG/Grid/Meat": {"local": [0, -55], "size": [360, 100]},
+    "BG/Grid/Meat/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_MeatNum"}}},
+    "BG/Grid/Meat/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
     "BG/Button": {"local": [0, -210], "size": [320, 110], "fields": {"Image": {"sprite": "UI/button_green",
                                                                            "imageType": "Sliced"}}},
     "BG/Button/Text (TMP)": {"local": [0, 0], "size": [300, 70], "fields": CENTRED},

@@ -47,7 +47,9 @@ private:
 // clang-format off
 #define MORU_UI_INVADE_DRIVE_WIDGETS(W)                                                                      \
     W(kBtn, "Button", Button)                                                                                \
+    W(kBarBack, "Button/BarBack", Image)                                                                     \
     W(kBar, "Button/Bar", Image)                                                                             \
+    W(kHint, "Button/Txt_50106", Text)                                                                       \
     W(kNumTxt, "Button/Text (TMP)", Text)
 // clang-format on
 

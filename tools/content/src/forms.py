@@ -1612,7 +1612,8 @@ DEFENSE_CARD, DEFENSE_GAP = (170, 210), 16
 _DEF_ROWS = -(-DEFENSE_CARDS // DEFENSE_COLUMNS)
 _DEF_GRID_H = _DEF_ROWS * (DEFENSE_CARD[1] + DEFENSE_GAP)
 _DEF_MASK_H = 1180
-_RED_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [1, 0.92, 0.85, 1]}}
+_RED_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [0.3, 0.08, 0.04, 1]}}
+_LIGHT_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [1, 0.92, 0.85, 1]}}
 EXTRAS["UIDefense"] = lambda classes: _repeated("BG/Mask/Grid/Ant%d", DEFENSE_CARDS, "Rect", "UIDefenseAnt", classes)
 ADDONS["UIDefense"] = {"BG/Mask/Grid": ({}, [{"type": "GridLayout", "cellSize": list(DEFENSE_CARD),
                                               "spacing": [DEFENSE_GAP, DEFENSE_GAP], "constraint": "FixedColumnCount",
@@ -1622,7 +1623,8 @@ TWEAKS["UIDefense"] = dict({
     "BG/Title_50103": {"local": [0, 710], "size": [700, 70], "fields": CENTRED},
     "BG/Close": {"local": [440, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
     "BG/Mask": {"local": [0, 20], "size": [960, _DEF_MASK_H],
-                "fields": {"ScrollView": {"vertical": True, "horizontal": False}}},
+                "fields": {"ScrollView": {"vertical": True, "horizontal": False},
+                           "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
     "BG/Mask/Grid": {"local": [0, _DEF_MASK_H / 2 - _DEF_GRID_H / 2], "size": [960, _DEF_GRID_H]},
     "BG/Button": {"local": [-220, -690], "size": [300, 100], "fields": {"Image": {"sprite": "UI/button_blue",
                                                                              "imageType": "Sliced"}}},
@@ -1650,6 +1652,10 @@ TWEAKS["UIBannerTips"] = {
 }
 TWEAKS["UIInvadeDrive"] = {
     "Button": {"pos": [0, 0], "size": [190, 190], "fields": {"Image": {"sprite": "UI/button", "imageType": "Sliced"}}},
+    "Button/BarBack": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_back",
+                                                                                "imageType": "Sliced"}}},
+    "Button/Txt_50106": {"local": [0, 130], "size": [420, 60], "fields": {"Text": {"alignment": "MiddleCenter",
+                                                                                 "fontSize": 36}}},
     "Button/Bar": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
                                                                             "fillMode": "Horizontal", "fill": 0}}},
     "Button/Text (TMP)": {"local": [0, 15], "size": [150, 90], "fields": {"Text": {"alignment": "MiddleCenter",
@@ -1661,7 +1667,7 @@ ADDONS["UIDefenseFailureTips"] = {"BG/Grid": ({}, [{"type": "VerticalLayout", "s
 TWEAKS["UIDefenseFailureTips"] = {
     "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
     "BG": {"pos": [0, 0], "size": [760, 620], "add": PANEL},
-    "BG/Title_50101": {"local": [0, 220], "size": [700, 70], "fields": _RED_TEXT},
+    "BG/Title_50101": {"local": [0, 220], "size": [700, 70], "fields": _LIGHT_TEXT},
     "BG/Grid": {"local": [0, 20], "size": [600, 220]},
     "BG/Grid/Food": {"local": [0, 55], "size": [360, 100]},
     "BG/Grid/Food/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_FoodNum"}}},

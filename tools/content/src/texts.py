@@ -107,6 +107,7 @@ FIXED = {
     "50103": ("防守阵容", "Defence line-up"),
     "50104": ("排序", "Sort"),
     "50105": ("自动分配", "Auto assign"),
+    "50106": ("点击驱赶入侵者！", "Tap to drive them off!"),
     "25107": ("首次击败！宝箱掉落", "First victory! Chests drop"),
     # Tips and locks (the whole band)
     "25100": ("已达到最高等级", "Already at the top level"),

@@ -31,7 +31,7 @@
 #include "battles/homemap/UINestForms.h"
 #include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
-#include "battles/invade/InvadeTreeActions.h"
+#include "battles/invade/InvadeTypes.h"
 #include "battles/occupy/UIOccupy.h"
 #include "battles/occupy/UINest.h"
 #include "battles/occupy/UIOccupyResult.h"
@@ -69,7 +69,7 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyTips>("Moru.UIOccupyTips");
     ComponentTypes::Register<UIOccupyInsect>("Moru.UIOccupyInsect");
     ComponentTypes::Register<UIOccupyAwardTips>("Moru.UIOccupyAwardTips");
-    RegisterInvadeTreeActions();
+    RegisterInvadeTypes();
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
     // The forest capture.

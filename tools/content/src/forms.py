@@ -2289,3 +2289,80 @@ EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": lambda clas
 TWEAKS["UINumerical"] = dict(_pass_tweaks("BG/", "98010", 800),
                              **{"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [dict(_BACK)]}})
 TWEAKS["UIIllustratedRewardView"] = reward_view_tweaks("")
+# ---- the invasion and the defence line-up ----
+SOURCES += ["src/battles/invade/UIInvadeForms.h", "src/battles/invade/UIDefense.h"]
+FORMS.update({"UIBannerTips": ["UIBannerTips"], "UIInvadeDrive": ["UIInvadeDrive"],
+              "UIDefenseFailureTips": ["UIDefenseFailureTips"], "UIDefense": ["UIDefense"]})
+# One card per soldier the queen's largest limits allow; the form has no paging.
+DEFENSE_CARDS, DEFENSE_COLUMNS = 40, 5
+DEFENSE_CARD, DEFENSE_GAP = (170, 210), 16
+_DEF_ROWS = -(-DEFENSE_CARDS // DEFENSE_COLUMNS)
+_DEF_GRID_H = _DEF_ROWS * (DEFENSE_CARD[1] + DEFENSE_GAP)
+_DEF_MASK_H = 1180
+_RED_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [0.3, 0.08, 0.04, 1]}}
+_LIGHT_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [1, 0.92, 0.85, 1]}}
+EXTRAS["UIDefense"] = lambda classes: _repeated("BG/Mask/Grid/Ant%d", DEFENSE_CARDS, "Rect", "UIDefenseAnt", classes)
+ADDONS["UIDefense"] = {"BG/Mask/Grid": ({}, [{"type": "GridLayout", "cellSize": list(DEFENSE_CARD),
+                                              "spacing": [DEFENSE_GAP, DEFENSE_GAP], "constraint": "FixedColumnCount",
+                                              "constraintCount": DEFENSE_COLUMNS}])}
+TWEAKS["UIDefense"] = dict({
+    "BG": {"pos": [0, 0], "size": [1000, 1560], "add": [_BACK]},
+    "BG/Title_50103": {"local": [0, 710], "size": [700, 70], "fields": CENTRED},
+    "BG/Close": {"local": [440, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+    "BG/Mask": {"local": [0, 20], "size": [960, _DEF_MASK_H],
+                "fields": {"ScrollView": {"vertical": True, "horizontal": False},
+                           "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
+    "BG/Mask/Grid": {"local": [0, _DEF_MASK_H / 2 - _DEF_GRID_H / 2], "size": [960, _DEF_GRID_H]},
+    "BG/Button": {"local": [-220, -690], "size": [300, 100], "fields": {"Image": {"sprite": "UI/button_blue",
+                                                                             "imageType": "Sliced"}}},
+    "BG/Button/Txt_50104": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+    "Button": {"pos": [220, -690], "size": [300, 100], "fields": {"Image": {"sprite": "UI/button_green",
+                                                                        "imageType": "Sliced"}}},
+    "Button/Txt_50105": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+}, **{k: v for i in range(1, DEFENSE_CARDS + 1) for k, v in {
+    "BG/Mask/Grid/Ant%d" % i: {"size": list(DEFENSE_CARD), "add": [dict(_PANEL)]},
+    "BG/Mask/Grid/Ant%d/NoneAnt" % i: {"local": [0, 0], "size": list(DEFENSE_CARD),
+                                       "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+    "BG/Mask/Grid/Ant%d/AntInfo" % i: {"local": [0, 0], "size": list(DEFENSE_CARD)},
+    "BG/Mask/Grid/Ant%d/AntInfo/Ant_Img" % i: {"local": [0, 20], "size": [130, 130]},
+    "BG/Mask/Grid/Ant%d/AntInfo/Defense_Img" % i: {"local": [55, 75], "size": [56, 56],
+                                                   "fields": {"Image": {"sprite": "Train/icon_hudun"}}},
+    "BG/Mask/Grid/Ant%d/AntInfo/Stars" % i: {"local": [0, -75], "size": [150, 40]},
+    **{"BG/Mask/Grid/Ant%d/AntInfo/Stars/Star%d" % (i, s): {"local": [-46 + 46 * (s - 1), 0], "size": [40, 40]}
+       for s in (1, 2, 3)},
+}.items()})
+TWEAKS["UIBannerTips"] = {
+    "Effect": {"pos": [0, 640], "size": [760, 130], "fields": {"Image": {"sprite": "UI/white",
+                                                                     "color": [0.85, 0.15, 0.1, 0.35]}}},
+    "Button": {"pos": [0, 640], "size": [700, 110], "fields": {"Image": {"sprite": "UI/button", "imageType": "Sliced"}}},
+    "Button/Text (TMP)": {"local": [0, 0], "size": [660, 70], "fields": _RED_TEXT},
+}
+TWEAKS["UIInvadeDrive"] = {
+    "Button": {"pos": [0, 0], "size": [190, 190], "fields": {"Image": {"sprite": "UI/button", "imageType": "Sliced"}}},
+    "Button/BarBack": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_back",
+                                                                                "imageType": "Sliced"}}},
+    "Button/Txt_50106": {"local": [0, 130], "size": [420, 60], "fields": {"Text": {"alignment": "MiddleCenter",
+                                                                                 "fontSize": 36}}},
+    "Button/Bar": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
+                                                                            "fillMode": "Horizontal", "fill": 0}}},
+    "Button/Text (TMP)": {"local": [0, 15], "size": [150, 90], "fields": {"Text": {"alignment": "MiddleCenter",
+                                                                                 "fontSize": 72}}},
+}
+# A hidden meat row leaves the plant row in the middle.
+ADDONS["UIDefenseFailureTips"] = {"BG/Grid": ({}, [{"type": "VerticalLayout", "spacing": 10,
+                                                    "childAlignment": "MiddleCenter"}])}
+TWEAKS["UIDefenseFailureTips"] = {
+    "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+    "BG": {"pos": [0, 0], "size": [760, 620], "add": PANEL},
+    "BG/Title_50101": {"local": [0, 220], "size": [700, 70], "fields": _LIGHT_TEXT},
+    "BG/Grid": {"local": [0, 20], "size": [600, 220]},
+    "BG/Grid/Food": {"local": [0, 55], "size": [360, 100]},
+    "BG/Grid/Food/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_FoodNum"}}},
+    "BG/Grid/Food/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
+    "BG/Grid/Meat": {"local": [0, -55], "size": [360, 100]},
+    "BG/Grid/Meat/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_MeatNum"}}},
+    "BG/Grid/Meat/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
+    "BG/Button": {"local": [0, -210], "size": [320, 110], "fields": {"Image": {"sprite": "UI/button_green",
+                                                                           "imageType": "Sliced"}}},
+    "BG/Button/Text (TMP)": {"local": [0, 0], "size": [300, 70], "fields": CENTRED},
+}

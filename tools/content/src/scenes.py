@@ -124,6 +124,9 @@ CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMe
                  "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
                  "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "HeroHuntingOneSystem",
                  "HeroHuntingTwoSystem", "HeroHuntingThreeSystem", "AutoAssignSystem"]
+# The invasions come after the hunt, which they read.
+for _systems in (SYSTEMS, CODED_SYSTEMS):
+    _systems.insert(_systems.index("HuntingFightSystem") + 1, "InvadeFightSystem")
 LAND_Y = 27.0
 # Each mine system's scene values: its crystal row, item and node, its cooldown, and the
 # crystal standing at the room's node (over the room's "MineLand" floor).

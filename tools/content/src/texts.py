@@ -105,6 +105,12 @@ FIXED = {
     "35007": ("评分：", "Score: "),
     "25141": ("士兵正在狩猎", "Soldiers are out hunting"),
     "50102": ("确定（{0}）", "OK ({0})"),
+    "50100": ("入侵者来袭！", "Invaders are coming!"),
+    "50101": ("入侵者掠夺了蚁巢", "The invaders plundered the colony"),
+    "50103": ("防守阵容", "Defence line-up"),
+    "50104": ("排序", "Sort"),
+    "50105": ("自动分配", "Auto assign"),
+    "50106": ("点击驱赶入侵者！", "Tap to drive them off!"),
     "25107": ("首次击败！宝箱掉落", "First victory! Chests drop"),
     # Tips and locks (the whole band)
     "25100": ("已达到最高等级", "Already at the top level"),

@@ -46,7 +46,8 @@ TEST(SmallComponents, AnEffectGoesTwoGameSecondsAfterItsFirstFrame) {
 std::shared_ptr<engine::AnimatorController> ClipFiring(const std::string& function) {
     return engine::AnimatorController::FromJson(nlohmann::json::parse(R"({"name": "tool",
         "clips": [{"name": "Play", "length": 1.0, "loop": false,
-                   "events": [{"time": 0.25, "function": ")" + function + R"(", "text": "x"}]}],
+                   "events": [{"time": 0.25, "function": ")" + function +
+                                                                      R"(", "text": "x"}]}],
         "states": [{"name": "Play", "clip": "Play"}], "defaultState": "Play"})"));
 }
 

@@ -129,7 +129,8 @@ TEST_F(DebugOverlay, ALabelDrawsItsStyleAndIsNoButton) {
     EXPECT_EQ(text.align, TextAlign::UpperLeft);
     EXPECT_EQ(text.fontSize, 40.f);
     EXPECT_EQ(text.color, glm::vec4(0.f, 0.f, 1.f, 1.f));
-    EXPECT_EQ(out.cmds[out.cmds.size() - 2].op, DrawOp::Text) << "no box behind it; the button's text before it";
+    EXPECT_EQ(out.cmds[out.cmds.size() - 2].op, DrawOp::Text)
+        << "no box behind it; the button's text before it";
     ASSERT_EQ(DebugGui::Widgets().size(), 2u);
     EXPECT_FALSE(DebugGui::Widgets()[1].button);
 }

@@ -7,6 +7,7 @@
 #include "meta/guide/GuideTypes.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
+#include "meta/devtools/DevToolTypes.h"
 #include "meta/shop/ShopTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
@@ -51,6 +52,7 @@ void RegisterMetaTypes() {
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
     RegisterRewardTypes();
+    RegisterDevToolTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
 }

@@ -213,7 +213,7 @@ TEST_F(DevScripts, AgentMoveTestSendsTheAgentOnlyWhereTheRayMetTheLand) {
     land->AddComponent<engine::BoxCollider>()->SetSize({10.f, 0.2f, 60.f}); // x from 0 to 10
     auto* camera = engine::GameObject::Create("Camera");
     camera->transform()->SetPosition({0.f, 60.f, 0.f});
-    camera->transform()->SetRotation(engine::LookRotation({0.f, -1.f, 0.f}, {0.f, 0.f, 1.f}));
+    camera->transform()->SetRotation(engine::Quat::LookRotation({0.f, -1.f, 0.f}, {0.f, 0.f, 1.f}));
     camera->AddComponent<engine::Camera>()->isMain = true;
 
     auto* carrier = engine::GameObject::Create("Carrier");
@@ -291,7 +291,9 @@ TEST_F(DevScripts, TheBossPanelStoresEachFieldInItsStatAndCloses) {
         const std::string value = std::to_string(k) + "00_3";
         Type(harness::UiDriver::Find(panel, row + "/InputField"), value);
         Moru::TestBossMgr* mgr = framework::Svc<Moru::TestBossMgr>();
-        if (mgr) EXPECT_EQ(mgr->*stats[k - 1], "") << "typing alone stores nothing";
+        if (mgr) {
+            EXPECT_EQ(mgr->*stats[k - 1], "") << "typing alone stores nothing";
+        }
         driver.Click(panel, row + "/Button");
         mgr = framework::Svc<Moru::TestBossMgr>();
         ASSERT_NE(mgr, nullptr);

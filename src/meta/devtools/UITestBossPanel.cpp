@@ -37,28 +37,28 @@ void UITestBossPanel::OnCreate() {
 }
 
 namespace {
-void Store(std::string TestBossMgr::*stat, const std::string& value) {
+void StoreBossStat(std::string TestBossMgr::*stat, const std::string& value) {
     if (TestBossMgr* mgr = TestBossMgr::Get()) mgr->*stat = value;
 }
 } // namespace
 
 void UITestBossPanel::Click01() {
-    Store(&TestBossMgr::BaseHP, str01);
+    StoreBossStat(&TestBossMgr::BaseHP, str01);
 }
 void UITestBossPanel::Click02() {
-    Store(&TestBossMgr::BaseATK, str02);
+    StoreBossStat(&TestBossMgr::BaseATK, str02);
 }
 void UITestBossPanel::Click03() {
-    Store(&TestBossMgr::BaseDEF, str03);
+    StoreBossStat(&TestBossMgr::BaseDEF, str03);
 }
 void UITestBossPanel::Click04() {
-    Store(&TestBossMgr::HP_factor, str04);
+    StoreBossStat(&TestBossMgr::HP_factor, str04);
 }
 void UITestBossPanel::Click05() {
-    Store(&TestBossMgr::ATK_factor, str05);
+    StoreBossStat(&TestBossMgr::ATK_factor, str05);
 }
 void UITestBossPanel::Click06() {
-    Store(&TestBossMgr::DEF_factor, str06);
+    StoreBossStat(&TestBossMgr::DEF_factor, str06);
 }
 
 void UITestBossPanel::Close() {

@@ -20,8 +20,8 @@ public:
 };
 
 // clang-format off
+// "Close" last: it is drawn over the panel's back.
 #define MORU_UI_TEST_BOSS_PANEL_WIDGETS(W)                                                                   \
-    W(kClose, "Close", Button)                                                                               \
     W(kInput1, "Image/Grid/Image (1)/InputField", InputField)                                                \
     W(kButton1, "Image/Grid/Image (1)/Button", Button)                                                       \
     W(kInput2, "Image/Grid/Image (2)/InputField", InputField)                                                \
@@ -33,7 +33,8 @@ public:
     W(kInput5, "Image/Grid/Image (5)/InputField", InputField)                                                \
     W(kButton5, "Image/Grid/Image (5)/Button", Button)                                                       \
     W(kInput6, "Image/Grid/Image (6)/InputField", InputField)                                                \
-    W(kButton6, "Image/Grid/Image (6)/Button", Button)
+    W(kButton6, "Image/Grid/Image (6)/Button", Button)                                                       \
+    W(kClose, "Close", Button)
 // clang-format on
 
 // Six fields, each with a button that copies its text into one stat of TestBossMgr, and

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/SceneDocument.h"
-#include "support/GameHarness.h"
+#include "content/ContentSupport.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ const TypeCase kTypes[] = {
     {"Moru.SetAnimSpeedTool", false},
 };
 
-class DeveloperSwitch : public harness::GameHarness {};
-
-TEST_F(DeveloperSwitch, DeveloperTypesAreRegisteredOnlyInTheDeveloperBuild) {
-    harness::ComposeGame();
+// On the game as the content tests compose it, without a reset: the other tests of this
+// program share that composition.
+TEST(DeveloperSwitch, DeveloperTypesAreRegisteredOnlyInTheDeveloperBuild) {
+    Content::Get();
     for (const TypeCase& c : kTypes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine::ComponentTypes::Get().Has(c.name), !c.developer || ANT_DEVELOPER_TOOLS == 1);

@@ -11,6 +11,7 @@
 #include "meta/welfare/UISignIn.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
+#include "meta/devtools/DevToolTypes.h"
 #include "meta/shop/ShopTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
@@ -57,6 +58,7 @@ void RegisterMetaTypes() {
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
     RegisterRewardTypes();
+    RegisterDevToolTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
     // The collection book and its hero info view.

@@ -2366,3 +2366,51 @@ TWEAKS["UIDefenseFailureTips"] = {
                                                                            "imageType": "Sliced"}}},
     "BG/Button/Text (TMP)": {"local": [0, 0], "size": [300, 70], "fields": CENTRED},
 }
+
+# ---- the boss-stat panel (developer tools) ----
+# A developer template: written to the developer folder, which only a developer build reads.
+SOURCES += ["src/meta/devtools/UITestBossPanel.h"]
+FORMS["UITestBossPanel"] = ["UITestBossPanel"]
+DEVELOPER_FORMS = globals().get("DEVELOPER_FORMS", set()) | {"UITestBossPanel"}
+_BOSS_STATS = ["BaseHP", "BaseATK", "BaseDEF", "HP_factor", "ATK_factor", "DEF_factor"]
+_BOSS_ROW = "Image/Grid/Image (%d)"
+
+
+def _boss_panel_texts(classes):
+    out = []
+    for k in range(1, len(_BOSS_STATS) + 1):
+        row = _BOSS_ROW % k
+        out += [(row + "/InputField/Text", "Text", {"cell": False}),
+                (row + "/InputField/Placeholder", "Text", {"cell": False}),
+                (row + "/Button/Label", "Text", {"cell": False})]
+    return out + [("Close/Label", "Text", {"cell": False}), ("Image/Title", "Text", {"cell": False})]
+
+
+def _boss_panel_layout():
+    label = {"alignment": "MiddleCenter", "fontSize": 30}
+    tweaks = {
+        "Image": {"pos": [0, 0], "size": [900, 900], "add": [dict(_BACK)]},
+        "Image/Title": {"local": [0, 380], "size": [700, 70],
+                        "fields": {"Text": dict(label, text="Boss stats", fontSize=40)}},
+        "Image/Grid": {"local": [0, -30], "size": [840, 700]},
+        "Close": {"pos": [380, 380], "size": [120, 80]},
+        "Close/Label": {"local": [0, 0], "size": [110, 64], "fields": {"Text": dict(label, text="Close")}},
+    }
+    for k, stat in enumerate(_BOSS_STATS, 1):
+        row = _BOSS_ROW % k
+        tweaks[row] = {"local": [0, 300 - 110 * k], "size": [840, 96]}
+        tweaks[row + "/InputField"] = {"local": [-150, 0], "size": [420, 80],
+                                       "fields": {"InputField": {"textComponent": "Text", "placeholder": "Placeholder",
+                                                                 "characterLimit": 12}}}
+        tweaks[row + "/InputField/Text"] = {"local": [0, 0], "size": [390, 64], "fields": {"Text": dict(label)}}
+        tweaks[row + "/InputField/Placeholder"] = {"local": [0, 0], "size": [390, 64], "fields": {
+            "Text": dict(label, text=stat, color=[0.75, 0.7, 0.6, 0.8])}}
+        tweaks[row + "/Button"] = {"local": [250, 0], "size": [260, 80]}
+        tweaks[row + "/Button/Label"] = {"local": [0, 0], "size": [250, 64], "fields": {"Text": dict(label, text="Set " + stat)}}
+    return tweaks
+
+
+EXTRAS["UITestBossPanel"] = _boss_panel_texts
+TWEAKS["UITestBossPanel"] = _boss_panel_layout()
+# Its own canvas, over the forms, so it shows wherever the menu puts it.
+ADDONS["UITestBossPanel"] = {"": ({}, [{"type": "Canvas", "ownSorting": True, "sortOrder": 900}, {"type": "HitTester"}])}

@@ -4,6 +4,8 @@
 
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
+#include "meta/devtools/DeveloperMenu.h"
+#include "meta/devtools/UITestPanel.h"
 #include "meta/guide/GuideTypes.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
@@ -53,6 +55,10 @@ void RegisterMetaTypes() {
     RegisterRewardTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
+#if ANT_DEVELOPER_TOOLS
+    RegisterForm<UITestPanel>("Moru.UITestPanel");
+    engine::ComponentTypes::Register<DeveloperMenu>(DeveloperMenu::TypeName);
+#endif
 }
 
 void InstallMetaPorts() {

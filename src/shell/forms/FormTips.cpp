@@ -43,6 +43,10 @@ void AtTouchPixels(const std::string& key, float pixels, float seconds) {
     Raised(Text(key), pixels, seconds);
 }
 
+void TextAtTouchPixels(const std::string& text, float pixels, float seconds) {
+    Raised(text, pixels, seconds);
+}
+
 void AtTouch(const std::string& key, float raise, float seconds) {
     TextAtTouch(Text(key), raise, seconds);
 }

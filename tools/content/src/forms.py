@@ -1601,3 +1601,64 @@ TWEAKS["UIBag"] = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BAC
                        **{"BG/TogglePanel/Toggle%02d/RedPoint" % (i + 1): {"local": [95, 35], "size": [30, 30]}
                           for i in range(4)},
                        **{"BG/Mask/" + g: {"local": [0, 0], "size": [1000, 1500]} for g in BAG_GRIDS})
+
+
+# ---- the developer tools ----
+# Their templates go to the developer folder, which only a developer build reads.
+SOURCES += ["src/meta/devtools/UITestPanel.h"]
+FORMS["UITestPanel"] = ["UITestPanel"]
+DEVELOPER_FORMS = {"UITestPanel"}
+
+# The test panel: rows of three, a field before the button it feeds.
+_TEST_PANEL_ROWS = [
+    [("InputItemNum", "item id"), ("ItemBtn", "Add 1000"), ("AddAllCrystal", "Crystals")],
+    [("AddFood", "Plant food"), ("AddMeat", "Meat"), ("AddDiamond", "Diamonds")],
+    [("AddHoneydew", "Honeydew"), ("CreateAntWork", "Work ant"), ("CreateTenAntWork", "10 work ants")],
+    [("CreateRemoteAnt", "Ranged soldier"), ("CreateShortAnt", "Melee soldier"), ("OnExcavationCompleted", "Dig all")],
+    [("InputRoomId", "room number"), ("OnDigRoom", "Dig room"), ("GetAllSpecialAnt", "All heroes")],
+    [("InputCardId", "hero id"), ("InputCardStarNum", "stars"), ("AddAntCard", "Add hero")],
+    [("InputStageId", "stage"), ("SetStageId", "Set stage"), ("SignDataClear", "Clear sign-in")],
+    [("InputForestCD", "seconds"), ("SetForestCD", "Forest cool-down"), ("SignDayAdd", "Sign-in day +1")],
+    [("RestEggWaitTime", "Free eggs"), ("RefreshBossBattle", "Blind box"), ("UnlockAllButton", "Unlock all")],
+    [("SwitchMusic", "Music"), ("SwitchBlackAnt", "Black ants"), ("SwitchRedAnt", "Red ants")],
+    [("InputMonsterId", "monster id"), ("MonsterBtn", "Test monster"), ("RebornButton", "Next world")],
+]
+_TEST_COLUMNS, _TEST_TOP, _TEST_STEP = [-340, 0, 340], 520, 96
+_LABEL = {"alignment": "MiddleCenter", "fontSize": 30}
+
+
+def _test_panel_labels(classes):
+    out = []
+    for row in _TEST_PANEL_ROWS:
+        for name, _ in row:
+            child = "Placeholder" if name.startswith("Input") else "Label"
+            out.append(("BG/%s/%s" % (name, child), "Text", {"cell": False}))
+    return out
+
+
+def _test_panel_layout():
+    tweaks = {
+        "BG": {"pos": [0, 0], "size": [1060, 1380], "add": [dict(_BACK)]},
+        "BG/Title": {"local": [-60, 620], "size": [700, 70],
+                     "fields": {"Text": {"text": "Developer test panel", "alignment": "MiddleCenter", "fontSize": 40}}},
+        "BG/CloseTestPanel": {"local": [440, 620], "size": [110, 80]},
+    }
+    for r, row in enumerate(_TEST_PANEL_ROWS):
+        for c, (name, label) in enumerate(row):
+            at = [_TEST_COLUMNS[c], _TEST_TOP - r * _TEST_STEP]
+            path = "BG/" + name
+            tweaks[path] = {"local": at, "size": [320, 80]}
+            if name.startswith("Input"):
+                tweaks[path]["fields"] = {"InputField": {"textComponent": "Text", "placeholder": "Placeholder",
+                                                         "characterLimit": 9}}
+                tweaks[path + "/Text"] = {"local": [0, 0], "size": [290, 64], "fields": {"Text": dict(_LABEL)}}
+                tweaks[path + "/Placeholder"] = {"local": [0, 0], "size": [290, 64], "fields": {
+                    "Text": dict(_LABEL, text=label, color=[0.75, 0.7, 0.6, 0.8])}}
+            else:
+                tweaks[path + "/Label"] = {"local": [0, 0], "size": [300, 64],
+                                           "fields": {"Text": dict(_LABEL, text=label)}}
+    return tweaks
+
+
+EXTRAS["UITestPanel"] = _test_panel_labels
+TWEAKS["UITestPanel"] = _test_panel_layout()

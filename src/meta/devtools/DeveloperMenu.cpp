@@ -19,14 +19,15 @@
 namespace Moru {
 
 namespace {
-constexpr float kMenuTop = 6.f, kMenuHeight = 40.f, kMenuGap = 6.f;
+// A column at the right edge, below the top bar, where the colony view has no controls.
+constexpr float kMenuTop = 120.f, kMenuWidth = 130.f, kMenuHeight = 40.f, kMenuGap = 6.f;
 constexpr const char* kLabels[DeveloperMenu::Buttons] = {"Test panel", "Boss stats", "FPS", "Roster",
                                                          "Classic shop"};
 } // namespace
 
 glm::vec4 DeveloperMenu::ButtonRect(int i) {
-    const float width = (float(engine::Screen::Width()) - kMenuGap * float(Buttons + 1)) / float(Buttons);
-    return {kMenuGap + float(i) * (width + kMenuGap), kMenuTop, width, kMenuHeight};
+    return {float(engine::Screen::Width()) - kMenuWidth - kMenuGap,
+            kMenuTop + float(i) * (kMenuHeight + kMenuGap), kMenuWidth, kMenuHeight};
 }
 
 void DeveloperMenu::OnDebugOverlay() {

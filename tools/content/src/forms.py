@@ -1623,8 +1623,10 @@ _TEST_PANEL_ROWS = [
     [("SwitchMusic", "Music"), ("SwitchBlackAnt", "Black ants"), ("SwitchRedAnt", "Red ants")],
     [("InputMonsterId", "monster id"), ("MonsterBtn", "Test monster"), ("RebornButton", "Next world")],
 ]
-_TEST_COLUMNS, _TEST_TOP, _TEST_STEP = [-340, 0, 340], 520, 96
-_LABEL = {"alignment": "MiddleCenter", "fontSize": 30}
+# The panel leaves the top of the screen to the developer menu's column (and the goods bar
+# above it, which shows what the buttons add) and ends above the bottom bar.
+_TEST_COLUMNS, _TEST_TOP, _TEST_STEP = [-345, 0, 345], 385, 80
+_LABEL = {"alignment": "MiddleCenter", "fontSize": 28}
 
 
 def _test_panel_labels(classes):
@@ -1638,24 +1640,24 @@ def _test_panel_labels(classes):
 
 def _test_panel_layout():
     tweaks = {
-        "BG": {"pos": [0, 0], "size": [1060, 1380], "add": [dict(_BACK)]},
-        "BG/Title": {"local": [-60, 620], "size": [700, 70],
-                     "fields": {"Text": {"text": "Developer test panel", "alignment": "MiddleCenter", "fontSize": 40}}},
-        "BG/CloseTestPanel": {"local": [440, 620], "size": [110, 80]},
+        "BG": {"pos": [0, -235], "size": [1060, 990], "add": [dict(_BACK)]},
+        "BG/Title": {"local": [-60, 455], "size": [700, 60],
+                     "fields": {"Text": {"text": "Developer test panel", "alignment": "MiddleCenter", "fontSize": 36}}},
+        "BG/CloseTestPanel": {"local": [450, 455], "size": [90, 70]},
     }
     for r, row in enumerate(_TEST_PANEL_ROWS):
         for c, (name, label) in enumerate(row):
             at = [_TEST_COLUMNS[c], _TEST_TOP - r * _TEST_STEP]
             path = "BG/" + name
-            tweaks[path] = {"local": at, "size": [320, 80]}
+            tweaks[path] = {"local": at, "size": [330, 68]}
             if name.startswith("Input"):
                 tweaks[path]["fields"] = {"InputField": {"textComponent": "Text", "placeholder": "Placeholder",
                                                          "characterLimit": 9}}
-                tweaks[path + "/Text"] = {"local": [0, 0], "size": [290, 64], "fields": {"Text": dict(_LABEL)}}
-                tweaks[path + "/Placeholder"] = {"local": [0, 0], "size": [290, 64], "fields": {
+                tweaks[path + "/Text"] = {"local": [0, 0], "size": [300, 56], "fields": {"Text": dict(_LABEL)}}
+                tweaks[path + "/Placeholder"] = {"local": [0, 0], "size": [300, 56], "fields": {
                     "Text": dict(_LABEL, text=label, color=[0.75, 0.7, 0.6, 0.8])}}
             else:
-                tweaks[path + "/Label"] = {"local": [0, 0], "size": [300, 64],
+                tweaks[path + "/Label"] = {"local": [0, 0], "size": [310, 56],
                                            "fields": {"Text": dict(_LABEL, text=label)}}
     return tweaks
 

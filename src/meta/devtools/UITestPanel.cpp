@@ -14,6 +14,7 @@
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
+#include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "core/Port.h"
 #include "engine/Log.h"
@@ -218,28 +219,35 @@ void UITestPanel::CreateTenAntWork() {
 }
 
 void UITestPanel::CreateRemoteAnt() {
-    if (!m_PlayerData) return;
-    PointMgr* points = PointMgr::Existing();
-    const glm::vec3 at = points ? points->GetRemoteSoldierRandomPoint() : glm::vec3(0.f);
-    auto record = SavePlayerMgr::Instance().GetSholdierData().CreateRemoteAntData(at.x, at.y, at.z);
-    if (SoldierSystem* soldiers = SoldierSystem::Existing())
-        soldiers->CreateRemoteAnt(nullptr, EntityExtension::GenerateSerialId(), record, SoldierNode);
-    m_PlayerData->roomQueen.remoteLimit += 1;
-    FireEventNow<SoldierNumChangeEventArgs>(this);
-    // A ranged soldier counts as one: the work-ant tasks must not see it.
-    FireEvent<AntTotalChangeEventArgs>(this, int(AntType::Remote), 1);
+    CreateSoldier(AntType::Remote);
 }
 
 void UITestPanel::CreateShortAnt() {
+    CreateSoldier(AntType::Short);
+}
+
+void UITestPanel::CreateSoldier(AntType kind) {
     if (!m_PlayerData) return;
+    const bool remote = kind == AntType::Remote;
     PointMgr* points = PointMgr::Existing();
-    const glm::vec3 at = points ? points->GetShortSoldierRandomPoint() : glm::vec3(0.f);
-    auto record = SavePlayerMgr::Instance().GetSholdierData().CreateShortAntData(at.x, at.y, at.z);
-    if (SoldierSystem* soldiers = SoldierSystem::Existing())
-        soldiers->CreateShortAnt(nullptr, EntityExtension::GenerateSerialId(), record, SoldierNode);
-    m_PlayerData->roomQueen.shortLimit += 1;
+    const glm::vec3 at = !points  ? glm::vec3(0.f)
+                         : remote ? points->GetRemoteSoldierRandomPoint()
+                                  : points->GetShortSoldierRandomPoint();
+    SaveSoldierAntData& records = SavePlayerMgr::Instance().GetSholdierData();
+    SoldierSystem* soldiers = SoldierSystem::Existing();
+    const int serialId = EntityExtension::GenerateSerialId();
+    if (remote) {
+        auto record = records.CreateRemoteAntData(at.x, at.y, at.z);
+        if (soldiers) soldiers->CreateRemoteAnt(nullptr, serialId, record, SoldierNode);
+        m_PlayerData->roomQueen.remoteLimit += 1;
+    } else {
+        auto record = records.CreateShortAntData(at.x, at.y, at.z);
+        if (soldiers) soldiers->CreateShortAnt(nullptr, serialId, record, SoldierNode);
+        m_PlayerData->roomQueen.shortLimit += 1;
+    }
     FireEventNow<SoldierNumChangeEventArgs>(this);
-    FireEvent<AntTotalChangeEventArgs>(this, int(AntType::Short), 1);
+    // The soldier's own kind: a ranged one must not count towards the work-ant tasks.
+    FireEvent<AntTotalChangeEventArgs>(this, int(kind), 1);
 }
 
 // ---- rooms ----

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/GameEnums.h"
-#include "core/IdleNum.h"
 #include "shell/forms/UGuiForm.h"
 
 namespace Moru {
@@ -118,6 +117,8 @@ public:
 
 private:
     void Add(int itemId, const std::string& amount);
+    // A soldier record at its kind's point, shown on the soldier node, with its events.
+    void CreateSoldier(AntType kind);
     // The typed number of a field; none (logged) when it is empty or no number.
     static bool ReadNumber(const std::string& text, const char* what, int& out);
     static std::string FieldText(const engine::InputField* field);

@@ -69,7 +69,7 @@ std::string WebRequest::UrlEncode(const std::string& s) {
 }
 
 int WebRequest::Add(const std::string& address, bool post, std::string body, std::string contentType,
-                    int priority, std::any userData) {
+                    int priority, std::any userData, float timeoutSeconds) {
     const int serial = m_NextSerial++;
     Open open;
     open.address = address;
@@ -84,19 +84,25 @@ int WebRequest::Add(const std::string& address, bool post, std::string body, std
         open.localError = "unsupported address '" + address + "'";
     } else {
         m_Worker.Submit(
-            {serial, priority, address, post, std::move(body), std::move(contentType), m_Timeout, {}});
+            {serial, priority, address, post, std::move(body), std::move(contentType), timeoutSeconds, {}});
     }
     m_Open.emplace(serial, std::move(open));
     return serial;
 }
 
 int WebRequest::Request(const std::string& address, int priority, std::any userData) {
-    return Add(address, false, {}, {}, priority, std::move(userData));
+    return Add(address, false, {}, {}, priority, std::move(userData), m_Timeout);
 }
 
 int WebRequest::Request(const std::string& address, const std::string& postBytes, int priority,
                         std::any userData) {
-    return Add(address, true, postBytes, "application/octet-stream", priority, std::move(userData));
+    return Add(address, true, postBytes, "application/octet-stream", priority, std::move(userData),
+               m_Timeout);
+}
+
+int WebRequest::RequestWithTimeout(const std::string& address, const std::string& postBytes,
+                                   float timeoutSeconds) {
+    return Add(address, true, postBytes, "application/octet-stream", 0, {}, timeoutSeconds);
 }
 
 int WebRequest::Request(const std::string& address, const WebForm& form, int priority, std::any userData) {
@@ -106,7 +112,7 @@ int WebRequest::Request(const std::string& address, const WebForm& form, int pri
         body += UrlEncode(k) + "=" + UrlEncode(v);
     }
     return Add(address, true, std::move(body), "application/x-www-form-urlencoded", priority,
-               std::move(userData));
+               std::move(userData), m_Timeout);
 }
 
 bool WebRequest::RemoveWebRequest(int serialId) {

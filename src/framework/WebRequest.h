@@ -31,6 +31,8 @@ public:
                 std::any userData = {});
     // POST of a form.
     int Request(const std::string& address, const WebForm& form, int priority = 0, std::any userData = {});
+    // POST of raw bytes that gives up after its own time-out instead of the service's.
+    int RequestWithTimeout(const std::string& address, const std::string& postBytes, float timeoutSeconds);
     // Drops a request that has not started (no event follows).
     bool RemoveWebRequest(int serialId);
 
@@ -57,7 +59,7 @@ private:
         std::string localError;
     };
     int Add(const std::string& address, bool post, std::string body, std::string contentType, int priority,
-            std::any userData);
+            std::any userData, float timeoutSeconds);
     HttpWorker m_Worker;
     std::map<int, Open> m_Open;
     std::vector<HttpMessage> m_Held; // taken from the worker, not yet due

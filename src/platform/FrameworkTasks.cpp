@@ -182,6 +182,11 @@ Task<WebResult> WebRequest(const std::string& address) {
 Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes) {
     return Web([address, postBytes](framework::WebRequest& w) { return w.Request(address, postBytes); });
 }
+Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes, float timeoutSeconds) {
+    return Web([address, postBytes, timeoutSeconds](framework::WebRequest& w) {
+        return w.RequestWithTimeout(address, postBytes, timeoutSeconds);
+    });
+}
 Task<WebResult> WebRequest(const std::string& address, const framework::WebForm& form) {
     return Web([address, form](framework::WebRequest& w) { return w.Request(address, form); });
 }

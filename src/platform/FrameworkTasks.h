@@ -50,6 +50,8 @@ Task<framework::Entity*> ShowEntity(int entityId, const std::string& logicTypeNa
 // Never an error: a failed request completes with isError and the message.
 Task<WebResult> WebRequest(const std::string& address);
 Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes);
+// POST of raw bytes that fails once its own time-out has passed.
+Task<WebResult> WebRequest(const std::string& address, const std::string& postBytes, float timeoutSeconds);
 // POST of a form (application/x-www-form-urlencoded).
 Task<WebResult> WebRequest(const std::string& address, const framework::WebForm& form);
 

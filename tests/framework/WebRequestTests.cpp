@@ -164,7 +164,7 @@ TEST_F(WebTest, FailuresArriveOnALaterFrameWithAReason) {
     EXPECT_EQ(outcomes[0].error, "network not reachable");
 }
 
-TEST_F(WebTest, SlowAnswerTimesOut) {
+TEST_F(WebTest, SlowAnswerTimesOutAfterTheServicesOrItsOwnTimeOut) {
     // The handler may still be waking up on the server thread after the test body ends,
     // so what it waits on is shared, not on this stack.
     struct Gate {
@@ -178,18 +178,36 @@ TEST_F(WebTest, SlowAnswerTimesOut) {
         gate->cv.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
         res.set_content("late", "text/plain");
     });
-    web->SetTimeout(0.2f);
-    web->Request(server.Url("/slow"));
-    web->WaitForWorkerForTests();
-    {
-        std::lock_guard lock(gate->m);
-        gate->release = true;
+    server.server.Post("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
+        res.set_content("late", "text/plain");
+    });
+    for (bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the request's own time-out" : "the service's time-out");
+        outcomes.clear();
+        {
+            std::lock_guard lock(gate->m);
+            gate->release = false;
+        }
+        if (own) {
+            web->SetTimeout(5.f);
+            web->RequestWithTimeout(server.Url("/slow"), "x", 0.2f);
+        } else {
+            web->SetTimeout(0.2f);
+            web->Request(server.Url("/slow"));
+        }
+        web->WaitForWorkerForTests();
+        {
+            std::lock_guard lock(gate->m);
+            gate->release = true;
+        }
+        gate->cv.notify_all();
+        runtime->Step(1.f / 60);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_FALSE(outcomes[0].ok);
+        EXPECT_NE(outcomes[0].error.find("timed out"), std::string::npos) << outcomes[0].error;
     }
-    gate->cv.notify_all();
-    runtime->Step(1.f / 60);
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_FALSE(outcomes[0].ok);
-    EXPECT_NE(outcomes[0].error.find("timed out"), std::string::npos) << outcomes[0].error;
 }
 
 TEST_F(WebTest, DownloadsStayInsideTheDataFolder) {

@@ -108,6 +108,16 @@ TEST_F(TaskKinds, EachKindSeedsCountsAndStopsByItsRule) {
          [] {},
          7,
          TaskState::Show},
+        {"the recharge task seeds from granted purchases, not from every store result",
+         {1, "Recharge", 0, "5"},
+         TaskType::MainTask,
+         [&] {
+             P().IAPCount = 3;
+             P().IAPSuccessCount = 1;
+         },
+         [] {},
+         1,
+         TaskState::Show},
         {"a growth task of a main-only kind starts at 0",
          {1, "CollectHoneydew", 0, "20"},
          TaskType::GrowthTask,

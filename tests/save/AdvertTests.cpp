@@ -1,9 +1,16 @@
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "engine/DebugGui.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
 #include "save/platform/AdManager.h"
+#include "save/platform/PlayAdDemo.h"
 
 namespace savetest {
 namespace {
@@ -11,6 +18,7 @@ namespace {
 using Moru::AdManager;
 using Moru::AdPlayType;
 using Moru::AdResultType;
+using Moru::AdType;
 using ShowResult = platform::AdNetwork::ShowResult;
 
 class AdvertTest : public PlatformGame {
@@ -130,6 +138,30 @@ TEST_F(NoFillTest, ThePreloadLoopAsksForARewardedAdvertAndThreeSecondsLaterAnInt
     EXPECT_EQ(loadsAt(0.2f), Calls{"load:Rewarded_Android"});
     EXPECT_EQ(loadsAt(3.f), Calls{"load:Interstitial_Android"});
 }
+
+#if ANT_DEVELOPER_TOOLS
+// The developer panel puts the tapped network first and shows from it.
+TEST_F(AdvertTest, TheDeveloperPanelPutsTheTappedNetworkFirstAndShowsItsAdvert) {
+    engine::DebugGui::SetEnabled(true);
+    engine::GameObject::Create("AdDemo")->AddComponent<Moru::PlayAdDemo>();
+    const auto tap = [&](float x, float yFromTop) {
+        network().ClearCalls();
+        engine::Input::Script().Tap(engine::Time::frame + 1, {x, float(engine::Screen::Height()) - yFromTop});
+        Frames(3);
+        return network().Calls();
+    };
+    const auto ranked = tap(200.f, 530.f); // "Ranking"
+    EXPECT_NE(std::find(ranked.begin(), ranked.end(), "show:Rewarded_Android"), ranked.end());
+    tap(200.f, 450.f); // "MediationAds Reward": not installed here, so it only goes first
+    ASSERT_FALSE(ads->ad_rankingList.empty());
+    EXPECT_EQ(ads->ad_rankingList.front(), AdType::MediationAds);
+    const auto shown = tap(420.f, 130.f); // "PluginAdSdk Insert"
+    EXPECT_EQ(ads->ad_rankingList.front(), AdType::PluginAdSdk);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "show:Interstitial_Android"), shown.end());
+    EXPECT_EQ(results.size(), 0u) << "the panel's own callbacks, not the test's";
+    engine::DebugGui::SetEnabled(false);
+}
+#endif
 
 } // namespace
 } // namespace savetest

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,6 +13,11 @@
 #include "PlatformTestSupport.h"
 #include "SaveTablesFixture.h"
 #include "engine/App.h"
+#include "engine/DebugGui.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/Prefs.h"
 #include "framework/Config.h"
 #include "framework/WebRequest.h"
@@ -220,6 +226,36 @@ TEST_F(CloudCopyTest, NoCopyOnTheServerGivesFalseAndKeepsTheLocalTree) {
     EXPECT_FALSE(Await(Moru::ClientSaveDataMgr::Instance().LoadAllFromServer()));
     EXPECT_EQ(Archive().SaveData(), local);
 }
+
+#if ANT_DEVELOPER_TOOLS
+// The developer panel drives the same client: log in, upload the tree, read the sample
+// objects and the list, each from its overlay button.
+TEST_F(CloudCopyTest, TheDeveloperPanelsButtonsLogInUploadAndReadBack) {
+    engine::LogCapture log;
+    engine::DebugGui::SetEnabled(true);
+    const auto tap = [&](float yFromTop) {
+        engine::Input::Script().Tap(engine::Time::frame + 1,
+                                    {175.f, float(engine::Screen::Height()) - yFromTop});
+        runtime->RunFrames(3);
+    };
+    const int before = server.logins;
+    tap(230.f); // "连接服务器"
+    EXPECT_TRUE(RunUntilServed([&] { return server.logins == before + 1; }));
+    tap(330.f); // "存 档"
+    EXPECT_TRUE(RunUntilServed([&] { return server.Stored("u-device-1") > 0; }));
+    tap(430.f); // "读 档"
+    EXPECT_TRUE(RunUntilServed([&] { return log.Contains(">>>>>>>>>>readResult:"); }));
+    EXPECT_FALSE(log.Contains("does not read"));
+    tap(530.f); // "读列表"
+    const auto reads = [&] {
+        return std::count_if(log.Entries().begin(), log.Entries().end(), [](const engine::LogEntry& e) {
+            return e.message.find(">>>>>>>>>>readResult:") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(RunUntilServed([&] { return reads() == 2; }));
+    engine::DebugGui::SetEnabled(false);
+}
+#endif
 
 } // namespace
 } // namespace savetest

@@ -290,7 +290,8 @@ const TaskKind kKinds[] = {
     {"TaskHandlerPvp", SeedGate::None, nullptr, nullptr, nullptr},
     {"TaskHandlerRecharge", SeedGate::NotDaily,
      [](H& h) { h.On<RechargeEventArgs>([&h](RechargeEventArgs&) { if (h.Variant() == 0) Add(h, 1); }); },
-     [](H& h) { h.Info().curNum = Root().IAPCount; },
+     // IAPCount also counts failed purchases; only granted ones are progress.
+     [](H& h) { h.Info().curNum = Root().IAPSuccessCount; },
      [](H&) { return FeatureOrTip(SystemType::Shop, UIFormId::UIShop, std::string("0")); }},
     {"TaskHandlerRoomDig", SeedGate::MainOnly,
      [](H& h) {

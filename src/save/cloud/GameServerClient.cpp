@@ -30,6 +30,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A call that has not answered by then fails, so start-up and the panel never hang on it.
+constexpr float CallTimeoutSeconds = 10.f;
+
 // The preference that keeps the device's identity for the game server.
 constexpr const char* DeviceIdPref = "deviceId";
 
@@ -70,7 +73,8 @@ platform::Task<Reply> Call(std::string path, Json request) {
         co_return reply;
     }
     request["serverKey"] = Setting("GameServerKey");
-    platform::WebResult web = co_await platform::Tasks::WebRequest(base + path, request.dump());
+    platform::WebResult web =
+        co_await platform::Tasks::WebRequest(base + path, request.dump(), CallTimeoutSeconds);
     if (web.isError) {
         reply.message = web.errorMessage;
         co_return reply;

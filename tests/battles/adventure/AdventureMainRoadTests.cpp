@@ -36,6 +36,10 @@ protected:
         const std::string text = ReadText(std::string(ANT_FIXTURE_DIR) + "/save/" + fixture);
         ASSERT_FALSE(text.empty()) << fixture;
         Moru::NetJsonHelper::ReadInto(text, Adventure());
+        // The saved line-up names its heroes by serial id: give it this roster's.
+        for (auto& unit : Adventure().playerSpecialInfoLst)
+            for (const auto& hero : Moru::SavePlayerMgr::Root().specialAntData.antInfoList)
+                if (unit && hero && hero->Id == unit->id) unit->InstanceId = hero->InstanceId;
         Restart();
     }
     static std::string ReadText(const std::string& path) {

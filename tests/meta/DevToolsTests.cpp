@@ -2,11 +2,13 @@
 #include "DevToolsTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/Constant.h"
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/Prefs.h"
+#include "engine/SceneDocument.h"
 #include "events/ColonyEvents.h"
 #include "events/HeroFightEvents.h"
 #include "events/RecordEvents.h"
@@ -34,11 +36,10 @@ using Moru::IdleNum;
 using Moru::RoomState;
 using Moru::RoomType;
 
+#if ANT_DEVELOPER_TOOLS
 Moru::SaveBagMgr& Bag() {
     return Moru::SaveBagMgr::Instance();
 }
-
-#if ANT_DEVELOPER_TOOLS
 
 class TestPanel : public DevToolsTest {
 protected:
@@ -350,6 +351,36 @@ TEST_F(TestPanel, TheTemplateHoldsTheWidgetsThePanelDeclares) {
     Press("CloseTestPanel");
     Frames(30);
     EXPECT_EQ(Form(UIFormId::UITestPanel), nullptr);
+}
+
+// Every template of the developer folder builds in the developer build (its types are
+// registered there) and holds the widgets its logic declares.
+TEST_F(DevToolsTest, EveryTemplateOfTheDeveloperFolderBuildsAndHoldsItsDeclaredWidgets) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ANT_CONTENT_DIR) / "Developer";
+    std::vector<std::string> problems;
+    int templates = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".prefab") continue;
+        ++templates;
+        const std::string name = entry.path().filename().string();
+        std::unique_ptr<engine::GameObject> root;
+        try {
+            root = engine::SceneDocument::BuildTemplate(
+                *engine::ParsedDocument::FromFile(entry.path().string()));
+        } catch (const std::exception& e) {
+            problems.push_back(name + ": " + e.what());
+            continue;
+        }
+        for (const auto& c : root->Components()) {
+            auto it = Moru::FormWidgets::Declared().find(c->TypeName());
+            if (it == Moru::FormWidgets::Declared().end()) continue;
+            for (const auto& missing : Moru::FormWidgets::Missing(*root, it->second))
+                problems.push_back(name + ": " + missing);
+        }
+    }
+    EXPECT_GT(templates, 0);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 #endif

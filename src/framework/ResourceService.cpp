@@ -318,6 +318,11 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
                 const bool updated = m_Mode == ResourceMode::Updatable && m_Verified.count(assetName);
                 outcome =
                     Read(updated ? ReadWritePath() + "/Resources" : ReadOnlyPath(), assetName, expectedType);
+                for (const std::string& folder : m_ExtraFolders) {
+                    if (outcome.status != LoadResourceStatus::NotExist) break;
+                    Outcome extra = Read(folder, assetName, expectedType);
+                    if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
+                }
             }
             const float duration = float(engine::Time::realSinceStart - requested);
             if (outcome.status == LoadResourceStatus::Success) {
@@ -349,9 +354,17 @@ void ResourceService::ReleaseUnused() {
 }
 
 bool ResourceService::HasAsset(const std::string& assetName) const {
-    const auto path = ContentPath(ReadOnlyPath(), assetName);
-    std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    auto has = [&](const std::string& root) {
+        const auto path = ContentPath(root, assetName);
+        std::error_code ec;
+        return path && fs::is_regular_file(*path, ec);
+    };
+    return has(ReadOnlyPath()) || std::any_of(m_ExtraFolders.begin(), m_ExtraFolders.end(), has);
+}
+
+void ResourceService::AddExtraFolder(const std::string& dir) {
+    if (std::find(m_ExtraFolders.begin(), m_ExtraFolders.end(), dir) == m_ExtraFolders.end())
+        m_ExtraFolders.push_back(dir);
 }
 
 int ResourceService::RefCount(const std::string& assetName) const {

@@ -51,6 +51,11 @@ public:
     void Unload(const std::shared_ptr<Asset>& asset);
     void ReleaseUnused();
     bool HasAsset(const std::string& assetName) const; // a file of that name exists
+    // Folders read after the content folder, in the order added, for the asset names it
+    // has no file of (a developer build's own templates); the content folder's rules hold
+    // in each. Adding one twice keeps one.
+    void AddExtraFolder(const std::string& dir);
+    const std::vector<std::string>& ExtraFolders() const { return m_ExtraFolders; }
     int RefCount(const std::string& assetName) const;
 
     // Synchronous load from the built-in folder of the content, by a path without its
@@ -152,6 +157,7 @@ private:
     std::vector<Request> m_Requests;
     std::map<AssetType, int> m_TypeDelay;
     std::map<std::string, int> m_AssetDelay;
+    std::vector<std::string> m_ExtraFolders;
     int m_DefaultDelay = 1;
     int m_Pending = 0;
     ResourceMode m_Mode = ResourceMode::Package;

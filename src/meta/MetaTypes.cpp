@@ -4,6 +4,8 @@
 
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
+#include "meta/devtools/DeveloperMenu.h"
+#include "meta/devtools/UITestPanel.h"
 #include "meta/guide/GuideTypes.h"
 #include "meta/passes/UICollectSpiritInfoView.h"
 #include "meta/passes/UIIllustrated.h"
@@ -70,6 +72,10 @@ void RegisterMetaTypes() {
     RegisterWelfareTypes();
     RegisterPassTypes();
     RegisterSignInTypes();
+#if ANT_DEVELOPER_TOOLS
+    RegisterForm<UITestPanel>("Moru.UITestPanel");
+    engine::ComponentTypes::Register<DeveloperMenu>(DeveloperMenu::TypeName);
+#endif
 }
 
 void InstallMetaPorts() {

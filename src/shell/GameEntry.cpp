@@ -1,5 +1,7 @@
 #include "shell/GameEntry.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/App.h"
@@ -119,6 +121,13 @@ engine::GameObject* LauncherObject(const std::function<bool(const engine::GameOb
     return found;
 }
 
+#if ANT_DEVELOPER_TOOLS
+// The developer build's own templates (a folder of the content's layout below the content
+// folder) and the type of its overlay menu.
+constexpr const char* DeveloperFolder = "Developer";
+constexpr const char* DeveloperMenuType = "Moru.DeveloperMenu";
+#endif
+
 std::vector<std::string> ChildNames(const engine::GameObject* parent, const std::string& prefix = {}) {
     std::vector<std::string> out;
     for (size_t i = 0; parent && i < parent->ChildCount(); ++i) {
@@ -140,6 +149,17 @@ void GameEntry::OnCreate() {
     OwnService<IconFlyCompoment>(go, "IconFly");
     OwnService<InputComponent>(go, "Input");
     OwnService<LoadUICompoment>(go, "LoadUI");
+#if ANT_DEVELOPER_TOOLS
+    // The developer build reads its own templates beside the content and draws its menu;
+    // a plain build has neither.
+    if (auto* resources = framework::Svc<framework::ResourceService>())
+        resources->AddExtraFolder(engine::App::ContentDir() + "/" + DeveloperFolder);
+    const auto& own = go->Components();
+    const bool hasMenu = std::any_of(own.begin(), own.end(), [](const auto& c) {
+        return engine::ComponentTypes::NameOf(*c) == DeveloperMenuType;
+    });
+    if (engine::ComponentTypes::Get().Has(DeveloperMenuType) && !hasMenu) go->AddComponent(DeveloperMenuType);
+#endif
 }
 
 // Groups the fields leave out come from the launcher's layout: the form groups are the

@@ -40,6 +40,8 @@ const TypeCase kTypes[] = {
     {"Moru.TestJson", true},
     {"Moru.PdTest", true},
     {"Moru.UITestBossPanel", true},
+    {"Moru.UITestPanel", true},
+    {"Moru.DeveloperMenu", true},
     // Content may attach these anywhere.
     {"Moru.AutoDestroy", false},
     {"Moru.AnimationEventTool", false},

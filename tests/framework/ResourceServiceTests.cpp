@@ -146,6 +146,48 @@ TEST_F(Resources, LinksMayPointWithinTheContentFolderButNotOutOfIt) {
     fs::remove_all(top);
 }
 
+// An extra folder answers only for names the content folder has no file of, and keeps
+// the content folder's rules about names and links.
+TEST_F(Resources, AnExtraFolderFillsInWhatTheContentLacks) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("resource-extra-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    fs::create_directories(top / "content/Assets");
+    fs::create_directories(top / "extra/Assets");
+    fs::create_directories(top / "outside");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(top / "content/Assets/Both.txt", "content");
+    write(top / "extra/Assets/Both.txt", "extra");
+    write(top / "extra/Assets/Only.txt", "only extra");
+    write(top / "outside/Secret.txt", "secret");
+    fs::create_symlink(top / "outside/Secret.txt", top / "extra/Assets/Leak.txt");
+    engine::App::SetContentDir((top / "content").string());
+    EXPECT_FALSE(resources->HasAsset("Assets/Only.txt"));
+    resources->AddExtraFolder((top / "extra").string());
+    resources->AddExtraFolder((top / "extra").string());
+    EXPECT_EQ(resources->ExtraFolders().size(), 1u);
+    EXPECT_TRUE(resources->HasAsset("Assets/Only.txt"));
+    EXPECT_FALSE(resources->HasAsset("Assets/None.txt"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"Assets/Both.txt", "content"}, {"Assets/Only.txt", "only extra"}, {"Assets/Leak.txt", ""},
+        {"Assets/None.txt", ""},        {"../outside/Secret.txt", ""},
+    };
+    for (const auto& [name, text] : cases) {
+        log.clear();
+        last.reset();
+        Load(name, AssetType::Text);
+        Frame();
+        ASSERT_EQ(log.size(), 1u) << name;
+        if (text.empty()) {
+            EXPECT_NE(log[0].find(":fail"), std::string::npos) << name;
+        } else {
+            ASSERT_NE(last, nullptr) << name;
+            EXPECT_EQ(std::static_pointer_cast<TextAsset>(last)->Text(), text) << name;
+        }
+    }
+    fs::remove_all(top);
+}
+
 TEST_F(Resources, TextAssetsReadWithoutALeadingByteOrderMark) {
     const std::string marked = "Assets/GameMain/DataTables/FruitWithMark.txt";
     std::string plain, error;

@@ -115,6 +115,23 @@ public:
         Frames(5);
     }
 
+    // Types into a text field as a player does: a tap to focus it, backspace until it is
+    // empty, the text, then Enter.
+    void Type(engine::GameObject* field, const std::string& text) {
+        Click(field);
+        auto* input = field ? field->Get<engine::InputField>() : nullptr;
+        const int64_t erase = input ? int64_t(input->text().size()) : 0;
+        const int64_t f = engine::Time::frame + 1;
+        auto& script = engine::Input::Script(); // one script: each call makes a fresh one
+        for (int64_t k = 0; k < erase; ++k)
+            script.KeyDown(f + 2 * k, "backspace").KeyUp(f + 2 * k + 1, "backspace");
+        const int64_t typed = f + 2 * erase;
+        script.Type(typed, text).KeyDown(typed + 1, "return").KeyUp(typed + 2, "return");
+        Frames(int(2 * erase) + 4);
+    }
+    template <class Root> void Type(Root root, const std::string& path, const std::string& text) {
+        Type(Find(root, path), text);
+    }
     static std::string TextOf(engine::GameObject* widget) {
         if (!widget) return {};
         if (auto* t = widget->Get<engine::Text>()) return t->text();

@@ -207,6 +207,13 @@ void StartDig(RoomType room, int position) {
         Waits(room, ("digging position " + std::to_string(position)).c_str());
 }
 
+void RoomDigFinish(RoomType room, int digFloor) {
+    if (IRoom* system = RoomSystemOf(room))
+        system->RoomDigFinish(digFloor);
+    else
+        Waits(room, "finishing the dig");
+}
+
 void ProduceHoneydew(RoomType room) {
     if (HoneydewSystem* drops = HoneydewSystem::Existing())
         drops->ProduceHoneydew(false, room);

@@ -34,6 +34,8 @@ void PlantAntsBackToWork();
 void PrepareDig(RoomType room, SaveRoomBaseData* record);
 void StartDig(RoomType room, int position);
 void ProduceHoneydew(RoomType room);
+// The room's own system finishes its dig as if its soil were gone (a developer's shortcut).
+void RoomDigFinish(RoomType room, int digFloor);
 // The queen room re-evaluates its hint that eggs can be laid.
 void QueenCanTips();
 } // namespace RoomCalls

@@ -2414,3 +2414,65 @@ EXTRAS["UITestBossPanel"] = _boss_panel_texts
 TWEAKS["UITestBossPanel"] = _boss_panel_layout()
 # Its own canvas, over the forms, so it shows wherever the menu puts it.
 ADDONS["UITestBossPanel"] = {"": ({}, [{"type": "Canvas", "ownSorting": True, "sortOrder": 900}, {"type": "HitTester"}])}
+
+# ---- the developer tools ----
+# Their templates go to the developer folder, which only a developer build reads.
+SOURCES += ["src/meta/devtools/UITestPanel.h"]
+FORMS["UITestPanel"] = ["UITestPanel"]
+DEVELOPER_FORMS = globals().get("DEVELOPER_FORMS", set()) | {"UITestPanel"}
+
+# The test panel: rows of three, a field before the button it feeds.
+_TEST_PANEL_ROWS = [
+    [("InputItemNum", "item id"), ("ItemBtn", "Add 1000"), ("AddAllCrystal", "Crystals")],
+    [("AddFood", "Plant food"), ("AddMeat", "Meat"), ("AddDiamond", "Diamonds")],
+    [("AddHoneydew", "Honeydew"), ("CreateAntWork", "Work ant"), ("CreateTenAntWork", "10 work ants")],
+    [("CreateRemoteAnt", "Ranged soldier"), ("CreateShortAnt", "Melee soldier"), ("OnExcavationCompleted", "Dig all")],
+    [("InputRoomId", "room number"), ("OnDigRoom", "Dig room"), ("GetAllSpecialAnt", "All heroes")],
+    [("InputCardId", "hero id"), ("InputCardStarNum", "stars"), ("AddAntCard", "Add hero")],
+    [("InputStageId", "stage"), ("SetStageId", "Set stage"), ("SignDataClear", "Clear sign-in")],
+    [("InputForestCD", "seconds"), ("SetForestCD", "Forest cool-down"), ("SignDayAdd", "Sign-in day +1")],
+    [("RestEggWaitTime", "Free eggs"), ("RefreshBossBattle", "Blind box"), ("UnlockAllButton", "Unlock all")],
+    [("SwitchMusic", "Music"), ("SwitchBlackAnt", "Black ants"), ("SwitchRedAnt", "Red ants")],
+    [("InputMonsterId", "monster id"), ("MonsterBtn", "Test monster"), ("RebornButton", "Next world")],
+]
+# The panel leaves the top of the screen to the developer menu's column (and the goods bar
+# above it, which shows what the buttons add) and ends above the bottom bar.
+_TEST_COLUMNS, _TEST_TOP, _TEST_STEP = [-345, 0, 345], 385, 80
+_LABEL = {"alignment": "MiddleCenter", "fontSize": 28}
+
+
+def _test_panel_labels(classes):
+    out = []
+    for row in _TEST_PANEL_ROWS:
+        for name, _ in row:
+            child = "Placeholder" if name.startswith("Input") else "Label"
+            out.append(("BG/%s/%s" % (name, child), "Text", {"cell": False}))
+    return out
+
+
+def _test_panel_layout():
+    tweaks = {
+        "BG": {"pos": [0, -235], "size": [1060, 990], "add": [dict(_BACK)]},
+        "BG/Title": {"local": [-60, 455], "size": [700, 60],
+                     "fields": {"Text": {"text": "Developer test panel", "alignment": "MiddleCenter", "fontSize": 36}}},
+        "BG/CloseTestPanel": {"local": [450, 455], "size": [90, 70]},
+    }
+    for r, row in enumerate(_TEST_PANEL_ROWS):
+        for c, (name, label) in enumerate(row):
+            at = [_TEST_COLUMNS[c], _TEST_TOP - r * _TEST_STEP]
+            path = "BG/" + name
+            tweaks[path] = {"local": at, "size": [330, 68]}
+            if name.startswith("Input"):
+                tweaks[path]["fields"] = {"InputField": {"textComponent": "Text", "placeholder": "Placeholder",
+                                                         "characterLimit": 9}}
+                tweaks[path + "/Text"] = {"local": [0, 0], "size": [300, 56], "fields": {"Text": dict(_LABEL)}}
+                tweaks[path + "/Placeholder"] = {"local": [0, 0], "size": [300, 56], "fields": {
+                    "Text": dict(_LABEL, text=label, color=[0.75, 0.7, 0.6, 0.8])}}
+            else:
+                tweaks[path + "/Label"] = {"local": [0, 0], "size": [310, 56],
+                                           "fields": {"Text": dict(_LABEL, text=label)}}
+    return tweaks
+
+
+EXTRAS["UITestPanel"] = _test_panel_labels
+TWEAKS["UITestPanel"] = _test_panel_layout()

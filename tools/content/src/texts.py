@@ -221,6 +221,8 @@ FIXED = {
     "76056": ("大师", "Master"),
     "76057": ("宗师", "Grandmaster"),
     "76058": ("传奇", "Legendary"),
+    # The developer test panel's sign-in tip
+    "80001": ("当前签到天数为：{0}", "Sign-in days now: {0}"),
     "80019": ("碎片", "Pieces"),
     "80020": ("{0}后获得免费券", "Free ticket in {0}"),
     "80021": ("你捕获了", "You caught "),

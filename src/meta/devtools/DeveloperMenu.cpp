@@ -1,0 +1,102 @@
+#include "meta/devtools/DeveloperMenu.h"
+
+#if ANT_DEVELOPER_TOOLS
+#include <algorithm>
+
+#include "engine/DebugGui.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneDocument.h"
+#include "engine/Screen.h"
+#include "framework/Framework.h"
+#include "framework/UIService.h"
+#include "heroes/growth/UISpecialAnt_new.h"
+#include "shell/AssetUtility.h"
+#include "shell/forms/FormTips.h"
+#include "shell/forms/GameUIMgr.h"
+#include "shell/forms/UIExtension.h"
+
+namespace Moru {
+
+namespace {
+// A column at the right edge, below the top bar, where the colony view has no controls.
+constexpr float kMenuTop = 120.f, kMenuWidth = 130.f, kMenuHeight = 40.f, kMenuGap = 6.f;
+constexpr const char* kLabels[DeveloperMenu::Buttons] = {"Test panel", "Boss stats", "FPS", "Roster",
+                                                         "Classic shop"};
+} // namespace
+
+glm::vec4 DeveloperMenu::ButtonRect(int i) {
+    return {float(engine::Screen::Width()) - kMenuWidth - kMenuGap,
+            kMenuTop + float(i) * (kMenuHeight + kMenuGap), kMenuWidth, kMenuHeight};
+}
+
+void DeveloperMenu::OnDebugOverlay() {
+    for (int i = 0; i < Buttons; ++i) {
+        if (!engine::DebugGui::Button(ButtonRect(i), kLabels[i])) continue;
+        switch (i) {
+        case 0:
+            ToggleTestPanel();
+            break;
+        case 1:
+            OpenBossStats();
+            break;
+        case 2:
+            ToggleFps();
+            break;
+        case 3:
+            OpenRoster();
+            break;
+        default:
+            OpenClassicShop();
+            break;
+        }
+    }
+}
+
+void DeveloperMenu::ToggleTestPanel() {
+    auto* ui = framework::Svc<framework::UIService>();
+    if (!ui) return;
+    if (framework::UIFormLogic* open = UIExtension::GetUIForm(*ui, UIFormId::UITestPanel)) {
+        UIExtension::CloseUIForm(*ui, open);
+        return;
+    }
+    FormTips::Open(UIFormId::UITestPanel);
+}
+
+void DeveloperMenu::OpenBossStats() {
+    OpenByAsset(BossPanelAsset, "Popup");
+}
+
+void DeveloperMenu::ToggleFps() {
+    auto& own = gameObject()->Components();
+    auto fps = std::find_if(own.begin(), own.end(),
+                            [](const auto& c) { return engine::ComponentTypes::NameOf(*c) == FpsTypeName; });
+    if (fps != own.end()) {
+        engine::Destroy(fps->get());
+        return;
+    }
+    if (!engine::ComponentTypes::Get().Has(FpsTypeName)) {
+        engine::Log::Warn(std::string("DeveloperMenu: this build has no ") + FpsTypeName);
+        return;
+    }
+    gameObject()->AddComponent(FpsTypeName);
+}
+
+void DeveloperMenu::OpenRoster() {
+    OpenByAsset(UISpecialAnt_new::kAsset, "Middle");
+}
+
+void DeveloperMenu::OpenClassicShop() {
+    FormTips::Open(UIFormId::UIShopClassic);
+}
+
+void DeveloperMenu::OpenByAsset(const std::string& asset, const std::string& group) {
+    auto* ui = framework::Svc<framework::UIService>();
+    if (!ui) return;
+    const std::string name = AssetUtility::GetUIFormAsset(asset);
+    if (ui->HasUIForm(name) || ui->IsLoadingUIForm(name)) return;
+    ui->OpenUIForm(name, group);
+}
+
+} // namespace Moru
+#endif

@@ -9,7 +9,9 @@
 #include "engine/Scene.h"
 #include "heroes/growth/UISpecial.h"
 #include "heroes/growth/UISpecialAntNew.h"
+#include "core/SmallComponents.h"
 #include "meta/devtools/DeveloperMenu.h"
+#include "meta/devtools/UITestBossPanel.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameMgr.h"
@@ -120,6 +122,25 @@ TEST_F(DevToolsEndToEnd, FromWorldOneThroughThePanelIntoWorldTwoAndBackFromTheSa
     ASSERT_NE(first, nullptr);
     for (RoomType room : kDugByDigAll)
         EXPECT_TRUE(Dug(*first, room)) << "world 1 keeps " << EnumName(room) << " dug";
+}
+
+// The menu's other developer tools: the boss-stat panel opens from its developer
+// template, and the frame-rate label comes and goes with each tap.
+TEST_F(DevToolsEndToEnd, TheMenuOpensTheBossPanelAndTogglesTheFrameRateLabel) {
+    Prepare(false);
+    StartColony();
+    engine::DebugGui::SetEnabled(true);
+    Frames(2);
+    TapMenu(1); // "Boss stats"
+    EXPECT_TRUE(
+        RunUntil([] { return !engine::Query::FindAllComponents<Moru::UITestBossPanel>().empty(); }, 120))
+        << "the boss panel never opened";
+    const auto fpsLabels = [] { return engine::Query::FindAllComponents<Moru::FPSDisplay>().size(); };
+    TapMenu(2); // "FPS"
+    EXPECT_EQ(fpsLabels(), 1u);
+    TapMenu(2);
+    Frames(2);
+    EXPECT_EQ(fpsLabels(), 0u);
 }
 
 } // namespace

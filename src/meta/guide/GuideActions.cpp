@@ -4,6 +4,7 @@
 #include "core/AsciiText.h"
 #include "core/CommonUtils.h"
 #include "core/Format.h"
+#include "core/NumberParse.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -47,10 +47,6 @@ void TextAtTouchPixels(const std::string& text, float pixels, float seconds) {
     Raised(text, pixels, seconds);
 }
 
-void TextAtTouchPixels(const std::string& text, float pixels, float seconds) {
-    Raised(text, pixels, seconds);
-}
-
 void AtTouch(const std::string& key, float raise, float seconds) {
     TextAtTouch(Text(key), raise, seconds);
 }

@@ -14,7 +14,10 @@
 #include "battles/adventure/UIAdventureReward.h"
 #include "battles/adventure/UIOccupyCardSelect.h"
 #include "battles/occupy/OccupyCommon.h"
+#include "engine/ui/UiMath.h"
 #include "meta/rewards/UIReward.h"
+#include "shell/GameEntry.h"
+#include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "shell/forms/GameUIMgr.h"
 #include "save/archive/NetJsonHelper.h"
@@ -57,6 +60,10 @@ protected:
     }
     template <class T> T* FormOf(UIFormId id) { return dynamic_cast<T*>(Form(id)); }
     static Moru::SaveBagMgr& Bag() { return Moru::SaveBagMgr::Instance(); }
+    static glm::vec2 ScreenOf(const engine::GameObject* widget) {
+        return engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(widget),
+                                             widget->transform()->position());
+    }
     static std::vector<int> ItemIds(const Moru::UIRewardData& data) {
         std::vector<int> ids;
         for (const auto& [id, amount] : data.itemDic)
@@ -115,12 +122,24 @@ TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarF
     EXPECT_EQ(ItemIds(*FormOf<Moru::UIReward>(UIFormId::UIReward)->rewardData), (std::vector<int>{410, 412}));
     EXPECT_EQ(RewardIds(), (std::vector<int>{410, 412}));
 
-    // The driver closes it (it takes taps after its opening); 1.5 s later the offers,
-    // legend ones after level 19.
+    // The driver closes it (it takes taps after its opening) and its two icons fly to the
+    // HUD's record button; 1.5 s later the offers, legend ones after level 19.
+    auto* reward = FormOf<Moru::UIReward>(UIFormId::UIReward);
+    EXPECT_EQ(reward->rewardData->FlyTaget.Get(), hud->GetFlyTarget());
+    ASSERT_NE(hud->GetFlyTarget(), nullptr);
+    EXPECT_EQ(hud->GetFlyTarget()->gameObject()->name(), "RewardButton");
+    Moru::IconFlyCompoment* fly = Moru::GameEntry::IconFly();
+    ASSERT_NE(fly, nullptr);
+    const size_t flightsBefore = fly->Flights().size();
     Frames(40);
-    driver->Click(Form(UIFormId::UIReward), "BG");
+    driver->Click(reward, "BG");
     ASSERT_TRUE(RunUntil([] { return !OccupyCommon::IsOpen(UIFormId::UIReward); }, 120));
     const float closedAt = engine::Time::time;
+    ASSERT_EQ(fly->Flights().size(), flightsBefore + 1);
+    EXPECT_EQ(fly->Flights().back().iconCount, 2u);
+    const glm::vec2 recordButton = ScreenOf(hud->GetFlyTarget()->gameObject());
+    EXPECT_NEAR(fly->Flights().back().endPos.x, recordButton.x, 0.5f);
+    EXPECT_NEAR(fly->Flights().back().endPos.y, recordButton.y, 0.5f);
     Moru::UIOccupyCardSelect* offers = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] { return (offers = FormOf<Moru::UIOccupyCardSelect>(UIFormId::UIOccupyCardSelect)) != nullptr; },
@@ -167,11 +186,31 @@ TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarF
     const int diamondsAfter = Bag().GetItem(412, false)->Num;
     Moru::GameUIMgr::Instance()->CloseUI(Form(UIFormId::UIReward));
 
+    // The colony's main screen is back, and its war button works.
+    Frames(150);
+    ASSERT_NE(Form(UIFormId::UIMain), nullptr);
+    EXPECT_TRUE(UiDriver::Shown(Form(UIFormId::UIMain)->gameObject())) << "the main screen stays hidden";
+    driver->Click(Form(UIFormId::UIMain), "BottomPanel/RightGrid/War/Button");
+    ASSERT_TRUE(RunUntil([&] { return Form(UIFormId::UIWar) != nullptr; }, 300)) << "311 did not open";
+
+    // The run carried over from yesterday and finished today frees today's try: the
+    // entry resets it.
+    Frames(5);
+    EXPECT_EQ(Adventure().level, 0);
+    EXPECT_FALSE(Adventure().continueYesterday);
+    EXPECT_TRUE(Adventure().rewardItemDic.empty());
+    EXPECT_TRUE(Adventure().cardLst.empty());
+    EXPECT_EQ(TextAt(Form(UIFormId::UIWar), "Activity/AdventureActivity/GoButton/BarText"), "(1/1)");
+    EXPECT_TRUE(ShownAt(Form(UIFormId::UIWar), "Activity/AdventureActivity/GoButton"));
+
     // A fresh process reads it all back.
     Restart();
     EXPECT_EQ(Bag().GetItem(412, false)->Num, diamondsAfter);
     EXPECT_FALSE(Adventure().canRewards);
-    EXPECT_EQ(Adventure().level, 21) << "the run stays finished until the entry resets it";
+    EXPECT_EQ(Adventure().level, 0);
+    EXPECT_FALSE(Adventure().continueYesterday);
+    EXPECT_TRUE(Adventure().rewardItemDic.empty());
+    EXPECT_EQ(Adventure().lastChallengeTime.value_or(""), "2026/06/01");
 }
 
 } // namespace

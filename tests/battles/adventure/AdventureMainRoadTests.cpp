@@ -13,6 +13,8 @@
 #include "battles/adventure/UIAdventureForms.h"
 #include "battles/adventure/UIAdventureReward.h"
 #include "battles/adventure/UIOccupyCardSelect.h"
+#include "battles/cards/OccupyCardSystem.h"
+#include "battles/cards/StatCards.h"
 #include "battles/forest/UIForestResult.h"
 #include "battles/occupy/OccupyCommon.h"
 #include "engine/ui/UiMath.h"
@@ -106,6 +108,7 @@ TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarF
     StartFromSavedRun("adventure_level19.json");
     ASSERT_EQ(Adventure().level, 19);
     ASSERT_EQ(Adventure().cardLst.size(), 1u);
+    ASSERT_EQ(Adventure().cardInsectInfoLst.size(), 2u);
 
     // The main screen's war button, then the adventure entry of the war form.
     ASSERT_TRUE(OpenWarForm());
@@ -121,6 +124,11 @@ TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarF
     const std::string level = TextAt(hud, "LevelData/LvTxt");
     EXPECT_NE(level.find("19"), std::string::npos) << level;
     EXPECT_NE(level.find("20"), std::string::npos) << level;
+    // The two won soldiers come back beside the heroes, and the stat card with them.
+    ASSERT_TRUE(RunUntil([] { return Run()->cardInsectDic.size() == 2; }, 300)) << "the won units stay away";
+    auto* cards = Moru::OccupyCardSystem::Existing();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_NE(cards->GetCard<Moru::CardUpATKA>(), nullptr);
 
     // Level 19 is fought at once (the enemy legend's death summons join its side and are
     // fought too) and won: one box for 1.8 s, then the reward form with row 19's items.

@@ -24,8 +24,6 @@
 #include "core/NumberParse.h"
 #include "engine/Log.h"
 #include "engine/Rng.h"
-#include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "formulas/EquationUtility.h"
 #include "framework/Framework.h"
 #include "framework/UIForm.h"
@@ -35,6 +33,7 @@
 #include "shell/forms/AwaitedForm.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
+#include "shell/scenes/FightScenes.h"
 #include "tables/managers/DTInsectNestMgr.h"
 #include "tables/managers/HeroTableMgrs.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -121,7 +120,8 @@ platform::Task<void> AdventureFightSystem::PopPassLevelAward() {
     saveData->canRewards = true;
     FormTips::AtTouchPixels("20297", kEndTipRaise, kEndTipTime);
     co_await platform::Tasks::Delay(kEndLeaveDelay, token);
-    FireEventNow<ExitFightSceneEventArgs>(this, CampType::Player);
+    // Leaving saves first and brings the colony's main forms back once the scene is gone.
+    FightScenes::Leave(framework::EventMode::Now, this, CampType::Player);
 }
 
 UIRewardData AdventureFightSystem::SetPassLevelRewardData(int boxType) {

@@ -219,6 +219,12 @@ TEST_F(AdventureEndToEnd, ARunFromTheColonyWinsALevelGoesOnAfterARestartAndLoses
     ASSERT_TRUE(RunUntil([] { return !SceneLoaded("Level04-Adventure"); }, 300));
     EXPECT_GT(saves, savesBefore);
     EXPECT_EQ(Adventure().level, 2);
+    Frames(2);
+    framework::UIGroup* mains = framework::Svc<framework::UIService>()->GetUIGroup("Default");
+    ASSERT_NE(mains, nullptr);
+    ASSERT_FALSE(mains->Forms().empty());
+    for (framework::UIForm* form : mains->Forms())
+        EXPECT_TRUE(harness::UiDriver::Shown(form->gameObject())) << "the colony's main forms come back";
 
     // A fresh process goes on at level 2 with the living units and their shares, also
     // when the battle form cannot be opened.

@@ -3,12 +3,49 @@
 #include "meta/GuideTestSupport.h"
 
 #include "content/TableClassNames.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "meta/guide/GuideBaseAction.h"
+#include "save/records/SaveBagMgr.h"
+#include "save/records/SaveBuffMgr.h"
+#include "save/records/SaveSystemMgr.h"
+#include "shell/forms/TipForms.h"
 
 namespace guidetest {
 namespace {
 
-class GuideActions : public GuideGame {};
+class GuideActions : public GuideGame {
+protected:
+    // Starts one action; the count is how often it completed.
+    std::shared_ptr<int> Run(const std::string& name, const std::string& text, Moru::GuideParam p = {}) {
+        auto action = Moru::GuideBaseAction::Create(name);
+        EXPECT_NE(action, nullptr) << name;
+        auto done = std::make_shared<int>(0);
+        if (!action) return done;
+        p.text = text;
+        p.where = "test " + name;
+        action->ActionStart([done](const std::string&) { ++*done; }, p);
+        m_Started.push_back(std::move(action));
+        return done;
+    }
+    // A full-screen image of the test's own, as the guide form hands the fades.
+    engine::Ref<engine::Image> ScreenImage() {
+        engine::GameObject* go = engine::GameObject::Create("TestScreenImage");
+        m_Objects.emplace_back(go);
+        return engine::Ref<engine::Image>(go->AddComponent<engine::Image>());
+    }
+    void TearDown() override {
+        for (auto& action : m_Started)
+            action->Cancel();
+        for (auto& go : m_Objects)
+            if (go) engine::Destroy(go.Get());
+        GuideGame::TearDown();
+    }
+
+private:
+    std::vector<std::shared_ptr<Moru::GuideBaseAction>> m_Started;
+    std::vector<engine::Ref<engine::GameObject>> m_Objects;
+};
 
 TEST_F(GuideActions, EveryNamedClassIsRegisteredAndNoneCompletesInsideItsStart) {
     Prepare(false);
@@ -40,6 +77,95 @@ TEST_F(GuideActions, EveryNamedClassIsRegisteredAndNoneCompletesInsideItsStart) 
     // Those still waiting for their event let go once cancelled, as the closing form does.
     for (auto& action : waiting)
         action->Cancel();
+}
+
+TEST_F(GuideActions, FormAndRewardActionsDoWhatTheirCellsSay) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    // Two features at once without their fly-in; the task one shows the task button.
+    ASSERT_FALSE(Moru::SaveSystemMgr::Instance().IsUnlockState(Moru::SystemType::Task));
+    auto unlock = Run("UnlockSystemAction", R"({"isAni":false,"type":"Task| Bag","duration":0})");
+    EXPECT_TRUE(Moru::SaveSystemMgr::Instance().IsUnlockState(Moru::SystemType::Task));
+    EXPECT_TRUE(Moru::SaveSystemMgr::Instance().IsUnlockState(Moru::SystemType::Bag));
+    Frames(2);
+    // The task button of the lower main screen, under the form root.
+    engine::GameObject* task =
+        Target("RootUI", "UI Group - Default/UIMainLow(Clone)/TaskMgr/OpenTask/Button02");
+    ASSERT_NE(task, nullptr);
+    auto off = Run("ActiveTaskButtonAction", R"({"isActive":false})");
+    EXPECT_FALSE(task->Get<engine::Button>()->enabled());
+    auto on = Run("ActiveTaskButtonAction", R"({"isActive":"true"})");
+    EXPECT_TRUE(task->Get<engine::Button>()->enabled());
+
+    // Item 0 is no item: nothing reaches the bag, and the step still goes on.
+    const auto before = Moru::SaveBagMgr::Instance().SaveData()->AllItemDic.size();
+    auto none = Run("RewardItemAction", R"({"ItemId":0,"Num":5})");
+    Frames(4);
+    EXPECT_EQ(Moru::SaveBagMgr::Instance().SaveData()->AllItemDic.size(), before);
+    EXPECT_EQ(*none, 1);
+    EXPECT_EQ(*off, 1);
+    EXPECT_EQ(*on, 1);
+    EXPECT_EQ(*unlock, 1);
+}
+
+TEST_F(GuideActions, APopupTipAddsItsBuffOnlyWhenConfirmed) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    const Moru::BuffType buff = Moru::BuffType::WorkAntMoveAccelerate;
+    ASSERT_EQ(Moru::SaveBuffMgr::Instance().GetBuff(buff), nullptr);
+    auto done = Run("PopupTipAction",
+                    R"({"title":"1","message":"2","confirmText":"3","mode":"1",)"
+                    R"("rewardType":"buff","buffType":"WorkAntMoveAccelerate","CD":60,"data":"20"})");
+    ASSERT_TRUE(RunUntil([] { return Form(Moru::UIFormId::UITips) != nullptr; }, 30));
+    Frames(20);
+    EXPECT_EQ(Moru::SaveBuffMgr::Instance().GetBuff(buff), nullptr) << "no buff before the confirm";
+    EXPECT_EQ(*done, 0);
+    engine::GameObject* confirm =
+        Form(Moru::UIFormId::UITips)->gameObject()->FindChild("Panel/ButtonGrid/Button01");
+    ASSERT_NE(confirm, nullptr);
+    driver->Click(confirm);
+    Frames(2);
+    EXPECT_NE(Moru::SaveBuffMgr::Instance().GetBuff(buff), nullptr);
+    EXPECT_EQ(*done, 1);
+}
+
+TEST_F(GuideActions, TheScreenImageFadesAndTakesOrLetsThroughPresses) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    // Type 2: black at once, up to full, held, then down to the end alpha.
+    engine::Ref<engine::Image> fade = ScreenImage();
+    Moru::GuideParam p;
+    p.image = fade;
+    auto done = Run("ScreenFadeAction", R"({"type":2,"fadeSpeed":0.2,"endAlpha":0,"betweenDelay":0.5})", p);
+    EXPECT_EQ(fade->color, glm::vec4(0.f, 0.f, 0.f, 1.f));
+    Frames(int(0.4f / engine::Time::dt));
+    EXPECT_FLOAT_EQ(fade->color.w, 1.f) << "held black";
+    EXPECT_EQ(*done, 0);
+    ASSERT_TRUE(RunUntil([&] { return *done == 1; }, int(1.f / engine::Time::dt)));
+    EXPECT_NEAR(fade->color.w, 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(fade->color.x, 0.f);
+
+    // The background takes presses only with "raycastTarget" 1.
+    struct Case {
+        const char* param;
+        bool takesPresses;
+        float alpha;
+    };
+    for (const Case& c : {Case{R"({"alpha":0.5,"raycastTarget":0})", false, 0.5f},
+                          Case{R"({"alpha":"0.8","raycastTarget":"1"})", true, 0.8f},
+                          Case{R"({"alpha":0.3,"raycastTarget":0,"fadeDuration":0.1})", false, 0.3f}}) {
+        engine::Ref<engine::Image> bg = ScreenImage();
+        bg->hitTarget = !c.takesPresses;
+        Moru::GuideParam q;
+        q.image = bg;
+        auto set = Run("SetBackGroundAction", c.param, q);
+        EXPECT_EQ(bg->hitTarget, c.takesPresses) << c.param;
+        ASSERT_TRUE(RunUntil([&] { return *set == 1; }, 30)) << c.param;
+        EXPECT_NEAR(bg->color.w, c.alpha, 1e-4f) << c.param;
+    }
 }
 
 } // namespace

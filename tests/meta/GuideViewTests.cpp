@@ -121,5 +121,74 @@ TEST_F(GuideView, AGuideFormThatCannotOpenGivesTheInputBackAndTheGroupResumesLat
     EXPECT_EQ(Save().executingGroupId.value_or(""), "100");
 }
 
+TEST_F(GuideView, TheCircleStartsWideAndStopsShrinkingCloseToItsRadius) {
+    // The first step holds on long enough for the colony to be up before the circle comes.
+    Cells open = OpenFood();
+    open["ActionClass"] += "#WaitAction";
+    open["ActionParam"] += R"(#{"duration":3})";
+    StartGroup({{1, open},
+                {2, Click(kFood, 1,
+                          {{"MaskType", "1|10"},
+                           {"HighlightRootTag", "RootUI"},
+                           {"HighlightPath", kFood},
+                           {"HighlightOffset", "0|0|0"}})},
+                {3, Step("100")}});
+    auto gap = [] {
+        Moru::GuideMask* m = Moru::GuideMask::Instance();
+        return m && m->_materia ? m->_materia->GetVector("_Origin").z - m->CurRadNum : -1.f;
+    };
+    auto circle = [] {
+        Moru::GuideMask* m = Moru::GuideMask::Instance();
+        return m && m->_materia && m->_materia->GetInt("_MaskType") == 0 && m->CurRadNum > 0.f;
+    };
+    // Watched every frame from the start: the first sight comes after the frame that set it,
+    // when at most one lerp step of 15 x frame time has gone.
+    float first = -1.f;
+    ASSERT_EQ(StepId(), 1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (circle() && first < 0.f) first = gap();
+            return StepId() == 2 && circle();
+        },
+        150));
+    EXPECT_LE(first, Moru::GuideMask::kCircleStart + 1e-3f);
+    EXPECT_GE(first, Moru::GuideMask::kCircleStart * (1.f - 15.f * engine::Time::dt) - 1e-3f);
+    ASSERT_TRUE(RunUntil([] { return !Moru::GuideMask::Instance()->ShowTween; }, 120));
+    EXPECT_GT(gap(), 0.f);
+    EXPECT_LE(gap(), Moru::GuideMask::kCircleDone);
+    const float settled = gap();
+    Frames(3);
+    EXPECT_FLOAT_EQ(gap(), settled) << "the circle stops once within its margin";
+    // The mask stays over the step until the counted click.
+    driver->Click(Target("RootUI", kFood));
+    EXPECT_TRUE(RunToStep(3, 30));
+}
+
+TEST_F(GuideView, AFingerShowsOnlyInTheMoveTypeOfItsOwnFloor) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    Moru::AntCameraRangeControl* camera = Moru::AntCameraRangeControl::Instance();
+    ASSERT_NE(camera, nullptr);
+    Moru::UIFingerData land;
+    land.isLand = true;
+    ASSERT_TRUE(Moru::GameUIMgr::Instance()->OpenUI(Moru::UIFormId::UIFinger, framework::UserData(land)));
+    ASSERT_TRUE(RunUntil([] { return Form(Moru::UIFormId::UIFinger) != nullptr; }, 30));
+    auto* finger = dynamic_cast<Moru::UIFinger*>(Form(Moru::UIFormId::UIFinger));
+    ASSERT_TRUE(finger && finger->arrow);
+    struct Case {
+        Moru::CameraMoveType type;
+        bool shown;
+    };
+    // dragMouseXY moves the camera underground, dragMouseXZ over the land.
+    for (const Case& c :
+         {Case{Moru::CameraMoveType::dragMouseXY, false}, Case{Moru::CameraMoveType::dragMouseXZ, true},
+          Case{Moru::CameraMoveType::dragMouseXY, false}}) {
+        camera->SetMoveType(c.type);
+        Frames(1);
+        EXPECT_EQ(finger->arrow->gameObject()->IsActiveSelf(), c.shown) << int(c.type);
+    }
+}
+
 } // namespace
 } // namespace guidetest

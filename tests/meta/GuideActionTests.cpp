@@ -2,8 +2,20 @@
 // completes inside its own start, whatever its parameter.
 #include "meta/GuideTestSupport.h"
 
+#include <set>
+
 #include "content/TableClassNames.h"
+#include "battles/HuntingFightSystem.h"
+#include "colony/ants/AntWorkEntity.h"
+#include "colony/ants/FreeAntSystem.h"
+#include "colony/plants/PlantsCollectSystem.h"
+#include "combat/fighters/MonsterBaseEntity.h"
+#include "combat/fighters/MonsterSystem.h"
 #include "engine/GameObject.h"
+#include "framework/EntityService.h"
+#include "platform/BehaviorTree.h"
+#include "save/records/SaveWorldMgr.h"
+#include "shell/camera/AntCameraRangeControl.h"
 #include "engine/ui/Graphic.h"
 #include "meta/guide/GuideBaseAction.h"
 #include "save/records/SaveBagMgr.h"
@@ -166,6 +178,111 @@ TEST_F(GuideActions, TheScreenImageFadesAndTakesOrLetsThroughPresses) {
         ASSERT_TRUE(RunUntil([&] { return *set == 1; }, 30)) << c.param;
         EXPECT_NEAR(bg->color.w, c.alpha, 1e-4f) << c.param;
     }
+}
+
+TEST_F(GuideActions, TheCameraLooksAtAPointOrAtAMonsterOfTheNests) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    Moru::AntCameraRangeControl* cam = Moru::AntCameraRangeControl::Instance();
+    ASSERT_NE(cam, nullptr);
+    std::set<Moru::InsectType> inNests;
+    if (auto* monsters = Moru::MonsterSystem::Existing())
+        for (auto& [pos, list] : monsters->nestDic)
+            if (list && !list->empty())
+                if (auto* m = dynamic_cast<Moru::MonsterBaseEntity*>(
+                        Moru::InsectBaseEntity::Of(list->front().Get())))
+                    inNests.insert(m->GetInsectType());
+    ASSERT_EQ(inNests.count(Moru::InsectType::Ladybug), 0u);
+    struct Case {
+        const char* param;
+        glm::vec3 at;
+    };
+    for (const Case& c : {Case{R"({"pos":"1|2|3","angle":"30|0|0"})", {1.f, 2.f, 3.f}},
+                          // An insect no nest holds: the origin, not the given point.
+                          Case{R"({"pos":"1|2|3","bossType":"Ladybug","angle":"30|0|0"})", glm::vec3(0.f)}}) {
+        Run("CameraLookAction", c.param);
+        EXPECT_EQ(cam->transform()->position(), c.at) << c.param;
+    }
+}
+
+TEST_F(GuideActions, HuntAndMonsterPausesSwitchTheSystemsOfTheHomeMap) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    Moru::HuntingFightSystem* hunt = Moru::HuntingFightSystem::instance();
+    ASSERT_NE(hunt, nullptr) << "the colony places the hunt";
+    hunt->isDisplayTxt = false;
+    Run("SetHuntAction", R"({"enable":"1"})");
+    EXPECT_TRUE(hunt->isDisplayTxt) << "the hunt's countdown runs again";
+    hunt->isHunting = true;
+    Run("SetHuntAction", R"({"enable":0})");
+    EXPECT_FALSE(hunt->isHunting);
+
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* m = Moru::MonsterSystem::Existing();
+            if (!m) return false;
+            for (auto& [pos, list] : m->nestDic)
+                if (list && !list->empty()) return true;
+            return false;
+        },
+        600));
+    auto running = [] {
+        int on = 0, off = 0;
+        for (auto& [pos, list] : Moru::MonsterSystem::Existing()->nestDic)
+            if (list)
+                for (auto& ref : *list)
+                    if (auto* unit = Moru::InsectBaseEntity::Of(ref.Get()))
+                        if (auto* tree = unit->m_BehaviourTree.Get()) ++(tree->enabled() ? on : off);
+        return std::pair(on, off);
+    };
+    const auto [all, none] = running();
+    ASSERT_GT(all, 0);
+    ASSERT_EQ(none, 0);
+    struct Case {
+        const char* param;
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{R"({"type":"boss","pause":"0"})", false}, Case{R"({"type":"other","pause":"1"})", false},
+          Case{R"({"type":"boss","pause":"1"})", true}, Case{R"({"type":"other","pause":"0"})", true}}) {
+        Run("PauseEntityBehaviorAction", c.param);
+        EXPECT_EQ(running(), c.runs ? std::pair(all, 0) : std::pair(0, all)) << c.param;
+    }
+}
+
+TEST_F(GuideActions, PlantAntsAreAllPutOnThePlantsAndWarpedThere) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    // Three idle work ants, built with the colony.
+    ASSERT_NE(Moru::FreeAntSystem::Existing(), nullptr);
+    Moru::FreeAntSystem::Existing()->SetAssignAntNum(3);
+    Restart();
+    Frames(3);
+    Moru::PlantsCollectSystem* plants = Moru::PlantsCollectSystem::Existing();
+    Moru::FreeAntSystem* free = Moru::FreeAntSystem::Existing();
+    ASSERT_TRUE(plants && free);
+    const int total = Moru::SaveWorldMgr::Instance().GetTotalWorkAntNum();
+    ASSERT_EQ(total, 3);
+    auto done = Run("SetPlantAntPosAction", R"({"pos":"2|0|-3","angle":"0|90|0","nodeID":"1"})");
+    EXPECT_EQ(plants->GetAntAssignNum(), total);
+    EXPECT_EQ(free->GetAntAssignNum(), 0);
+    Frames(2);
+    EXPECT_EQ(*done, 0) << "three frames";
+    // Warped after 1.2 frames: every ant the plants hold is by the point.
+    const glm::vec3 at(2.f, 0.f, -3.f);
+    int near = 0;
+    for (framework::Entity* e : framework::Svc<framework::EntityService>()->AllLoadedEntities())
+        if (auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic())) {
+            const glm::vec3 d = ant->transform()->position() - at;
+            if (std::abs(d.x) <= 0.5f && std::abs(d.z) <= 0.5f) ++near;
+        }
+    EXPECT_EQ(plants->GetAntNum(), total);
+    EXPECT_EQ(near, total);
+    Frames(2);
+    EXPECT_EQ(*done, 1);
 }
 
 } // namespace

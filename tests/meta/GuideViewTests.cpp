@@ -190,5 +190,46 @@ TEST_F(GuideView, AFingerShowsOnlyInTheMoveTypeOfItsOwnFloor) {
     }
 }
 
+// A world tap through the highlight area over the hall pile, where no egg lies.
+struct WorldTap {
+    const char* action;
+    const char* input; // the step's InputParam: the world-UI reader off or on
+    bool counts;
+};
+
+class GuideWorldTap : public GuideView, public ::testing::WithParamInterface<WorldTap> {};
+
+TEST_P(GuideWorldTap, TheTapCountsOnlyWithTheWorldReaderOnAndOnItsTarget) {
+    const WorldTap& c = GetParam();
+    StartGroup({{1, OpenFood()},
+                {2, Step("100", {{"ActionClass", c.action},
+                                 {"ActionParam", "{}"},
+                                 {"InputParam", c.input},
+                                 {"MaskType", "1|10"},
+                                 {"HighlightRootTag", "RootEntity"},
+                                 {"HighlightPath", "Entity Group - Prop/HallFood(Clone)"},
+                                 {"HighlightRangeReplace", "260|160|1"},
+                                 {"HighlightOffset", "0|0|0"}})},
+                {3, Step("100")}});
+    ASSERT_TRUE(RunToStep(2, 200));
+    Frames(2);
+    Moru::UIGuideView* view = View();
+    ASSERT_TRUE(view && view->worldHighlightArea);
+    driver->Click(view->worldHighlightArea.Get());
+    EXPECT_EQ(RunToStep(3, 10), c.counts);
+    if (c.counts) return;
+    // Nothing was used up by the ignored tap: once the reader is on, a tap on the pile counts.
+    if (std::string(c.action) == "HallFoodClickAction") {
+        Moru::GameEntry::Input()->worldUIInput->SetAllowInput(true);
+        driver->Click(view->worldHighlightArea.Get());
+        EXPECT_TRUE(RunToStep(3, 10));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuideWorldTap,
+                         ::testing::Values(WorldTap{"HallFoodClickAction", "1|0", false},
+                                           WorldTap{"HallFoodClickAction", "1|1", true},
+                                           WorldTap{"HatchEggClickAction", "1|1", false}));
+
 } // namespace
 } // namespace guidetest

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "content/TableClassNames.h"
+#include "events/EventSubscription.h"
+#include "framework/AssetEvents.h"
 #include "battles/HuntingFightSystem.h"
 #include "colony/ants/AntWorkEntity.h"
 #include "colony/ants/FreeAntSystem.h"
@@ -46,9 +48,13 @@ protected:
         m_Objects.emplace_back(go);
         return engine::Ref<engine::Image>(go->AddComponent<engine::Image>());
     }
-    void TearDown() override {
+    void Cancel() {
         for (auto& action : m_Started)
             action->Cancel();
+    }
+    void TearDown() override {
+        engine::Time::timeScale = 1.f;
+        Cancel();
         for (auto& go : m_Objects)
             if (go) engine::Destroy(go.Get());
         GuideGame::TearDown();
@@ -178,6 +184,36 @@ TEST_F(GuideActions, TheScreenImageFadesAndTakesOrLetsThroughPresses) {
         ASSERT_TRUE(RunUntil([&] { return *set == 1; }, 30)) << c.param;
         EXPECT_NEAR(bg->color.w, c.alpha, 1e-4f) << c.param;
     }
+}
+
+TEST_F(GuideActions, AFormThatDoesNotShowIsAskedForAgainEveryThreeAndAHalfRealSeconds) {
+    Prepare(false);
+    std::filesystem::remove(content->Root() + "/Assets/GameMain/Prefabs/UI/UITask.prefab");
+    StartColony();
+    Frames(3);
+    std::vector<double> asked;
+    Moru::EventSubscription sub;
+    sub.Subscribe<framework::OpenUIFormFailureEventArgs>([&](framework::OpenUIFormFailureEventArgs& e) {
+        if (e.assetName.find("/UITask.") != std::string::npos) asked.push_back(engine::Time::realSinceStart);
+    });
+    // Game time at half speed: the requests follow the real clock.
+    engine::Time::timeScale = 0.5f;
+    const double start = engine::Time::realSinceStart;
+    auto done = Run("WaitOpenUIAction", R"({"UIFormId":"UITask"})");
+    RunUntil([&] { return engine::Time::realSinceStart - start >= 12.0; }, 2000);
+    ASSERT_EQ(asked.size(), 3u);
+    double last = start;
+    for (double at : asked) {
+        EXPECT_GT(at - last, 3.5);
+        EXPECT_LT(at - last, 3.5 + 6 * engine::Time::unscaledDt + 0.1);
+        last = at;
+    }
+    EXPECT_EQ(*done, 0);
+    // Cancelled with the guide form: no more requests.
+    Cancel();
+    RunUntil([&] { return engine::Time::realSinceStart - start >= 20.0; }, 2000);
+    engine::Time::timeScale = 1.f;
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(GuideActions, TheCameraLooksAtAPointOrAtAMonsterOfTheNests) {

@@ -425,11 +425,15 @@ public:
         Arm();
     }
 
+    // Once the guide form has closed, the form is no longer asked for.
+    void Cancel() override { m_Cancelled = true; }
+
 private:
     void Arm() {
         After(5.f, [this] { Check(); });
     }
     void Check() {
+        if (m_Cancelled) return;
         framework::UIFormLogic* form = GuideForm(*m_Form);
         if (form && form->gameObject()->IsActiveInTree()) return ActionFinish();
         if (engine::Time::realSinceStart - m_Noted > kRequestAgain) {
@@ -440,6 +444,7 @@ private:
     }
     std::optional<UIFormId> m_Form;
     double m_Noted = 0.0;
+    bool m_Cancelled = false;
 };
 
 class WaitOccupyLoadAction : public GuideBaseAction {

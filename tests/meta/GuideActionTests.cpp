@@ -6,6 +6,8 @@
 
 #include "content/TableClassNames.h"
 #include "events/EventSubscription.h"
+#include "events/FightEvents.h"
+#include "events/FireEvent.h"
 #include "framework/AssetEvents.h"
 #include "battles/HuntingFightSystem.h"
 #include "colony/ants/AntWorkEntity.h"
@@ -214,6 +216,23 @@ TEST_F(GuideActions, AFormThatDoesNotShowIsAskedForAgainEveryThreeAndAHalfRealSe
     RunUntil([&] { return engine::Time::realSinceStart - start >= 20.0; }, 2000);
     engine::Time::timeScale = 1.f;
     EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST_F(GuideActions, AFightWaitIgnoresAWinOfTheOtherSide) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    auto done = Run("WaitFightFinishAction", R"({"winCompType":"Player"})");
+    auto finish = [this](Moru::CampType won) {
+        Moru::FireEventNow<Moru::FightFinishEventArgs>(this, framework::UserData(won), Moru::FightType::None);
+    };
+    finish(Moru::CampType::Enemy);
+    Frames(3);
+    EXPECT_EQ(*done, 0);
+    finish(Moru::CampType::Player);
+    finish(Moru::CampType::Player);
+    Frames(3);
+    EXPECT_EQ(*done, 1);
 }
 
 TEST_F(GuideActions, TheCameraLooksAtAPointOrAtAMonsterOfTheNests) {

@@ -11,10 +11,13 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/UIForm.h"
+#include "framework/UIService.h"
+#include "meta/guide/UIGuideView.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
+#include "shell/forms/UIExtension.h"
 
 namespace colonytest {
 
@@ -43,9 +46,10 @@ void ColonyTest::SetUp() {
 void ColonyTest::StartColony(const Edit& edit) {
     ASSERT_TRUE(content->CopyGameContent());
     content->UseTestMainForms();
-    content->WriteJson(
-        "Assets/GameMain/Prefabs/UI/UIFinger.prefab",
-        {{"name", "UIFinger"}, {"components", nlohmann::json::array({{{"type", "Test.FingerForm"}}})}});
+    if (!realFinger)
+        content->WriteJson(
+            "Assets/GameMain/Prefabs/UI/UIFinger.prefab",
+            {{"name", "UIFinger"}, {"components", nlohmann::json::array({{{"type", "Test.FingerForm"}}})}});
     RestartColony(edit);
 }
 
@@ -55,6 +59,12 @@ void ColonyTest::RestartColony(const Edit& edit) {
     ASSERT_TRUE(RunToProcedure("ProcedureChangeScene"));
     if (edit) edit(*Moru::SavePlayerMgr::Instance().SaveData(), World());
     ASSERT_TRUE(RunToColonyStart());
+}
+
+Moru::UIFinger* ColonyTest::OpenFinger() {
+    auto* ui = framework::Svc<framework::UIService>();
+    return ui ? dynamic_cast<Moru::UIFinger*>(Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIFinger))
+              : nullptr;
 }
 
 Moru::SaveWorldData& ColonyTest::World() {

@@ -16,8 +16,9 @@
 #include "support/GameHarness.h"
 
 namespace Moru {
+class UIFinger;
 class WarehouseEntity;
-}
+} // namespace Moru
 
 namespace colonytest {
 
@@ -40,6 +41,10 @@ protected:
     void SetUp() override;
     // Boots and runs until the colony has given its systems their delayed start.
     void StartColony(const Edit& edit = {});
+    // The game's own finger form (402) instead of the one that notes its requests.
+    bool realFinger = false;
+    // The real finger form while it is open, or none.
+    static Moru::UIFinger* OpenFinger();
     // Quits like the application and starts again on the same data folder.
     void RestartColony(const Edit& edit = {});
 

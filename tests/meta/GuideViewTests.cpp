@@ -121,5 +121,115 @@ TEST_F(GuideView, AGuideFormThatCannotOpenGivesTheInputBackAndTheGroupResumesLat
     EXPECT_EQ(Save().executingGroupId.value_or(""), "100");
 }
 
+TEST_F(GuideView, TheCircleStartsWideAndStopsShrinkingCloseToItsRadius) {
+    // The first step holds on long enough for the colony to be up before the circle comes.
+    Cells open = OpenFood();
+    open["ActionClass"] += "#WaitAction";
+    open["ActionParam"] += R"(#{"duration":3})";
+    StartGroup({{1, open},
+                {2, Click(kFood, 1,
+                          {{"MaskType", "1|10"},
+                           {"HighlightRootTag", "RootUI"},
+                           {"HighlightPath", kFood},
+                           {"HighlightOffset", "0|0|0"}})},
+                {3, Step("100")}});
+    auto gap = [] {
+        Moru::GuideMask* m = Moru::GuideMask::Instance();
+        return m && m->_materia ? m->_materia->GetVector("_Origin").z - m->CurRadNum : -1.f;
+    };
+    auto circle = [] {
+        Moru::GuideMask* m = Moru::GuideMask::Instance();
+        return m && m->_materia && m->_materia->GetInt("_MaskType") == 0 && m->CurRadNum > 0.f;
+    };
+    // Watched every frame from the start: the first sight comes after the frame that set it,
+    // when at most one lerp step of 15 x frame time has gone.
+    float first = -1.f;
+    ASSERT_EQ(StepId(), 1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (circle() && first < 0.f) first = gap();
+            return StepId() == 2 && circle();
+        },
+        150));
+    EXPECT_LE(first, Moru::GuideMask::kCircleStart + 1e-3f);
+    EXPECT_GE(first, Moru::GuideMask::kCircleStart * (1.f - 15.f * engine::Time::dt) - 1e-3f);
+    ASSERT_TRUE(RunUntil([] { return !Moru::GuideMask::Instance()->ShowTween; }, 120));
+    EXPECT_GT(gap(), 0.f);
+    EXPECT_LE(gap(), Moru::GuideMask::kCircleDone);
+    const float settled = gap();
+    Frames(3);
+    EXPECT_FLOAT_EQ(gap(), settled) << "the circle stops once within its margin";
+    // The mask stays over the step until the counted click.
+    driver->Click(Target("RootUI", kFood));
+    EXPECT_TRUE(RunToStep(3, 30));
+}
+
+TEST_F(GuideView, AFingerShowsOnlyInTheMoveTypeOfItsOwnFloor) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    Moru::AntCameraRangeControl* camera = Moru::AntCameraRangeControl::Instance();
+    ASSERT_NE(camera, nullptr);
+    Moru::UIFingerData land;
+    land.isLand = true;
+    ASSERT_TRUE(Moru::GameUIMgr::Instance()->OpenUI(Moru::UIFormId::UIFinger, framework::UserData(land)));
+    ASSERT_TRUE(RunUntil([] { return Form(Moru::UIFormId::UIFinger) != nullptr; }, 30));
+    auto* finger = dynamic_cast<Moru::UIFinger*>(Form(Moru::UIFormId::UIFinger));
+    ASSERT_TRUE(finger && finger->arrow);
+    struct Case {
+        Moru::CameraMoveType type;
+        bool shown;
+    };
+    // dragMouseXY moves the camera underground, dragMouseXZ over the land.
+    for (const Case& c :
+         {Case{Moru::CameraMoveType::dragMouseXY, false}, Case{Moru::CameraMoveType::dragMouseXZ, true},
+          Case{Moru::CameraMoveType::dragMouseXY, false}}) {
+        camera->SetMoveType(c.type);
+        Frames(1);
+        EXPECT_EQ(finger->arrow->gameObject()->IsActiveSelf(), c.shown) << int(c.type);
+    }
+}
+
+// A world tap through the highlight area over the hall pile, where no egg lies.
+struct WorldTap {
+    const char* action;
+    const char* input; // the step's InputParam: the world-UI reader off or on
+    bool counts;
+};
+
+class GuideWorldTap : public GuideView, public ::testing::WithParamInterface<WorldTap> {};
+
+TEST_P(GuideWorldTap, TheTapCountsOnlyWithTheWorldReaderOnAndOnItsTarget) {
+    const WorldTap& c = GetParam();
+    StartGroup({{1, OpenFood()},
+                {2, Step("100", {{"ActionClass", c.action},
+                                 {"ActionParam", "{}"},
+                                 {"InputParam", c.input},
+                                 {"MaskType", "1|10"},
+                                 {"HighlightRootTag", "RootEntity"},
+                                 {"HighlightPath", "Entity Group - Prop/HallFood(Clone)"},
+                                 {"HighlightRangeReplace", "260|160|1"},
+                                 {"HighlightOffset", "0|0|0"}})},
+                {3, Step("100")}});
+    ASSERT_TRUE(RunToStep(2, 200));
+    Frames(2);
+    Moru::UIGuideView* view = View();
+    ASSERT_TRUE(view && view->worldHighlightArea);
+    driver->Click(view->worldHighlightArea.Get());
+    EXPECT_EQ(RunToStep(3, 10), c.counts);
+    if (c.counts) return;
+    // Nothing was used up by the ignored tap: once the reader is on, a tap on the pile counts.
+    if (std::string(c.action) == "HallFoodClickAction") {
+        Moru::GameEntry::Input()->worldUIInput->SetAllowInput(true);
+        driver->Click(view->worldHighlightArea.Get());
+        EXPECT_TRUE(RunToStep(3, 10));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuideWorldTap,
+                         ::testing::Values(WorldTap{"HallFoodClickAction", "1|0", false},
+                                           WorldTap{"HallFoodClickAction", "1|1", true},
+                                           WorldTap{"HatchEggClickAction", "1|1", false}));
+
 } // namespace
 } // namespace guidetest

@@ -22,6 +22,7 @@
 #include "meta/guide/GuideCompoment.h"
 #include "colony/ui/MainForms.h"
 #include "colony/ui/UIQueenLayEggs.h"
+#include "battles/HuntingFightSystem.h"
 #include "battles/occupy/UIOccupy.h"
 #include "platform/Tween.h"
 #include "platform/WidgetTweens.h"
@@ -251,8 +252,7 @@ void GuideEnableButton(const std::string& tag, const std::string& path, bool on)
 class ActiveTaskButtonAction : public GuideInstantAction<ActiveTaskButtonAction> {
 public:
     void Run(const GuideJson& j, const GuideParam&) {
-        GuideEnableButton("RootUI",
-                          "UI Form Instances/UI Group - Default/UIMain(Clone)/TaskMgr/OpenTask/Button02",
+        GuideEnableButton("RootUI", "UI Group - Default/UIMainLow(Clone)/TaskMgr/OpenTask/Button02",
                           j.Bool("isActive").value_or(true));
     }
 };
@@ -374,8 +374,17 @@ public:
 
 class SetHuntAction : public GuideInstantAction<SetHuntAction> {
 public:
-    // The home map's hunt has no pause and resume of its own yet: the switch is only read.
-    void Run(const GuideJson& j, const GuideParam&) { enable = j.Int("enable").value_or(0); }
+    // Not 0 resumes the soldiers' hunt of the home map, 0 stops it; away from home there
+    // is no hunt to switch.
+    void Run(const GuideJson& j, const GuideParam&) {
+        enable = j.Int("enable").value_or(0);
+        HuntingFightSystem* hunt = HuntingFightSystem::instance();
+        if (!hunt) return;
+        if (enable != 0)
+            hunt->Continue();
+        else
+            hunt->StopHunt();
+    }
     int enable = 0;
 };
 
@@ -417,11 +426,15 @@ public:
         Arm();
     }
 
+    // Once the guide form has closed, the form is no longer asked for.
+    void Cancel() override { m_Cancelled = true; }
+
 private:
     void Arm() {
         After(5.f, [this] { Check(); });
     }
     void Check() {
+        if (m_Cancelled) return;
         framework::UIFormLogic* form = GuideForm(*m_Form);
         if (form && form->gameObject()->IsActiveInTree()) return ActionFinish();
         if (engine::Time::realSinceStart - m_Noted > kRequestAgain) {
@@ -432,6 +445,7 @@ private:
     }
     std::optional<UIFormId> m_Form;
     double m_Noted = 0.0;
+    bool m_Cancelled = false;
 };
 
 class WaitOccupyLoadAction : public GuideBaseAction {

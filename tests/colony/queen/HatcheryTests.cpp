@@ -15,6 +15,7 @@
 #include "colony/queen/RoomHatchSystem.h"
 #include "colony/queen/RoomQueenSystem.h"
 #include "colony/ui/RoomCalls.h"
+#include "meta/guide/UIGuideView.h"
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -186,6 +187,7 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
     auto carried2 = NewEgg(AntType::Short, EggState::Carrying, 32);
     auto carried3 = NewEgg(AntType::Short, EggState::Carrying, 33);
     auto inNest = NewEgg(AntType::Remote, EggState::WaitHatch, 34);
+    realFinger = true; // the game's own finger form
     Start(Nests(2, {willCarry, carried1, carried2, carried3, inNest}, {34}));
     EXPECT_EQ(willCarry->eggState, EggState::WaitCarry);
     // The one free nest takes the first carried egg; the others go back onto the floor.
@@ -203,18 +205,19 @@ TEST_F(Hatchery, AtLoadReservationsAreUndoneAndCarriedEggsFindANestOrTheFloor) {
 
     // Every egg still hatches: once the nests are tapped empty, the carrier fetches two of
     // the three on the floor.
-    EXPECT_TRUE(FingerRequests().empty()) << "one nest is still hatching";
+    EXPECT_EQ(OpenFinger(), nullptr) << "one nest is still hatching";
     engine::WallClock::Advance(20);
     ASSERT_TRUE(RunSecondsUntil([&] { return NestsIn(HatchNestState::canClickAni) == 2; }, 4.f));
     // Every nest full and ready: the finger points between them.
-    ASSERT_TRUE(RunUntil([] { return !FingerRequests().empty(); }, 10));
-    EXPECT_EQ(FingerRequests().size(), 1u);
+    ASSERT_TRUE(RunUntil([] { return OpenFinger() != nullptr; }, 10));
+    const Moru::UIFingerData& finger = OpenFinger()->data;
     const glm::vec3 mid = (room->m_UnlockNest[0]->eggOriPos + room->m_UnlockNest[1]->eggOriPos) * 0.5f;
-    EXPECT_NEAR(FingerRequests()[0].pos.x, mid.x - 0.7f, 1e-4f);
-    EXPECT_NEAR(FingerRequests()[0].pos.y, mid.y + 0.7f, 1e-4f);
-    EXPECT_EQ(FingerRequests()[0].offest, glm::vec3(0.f, -100.f, 0.f));
+    EXPECT_NEAR(finger.pos.x, mid.x - 0.7f, 1e-4f);
+    EXPECT_NEAR(finger.pos.y, mid.y + 0.7f, 1e-4f);
+    EXPECT_EQ(finger.offest, glm::vec3(0.f, -100.f, 0.f));
     PointAt(room->m_UnlockNest[0]->Egg()->position());
     ASSERT_TRUE(room->ClickHatchEgg());
+    EXPECT_TRUE(RunUntil([] { return OpenFinger() == nullptr; }, 10)) << "the tap takes the finger away";
     auto fromFloor = [&](size_t i) {
         const int id = room->m_UnlockNest[i]->userData->eggId;
         return id == 30 || id == 32 || id == 33;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colony/ColonyTestSupport.h"
+#include "meta/guide/UIGuideView.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
@@ -126,6 +127,7 @@ TEST_F(Queen, TenWaitingSoldierEggsStopTheLayingUntilOneIsTaken) {
 
 TEST_F(Queen, AWorkEggHatchesFromTheEighthPassWithTheTimeOfTheNextAntsRow) {
     auto egg = NewEgg(AntType::WorkAnt, EggState::WaitHatch, 300);
+    realFinger = true; // the game's own finger form
     Start(Eggs({egg}));
     Moru::WorkEggLaying* laying = room->workEggLaying.Get();
     const auto* row =
@@ -142,9 +144,18 @@ TEST_F(Queen, AWorkEggHatchesFromTheEighthPassWithTheTimeOfTheNextAntsRow) {
     EXPECT_FLOAT_EQ(egg->needHatchingTime, row->WorkHatchTime());
     EXPECT_DOUBLE_EQ(egg->startHatchingTime, Moru::GameDataUtils::GetCurDayTotalSecondsDouble());
     // Ready once its time has passed on the wall clock.
+    EXPECT_EQ(OpenFinger(), nullptr);
     engine::WallClock::Advance(row->WorkHatchTime() + 0.1);
     laying->HatchingTimeDownPass();
     EXPECT_EQ(egg->eggState, EggState::HatchFinish);
+    // The finger invites the tap on the ready egg, from below the queen.
+    ASSERT_TRUE(RunUntil([] { return OpenFinger() != nullptr; }, 10));
+    const Moru::UIFingerData& finger = OpenFinger()->data;
+    EXPECT_FALSE(finger.isLand);
+    // Over the ready eggs (the egg is still rising a little).
+    EXPECT_LT(glm::length(finger.pos - room->GetFingerPos()), 0.1f);
+    EXPECT_EQ(finger.offest, glm::vec3(50.f, -50.f, 0.f));
+    EXPECT_EQ(finger.directionId, 2);
 }
 
 TEST_F(Queen, ATapOnTheReadyEggsLinesThemUpAndEachBecomesAFreeAnt) {

@@ -6,6 +6,7 @@
 
 #include "colony/ColonyTestSupport.h"
 #include "colony/rooms/RoomHallSystem.h"
+#include "meta/guide/UIGuideView.h"
 #include "core/CommonUtility.h"
 #include "core/CommonUtils.h"
 #include "engine/SceneDocument.h"
@@ -166,37 +167,42 @@ TEST_F(Hall, EveryDeliveryIsOneModelAndCrystalsGoToThePileOfTheirItem) {
 }
 
 TEST_F(Hall, TheFingerShowsOnTheFifthDeliveryAndAfterTheWarOnSevenPercentOfTheSlots) {
+    // The game's own finger form, shown over the pile on the underground camera.
+    realFinger = true;
     StartHall();
     ASSERT_FALSE(Moru::SaveSystemMgr::Instance().IsUnlockState(Moru::SystemType::War));
     for (int i = 1; i <= 4; ++i)
         hall->AddFood(1, Num(1), HallFoodType::meat);
     Frames(3);
-    EXPECT_TRUE(FingerRequests().empty());
+    EXPECT_EQ(OpenFinger(), nullptr);
     hall->AddFood(1, Num(1), HallFoodType::meat);
     Frames(3);
-    ASSERT_EQ(FingerRequests().size(), 1u);
-    const Moru::UIFingerData& finger = FingerRequests().front();
-    EXPECT_FALSE(finger.isLand);
-    EXPECT_EQ(finger.pos, glm::vec3(1.f, 14.5f, 3.6f));
-    EXPECT_EQ(finger.offest, glm::vec3(0.f, -100.f, 0.f));
-    EXPECT_EQ(finger.directionId, 2);
+    Moru::UIFinger* finger = OpenFinger();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_FALSE(finger->data.isLand);
+    EXPECT_EQ(finger->data.pos, glm::vec3(1.f, 14.5f, 3.6f));
+    EXPECT_EQ(finger->data.offest, glm::vec3(0.f, -100.f, 0.f));
+    EXPECT_EQ(finger->data.directionId, 2);
+    ASSERT_TRUE(finger->arrow);
+    EXPECT_TRUE(finger->arrow->gameObject()->IsActiveSelf()) << "the pile's finger shows underground";
     hall->AddFood(1, Num(1), HallFoodType::meat);
     Frames(3);
-    EXPECT_EQ(FingerRequests().size(), 1u); // one finger at a time
+    EXPECT_EQ(OpenFinger(), finger); // one finger at a time
     // The tap closes it.
     EXPECT_TRUE(hall->CollectFood(true));
     GameSeconds(1.f);
     EXPECT_FALSE(hall->hallFoodEntity->isHaveFinger);
+    EXPECT_EQ(OpenFinger(), nullptr);
 
     Moru::SaveSystemMgr::Instance().UnlockSystem(Moru::SystemType::War);
     ASSERT_EQ(hall->hallFoodEntity->allFoodDic[HallFoodType::plant].size(), 40u);
     hall->AddFood(1, Num(1), HallFoodType::plant);
     hall->AddFood(1, Num(1), HallFoodType::plant);
     Frames(3);
-    EXPECT_EQ(FingerRequests().size(), 1u); // 2 < 40 x 0.07
+    EXPECT_EQ(OpenFinger(), nullptr); // 2 < 40 x 0.07
     hall->AddFood(1, Num(1), HallFoodType::plant);
     Frames(3);
-    EXPECT_EQ(FingerRequests().size(), 2u);
+    EXPECT_NE(OpenFinger(), nullptr);
 }
 
 TEST_F(Hall, ARecordWithSomePilesGetsTheOthersAtZeroAndKeepsItsOwn) {

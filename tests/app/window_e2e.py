@@ -290,11 +290,12 @@ try:
     for frames in RETURN_FRAMES:
         copy = data + "-%d" % frames
         shutil.copytree(data, copy)
-        # The start-up popups (the boost packs, then a pack offer) closed with their crosses, then a finger resting
-        # on the map from before the first shot: the room names show.
+        # The start-up popups (the boost packs, a pack offer, then the day's sign-in) closed with their crosses,
+        # then a finger resting on the map from before the first shot: the room names show.
         shots.append(run(copy, frames, os.path.join(work, "returning_player%s.png" % (
-            "" if frames == RETURN_FRAMES[0] else "_later")), taps=["494,200@300", "500,175@420", "300,700@%d-%d" % (
-                RETURN_FRAMES[0] - 20, RETURN_FRAMES[1] + 10)]))
+            "" if frames == RETURN_FRAMES[0] else "_later")), taps=["494,200@300", "500,175@420", "497,124@560",
+                                                                    "300,700@%d-%d" % (RETURN_FRAMES[0] - 20,
+                                                                                       RETURN_FRAMES[1] + 10)]))
     if all(shots):
         a, b = ant_blobs(shots[0]), ant_blobs(shots[1])
         check("returning", len(a) >= 10, "%d ants drawn" % len(a))

@@ -36,13 +36,6 @@ namespace Moru {
 
 namespace {
 
-platform::TransformListPtr NestList(int posId) {
-    MonsterSystem* monsters = MonsterSystem::Existing();
-    if (!monsters) return nullptr;
-    auto it = monsters->nestDic.find(posId);
-    return it == monsters->nestDic.end() ? nullptr : it->second;
-}
-
 bool HuntFormOpen() {
     auto* ui = framework::Svc<framework::UIService>();
     return ui && UIExtension::HasUIForm(*ui, int(UIFormId::UISoldierHunt));
@@ -74,7 +67,7 @@ std::vector<int> HuntingFightSystem::Candidates() const {
     for (const auto& [posId, nest] : mgr.saveData->nestMonsterDic) {
         if (!nest || nest->isCD || nest->isDie) continue;
         if (game && nest->posId == game->willFightNestPosId) continue;
-        if (mgr.IsFirstKillBoss(nest->posId) || !NestList(nest->posId)) continue;
+        if (mgr.IsFirstKillBoss(nest->posId) || !MonsterSystem::NestListOf(nest->posId)) continue;
         out.push_back(nest->posId);
     }
     return out;
@@ -99,7 +92,7 @@ engine::Routine HuntingFightSystem::StartHunting(int time) {
         } else {
             EnemyLst->clear();
             nestPosId = nests[size_t(engine::Rng::Int(0, int(nests.size())))];
-            if (auto list = NestList(nestPosId))
+            if (auto list = MonsterSystem::NestListOf(nestPosId))
                 EnemyLst->insert(EnemyLst->end(), list->begin(), list->end());
             EnterFight();
             co_return;
@@ -249,7 +242,7 @@ void HuntingFightSystem::RemoveEntity(engine::Transform* tr, std::function<void(
     }
     Take(*EnemyLst, tr);
     if (dynamic_cast<MonsterBaseEntity*>(unit)) {
-        if (auto list = NestList(nestPosId)) Take(*list, tr);
+        if (auto list = MonsterSystem::NestListOf(nestPosId)) Take(*list, tr);
         m_DeadLst->push_back(tr);
     }
     if (EnemyLst->empty())
@@ -320,7 +313,7 @@ void HuntingFightSystem::StopFight(int posId) {
 }
 
 void HuntingFightSystem::HuntPosId(int posId) {
-    auto list = NestList(posId);
+    auto list = MonsterSystem::NestListOf(posId);
     if (!list) return;
     StopHunt();
     ReturnSoldiers();

@@ -16,7 +16,6 @@
 #include "combat/monsters/MonsterTypes.h"
 #include "combat/effects/AnimatorEvent.h"
 #include "combat/ui/UIBuffInfo.h"
-#include "combat/ui/UISideTip.h"
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierSystem.h"
 #include "combat/effects/Projectiles.h"
@@ -63,7 +62,6 @@ void RegisterCombatTypes() {
     ComponentTypes::Register<MonsterSystem>("Moru.MonsterSystem");
     ComponentTypes::Register<BuffSystem>("Moru.BuffSystem");
     ComponentTypes::Register<UIBuffInfo>("Moru.UIBuffInfo");
-    ComponentTypes::Register<UISideTip>("Moru.UISideTip");
     ComponentTypes::Register<SoldierAntUI>("Moru.SoldierAntUI");
     ComponentTypes::Register<SoldierSystem>("Moru.SoldierSystem");
     ComponentTypes::Register<FlockBehavior>("Moru.FlockBehavior");

@@ -81,7 +81,7 @@ engine::GameObject* CombineMeshTool::combineMesh(const std::vector<engine::Ref<e
         if (!go) continue;
         if (auto* r = msRendererChildren[i].Get(); r && !r->SharedMaterials().empty())
             materials[i] = r->SharedMaterials()[0];
-        if (auto* f = msFilterChildren[i].Get()) combines[i] = {f->sharedMesh, go->transform()};
+        if (auto* f = msFilterChildren[i].Get()) combines[i] = {f->sharedMesh, go->transform(), {}};
         go->SetActive(false);
     }
     materialNew = materials.empty() ? nullptr : materials[0];
@@ -89,6 +89,100 @@ engine::GameObject* CombineMeshTool::combineMesh(const std::vector<engine::Ref<e
     if (materialNew) renderer->SetSharedMaterial(materialNew);
     combineNew = combined;
     return combined;
+}
+
+void CombineMeshTool::packTextures() {
+    m_PackedTextures.clear();
+    std::vector<const engine::Texture*> copies;
+    for (auto& ref : msRendererChildren) {
+        engine::MeshRenderer* r = ref.Get();
+        const engine::Material* m = r ? r->SharedMaterial() : nullptr;
+        const engine::Texture* main = m ? m->GetTexture("_MainTex") : nullptr;
+        auto copy = main ? std::make_shared<engine::Texture>(main->name(), main->width(), main->height())
+                         : std::make_shared<engine::Texture>("", 0, 0);
+        copies.push_back(copy.get());
+        m_PackedTextures.push_back(std::move(copy));
+    }
+    engine::MeshRenderer* first = msRendererChildren.empty() ? nullptr : msRendererChildren[0].Get();
+    materialNew = first && !first->SharedMaterials().empty() ? first->SharedMaterials()[0] : nullptr;
+    int size = 0;
+    const std::vector<glm::vec4> rects = engine::PackTextures(copies, 10, 512, 512, size);
+    m_Atlas = std::make_shared<engine::Texture>("CombineAtlas", size, size);
+    if (materialNew) materialNew->SetTexture("_MainTex", m_Atlas.get());
+    combines.resize(msFilterChildren.size());
+    for (size_t i = 0; i < msFilterChildren.size() && i < rects.size(); ++i) {
+        engine::MeshFilter* f = msFilterChildren[i].Get();
+        if (!f || f->transform() == transform() || !f->sharedMesh) continue;
+        // The piece's own copy, as the pieces may share their mesh asset.
+        auto mesh = std::make_shared<engine::Mesh>(*f->sharedMesh);
+        const glm::vec4 r = rects[i];
+        for (auto& uv : mesh->uv)
+            uv = {r.x + uv.x * r.z, r.y + uv.y * r.w};
+        f->sharedMesh = mesh;
+        combines[i] = {mesh, f->transform(), {}};
+        f->gameObject()->SetActive(false);
+    }
+}
+
+// ---- MeshCombineUtils ----
+
+void MeshCombineUtils::MeshCombine(engine::Transform* parentTr) {
+    if (!parentTr) return;
+    engine::GameObject* parent = parentTr->gameObject();
+    if (!parent->Get<engine::MeshFilter>()) {
+        parent->AddComponent<engine::MeshFilter>();
+        parent->AddComponent<engine::MeshRenderer>();
+    }
+    std::vector<engine::CombineInstance> entries;
+    for (auto* f : OwnAndActiveChildren<engine::MeshFilter>(parent)) {
+        entries.push_back({f->sharedMesh, f->transform(), parentTr});
+        if (auto* r = f->gameObject()->Get<engine::MeshRenderer>()) r->SetEnabled(false);
+        f->gameObject()->SetActive(false);
+    }
+    parent->Get<engine::MeshFilter>()->sharedMesh = engine::CombineMeshes(entries, true, true);
+    parent->SetActive(true);
+    if (auto* r = parent->Get<engine::MeshRenderer>()) r->SetEnabled(true);
+}
+
+// ---- MaterialUtils ----
+
+std::shared_ptr<engine::Material> MaterialUtils::Cached(std::weak_ptr<engine::Material>& slot,
+                                                        const std::string& path) {
+    if (auto live = slot.lock(); live && live->IsAlive()) return live;
+    auto loaded = engine::Materials::Get(path);
+    slot = loaded;
+    return loaded;
+}
+
+void MaterialUtils::SetMaterialRenderingMode(engine::Material* material, RenderingMode renderingMode) {
+    if (!material) return;
+    struct Blend {
+        RenderingMode mode;
+        int src, dst, zWrite;
+        bool alphaTest, alphaBlend, premultiply;
+        int queue;
+    };
+    // Blend factors as the engine's blend enumeration: 0 Zero, 1 One, 5 SrcAlpha,
+    // 10 OneMinusSrcAlpha.
+    static constexpr Blend kModes[] = {
+        {RenderingMode::Opaque, 1, 0, 1, false, false, false, -1},
+        {RenderingMode::Cutout, 1, 0, 1, true, false, false, 2450},
+        {RenderingMode::Fade, 5, 10, 0, false, true, false, 3000},
+        {RenderingMode::Transparent, 1, 10, 0, false, false, true, 3000},
+    };
+    for (const Blend& b : kModes) {
+        if (b.mode != renderingMode) continue;
+        material->SetInt("_SrcBlend", b.src);
+        material->SetInt("_DstBlend", b.dst);
+        material->SetInt("_ZWrite", b.zWrite);
+        auto keyword = [&](const char* k, bool on) {
+            on ? material->EnableKeyword(k) : material->DisableKeyword(k);
+        };
+        keyword("_ALPHATEST_ON", b.alphaTest);
+        keyword("_ALPHABLEND_ON", b.alphaBlend);
+        keyword("_ALPHAPREMULTIPLY_ON", b.premultiply);
+        material->renderQueue = b.queue;
+    }
 }
 
 // ---- SkinnedMeshCombine ----
@@ -135,7 +229,7 @@ std::vector<engine::GameObject*> SkinnedMeshCombine::StartCombineMesh(engine::Tr
             material = shared.empty() ? nullptr : shared[0];
             referenceName = m ? m->name() : std::string();
         }
-        entries.push_back({skin->sharedMesh, skin->transform()});
+        entries.push_back({skin->sharedMesh, skin->transform(), {}});
         const size_t first = bones.size();
         for (auto& bone : skin->bones) {
             engine::Transform* b = bone.Get();

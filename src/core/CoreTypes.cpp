@@ -2,6 +2,7 @@
 
 #include "core/BezierPath.h"
 #include "core/CombineMesh.h"
+#include "core/SmallComponents.h"
 #include "core/TSRandom.h"
 #include "core/TimerTool.h"
 #include "engine/SceneDocument.h"
@@ -13,6 +14,7 @@ void RegisterCoreTypes() {
     engine::ComponentTypes::Register<TSRandom>("Moru.TSRandom");
     engine::ComponentTypes::Register<TimerTool>("Moru.TimerTool");
     RegisterCombineMeshTypes();
+    RegisterSmallComponents();
 }
 
 } // namespace Moru

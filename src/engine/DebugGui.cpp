@@ -32,12 +32,26 @@ void DebugGui::NewFrame() {
     GuiFrame().used = 0;
 }
 
-bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
+namespace {
+DebugGui::Widget& NextWidget(const glm::vec4& rect, std::string_view label, bool button,
+                             const DebugGui::Style& style) {
     GuiState& s = GuiFrame();
     if (s.used == s.widgets.size()) s.widgets.emplace_back();
-    Widget& w = s.widgets[s.used++];
+    DebugGui::Widget& w = s.widgets[s.used++];
     w.rect = rect;
     w.label.assign(label);
+    w.button = button;
+    w.style = style;
+    return w;
+}
+} // namespace
+
+void DebugGui::Label(const glm::vec4& rect, std::string_view text, const Style& style) {
+    NextWidget(rect, text, false, style);
+}
+
+bool DebugGui::Button(const glm::vec4& rect, std::string_view label) {
+    NextWidget(rect, label, true, Style{});
     if (!Input::ReleasedThisFrame()) return false;
     const glm::vec2 p = Input::PointerPosition();
     const float fromTop = float(Screen::Height()) - p.y;
@@ -60,22 +74,24 @@ void DebugGui::AppendTo(RenderList& out) {
         // Output pixels have their origin at the bottom left.
         const float x0 = w.rect.x, x1 = w.rect.x + w.rect.z;
         const float y1 = height - w.rect.y, y0 = y1 - w.rect.w;
-        DrawCmd box;
-        box.op = DrawOp::Polygon;
-        box.color = {0.15f, 0.15f, 0.15f, 0.8f};
-        box.first = uint32_t(out.points.size());
-        box.count = 4;
-        for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}) {
-            out.points.push_back(p);
-            out.uvs.push_back(glm::vec2(0.f));
+        if (w.style.background) {
+            DrawCmd box;
+            box.op = DrawOp::Polygon;
+            box.color = {0.15f, 0.15f, 0.15f, 0.8f};
+            box.first = uint32_t(out.points.size());
+            box.count = 4;
+            for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}) {
+                out.points.push_back(p);
+                out.uvs.push_back(glm::vec2(0.f));
+            }
+            out.cmds.push_back(box);
         }
-        out.cmds.push_back(box);
         DrawCmd text;
         text.op = DrawOp::Text;
-        text.align = TextAlign::MiddleCenter;
-        text.color = glm::vec4(1.f);
+        text.align = w.style.topLeft ? TextAlign::UpperLeft : TextAlign::MiddleCenter;
+        text.color = w.style.color;
         text.text = w.label;
-        text.fontSize = kShapeNamePixels;
+        text.fontSize = w.style.fontSize > 0.f ? w.style.fontSize : kShapeNamePixels;
         text.rect = {x0, y0, w.rect.z, w.rect.w};
         out.cmds.push_back(text);
     }

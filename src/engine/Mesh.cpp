@@ -19,8 +19,11 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& inputs, 
         if (!in.mesh) continue;
         const int base = int(out->vertices.size());
         const Transform* t = applyTransforms ? in.transform.Get() : nullptr;
-        for (const auto& v : in.mesh->vertices)
-            out->vertices.push_back(t ? t->LocalToWorld(v) : v);
+        const Transform* space = applyTransforms ? in.space.Get() : nullptr;
+        for (const auto& v : in.mesh->vertices) {
+            const glm::vec3 world = t ? t->LocalToWorld(v) : v;
+            out->vertices.push_back(space ? space->WorldToLocal(world) : world);
+        }
         for (size_t i = 0; i < in.mesh->vertices.size(); ++i)
             out->uv.push_back(i < in.mesh->uv.size() ? in.mesh->uv[i] : glm::vec2(0.f));
         for (const auto& sub : in.mesh->subMeshes) {

@@ -26,10 +26,12 @@ struct Mesh {
 };
 
 // One input of a combination: a mesh and the transform whose local-to-world placement
-// applies to it (none: as it is).
+// applies to it (none: as it is), then, when given, the world-to-local placement of
+// `space` (a parent gathering its pieces in its own space).
 struct CombineInstance {
     std::shared_ptr<const Mesh> mesh;
     Ref<Transform> transform;
+    Ref<Transform> space;
 };
 
 // A new mesh of the inputs in order: one sub-mesh when merged (else one per input

@@ -209,6 +209,18 @@ public:
     static InvadeWithdrawEventArgs* Create() { return Acquire(); }
 };
 
+// The invaders plundered the colony; isFirstPlunder on the first time of the session.
+class InvadePlunderEventArgs : public framework::EventArgsT<InvadePlunderEventArgs> {
+public:
+    bool isFirstPlunder = false;
+    static InvadePlunderEventArgs* Create(bool isFirstPlunder) {
+        auto* e = Acquire();
+        e->isFirstPlunder = isFirstPlunder;
+        return e;
+    }
+    void Clear() override { isFirstPlunder = false; }
+};
+
 // A soldier stands on its ground, ready to be assigned.
 class SoldierAutoAssignEventArgs : public framework::EventArgsT<SoldierAutoAssignEventArgs> {
 public:

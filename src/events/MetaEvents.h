@@ -10,6 +10,9 @@
 namespace Moru {
 
 class UserTaskInfo;
+namespace Rows {
+class DRSignInAward;
+}
 
 // A task reached its goal.
 class TaskCompleteArgs : public framework::EventArgsT<TaskCompleteArgs> {
@@ -139,6 +142,21 @@ public:
     void Clear() override {}
 };
 
+// The blind box run changed: 9999 after a re-deal, the daily clear or a chosen big
+// reward (the form redraws everything), 9998 after a dug cell, 0 after a claimed dig task.
+class BlindBoxEventArgs : public framework::EventArgsT<BlindBoxEventArgs> {
+public:
+    static constexpr int Redraw = 9999;
+    static constexpr int Dug = 9998;
+    static constexpr int TaskClaimed = 0;
+    int actionId = 0;
+    static BlindBoxEventArgs* Create(int actionId) {
+        auto* e = Acquire();
+        e->actionId = actionId;
+        return e;
+    }
+};
+
 // Declared for the diamonds and the ant treasure; nothing sends or hears them yet.
 class DiamondChangeEventArgs : public framework::EventArgsT<DiamondChangeEventArgs> {
 public:
@@ -147,6 +165,19 @@ public:
 class ReceiveAntTreasureEventArgs : public framework::EventArgsT<ReceiveAntTreasureEventArgs> {
 public:
     static ReceiveAntTreasureEventArgs* Create() { return Acquire(); }
+};
+
+// A day of the sign-in calendar was tapped: its 1-based number and its award row.
+class SignInClickEventArgs : public framework::EventArgsT<SignInClickEventArgs> {
+public:
+    int dayNum = 0;
+    const Rows::DRSignInAward* awardData = nullptr;
+    static SignInClickEventArgs* Create(int dayNum, const Rows::DRSignInAward* awardData) {
+        auto* e = Acquire();
+        e->dayNum = dayNum;
+        e->awardData = awardData;
+        return e;
+    }
 };
 
 } // namespace Moru

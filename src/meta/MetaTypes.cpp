@@ -5,11 +5,17 @@
 #include "core/Port.h"
 #include "engine/SceneDocument.h"
 #include "meta/guide/GuideTypes.h"
+#include "meta/passes/UICollectSpiritInfoView.h"
+#include "meta/passes/UIIllustrated.h"
+#include "meta/passes/PassTypes.h"
+#include "meta/welfare/UISignIn.h"
 #include "meta/redpoints/RedPointSystem.h"
 #include "meta/rewards/RewardTypes.h"
+#include "meta/devtools/DevToolTypes.h"
 #include "meta/shop/ShopTypes.h"
 #include "meta/tasks/UIRebornTipView.h"
 #include "meta/tasks/UITask.h"
+#include "meta/welfare/WelfareTypes.h"
 #include "shell/forms/FormTypes.h"
 #include "meta/tasks/TaskHandlers.h"
 #include "meta/tasks/TaskMainMgr.h"
@@ -48,11 +54,22 @@ void RegisterMetaTypes() {
     engine::ComponentTypes::Register<UITaskMain>("Moru.UITaskMain");
     engine::ComponentTypes::Register<UITaskGrowth>("Moru.UITaskGrowth");
     engine::ComponentTypes::Register<UITaskInfo>("Moru.UITaskInfo");
+    engine::ComponentTypes::Register<UITaskGame>("Moru.UITaskGame");
     RegisterForm<UITask>("Moru.UITask");
     RegisterForm<UIRebornTipView>("Moru.UIRebornTipView");
     RegisterRewardTypes();
+    RegisterDevToolTypes();
     RegisterGuideTypes();
     RegisterShopTypes();
+    // The collection book and its hero info view.
+    RegisterForm<UIIllustrated>("Moru.UIIllustrated");
+    engine::ComponentTypes::Register<UICollectViewItem>("Moru.UICollectViewItem");
+    engine::ComponentTypes::Register<UICollectSpiritItem>("Moru.UICollectSpiritItem");
+    engine::ComponentTypes::Register<UICollectSpiritInfoView>("Moru.UICollectSpiritInfoView");
+    engine::ComponentTypes::Register<UICollectSkillItem>("Moru.UICollectSkillItem");
+    RegisterWelfareTypes();
+    RegisterPassTypes();
+    RegisterSignInTypes();
 }
 
 void InstallMetaPorts() {

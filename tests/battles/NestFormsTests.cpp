@@ -1,6 +1,8 @@
 // The nest forms on the real content: the hunt camp's list and warning, the nest tip's
 // record and its attack into the line-up.
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "battles/OccupyFormTestSupport.h"
 #include "battles/homemap/UINestForms.h"
@@ -16,6 +18,7 @@
 #include "save/records/SaveMonsterMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "save/records/SaveWorldData.h"
+#include "shell/forms/FormTips.h"
 #include "tables/managers/DTInsectNestMgr.h"
 
 namespace herotest {
@@ -162,6 +165,70 @@ TEST_F(NestForms, TheNestTipRecordsOnceAndItsAttackOpensTheLineUp) {
     ASSERT_FALSE(entered.empty());
     EXPECT_EQ(entered.front().first, Moru::SceneType::Boss);
     EXPECT_EQ(entered.front().second, 0);
+}
+
+// Each row's button by the row's state: defeated and locked rows are greyed with their
+// word, a beaten row hunts, the first kill attacks (the line-up holds a hero).
+TEST_F(NestForms, TheHuntCampRowButtonsFollowTheRowsState) {
+    StartWithNests();
+    Progress().curHighestNestIndex = 3;
+    Owned(10101)->isFightLst = true;
+    auto* form = OpenForm<Moru::UISoldierHunt>(UIFormId::UISoldierHunt);
+    ASSERT_NE(form, nullptr);
+    std::set<int> seen;
+    for (auto& ref : form->insectLst) {
+        Moru::UIHuntInsect* e = ref.Get();
+        if (!e || !e->gameObject()->IsActiveSelf()) continue;
+        SCOPED_TRACE(e->Data()->id);
+        seen.insert(e->index_);
+        engine::Button* b = e->button();
+        const std::string label = UiDriver::TextOf(e->gameObject()->FindChild("Button/Txt"));
+        const std::string sprite = b->gameObject()->Get<engine::Image>()->spriteName();
+        struct Want {
+            int state;
+            bool interactable;
+            std::vector<std::string> keys;
+            const char* sprite;
+        };
+        const Want wants[] = {{-1, false, {"28002"}, nullptr},
+                              {0, false, {"28003"}, nullptr},
+                              {2, true, {"28004", "28010"}, Moru::UIHuntInsect::HuntSprite},
+                              {1, true, {"28001", "28010"}, Moru::UIHuntInsect::AttackSprite}};
+        for (const Want& w : wants) {
+            if (w.state != e->index_) continue;
+            EXPECT_EQ(b->interactable(), w.interactable);
+            EXPECT_TRUE(std::any_of(w.keys.begin(), w.keys.end(), [&](const std::string& k) {
+                return label == Moru::FormTips::Text(k);
+            })) << label;
+            if (w.sprite) {
+                EXPECT_EQ(sprite, w.sprite);
+            }
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{-1, 0, 1, 2})) << "the rows show all four states";
+}
+
+// The list scrolls to the first kill only when three rows stand before it and two after.
+TEST_F(NestForms, TheHuntCampScrollsToTheFirstKillOnlyWithRowsAroundIt) {
+    StartWithNests();
+    const int rows = int(Moru::DTInsectNestMgr::Instance().GetDataAll().size());
+    struct Case {
+        int highest;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{2, false}, Case{3, true}, Case{rows - 2, false}}) {
+        SCOPED_TRACE(c.highest);
+        Progress().curHighestNestIndex = c.highest;
+        auto* form = OpenForm<Moru::UISoldierHunt>(UIFormId::UISoldierHunt);
+        ASSERT_NE(form, nullptr);
+        engine::Transform* grid = form->gameObject()->FindChild(Moru::UISoldierHunt::kGrid.path)->transform();
+        const float before = grid->localPosition().y;
+        GameSeconds(0.6f);
+        EXPECT_EQ(std::abs(grid->localPosition().y - before) > 1.f, c.scrolls);
+        grid->SetLocalPosition(glm::vec3(grid->localPosition().x, before, grid->localPosition().z));
+        form->UIClose();
+        Frames(3);
+    }
 }
 
 } // namespace

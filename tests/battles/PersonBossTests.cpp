@@ -37,6 +37,9 @@ protected:
     // Into the boss scene with a line-up of two, until the HUD shows.
     void EnterBoss() {
         Start(true);
+        // The way in is the boss entry, which marks the record as used: a record still
+        // new has its quota and damage set up afresh at the next start.
+        Event().isFirst = false;
         Owned(10201, 1, 20)->isFightLst = true;
         Owned(10301, 1, 20)->isFightLst = true;
         Moru::FightScenes::Enter(framework::EventMode::Now, this, Moru::SceneType::PersonBoss,

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -428,6 +430,18 @@ TEST(Shapes, StructuredCellsHaveTheirLengths) {
         EXPECT_EQ(Split(row["SpeicalReward"], '|').size(), 3u) << "special reward " << row.id;
     ASSERT_TRUE(content.Has("BlindBoxReward", 1));
     EXPECT_EQ((*content.Find("BlindBoxReward", 1))["RewardType"], "2") << "row 1 is the big-reward row";
+    // Only row 1 makes the exit hole; the three specials and a time-of-output prize are dealt.
+    std::set<std::string> specials;
+    int bigRows = 0, outputRows = 0;
+    for (const auto& row : content.Rows("BlindBoxReward")) {
+        bigRows += row["RewardType"] == "2";
+        if (row["ItemType"] == "3") specials.insert(row["ItemId"]);
+        const int item = std::atoi(row["ItemId"].c_str());
+        outputRows += row["ItemType"] == "1" && item >= 2010 && item <= 2016;
+    }
+    EXPECT_EQ(bigRows, 1);
+    EXPECT_EQ(specials, (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_GE(outputRows, 1);
     // Every list of a skill covers the skill's levels.
     for (const auto& row : content.Rows("SpecialAntSkill")) {
         const size_t levels = Split(row["Lv"], '|').size();

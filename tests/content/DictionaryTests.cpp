@@ -218,7 +218,7 @@ TEST(Dictionary, KeysNamedByRowsExistAndFitTheirArguments) {
         {"SpecialAntSkill", "EffectMsg", 4, true},
         {"TaskMain", "Msg", 0, true},
         {"TaskGrowth", "Msg", 0, true},
-        {"TaskIntegral", "Msg", 0, true},
+        {"TaskIntegral", "Msg", 2, true},
         {"TrainBuff", "Name", -1, true},
         {"TrainBuff", "Msg", 1, true},
         {"TrainBuff", "Msg01", 0, true},

@@ -20,9 +20,11 @@ namespace {
 struct Panel : ComponentT<Panel> {
     int calls = 0;
     int presses = 0;
+    bool label = false;
     void OnDebugOverlay() override {
         ++calls;
         if (DebugGui::Button({100.f, 50.f, 150.f, 120.f}, "Go")) ++presses;
+        if (label) DebugGui::Label({0.f, 0.f, 400.f, 40.f}, "FPS", {{0.f, 0.f, 1.f, 1.f}, 40.f, false, true});
     }
 };
 
@@ -108,6 +110,29 @@ TEST_F(DebugOverlay, TheFrameDrawsTheButtonsAfterEverythingElse) {
     EXPECT_EQ(label.rect, glm::vec4(100.f, 1750.f, 150.f, 120.f));
     EXPECT_EQ(out.points[box.first], glm::vec2(100.f, 1750.f));
     EXPECT_EQ(out.points[box.first + 2], glm::vec2(250.f, 1870.f));
+}
+
+// A label draws its text in its own colour, size and alignment, with no box when asked,
+// and a release over it presses nothing.
+TEST_F(DebugOverlay, ALabelDrawsItsStyleAndIsNoButton) {
+    backend->RecordPrimitives(true);
+    DebugGui::SetEnabled(true);
+    panel->label = true;
+    Input::Script().Tap(Next(), Screen(20.f, 20.f), 0);
+    Frame();
+    Frame();
+    EXPECT_EQ(panel->presses, 0);
+    const RenderList& out = backend->LastPrimitives();
+    const DrawCmd& text = out.cmds.back();
+    ASSERT_EQ(text.op, DrawOp::Text);
+    EXPECT_EQ(text.text, "FPS");
+    EXPECT_EQ(text.align, TextAlign::UpperLeft);
+    EXPECT_EQ(text.fontSize, 40.f);
+    EXPECT_EQ(text.color, glm::vec4(0.f, 0.f, 1.f, 1.f));
+    EXPECT_EQ(out.cmds[out.cmds.size() - 2].op, DrawOp::Text)
+        << "no box behind it; the button's text before it";
+    ASSERT_EQ(DebugGui::Widgets().size(), 2u);
+    EXPECT_FALSE(DebugGui::Widgets()[1].button);
 }
 
 } // namespace

@@ -8,7 +8,15 @@
 #include "colony/rooms/RoomHallSystem.h"
 #include "colony/ui/ColonyUiTest.h"
 #include "colony/ui/MainForms.h"
+#include "core/Format.h"
+#include "core/IdleNum.h"
 #include "core/Port.h"
+#include "formulas/StringMgr.h"
+#include "framework/DataTable.h"
+#include "shell/forms/FormTips.h"
+#include "tables/managers/PlainTableMgrs.h"
+#include "tables/rows/TaskRows.h"
+#include "support/Tables.h"
 #include "engine/Scene.h"
 #include "meta/redpoints/RedPoint.h"
 #include "meta/tasks/TaskMainMgr.h"
@@ -100,6 +108,82 @@ TEST_F(TaskForms, TheListPutsCompleteTasksFirstAndAClaimPaysThroughTheRewardForm
     EXPECT_EQ(shown, (std::vector<int>{11, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
     EXPECT_EQ(Moru::RedPointMgr::Instance().GetState("TaskMainBtn", "MainTaskToggle"),
               Moru::RedPointState::Show);
+}
+
+// The spare cell no form holds, on a daily row of its own, and the star helper of the cell.
+TEST_F(TaskForms, TheSpareCellShowsItsRowAndTheStarHelperLightsByTier) {
+    StartTasks();
+    auto* tables = framework::Svc<framework::DataTableService>();
+    ASSERT_NE(tables, nullptr);
+    harness::FillTable<Moru::Rows::DRTaskDaily>(
+        *tables,
+        harness::Lines({harness::Row(901, {"1", "0", "", "1170001", "1_1", "30|410|5", "7|1.1", ""})}));
+    using engine::GameObject;
+    auto* root = GameObject::Create("TaskGame");
+    GameObject::Create("requireText", root)->AddComponent<engine::RichText>();
+    auto* button = GameObject::Create("button", root);
+    auto* buttonImage = button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>();
+    GameObject::Create("Text", button)->AddComponent<engine::Text>();
+    auto* grid = GameObject::Create("rewardGrid", root);
+    std::vector<engine::Image*> icons;
+    for (int i = 1; i <= 3; ++i) {
+        auto* reward = GameObject::Create("reward0" + std::to_string(i), grid);
+        icons.push_back(reward->AddComponent<engine::Image>());
+        GameObject::Create("Text", reward)->AddComponent<engine::Text>();
+    }
+    auto* cell = root->AddComponent<Moru::UITaskGame>();
+
+    auto task = std::make_shared<Moru::UserTaskInfo>();
+    task->Id = 901;
+    task->taskType = TaskType::DigTask;
+    task->curIdleNum = Moru::IdleNum(std::string("500"));
+    task->curNum = 7; // a big target reads the big progress, not this
+    task->taskState = TaskState::Complete;
+    cell->SetInfo(task);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(root, "requireText")),
+              Moru::Format(Moru::FormTips::Text("1170001"), "1000") +
+                  "\uFF08<color=#0078FF>500</color>/<color=#0078FF>1000</color>\uFF09");
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(root, "button/Text")), Moru::FormTips::Text("36000"));
+    EXPECT_EQ(buttonImage->spriteName(), "Common/button_chengse");
+    // An item award shows the item's icon; another award its task icon; the amount is the last part.
+    EXPECT_EQ(icons[0]->spriteName(), Moru::DTItemMgr::Instance().GetDataById(410)->Icon());
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(root, "rewardGrid/reward01/Text")),
+              Moru::StringMgr::GetNumberStr(Moru::AwardType::BagItem, "5", false));
+    EXPECT_EQ(icons[1]->spriteName(), "Award/task_FightingCapacity");
+    EXPECT_FALSE(icons[2]->gameObject()->IsActiveSelf());
+
+    task->taskState = TaskState::Show;
+    task->curIdleNum = Moru::IdleNum();
+    cell->SetInfo(task);
+    EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(root, "button/Text")), Moru::FormTips::Text("36001"));
+    EXPECT_EQ(buttonImage->spriteName(), "Common/button_lvse_2");
+    int pressed = 0;
+    cell->OnButton([&] { ++pressed; });
+    cell->OnButton([&] { pressed += 10; }); // replaces the first
+    button->Get<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(pressed, 10);
+
+    // Stars: (star - 1) mod 5 + 1 lit, in the sprite of the star's tier.
+    auto* row = GameObject::Create("Stars");
+    for (int i = 0; i < 5; ++i)
+        GameObject::Create("Star", row)->AddComponent<engine::Image>();
+    struct Case {
+        int star, lit;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{3, 3, "SpecialAnt/icon_xingxing"}, Case{7, 2, "SpecialAnt/icon_zuanshi"},
+                          Case{15, 5, "SpecialAnt/icon_chaojizuanshi"}, Case{0, 0, ""}}) {
+        Moru::UITaskInfo::SetStar(row, c.star);
+        int lit = 0;
+        for (size_t i = 0; i < row->transform()->ChildCount(); ++i) {
+            GameObject* star = row->transform()->Child(i)->gameObject();
+            if (!star->IsActiveSelf()) continue;
+            ++lit;
+            EXPECT_EQ(star->Get<engine::Image>()->spriteName(), c.sprite) << "star " << c.star;
+        }
+        EXPECT_EQ(lit, c.lit) << "star " << c.star;
+    }
 }
 
 TEST_F(TaskForms, TheChestKeepsTheClaimsBeyondItsCountAndTheGoButtonLeadsOn) {

@@ -130,7 +130,8 @@ def build():
     # Form templates, written from the widget paths the form classes declare.
     for fname, doc in forms.build(ROOT).items():
         art.dress_form(fname, doc)
-        files[os.path.join("Prefabs", "UI", fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+        folder = DEVELOPER_UI if fname[:-len(".prefab")] in forms.DEVELOPER_FORMS else os.path.join("Prefabs", "UI")
+        files[os.path.join(folder, fname)] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
     # The art: every sprite and model the files above and the code name.
     files.update(art.build(ROOT, files, {n: book.tables[n].render() for n in names}))
     return files
@@ -138,8 +139,12 @@ def build():
 
 # The built-in folder, relative to GameMain: it lies beside Assets in the content folder.
 BUILTIN = os.path.join("..", "..", "Builtin")
+# The developer build's own templates: a folder of the content's layout beside Assets, which
+# only that build reads (DeveloperFolder in GameEntry.cpp).
+DEVELOPER = os.path.join("..", "..", "Developer")
+DEVELOPER_UI = os.path.join(DEVELOPER, "Assets", "GameMain", "Prefabs", "UI")
 # Folders whose every file the generator owns; a file there that it did not write is stale.
-OWNED = ["DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", "Models", os.path.join("Prefabs", "Entities"), "Animators",
+OWNED = [DEVELOPER, "DataTables", "Scenes", "LevelData", "Configs", "SpriteCollection", "Models", os.path.join("Prefabs", "Entities"), "Animators",
          os.path.join("Prefabs", "UI"), os.path.join("UI", "UIIconFlyAni"), os.path.join(BUILTIN, "Prefabs", "Load"),
          os.path.join(BUILTIN, "BehaviorTree"), os.path.join(BUILTIN, "GuideMode")]
 

@@ -478,6 +478,11 @@ void AdventureFightSystem::AddFightInsect(engine::Transform* tf, CampType campTy
     if (!unit) return;
     unit->m_OwnerCtr = this;
     unit->SetCampType(campType);
+    // The level's start flags only the units then on the field; one that joins while the
+    // level is fought (a fallen hero's summons) is in the fight too, or no shot could hit it
+    // and the level could never be won.
+    if (fightState() == FightState::gotoFight || fightState() == FightState::fighting)
+        unit->isFighting = true;
     if (std::string tree = FightTreeOf(*unit, campType); !tree.empty()) unit->RefreshBehavior(tree);
     const bool player = campType == CampType::Player;
     if (player)

@@ -1,5 +1,6 @@
 #include "battles/fight/BattleTypes.h"
 
+#include "battles/HeroHuntingBaseSystem.h"
 #include "battles/HuntingFightSystem.h"
 #include "battles/adventure/AdventureEntry.h"
 #include "battles/adventure/AdventureFightSystem.h"
@@ -26,10 +27,11 @@
 #include "battles/forest/UIForestResult.h"
 #include "battles/homemap/LandBossFightSystem.h"
 #include "battles/homemap/TreasureEntity.h"
+#include "battles/homemap/UIGuardView.h"
 #include "battles/homemap/UINestForms.h"
 #include "battles/homemap/UITreasureForms.h"
 #include "battles/homemap/VictoryControl.h"
-#include "battles/invade/InvadeTreeActions.h"
+#include "battles/invade/InvadeTypes.h"
 #include "battles/occupy/UIOccupy.h"
 #include "battles/occupy/UINest.h"
 #include "battles/occupy/UIOccupyResult.h"
@@ -67,7 +69,7 @@ void RegisterBattleTypes() {
     ComponentTypes::Register<UIOccupyTips>("Moru.UIOccupyTips");
     ComponentTypes::Register<UIOccupyInsect>("Moru.UIOccupyInsect");
     ComponentTypes::Register<UIOccupyAwardTips>("Moru.UIOccupyAwardTips");
-    RegisterInvadeTreeActions();
+    RegisterInvadeTypes();
     ComponentTypes::Register<OccFightSystemCP>("Moru.OccFightSystemCP");
     RegisterFightRangeConditions();
     // The forest capture.
@@ -108,6 +110,13 @@ void RegisterBattleTypes() {
     RegisterForm<UITreasure>("Moru.UITreasure");
     RegisterForm<UIMonsterTip>("Moru.UIMonsterTip");
     RegisterForm<UISoldierHunt>("Moru.UISoldierHunt");
+    // The hero nest guards and their form.
+    ComponentTypes::Register<HeroHuntingOneSystem>("Moru.HeroHuntingOneSystem");
+    ComponentTypes::Register<HeroHuntingTwoSystem>("Moru.HeroHuntingTwoSystem");
+    ComponentTypes::Register<HeroHuntingThreeSystem>("Moru.HeroHuntingThreeSystem");
+    RegisterForm<UIGuardView>("Moru.UIGuardView");
+    ComponentTypes::Register<UIGuardInfo>("Moru.UIGuardInfo");
+    ComponentTypes::Register<UIGuardHeadInfo>("Moru.UIGuardHeadInfo");
     OccupyCardTypes::RegisterAll();
 }
 

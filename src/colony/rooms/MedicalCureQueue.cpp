@@ -294,17 +294,23 @@ void MedicalCureQueue::OpenBeds(int count) {
     RefreshQueueFnishTime();
 }
 
-bool MedicalCureQueue::DeadSoldierReminderDue(const SaveRoomQueenData& queen,
-                                              const SaveSoldierAntData& soldiers) {
+std::pair<int, int> MedicalCureQueue::RevivablePlaces(const SaveRoomQueenData& queen,
+                                                      const SaveSoldierAntData& soldiers) {
     const int deadRanged = int(soldiers.deathRemoteLst.size());
     const int deadMelee = int(soldiers.deathShortLst.size());
-    if (deadRanged <= 2 && deadMelee <= 2) return false;
     const int a = std::clamp(queen.remoteLimit - int(soldiers.remoteAntLst.size()) -
                                  int(soldiers.remoteInjuredAntLst.size()),
                              0, deadRanged);
     const int b = std::clamp(queen.shortLimit - int(soldiers.shortAntLst.size()) -
                                  int(soldiers.shortInjuredAntLst.size()),
                              0, deadMelee);
+    return {a, b};
+}
+
+bool MedicalCureQueue::DeadSoldierReminderDue(const SaveRoomQueenData& queen,
+                                              const SaveSoldierAntData& soldiers) {
+    if (soldiers.deathRemoteLst.size() <= 2 && soldiers.deathShortLst.size() <= 2) return false;
+    const auto [a, b] = RevivablePlaces(queen, soldiers);
     return int(std::trunc(0.8 * a)) + int(std::trunc(0.8 * b)) > 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     // While the room has one bed: whether enough soldiers lie dead that the player should
     // be told to hatch more (a reminder, not a rule).
     static bool DeadSoldierReminderDue(const SaveRoomQueenData& queen, const SaveSoldierAntData& soldiers);
+    // The dead ranged and melee soldiers that free places could take back: each kind's
+    // limit less its healthy and wounded, between 0 and its dead.
+    static std::pair<int, int> RevivablePlaces(const SaveRoomQueenData& queen,
+                                               const SaveSoldierAntData& soldiers);
 
 protected:
     // Heals the soldier through the soldier service (back to the healthy list).

@@ -490,6 +490,7 @@ void UILeftPanel::Bind(engine::GameObject* root) {
     m_TimeTxt = WidgetPart(root, kTimeTxt, this);
     m_NetGiftBtn = WidgetPart(root, kNetGift, this);
     m_GiftEff = WidgetPart(root, kNetGiftEff, this);
+    uiSideTip = WidgetPart<engine::GameObject>(root, kSideTip);
     OnClick(WidgetPart(root, kAdsButton, this), [] {
         Port<IGameRecord>::Get().NormalRecord("Main_AdsButton");
         OpenMainForm(UIFormId::UIDoubleAdsView);
@@ -509,6 +510,8 @@ void UILeftPanel::ShowUIEff(bool show) {
 }
 
 glm::vec3 UILeftPanel::GetSideFirstPos() const {
+    if (engine::GameObject* strip = uiSideTip.Get())
+        if (engine::GameObject* first = strip->FindChild("FirstPos")) return first->transform()->position();
     return transform()->position();
 }
 

@@ -162,10 +162,12 @@ private:
     W(kTimeTxt, "LeftPanel/AdsButton/DownTimeTxt", Text)                                                     \
     W(kBoost, "LeftPanel/btnBoost", Button)                                                                  \
     W(kNetGift, "LeftPanel/NetGift", Button)                                                                 \
-    W(kNetGiftEff, "LeftPanel/NetGift/ui_libao1", Object)
+    W(kNetGiftEff, "LeftPanel/NetGift/ui_libao1", Object)                                                    \
+    W(kSideTip, "LeftPanel/SideTip", Rect)
 // clang-format on
 
-// The left-hand panel: the advert countdown, the boost button and the gift-pack rotation.
+// The left-hand panel: the advert countdown, the boost button, the gift-pack rotation and
+// the side-tip strip (whose component the tips' room brings).
 class UILeftPanel : public engine::ComponentT<UILeftPanel> {
 public:
     MORU_FORM_WIDGETS(MORU_UI_LEFT_PANEL_WIDGETS);
@@ -179,9 +181,11 @@ public:
     float waitGiftTime = 0.f;
     int findNetGiftTime = 0;
     int oldGiftId = 0;
+    engine::Ref<engine::GameObject> uiSideTip;
 
     void Bind(engine::GameObject* formRoot);
     void ShowUIEff(bool show);
+    // The side-tip strip's first slot, where the tip form grows from.
     glm::vec3 GetSideFirstPos() const;
 
     void OnStart() override;

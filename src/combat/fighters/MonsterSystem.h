@@ -46,6 +46,13 @@ public:
     // fall and clear a list after a won boss fight.
     std::map<int, platform::TransformListPtr> nestDic;
     std::map<int, platform::TransformListPtr>& NestDic() { return nestDic; }
+    // The monsters of a nest position; none without the system or an entry.
+    static platform::TransformListPtr NestListOf(int posId) {
+        MonsterSystem* monsters = Existing();
+        if (!monsters) return nullptr;
+        auto it = monsters->nestDic.find(posId);
+        return it == monsters->nestDic.end() ? nullptr : it->second;
+    }
 
     void BuildScene(std::function<void(int)> callback) override;
     void Init() override;

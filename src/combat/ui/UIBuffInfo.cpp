@@ -5,7 +5,6 @@
 #include "core/Format.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
-#include "combat/ui/UISideTip.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/TipForms.h"
 #include "tables/managers/PlainTableMgrs.h"
@@ -32,9 +31,10 @@ UIBuffInfo::TipKeys UIBuffInfo::KeysOf(BuffType type) {
     }
 }
 
-void UIBuffInfo::SetBuffInfo(UISideTip* panel, int buffId, BuffType type, float strength, float seconds) {
+void UIBuffInfo::SetBuffInfo(IBuffRowOwner* panel, int buffId, BuffType type, float strength, float seconds) {
     (void)buffId;
-    uiParent = panel;
+    m_Owner = panel;
+    uiParent = dynamic_cast<engine::Component*>(panel);
     for (const auto* item : DTItemMgr::Instance().GetDataAll())
         if (item->ActiveBuff() == type) {
             if (icon) icon->SetSpriteName(item->Icon());
@@ -52,12 +52,11 @@ void UIBuffInfo::SetBuffInfo(UISideTip* panel, int buffId, BuffType type, float 
 }
 
 void UIBuffInfo::OnUpdate() {
-    UISideTip* panel = uiParent.Get();
-    if (!panel) return;
+    if (!uiParent || !m_Owner) return;
     timeNow = GameDataUtils::GetCurDayTotalSeconds();
     remainTime = finishTime - timeNow;
     if (timeTxt) timeTxt->SetText(GameDataUtils::GetDownTimeStr(remainTime, ""));
-    if (remainTime < 1) panel->RemoveUIbuff(this);
+    if (remainTime < 1) m_Owner->RemoveUIbuff(this);
 }
 
 void UIBuffInfo::ChangeTime(float seconds) {

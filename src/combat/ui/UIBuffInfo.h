@@ -10,7 +10,15 @@
 
 namespace Moru {
 
-class UISideTip;
+class UIBuffInfo;
+
+// What holds the boost rows (the side strip of a higher room): it takes a row whose time
+// has run out off its list.
+class IBuffRowOwner {
+public:
+    virtual ~IBuffRowOwner() = default;
+    virtual void RemoveUIbuff(UIBuffInfo* row) = 0;
+};
 
 // One running colony boost on the side panel: the item's icon, the strength and a
 // countdown; a click explains the boost.
@@ -23,9 +31,10 @@ public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::TextBase> numTxt;
     engine::Ref<engine::TextBase> timeTxt;
-    engine::Ref<UISideTip> uiParent;
+    // The owner's component, so a row outliving its strip stops asking it.
+    engine::Ref<engine::Component> uiParent;
 
-    void SetBuffInfo(UISideTip* panel, int buffId, BuffType type, float strength, float seconds);
+    void SetBuffInfo(IBuffRowOwner* panel, int buffId, BuffType type, float strength, float seconds);
     void OnUpdate() override;
     void ChangeTime(float seconds);
     void Destroy();
@@ -42,6 +51,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    IBuffRowOwner* m_Owner = nullptr;
     int m_ClickListener = 0;
 };
 

@@ -187,6 +187,9 @@ void GuideCompoment::Subscribe() {
     m_Subs.Subscribe<CreateMonsterEventArgs>([this](CreateMonsterEventArgs& e) {
         OnGuideEvent(K::createMonster, GuideEnumText(e.insectType) + "|" + (e.isFirst ? "True" : "False"));
     });
+    // The event's own flag is not read: a plunder trigger waits for the text "True".
+    m_Subs.Subscribe<InvadePlunderEventArgs>(
+        [this](InvadePlunderEventArgs&) { OnGuideEvent(K::invadePlunder, "True"); });
     m_Subs.Subscribe<OccupyPassTreasureEventArgs>(
         [this](OccupyPassTreasureEventArgs&) { OnGuideEvent(K::OccupyPass, "0"); });
     m_Subs.Subscribe<ItemChangeEventArgs>([this](ItemChangeEventArgs& e) {

@@ -2,10 +2,12 @@
 
 #include "meta/passes/SmallPopups.h"
 #include "meta/rewards/AdvertOfferForms.h"
+#include "meta/rewards/ItemEggEventArgs.h"
 #include "meta/rewards/RoomBonusForms.h"
 #include "meta/rewards/UIReward.h"
 #include "meta/rewards/UITreasureReward.h"
 #include "meta/shop/ItemPickers.h"
+#include "meta/shop/SideTips.h"
 #include "meta/shop/UIBag.h"
 #include "shell/forms/FormTypes.h"
 
@@ -24,6 +26,9 @@ void RegisterRewardTypes() {
     RegisterForm<UIBag>("Moru.UIBag");
     RegisterForm<UICEChange>("Moru.UICEChange");
     RegisterForm<UICollectTips>("Moru.UICollectTips");
+    engine::ComponentTypes::Register<ItemEggEventArgs>("Moru.ItemEggEventArgs");
+    engine::ComponentTypes::Register<UISideTip>("Moru.UISideTip");
+    RegisterForm<UIGameTips>("Moru.UIGameTips");
 }
 
 } // namespace Moru

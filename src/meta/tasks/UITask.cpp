@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "core/AsciiText.h"
 #include "core/Format.h"
 #include "core/IdleNum.h"
 #include "core/NumberParse.h"
 #include "core/Port.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "formulas/StringMgr.h"
+#include "formulas/UIUtility.h"
+#include "framework/DataTable.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/ColonyRows.h"
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -42,6 +48,18 @@ void BindBadge(const std::string& subKey, engine::GameObject* badge, engine::Tex
     Port<IRedPoints>::Get().Init(RedPointSystem::Task()[0], subKey, badge, nullptr, count);
 }
 
+// A task row's awards as its cells show them: the first, the second when set, the third
+// only after a second.
+std::vector<std::string> ShownAwards(const std::string& award01, const std::string& award02,
+                                     const std::string& award03) {
+    std::vector<std::string> awards = {award01};
+    if (!award02.empty()) {
+        awards.push_back(award02);
+        if (!award03.empty()) awards.push_back(award03);
+    }
+    return awards;
+}
+
 } // namespace
 
 // ---- the cell ---------------------------------------------------------------------------
@@ -61,11 +79,7 @@ void UITaskInfo::SetInfo(const std::shared_ptr<UserTaskInfo>& task) {
 
 void UITaskInfo::SetReward(const std::string& award01, const std::string& award02,
                            const std::string& award03) {
-    std::vector<std::string> awards = {award01};
-    if (!award02.empty()) {
-        awards.push_back(award02);
-        if (!award03.empty()) awards.push_back(award03);
-    }
+    const std::vector<std::string> awards = ShownAwards(award01, award02, award03);
     const std::array<std::array<const WidgetPath*, 3>, 3> slots = {
         {{&kReward01, &kReward01Icon, &kReward01Text},
          {&kReward02, &kReward02Icon, &kReward02Text},
@@ -133,6 +147,112 @@ void UITaskInfo::OnButton(std::function<void(bool)> callBack) {
     button->OnClick().Clear();
     button->OnClick().Add([this, callBack = std::move(callBack)] {
         if (callBack) callBack(canJump);
+    });
+}
+
+void UITaskInfo::SetIsBtnGrey(bool grey) {
+    if (engine::Button* button = m_Button.Get())
+        UIGreySystem::Instance()->SetImageGrey(button->gameObject(), grey);
+}
+
+void UITaskInfo::SetStar(engine::GameObject* starRow, int star) {
+    if (starRow) UIUtility::SetSpecialAntStar(starRow->transform(), star);
+}
+
+// ---- the spare cell ---------------------------------------------------------------------
+
+void UITaskGame::SetInfo(const std::shared_ptr<UserTaskInfo>& task) {
+    if (!task) return;
+    id = task->Id;
+    std::string msg, target, award01, award02, award03;
+    auto* tables = framework::Svc<framework::DataTableService>();
+    auto fill = [&](const auto* row) {
+        if (!row) {
+            engine::Log::Error(Format("task cell: task {0} has no row", id));
+            return;
+        }
+        msg = row->Msg();
+        target = row->TaskTarget();
+        award01 = row->Award01();
+        award02 = row->Award02();
+        award03 = row->Award03();
+    };
+    if (task->taskType == TaskType::MainTask) {
+        auto* table = tables ? tables->GetDataTable<Rows::DRTaskMain>() : nullptr;
+        fill(table ? table->GetDataRow(id) : nullptr);
+    } else {
+        auto* table = tables ? tables->GetDataTable<Rows::DRTaskDaily>() : nullptr;
+        fill(table ? table->GetDataRow(id) : nullptr);
+    }
+    FormWidgets::SetText(Part(this, kRequire), GetMsg(msg, target, *task));
+    SetReward(award01, award02, award03);
+    const bool complete = task->taskState == TaskState::Complete;
+    FormWidgets::SetText(Part(this, kButtonText), FormTips::Text(complete ? "36000" : "36001"));
+    if (engine::Button* button = Part(this, kButton))
+        if (auto* image = button->gameObject()->Get<engine::Image>())
+            image->SetSpriteName(complete ? "Common/button_chengse" : "Common/button_lvse_2");
+}
+
+std::string UITaskGame::GetMsg(const std::string& msg, const std::string& target, const UserTaskInfo& task) {
+    const bool big = target.find('_') != std::string::npos;
+    std::string shownTarget = target, progress = std::to_string(task.curNum);
+    if (big) {
+        progress = task.curIdleNum.ToString();
+        try {
+            shownTarget = IdleNum(target).ToString();
+        } catch (const std::exception&) {
+            engine::Log::Error(
+                Format("task cell: target '{0}' of task {1} is no big number", target, task.Id));
+        }
+    }
+    std::string text = FormTips::Text(msg);
+    try {
+        text = Format(text, shownTarget);
+    } catch (const FormatException&) {
+        engine::Log::Error("task cell: message " + msg + " is not a valid pattern");
+    }
+    return text +
+           Format("\uFF08<color=#0078FF>{0}</color>/<color=#0078FF>{1}</color>\uFF09", progress, shownTarget);
+}
+
+void UITaskGame::SetReward(const std::string& award01, const std::string& award02,
+                           const std::string& award03) {
+    const std::vector<std::string> awards = ShownAwards(award01, award02, award03);
+    const std::array<std::array<const WidgetPath*, 2>, 3> slots = {
+        {{&kReward01, &kReward01Text}, {&kReward02, &kReward02Text}, {&kReward03, &kReward03Text}}};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        auto* icon = WidgetPart<engine::Image>(gameObject(), *slots[i][0]);
+        const std::vector<std::string_view> parts =
+            i < awards.size() ? Ascii::Split(awards[i], "|", true) : std::vector<std::string_view>();
+        int awardId = 0, itemId = 0;
+        if (parts.size() < 2 || !TryParseInt(parts[0], awardId)) {
+            if (i < awards.size())
+                engine::Log::Error(Format("task cell {0}: award '{1}' is no award", id, awards[i]));
+            FormWidgets::SetShown(icon, false);
+            continue;
+        }
+        FormWidgets::SetShown(icon, true);
+        const auto* award = TableManagers::RowOf<Rows::DRAward>(awardId);
+        if (icon) {
+            if (awardId == 30 && parts.size() > 2 && TryParseInt(parts[1], itemId)) {
+                if (const auto* item = DTItemMgr::Instance().GetDataById(itemId))
+                    icon->SetSpriteName(item->Icon());
+            } else if (award) {
+                icon->SetSpriteName(award->IconTask());
+            }
+        }
+        const std::string amount(parts.back());
+        FormWidgets::SetText(WidgetPart<engine::Text>(gameObject(), *slots[i][1]),
+                             award ? StringMgr::GetNumberStr(award->AwardType(), amount, false) : amount);
+    }
+}
+
+void UITaskGame::OnButton(std::function<void()> callBack) {
+    engine::Button* button = Part(this, kButton);
+    if (!button) return;
+    button->OnClick().Clear();
+    button->OnClick().Add([callBack = std::move(callBack)] {
+        if (callBack) callBack();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +59,42 @@ public:
     void SetBar();
     // The button calls back with whether the task can jump.
     void OnButton(std::function<void(bool)> callBack);
+    // Greys the button, or takes the grey off.
+    void SetIsBtnGrey(bool grey);
+    // Shows the first stars of a star row for a star number, in the star's tier sprite.
+    static void SetStar(engine::GameObject* starRow, int star);
 
 private:
     engine::Ref<engine::Button> m_Button;
     int m_ClickId = 0;
+};
+
+// clang-format off
+#define MORU_UI_TASK_GAME_WIDGETS(W)                                                                         \
+    W(kRequire, "requireText", RichText)                                                                     \
+    W(kButton, "button", Button)                                                                             \
+    W(kButtonText, "button/Text", Text)                                                                      \
+    W(kReward01, "rewardGrid/reward01", Image)                                                               \
+    W(kReward01Text, "rewardGrid/reward01/Text", Text)                                                       \
+    W(kReward02, "rewardGrid/reward02", Image)                                                               \
+    W(kReward02Text, "rewardGrid/reward02/Text", Text)                                                       \
+    W(kReward03, "rewardGrid/reward03", Image)                                                               \
+    W(kReward03Text, "rewardGrid/reward03/Text", Text)
+// clang-format on
+
+// A spare task cell for the daily lists: text with progress, award icons and one button.
+// Its awards are award rows ("award|amount", or "30|item|amount" for a bag item).
+class UITaskGame : public engine::ComponentT<UITaskGame> {
+public:
+    MORU_FORM_WIDGETS(MORU_UI_TASK_GAME_WIDGETS);
+
+    int id = 0;
+
+    void SetInfo(const std::shared_ptr<UserTaskInfo>& task);
+    void SetReward(const std::string& award01, const std::string& award02, const std::string& award03);
+    void OnButton(std::function<void()> callBack);
+    // The localised message with the target, then the progress in blue brackets.
+    static std::string GetMsg(const std::string& msg, const std::string& target, const UserTaskInfo& task);
 };
 
 // clang-format off

@@ -1,9 +1,14 @@
 #include "save/records/SaveWelfareMgrs.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Constant.h"
 #include "core/NumberParse.h"
+#include "engine/Rng.h"
+#include "events/FireEvent.h"
+#include "events/MetaEvents.h"
+#include "formulas/EquationUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -14,6 +19,8 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveSystemMgr.h"
 #include "tables/managers/PlainTableMgrs.h"
+#include "tables/managers/TableManagers.h"
+#include "tables/rows/RewardRows.h"
 
 namespace Moru {
 namespace {
@@ -61,6 +68,171 @@ void SaveGameTipsMgr::SendSaveToServer() {
 SaveNetGiftMgr::SaveNetGiftMgr() : saveData(OfRoot(&SavePlayerData::netGiftData)) {}
 void SaveNetGiftMgr::SendSaveToServer() {
     WriteCloud("SaveNetGift", *saveData);
+}
+
+namespace {
+using Rows::DRBlindBoxReward;
+
+// The prize table in row order; row i of the table is the prize of id i.
+std::vector<const DRBlindBoxReward*> PrizeRows() {
+    auto* service = framework::Svc<framework::DataTableService>();
+    const auto* table = service ? service->GetDataTable<DRBlindBoxReward>() : nullptr;
+    return table ? table->AllRows() : std::vector<const DRBlindBoxReward*>{};
+}
+
+void TakeRow(BlindRewardInfo& info, const DRBlindBoxReward& row) {
+    info.BoxId = row.Id();
+    info.BoxType = row.RewardType();
+    info.BoxRatio = row.RewardRatio();
+    info.ItemId = row.ItemId();
+    info.ItemType = row.ItemType();
+    info.ItemNum = row.ItemNum();
+    info.isHave = false;
+}
+
+// Every prize row as the table has it, every cell closed, no big reward.
+void Redeal(SaveBlindBoxData& d) {
+    for (auto& info : d.rewardInfos) {
+        if (!info) info = std::make_shared<BlindRewardInfo>();
+        if (const auto* row = TableManagers::RowOf<DRBlindBoxReward>(info->BoxId))
+            TakeRow(*info, *row);
+        else
+            info->isHave = false;
+    }
+    // Undoes this layer's doubling of the big reward.
+    if (!d.rewardInfos.empty())
+        if (const auto* first = TableManagers::RowOf<DRBlindBoxReward>(1))
+            d.rewardInfos[0]->BoxRatio = first->RewardRatio();
+    for (auto& cell : d.blindBoxInfos)
+        cell = SaveBlindBoxMgr::Blank();
+    d.bigReward = SaveBlindBoxMgr::Blank();
+    d.isSelectBigReward = false;
+    d.isHavaBigReward = false;
+    d.openBoxNum = 0;
+}
+
+// A uniform draw in [0, total): at the very top it still falls inside the last weight.
+double DrawBelow(double total) {
+    const double r = engine::Rng::Source().Next01() * total;
+    return r < total ? r : std::nextafter(total, 0.0);
+}
+} // namespace
+
+std::shared_ptr<BlindBoxInfo> SaveBlindBoxMgr::Blank() {
+    auto info = std::make_shared<BlindBoxInfo>();
+    info->boxState = BoxState::None;
+    info->ItemId = -1;
+    info->ItemType = -1;
+    return info;
+}
+
+int SaveBlindBoxMgr::Points() {
+    auto item = SaveBagMgr::Instance().GetItem(Constant::ItemId::scorePoint, false);
+    return item ? item->Num : 0;
+}
+
+void SaveBlindBoxMgr::InitBlindBoxData() {
+    SaveBlindBoxData& d = *saveData;
+    if (Points() >= 1 || d.isSelectBigReward || !d.blindBoxInfos.empty()) return;
+    d.rewardInfos.clear();
+    for (const DRBlindBoxReward* row : PrizeRows()) {
+        auto info = std::make_shared<BlindRewardInfo>();
+        TakeRow(*info, *row);
+        d.rewardInfos.push_back(std::move(info));
+        d.blindBoxInfos.push_back(Blank());
+    }
+    d.bigReward = Blank();
+    d.isSelectBigReward = false;
+    d.isHavaBigReward = false;
+    d.curDigLayer = 1;
+    d.openBoxNum = 0;
+}
+
+void SaveBlindBoxMgr::NextBlindBoxData() {
+    Redeal(*saveData);
+    FireEvent<BlindBoxEventArgs>(this, BlindBoxEventArgs::Redraw);
+}
+
+void SaveBlindBoxMgr::ClearBlindBoxData() {
+    SaveBlindBoxData& d = *saveData;
+    d.dailyUpdateTime = 0;
+    Redeal(d);
+    SaveBagMgr::Instance().RemoveItem(Constant::ItemId::scorePoint, 99999999, true);
+    d.curDigLayer = 1;
+    d.openBoxNum = 0;
+    FireEvent<BlindBoxEventArgs>(this, BlindBoxEventArgs::Redraw);
+}
+
+std::string SaveBlindBoxMgr::OutputAmount(int itemId, int count, bool atLeastOne) {
+    int resource = 0;
+    const auto* item = DTItemMgr::Instance().GetDataById(itemId);
+    if (!item || !TryParseInt(item->Award(), resource)) {
+        engine::Log::Error("Blind box: time-of-output item " + std::to_string(itemId) +
+                           " names no resource in its Award");
+        return atLeastOne ? "1" : "0";
+    }
+    IdleNum amount = EquationUtility::GetDirectRewardNum(resource, count);
+    if (atLeastOne && amount == IdleNum::zero()) amount = IdleNum::One();
+    return amount.ToStringFormat();
+}
+
+std::shared_ptr<BlindBoxInfo> SaveBlindBoxMgr::DigReward(size_t index) {
+    SaveBlindBoxData& d = *saveData;
+    if (index >= d.blindBoxInfos.size()) {
+        engine::Log::Error("Blind box: no cell " + std::to_string(index + 1));
+        return nullptr;
+    }
+    const auto* first = TableManagers::RowOf<DRBlindBoxReward>(1);
+    if (d.openBoxNum >= DoubleAfter && !d.isHavaBigReward && !d.rewardInfos.empty() && d.rewardInfos[0] &&
+        first && !(d.rewardInfos[0]->BoxRatio > first->RewardRatio()))
+        d.rewardInfos[0]->BoxRatio *= 2.f;
+
+    double total = 0.0;
+    for (const auto& info : d.rewardInfos)
+        if (info && !info->isHave) total += double(info->BoxRatio);
+    BlindRewardInfo* taken = nullptr;
+    if (total > 0.0) {
+        const double r = DrawBelow(total);
+        double sum = 0.0;
+        for (const auto& info : d.rewardInfos) {
+            if (!info || info->isHave) continue;
+            sum += double(info->BoxRatio);
+            if (sum > r && info->BoxType >= 1 && info->BoxType <= 3) {
+                taken = info.get();
+                break;
+            }
+        }
+    }
+
+    auto prize = Blank();
+    bool exitHole = taken == nullptr;
+    if (taken && taken->BoxType == 2) {
+        exitHole = true;
+        prize->ItemId = d.bigReward ? d.bigReward->ItemId : -1;
+        prize->ItemType = d.bigReward ? d.bigReward->ItemType : -1;
+        if (d.bigReward) prize->ItemNum = d.bigReward->ItemNum;
+    } else if (taken) {
+        prize->ItemId = taken->ItemId;
+        prize->ItemType = taken->ItemType;
+        prize->ItemNum = taken->ItemNum;
+        if (taken->ItemType == 1 && IsOutputItem(taken->ItemId)) {
+            int count = 0;
+            if (!TryParseInt(taken->ItemNum.value_or(""), count))
+                engine::Log::Error("Blind box: prize " + std::to_string(taken->BoxId) +
+                                   " has no whole minute count");
+            const auto* item = DTItemMgr::Instance().GetDataById(taken->ItemId);
+            int resource = -1;
+            if (item) TryParseInt(item->Award(), resource);
+            prize->ItemId = resource;
+            prize->ItemNum = OutputAmount(taken->ItemId, count, true);
+        }
+    }
+    if (taken) taken->isHave = true;
+    prize->boxState = exitHole ? BoxState::BigReward : BoxState::Unlock;
+    if (exitHole) d.isHavaBigReward = true;
+    d.blindBoxInfos[index] = prize;
+    d.openBoxNum += 1;
+    return prize;
 }
 
 bool SaveBlindBoxData::IsOPenDigBtn() {
@@ -128,8 +300,7 @@ int64_t SaveBossBattleMgr::WindowEnd() {
     return ReadBound(EndKey);
 }
 
-void SaveBossBattleMgr::ResetQuota() {
-    SaveBossBattleData& d = *saveBossBattleData;
+void SaveBossBattleMgr::ResetQuota(SaveBossBattleData& d) {
     d.freeChallengeNum = 2;
     d.buyNum = 1;
     d.buyChallengeNum = 0;
@@ -143,7 +314,7 @@ void SaveBossBattleMgr::BossBattleDataInit() {
     SaveBossBattleData& d = *saveBossBattleData;
     const int64_t now = SaveClock::Seconds();
     if (d.isFirst) {
-        ResetQuota();
+        ResetQuota(d);
         d.isOpen = true;
         WriteBound(EndKey, now + bossActiveDuration);
         WriteBound(StartKey, 0);
@@ -158,7 +329,7 @@ void SaveBossBattleMgr::BossBattleDataInit() {
         const int64_t start = now + bossActiveInterval;
         WriteBound(StartKey, start);
         WriteBound(EndKey, start + bossActiveDuration);
-        ResetQuota();
+        ResetQuota(d);
     }
 }
 

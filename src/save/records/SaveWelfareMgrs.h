@@ -11,11 +11,39 @@
 
 namespace Moru {
 
-// The blind-box event record of the current player tree.
+// The blind-box event record of the current player tree, and the rules of a run: one
+// cell per prize row, a big reward chosen per layer, cells dug for score points until
+// the exit hole is found.
 class SaveBlindBoxMgr : public Singleton<SaveBlindBoxMgr> {
 public:
+    // Score points a dig costs.
+    static constexpr int DigCost = 2;
+    // The open cells of a layer from which the big reward's weight is doubled, once.
+    static constexpr int DoubleAfter = 13;
+
     std::shared_ptr<SaveBlindBoxData> saveData;
     void SendSaveToServer();
+
+    // A fresh run from the prize table, unless the player holds points, has chosen a big
+    // reward or already has cells.
+    void InitBlindBoxData();
+    // The next layer: the prize rows from the table again, every cell closed, no big
+    // reward; layer and points stay.
+    void NextBlindBoxData();
+    // The daily clear: the re-deal, no points, layer 1.
+    void ClearBlindBoxData();
+    // Draws the prize of the cell at index (from 0) by the weights of the rows not yet
+    // won, records it as the cell's entry and returns it. With no weight left the cell
+    // becomes the exit hole without a prize.
+    std::shared_ptr<BlindBoxInfo> DigReward(size_t index);
+    // What count minutes of the colony's output of the resource that a time-of-output
+    // item pays, as the big number's stored text; at least 1 when atLeastOne.
+    static std::string OutputAmount(int itemId, int count, bool atLeastOne);
+    static bool IsOutputItem(int itemId) { return itemId >= 2010 && itemId <= 2016; }
+    // A closed cell, no prize: item and type -1.
+    static std::shared_ptr<BlindBoxInfo> Blank();
+    // Score points held.
+    static int Points();
 
 private:
     friend class Singleton<SaveBlindBoxMgr>;
@@ -84,13 +112,12 @@ public:
     void BossBattleDataInit();
     bool ActiveBossCheck() const;
     void SendSaveToServer();
+    // The quota of a new window: 2 free challenges, 1 to buy, none bought, no damage.
+    static void ResetQuota(SaveBossBattleData& d);
 
     // The window's bounds, in whole seconds of the save clock.
     static int64_t WindowStart();
     static int64_t WindowEnd();
-
-private:
-    void ResetQuota();
 };
 
 } // namespace Moru

@@ -40,7 +40,11 @@ void TextAtTouch(const std::string& text, float raise, float seconds) {
 }
 
 void AtTouchPixels(const std::string& key, float pixels, float seconds) {
-    Raised(Text(key), pixels, seconds);
+    TextAtTouchPixels(Text(key), pixels, seconds);
+}
+
+void TextAtTouchPixels(const std::string& text, float pixels, float seconds) {
+    Raised(text, pixels, seconds);
 }
 
 void AtTouch(const std::string& key, float raise, float seconds) {

@@ -13,6 +13,7 @@ void AtTouch(const std::string& key, float raise, float seconds);
 void AtTouchPixels(const std::string& key, float pixels, float seconds);
 // The same with the text given.
 void TextAtTouch(const std::string& text, float raise, float seconds);
+void TextAtTouchPixels(const std::string& text, float pixels, float seconds);
 // The localised text of a key, or the key when no dictionary is loaded.
 std::string Text(const std::string& key);
 // Plays a UI sound by id.

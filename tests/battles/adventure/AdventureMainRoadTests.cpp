@@ -1,13 +1,22 @@
 // The adventure's main road on the real content, from a saved run carried over from
 // yesterday: the main screen's war button, the war form's adventure entry, the run at
 // level 19.
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <iterator>
 
 #include "battles/OccupyFormTestSupport.h"
 
 #include "battles/adventure/AdventureFightSystem.h"
 #include "battles/adventure/UIAdventureForms.h"
+#include "battles/adventure/UIAdventureReward.h"
+#include "battles/adventure/UIOccupyCardSelect.h"
+#include "battles/occupy/OccupyCommon.h"
+#include "meta/rewards/UIReward.h"
+#include "save/records/SaveBagMgr.h"
+#include "shell/forms/GameUIMgr.h"
 #include "save/archive/NetJsonHelper.h"
 #include "save/records/SaveSystemMgr.h"
 
@@ -47,6 +56,21 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     template <class T> T* FormOf(UIFormId id) { return dynamic_cast<T*>(Form(id)); }
+    static Moru::SaveBagMgr& Bag() { return Moru::SaveBagMgr::Instance(); }
+    static std::vector<int> ItemIds(const Moru::UIRewardData& data) {
+        std::vector<int> ids;
+        for (const auto& [id, amount] : data.itemDic)
+            ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static std::vector<int> RewardIds() {
+        std::vector<int> ids;
+        for (const auto& [id, amount] : Adventure().rewardItemDic)
+            ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 };
 
 TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarForm) {
@@ -78,6 +102,76 @@ TEST_F(AdventureMainRoad, ARunCarriedOverFromYesterdayGoesOnAtLevel19FromTheWarF
     const std::string level = TextAt(hud, "LevelData/LvTxt");
     EXPECT_NE(level.find("19"), std::string::npos) << level;
     EXPECT_NE(level.find("20"), std::string::npos) << level;
+
+    // Level 19 is fought at once (the enemy legend's death summons join its side and are
+    // fought too) and won: one box for 1.8 s, then the reward form with row 19's items.
+    namespace OccupyCommon = Moru::OccupyCommon;
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(UIFormId::UIAdventureReward); }, 60 * 60))
+        << "level 19 was not won";
+    const float boxAt = engine::Time::time;
+    EXPECT_EQ(FormOf<Moru::UIAdventureReward>(UIFormId::UIAdventureReward)->boxType, 1);
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(UIFormId::UIReward); }, 300));
+    EXPECT_NEAR(engine::Time::time - boxAt, Moru::UIAdventureReward::ShowTime, 0.1f);
+    EXPECT_EQ(ItemIds(*FormOf<Moru::UIReward>(UIFormId::UIReward)->rewardData), (std::vector<int>{410, 412}));
+    EXPECT_EQ(RewardIds(), (std::vector<int>{410, 412}));
+
+    // The driver closes it (it takes taps after its opening); 1.5 s later the offers,
+    // legend ones after level 19.
+    Frames(40);
+    driver->Click(Form(UIFormId::UIReward), "BG");
+    ASSERT_TRUE(RunUntil([] { return !OccupyCommon::IsOpen(UIFormId::UIReward); }, 120));
+    const float closedAt = engine::Time::time;
+    Moru::UIOccupyCardSelect* offers = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (offers = FormOf<Moru::UIOccupyCardSelect>(UIFormId::UIOccupyCardSelect)) != nullptr; },
+        300));
+    // Asked for 1.5 s after; its template's load takes a few frames more.
+    EXPECT_GE(engine::Time::time - closedAt, 1.5f - 0.02f);
+    EXPECT_LT(engine::Time::time - closedAt, 2.f);
+    ASSERT_FALSE(offers->cardLst.empty());
+    for (const auto& card : offers->cardLst)
+        EXPECT_EQ(card.qualityType, Moru::QualityType::Legend);
+    ASSERT_FALSE(offers->uiLst.empty());
+    offers->uiLst[0]->gameObject()->Get<engine::Button>()->OnClick().Invoke();
+
+    // Level 20 at its point, fought and won: three boxes, row 20's items, then the end.
+    ASSERT_TRUE(RunUntil([] { return Adventure().level == 20 && !Run()->EnemyLst->empty(); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Run()->fightState() == Moru::FightState::gotoFight; }, 600));
+    for (auto& tr : *Run()->EnemyLst) {
+        if (!tr.Get()) continue;
+        EXPECT_LT(glm::distance(tr.Get()->position(), Run()->Point(20)), 4.f) << "level 20 at point 20";
+    }
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(UIFormId::UIAdventureReward); }, 60 * 60))
+        << "level 20 was not won";
+    EXPECT_EQ(FormOf<Moru::UIAdventureReward>(UIFormId::UIAdventureReward)->boxType, 3);
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(UIFormId::UIReward); }, 300));
+    EXPECT_EQ(ItemIds(*FormOf<Moru::UIReward>(UIFormId::UIReward)->rewardData),
+              (std::vector<int>{100, 410, 412, 421}));
+    const std::vector<int> merged = RewardIds();
+    EXPECT_EQ(merged, (std::vector<int>{100, 410, 412, 421}));
+    const auto dic = Adventure().rewardItemDic;
+    const int diamondsBefore = Bag().GetItem(412, false) ? Bag().GetItem(412, false)->Num : 0;
+    Frames(40);
+    driver->Click(Form(UIFormId::UIReward), "BG");
+    ASSERT_TRUE(RunUntil([] { return TipShows("20297"); }, 300)) << "no end tip";
+    const float tipAt = engine::Time::time;
+    ASSERT_TRUE(RunUntil([this] { return !SceneAsked("Level04-Adventure"); }, 600));
+    EXPECT_NEAR(engine::Time::time - tipAt, 3.f, 0.2f);
+
+    // Back home the bag holds every merged item and 427 lists them.
+    ASSERT_TRUE(RunUntil([] { return OccupyCommon::IsOpen(UIFormId::UIReward); }, 300)) << "no pay-out";
+    EXPECT_EQ(ItemIds(*FormOf<Moru::UIReward>(UIFormId::UIReward)->rewardData), merged);
+    EXPECT_FALSE(Adventure().canRewards);
+    ASSERT_TRUE(dic.contains(412) && dic.at(412));
+    EXPECT_EQ(Bag().GetItem(412, false)->Num, diamondsBefore + std::stoi(*dic.at(412)));
+    const int diamondsAfter = Bag().GetItem(412, false)->Num;
+    Moru::GameUIMgr::Instance()->CloseUI(Form(UIFormId::UIReward));
+
+    // A fresh process reads it all back.
+    Restart();
+    EXPECT_EQ(Bag().GetItem(412, false)->Num, diamondsAfter);
+    EXPECT_FALSE(Adventure().canRewards);
+    EXPECT_EQ(Adventure().level, 21) << "the run stays finished until the entry resets it";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "battles/adventure/AdventureTestSupport.h"
+#include "battles/occupy/OccupyCommon.h"
 #include "core/TimerTool.h"
 #include "events/FightEvents.h"
 #include "shell/scenes/FightScenes.h"

@@ -106,5 +106,32 @@ TEST_F(MeatTabTest, TheCameraFliesToTheCurrentNestOrElseTheNextOneShown) {
     }
 }
 
+// The first kill's attack from the tab closes it and keeps map taps off for 0.75 s; then
+// the first monster's tip opens, but not while a guide runs.
+TEST_F(MeatTabTest, TheFirstKillAttackHoldsMapTapsThenOpensTheFirstMonstersTip) {
+    StartWithNests();
+    auto guide = harness::GuideFlag::Install();
+    auto* touch = static_cast<Moru::MouseInput*>(Moru::GameEntry::Input()->rayInput);
+    Moru::UIMeat* tab = MakeTab();
+    for (bool guiding : {true, false}) {
+        SCOPED_TRACE(guiding);
+        guide->isGuide = guiding;
+        tab->OnOpen(nullptr);
+        GameSeconds(1.1f); // the camera's flight to the nest
+        Moru::UIHuntInsect* first = tab->insectLst[0].Get();
+        ASSERT_TRUE(first->isFirst);
+        first->AttackBoss();
+        EXPECT_FALSE(touch->allowInput);
+        GameSeconds(0.7f);
+        EXPECT_FALSE(touch->allowInput);
+        EXPECT_EQ(Form(Moru::UIFormId::UIMonsterInfo), nullptr);
+        GameSeconds(0.1f);
+        EXPECT_TRUE(touch->allowInput);
+        Frames(3);
+        EXPECT_EQ(Form(Moru::UIFormId::UIMonsterInfo) != nullptr, !guiding);
+        first->isPause = false;
+    }
+}
+
 } // namespace
 } // namespace uitest

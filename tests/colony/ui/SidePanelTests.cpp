@@ -183,18 +183,14 @@ TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayThey
     EXPECT_TRUE(TipShows("25150"));
 }
 
-// The combat-power box names a form that is not built yet (no template): a tap says it
-// comes later, opens nothing and logs no error.
-TEST_F(SidePanelTest, ABoxWhoseFormIsNotBuiltSaysItComesLaterWithoutAnError) {
+// The combat-power box opens the combat-power pass.
+TEST_F(SidePanelTest, TheCombatPowerBoxOpensThePass) {
     Start();
-    ASSERT_FALSE(Moru::UIExtension::HasFormTemplate(int(Moru::UIFormId::UINumerical)));
-    engine::LogCapture log;
+    ASSERT_TRUE(Moru::UIExtension::HasFormTemplate(int(Moru::UIFormId::UINumerical)));
     driver->Click(Main(), "TopPanel/CE");
     Frames(5);
-    EXPECT_TRUE(TipShows("25150"));
-    EXPECT_EQ(Form(Moru::UIFormId::UINumerical), nullptr);
-    for (const auto& e : log.Entries())
-        EXPECT_NE(e.type, engine::LogType::Error) << e.message;
+    EXPECT_NE(Form(Moru::UIFormId::UINumerical), nullptr);
+    EXPECT_FALSE(TipShows("25150"));
 }
 
 } // namespace

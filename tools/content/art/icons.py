@@ -69,6 +69,41 @@ def _element_of_index(k):
     return ELEMENT_ORDER[(int(k) - 1) % 5] if k.isdigit() else "Physical"
 
 
+def _stone(c):
+    c.poly([(0.12, 0.3), (0.35, 0.08), (0.72, 0.1), (0.92, 0.35), (0.88, 0.78), (0.6, 0.94), (0.22, 0.88),
+            (0.06, 0.6)], (128, 112, 96))
+    c.poly([(0.2, 0.32), (0.38, 0.16), (0.66, 0.18), (0.8, 0.36), (0.5, 0.42)], (160, 144, 126), outline=False)
+    c.stroke([(0.45, 0.5), (0.55, 0.62), (0.5, 0.78)], width=max(2, c.line // 2))
+
+
+def _debris(c):
+    for x, y, r in ((0.25, 0.3, 0.12), (0.7, 0.25, 0.1), (0.6, 0.7, 0.14), (0.3, 0.72, 0.09), (0.5, 0.48, 0.07)):
+        c.poly([(x - r, y), (x, y - r), (x + r, y + r * 0.4), (x - r * 0.3, y + r)], (128, 112, 96))
+
+
+def _bomb(col, spark):
+    def paint(c):
+        c.ellipse(0.45, 0.58, 0.34, 0.34, col)
+        c.ellipse(0.34, 0.47, 0.09, 0.07, shade(col, 1.6), outline=False)
+        c.stroke([(0.62, 0.3), (0.72, 0.16)], color=(150, 100, 60), width=c.line * 2)
+        S.burst(c, 0.78, 0.12, 0.12, spark)
+    return paint
+
+
+def _hole(c):
+    c.ellipse(0.5, 0.55, 0.44, 0.32, (92, 64, 40))
+    c.ellipse(0.5, 0.58, 0.32, 0.2, (24, 18, 14), outline=False)
+    c.poly([(0.5, 0.42), (0.66, 0.22), (0.56, 0.22), (0.56, 0.06), (0.44, 0.06), (0.44, 0.22), (0.34, 0.22)],
+           (250, 220, 90))
+
+
+# The blind box's own pictures: the stone cover and its debris, the two bombs, the pick
+# and the exit hole with its arrow down.
+BLIND_BOX = {"icon_shikuai": _stone, "icon_suikuai": _debris, "icon_zhadan_1": _bomb((236, 184, 52), (255, 120, 60)),
+             "icon_zhadan_2": _bomb((70, 70, 80), (255, 120, 60)), "icon_caiji": lambda c: S.shovel(c, 0.5, 0.5, 0.42),
+             "icon_dongkou": _hole}
+
+
 def draw(name, ctx):
     """The icon of a sprite name, as an image of ICON x ICON pixels."""
     c = Canvas(ICON, ICON)
@@ -88,6 +123,8 @@ def draw(name, ctx):
             _plate(c, {"Award": "square", "Condition": "hex", "Task": "note", "Tips": "disc"}[folder],
                    shade(col, 0.9 if folder != "Tips" else 1.0) if not leaf.startswith("task_") else shade(col, 1.15))
             _draw_symbol(c, sym, col)
+    elif folder == "Gift" and leaf in BLIND_BOX:
+        BLIND_BOX[leaf](c)
     elif folder == "Gift" or folder == "SuperReward":
         _plate(c, "square", shade(KIND["reward"], 1.0 + 0.05 * _stable(name, 4)))
         S.box(c, 0.5, 0.55, 0.3)

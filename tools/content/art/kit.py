@@ -4,7 +4,7 @@ bottom, right, top, in pixels): corners stay, edges and centre stretch."""
 
 import symbols as S
 from draw import Canvas, star_points
-from style import OUTLINE, UI, shade
+from style import OUTLINE, QUALITY, UI, shade
 
 
 def _button(col, dark, pressed=False):
@@ -101,6 +101,22 @@ def _knob(c):
 
 
 # name -> (width, height, drawing, border or None)
+def _ring(col):
+    def f(c):
+        c.rrect(0.03, 0.03, 0.97, 0.97, 0.2, col)
+        c.rrect(0.16, 0.16, 0.84, 0.84, 0.14, (0, 0, 0, 0), outline=False)
+    return f
+
+
+def _mark(kind):
+    def f(c):
+        if kind == "check":
+            S.check(c, 0.5, 0.5, 0.44)
+        else:
+            S.lock(c, 0.5, 0.55, 0.36, UI["grey"])
+    return f
+
+
 KIT = {
     "UI/button": (96, 48, _button(UI["button"], UI["button_dark"]), (18, 18, 18, 18)),
     "UI/button_pressed": (96, 48, _button(shade(UI["button"], 0.85), shade(UI["button_dark"], 0.85), True),
@@ -112,6 +128,10 @@ KIT = {
     "UI/button_blue": (96, 48, _button(UI["blue"], UI["blue_dark"]), (18, 18, 18, 18)),
     "UI/button_blue_pressed": (96, 48, _button(shade(UI["blue"], 0.85), shade(UI["blue_dark"], 0.85), True),
                                (18, 18, 18, 18)),
+    # The buttons the code names by colour: claim orange, go green, other blue.
+    "Common/button_chengse": (96, 48, _button(UI["button"], UI["button_dark"]), (18, 18, 18, 18)),
+    "Common/button_lvse_2": (96, 48, _button(UI["green"], UI["green_dark"]), (18, 18, 18, 18)),
+    "Common/button_lanse_2": (96, 48, _button(UI["blue"], UI["blue_dark"]), (18, 18, 18, 18)),
     "UI/panel": (96, 96, _panel(UI["panel"], UI["panel_edge"]), (30, 30, 30, 30)),
     "UI/panel_dark": (64, 64, _shade_strip, (20, 20, 20, 20)),
     "UI/frame": (64, 64, _frame, (20, 20, 20, 20)),
@@ -133,8 +153,28 @@ KIT = {
     "UI/dot": (16, 16, _dot, None),
     "UI/white": (8, 8, _white, (3, 3, 3, 3)),
     "UI/knob": (32, 32, _knob, None),
+    # The collection book's card faces, one per hero quality.
+    "Illustrated/di_tujian_lanse_1": (64, 64, _panel(shade(QUALITY["Rare"], 0.55), QUALITY["Rare"]), (20, 20, 20, 20)),
+    "Illustrated/di_tujian_zise_1": (64, 64, _panel(shade(QUALITY["Epic"], 0.55), QUALITY["Epic"]), (20, 20, 20, 20)),
+    "Illustrated/di_tujian_chengse_1": (64, 64, _panel(shade(QUALITY["Legend"], 0.55), QUALITY["Legend"]),
+                                        (20, 20, 20, 20)),
     "Sprites/jindutiao_difang": (64, 12, _bar((220, 70, 60)), (6, 5, 6, 5)),
     "Sprites/jindutiao_wofang": (64, 12, _bar((110, 200, 80)), (6, 5, 6, 5)),
+    # The sign-in calendar: day cards by rarity, the week bars reached and not, the
+    # selection ring and the claimed check.
+    "SignIn/button_pu": (96, 96, _panel((150, 196, 240), (60, 100, 150)), (24, 24, 24, 24)),
+    "SignIn/button_xiyou": (96, 96, _panel((196, 160, 240), (110, 70, 160)), (24, 24, 24, 24)),
+    "SignIn/button_zhangui": (96, 96, _panel((250, 196, 120), (180, 110, 40)), (24, 24, 24, 24)),
+    "SignIn/button_day7": (96, 96, _panel((255, 220, 110), (200, 140, 30)), (24, 24, 24, 24)),
+    "SignIn/kuang_dangqianriqi": (96, 96, _panel((252, 232, 196), (200, 130, 60)), (30, 30, 30, 30)),
+    "SignIn/kuang_weidaoriqi": (96, 96, _panel((214, 208, 200), (130, 124, 118)), (30, 30, 30, 30)),
+    "SignIn/kuang_xuanzhong": (64, 64, _ring((255, 236, 90)), (20, 20, 20, 20)),
+    "SignIn/icon_gou": (48, 48, _mark("check"), None),
+    # The passes: a step's reward frame, claimable or not, its lock and its claimed check.
+    "Numerical/kuang_daojudi_2": (150, 150, _panel(UI["panel"], UI["panel_edge"]), None),
+    "Numerical/kuang_daojudi_2_kelingqu": (150, 150, _panel((236, 250, 200), UI["green"]), None),
+    "Numerical/icon_suotou": (56, 56, _mark("lock"), None),
+    "Numerical/gou_renwuwancheng": (56, 56, _mark("check"), None),
 }
 
 

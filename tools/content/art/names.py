@@ -7,9 +7,12 @@ import re
 # The atlas folders names are written in; a code literal "Folder/leaf" in one of them,
 # with a leaf that is not a widget name (widgets start with a capital), is a sprite.
 CODE_FOLDERS = ("Award", "Common", "Gift", "Item", "RoomTips", "SpecialAnt", "Sprites", "SuperReward", "Train",
-                "Occupy", "UI", "Crystal", "Mine", "Plant", "Tips", "Task", "Condition", "Card", "Nest", "Debris")
-# A leaf may end in a price, as the shop's fixed price buttons do ("Gift/button_$ 9.49").
-_CODE = re.compile(r'"((?:%s)/(?:[A-Za-z0-9]+/)?[a-z][A-Za-z0-9_]*(?:\$ [0-9.]+)?)"' % "|".join(CODE_FOLDERS))
+                "Occupy", "UI", "Crystal", "Mine", "Plant", "Tips", "Task", "Condition", "Card", "Nest", "Debris",
+                "SignIn", "Numerical")
+# A leaf may end in a price, as the shop's fixed price buttons do ("Gift/button_$ 9.49"), or
+# in capitalised words, as the gift banners do ("Gift/banner_First Purchase Pack").
+_CODE = re.compile(r'"((?:%s)/(?:[A-Za-z0-9]+/)?[a-z][A-Za-z0-9_]*(?: [A-Z][A-Za-z0-9]*)*(?:\$ [0-9.]+)?)"'
+                   % "|".join(CODE_FOLDERS))
 _SPRITE_FIELD = re.compile(r'"(?:sprite|pressedSprite|disabledSprite)": "([^"]+)"')
 _NAME = re.compile(r"^[A-Za-z]+(/[A-Za-z0-9_]+)+$")
 

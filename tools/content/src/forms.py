@@ -1601,3 +1601,816 @@ TWEAKS["UIBag"] = dict({"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BAC
                        **{"BG/TogglePanel/Toggle%02d/RedPoint" % (i + 1): {"local": [95, 35], "size": [30, 30]}
                           for i in range(4)},
                        **{"BG/Mask/" + g: {"local": [0, 0], "size": [1000, 1500]} for g in BAG_GRIDS})
+
+# ---- the collection book (429) and its hero info view ----
+SOURCES += ["src/meta/passes/UIIllustrated.h", "src/meta/passes/UICollectSpiritInfoView.h"]
+FORMS["UIIllustrated"] = ["UIIllustrated", "UICollectSpiritInfoView"]
+BOOK_GROUP = "BG/CollectView/CollectViewItem"
+BOOK_CARD = BOOK_GROUP + "/Grid/Card"
+BOOK_INFO = "BG/AntInfoView/InfoView"
+BOOK_SKILL = BOOK_INFO + "/SkillGrid/Skill"
+# Captions the form's labels read from the dictionary by their names.
+BOOK_CAPTIONS = {"BG/CollectProgress/CollectBtn/Caption_11": ([0, 0], [150, 60]),
+                 BOOK_CARD + "/lockMask/Caption_76029": ([0, -20], [170, 40]),
+                 BOOK_INFO + "/AntInfo/Info/AtkInfo/Caption_98055": ([0, 25], [260, 40]),
+                 BOOK_INFO + "/AntInfo/Info/DefInfo/Caption_98056": ([0, 25], [260, 40]),
+                 BOOK_INFO + "/AntInfo/Info/HpInfo/Caption_35003": ([0, 25], [260, 40])}
+
+
+def _book_parts(classes):
+    """The group template with its card, the first skill icon and the captions."""
+    group = [(p, k) for p, k in _paths_in_order(classes.get("UICollectViewItem", [])) if not p.startswith("Grid/Card")]
+    out = [("%s/%s" % (BOOK_GROUP, p), k, {"cell": False}) for p, k in group]
+    out.append((BOOK_CARD, "Button", {"cell": False, "logic": "UICollectSpiritItem"}))
+    out += _below(BOOK_CARD, classes.get("UICollectSpiritItem", []))
+    out.append((BOOK_SKILL, "Rect", {"cell": False, "logic": "UICollectSkillItem"}))
+    out += _below(BOOK_SKILL, classes.get("UICollectSkillItem", []))
+    return out + [(path, "Text", {"cell": False}) for path in BOOK_CAPTIONS]
+
+
+EXTRAS["UIIllustrated"] = _book_parts
+_BOOK_TOP = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}
+_BOOK_SHADE = {"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0.6]}
+ADDONS["UIIllustrated"] = {
+    "BG/CollectView/Mask": ({}, [{"type": "RectMask"}]),
+    "BG/CollectView/Mask/ScrollView/Content": (
+        {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 1500]},
+        # The content is as tall as its groups: they stand edge to edge.
+        [{"type": "VerticalLayout", "spacing": 0, "childAlignment": "UpperCenter"}]),
+    BOOK_GROUP: (dict(_BOOK_TOP, sizeOffset=[1000, 320]), [{"type": "Moru.UICollectViewItem"}]),
+    BOOK_GROUP + "/Title": (dict(_BOOK_TOP, anchorPos=[0, -8]), []),
+    BOOK_GROUP + "/Grid": (dict(_BOOK_TOP, anchorPos=[0, -70], sizeOffset=[960, 250]),
+                           [{"type": "GridLayout", "cellSize": [180, 240], "spacing": [12, 16],
+                             "padding": [6, 6, 10, 10]}]),
+    "BG/AntInfoView": ({}, [dict(_BOOK_SHADE), {"type": "Moru.UICollectSpiritInfoView"}]),
+    BOOK_INFO + "/AntInfo/StarGrid": ({}, [{"type": "HorizontalLayout", "spacing": 6,
+                                            "childAlignment": "MiddleCenter"}]),
+    BOOK_INFO + "/SkillGrid": ({}, [{"type": "HorizontalLayout", "spacing": 24, "childAlignment": "MiddleCenter"}]),
+    # Four level lines show; the rest are a drag away.
+    BOOK_INFO + "/SkillPanel/Skill/Mask": ({}, [{"type": "RectMask"},
+                                                {"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0]},
+                                                {"type": "ScrollView", "vertical": True, "horizontal": False,
+                                                 "content": "MsgGrid"}]),
+    BOOK_INFO + "/SkillPanel/Skill/Mask/MsgGrid": (
+        {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0], "sizeOffset": [0, 440]},
+        [{"type": "GridLayout", "cellSize": [780, 100], "spacing": [0, 10], "constraint": "FixedColumnCount",
+          "constraintCount": 1, "padding": [10, 10, 0, 0]}]),
+}
+
+
+def _book_text(size, font=32, align="MiddleCenter"):
+    return {"size": size, "fields": {"Text": {"alignment": align, "fontSize": font}}}
+
+
+def _book_at(local, size, **more):
+    return dict({"local": local, "size": size}, **more)
+
+
+_BOOK_INFO_TWEAKS = {
+    "BG/AntInfoView": {"local": [0, 0], "size": [1080, 1920]},
+    BOOK_INFO: _book_at([0, 0], [960, 1560], add=[dict(_PANEL)]),
+    BOOK_INFO + "/Close": _book_at([420, 720], [90, 90]),
+    BOOK_INFO + "/AntBox": _book_at([0, 400], [600, 600], add=[{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced",
+                                                            "hitTarget": False}]),
+    BOOK_INFO + "/AntBox/RawImage": _book_at([0, 0], [580, 580], fields={"RawImage": {"hitTarget": True}}),
+    BOOK_INFO + "/AntInfo": _book_at([0, -80], [900, 380]),
+    BOOK_INFO + "/AntInfo/Quality": _book_at([-330, 160], [200, 56]),
+    BOOK_INFO + "/AntInfo/Quality/QualityTxt": dict(_book_text([200, 56], 34), local=[0, 0]),
+    BOOK_INFO + "/AntInfo/NameTxt": dict(_book_text([440, 60], 44), local=[0, 160]),
+    BOOK_INFO + "/AntInfo/LvTxt": dict(_book_text([200, 56], 34), local=[330, 160]),
+    BOOK_INFO + "/AntInfo/StarGrid": _book_at([0, 95], [400, 50]),
+    BOOK_INFO + "/AntInfo/Info": _book_at([0, -10], [880, 130]),
+    BOOK_INFO + "/AntInfo/CPBox": _book_at([0, -130], [520, 64], add=[dict(_PANEL)]),
+    BOOK_INFO + "/AntInfo/CPBox/CPTxt": dict(_book_text([500, 60], 38), local=[0, 0]),
+    BOOK_INFO + "/SkillGrid": _book_at([0, -390], [760, 140]),
+    BOOK_SKILL: _book_at([0, 0], [120, 120]),
+    BOOK_SKILL + "/icon": _book_at([0, 0], [110, 110]),
+    BOOK_SKILL + "/Button": _book_at([0, 0], [120, 120], fields={"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}),
+    BOOK_INFO + "/rewardBtn": _book_at([0, -620], [320, 110]),
+    BOOK_INFO + "/rewardBtn/Icon": _book_at([-80, 0], [80, 80], fields={"Image": {"sprite": "Award/icon_Diamond"}}),
+    BOOK_INFO + "/rewardBtn/rewardNumTxt": dict(_book_text([160, 60], 40), local=[50, 0]),
+    BOOK_INFO + "/SkillPanel": _book_at([0, 0], [960, 1560], fields={"Image": {"sprite": "UI/white",
+                                                                          "color": [0, 0, 0, 0.55]}}),
+    BOOK_INFO + "/SkillPanel/Skill": _book_at([0, -60], [880, 760], add=[dict(_PANEL)]),
+    BOOK_INFO + "/SkillPanel/Skill/NameTxt": dict(_book_text([820, 60], 42), local=[0, 320]),
+    BOOK_INFO + "/SkillPanel/Skill/MsgTxt": dict(_book_text([820, 130], 30), local=[0, 210]),
+    BOOK_INFO + "/SkillPanel/Skill/LvMsgTxt": dict(_book_text([780, 100], 30, "MiddleLeft"), local=[0, 0]),
+    BOOK_INFO + "/SkillPanel/Skill/Mask": _book_at([0, -110], [800, 440]),
+}
+for _bi, _bx in enumerate((-290, 0, 290)):
+    _book_stat = BOOK_INFO + "/AntInfo/Info/" + ("AtkInfo", "DefInfo", "HpInfo")[_bi]
+    _BOOK_INFO_TWEAKS[_book_stat] = _book_at([_bx, 0], [270, 120], add=[dict(_PANEL)])
+    _BOOK_INFO_TWEAKS[_book_stat + "/" + ("ATKTxt", "DEFTxt", "HPTxt")[_bi]] = dict(_book_text([260, 50], 36), local=[0, -25])
+for _bi in range(1, 6):
+    _BOOK_INFO_TWEAKS[BOOK_INFO + "/AntInfo/StarGrid/Star%d" % _bi] = {"size": [44, 44]}
+
+TWEAKS["UIIllustrated"] = dict({
+    "BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+    "BG/Close": _book_at([470, 880], [90, 90]),
+    "rewardView": {"pos": [0, 0], "size": [1080, 1920]},
+    "BG/CollectProgress": _book_at([-20, 760], [640, 56], add=[{"type": "Image", "sprite": "UI/bar_back",
+                                                          "imageType": "Sliced", "hitTarget": False}]),
+    "BG/CollectProgress/CollectBar": _book_at([0, 0], [640, 56], fields={"Image": {"sprite": "UI/bar_fill",
+                                                                              "imageType": "Filled",
+                                                                              "fillMode": "Horizontal", "fill": 0}}),
+    "BG/CollectProgress/CollectTxt": dict(_book_text([620, 56], 34), local=[0, 0]),
+    "BG/CollectProgress/Icon": _book_at([-385, 0], [96, 96], fields={"Image": {"sprite": "UI/star_on"}}),
+    "BG/CollectProgress/CollectBtn": _book_at([425, 0], [170, 80]),
+    "BG/CollectProgress/CollectBtn/RedPoint": _book_at([75, 32], [36, 36]),
+    "BG/CollectView": _book_at([0, -100], [1000, 1580]),
+    "BG/CollectView/Mask": _book_at([0, 0], [1000, 1580]),
+    "BG/CollectView/Mask/ScrollView": _book_at([0, 0], [1000, 1580],
+                                          fields={"ScrollView": {"vertical": True, "horizontal": False,
+                                                                 "content": "Content"},
+                                                  "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}),
+    BOOK_GROUP: {"local": [0, 0]},
+    BOOK_GROUP + "/Title": _book_text([600, 56], 40),
+    BOOK_CARD: {"local": [0, 0], "size": [180, 240], "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+    BOOK_CARD + "/Icon": _book_at([0, 22], [136, 136]),
+    BOOK_CARD + "/NameTxt": dict(_book_text([176, 44], 24), local=[0, -84]),
+    BOOK_CARD + "/TypeBG": _book_at([-62, 94], [46, 46]),
+    BOOK_CARD + "/TypeBG/TypeIcon": _book_at([0, 0], [38, 38]),
+    BOOK_CARD + "/newTips": _book_at([70, 100], [36, 36], fields={"Image": {"sprite": "UI/badge"}}),
+    BOOK_CARD + "/lockMask": _book_at([0, 0], [180, 240], fields={"Image": {"sprite": "UI/white",
+                                                                         "color": [0.05, 0.04, 0.03, 0.55]}}),
+    BOOK_CARD + "/lockMask/lockTxt": dict(_book_text([170, 40], 24), local=[0, 20]),
+}, **_BOOK_INFO_TWEAKS, **{path: dict(_book_text(size, 26), local=local) for path, (local, size) in BOOK_CAPTIONS.items()})
+
+
+def _graft_pass_panel(out):
+    """The collection pass's own template, when the content has one, also sits under the
+    book's "rewardView": its components and parts, in the book's full-screen rect."""
+    import copy
+    book, panel = out.get("UIIllustrated.prefab"), out.get("UIIllustratedRewardView.prefab")
+    if not book or not panel:
+        return
+    node = next(c for c in book["children"] if c["name"] == "rewardView")
+    node["components"] += [copy.deepcopy(c) for c in panel["components"] if c["type"] != "RectTransform"]
+    node["children"] = copy.deepcopy(panel.get("children", []))
+
+
+_build_with_book = build
+
+
+def build(root):
+    out = _build_with_book(root)
+    _graft_pass_panel(out)
+    return out
+# The side-tip strip of the left panel (laid out with the main screen) and the tip form 207:
+# a panel with the hint's title and text, its close button, the reward button with the
+# reward's icon and amount, and the soldiers' button with their count.
+SOURCES.append("src/meta/shop/SideTips.h")
+FORMS["UIGameTips"] = ["UIGameTips"]
+_main_low_extras = EXTRAS["UIMainLow"]
+EXTRAS["UIMainLow"] = lambda classes: _main_low_extras(classes) + _below("LeftPanel/SideTip",
+                                                                         classes.get("UISideTip", []))
+ADDONS["UIMainLow"] = {"LeftPanel/SideTip": ({}, [{"type": "Moru.UISideTip"}])}
+EXTRAS["UIGameTips"] = lambda classes: [("Panel/Button01/Label_25500", "Text", {"cell": False}),
+                                        ("Panel/Button02/Label_36000", "Text", {"cell": False}),
+                                        ("Panel/Button03/Label_36000", "Text", {"cell": False})]
+TWEAKS["UIGameTips"] = {
+    "Panel": {"pos": [0, 0], "size": [820, 620], "add": PANEL},
+    "Panel/NameTxt": {"local": [0, 230], "size": [740, 70], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}},
+    "Panel/Msg": {"local": [0, 50], "size": [740, 260], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 34}}},
+    "Panel/Button01": {"local": [0, -210], "size": [300, 100]},
+    "Panel/Button01/Label_25500": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+    "Panel/Button02": {"local": [0, -210], "size": [360, 100]},
+    "Panel/Button02/reward": {"local": [-120, 0], "size": [72, 72]},
+    "Panel/Button02/NumTxt": {"local": [-20, 0], "size": [120, 60], "fields": CENTRED},
+    "Panel/Button02/Label_36000": {"local": [100, 0], "size": [140, 60], "fields": CENTRED},
+    "Panel/Button03": {"local": [0, -210], "size": [360, 100]},
+    "Panel/Button03/NumTxt": {"local": [-80, 0], "size": [140, 60], "fields": CENTRED},
+    "Panel/Button03/Label_36000": {"local": [80, 0], "size": [160, 60], "fields": CENTRED},
+}
+
+# The bag's tab names and the cards' use button; the reward form's title plate names itself.
+BAG_TABS = ("47960", "47961", "47962", "47963")
+_bag_extras = EXTRAS["UIBag"]
+EXTRAS["UIBag"] = lambda classes: _bag_extras(classes) + [
+    ("BG/TogglePanel/Toggle%02d/Label_%s" % (i + 1, key), "Text", {"cell": False}) for i, key in enumerate(BAG_TABS)
+] + [("BG/prop/UseButton/Label_47964", "Text", {"cell": False})]
+TWEAKS["UIBag"].update({"BG/TogglePanel/Toggle%02d/Label_%s" % (i + 1, key): {"local": [0, 0], "size": [200, 60],
+                                                                               "fields": CENTRED}
+                        for i, key in enumerate(BAG_TABS)})
+TWEAKS["UIBag"]["BG/prop/UseButton/Label_47964"] = {"local": [0, 0], "size": [180, 60], "fields": CENTRED}
+_reward_extras = EXTRAS["UIReward"]
+EXTRAS["UIReward"] = lambda classes: _reward_extras(classes) + [("BG/Image/Label_11", "Text", {"cell": False})]
+TWEAKS["UIReward"]["BG/Image/Label_11"] = {"local": [0, 0], "size": [560, 100],
+                                           "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 56}}}
+# ---- welfare: the dig-mine and dig-wave entries of the war form, the blind box form ----
+SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox.h",
+            "src/meta/welfare/UIBlindBoxInfo.h"]
+_war_entries = EXTRAS["UIWar"]
+WELFARE_ENTRIES = {"DigMineActivity": [-300, 200], "DigWaveActivity": [300, 200]}
+# Each entry's title and its go label ("Go", from the dictionary by the form base).
+WELFARE_TITLES = {"DigMineActivity": "51160", "DigWaveActivity": "51161"}
+
+
+def _welfare_war_entries(classes):
+    out = list(_war_entries(classes))
+    for logic in WELFARE_ENTRIES:
+        entry = "Activity/" + logic
+        out += [(entry, "Rect", {"logic": logic})] + _below(entry, classes.get("ActivityBase", []))
+        out += [(entry + "/Txt_" + WELFARE_TITLES[logic], "Text", {"cell": False}),
+                (entry + "/GoButton/Txt_36001", "Text", {"cell": False}),
+                (entry + "/GoButtonDis/Txt_36001", "Text", {"cell": False})]
+    return out
+
+
+EXTRAS["UIWar"] = _welfare_war_entries
+for _logic, _pos in WELFARE_ENTRIES.items():
+    _entry = "Activity/" + _logic
+    # A panel with its title; the go button below (green, or grey while it cannot be
+    # played), and the lock beside the title of a locked entry.
+    _label = {"alignment": "MiddleCenter", "fontSize": 30}
+    TWEAKS["UIWar"].update({
+        _entry: {"pos": _pos, "size": [360, 200], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced",
+                                                            color=[1, 1, 1, 1])]},
+        _entry + "/Txt_" + WELFARE_TITLES[_logic]: {"local": [0, 55], "size": [340, 56],
+                                                     "fields": {"Text": dict(_label, fontSize=34)}},
+        _entry + "/LockImage": {"local": [0, 0], "size": [360, 200]},
+        _entry + "/LockImage/Button": {"local": [140, 55], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+        _entry + "/Time": {"local": [0, 60], "size": [300, 50]},
+        _entry + "/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
+        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80],
+                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+        _entry + "/GoButton/Txt_36001": {"local": [-50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButton/BarText": {"local": [50, 0], "size": [120, 60], "fields": {"Text": _label}},
+        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80],
+                                  "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
+        _entry + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [240, 60], "fields": {"Text": _label}},
+    })
+
+FORMS["UIBlindBox"] = ["UIBlindBox"]
+BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"
+BOX_CELLS = [BOX_GRID + "/UIBlindBoxInfo1", BOX_GRID + "/UIBlindBoxInfo2"]
+BOX_PANELS = {"BG/BlindBoxSelectPanel": "BlindBoxSelectPanel", "BG/BlindBoxClearPanel": "BlindBoxClearPanel",
+              "BG/BlindBoxHelpPanel": "BlindBoxHelpPanel", "BG/BlindBoxTaskPanel": "BlindBoxTaskPanel"}
+BOX_TASK_ROW = "BG/BlindBoxTaskPanel/Content/Scroll View/Viewport/Content/UIBlindBoxTaskInfo"
+# Labels drawn from the dictionary by the form base ("Txt_<key>"), and the help mark.
+BOX_LABELS = {"BG/Content/BagBtn/Txt_47111": 34, "BG/Content/TaskBtn/Txt_47116": 34,
+              "BG/Content/Top/HelpBtn/Mark": 48}
+
+
+def _blind_box(classes):
+    out = []
+    for cell in BOX_CELLS:
+        out += _below(cell, classes.get("UIBlindBoxInfo", []))
+    for panel, logic in BOX_PANELS.items():
+        out += _below(panel, classes.get(logic, []))
+    out += _below(BOX_TASK_ROW, classes.get("UIBlindBoxTaskInfo", []))
+    return out + [(path, "Text", {"cell": False}) for path in BOX_LABELS]
+
+
+EXTRAS["UIBlindBox"] = _blind_box
+_DIM = {"type": "Image", "color": [0, 0, 0, 0.6]}
+_STONE_CELL = {"color": [0.23, 0.16, 0.1, 1.0]}
+ADDONS["UIBlindBox"] = dict(
+    {panel: ({}, [{"type": "Moru." + logic}]) for panel, logic in BOX_PANELS.items()},
+    **{cell: ({}, [{"type": "Moru.UIBlindBoxInfo"}]) for cell in BOX_CELLS},
+    **{BOX_TASK_ROW: ({}, [{"type": "Moru.UIBlindBoxTaskInfo"}]),
+       BOX_GRID: ({}, [{"type": "GridLayout", "cellSize": [176, 176], "spacing": [10, 10],
+                        "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}]),
+       "BG/BlindBoxTaskPanel/Content/Scroll View/Viewport/Content": (
+           {}, [{"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}])})
+
+
+def _centred(size=None, font=32, **text):
+    out = {"fields": {"Text": dict({"alignment": "MiddleCenter", "fontSize": font}, **text)}}
+    if size:
+        out["size"] = size
+    return out
+
+
+def _box_tweaks():
+    top = "BG/Content/Top"
+    t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
+         "BG/Content": {"local": [0, 0], "size": [1080, 1920]},
+         top: {"local": [0, 600], "size": [1040, 640], "add": [dict(_PANEL)]},
+         top + "/Title": {"local": [0, 270], "size": [700, 70]},
+         top + "/Title/Text": dict(_centred([700, 60], 36), local=[0, 0]),
+         top + "/CloseBtn": {"local": [470, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         top + "/HelpBtn": {"local": [-470, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/button_blue"}}},
+         top + "/HelpBtn/Mark": dict(_centred([90, 90], 48, text="?"), local=[0, 0]),
+         top + "/BigReward": {"local": [-250, 10], "size": [420, 420]},
+         top + "/BigReward/Text": dict(_centred([420, 50], 30), local=[0, 185]),
+         top + "/BigReward/Button": {"local": [0, -20], "size": [260, 260],
+                                     "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+         top + "/BigReward/Button/Item": {"local": [0, 0], "size": [260, 260]},
+         top + "/BigReward/Button/Item/Icon": {"local": [0, 25], "size": [160, 160]},
+         top + "/BigReward/Button/Item/Text": dict(_centred([240, 44], 32), local=[0, -95]),
+         top + "/Tip": {"local": [250, 10], "size": [460, 420]},
+         top + "/Tip/CurPoint": {"local": [0, 130], "size": [440, 60]},
+         top + "/Tip/CurPoint/Text": dict(_centred([440, 60], 36), local=[0, 0]),
+         top + "/Tip/CurLayer": {"local": [0, 50], "size": [440, 60]},
+         top + "/Tip/CurLayer/Text": dict(_centred([440, 60], 36), local=[0, 0]),
+         top + "/Tip/Tip": {"local": [0, -80], "size": [440, 140]},
+         top + "/Tip/Tip/Text": dict(_centred([440, 140], 28, color=[0.85, 0.8, 0.65, 1]), local=[0, 0]),
+         "BG/Content/DigContent": {"local": [0, -260], "size": [1000, 980]},
+         "BG/Content/DigContent/Scroll View": {"local": [0, 0], "size": [960, 960],
+                                               "fields": {"Image": {"color": [0.16, 0.11, 0.07, 1]},
+                                                          "ScrollView": {"horizontal": False, "vertical": True,
+                                                                         "content": "Viewport/Content",
+                                                                         "viewport": "Viewport"}}},
+         "BG/Content/DigContent/Scroll View/Viewport": {"local": [0, 0], "size": [960, 960]},
+         BOX_GRID: {"local": [0, 0], "size": [960, 960]},
+         "BG/Content/BagBtn": {"local": [-300, -830], "size": [300, 110],
+                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "BG/Content/BagBtn/Txt_47111": dict(_centred([280, 90], 34), local=[0, 0]),
+         "BG/Content/TaskBtn": {"local": [300, -830], "size": [300, 110],
+                                "fields": {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}},
+         "BG/Content/TaskBtn/Txt_47116": dict(_centred([280, 90], 34), local=[0, 0]),
+         "BG/Content/TaskBtn/RedPoint": {"local": [130, 40], "size": [40, 40], "fields": {"Image": {"sprite": "UI/badge"}}},
+         "BG/TextEvent": dict(_centred([300, 50], 32), local=[0, 0]),
+         "BG/Add": {"local": [-440, -700], "size": [140, 70]},
+         "BG/Add/Text": dict(_centred([140, 60], 28, text="+1:0"), local=[0, 0]),
+         "BG/Button": {"local": [440, -700], "size": [140, 70]}}
+    for cell in BOX_CELLS:
+        t[cell] = {"size": [176, 176], "fields": {"Image": dict(_STONE_CELL, sprite="UI/white")}}
+        t[cell + "/Stone"] = {"local": [0, 0], "size": [176, 176]}
+        t[cell + "/Stone/icon_shikuai"] = {"local": [0, 0], "size": [168, 168],
+                                           "fields": {"Image": {"sprite": "Gift/icon_shikuai"}}}
+        t[cell + "/Stone/Debris"] = {"local": [0, 0], "size": [168, 168],
+                                     "add": [{"type": "Image", "sprite": "Gift/icon_suikuai", "hitTarget": False}]}
+        t[cell + "/Finger"] = {"local": [0, 0], "size": [90, 90], "fields": {"Image": {"sprite": "UI/arrow_down"}}}
+        t[cell + "/Icon"] = {"local": [0, 14], "size": [120, 120]}
+        t[cell + "/Icon/Text"] = dict(_centred([170, 40], 28), local=[0, -76])
+    # The panels: each over a dimmed screen, its parts on a panel in the middle.
+    for panel, size in (("BG/BlindBoxSelectPanel", [960, 760]), ("BG/BlindBoxClearPanel", [800, 520]),
+                        ("BG/BlindBoxHelpPanel", [900, 720]), ("BG/BlindBoxTaskPanel", [1000, 1400])):
+        t[panel] = {"local": [0, 0], "size": [1080, 1920], "add": [dict(_DIM)]}
+        t[panel + "/Content"] = {"local": [0, 0], "size": size, "add": [dict(_PANEL, hitTarget=True)]}
+    sel = "BG/BlindBoxSelectPanel"
+    t[sel + "/Content/Des"] = dict(_centred([900, 60], 36), local=[0, 300])
+    t[sel + "/Content/Select"] = {"local": [0, 20], "size": [900, 300]}
+    for k in (1, 2, 3):
+        r = "%s/Content/Select/Reward%d" % (sel, k)
+        t[r] = {"local": [-300 + 300 * (k - 1), 0], "size": [260, 260],
+                "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}}
+        t[r + "/Bg"] = {"local": [0, 0], "size": [270, 270],
+                        "fields": {"Image": {"sprite": "UI/white", "color": [1, 0.85, 0.3, 0.45]}}}
+        t[r + "/Icon"] = {"local": [0, 25], "size": [160, 160]}
+        t[r + "/Text"] = dict(_centred([240, 44], 32), local=[0, -95])
+    t[sel + "/PayBtn"] = {"local": [0, -260], "size": [320, 110],
+                          "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}}
+    t[sel + "/PayBtn/Text"] = dict(_centred([300, 90], 36), local=[0, 0])
+    clr = "BG/BlindBoxClearPanel"
+    t[clr + "/Content/Text"] = dict(_centred([700, 100], 40), local=[0, 120])
+    t[clr + "/Content/Tip"] = {"local": [0, -110], "size": [700, 140]}
+    for name, x, sprite in (("True", -170, "UI/button_green"), ("False", 170, "UI/button_grey")):
+        t["%s/Content/Tip/%s" % (clr, name)] = {"local": [x, 0], "size": [280, 110],
+                                                "fields": {"Image": {"sprite": sprite, "imageType": "Sliced"}}}
+        t["%s/Content/Tip/%s/Text" % (clr, name)] = dict(_centred([260, 90], 36), local=[0, 0])
+    hlp = "BG/BlindBoxHelpPanel"
+    t[hlp + "/Content/Text"] = dict(_centred([800, 560], 34), local=[0, -20])
+    t[hlp + "/Content/CloseBtn"] = {"local": [410, 320], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}
+    tsk = "BG/BlindBoxTaskPanel/Content"
+    t[tsk + "/Top"] = {"local": [0, 600], "size": [960, 100]}
+    t[tsk + "/Top/TaskTitle"] = {"local": [0, 0], "size": [960, 80]}
+    t[tsk + "/Top/TaskTitle/Mission"] = dict(_centred([400, 60], 34), local=[-220, 0])
+    t[tsk + "/Top/TaskTitle/Points"] = dict(_centred([200, 60], 34), local=[120, 0])
+    t[tsk + "/Top/TaskTitle/Status"] = dict(_centred([200, 60], 34), local=[360, 0])
+    t[tsk + "/CloseBtn"] = {"local": [460, 660], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}
+    t.update({k.replace("Content/Scroll View", tsk + "/Scroll View", 1): v
+              for k, v in _scroll("Content", [960, 1160]).items()})
+    t[tsk + "/Scroll View"]["local"] = [0, -50]
+    t[tsk + "/Scroll View"]["fields"]["Image"] = {"color": [0.16, 0.11, 0.07, 1]}
+    row = BOX_TASK_ROW
+    t[row] = {"size": [940, 140], "add": [dict(_PANEL, color=[0.28, 0.23, 0.17, 1.0])]}
+    t[row + "/TaskInfo"] = {"local": [-150, 0], "size": [600, 130]}
+    t[row + "/TaskInfo/Name"] = dict(_centred([600, 56], 32, alignment="MiddleLeft"), local=[0, 28])
+    t[row + "/TaskInfo/Point"] = dict(_centred([600, 44], 28, alignment="MiddleLeft",
+                                                color=[1, 0.85, 0.4, 1]), local=[0, -32])
+    t[row + "/Button"] = {"local": [350, 0], "size": [210, 90],
+                          "fields": {"Image": {"sprite": "Common/button_lvse_2", "imageType": "Sliced"}}}
+    t[row + "/Button/btntips"] = dict(_centred([200, 70], 28), local=[0, 0])
+    t[row + "/FinishIcon"] = {"local": [350, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Common/icon_yiwancheng"}}}
+    return t
+
+
+TWEAKS["UIBlindBox"] = _box_tweaks()
+
+# ---- the guard form (434) ----
+SOURCES += ["src/battles/homemap/UIGuardView.h"]
+FORMS["UIGuardView"] = ["UIGuardView"]
+GUARD_CARD = [900, 240]
+GUARD_SKILL_SLOTS = 3
+# Where the hero card's parts sit on a guard card; the rest of the card's parts stay hidden
+# at its middle.
+GUARD_HERO_PARTS = {"Icon": ([0, 20], [140, 140]), "RawImage": ([0, 20], [140, 140]), "Frame": ([0, 20], [150, 150]),
+                    "Frame/AntType": ([55, 55], [40, 40]), "LvTxt": ([0, -70], [160, 36]),
+                    "NameTxt": ([0, 100], [300, 34]), "StarGrid": ([0, -100], [160, 30]),
+                    "Button": ([0, 0], [200, 230])}
+
+
+def _guard_card(prefix, classes):
+    out = []
+    hero = prefix + "/SpecialAntInfo"
+    out += [(p, k, dict(o, logic="UISpecial") if p == hero else o)
+            for p, k, o in _below(prefix, classes.get("UIGuardInfo", []))]
+    out += _below(hero, classes.get("UISpecial", []))
+    for k in range(GUARD_SKILL_SLOTS):
+        slot = "%s/SkillGrid/Skill%d" % (prefix, k)
+        out.append((slot, "Rect", {"cell": False, "logic": "UISpecialSkill"}))
+        out += _below(slot, classes.get("UISpecialSkill", []))
+    return out
+
+
+def _guard_view(classes):
+    out = _guard_card("Bg/GuardInfo", classes)
+    out += [(p, k, o) for p, k, o in _below("Bg/GuardHeadInfo", classes.get("UIGuardHeadInfo", []))
+            if p != "Bg/GuardHeadInfo/GuardInfo"]
+    out.insert(0, ("Bg/GuardHeadInfo/GuardInfo", "Rect", {"cell": False, "logic": "UIGuardInfo"}))
+    return out + _guard_card("Bg/GuardHeadInfo/GuardInfo", classes)
+
+
+def _guard_tweaks():
+    t = {"Bg": {"pos": [0, -60], "size": [1000, 1560], "add": [dict(_BACK)]},
+         "Bg/Title": {"local": [0, 720], "size": [700, 60], "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}},
+         "Bg/CloseButton": {"local": [440, 720], "size": [80, 80]},
+         "Bg/GuardHeadInfo": {"local": [0, 500], "size": GUARD_CARD},
+         "Bg/GuardHeadInfo/UnHeroInfo": {"local": [0, 0], "size": GUARD_CARD, "add": [dict(_PANEL)]},
+         "Bg/GuardHeadInfo/UnHeroInfo/Txt": {"local": [0, 0], "size": [800, 60],
+                                             "fields": {"Text": {"alignment": "MiddleCenter"}}},
+         "Bg/GuardInfo": {"local": [0, 0]},
+         "Bg/Scroll View": {"local": [0, -220], "size": [940, 1080],
+                            "fields": {"ScrollView": {"horizontal": False, "vertical": True, "movement": "Clamped",
+                                                      "content": "Viewport/Content", "viewport": "Viewport"},
+                                       "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
+}
+    for card in ("Bg/GuardInfo", "Bg/GuardHeadInfo/GuardInfo"):
+        t[card] = dict(t.get(card, {}), size=GUARD_CARD, add=[dict(_PANEL)])
+        t[card + "/SpecialAntInfo"] = {"local": [-330, 0], "size": [200, 230]}
+        for part, (local, size) in GUARD_HERO_PARTS.items():
+            t["%s/SpecialAntInfo/%s" % (card, part)] = {"local": local, "size": size}
+        # The hero card's own button covers the card, unseen: the guard card's button acts.
+        t[card + "/SpecialAntInfo/Button"]["fields"] = {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/RawImage"]["fields"] = {"RawImage": {"color": [1, 1, 1, 0]}}
+        t[card + "/SpecialAntInfo/NameTxt"]["fields"] = {"Text": {"fontSize": 26, "alignment": "MiddleCenter"}}
+        t[card + "/SpecialAntInfo/StarGrid"]["add"] = [{"type": "HorizontalLayout", "spacing": 2,
+                                                        "childAlignment": "MiddleCenter"}]
+        for i in range(1, 6):
+            t["%s/SpecialAntInfo/StarGrid/Star%d" % (card, i)] = {"size": [28, 28]}
+        t[card + "/SkillGrid"] = {"local": [20, 45], "size": [360, 90],
+                                  "add": [{"type": "HorizontalLayout", "spacing": 12, "childAlignment": "MiddleLeft"}]}
+        for k in range(GUARD_SKILL_SLOTS):
+            slot = "%s/SkillGrid/Skill%d" % (card, k)
+            t[slot] = {"size": [80, 80]}
+            t[slot + "/icon"] = {"local": [0, 0], "size": [76, 76]}
+            t[slot + "/Image/LvTxt"] = {"local": [0, -30], "size": [80, 28]}
+            t[slot + "/Button"] = {"local": [0, 0], "size": [80, 80],
+                                   "fields": {"Image": {"sprite": "UI/white", "color": [1, 1, 1, 0]}}}
+        t[card + "/Msg"] = {"local": [20, -55], "size": [440, 50], "fields": {"Text": {"fontSize": 30}}}
+        t[card + "/PButton"] = {"local": [340, 0], "size": [180, 84]}
+        t[card + "/PButton/Txt"] = {"local": [0, 0], "size": [170, 60], "fields": {"Text": {"alignment": "MiddleCenter"}}}
+    return t
+
+
+EXTRAS["UIGuardView"] = _guard_view
+TWEAKS["UIGuardView"] = _guard_tweaks()
+ADDONS["UIGuardView"] = {
+    # The viewport keeps to the scroll view, which the form shortens on shorter screens.
+    "Bg/Scroll View/Viewport": ({"anchorMin": [0, 0], "anchorMax": [1, 1], "anchorPos": [0, 0], "sizeOffset": [0, 0]}, []),
+    "Bg/GuardInfo": ({}, [{"type": "Moru.UIGuardInfo"}]),
+    "Bg/GuardHeadInfo": ({}, [{"type": "Moru.UIGuardHeadInfo"}]),
+    "Bg/Scroll View/Viewport/Content": ({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchorPos": [0, 0],
+                                         "sizeOffset": [0, 1080]},
+                                        [{"type": "VerticalLayout", "spacing": 12, "childAlignment": "UpperCenter"}]),
+}
+
+# ---- the daily sign-in and the two passes ----
+SOURCES += ["src/meta/welfare/UISignIn.h", "src/meta/passes/PassPanel.h", "src/meta/passes/UINumerical.h",
+            "src/meta/passes/UIIllustratedRewardView.h"]
+# The collection pass is a panel of the collection book; its own template holds it on its
+# own (the book places the same parts under its "rewardView").
+FORMS.update({"UISignIn": ["UISignIn"], "UINumerical": ["UINumerical"],
+              "UIIllustratedRewardView": ["UIIllustratedRewardView"]})
+
+SIGN_IN_WEEK = "BG/UIWeekBar"
+# The form scrolls the calendar to 0, 420, 990 or 1500 for the week of the counter's day:
+# a week's bar and gap are about a third of the last, and the list scrolls that far.
+SIGN_IN_BAR, SIGN_IN_GAP, SIGN_IN_VIEW, SIGN_IN_LAST_SCROLL = 463, 30, 960, 1500
+SIGN_IN_DAYS = (SIGN_IN_WEEK + "/UIDay", SIGN_IN_WEEK + "/UIDay7")
+
+
+def _text(size, font=32, align="MiddleCenter", text=None, color=None):
+    fields = {"fontSize": font, "alignment": align}
+    if text is not None:
+        fields["text"] = text
+    if color is not None:
+        fields["color"] = color
+    return {"size": size, "fields": {"Text": fields}}
+
+
+def _image(size, sprite, sliced=False, color=None, hit=None):
+    fields = {"sprite": sprite}
+    if sliced:
+        fields["imageType"] = "Sliced"
+    if color is not None:
+        fields["color"] = color
+    if hit is not None:
+        fields["hitTarget"] = hit
+    return {"size": size, "fields": {"Image": fields}}
+
+
+def _placed(local, tweak):
+    return dict(tweak, local=local)
+
+
+def _sign_in(classes):
+    day = classes.get("UIDay", [])
+    out = _below(SIGN_IN_WEEK, classes.get("UIWeekBar", []))
+    for d in SIGN_IN_DAYS:
+        out += _below(d, day)
+    return out + [("BG/Txt_98009", "Text", {"cell": False}), ("BG/Top/ImgTotal/Txt_98016", "Text", {"cell": False}),
+                  ("BG/Top/btnTips/Caption", "Text", {"cell": False})]
+
+
+def _day_tweaks(node, w, h, sprite):
+    big = h > 200
+    return {node: {"size": [w, h]},
+            node + "/imgBG": _placed([0, 0], _image([w, h], sprite, sliced=True)),
+            node + "/ImageAward": _placed([0, 40 if big else 26], _image([110, 110] if big else [64, 64], "UI/white")),
+            node + "/ImageAward/textAwardNum": _placed([0, -80 if big else -48], _text([180, 34], 26)),
+            node + "/dayButton": _placed([0, 0], _image([w, h], "UI/white", color=[1, 1, 1, 0])),
+            node + "/imgCheck": _placed([w // 2 - 30, h // 2 - 30], _image([48, 48], "SignIn/icon_gou")),
+            node + "/imgMask": _placed([0, 0], _image([w, h], "UI/white", color=[0.1, 0.08, 0.06, 0.55])),
+            node + "/imgSelectBorder": _placed([0, 0], _image([w + 12, h + 12], "SignIn/kuang_xuanzhong", sliced=True)),
+            node + "/ImageBottom": {"local": [0, -(h // 2) + 20], "size": [w - 20, 34]},
+            node + "/ImageBottom/textDayNum": _placed([0, 0], _text([w - 20, 34], 24))}
+
+
+def _sign_in_tweaks():
+    t = {"btnClose2": {"pos": [0, 0], "size": [1080, 1920],
+                       "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.6]}}},
+         "BG": {"pos": [0, 0], "size": [1000, 1500], "add": [{"type": "Image", "sprite": "UI/panel",
+                                                               "imageType": "Sliced"}]},
+         "BG/Txt_98009": _placed([0, 690], _text([600, 64], 48)),
+         "BG/Top": {"local": [0, 600], "size": [940, 110]},
+         "BG/Top/ImgTotal": _placed([-120, 0], _image([460, 90], "UI/panel_dark", sliced=True)),
+         "BG/Top/ImgTotal/Txt_98016": _placed([-90, 0], _text([240, 60], 34)),
+         "BG/Top/ImgTotal/textTotalDays": _placed([130, 0], _text([160, 70], 44, color=[1, 0.85, 0.3, 1])),
+         "BG/Top/btnTips": _placed([400, 0], _image([84, 84], "UI/button_blue", sliced=True)),
+         "BG/Top/btnTips/Caption": _placed([0, 0], _text([80, 70], 44, text="?")),
+         "BG/TextAwardInfo": {"local": [0, 525], "size": [900, 40]},
+         "BG/TextAwardInfo/textAwardNum": _placed([0, 0], _text([900, 40], 28)),
+         "BG/Scroll View": {"local": [0, 20], "size": [960, SIGN_IN_VIEW],
+                            "fields": {"ScrollView": {"horizontal": False, "vertical": True,
+                                                      "content": "Viewport/Content", "viewport": "Viewport"}}},
+         "BG/Scroll View/Viewport": {"local": [0, 0], "size": [960, SIGN_IN_VIEW]},
+         # Tall enough that the fourth week's place can be scrolled to.
+         "BG/Scroll View/Viewport/Content": {"size": [960, SIGN_IN_LAST_SCROLL + SIGN_IN_VIEW],
+                                             "fields": {"RectTransform": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                                                          "pivot": [0.5, 1], "anchorPos": [0, 0]}},
+                                             "add": [dict(_VLIST, spacing=SIGN_IN_GAP)]},
+         SIGN_IN_WEEK: {"local": [0, -1400], "size": [940, SIGN_IN_BAR]},
+         SIGN_IN_WEEK + "/textWeek": _placed([-300, 195], _text([300, 50], 36, align="MiddleLeft")),
+         SIGN_IN_WEEK + "/Layout": {"local": [-115, -30], "size": [660, 365],
+                                    "add": [{"type": "GridLayout", "cellSize": [210, 175], "spacing": [15, 15],
+                                             "constraint": "FixedColumnCount", "constraintCount": 3}]},
+         "BG/BtnGet": _placed([0, -590], _image([380, 110], "UI/button_green", sliced=True)),
+         "BG/BtnGet/textBtnGet": _placed([0, 0], _text([360, 80], 42)),
+         "btnClose1": {"pos": [455, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         "MaskTips": {"pos": [0, 0], "size": [1080, 1920],
+                      "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.6], "hitTarget": True}}},
+         "Tips": {"pos": [0, 0], "size": [820, 380], "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced",
+                                                                          "hitTarget": True}}},
+         "Tips/textTipsInfo": _placed([0, -20], _text([720, 260], 34, align="UpperLeft", color=[0.25, 0.18, 0.12, 1])),
+         "Tips/btnCloseTips": {"local": [370, 150], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}}}
+    t.update(_day_tweaks(SIGN_IN_DAYS[0], 210, 175, "SignIn/button_pu"))
+    t.update(_day_tweaks(SIGN_IN_DAYS[1], 220, 365, "SignIn/button_day7"))
+    t[SIGN_IN_DAYS[1]]["local"] = [345, -30]
+    t[SIGN_IN_DAYS[0]]["local"] = [0, 0]
+    # The labels of the days read dark on their light cards.
+    for d in SIGN_IN_DAYS:
+        t[d + "/ImageAward/textAwardNum"]["fields"]["Text"]["color"] = [0.25, 0.18, 0.12, 1]
+    t[SIGN_IN_WEEK + "/textWeek"]["fields"]["Text"]["color"] = [0.35, 0.22, 0.1, 1]
+    return t
+
+
+EXTRAS["UISignIn"] = _sign_in
+TWEAKS["UISignIn"] = _sign_in_tweaks()
+ADDONS["UISignIn"] = {SIGN_IN_WEEK: ({}, [{"type": "Image", "sprite": "SignIn/kuang_weidaoriqi", "imageType": "Sliced"},
+                                          {"type": "Moru.UIWeekBar"}]),
+                      **{d: ({}, [{"type": "Moru.UIDay"}]) for d in SIGN_IN_DAYS}}
+
+# A pass: its step rows from the bottom up, each with the threshold, a segment of the
+# progress bar at the left and the free and premium rewards; the buy panel over it.
+PASS_ROW_W, PASS_ROW_H, PASS_ROW_GAP = 900, 190, 14
+
+
+def _pass_parts(base, classes, root=""):
+    row = base + "Mask/UIRequire"
+    return (_below(row, classes.get("UINumericalRequire", []))
+            + [(base + "Txt_%s" % key, "Text", {"cell": False}) for key in ("98011", "98012")]
+            + [(base + "Button/Txt_98013", "Text", {"cell": False}), (root + "BuyTips/BG/Txt_98014", "Text", {"cell": False})])
+
+
+def _pass_tweaks(base, title_key, top, root=""):
+    """Where a pass's parts sit: base is "BG/" for the form and the view's own prefix for
+    the view (root, which also holds its buy panel); top is the y of the panel's upper edge."""
+    row = base + "Mask/UIRequire"
+    mask_h = 6 * (PASS_ROW_H + PASS_ROW_GAP) + 60
+    t = {base + "Mask": {"local": [0, top - 230 - mask_h // 2], "size": [PASS_ROW_W, mask_h]},
+         base + "Mask/Grid": {"local": [0, 0], "size": [PASS_ROW_W, mask_h],
+                              "add": [{"type": "GridLayout", "cellSize": [PASS_ROW_W, PASS_ROW_H],
+                                       "spacing": [0, PASS_ROW_GAP], "startCorner": "LowerLeft",
+                                       "childAlignment": "LowerCenter", "constraint": "FixedColumnCount",
+                                       "constraintCount": 1}]},
+         row: {"local": [0, 0], "size": [PASS_ROW_W, PASS_ROW_H],
+               "add": [{"type": "Image", "sprite": "UI/panel_dark", "imageType": "Sliced", "hitTarget": False},
+                       {"type": "Moru.UINumericalRequire"}]},
+         row + "/ProgressBg": {"local": [-400, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
+                               "add": [{"type": "Image", "sprite": "UI/bar_back", "imageType": "Sliced",
+                                        "hitTarget": False}]},
+         row + "/ProgressBg/Progress": {"local": [0, 0], "size": [26, PASS_ROW_H + PASS_ROW_GAP],
+                                        "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
+                                                             "fillMode": "Vertical"}}},
+         row + "/CE_Text": _placed([-250, 0], _text([220, 60], 36, color=[1, 0.85, 0.3, 1])),
+         base + "CE_Text": _placed([0, top - 115], _text([800, 60], 40, color=[1, 0.85, 0.3, 1])),
+         base + "Txt_98011": _placed([30, top - 185], _text([200, 50], 32)),
+         base + "Txt_98012": _placed([290, top - 185], _text([200, 50], 32, color=[1, 0.8, 0.4, 1])),
+         base + "Button": _placed([0, top - 230 - mask_h - 75], _image([420, 110], "UI/button", sliced=True)),
+         base + "Button/Txt_98013": _placed([0, 0], _text([400, 80], 36)),
+         base + "Close": {"local": [440, top - 50], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+         root + "BuyTips": {"local": [0, 0], "size": [0, 0],
+                     "fields": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                     "add": [{"type": "Image", "sprite": "UI/white", "color": [0, 0, 0, 0.6]}]},
+         root + "BuyTips/BG": {"local": [0, 0], "size": [860, 620],
+                        "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"}]},
+         root + "BuyTips/BG/Txt_98014": _placed([0, 255], _text([700, 60], 40, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Mask": {"local": [0, 20], "size": [800, 380]},
+         root + "BuyTips/BG/Mask/Grid": {"local": [0, 0], "size": [800, 380],
+                                  "add": [{"type": "GridLayout", "cellSize": [180, 180], "spacing": [20, 20],
+                                           "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+                                           "constraintCount": 4}]},
+         root + "BuyTips/BG/Reward": {"local": [0, -900], "size": [180, 180],
+                               "add": [{"type": "Image", "sprite": "Numerical/kuang_daojudi_2", "hitTarget": False}]},
+         root + "BuyTips/BG/Reward/Icon": _placed([0, 15], _image([110, 110], "UI/white")),
+         root + "BuyTips/BG/Reward/NumText": _placed([0, -65], _text([180, 40], 30, color=[0.3, 0.2, 0.1, 1])),
+         root + "BuyTips/BG/Button": _placed([0, -230], _image([360, 110], "UI/button_green", sliced=True)),
+         root + "BuyTips/BG/Button/PriceTxt": _placed([0, 0], _text([340, 80], 44)),
+         root + "BuyTips/Close": {"local": [390, 270], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}}}
+    for k, (track, x) in enumerate((("Common", 30), ("Super", 290))):
+        cell = row + "/" + track
+        t.update({cell: _placed([x, 0], _image([150, 150], "Numerical/kuang_daojudi_2")),
+                  cell + "/Reward": _placed([0, 18], _image([84, 84], "UI/white")),
+                  cell + "/NumTxt": _placed([0, -48], _text([150, 36], 28,
+                                                                                             color=[0.3, 0.2, 0.1, 1])),
+                  cell + "/StateImg": _placed([50, 50], _image([56, 56], "Numerical/icon_suotou")),
+                  cell + "/Finish": _placed([0, 0], _image([150, 150], "UI/white", color=[0, 0, 0, 0.45])),
+                  cell + "/Button": _placed([0, 0], _image([150, 150], "UI/white", color=[1, 1, 1, 0]))})
+    if title_key:
+        t[base + "Txt_" + title_key] = _placed([0, top - 50], _text([700, 64], 48))
+    return t
+
+
+def _numerical(classes):
+    return _pass_parts("BG/", classes) + [("BG/Txt_98010", "Text", {"cell": False})]
+
+
+def reward_view_parts(prefix, classes):
+    """The collection pass's objects below prefix ("" for its own template, "rewardView/"
+    inside the collection book): its own widgets, then its row and captions."""
+    own = _below(prefix[:-1], classes.get("UIIllustratedRewardView", [])) if prefix else []
+    return own + _pass_parts(prefix, classes, prefix) + [(prefix + "Txt_98015", "Text", {"cell": False})]
+
+
+def reward_view_tweaks(prefix):
+    """Where the collection pass's objects sit below prefix, its rows' component included."""
+    t = _pass_tweaks(prefix, "98015", 800, prefix)
+    t[prefix + "Mask/UIRequire"]["add"][1] = {"type": "Moru.UIAntCollectNumericalRequire"}
+    t[prefix + "top/topTips/OrdinarRewards"] = _placed([-200, 0], _text([300, 40], 28))
+    t[prefix + "top/topTips/ValueRewards"] = _placed([200, 0], _text([300, 40], 28))
+    return t
+
+
+EXTRAS.update({"UINumerical": _numerical, "UIIllustratedRewardView": lambda classes: reward_view_parts("", classes)})
+TWEAKS["UINumerical"] = dict(_pass_tweaks("BG/", "98010", 800),
+                             **{"BG": {"pos": [0, 0], "size": [1000, 1760], "add": [dict(_BACK)]}})
+TWEAKS["UIIllustratedRewardView"] = reward_view_tweaks("")
+# ---- the invasion and the defence line-up ----
+SOURCES += ["src/battles/invade/UIInvadeForms.h", "src/battles/invade/UIDefense.h"]
+FORMS.update({"UIBannerTips": ["UIBannerTips"], "UIInvadeDrive": ["UIInvadeDrive"],
+              "UIDefenseFailureTips": ["UIDefenseFailureTips"], "UIDefense": ["UIDefense"]})
+# One card per soldier the queen's largest limits allow; the form has no paging.
+DEFENSE_CARDS, DEFENSE_COLUMNS = 40, 5
+DEFENSE_CARD, DEFENSE_GAP = (170, 210), 16
+_DEF_ROWS = -(-DEFENSE_CARDS // DEFENSE_COLUMNS)
+_DEF_GRID_H = _DEF_ROWS * (DEFENSE_CARD[1] + DEFENSE_GAP)
+_DEF_MASK_H = 1180
+_RED_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [0.3, 0.08, 0.04, 1]}}
+_LIGHT_TEXT = {"Text": {"alignment": "MiddleCenter", "fontSize": 40, "color": [1, 0.92, 0.85, 1]}}
+EXTRAS["UIDefense"] = lambda classes: _repeated("BG/Mask/Grid/Ant%d", DEFENSE_CARDS, "Rect", "UIDefenseAnt", classes)
+ADDONS["UIDefense"] = {"BG/Mask/Grid": ({}, [{"type": "GridLayout", "cellSize": list(DEFENSE_CARD),
+                                              "spacing": [DEFENSE_GAP, DEFENSE_GAP], "constraint": "FixedColumnCount",
+                                              "constraintCount": DEFENSE_COLUMNS}])}
+TWEAKS["UIDefense"] = dict({
+    "BG": {"pos": [0, 0], "size": [1000, 1560], "add": [_BACK]},
+    "BG/Title_50103": {"local": [0, 710], "size": [700, 70], "fields": CENTRED},
+    "BG/Close": {"local": [440, 710], "size": [90, 90], "fields": {"Image": {"sprite": "UI/close"}}},
+    "BG/Mask": {"local": [0, 20], "size": [960, _DEF_MASK_H],
+                "fields": {"ScrollView": {"vertical": True, "horizontal": False},
+                           "Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.25]}}},
+    "BG/Mask/Grid": {"local": [0, _DEF_MASK_H / 2 - _DEF_GRID_H / 2], "size": [960, _DEF_GRID_H]},
+    "BG/Button": {"local": [-220, -690], "size": [300, 100], "fields": {"Image": {"sprite": "UI/button_blue",
+                                                                             "imageType": "Sliced"}}},
+    "BG/Button/Txt_50104": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+    "Button": {"pos": [220, -690], "size": [300, 100], "fields": {"Image": {"sprite": "UI/button_green",
+                                                                        "imageType": "Sliced"}}},
+    "Button/Txt_50105": {"local": [0, 0], "size": [280, 60], "fields": CENTRED},
+}, **{k: v for i in range(1, DEFENSE_CARDS + 1) for k, v in {
+    "BG/Mask/Grid/Ant%d" % i: {"size": list(DEFENSE_CARD), "add": [dict(_PANEL)]},
+    "BG/Mask/Grid/Ant%d/NoneAnt" % i: {"local": [0, 0], "size": list(DEFENSE_CARD),
+                                       "fields": {"Image": {"sprite": "UI/frame", "imageType": "Sliced"}}},
+    "BG/Mask/Grid/Ant%d/AntInfo" % i: {"local": [0, 0], "size": list(DEFENSE_CARD)},
+    "BG/Mask/Grid/Ant%d/AntInfo/Ant_Img" % i: {"local": [0, 20], "size": [130, 130]},
+    "BG/Mask/Grid/Ant%d/AntInfo/Defense_Img" % i: {"local": [55, 75], "size": [56, 56],
+                                                   "fields": {"Image": {"sprite": "Train/icon_hudun"}}},
+    "BG/Mask/Grid/Ant%d/AntInfo/Stars" % i: {"local": [0, -75], "size": [150, 40]},
+    **{"BG/Mask/Grid/Ant%d/AntInfo/Stars/Star%d" % (i, s): {"local": [-46 + 46 * (s - 1), 0], "size": [40, 40]}
+       for s in (1, 2, 3)},
+}.items()})
+TWEAKS["UIBannerTips"] = {
+    "Effect": {"pos": [0, 640], "size": [760, 130], "fields": {"Image": {"sprite": "UI/white",
+                                                                     "color": [0.85, 0.15, 0.1, 0.35]}}},
+    "Button": {"pos": [0, 640], "size": [700, 110], "fields": {"Image": {"sprite": "UI/button", "imageType": "Sliced"}}},
+    "Button/Text (TMP)": {"local": [0, 0], "size": [660, 70], "fields": _RED_TEXT},
+}
+TWEAKS["UIInvadeDrive"] = {
+    "Button": {"pos": [0, 0], "size": [190, 190], "fields": {"Image": {"sprite": "UI/button", "imageType": "Sliced"}}},
+    "Button/BarBack": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_back",
+                                                                                "imageType": "Sliced"}}},
+    "Button/Txt_50106": {"local": [0, 130], "size": [420, 60], "fields": {"Text": {"alignment": "MiddleCenter",
+                                                                                 "fontSize": 36}}},
+    "Button/Bar": {"local": [0, -70], "size": [150, 24], "fields": {"Image": {"sprite": "UI/bar_fill", "imageType": "Filled",
+                                                                            "fillMode": "Horizontal", "fill": 0}}},
+    "Button/Text (TMP)": {"local": [0, 15], "size": [150, 90], "fields": {"Text": {"alignment": "MiddleCenter",
+                                                                                 "fontSize": 72}}},
+}
+# A hidden meat row leaves the plant row in the middle.
+ADDONS["UIDefenseFailureTips"] = {"BG/Grid": ({}, [{"type": "VerticalLayout", "spacing": 10,
+                                                    "childAlignment": "MiddleCenter"}])}
+TWEAKS["UIDefenseFailureTips"] = {
+    "ClosePanel": {"pos": [0, 0], "size": [1080, 1920], "fields": SHADE},
+    "BG": {"pos": [0, 0], "size": [760, 620], "add": PANEL},
+    "BG/Title_50101": {"local": [0, 220], "size": [700, 70], "fields": _LIGHT_TEXT},
+    "BG/Grid": {"local": [0, 20], "size": [600, 220]},
+    "BG/Grid/Food": {"local": [0, 55], "size": [360, 100]},
+    "BG/Grid/Food/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_FoodNum"}}},
+    "BG/Grid/Food/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
+    "BG/Grid/Meat": {"local": [0, -55], "size": [360, 100]},
+    "BG/Grid/Meat/Icon": {"local": [-110, 0], "size": [90, 90], "fields": {"Image": {"sprite": "Award/icon_MeatNum"}}},
+    "BG/Grid/Meat/Text (TMP)": {"local": [50, 0], "size": [220, 70], "fields": CENTRED},
+    "BG/Button": {"local": [0, -210], "size": [320, 110], "fields": {"Image": {"sprite": "UI/button_green",
+                                                                           "imageType": "Sliced"}}},
+    "BG/Button/Text (TMP)": {"local": [0, 0], "size": [300, 70], "fields": CENTRED},
+}
+
+# ---- the boss-stat panel (developer tools) ----
+# A developer template: written to the developer folder, which only a developer build reads.
+SOURCES += ["src/meta/devtools/UITestBossPanel.h"]
+FORMS["UITestBossPanel"] = ["UITestBossPanel"]
+DEVELOPER_FORMS = globals().get("DEVELOPER_FORMS", set()) | {"UITestBossPanel"}
+_BOSS_STATS = ["BaseHP", "BaseATK", "BaseDEF", "HP_factor", "ATK_factor", "DEF_factor"]
+_BOSS_ROW = "Image/Grid/Image (%d)"
+
+
+def _boss_panel_texts(classes):
+    out = []
+    for k in range(1, len(_BOSS_STATS) + 1):
+        row = _BOSS_ROW % k
+        out += [(row + "/InputField/Text", "Text", {"cell": False}),
+                (row + "/InputField/Placeholder", "Text", {"cell": False}),
+                (row + "/Button/Label", "Text", {"cell": False})]
+    return out + [("Close/Label", "Text", {"cell": False}), ("Image/Title", "Text", {"cell": False})]
+
+
+def _boss_panel_layout():
+    label = {"alignment": "MiddleCenter", "fontSize": 30}
+    tweaks = {
+        "Image": {"pos": [0, 0], "size": [900, 900], "add": [dict(_BACK)]},
+        "Image/Title": {"local": [0, 380], "size": [700, 70],
+                        "fields": {"Text": dict(label, text="Boss stats", fontSize=40)}},
+        "Image/Grid": {"local": [0, -30], "size": [840, 700]},
+        "Close": {"pos": [380, 380], "size": [120, 80]},
+        "Close/Label": {"local": [0, 0], "size": [110, 64], "fields": {"Text": dict(label, text="Close")}},
+    }
+    for k, stat in enumerate(_BOSS_STATS, 1):
+        row = _BOSS_ROW % k
+        tweaks[row] = {"local": [0, 300 - 110 * k], "size": [840, 96]}
+        tweaks[row + "/InputField"] = {"local": [-150, 0], "size": [420, 80],
+                                       "fields": {"InputField": {"textComponent": "Text", "placeholder": "Placeholder",
+                                                                 "characterLimit": 12}}}
+        tweaks[row + "/InputField/Text"] = {"local": [0, 0], "size": [390, 64], "fields": {"Text": dict(label)}}
+        tweaks[row + "/InputField/Placeholder"] = {"local": [0, 0], "size": [390, 64], "fields": {
+            "Text": dict(label, text=stat, color=[0.75, 0.7, 0.6, 0.8])}}
+        tweaks[row + "/Button"] = {"local": [250, 0], "size": [260, 80]}
+        tweaks[row + "/Button/Label"] = {"local": [0, 0], "size": [250, 64], "fields": {"Text": dict(label, text="Set " + stat)}}
+    return tweaks
+
+
+EXTRAS["UITestBossPanel"] = _boss_panel_texts
+TWEAKS["UITestBossPanel"] = _boss_panel_layout()
+# Its own canvas, over the forms, so it shows wherever the menu puts it.
+ADDONS["UITestBossPanel"] = {"": ({}, [{"type": "Canvas", "ownSorting": True, "sortOrder": 900}, {"type": "HitTester"}])}

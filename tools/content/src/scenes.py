@@ -103,6 +103,11 @@ CODED_SINGLETONS = ["GameMgr", "GameUIMgr", "SystemMgr", "RedPointSystem", "Save
 # The shop registers its purchase grants at colony start.
 SINGLETONS += ["ShopGrants"]
 CODED_SINGLETONS += ["ShopGrants"]
+# The welfare system sets up the boss quota and runs the blind box.
+CODED_SINGLETONS += ["WelfareSystem"]
+# The passes register theirs too.
+SINGLETONS += ["PassGrants"]
+CODED_SINGLETONS += ["PassGrants"]
 # The systems on the object "System", in build order; the controller that wants an ant is
 # looked for in this order too. Only those written so far are placed.
 SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
@@ -110,13 +115,18 @@ SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalS
            "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
            "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
            "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
-           "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
+           "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "HeroHuntingOneSystem",
+           "HeroHuntingTwoSystem", "HeroHuntingThreeSystem", "AutoAssignSystem"]
 CODED_SYSTEMS = ["RoomHallSystem", "RoomQueenSystem", "RoomHatchSystem", "RoomMedicalSystem", "RoomTrainCampSystem",
                  "RoomSoldierSystem", "RoomAntWorkSystem", "RoomVariationCentreSystem", "RoomSpecialAntHatchSystem",
                  "RoomAntSoulSystem", "RoomPlantStoreSystem", "RoomMeatStoreSystem", "DigSystem", "FreeAntSystem",
                  "PlantsCollectSystem", "MeatCollectSystem", "HoneydewSystem", "HoneydewCollectSystem",
                  "MiningSystem1_Fire", "MiningSystem2_Ice", "MiningSystem3_Poison", "MiningSystem4_Electric",
-                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "AutoAssignSystem"]
+                 "MiningSystem5_Physical", "MonsterSystem", "SoldierSystem", "HuntingFightSystem", "HeroHuntingOneSystem",
+                 "HeroHuntingTwoSystem", "HeroHuntingThreeSystem", "AutoAssignSystem"]
+# The invasions come after the hunt, which they read.
+for _systems in (SYSTEMS, CODED_SYSTEMS):
+    _systems.insert(_systems.index("HuntingFightSystem") + 1, "InvadeFightSystem")
 LAND_Y = 27.0
 # Each mine system's scene values: its crystal row, item and node, its cooldown, and the
 # crystal standing at the room's node (over the room's "MineLand" floor).
@@ -124,6 +134,10 @@ MINE_COOLDOWN = 8
 MINE_FIELDS = {system: {"mineEntityId": room_id, "mineItemId": item, "nodeId": node, "cd": MINE_COOLDOWN,
                         "crystalPos": list(colony.NODES[node][1])}
                for _room, room_id, system, node, item in colony.MINES}
+# The hero guards' scene values: nest position i and its post nest0 + i.
+GUARD_FIELDS = {system: {"nestPosId": i, "guardPosType": i + 1}
+                for i, system in enumerate(("HeroHuntingOneSystem", "HeroHuntingTwoSystem", "HeroHuntingThreeSystem"))}
+SYSTEM_FIELDS = dict(MINE_FIELDS, **GUARD_FIELDS)
 
 
 def _paths():
@@ -414,7 +428,7 @@ def world(name):
         for i in range(1, 6)]), raise_root])
     hunt = obj("HuntCamp", (-10, LAND_Y, -6), tag="HuntCamp", children=[
         obj("Collider", components=[{"type": "BoxCollider", "size": [3, 2, 3]}])])
-    systems = obj("System", components=[dict({"type": "Moru." + t}, **MINE_FIELDS.get(t, {}))
+    systems = obj("System", components=[dict({"type": "Moru." + t}, **SYSTEM_FIELDS.get(t, {}))
                                         for t in SYSTEMS if t in CODED_SYSTEMS])
     # The anchors before the singletons: the point registry finds them when it is made.
     objects = [obj("Lighting", children=[obj("Directional Light", euler=(50, -30, 0))]), _anchors(), systems]

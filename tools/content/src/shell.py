@@ -44,6 +44,8 @@ for _ids, _group in (
       457, 250, 252, 301, 409, 429, 432, 434, 456], "Middle"),
     ([426, 431, 449], "PopupHigh"),
     ([306, 413, 501, 506, 425], "Battle"),
+    # The invasion's banner and drive-off button stand over the map and leave the camera free.
+    ([308, 433], "Battle"),
     ([401, 402, 400], "Guide"),
     ([206, 203, 428, 254, 500], "Tips"),
 ):

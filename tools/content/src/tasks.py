@@ -81,8 +81,9 @@ def _task_table(book, name, rows, world, first_id):
         id = first_id + k
         cells = {"Award0%d" % (i + 1): a for i, a in enumerate(awards)}
         t.add(id, "%s %s" % (handler, target), HandlerType=handler_id(handler), ChildrenTaskTypeId=variant,
-              Name=T(zh.replace("{0}", target), en.replace("{0}", target)), Msg=T(zh, en), TaskTarget=target,
-              Sequence=k + 1, WorldId=world, **cells)
+              Name=T(zh.replace("{0}{1}{2}", target).replace("{0}", target),
+                     en.replace("{0}{1}{2}", " %s " % target).replace("{0}", target)),
+              Msg=T(zh, en), TaskTarget=target, Sequence=k + 1, WorldId=world, **cells)
 
 
 def build(book):
@@ -108,7 +109,10 @@ def build(book):
         growth.add(101 + k, "%s %s" % (handler, target), HandlerType=handler_id(handler),
                    ChildrenTaskTypeId=variant, Name=T(zh.replace("{0}", target), en.replace("{0}", target)),
                    Msg=T(zh, en), TaskTarget=target, Sequence=k + 1, WorldId=2, **cells)
-    _task_table(book, "TaskIntegral", DIG_TASKS, 0, 1)
+    # The blind box's task rows pad the target with a blank on each side: {0} and {2}.
+    dig = [(h, v, t, zh.replace("{0}", "{0}{1}{2}"), en.replace(" {0} ", "{0}{1}{2}"), a)
+           for h, v, t, zh, en, a in DIG_TASKS]
+    _task_table(book, "TaskIntegral", dig, 0, 1)
 
     node = book.table("TaskNode")
     id = 1

@@ -18,6 +18,9 @@ FIXED = {
     "47142": ("蚁魂室", "Ant soul room"),
     "47150": ("火晶矿", "Fire mine"), "47151": ("冰晶矿", "Ice mine"), "47152": ("毒晶矿", "Poison mine"),
     "47153": ("电晶矿", "Electric mine"), "47154": ("物理晶矿", "Physical mine"),
+    # The bag's tabs by item group, and its use button.
+    "47960": ("资源", "Resources"), "47961": ("加速", "Speed-ups"), "47962": ("蚂蚁", "Ants"),
+    "47963": ("特殊", "Special"), "47964": ("使用", "Use"),
     # Common
     "11": ("奖励", "Rewards"),
     "23": ("升级", "Upgrade"),
@@ -102,6 +105,12 @@ FIXED = {
     "35007": ("评分：", "Score: "),
     "25141": ("士兵正在狩猎", "Soldiers are out hunting"),
     "50102": ("确定（{0}）", "OK ({0})"),
+    "50100": ("入侵者来袭！", "Invaders are coming!"),
+    "50101": ("入侵者掠夺了蚁巢", "The invaders plundered the colony"),
+    "50103": ("防守阵容", "Defence line-up"),
+    "50104": ("排序", "Sort"),
+    "50105": ("自动分配", "Auto assign"),
+    "50106": ("点击驱赶入侵者！", "Tap to drive them off!"),
     "25107": ("首次击败！宝箱掉落", "First victory! Chests drop"),
     # Tips and locks (the whole band)
     "25100": ("已达到最高等级", "Already at the top level"),
@@ -251,6 +260,10 @@ FIXED = {
     "28120": ("全部打开", "Open all"),
     "28121": ("打开", "Open"),
     "28122": ("全部领取", "Receive all"),
+    # The guard form.
+    "28410": ("英雄驻守", "Hero Guard"),
+    "28411": ("卸下", "Remove"),
+    "28412": ("暂无驻守英雄", "No hero on guard"),
     # Boss
     "51100": ("每{0}天开启一次\\n每次持续{1}天", "Opens every {0} days.\\nEach event lasts {1} days."),
     "51102": ("挑战记录", "Records"),
@@ -327,6 +340,8 @@ FIXED = {
     "51152": ("+2积分", "+2 points"),
     "51154": ("下次开启：", "Next opening: "),
     "51155": ("活动持续{0}小时", "The event lasts {0} h"),
+    # The titles of the war form's dig entries.
+    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"),
     "51200": ("获得{0}积分", "+{0} points"),
     "90015": ("确认", "Confirm"),
     "98002": ("第{0}周", "Week {0}"),
@@ -334,7 +349,18 @@ FIXED = {
     "98004": ("已领取", "Claimed"),
     "98005": ("领取", "Claim"),
     "98007": ("已领取：", "Claimed: "),
-    "98008": ("恭喜获得", "Congratulations"),
+    "98008": ("每天登录即可领取当天的奖励，错过的天数之后也能补领；28天后日历重新开始。",
+              "Log in each day to claim that day's reward; days you missed can still be claimed later. "
+              "After 28 days the calendar starts again."),
+    # The captions of the sign-in form and the two passes.
+    "98009": ("每日签到", "Daily Sign-in"),
+    "98010": ("战力通行证", "Power Pass"),
+    "98011": ("免费", "Free"),
+    "98012": ("高级", "Premium"),
+    "98013": ("解锁高级奖励", "Unlock Premium"),
+    "98014": ("高级奖励一览", "Premium rewards"),
+    "98015": ("收集通行证", "Collection Pass"),
+    "98016": ("累计登录", "Days"),
     "98101": ("新世界的礼物", "Gifts of the New World"),
     "98304": ("倍", "x"),
     "98305": ("前往世界", "Travel to World "),

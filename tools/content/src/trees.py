@@ -102,14 +102,16 @@ INVADE_RECT = [-20, -10, 40, 30]
 
 
 def invade_tree():
-    """Gather at the invasion point, strike what stands in the invasion ground; on the
-    order "Withdraw" pass it on and leave the battle."""
+    """Go for a defender in the invasion ground; with none there, gather at the invasion
+    point and plunder facing the ant hole. On the order "Withdraw" pass it on and leave."""
     withdraw = node("Sequence", node("EventReceived", eventName="Withdraw"), node("SendWithdrawEvent"),
                     node("InvadeDelete"), abort="lower")
-    raid = node("Sequence", node("SeekInvadeGatherPos"),
+    raid = node("Sequence",
                 node("FindInvadeRectRange", targets=var("AllEnemy"), target=var("Target"), rangeRect=INVADE_RECT),
-                node("Attack", targetUnit=var("Target")), node("WaitAttack"))
-    return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid))}
+                node("SeekMonster", target=var("Target")), node("Attack", targetUnit=var("Target")),
+                node("WaitAttack"), abort="lower")
+    plunder = node("Sequence", node("SeekInvadeGatherPos"), node("SetPlundering"))
+    return {"variables": FIGHTER_VARIABLES, "root": forever(node("Selector", withdraw, raid, plunder))}
 
 
 # The run-through occupy battle. Its heroes fight what comes within reach (a ranged hero

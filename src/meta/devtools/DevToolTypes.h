@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Moru {
+
+// The developer build's test scripts and boss-stat panel; nothing in a normal build.
+void RegisterDevToolTypes();
+
+} // namespace Moru

@@ -71,6 +71,9 @@ public:
         if (!rec) return;
         rec->waiting = false;
         rec->running = true;
+        // The wait is over: its condition and what it captured go now, not at the next wait
+        // (while running, so a stop from their destructors waits).
+        rec->wait = WaitRule::NextFrame();
         rec->current.resume();
         rec = Find(id); // the routine may have freed itself through a nested stop
         if (!rec) return;

@@ -103,6 +103,10 @@ struct RoutineHandle::Awaiter : Wait {
 
 // The wait rules (engine/WaitRule.h) as routine waits. A condition is first checked in
 // the routines pass after the wait began, even when it holds already.
+// A condition whose lambda captures by value something with a destructor (a shared_ptr)
+// is awaited as a named local, `auto wait = Until([keep] {...}); co_await wait;`: the
+// compiler we build with destroys the captures of a lambda written inside a co_await
+// expression twice, whatever the awaiter does with it.
 Wait NextFrame();
 Wait Seconds(float s);
 Wait RealSeconds(float s);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,36 @@ TEST_F(Routines, NestedRoutinesHandlesAndStopping) {
               (std::vector<std::string>{"child 0:outside", "runs on to its wait", "child done 2:routines",
                                         "parent 2:routines", "other ended 2:routines"}));
     EXPECT_EQ(detail::RunningRoutineCount(), 0u);
+}
+
+namespace {
+// An owning capture, with the wait named as Until asks.
+Routine HoldsWhileWaiting(std::shared_ptr<int> shared, const bool* go) {
+    auto wait = Until([keep = shared, go] { return *go && *keep == 1; });
+    co_await wait;
+}
+Routine AwaitsHolder(std::vector<std::string>* log, std::shared_ptr<int> shared, const bool* go) {
+    co_await HoldsWhileWaiting(shared, go);
+    log->push_back("child done, holders " + std::to_string(shared.use_count()));
+    co_await NextFrame();
+    log->push_back("next wait done, holders " + std::to_string(shared.use_count()));
+}
+} // namespace
+
+// Each holder lets go once, and the condition as soon as its wait is over.
+TEST_F(Routines, NestedConditionCaptureIsReleasedOnce) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    auto shared = std::make_shared<int>(1);
+    bool go = false;
+    // Held here, by both routine frames' parameters and by the condition.
+    StartRoutine(host, AwaitsHolder(&log, shared, &go));
+    rt.RunFrames(2);
+    EXPECT_EQ(shared.use_count(), 4);
+    go = true;
+    rt.RunFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"child done, holders 2", "next wait done, holders 2"}));
+    EXPECT_EQ(detail::RunningRoutineCount(), 0u);
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 TEST_F(Routines, ExceptionEndsOnlyThatRoutine) {

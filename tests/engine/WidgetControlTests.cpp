@@ -80,6 +80,23 @@ TEST_F(Controls_, ClickNeedsDownAndUpOnTheSameButtonWithoutDrag) {
     }
 }
 
+// A tips box tweened to scale 0 stays active over its form: it must not swallow the taps.
+TEST_F(Controls_, ButtonScaledToZeroLetsTapsThrough) {
+    GameObject* form = MakeCanvas("Form");
+    MakeButton(form, "Below");
+    Button* over = MakeButton(form, "Over");
+    const std::vector<std::string> expected[] = {{"click Over"}, {"click Below"}, {"click Over"}};
+    const float scales[] = {1.f, 0.f, 1.f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(scales[i]);
+        log.clear();
+        over->transform()->SetLocalScale(glm::vec3(scales[i]));
+        in.Tap(Next(), kCentre + glm::vec2(30.f, 20.f), 1);
+        Frame(3);
+        EXPECT_EQ(log, expected[i]);
+    }
+}
+
 TEST_F(Controls_, ListenersRunInAddOrderAndChangesApplyToTheNextClick) {
     Button* b = MakeButton(MakeCanvas("Form"));
     b->OnClick().Clear();

@@ -90,6 +90,14 @@ TEST_F(HitTests, GraphicsThatMustNotTakeTheHit) {
              panel->GetAll<RectTransform>()[0]->SetSizeOffset({20.f, 20.f}); // the point is 50 px right
          },
          false},
+        {"scaled to zero",
+         [](GameObject*, GameObject*, Image* top) { top->transform()->SetLocalScale(glm::vec3(0.f)); },
+         false},
+        {"parent flattened on one axis",
+         [](GameObject*, GameObject* panel, Image*) {
+             panel->transform()->SetLocalScale({1.f, 0.f, 1.f});
+         },
+         false},
         {"vetoed by a hit filter",
          [](GameObject*, GameObject*, Image* top) { top->gameObject()->AddComponent<Veto>(); }, false},
     };

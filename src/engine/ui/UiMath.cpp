@@ -31,10 +31,21 @@ bool UiMath::ScreenToWorld(const RectTransform& rect, glm::vec2 screen, const Ca
     return true;
 }
 
+namespace {
+// Scaled to zero on an axis (by itself or an ancestor), the rect covers no area: every
+// point would map back onto its collapsed axis, so it holds none.
+bool RectCollapsed(const RectTransform& rect) {
+    glm::vec3 origin = rect.LocalToWorld(glm::vec3(0.f));
+    glm::vec3 x = rect.LocalToWorld(glm::vec3(1.f, 0.f, 0.f)) - origin;
+    glm::vec3 y = rect.LocalToWorld(glm::vec3(0.f, 1.f, 0.f)) - origin;
+    return glm::length(glm::cross(x, y)) <= 1e-6f * glm::length(x) * glm::length(y);
+}
+} // namespace
+
 bool UiMath::ScreenToLocal(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
                            glm::vec2& local) {
     glm::vec3 world;
-    if (!ScreenToWorld(rect, screen, camera, world)) {
+    if (RectCollapsed(rect) || !ScreenToWorld(rect, screen, camera, world)) {
         local = glm::vec2(0.f);
         return false;
     }

@@ -14,7 +14,8 @@ class RectTransform;
 class UiMath {
 public:
     // Screen point -> point in rect's local space, on the rect's plane. False, with
-    // local = (0, 0), when the view ray runs parallel to the plane or it lies behind the camera.
+    // local = (0, 0), when the view ray runs parallel to the plane or it lies behind the camera,
+    // or when a zero scale leaves the rect no area.
     static bool ScreenToLocal(const RectTransform& rect, glm::vec2 screen, const Camera* camera,
                               glm::vec2& local);
     static bool ScreenToWorld(const RectTransform& rect, glm::vec2 screen, const Camera* camera,

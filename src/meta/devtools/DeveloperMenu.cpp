@@ -7,10 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "framework/Asset.h"
 #include "framework/Framework.h"
 #include "framework/UIService.h"
 #include "heroes/growth/UISpecialAnt_new.h"
+#include "meta/devtools/UITestBossPanel.h"
+#include "platform/FrameworkTasks.h"
 #include "shell/AssetUtility.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
@@ -63,8 +67,34 @@ void DeveloperMenu::ToggleTestPanel() {
     FormTips::Open(UIFormId::UITestPanel);
 }
 
+namespace {
+// The boss-stat panel is a canvas of its own, not a form: its template is cloned once and
+// shown again on later taps ("Close" only hides it).
+platform::Task<void> ShowBossPanel(engine::Ref<engine::GameObject> host) {
+    if (auto open = engine::Query::FindAllComponents<UITestBossPanel>(true); !open.empty()) {
+        open.front()->gameObject()->SetActive(true);
+        co_return;
+    }
+    const std::string asset = AssetUtility::GetUIFormAsset(DeveloperMenu::BossPanelAsset);
+    std::shared_ptr<framework::Asset> loaded;
+    try {
+        loaded = co_await platform::Tasks::LoadAsset(asset, framework::AssetType::Template);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("DeveloperMenu: the boss-stat panel did not load: ") + e.what());
+        co_return;
+    }
+    auto* tpl = dynamic_cast<framework::TemplateAsset*>(loaded.get());
+    if (!tpl || !host) {
+        engine::Log::Error("DeveloperMenu: no boss-stat panel template " + asset);
+        co_return;
+    }
+    engine::Clone(tpl->Root(), host.Get(), false);
+}
+} // namespace
+
 void DeveloperMenu::OpenBossStats() {
-    OpenByAsset(BossPanelAsset, "Popup");
+    platform::Tasks::Run(ShowBossPanel(engine::Ref<engine::GameObject>(gameObject())),
+                         "DeveloperMenu.BossPanel");
 }
 
 void DeveloperMenu::ToggleFps() {

@@ -18,6 +18,7 @@
 #include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
+#include "framework/WebRequest.h"
 #include "framework/Procedure.h"
 #include "framework/UIForm.h"
 #include "platform/AdNetwork.h"
@@ -385,6 +386,16 @@ void GameTest::StartSmallColony(const std::vector<std::string>& systems) {
 
 bool GameTest::RunToProcedure(const std::string& name, int maxFrames) {
     return RunUntil([&] { return CurrentProcedure() == name; }, maxFrames);
+}
+
+bool GameTest::RunServed(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        if (auto* web = framework::Svc<framework::WebRequest>()) web->WaitForWorkerForTests();
+        if (auto* downloads = framework::Svc<framework::DownloadManager>())
+            downloads->WaitForWorkerForTests();
+        Frames(1);
+    }
+    return done();
 }
 
 bool GameTest::RunToColonyStart(int maxFrames) {

@@ -134,6 +134,9 @@ protected:
     bool RunToProcedure(const std::string& name, int maxFrames = 2000);
     // Steps until the colony has given its systems their delayed start.
     bool RunToColonyStart(int maxFrames = 2000);
+    // Steps until done, each frame after the web requests and downloads started so far have
+    // ended (their answers still come on a later frame, as in play).
+    bool RunServed(const std::function<bool()>& done, int maxFrames = 3000);
     // The small game with the test's main forms and these systems, booted and run until
     // the colony has given its systems their delayed start.
     void StartSmallColony(const std::vector<std::string>& systems = {});

@@ -9,7 +9,6 @@
 
 #include "ColonyUiTest.h"
 #include "formulas/EquationUtility.h"
-#include "framework/WebRequest.h"
 #include "platform/AdNetwork.h"
 #include "save/FakeGameServer.h"
 #include "save/records/SaveRoomData.h"
@@ -48,20 +47,14 @@ protected:
         }
         content->Write(path, out);
     }
-    // Frames, each after the transfers started so far have ended, until done.
-    bool RunServed(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            if (auto* web = framework::Svc<framework::WebRequest>()) web->WaitForWorkerForTests();
-            Frames(1);
-        }
-        return done();
-    }
     bool BootServed() {
         Boot();
-        return RunServed([] {
-            auto* timer = Moru::UIMapRoomLevelUp::Existing();
-            return timer && timer->saveData != nullptr;
-        });
+        return RunServed(
+            [] {
+                auto* timer = Moru::UIMapRoomLevelUp::Existing();
+                return timer && timer->saveData != nullptr;
+            },
+            4000);
     }
     void CloseStartUpPopups() {
         for (UIFormId popup : {UIFormId::UIMainBoostPopup, UIFormId::UIBuyNetGift}) {

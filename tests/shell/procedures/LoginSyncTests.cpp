@@ -9,7 +9,6 @@
 #include "engine/App.h"
 #include "engine/Time.h"
 #include "framework/Framework.h"
-#include "framework/WebRequest.h"
 #include "engine/Prefs.h"
 #include "save/FakeGameServer.h"
 #include "save/archive/SavePlayerData.h"
@@ -41,14 +40,6 @@ protected:
         content->Write("Assets/GameMain/DataTables/RebornReward.txt",
                        "#\tId\tComment\tAward01\tAward02\tAward03\tAward04\tAward05\tAward06\n"
                        "\t1\tworld 2\t412|5\t\t\t\t\t\n\t2\tworld 3\t412|5\t\t\t\t\t\n");
-    }
-    // Frames, each after the transfers started so far have ended, until done.
-    bool RunServed(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            if (auto* web = framework::Svc<framework::WebRequest>()) web->WaitForWorkerForTests();
-            Frames(1);
-        }
-        return done();
     }
     // The procedures passed through, in order, until the scene change.
     std::vector<std::string> RunToSceneChange() {

@@ -140,7 +140,11 @@ inline void PrintPhases(const char* title, const double* spent, double frames) {
 struct FrameRun {
     std::vector<double> frames; // wall time of each, us
     double meanUs = 0.0, worstUs = 0.0, cpuUs = 0.0;
+    // The most thread time one frame took: on a shared machine the worst wall time may be
+    // time the thread waited.
+    double worstCpuUs = 0.0;
     long long allocations = 0;
+    std::vector<double> frameAllocations;    // of each frame
     double worstPhases[kLastPhase + 1] = {}; // the worst frame's split, with a phase clock
 };
 
@@ -150,14 +154,19 @@ inline FrameRun TimeFrames(engine::Runtime& runtime, int frames, float step,
                            const std::atomic<long long>& allocations, PhaseClock* phases = nullptr) {
     FrameRun r;
     r.frames.reserve(size_t(frames));
+    r.frameAllocations.reserve(size_t(frames));
     double before[kLastPhase + 1] = {};
     const long long allocated = allocations.load();
     const double cpu0 = ThreadMicros();
     for (int i = 0; i < frames; ++i) {
         if (phases) std::copy(std::begin(phases->spent), std::end(phases->spent), before);
+        const long long allocatedBefore = allocations.load();
+        const double cpuBefore = ThreadMicros();
         const auto t0 = Clock::now();
         runtime.Step(step);
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        r.worstCpuUs = std::max(r.worstCpuUs, ThreadMicros() - cpuBefore);
+        r.frameAllocations.push_back(double(allocations.load() - allocatedBefore));
         r.frames.push_back(us);
         if (us > r.worstUs) {
             r.worstUs = us;

@@ -6,7 +6,8 @@
 // and temporary ones, with soldier eggs waiting and free nests) and the free pool. After
 // a warm-up in which the jobs' routines set every ant going, it times frames: per run
 // the mean and worst frame, then the median and worst of the runs, and the heap
-// allocations per frame; then how many ants of each job were busy.
+// allocations per frame; then how many ants of each job were at work or walking at the
+// start and the end of the timed frames.
 //
 // Usage: bench_colony_frame [--runs N] [--frames N] [--ants N]
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "save/records/SaveMeatCollectMgr.h"
 #include "save/records/SaveWorldMgr.h"
 #include "shell/GameMgr.h"
+#include "shell/IAnt.h"
 #include "shell/Launcher.h"
 
 #include "BenchSupport.h"
@@ -133,10 +135,11 @@ void StartTheJobs() {
 }
 
 struct Census {
-    std::map<std::string, int> ants, busy;
+    std::map<std::string, int> ants, working, walking;
     int total = 0;
 };
 
+// By job: the kind an ant was made for, but the mines' ants (made as plant ants) apart.
 Census Count() {
     Census c;
     auto* entities = framework::Svc<framework::EntityService>();
@@ -144,12 +147,22 @@ Census Count() {
     for (framework::Entity* e : entities->AllLoadedEntities()) {
         auto* ant = dynamic_cast<Moru::AntWorkEntity*>(e->Logic());
         if (!ant || ant->IsDead()) continue;
-        const std::string job(Moru::EnumName(ant->workAntType()));
+        const std::string job = dynamic_cast<Moru::IConfig*>(ant->IControl())
+                                    ? std::string("Mine")
+                                    : std::string(Moru::EnumName(ant->workAntType()));
         ++c.ants[job];
-        c.busy[job] += ant->IsWorking() || ant->IsInState<Moru::AntWorkMoveState>();
+        c.working[job] += ant->IsWorking();
+        c.walking[job] += ant->IsInState<Moru::AntWorkMoveState>();
         ++c.total;
     }
     return c;
+}
+
+void PrintCensus(const char* when, const Census& c) {
+    std::printf("  %s, of shown: working + walking (the rest rest):", when);
+    for (const auto& [job, n] : c.ants)
+        std::printf(" %s %d + %d / %d;", job.c_str(), c.working.at(job), c.walking.at(job), n);
+    std::printf("\n");
 }
 
 } // namespace
@@ -175,8 +188,8 @@ int main(int argc, char** argv) {
             "carriers %d, free %d), %zu live components, %d frames a run, step 1/60 s\n",
             start.total, spread.dig, spread.plants, spread.meat, spread.minesEach, spread.honeydew,
             1 + kTemporaryCarriers, spread.free, engine::World::Get().LiveCount(), frames);
-        std::vector<double> means, cpus, all;
-        double worst = 0.0;
+        std::vector<double> means, cpus, all, allAllocations;
+        double worst = 0.0, worstCpu = 0.0;
         bench::PhaseClock phases;
         phases.Install(runtime);
         double worstPhases[bench::kLastPhase + 1] = {};
@@ -188,24 +201,28 @@ int main(int argc, char** argv) {
                 worst = res.worstUs;
                 std::copy(std::begin(res.worstPhases), std::end(res.worstPhases), worstPhases);
             }
+            worstCpu = std::max(worstCpu, res.worstCpuUs);
             all.insert(all.end(), res.frames.begin(), res.frames.end());
+            allAllocations.insert(allAllocations.end(), res.frameAllocations.begin(),
+                                  res.frameAllocations.end());
             std::printf(
-                "  run %d: mean %8.1f us, median %8.1f us, worst %8.1f us (thread time %8.1f us), %lld "
-                "allocations in %d frames\n",
-                r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.allocations,
-                frames);
+                "  run %d: mean %8.1f us, median %8.1f us, worst %8.1f us (thread time %8.1f us, worst "
+                "%8.1f us), %lld allocations in %d frames\n",
+                r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.worstCpuUs,
+                res.allocations, frames);
         }
+        const auto allocating =
+            std::count_if(allAllocations.begin(), allAllocations.end(), [](double n) { return n > 0.0; });
         std::printf(
             "frame: median %.1f us, median of the run means %.1f us, worst frame %.1f us (thread time: "
-            "median %.1f us)\n",
-            bench::Median(all), bench::Median(means), worst, bench::Median(cpus));
+            "median %.1f us, worst frame %.1f us)\n",
+            bench::Median(all), bench::Median(means), worst, bench::Median(cpus), worstCpu);
+        std::printf("allocations per steady frame: median %.1f, %lld of %zu frames allocate\n",
+                    bench::Median(allAllocations), static_cast<long long>(allocating), allAllocations.size());
         bench::PrintPhases("per phase a frame", phases.spent, double(runs) * frames);
         bench::PrintPhases("the worst frame", worstPhases, 1.0);
-        const Census end = Count();
-        std::printf("  busy (at a job or walking) at the end, of shown:");
-        for (const auto& [job, n] : end.ants)
-            std::printf(" %s %d/%d;", job.c_str(), end.busy.at(job), n);
-        std::printf("\n");
+        PrintCensus("at the start", start);
+        PrintCensus("at the end", Count());
         runtime.Quit();
     }
     std::error_code ec;

@@ -205,8 +205,13 @@ bool HuntingFightSystem::HitsHuntCamp() const {
 
 void HuntingFightSystem::TapHuntCamp() {
     InputComponent* input = GameEntry::Input();
-    if (!input || !input->rayInput || HuntFormOpen() || Tools::IsPointerOverGameObject()) return;
-    if (input->rayInput->IsMouseDown() && HitsHuntCamp()) {
+    if (!input || !input->rayInput) return;
+    // The form and widget checks cost a hit test of the whole screen: only for a press or
+    // the release of a tap.
+    const bool down = input->rayInput->IsMouseDown();
+    if (!down && !(isClick && input->rayInput->IsMouseUp())) return;
+    if (HuntFormOpen() || Tools::IsPointerOverGameObject()) return;
+    if (down && HitsHuntCamp()) {
         isClick = true;
         clickTime = engine::Time::realSinceStart;
     }

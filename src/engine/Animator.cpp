@@ -52,7 +52,7 @@ void InstallAnimation(Runtime& runtime) {
             // Animators stand still at time scale 0.
             if (!(Time::dt > 0.f)) return;
             AnimState()->animators.ForEach([](Animator* a) {
-                if (a->IsActiveAndEnabled()) a->Evaluate(Time::dt);
+                if (a->IsEnabledCalled()) a->Evaluate(Time::dt);
             });
         },
         0, "animators");

@@ -52,6 +52,9 @@ public:
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // OnEnabled ran and OnDisabled has not: what membership of the per-frame lists means,
+    // so their walks read it without touching the object or the life token.
+    bool IsEnabledCalled() const { return m_EnabledCalled; }
     bool HasStarted() const { return m_Started; }
     // Registered type name ("Moru.GameMgr"), or the C++ name when unregistered.
     std::string TypeName() const;

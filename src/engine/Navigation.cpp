@@ -79,7 +79,7 @@ public:
     void Step() {
         const float dt = Time::dt;
         agents.ForEach([&](NavAgent* a) {
-            if (!a->IsActiveAndEnabled()) return;
+            if (!a->IsEnabledCalled()) return;
             if (!a->m_OnMesh) {
                 a->Place();
                 if (!a->m_OnMesh) {

@@ -249,7 +249,7 @@ void InstallCoreSystems(Runtime& rt) {
         Phase::FixedSteps,
         [] {
             World::Get().FixedSteps().Walk(World::Get().LastSequence(), [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled())
+                if (c->HasStarted() && c->IsEnabledCalled())
                     RunGuarded([c] { c->OnFixedStep(); }, [c] { return c->TypeName() + ".OnFixedStep"; });
             });
         },
@@ -260,13 +260,13 @@ void InstallCoreSystems(Runtime& rt) {
             World& w = World::Get();
             const uint64_t upTo = w.LastSequence();
             w.Starts().Walk(upTo, [](Component* c) {
-                if (!c->HasStarted() && c->IsActiveAndEnabled()) {
+                if (!c->HasStarted() && c->IsEnabledCalled()) {
                     World::MarkStarted(c);
                     RunGuarded([c] { c->OnStart(); }, [c] { return c->TypeName() + ".OnStart"; });
                 }
             });
             w.Updates().Walk(upTo, [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled())
+                if (c->HasStarted() && c->IsEnabledCalled())
                     RunGuarded([c] { c->OnUpdate(); }, [c] { return c->TypeName() + ".OnUpdate"; });
             });
         },
@@ -275,7 +275,7 @@ void InstallCoreSystems(Runtime& rt) {
         Phase::LateUpdate,
         [] {
             World::Get().LateUpdates().Walk(World::Get().LastSequence(), [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled())
+                if (c->HasStarted() && c->IsEnabledCalled())
                     RunGuarded([c] { c->OnLateUpdate(); }, [c] { return c->TypeName() + ".OnLateUpdate"; });
             });
         },
@@ -286,7 +286,7 @@ void InstallCoreSystems(Runtime& rt) {
             if (!DebugGui::Enabled()) return;
             DebugGui::NewFrame();
             World::Get().DebugOverlays().Walk(World::Get().LastSequence(), [](Component* c) {
-                if (c->HasStarted() && c->IsActiveAndEnabled()) c->OnDebugOverlay();
+                if (c->HasStarted() && c->IsEnabledCalled()) c->OnDebugOverlay();
             });
         },
         100, "debug overlay");

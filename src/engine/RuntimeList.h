@@ -128,7 +128,7 @@ template <class T> void InstallScaledEvaluation(Runtime& runtime, int order, con
         [] {
             if (!(Time::dt > 0.f)) return;
             RuntimeListOf<T>()->ForEach([](T* t) {
-                if (t->IsActiveAndEnabled()) t->Evaluate(Time::dt);
+                if (t->IsEnabledCalled()) t->Evaluate(Time::dt);
             });
         },
         order, name);

@@ -137,7 +137,7 @@ glm::quat Transform::rotation() const {
 }
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
-    SetLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
+    SetLocalRotation(p && !p->ChainIsIdentity() ? glm::inverse(p->rotation()) * q : q);
 }
 glm::vec3 Transform::euler() const {
     return Quat::ToEuler(rotation());
@@ -159,7 +159,7 @@ void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     // Both parts as SetPosition and SetRotation compute them, with one new stamp.
     Transform* p = parent();
     m_LocalPosition = p ? p->WorldToLocal(pos) : pos;
-    m_LocalRotation = glm::normalize(p ? glm::inverse(p->rotation()) * rot : rot);
+    m_LocalRotation = glm::normalize(p && !p->ChainIsIdentity() ? glm::inverse(p->rotation()) * rot : rot);
     Touch();
 }
 
@@ -184,12 +184,25 @@ void Transform::LookAt(const glm::vec3& point, const glm::vec3& worldUp) {
     SetRotation(Quat::LookRotation(d, worldUp));
 }
 
+bool Transform::ChainIsIdentity() const {
+    if (m_Identity.stamp != m_Version) {
+        const Transform* p = parent();
+        m_Identity.identity = m_LocalPosition == glm::vec3(0.f) &&
+                              m_LocalRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+                              m_LocalScale == glm::vec3(1.f) && (!p || p->ChainIsIdentity());
+        m_Identity.stamp = m_Version;
+    }
+    return m_Identity.identity;
+}
+
 glm::vec3 Transform::LocalToWorld(const glm::vec3& p) const {
+    if (ChainIsIdentity()) return p;
     glm::vec3 local = m_LocalPosition + m_LocalRotation * (m_LocalScale * p);
     Transform* par = parent();
     return par ? par->LocalToWorld(local) : local;
 }
 glm::vec3 Transform::WorldToLocal(const glm::vec3& p) const {
+    if (ChainIsIdentity()) return p;
     Transform* par = parent();
     glm::vec3 inParent = par ? par->WorldToLocal(p) : p;
     glm::vec3 v = glm::inverse(m_LocalRotation) * (inParent - m_LocalPosition);

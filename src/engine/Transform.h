@@ -77,6 +77,10 @@ public:
     void MakeLastSibling();
     bool IsChildOf(const Transform* other) const;
 
+    // This transform and every ancestor hold the identity pose (no offset, turn or scale):
+    // points and turns pass to and from the world unchanged, with no walk up the chain.
+    bool ChainIsIdentity() const;
+
     // Bumped on every write to this transform or an ancestor (physics and nav check it).
     uint64_t Version() const { return m_Version; }
     // Advances on every write to any transform: unchanged means nothing moved anywhere.
@@ -120,6 +124,14 @@ private:
         glm::vec3 scale{1.f};
     };
     mutable WorldCache m_Position, m_Rotation, m_Scale;
+    struct IdentityCache {
+        IdentityCache() = default;
+        IdentityCache(const IdentityCache&) {}
+        IdentityCache& operator=(const IdentityCache&) { return *this; }
+        uint64_t stamp = ~0ull;
+        bool identity = false;
+    };
+    mutable IdentityCache m_Identity;
     static inline uint64_t s_VersionClock = 0;
 };
 

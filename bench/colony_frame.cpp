@@ -7,7 +7,10 @@
 // a warm-up in which the jobs' routines set every ant going, it times frames: per run
 // the mean and worst frame, then the median and worst of the runs, and the heap
 // allocations per frame; then how many ants of each job were at work or walking at the
-// start and the end of the timed frames.
+// start and the end of the timed frames. Jobs run out as in the game: 250 diggers dig the
+// room out in about 20 s and walk back to rest, the corpse's few pieces are taken within
+// seconds, honeydew ants wait for drops nobody queued and the free pool rests, so by the
+// end mostly the plant and mine ants still work.
 //
 // Usage: bench_colony_frame [--runs N] [--frames N] [--ants N]
 #include <algorithm>

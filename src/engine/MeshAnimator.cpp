@@ -21,6 +21,40 @@ namespace {
 auto& MeshAnims() {
     return RuntimeListOf<MeshAnimator>();
 }
+
+// The listeners and finished callbacks one event pass calls: the lists as the pass began
+// (the calls may change them or end the animator), in storage kept between passes, one
+// set per nesting depth, so an event allocates nothing once the storage has grown.
+struct PassLists {
+    std::vector<Ref<Component>> listeners;
+    std::vector<std::shared_ptr<const MeshAnimator::FinishedFn>> finished;
+};
+class PassScratch {
+public:
+    PassScratch() : m_Depth(Depth()++) {
+        if (Stack().size() <= m_Depth) Stack().push_back(std::make_unique<PassLists>());
+    }
+    ~PassScratch() {
+        PassLists& lists = Get();
+        lists.listeners.clear();
+        lists.finished.clear();
+        --Depth();
+    }
+    PassScratch(const PassScratch&) = delete;
+    PassScratch& operator=(const PassScratch&) = delete;
+    PassLists& Get() const { return *Stack()[m_Depth]; }
+
+private:
+    static std::vector<std::unique_ptr<PassLists>>& Stack() {
+        static std::vector<std::unique_ptr<PassLists>> stack;
+        return stack;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    size_t m_Depth;
+};
 } // namespace
 
 MeshAnimator::MeshAnimator(const MeshAnimator& o)
@@ -56,7 +90,7 @@ bool MeshAnimator::Play(const std::string& clipName) {
 
 int MeshAnimator::OnClipFinished(FinishedFn callback) {
     int id = m_NextFinished++;
-    m_Finished.emplace_back(id, std::move(callback));
+    m_Finished.emplace_back(id, std::make_shared<const FinishedFn>(std::move(callback)));
     return id;
 }
 
@@ -141,22 +175,25 @@ void MeshAnimator::Evaluate(float dt) {
     if (ended) m_Playing = false;
 
     Ref<MeshAnimator> self(this);
+    PassScratch scratch;
+    PassLists& lists = scratch.Get();
     // Only this pass fills m_Fired, so the listeners' calls leave it as it is.
     for (size_t i = 0; i < m_Fired.size(); ++i) {
         if (m_Fired[i].function != "CustomEvent") continue;
         const std::string text = m_Fired[i].text;
-        auto listeners = m_Listeners;
-        for (auto& l : listeners) {
+        lists.listeners.assign(m_Listeners.begin(), m_Listeners.end());
+        for (auto& l : lists.listeners) {
             if (!self.IsAlive()) return;
             if (auto* target = dynamic_cast<MeshAnimEventListener*>(l.Get())) target->CustomEvent(text);
         }
         if (!self.IsAlive()) return;
     }
     if (!ended) return;
-    auto finished = m_Finished;
-    for (auto& [id, fn] : finished) {
+    for (auto& entry : m_Finished)
+        lists.finished.push_back(entry.second);
+    for (auto& fn : lists.finished) {
         if (!self.IsAlive()) return;
-        fn(name);
+        (*fn)(name);
     }
 }
 

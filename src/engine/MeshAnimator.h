@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,8 @@ private:
     bool m_Fresh = false;
     float m_Time = 0.f;
     std::map<std::string, std::vector<AnimEvent>> m_Events;
-    std::vector<std::pair<int, FinishedFn>> m_Finished;
+    // Shared, so a pass calls the list as it began without copying the functions.
+    std::vector<std::pair<int, std::shared_ptr<const FinishedFn>>> m_Finished;
     int m_NextFinished = 1;
     std::vector<Ref<Component>> m_Listeners;
     ListMembership<MeshAnimator> m_InList;

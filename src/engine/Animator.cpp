@@ -10,6 +10,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -464,14 +465,8 @@ namespace {
 // of its own.
 class FiredEvents {
 public:
-    FiredEvents() : m_Depth(Depth()++) {
-        if (Pool().size() <= m_Depth) Pool().resize(m_Depth + 1);
-    }
-    ~FiredEvents() { --Depth(); }
-    FiredEvents(const FiredEvents&) = delete;
-    FiredEvents& operator=(const FiredEvents&) = delete;
     void push_back(const AnimEvent& e) {
-        auto& buf = Pool()[m_Depth];
+        auto& buf = m_Buf.Get();
         if (m_Count < buf.size())
             buf[m_Count] = e; // keeps the strings' storage
         else
@@ -479,19 +474,11 @@ public:
         ++m_Count;
     }
     bool empty() const { return m_Count == 0; }
-    const AnimEvent* begin() const { return Pool()[m_Depth].data(); }
+    const AnimEvent* begin() const { return m_Buf.Get().data(); }
     const AnimEvent* end() const { return begin() + m_Count; }
 
 private:
-    static std::vector<std::vector<AnimEvent>>& Pool() {
-        static std::vector<std::vector<AnimEvent>> pool;
-        return pool;
-    }
-    static size_t& Depth() {
-        static size_t depth = 0;
-        return depth;
-    }
-    size_t m_Depth;
+    NestedScratch<std::vector<AnimEvent>> m_Buf;
     size_t m_Count = 0;
 };
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
@@ -23,37 +24,20 @@ auto& MeshAnims() {
 }
 
 // The listeners and finished callbacks one event pass calls: the lists as the pass began
-// (the calls may change them or end the animator), in storage kept between passes, one
-// set per nesting depth, so an event allocates nothing once the storage has grown.
+// (the calls may change them or end the animator), so an event allocates nothing once the
+// storage has grown.
 struct PassLists {
     std::vector<Ref<Component>> listeners;
     std::vector<std::shared_ptr<const MeshAnimator::FinishedFn>> finished;
 };
-class PassScratch {
-public:
-    PassScratch() : m_Depth(Depth()++) {
-        if (Stack().size() <= m_Depth) Stack().push_back(std::make_unique<PassLists>());
-    }
+// Lets go of what a pass held when it ends.
+struct PassScratch {
+    NestedScratch<PassLists> scratch;
+    PassLists& Get() const { return scratch.Get(); }
     ~PassScratch() {
-        PassLists& lists = Get();
-        lists.listeners.clear();
-        lists.finished.clear();
-        --Depth();
+        scratch.Get().listeners.clear();
+        scratch.Get().finished.clear();
     }
-    PassScratch(const PassScratch&) = delete;
-    PassScratch& operator=(const PassScratch&) = delete;
-    PassLists& Get() const { return *Stack()[m_Depth]; }
-
-private:
-    static std::vector<std::unique_ptr<PassLists>>& Stack() {
-        static std::vector<std::unique_ptr<PassLists>> stack;
-        return stack;
-    }
-    static size_t& Depth() {
-        static size_t depth = 0;
-        return depth;
-    }
-    size_t m_Depth;
 };
 } // namespace
 

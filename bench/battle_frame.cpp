@@ -135,7 +135,6 @@ int main(int argc, char** argv) {
                            {"--warmup", &warmup, 0},
                            {"--units", &units, kLineUp + 1}});
     const std::filesystem::path data = bench::PrepareGame("bench_battle_frame");
-    if (std::getenv("BENCH_LOG")) { engine::Log::SetEcho(true); engine::Log::SetEnabled(true); }
     int status = 0;
     {
         engine::Runtime runtime;

@@ -24,14 +24,13 @@
 #include "engine/Rng.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
-#include "events/FightEvents.h"
-#include "events/FireEvent.h"
 #include "platform/PlatformSystems.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
 #include "shell/GameMgr.h"
 #include "shell/Launcher.h"
+#include "shell/scenes/FightScenes.h"
 
 #include "BenchSupport.h"
 #include "CountingAllocator.h"
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
         engine::Rng::Seed(38);
         if (!bench::BootToColony(runtime, "bench_battle_frame", kStep, [] { EditSave(); })) return 1;
         // As the war form's start does: the battle scene loads and the war begins.
-        Moru::FireEventNow<Moru::EnterFightEventArgs>(nullptr, Moru::SceneType::Occupy);
+        Moru::FightScenes::Enter(framework::EventMode::Now, nullptr, Moru::SceneType::Occupy);
         if (!runtime.RunUntil(Fighting, 3000, kStep)) {
             std::fprintf(stderr, "bench_battle_frame: the occupy battle did not start\n");
             return 1;

@@ -57,12 +57,22 @@ void TimerTool::OnUpdate() {
     if (!isOpen || isPause) return;
     currentTime += engine::Time::dt;
     if (currentTime < maxTime) return;
-    // Callbacks may close this timer (and so clear CallBack) while they run: call copies.
+    // Callbacks may close this timer (and so clear CallBack) or give it another one while
+    // they run: each is called out of its member and put back only when the timer is still
+    // open without a new one.
     auto fire = [this] {
-        if (Action cb = CallBack) cb();
+        if (!CallBack) return;
+        Action cb = std::move(CallBack);
+        CallBack = nullptr;
+        cb();
+        if (isOpen && !CallBack) CallBack = std::move(cb);
     };
     auto finish = [this] {
-        if (Action cb = LoopFinishCallBack) cb();
+        if (!LoopFinishCallBack) return;
+        Action cb = std::move(LoopFinishCallBack);
+        LoopFinishCallBack = nullptr;
+        cb();
+        if (!LoopFinishCallBack) LoopFinishCallBack = std::move(cb);
     };
     if (!isLoop) {
         fire();

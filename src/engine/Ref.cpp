@@ -9,6 +9,6 @@ std::atomic<int32_t> g_NextId{1};
 Object::Object() : m_InstanceId(g_NextId++), m_Life(std::make_shared<Life>()) {}
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
-    m_Life->alive = false;
+    MarkDead();
 }
 } // namespace engine

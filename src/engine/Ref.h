@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -21,13 +22,19 @@ public:
     int32_t InstanceId() const { return m_InstanceId; }
     bool IsAlive() const { return m_Life->alive; }
     const std::shared_ptr<Life>& LifeToken() const { return m_Life; }
+    // How many objects have died so far: while it stays the same, no handle went dead.
+    static uint64_t Deaths() { return s_Deaths.load(std::memory_order_relaxed); }
 
 protected:
-    void MarkDead() { m_Life->alive = false; }
+    void MarkDead() {
+        if (m_Life->alive) s_Deaths.fetch_add(1, std::memory_order_relaxed);
+        m_Life->alive = false;
+    }
 
 private:
     int32_t m_InstanceId;
     std::shared_ptr<Life> m_Life;
+    inline static std::atomic<uint64_t> s_Deaths{0};
 };
 
 // A weak, generation-checked handle: reports gone once its target is destroyed.

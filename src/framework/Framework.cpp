@@ -35,18 +35,25 @@ bool AsyncQueue::IsPending(uint64_t ticket) const {
     return std::any_of(m_Jobs.begin(), m_Jobs.end(), [ticket](const Entry& e) { return e.ticket == ticket; });
 }
 void AsyncQueue::RunDue(int64_t frame) {
-    // Take the due jobs out first: a job may schedule or cancel others.
-    std::vector<Entry> due;
-    for (auto it = m_Jobs.begin(); it != m_Jobs.end();) {
-        if (it->dueFrame <= frame) {
-            due.push_back(std::move(*it));
-            it = m_Jobs.erase(it);
-        } else {
-            ++it;
-        }
+    // Take the due jobs out first, in order and in one pass: a job may schedule or cancel
+    // others. The storage for them is kept between frames (a job that runs the queue
+    // again finds it taken and uses its own).
+    std::vector<Entry> due = std::move(m_Due);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Jobs.size(); ++i) {
+        if (m_Jobs[i].dueFrame <= frame)
+            due.push_back(std::move(m_Jobs[i]));
+        else if (kept != i)
+            m_Jobs[kept++] = std::move(m_Jobs[i]);
+        else
+            ++kept;
     }
+    m_Jobs.erase(m_Jobs.begin() + long(kept), m_Jobs.end());
     for (auto& e : due)
         engine::RunGuarded(e.job, [] { return "A framework job"; });
+    due.clear();
+    if (due.capacity() > m_Due.capacity()) m_Due = std::move(due);
 }
 
 Framework* Framework::Instance() {

@@ -61,6 +61,7 @@ private:
         Job job;
     };
     std::vector<Entry> m_Jobs;
+    std::vector<Entry> m_Due; // RunDue's storage, kept between frames
     uint64_t m_Next = 1;
 };
 

@@ -26,6 +26,7 @@ public:
     }
     TRecord* Record() const { return m_Record.Get(); }
     bool IsGone() const override { return !m_Record; }
+    bool GoneOnlyWithEngineObjects() const override { return true; }
     void Release(bool isShutdown) override {
         TRecord* record = m_Record.Get();
         if (!record) return;

@@ -1,5 +1,6 @@
 #include "framework/ObjectPool.h"
 
+#include "engine/Ref.h"
 #include "engine/Time.h"
 
 namespace framework {
@@ -11,9 +12,20 @@ ObjectPoolBase::~ObjectPoolBase() {
     Shutdown();
 }
 
+int ObjectPoolBase::Count() const {
+    if (!MayHaveGone()) return int(m_Objects.size());
+    return int(
+        std::count_if(m_Objects.begin(), m_Objects.end(), [](const Slot& s) { return !s.obj->IsGone(); }));
+}
+
 int ObjectPoolBase::FreeCount() const {
+    if (!MayHaveGone()) return m_Free;
     return int(std::count_if(m_Objects.begin(), m_Objects.end(),
                              [](const Slot& s) { return !s.inUse && !s.obj->IsGone(); }));
+}
+
+bool ObjectPoolBase::MayHaveGone() const {
+    return m_Untracked > 0 || engine::Object::Deaths() != m_SweptAtDeaths;
 }
 
 void ObjectPoolBase::SetCapacity(int capacity) {
@@ -26,19 +38,42 @@ void ObjectPoolBase::Touch(ObjectBase& obj) {
     obj.m_LastUseSeq = ++m_Seq;
 }
 
+template <class Pred> void ObjectPoolBase::Forget(Pred gone) {
+    std::erase_if(m_Objects, [&](const Slot& s) {
+        if (!gone(s)) return false;
+        DropTarget(s.obj->Target());
+        m_Free -= !s.inUse;
+        m_Untracked -= !s.obj->GoneOnlyWithEngineObjects();
+        return true;
+    });
+}
+
 void ObjectPoolBase::ForgetGone() {
-    std::erase_if(m_Objects, [](const Slot& s) { return s.obj->IsGone(); });
+    if (MayHaveGone()) {
+        m_SweptAtDeaths = engine::Object::Deaths();
+        Forget([](const Slot& s) { return s.obj->IsGone(); });
+    }
+    m_SweptSize = m_Objects.size();
 }
 
 void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
     if (!obj) throw std::logic_error("ObjectPool '" + m_Name + "': null object");
-    ForgetGone();
-    for (auto& s : m_Objects)
-        if (s.obj.get() == obj.get() || (obj->Target() && s.obj->Target() == obj->Target()))
-            throw std::logic_error("ObjectPool '" + m_Name + "': object '" + obj->Name() +
-                                   "' is already registered");
+    // The gone are forgotten once the pool has doubled since the last sweep: each show
+    // of a burst costs the same, however many are out at once.
+    if (m_Objects.size() >= 2 * m_SweptSize + 16) ForgetGone();
+    // Registered twice: the same object, or a live one of the same target (the targets are
+    // counted, so only a target seen before is looked for).
+    const void* target = obj->Target();
+    if (!target || m_Targets.count(target))
+        for (auto& s : m_Objects)
+            if (s.obj.get() == obj.get() || (target && s.obj->Target() == target && !s.obj->IsGone()))
+                throw std::logic_error("ObjectPool '" + m_Name + "': object '" + obj->Name() +
+                                       "' is already registered");
+    if (target) m_Targets.insert(target);
     Touch(*obj);
     if (inUse) obj->OnSpawn();
+    m_Free += !inUse;
+    m_Untracked += !obj->GoneOnlyWithEngineObjects();
     m_Objects.push_back({std::move(obj), inUse});
     if (!inUse) ReleaseSurplus();
 }
@@ -48,33 +83,45 @@ bool ObjectPoolBase::CanTake() const {
 }
 
 ObjectBase* ObjectPoolBase::TakeAny(const std::function<bool(const ObjectBase&)>& match) {
-    ForgetGone();
-    // Free longest first, so every pooled object comes round in turn.
+    // Free longest first, so every pooled object comes round in turn; free ones whose
+    // target is gone are forgotten on the way.
     Slot* best = nullptr;
-    for (auto& s : m_Objects)
-        if (!s.inUse && (!best || s.obj->m_LastUseSeq < best->obj->m_LastUseSeq) && (!match || match(*s.obj)))
-            best = &s;
-    if (!best) return nullptr;
-    best->inUse = true;
-    Touch(*best->obj);
-    best->obj->OnSpawn();
-    return best->obj.get();
+    bool goneSeen = false;
+    for (auto& s : m_Objects) {
+        if (s.inUse) continue;
+        if (s.obj->IsGone()) {
+            goneSeen = true;
+            continue;
+        }
+        if ((!best || s.obj->m_LastUseSeq < best->obj->m_LastUseSeq) && (!match || match(*s.obj))) best = &s;
+    }
+    ObjectBase* taken = nullptr;
+    if (best) {
+        best->inUse = true;
+        --m_Free;
+        taken = best->obj.get();
+    }
+    if (goneSeen) Forget([](const Slot& s) { return !s.inUse && s.obj->IsGone(); });
+    if (!taken) return nullptr;
+    Touch(*taken);
+    taken->OnSpawn();
+    return taken;
 }
 
 bool ObjectPoolBase::IsInUse(const void* target) const {
     for (auto& s : m_Objects)
-        if (s.obj->Target() == target) return s.inUse;
+        if (s.obj->Target() == target && !s.obj->IsGone()) return s.inUse;
     return false;
 }
 
 void ObjectPoolBase::Return(const void* target) {
-    ForgetGone();
     for (auto& s : m_Objects) {
-        if (s.obj->Target() != target) continue;
+        if (s.obj->Target() != target || s.obj->IsGone()) continue;
         if (!s.inUse)
             throw std::logic_error("ObjectPool '" + m_Name + "': object '" + s.obj->Name() +
                                    "' is not in use");
         s.inUse = false;
+        ++m_Free;
         Touch(*s.obj);
         s.obj->OnUnspawn();
         ReleaseSurplus();
@@ -84,16 +131,23 @@ void ObjectPoolBase::Return(const void* target) {
 }
 
 bool ObjectPoolBase::Discard(const void* target, bool isShutdown) {
-    ForgetGone();
     for (size_t i = 0; i < m_Objects.size(); ++i) {
-        if (m_Objects[i].obj->Target() != target) continue;
+        if (m_Objects[i].obj->Target() != target || m_Objects[i].obj->IsGone()) continue;
         ReleaseAt(i, isShutdown);
         return true;
     }
     return false;
 }
 
+void ObjectPoolBase::DropTarget(const void* target) {
+    if (!target) return;
+    if (auto it = m_Targets.find(target); it != m_Targets.end()) m_Targets.erase(it);
+}
+
 void ObjectPoolBase::ReleaseAt(size_t index, bool isShutdown) {
+    DropTarget(m_Objects[index].obj->Target());
+    m_Free -= !m_Objects[index].inUse;
+    m_Untracked -= !m_Objects[index].obj->GoneOnlyWithEngineObjects();
     auto obj = std::move(m_Objects[index].obj);
     m_Objects.erase(m_Objects.begin() + long(index));
     obj->Release(isShutdown);
@@ -103,7 +157,7 @@ size_t ObjectPoolBase::NextToGo() const {
     size_t victim = m_Objects.size();
     for (size_t i = 0; i < m_Objects.size(); ++i) {
         auto& s = m_Objects[i];
-        if (s.inUse || s.obj->Locked()) continue;
+        if (s.inUse || s.obj->Locked() || s.obj->IsGone()) continue;
         if (victim == m_Objects.size()) {
             victim = i;
             continue;
@@ -117,7 +171,6 @@ size_t ObjectPoolBase::NextToGo() const {
 }
 
 void ObjectPoolBase::ReleaseSurplus() {
-    ForgetGone();
     while (FreeCount() > m_Capacity) {
         const size_t victim = NextToGo();
         if (victim == m_Objects.size()) return; // only locked ones left
@@ -152,6 +205,9 @@ void ObjectPoolBase::Shutdown() {
     ForgetGone();
     auto all = std::move(m_Objects);
     m_Objects.clear();
+    m_Targets.clear();
+    m_Free = 0;
+    m_Untracked = 0;
     // In use first, in the order they came, then the free ones unused longest first.
     std::stable_sort(all.begin(), all.end(), [](const Slot& a, const Slot& b) {
         if (a.inUse != b.inUse) return a.inUse;

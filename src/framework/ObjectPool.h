@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/Framework.h"
@@ -37,6 +38,9 @@ public:
     // The target went away on its own (its scene object was destroyed): the pool forgets
     // the object without releasing it.
     virtual bool IsGone() const { return false; }
+    // True when IsGone can only turn true as an engine object dies; the pool then skips
+    // its sweep for the gone while no object has died since the last one.
+    virtual bool GoneOnlyWithEngineObjects() const { return false; }
 
 private:
     friend class ObjectPoolBase;
@@ -60,7 +64,7 @@ public:
     virtual ~ObjectPoolBase();
     const std::string& Name() const { return m_Name; }
     std::type_index ObjectType() const { return m_Type; }
-    int Count() const { return int(m_Objects.size()); }
+    int Count() const;
     int FreeCount() const;
     int InUseCount() const { return Count() - FreeCount(); }
 
@@ -99,7 +103,11 @@ private:
         bool inUse = false;
     };
     void Touch(ObjectBase& obj);
+    // Whether an object may have gone since the last sweep.
+    bool MayHaveGone() const;
     void ForgetGone();
+    template <class Pred> void Forget(Pred gone);
+    void DropTarget(const void* target);
     // Index of the free, unlocked object to go first (lowest priority, then unused
     // longest), or size() when none.
     size_t NextToGo() const;
@@ -112,6 +120,14 @@ private:
     int m_Priority = 0;
     std::vector<Slot> m_Objects;
     uint64_t m_Seq = 0;
+    // Kept so the frequent calls stay short: the free slots, the objects whose gone-ness
+    // the engine's death count cannot vouch for, that count and the pool's size at the
+    // last sweep for the gone.
+    int m_Free = 0;
+    int m_Untracked = 0;
+    uint64_t m_SweptAtDeaths = 0;
+    size_t m_SweptSize = 0;
+    std::unordered_multiset<const void*> m_Targets; // of the objects held
 };
 
 template <class T> class ObjectPoolOf : public ObjectPoolBase {

@@ -1,6 +1,7 @@
 #include "framework/ResourceService.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cstring>
 #include <filesystem>
 
@@ -60,19 +61,29 @@ namespace {
 
 enum class FileKind { Text, Bytes, Json, Audio, Font };
 
-std::string LowerExtension(const std::string& name) {
-    std::string ext = fs::path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
+// The extension of the name's last part as a path gives it ("" for none, a leading dot
+// or "." and ".."), read in place: every entity shown asks it.
+std::string_view Extension(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (file == "." || file == "..") return {};
+    const size_t dot = file.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : file.substr(dot);
+}
+
+bool IsExtension(std::string_view ext, std::string_view lower) {
+    return ext.size() == lower.size() &&
+           std::equal(ext.begin(), ext.end(), lower.begin(),
+                      [](char a, char b) { return char(std::tolower(static_cast<unsigned char>(a))) == b; });
 }
 
 FileKind KindOf(const std::string& name) {
-    const std::string ext = LowerExtension(name);
-    if (ext == ".txt") return FileKind::Text;
-    if (ext == ".bytes") return FileKind::Bytes;
-    if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return FileKind::Audio;
-    if (ext == ".ttf" || ext == ".otf") return FileKind::Font;
+    const std::string_view ext = Extension(name);
+    if (IsExtension(ext, ".txt")) return FileKind::Text;
+    if (IsExtension(ext, ".bytes")) return FileKind::Bytes;
+    if (IsExtension(ext, ".wav") || IsExtension(ext, ".mp3") || IsExtension(ext, ".ogg"))
+        return FileKind::Audio;
+    if (IsExtension(ext, ".ttf") || IsExtension(ext, ".otf")) return FileKind::Font;
     // Templates (.prefab), scenes (.scene), level data (.asset), sprite collections and
     // trees (.json) are all JSON documents whatever their extension.
     return FileKind::Json;

@@ -429,27 +429,32 @@ const std::vector<std::shared_ptr<detail::TweenCore>>& List() {
     return s ? s->list : none;
 }
 
-template <class F> int ForTarget(const engine::Object* object, F f) {
-    if (!object) return 0;
-    auto snapshot = List();
+// f(tween) for each running tween of the list as the walk began that `pick` chooses.
+// Tweens made meanwhile join the end and are not visited; nothing leaves the list but in
+// the update pass and the runtime's teardown, so it is walked without a copy, and the
+// tween being called is held so a callback that quits the runtime cannot free it.
+template <class Pick, class F> int ForEach(Pick pick, F f) {
+    Service* s = S();
+    if (!s) return 0;
+    const size_t count = s->list.size();
     int n = 0;
-    for (auto& t : snapshot) {
-        if (!t->active || t->nested || t->dead || !t->hasTarget || !t->target.Is(object)) continue;
+    for (size_t i = 0; i < count && i < s->list.size(); ++i) {
+        detail::TweenCore* t = s->list[i].get();
+        if (!t->active || t->nested || t->dead || !pick(*t)) continue;
         ++n;
+        const std::shared_ptr<detail::TweenCore> held = s->list[i];
         f(*t);
     }
     return n;
 }
 
+template <class F> int ForTarget(const engine::Object* object, F f) {
+    if (!object) return 0;
+    return ForEach([object](const detail::TweenCore& t) { return t.hasTarget && t.target.Is(object); }, f);
+}
+
 template <class F> int ForAll(F f) {
-    auto snapshot = List();
-    int n = 0;
-    for (auto& t : snapshot) {
-        if (!t->active || t->nested || t->dead) continue;
-        ++n;
-        f(*t);
-    }
-    return n;
+    return ForEach([](const detail::TweenCore&) { return true; }, f);
 }
 
 } // namespace

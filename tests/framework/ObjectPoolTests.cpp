@@ -169,3 +169,47 @@ TEST(ObjectPool, ExpiredObjectsGoFreeLongestFirstOnceTheirTimeIsReached) {
     EXPECT_EQ(pool.FreeCount(), 1);
     engine::Time::realSinceStart = 0;
 }
+
+TEST(ObjectPool, AGoneTargetIsNeverHandedOutAndItsAddressMayComeBack) {
+    ObjectPool service;
+    struct Mortal : ObjectBase {
+        bool gone = false;
+        bool IsGone() const override { return gone; }
+        void Release(bool) override { g_Released.push_back(Name()); }
+    };
+    auto& pool = service.CreatePool<Mortal>("m", 4);
+    int target = 0;
+    auto first = std::make_unique<Mortal>();
+    first->Initialize("first", &target);
+    Mortal& a = pool.Register(std::move(first), true);
+    a.gone = true;
+    EXPECT_EQ(pool.Count(), 0);
+    // A new object at the gone one's address registers and is the one returned.
+    auto second = std::make_unique<Mortal>();
+    second->Initialize("second", &target);
+    pool.Register(std::move(second), true);
+    // A live one of that target is still one too many.
+    auto third = std::make_unique<Mortal>();
+    third->Initialize("third", &target);
+    EXPECT_THROW(pool.Register(std::move(third), true), std::logic_error);
+    pool.Return(&target);
+    EXPECT_TRUE(pool.CanTake());
+    EXPECT_EQ(pool.Take()->Name(), "second");
+
+    // Many out at once, then all gone: none counts, none is released.
+    g_Released.clear();
+    std::vector<int> many(40);
+    std::vector<Mortal*> held;
+    for (int& t : many) {
+        auto m = std::make_unique<Mortal>();
+        m->Initialize("many", &t);
+        held.push_back(&pool.Register(std::move(m), true));
+    }
+    EXPECT_EQ(pool.Count(), 41);
+    for (Mortal* m : held)
+        m->gone = true;
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(pool.FreeCount(), 0);
+    EXPECT_THROW(pool.Return(&many[0]), std::logic_error);
+    EXPECT_TRUE(g_Released.empty());
+}

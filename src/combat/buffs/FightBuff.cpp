@@ -411,21 +411,35 @@ void FightBuff::RemoveAllBuff() {
     m_AllBuffLst.clear();
 }
 
+// The buffs of a pass, taken as it begins: a buff may remove others (or itself) on the way.
+// The storage is the holder's, kept between frames; a pass begun inside another uses its own.
+template <class Pick, class Visit> void FightBuff::Pass(Pick&& pick, bool newestFirst, Visit&& visit) {
+    std::vector<BaseBuff*> pass = std::move(m_Pass);
+    pass.clear();
+    for (const auto& b : m_AllBuffLst)
+        if (pick(*b)) pass.push_back(b.get());
+    if (newestFirst) std::reverse(pass.begin(), pass.end());
+    for (BaseBuff* b : pass)
+        if (!visit(b)) break;
+    pass.clear();
+    if (pass.capacity() > m_Pass.capacity()) m_Pass = std::move(pass);
+}
+
 void FightBuff::Update(float seconds) {
     m_Retired.clear();
     buffcount = int(m_AllBuffLst.size());
-    std::vector<BaseBuff*> pass;
-    for (auto it = m_AllBuffLst.rbegin(); it != m_AllBuffLst.rend(); ++it)
-        pass.push_back(it->get());
-    for (BaseBuff* b : pass)
-        if (Holds(b)) b->Update(seconds);
+    Pass([](const BaseBuff&) { return true; }, true,
+         [&](BaseBuff* b) {
+             if (Holds(b)) b->Update(seconds);
+             return true;
+         });
 }
 
 bool FightBuff::AskNewestFirst(FightBuffType kind) {
-    std::vector<BaseBuff*> buffs = GetBuffsByType(kind);
-    for (auto it = buffs.rbegin(); it != buffs.rend(); ++it)
-        if ((*it)->GetResultBool()) return true;
-    return false;
+    bool yes = false;
+    Pass([kind](const BaseBuff& b) { return b.buffType == kind; }, true,
+         [&](BaseBuff* b) { return !(yes = b->GetResultBool()); });
+    return yes;
 }
 
 bool FightBuff::IsCrit() {
@@ -445,36 +459,41 @@ bool FightBuff::IsImmunity() {
 
 bool FightBuff::HaveBuff(FightBuffType kind) {
     bool any = false;
-    for (BaseBuff* b : GetBuffsByType(kind))
-        any = b->GetResultBool() || any;
+    Pass([kind](const BaseBuff& b) { return b.buffType == kind; }, false,
+         [&](BaseBuff* b) {
+             any = b->GetResultBool() || any;
+             return true;
+         });
     return any;
 }
 
 float FightBuff::GetShieldBuffValue() const {
     float best = 0.f;
-    for (BaseBuff* b : GetBuffsByType(FightBuffType::TimeShield))
-        best = std::max(best, b->GetResultFloat());
+    for (const auto& b : m_AllBuffLst)
+        if (b->buffType == FightBuffType::TimeShield) best = std::max(best, b->GetResultFloat());
     return best;
 }
 
 float FightBuff::GetATKBuffValue() const {
     float sum = 0.f;
-    for (BaseBuff* b : GetBuffsByType(FightBuffType::TimeATK))
-        sum += b->IsRaising() ? b->GetResultFloat() : -b->GetResultFloat();
+    for (const auto& b : m_AllBuffLst)
+        if (b->buffType == FightBuffType::TimeATK)
+            sum += b->IsRaising() ? b->GetResultFloat() : -b->GetResultFloat();
     return sum;
 }
 
 float FightBuff::GetDefBuffValue() const {
     float sum = 0.f;
-    for (BaseBuff* b : GetBuffsByType(FightBuffType::TimeDEF))
-        sum += b->IsRaising() ? b->GetResultFloat() : -b->GetResultFloat();
+    for (const auto& b : m_AllBuffLst)
+        if (b->buffType == FightBuffType::TimeDEF)
+            sum += b->IsRaising() ? b->GetResultFloat() : -b->GetResultFloat();
     return std::max(sum, -80.f);
 }
 
 int FightBuff::GetMoreTimesAttack() const {
     float best = 0.f;
-    for (BaseBuff* b : GetBuffsByType(FightBuffType::TimeMoreTimesAttack))
-        best = std::max(best, b->GetResultFloat());
+    for (const auto& b : m_AllBuffLst)
+        if (b->buffType == FightBuffType::TimeMoreTimesAttack) best = std::max(best, b->GetResultFloat());
     return int(best);
 }
 
@@ -517,7 +536,9 @@ void FightBuff::AddBuffEffect(FightBuffType kind, float keepTime, const glm::vec
 }
 
 void FightBuff::AddBuffEffect(FightBuffType kind, int effectId, const std::string& placement) {
-    if (GetBuffsByType(kind).size() > 1) return;
+    if (std::count_if(m_AllBuffLst.begin(), m_AllBuffLst.end(),
+                      [kind](const auto& b) { return b->buffType == kind; }) > 1)
+        return;
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !m_Entity) return;
     std::vector<std::string> triples = CellPieces(placement, '|');

@@ -201,6 +201,8 @@ private:
     bool HasKind(FightBuffType kind) const;
     bool Holds(const BaseBuff* buff) const;
     bool AskNewestFirst(FightBuffType kind);
+    // visit(buff) for the buffs pick(buff) chose as the pass began, until it answers false.
+    template <class Pick, class Visit> void Pass(Pick&& pick, bool newestFirst, Visit&& visit);
     void CreateBuff(const Rows::DRSpecialAntSkill& row, int buffIndex, int level, int effectId);
     // Adds an initialised buff; false when it could not be made.
     bool Adopt(std::unique_ptr<BaseBuff> buff, const Rows::DRSpecialAntSkill& row);
@@ -210,6 +212,7 @@ private:
     // Buffs taken out of the list while one of them may still be running; dropped at the
     // next update.
     std::vector<std::unique_ptr<BaseBuff>> m_Retired;
+    std::vector<BaseBuff*> m_Pass;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -33,6 +33,7 @@ public:
     IconCurveFlyBase* Fly() const { return m_Fly.Get(); }
     void Release(bool isShutdown) override;
     bool IsGone() const override { return !m_Fly.IsAlive(); }
+    bool GoneOnlyWithEngineObjects() const override { return true; }
 
 private:
     engine::Ref<IconCurveFlyBase> m_Fly;

@@ -43,14 +43,6 @@ bool SpriteAtlas::SafeName(std::string_view name) {
 }
 
 namespace {
-// The member of that name, the last one when the text repeats it; null when absent.
-const JsonNode* MemberOf(const JsonDoc& doc, const JsonNode& object, std::string_view key) {
-    const JsonNode* found = nullptr;
-    if (object.kind != JsonNode::Object) return nullptr;
-    for (const JsonNode* m = doc.First(object); m; m = doc.Next(*m))
-        if (m->key == key) found = m;
-    return found;
-}
 bool IntOf(const JsonNode* n, int& out) {
     if (!n || n->kind != JsonNode::Number || !n->integral) return false;
     const auto r = std::from_chars(n->text.data(), n->text.data() + n->text.size(), out);
@@ -89,12 +81,12 @@ void SpriteAtlas::Use(const std::string& path) {
         return;
     }
     JsonDoc doc;
-    const JsonNode* atlases = doc.Parse(text, error) ? MemberOf(doc, doc.Root(), "atlases") : nullptr;
+    const JsonNode* atlases = doc.Parse(text, error) ? doc.Member(doc.Root(), "atlases") : nullptr;
     if (!atlases || atlases->kind != JsonNode::Array) {
         Log::Error(where + ": not a collection (no atlas list)");
         return;
     }
-    if (const JsonNode* folder = MemberOf(doc, doc.Root(), "modelFolder"); IsString(folder)) {
+    if (const JsonNode* folder = doc.Member(doc.Root(), "modelFolder"); IsString(folder)) {
         if (SafeName(folder->text))
             Models::SetFolder(std::string(folder->text));
         else
@@ -102,8 +94,8 @@ void SpriteAtlas::Use(const std::string& path) {
     }
     const size_t first = s.pages.size();
     for (const JsonNode* page = doc.First(*atlases); page; page = doc.Next(*page)) {
-        const JsonNode* tex = MemberOf(doc, *page, "texture");
-        const JsonNode* size = MemberOf(doc, *page, "size");
+        const JsonNode* tex = doc.Member(*page, "texture");
+        const JsonNode* size = doc.Member(*page, "size");
         int width = 0, height = 0;
         if (!IsString(tex) || !SafeName(tex->text) || !size || size->kind != JsonNode::Array ||
             size->count != 2 || !IntOf(doc.First(*size), width) ||
@@ -115,7 +107,7 @@ void SpriteAtlas::Use(const std::string& path) {
         }
         s.pages.push_back(std::make_unique<Texture>(std::string(tex->text), width, height));
     }
-    const JsonNode* sprites = MemberOf(doc, doc.Root(), "sprites");
+    const JsonNode* sprites = doc.Member(doc.Root(), "sprites");
     if (!sprites || sprites->kind != JsonNode::Object) return;
     // By name, the last of a repeated name, as the collection has always been read.
     std::map<std::string_view, const JsonNode*> cells;

@@ -196,15 +196,15 @@ struct Game {
 void BM_SaveText(benchmark::State& state) {
     Game game;
     ArchiveMgr& archive = *ArchiveMgr::Instance();
-    platform::json::TextBuffer text;
+    std::string text;
     for (auto _ : state) {
         SaveRecordRegistry::Encode(&archive);
         NetJsonHelper::ToJson(*archive.SaveData(), text);
-        benchmark::DoNotOptimize(text.View().data());
+        benchmark::DoNotOptimize(text.data());
     }
-    state.counters["text_kb"] = double(text.Size()) / 1024.0;
+    state.counters["text_kb"] = double(text.size()) / 1024.0;
     state.counters["records"] = double(SaveRecordRegistry::Count());
-    state.SetBytesProcessed(state.iterations() * int64_t(text.Size()));
+    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,15 @@ public:
     const JsonNode* First(const JsonNode& n) const { return n.first ? &m_Nodes[n.first - 1] : nullptr; }
     const JsonNode* Next(const JsonNode& n) const { return n.next ? &m_Nodes[n.next - 1] : nullptr; }
     uint32_t IndexOf(const JsonNode& n) const { return uint32_t(&n - m_Nodes.data()) + 1; }
+    // The object's member of that name, the last one when the text repeats it (as a
+    // document tree keeps it); null when absent or when `object` is no object.
+    const JsonNode* Member(const JsonNode& object, std::string_view key) const {
+        const JsonNode* found = nullptr;
+        if (object.kind != JsonNode::Object) return nullptr;
+        for (const JsonNode* m = First(object); m; m = Next(*m))
+            if (m->key == key) found = m;
+        return found;
+    }
     size_t NodeCount() const { return m_Nodes.size(); }
 
 private:

@@ -129,11 +129,7 @@ FieldReader::FieldReader(const JsonDoc& doc, const JsonNode& fields) : m_Doc(&do
 FieldReader::~FieldReader() = default;
 
 const JsonNode* FieldReader::Member(std::string_view key) const {
-    if (m_Fields->kind != JsonNode::Object) return nullptr;
-    const JsonNode* found = nullptr;
-    for (const JsonNode* e = m_Doc->First(*m_Fields); e; e = m_Doc->Next(*e))
-        if (e->key == key) found = e;
-    return found;
+    return m_Doc->Member(*m_Fields, key);
 }
 
 const JsonNode* FieldReader::Value(std::string_view key) const {
@@ -338,17 +334,10 @@ std::string TextOr(const JsonDoc& doc, const JsonNode& object, std::string_view 
     return std::string(found->text);
 }
 
-const JsonNode* MemberOf(const JsonDoc& doc, const JsonNode& object, std::string_view key) {
-    const JsonNode* found = nullptr;
-    for (const JsonNode* e = doc.First(object); e; e = doc.Next(*e))
-        if (e->key == key) found = e;
-    return found;
-}
-
 void ApplyObjectFields(GameObject& o, const JsonDoc& doc, const JsonNode& d) {
-    if (const JsonNode* tag = MemberOf(doc, d, "tag"); tag && tag->kind == JsonNode::String)
+    if (const JsonNode* tag = doc.Member(d, "tag"); tag && tag->kind == JsonNode::String)
         o.SetTag(std::string(tag->text));
-    if (const JsonNode* layer = MemberOf(doc, d, "layer")) {
+    if (const JsonNode* layer = doc.Member(d, "layer")) {
         if (layer->kind == JsonNode::Number && layer->integral) {
             o.SetLayer(NumberAs<int>(*layer));
         } else if (layer->kind == JsonNode::String) {
@@ -374,7 +363,7 @@ void BuildInto(GameObject& o, const JsonDoc& doc, const JsonNode& d, int depth) 
                                  "\")");
     if (d.kind != JsonNode::Object) throw std::runtime_error("object entry is not a JSON object");
     ApplyObjectFields(o, doc, d);
-    if (const JsonNode* list = MemberOf(doc, d, "components")) {
+    if (const JsonNode* list = doc.Member(d, "components")) {
         if (list->kind != JsonNode::Array)
             throw std::runtime_error("\"components\" of " + o.name() + " is not a list");
         for (const JsonNode* cd = doc.First(*list); cd; cd = doc.Next(*cd)) {
@@ -391,13 +380,13 @@ void BuildInto(GameObject& o, const JsonDoc& doc, const JsonNode& d, int depth) 
             }
             c->ReadFields(FieldReader(doc, *cd));
             // Any component may start switched off.
-            if (const JsonNode* e = MemberOf(doc, *cd, "enabled");
+            if (const JsonNode* e = doc.Member(*cd, "enabled");
                 e && (e->kind == JsonNode::True || e->kind == JsonNode::False))
                 c->SetEnabled(e->kind == JsonNode::True);
             o.Attach(std::move(c));
         }
     }
-    if (const JsonNode* list = MemberOf(doc, d, "children")) {
+    if (const JsonNode* list = doc.Member(d, "children")) {
         if (list->kind != JsonNode::Array)
             throw std::runtime_error("\"children\" of " + o.name() + " is not a list");
         for (const JsonNode* ch = doc.First(*list); ch; ch = doc.Next(*ch)) {
@@ -410,7 +399,7 @@ void BuildInto(GameObject& o, const JsonDoc& doc, const JsonNode& d, int depth) 
     for (size_t i = 0; i < o.Components().size(); ++i)
         o.Components()[i]->OnDocumentBuilt();
     // "active" last, so a deactivated object's subtree is complete.
-    if (const JsonNode* active = MemberOf(doc, d, "active"); active && active->kind == JsonNode::False)
+    if (const JsonNode* active = doc.Member(d, "active"); active && active->kind == JsonNode::False)
         o.SetActive(false);
 }
 } // namespace
@@ -436,7 +425,7 @@ std::unique_ptr<GameObject> SceneDocument::BuildTemplate(const json& doc) {
 }
 
 bool SceneDocument::IsScene(const ParsedDocument& doc) {
-    return doc.Root().kind == JsonNode::Object && MemberOf(doc.Doc(), doc.Root(), "objects");
+    return doc.Root().kind == JsonNode::Object && doc.Doc().Member(doc.Root(), "objects");
 }
 
 void SceneDocument::BuildScene(const ParsedDocument& doc, Scene* scene) {
@@ -451,7 +440,7 @@ std::vector<std::unique_ptr<GameObject>> SceneDocument::BuildRoots(const ParsedD
     const JsonDoc& doc = parsed.Doc();
     const JsonNode& root = parsed.Root();
     if (root.kind != JsonNode::Object) throw std::runtime_error("scene document is not a JSON object");
-    const JsonNode* list = MemberOf(doc, root, "objects");
+    const JsonNode* list = doc.Member(root, "objects");
     if (!list || list->kind != JsonNode::Array)
         throw std::runtime_error("scene document has no \"objects\" list");
     // Every root detached first, so an error leaves the scene empty and no callback has

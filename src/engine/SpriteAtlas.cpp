@@ -1,11 +1,10 @@
 #include "engine/SpriteAtlas.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <charconv>
 
 #include "engine/App.h"
+#include "engine/AtomicFile.h"
+#include "engine/JsonDoc.h"
 #include "engine/Log.h"
 #include "engine/Model.h"
 
@@ -44,12 +43,26 @@ bool SpriteAtlas::SafeName(std::string_view name) {
 }
 
 namespace {
-bool Numbers(const nlohmann::json& j, size_t from, size_t n, float* out) {
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[from + i].is_number()) return false;
-        out[i] = j[from + i].get<float>();
-    }
+bool IntOf(const JsonNode* n, int& out) {
+    if (!n || n->kind != JsonNode::Number || !n->integral) return false;
+    const auto r = std::from_chars(n->text.data(), n->text.data() + n->text.size(), out);
+    return r.ec == std::errc() && r.ptr == n->text.data() + n->text.size();
+}
+bool FloatOf(const JsonNode& n, float& out) {
+    if (n.kind != JsonNode::Number) return false;
+    double d = 0.0;
+    std::from_chars(n.text.data(), n.text.data() + n.text.size(), d);
+    out = float(d);
     return true;
+}
+// Elements [from, from + count) of an array as floats; false when one is not a number.
+bool Numbers(const JsonDoc& doc, const JsonNode* element, size_t count, float* out) {
+    for (size_t i = 0; i < count; ++i, element = element ? doc.Next(*element) : nullptr)
+        if (!element || !FloatOf(*element, out[i])) return false;
+    return true;
+}
+bool IsString(const JsonNode* n) {
+    return n && n->kind == JsonNode::String;
 }
 } // namespace
 
@@ -62,45 +75,52 @@ void SpriteAtlas::Use(const std::string& path) {
         Log::Error(where + ": the name leaves the content folder; refused");
         return;
     }
-    std::ifstream in(App::ContentDir() + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text, error;
+    if (!file::ReadAll(App::ContentDir() + "/" + path, text, error)) {
         Log::Error(where + " cannot be read");
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
+    JsonDoc doc;
+    const JsonNode* atlases = doc.Parse(text, error) ? doc.Member(doc.Root(), "atlases") : nullptr;
+    if (!atlases || atlases->kind != JsonNode::Array) {
         Log::Error(where + ": not a collection (no atlas list)");
         return;
     }
-    if (doc.contains("modelFolder") && doc["modelFolder"].is_string()) {
-        const std::string folder = doc["modelFolder"].get<std::string>();
-        if (SafeName(folder))
-            Models::SetFolder(folder);
+    if (const JsonNode* folder = doc.Member(doc.Root(), "modelFolder"); IsString(folder)) {
+        if (SafeName(folder->text))
+            Models::SetFolder(std::string(folder->text));
         else
             Log::Error(where + ": the model folder leaves the content folder; refused");
     }
     const size_t first = s.pages.size();
-    for (const auto& page : doc["atlases"]) {
-        const auto* tex = page.is_object() && page.contains("texture") ? &page["texture"] : nullptr;
-        const auto* size = page.is_object() && page.contains("size") ? &page["size"] : nullptr;
-        if (!tex || !tex->is_string() || !SafeName(tex->get<std::string>()) || !size || !size->is_array() ||
-            size->size() != 2 || !(*size)[0].is_number_integer() || !(*size)[1].is_number_integer()) {
+    for (const JsonNode* page = doc.First(*atlases); page; page = doc.Next(*page)) {
+        const JsonNode* tex = doc.Member(*page, "texture");
+        const JsonNode* size = doc.Member(*page, "size");
+        int width = 0, height = 0;
+        if (!IsString(tex) || !SafeName(tex->text) || !size || size->kind != JsonNode::Array ||
+            size->count != 2 || !IntOf(doc.First(*size), width) ||
+            !IntOf(doc.Next(*doc.First(*size)), height)) {
             Log::Error(where + ": atlas page " + std::to_string(s.pages.size() - first) +
                        " has no usable texture and size");
             s.pages.push_back(nullptr);
             continue;
         }
-        s.pages.push_back(
-            std::make_unique<Texture>(tex->get<std::string>(), (*size)[0].get<int>(), (*size)[1].get<int>()));
+        s.pages.push_back(std::make_unique<Texture>(std::string(tex->text), width, height));
     }
-    if (!doc.contains("sprites") || !doc["sprites"].is_object()) return;
-    for (const auto& [name, cell] : doc["sprites"].items()) {
+    const JsonNode* sprites = doc.Member(doc.Root(), "sprites");
+    if (!sprites || sprites->kind != JsonNode::Object) return;
+    // By name, the last of a repeated name, as the collection has always been read.
+    std::map<std::string_view, const JsonNode*> cells;
+    for (const JsonNode* m = doc.First(*sprites); m; m = doc.Next(*m))
+        cells.insert_or_assign(m->key, m);
+    for (const auto& [key, cell] : cells) {
+        const std::string name(key);
         float v[9] = {0.f};
-        const bool shaped = cell.is_array() && (cell.size() == 5 || cell.size() == 9) &&
-                            cell[0].is_number_integer() && Numbers(cell, 1, cell.size() - 1, v);
-        const int page = shaped ? cell[0].get<int>() : -1;
+        int page = -1;
+        const bool shaped = cell->kind == JsonNode::Array && (cell->count == 5 || cell->count == 9) &&
+                            IntOf(doc.First(*cell), page) &&
+                            Numbers(doc, doc.Next(*doc.First(*cell)), cell->count - 1, v);
+        if (!shaped) page = -1;
         Texture* t = page >= 0 && size_t(page) < s.pages.size() - first ? s.pages[first + size_t(page)].get()
                                                                         : nullptr;
         if (!SafeName(name)) {

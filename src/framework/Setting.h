@@ -59,11 +59,19 @@ public:
         engine::Log::Info(">>>>>>>>>setString:" + name);
         StoreText(name, json);
     }
+    // The same for a text the caller hands over: `json` is left holding some other
+    // string (the entry's previous text, where the store keeps its entries), whose room
+    // the caller's next text may reuse.
+    void SwapObjectText(const std::string& name, std::string& json) {
+        engine::Log::Info(">>>>>>>>>setString:" + name);
+        SwapText(name, json);
+    }
 
 protected:
     virtual void StoreText(const std::string& name, std::string_view value) {
         SetString(name, std::string(value));
     }
+    virtual void SwapText(const std::string& name, std::string& value) { StoreText(name, value); }
 };
 
 // The settings file in the player's data folder. Loading a file that cannot be read
@@ -130,6 +138,8 @@ protected:
     void StoreText(const std::string& name, std::string_view value) override {
         m_Settings.SetText(name, value);
     }
+    // A megabyte of save text is handed over, not copied.
+    void SwapText(const std::string& name, std::string& value) override { m_Settings.SwapText(name, value); }
     void WarnMissing(const std::string& name) const;
     // Reads a whole settings file into entries (which keep what was read before a problem).
     bool ReadFile(const std::string& path, SettingDictionary& entries, std::string& error) const;

@@ -24,6 +24,8 @@ public:
     void Set(const std::string& name, std::string value) { m_Entries[name] = std::move(value); }
     // Reuses the entry's storage.
     void SetText(const std::string& name, std::string_view value) { m_Entries[name].assign(value); }
+    // The entry takes `value`; `value` takes the entry's previous text (empty when new).
+    void SwapText(const std::string& name, std::string& value) { m_Entries[name].swap(value); }
     const std::string* Find(const std::string& name) const;
     const std::map<std::string, std::string>& Entries() const { return m_Entries; }
 

@@ -53,19 +53,14 @@ template <class F> size_t ShortestText(char* buf, size_t size, F value) {
 }
 } // namespace
 
-void TextOut::Grow(TextBuffer& b, size_t n) {
-    const size_t capacity = std::max(b.m_Capacity * 2, b.m_Length + n + 4096);
-    std::unique_ptr<char[]> bigger(new char[capacity]); // not cleared: written before read
-    if (b.m_Length) std::memcpy(bigger.get(), b.m_Data.get(), b.m_Length);
-    b.m_Data = std::move(bigger);
-    b.m_Capacity = capacity;
-}
-
 void TextOut::Grow(size_t n) {
-    m_Buffer->m_Length = m_Len;
-    Grow(*m_Buffer, n);
-    m_Data = m_Buffer->m_Data.get();
-    m_Cap = m_Buffer->m_Capacity;
+    // Within the string's room a small step, since a resize clears what it adds (a save
+    // writes into the last save's string, as long as the text give or take a few bytes);
+    // beyond it, double.
+    const size_t want = m_Len + n + 4096;
+    m_String.resize(want <= m_String.capacity() ? want : std::max(m_Cap * 2, want));
+    m_Data = m_String.data();
+    m_Cap = m_String.size();
 }
 
 namespace {
@@ -79,9 +74,26 @@ constexpr std::array<bool, 256> MakePlainBytes() {
 constexpr std::array<bool, 256> kPlainByte = MakePlainBytes();
 } // namespace
 
+// True when one of the eight bytes needs an escape: below 0x20, '"', '\\' or 0x80 and up.
+// Each test sets a byte's top bit exactly for the bytes it looks for.
+inline bool AnyEscapeByte(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+    const uint64_t low = (w & ~tops) + ones * (0x80 - 0x20); // top bit set: low seven bits >= 0x20
+    const uint64_t quote = (w ^ (ones * '"')) & ~tops;
+    const uint64_t slash = (w ^ (ones * '\\')) & ~tops;
+    // (x + 0x7f) sets the top bit of every byte of x that is not zero.
+    const uint64_t notQuote = quote + ones * 0x7f, notSlash = slash + ones * 0x7f;
+    return ((w | ~low | ~notQuote | ~notSlash) & tops) != 0;
+}
+
 void TextOut::String(std::string_view s) {
-    // Most texts need no escape: one look and one copy.
+    // Most texts need no escape: one look, eight bytes at a time, and one copy.
     size_t plain = 0;
+    for (; plain + 8 <= s.size(); plain += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + plain, 8);
+        if (AnyEscapeByte(w)) break;
+    }
     while (plain < s.size() && kPlainByte[static_cast<unsigned char>(s[plain])])
         ++plain;
     if (plain == s.size()) {

@@ -99,47 +99,21 @@ template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
 // ---------------------------------------------------------------- writing
 
-// Appends JSON tokens to a text. It writes straight into the text's storage, grown in
-// large steps and cut to size at the end, since a save appends some million bytes.
-// Room for text that grows without clearing what it adds (every byte is written before
-// it is read), kept between writes: a save of a megabyte neither clears nor allocates
-// a megabyte each time.
-class TextBuffer {
-public:
-    TextBuffer() = default;
-    // A copy is room of its own, empty.
-    TextBuffer(const TextBuffer&) {}
-    TextBuffer& operator=(const TextBuffer&) {
-        m_Length = 0;
-        return *this;
-    }
-    TextBuffer(TextBuffer&&) = default;
-    TextBuffer& operator=(TextBuffer&&) = default;
-
-    std::string_view View() const { return {m_Data.get(), m_Length}; }
-    size_t Size() const { return m_Length; }
-    void Clear() { m_Length = 0; }
-
-private:
-    friend class TextOut;
-    std::unique_ptr<char[]> m_Data;
-    size_t m_Capacity = 0;
-    size_t m_Length = 0;
-};
-
+// Appends JSON tokens to a string, straight into its storage: the string is sized up in
+// large steps (only the growth is cleared) and cut to the text at the end. A string kept
+// between writes keeps its room, so a save of a megabyte neither clears nor allocates a
+// megabyte each time.
 class TextOut {
 public:
-    // Appends to the buffer.
-    explicit TextOut(TextBuffer& out) : m_Buffer(&out) { Take(out); }
-    // Appends to the string, which takes the text when this ends.
-    explicit TextOut(std::string& out) : m_String(&out) {
-        m_Buffer = &m_Own;
-        Take(m_Own);
+    // Appends to `out`, which holds the text when this ends.
+    explicit TextOut(std::string& out) : TextOut(out, out.size()) {}
+    // Writes from `start` on, over what `out` holds there.
+    TextOut(std::string& out, size_t start) : m_String(out), m_Len(start) {
+        if (m_String.size() < m_Len + 256) m_String.resize(m_Len + 256);
+        m_Data = m_String.data();
+        m_Cap = m_String.size();
     }
-    ~TextOut() {
-        m_Buffer->m_Length = m_Len;
-        if (m_String) m_String->append(m_Buffer->View());
-    }
+    ~TextOut() { m_String.resize(m_Len); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
@@ -170,23 +144,14 @@ public:
     void Double(double d);
 
 private:
-    void Take(TextBuffer& b) {
-        if (b.m_Capacity < b.m_Length + 256) Grow(b, 256);
-        m_Data = b.m_Data.get();
-        m_Cap = b.m_Capacity;
-        m_Len = b.m_Length;
-    }
     [[gnu::always_inline]] char* Room(size_t n) {
         if (m_Len + n > m_Cap) [[unlikely]]
             Grow(n);
         return m_Data + m_Len;
     }
     void Grow(size_t n);
-    static void Grow(TextBuffer& b, size_t n);
     void StringEscaped(std::string_view s);
-    TextBuffer* m_Buffer = nullptr;
-    std::string* m_String = nullptr;
-    TextBuffer m_Own;
+    std::string& m_String;
     char* m_Data = nullptr;
     size_t m_Cap = 0;
     size_t m_Len = 0;
@@ -197,7 +162,9 @@ template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip);
 class FieldWriter {
 public:
     FieldWriter(TextOut& out, unsigned skip) : m_Out(out), m_Skip(skip) {}
-    template <class T> void operator()(std::string_view name, const T& value, unsigned flags = 0) {
+    // Inlined into each field list, so the name's length is a constant there.
+    template <class T>
+    [[gnu::always_inline]] void operator()(std::string_view name, const T& value, unsigned flags = 0) {
         if (flags & m_Skip) return;
         if (!m_First) m_Out.Raw(',');
         m_First = false;
@@ -290,18 +257,12 @@ template <class T> void WriteValue(TextOut& out, const T& value, unsigned skip) 
     }
 }
 
-// The value as compact text, into a caller's buffer (cleared first) so repeated
+// The value as compact text, into a caller's string (its text replaced), so repeated
 // writes reuse its room.
-template <class T> void Write(const T& value, TextBuffer& text, unsigned skip = NonSerialized) {
-    text.Clear();
-    TextOut out(text);
-    WriteValue(out, value, skip);
-}
 template <class T> void Write(const T& value, std::string& text, unsigned skip = NonSerialized) {
-    text.clear();
-    TextOut out(text);
+    TextOut out(text, 0);
     WriteValue(out, value, skip);
-    // The string takes the text when `out` ends.
+    // The string is cut to the text when `out` ends.
 }
 template <class T> std::string Write(const T& value, unsigned skip = NonSerialized) {
     std::string text;

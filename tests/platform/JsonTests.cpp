@@ -212,15 +212,32 @@ TEST(Json, TextsAreEscapedWhereNeededAndTheBufferIsKept) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToText(c.value), c.written) << c.value;
-    // A text far beyond the first room, written twice into one buffer: the same text, and
-    // the second time into the room the first one made.
+    // Texts are looked at eight bytes at a time: every byte, at every place of a text that
+    // spans two such steps and a tail, is escaped exactly when it must be.
+    for (int byte = 0; byte < 256; ++byte)
+        for (size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'a');
+            text[at] = char(byte);
+            const bool plain = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+            const std::string written = ToText(text);
+            if (plain)
+                EXPECT_EQ(written, "\"" + text + "\"") << byte << " at " << at;
+            else
+                EXPECT_NE(written, "\"" + text + "\"") << byte << " at " << at;
+        }
+    // A text far beyond the first room, written twice into one string: the same text, and
+    // the second time into the room the first one made; a write replaces what it held.
     std::vector<Inner> many(3000, Inner{7, "a name \"quoted\" now and then"});
-    pj::TextBuffer buffer;
+    std::string buffer = "held before";
     pj::Write(many, buffer);
-    const std::string first(buffer.View());
+    const std::string first = buffer;
+    const char* room = buffer.data();
     pj::Write(many, buffer);
-    EXPECT_EQ(buffer.View(), first);
+    EXPECT_EQ(buffer, first);
+    EXPECT_EQ(buffer.data(), room);
     EXPECT_EQ(first, ToText(many));
+    pj::Write(Inner{1, "x"}, buffer);
+    EXPECT_EQ(buffer, ToText(Inner{1, "x"}));
     std::vector<Inner> back;
     ASSERT_TRUE(ReadText(first, back));
     ASSERT_EQ(back.size(), many.size());

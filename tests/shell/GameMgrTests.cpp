@@ -161,7 +161,7 @@ TEST_F(GameMgrTest, PlayTimeCountsEverySecondAfterHundredsOfHours) {
         EXPECT_LE(played - before, 61.0);
         // The save keeps it, in the form the save text has always had.
         ASSERT_TRUE(Moru::ArchiveMgr::Instance()->Save());
-        const std::string_view text = Moru::ArchiveMgr::Instance()->LastSaveText();
+        const std::string text = Moru::ArchiveMgr::Instance()->LastSaveText();
         const size_t at = text.find("\"gameLength\":");
         ASSERT_NE(at, std::string::npos);
         const double saved = std::stod(std::string(text.substr(at + 13)));

@@ -43,10 +43,17 @@ bool ArchiveMgr::Write(bool wait) {
         return false;
     }
     NetJsonHelper::ToJson(*m_SaveData, m_Text);
-    settings->SetObjectText(m_SaveName, m_Text.View());
+    // The store takes the text and hands back the one it held, whose room the next save
+    // writes into.
+    settings->SwapObjectText(m_SaveName, m_Text);
     // The text is made here; the disk work runs on the store's writer, and a save that
     // waits (pause, quit) comes after any write in flight.
     return wait ? settings->Save() : settings->SaveInBackground();
+}
+
+std::string ArchiveMgr::LastSaveText() const {
+    framework::SettingHelperBase* settings = Settings();
+    return settings ? settings->GetString(m_SaveName, std::string()) : std::string();
 }
 
 void ArchiveMgr::CreateNewPlayer() {

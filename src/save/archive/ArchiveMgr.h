@@ -58,15 +58,15 @@ public:
     void OnAppQuit() override;
     void OnDestroyed() override;
 
-    // The text of the last save (kept to reuse its buffer).
-    std::string_view LastSaveText() const { return m_Text.View(); }
+    // The text of the last save, as the settings store holds it.
+    std::string LastSaveText() const;
 
 private:
     framework::SettingHelperBase* Settings() const;
     bool Write(bool wait);
 
     std::shared_ptr<SavePlayerData> m_SaveData;
-    platform::json::TextBuffer m_Text; // kept between saves
+    std::string m_Text; // room kept between saves
 };
 
 } // namespace Moru

@@ -32,9 +32,8 @@ public:
     template <class T> static std::string ToJson(const T& value, JsonSettings settings = {}) {
         return platform::json::Write(value, settings.skip);
     }
-    // Into a caller's buffer (cleared first), so repeated saves reuse its room.
-    template <class T>
-    static void ToJson(const T& value, platform::json::TextBuffer& text, JsonSettings settings = {}) {
+    // Into a caller's string (its text replaced), so repeated saves reuse its room.
+    template <class T> static void ToJson(const T& value, std::string& text, JsonSettings settings = {}) {
         platform::json::Write(value, text, settings.skip);
     }
 

@@ -2,10 +2,15 @@
 // engine's input, with the bad presses a player makes on the way.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Screen.h"
-#include "game/PressScript.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/UIService.h"
+#include "game/PressScript.h"
 #include "game/PressTargets.h"
 #include "meta/guide/GuideCompoment.h"
 #include "meta/guide/UIGuideView.h"
@@ -84,6 +89,93 @@ TEST(PressScriptReader, AFileThatCannotBeReadIsNamed) {
     std::string error;
     EXPECT_FALSE(Moru::ReadPressScript("/nonexistent/first.presses", steps, error));
     EXPECT_NE(error.find("/nonexistent/first.presses"), std::string::npos) << error;
+}
+
+// Widgets of the test's own under a root tagged as the screen's UI root, pressed and dragged
+// by scripts through the engine's event system.
+class DragProbe : public engine::ComponentT<DragProbe>, public engine::IDragMoveHandler {
+public:
+    glm::vec2 moved{0.f};
+    void OnDragMove(engine::PointerEvent& e) override { moved += e.delta; }
+};
+
+class PressWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject* root = engine::GameObject::Create("UI");
+        root->SetTag("RootUI");
+        root->UseTransform<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::HitTester>();
+        group = Rect(root, "Group", {0.f, 0.f}, {1080.f, 1920.f});
+        ok = Rect(group, "Ok", {0.f, 300.f})->AddComponent<engine::Button>();
+        ok->OnClick().Add([this] { ++clicks; });
+        knob = Rect(group, "Knob", {0.f, -300.f})->AddComponent<DragProbe>();
+        Rect(group, "Hidden", {300.f, 0.f})->AddComponent<engine::Button>();
+        Rect(group, "Cover", {300.f, 0.f}, {400.f, 200.f});
+        late = Rect(group, "Late", {-300.f, 0.f});
+        late->SetActive(false);
+    }
+    static engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, glm::vec2 at,
+                                    glm::vec2 size = {200.f, 100.f}) {
+        engine::GameObject* o = engine::GameObject::Create(name, parent);
+        auto* rect = o->UseTransform<engine::RectTransform>();
+        rect->SetSizeOffset(size);
+        rect->SetAnchorPos(at);
+        o->AddComponent<engine::Image>();
+        return o;
+    }
+    static Moru::PressRunner& Install(const std::string& script) {
+        std::vector<Moru::PressStep> steps;
+        std::string error;
+        EXPECT_TRUE(Moru::ParsePressScript(script, steps, error)) << error;
+        return *Moru::InstallPressRunner(std::move(steps), "widgets.presses");
+    }
+    void Seconds(float s) { rt.Frames(int(s / rt.Step() + 0.5f)); }
+
+    harness::Loop rt{harness::EngineOnly};
+    engine::GameObject* group = nullptr;
+    engine::GameObject* late = nullptr;
+    engine::Button* ok = nullptr;
+    DragProbe* knob = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(PressWidgets, APressClicksOnceADragMovesByItsScreenPixelsAndALateWidgetIsWaitedFor) {
+    Moru::PressRunner& runner = Install("press Group/Ok\n"
+                                        "drag Group/Knob 120 -40\n"
+                                        "press Group/Late\n"
+                                        "press Group/Ok\n");
+    Seconds(10.f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(knob->moved, glm::vec2(120.f, 40.f)) << "right, and up the screen";
+    ASSERT_EQ(runner.Current()->line, 3) << "waiting for the hidden widget";
+    late->SetActive(true);
+    Seconds(1.f);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PressWidgets, ACoveredOrOffScreenWidgetIsNotPressedAndTheFailureSaysWhy) {
+    const struct {
+        const char* script;
+        const char* why;
+    } cases[] = {
+        {"press Group/Hidden\n", "UI/Group/Hidden is covered by UI/Group/Cover"},
+        {"press Group/Ok\n", "UI/Group/Ok lies off the screen at 540,3260"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.why).find("off the screen") != std::string::npos)
+            ok->gameObject()->Get<engine::RectTransform>()->SetAnchorPos({0.f, 2300.f});
+        Moru::PressRunner& runner = Install(c.script);
+        Seconds(61.f);
+        ASSERT_TRUE(runner.Failed()) << c.script;
+        EXPECT_NE(runner.Error().find(c.why), std::string::npos) << runner.Error();
+        EXPECT_EQ(clicks, 0);
+    }
 }
 
 // The real content with its tutorial, played by a runner the test installs.

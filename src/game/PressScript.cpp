@@ -100,7 +100,7 @@ bool ParsePressScript(std::string_view text, std::vector<PressStep>& steps, std:
 // ---- PressRunner ----
 
 namespace {
-const std::string kWaited = "waited 60 s of game time: ";
+const std::string kWaited = "waited " + std::to_string(int(PressRunner::kTargetWait)) + " s of game time: ";
 
 // Why a widget that is there takes no press.
 std::string Unpressable(engine::GameObject* widget, engine::GameObject* over) {

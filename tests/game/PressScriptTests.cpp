@@ -99,6 +99,22 @@ public:
     void OnDragMove(engine::PointerEvent& e) override { moved += e.delta; }
 };
 
+// Takes the first press of its button away from it: the button goes dead while the finger is
+// down, as when a form or a load comes over it, and lives again a moment later.
+class EatFirstPress : public engine::ComponentT<EatFirstPress>, public engine::IPointerDownHandler {
+public:
+    int eaten = 0;
+    int deadFrames = 0;
+    void OnPointerDown(engine::PointerEvent&) override {
+        if (eaten++ > 0) return;
+        gameObject()->Get<engine::Button>()->SetInteractable(false);
+        deadFrames = 10;
+    }
+    void OnUpdate() override {
+        if (deadFrames > 0 && --deadFrames == 0) gameObject()->Get<engine::Button>()->SetInteractable(true);
+    }
+};
+
 class PressWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,6 +173,18 @@ TEST_F(PressWidgets, APressClicksOnceADragMovesByItsScreenPixelsAndALateWidgetIs
     EXPECT_TRUE(runner.Done());
     EXPECT_FALSE(runner.Failed()) << runner.Error();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PressWidgets, APressTheButtonNeverGotIsMadeAgain) {
+    auto* eater = ok->gameObject()->AddComponent<EatFirstPress>();
+    engine::LogCapture log;
+    Moru::PressRunner& runner = Install("press Group/Ok\n");
+    Seconds(2.f);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_EQ(eater->eaten, 2) << "pressed twice";
+    EXPECT_EQ(clicks, 1) << "the step is over once the button clicked";
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Debug, "widgets.presses:1 (press Group/Ok): the press did not reach"));
 }
 
 TEST_F(PressWidgets, ACoveredOrOffScreenWidgetIsNotPressedAndTheFailureSaysWhy) {

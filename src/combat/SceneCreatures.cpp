@@ -113,7 +113,7 @@ void SpiderMoveState::OnUpdate(SpiderEntity::Machine& fsm, float, float realElap
 void SpiderMoveState::SetNextPath() {
     if (m_PathIndex >= int(m_PathLst.size())) {
         m_CurPathInfo.reset();
-        engine::Log::Info(">>>>>>>>>>>到达终点");
+        engine::Log::Debug(">>>>>>>>>>>到达终点");
         return;
     }
     m_CurPathInfo = m_PathLst[size_t(m_PathIndex)];

@@ -30,7 +30,7 @@ template <class T> std::vector<T*> OwnAndActiveChildren(engine::GameObject* go) 
 // ---- CombineMeshBase ----
 
 std::vector<engine::GameObject*> CombineMeshBase::StartCombineMesh(engine::Transform*, int) {
-    engine::Log::Info("null 04");
+    engine::Log::Debug("null 04");
     return {};
 }
 

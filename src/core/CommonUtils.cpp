@@ -35,15 +35,15 @@ engine::Transform* CommonUtils::GetTarget(const std::string& rootTag, const std:
     for (engine::GameObject* root : engine::Query::FindAllByTag(rootTag)) {
         engine::Transform* tr = root ? root->transform() : nullptr;
         if (!tr) {
-            engine::Log::Info("Root Transform is null.");
+            engine::Log::Debug("Root Transform is null.");
             continue;
         }
         if (engine::Transform* found = FindActiveTransformRecursively(tr, SplitPath(childPath), 0)) {
-            engine::Log::Info("Active Transform found: " + found->gameObject()->name() +
-                              " Id:" + std::to_string(found->gameObject()->InstanceId()));
+            engine::Log::Debug("Active Transform found: " + found->gameObject()->name() +
+                               " Id:" + std::to_string(found->gameObject()->InstanceId()));
             return found;
         }
-        engine::Log::Info("No active Transform found.");
+        engine::Log::Debug("No active Transform found.");
     }
     return nullptr;
 }

@@ -61,11 +61,11 @@ std::string GameDataUtils::UnixTimeToString(int64_t unixTime) {
 bool GameDataUtils::IsNewDay(const std::string& key) {
     const std::string today = TodayText();
     if (engine::Prefs::GetString(key) == today) {
-        engine::Log::Info(kOldDayLine);
+        engine::Log::Debug(kOldDayLine);
         return false;
     }
     engine::Prefs::SetString(key, today);
-    engine::Log::Info(kNewDayLine);
+    engine::Log::Debug(kNewDayLine);
     return true;
 }
 
@@ -73,7 +73,7 @@ bool GameDataUtils::IsNewDay(const std::string& key, int& intervalDays) {
     const std::string today = TodayText();
     intervalDays = 0;
     if (engine::Prefs::GetString(key) == today) {
-        engine::Log::Info(kOldDayLine);
+        engine::Log::Debug(kOldDayLine);
         return false;
     }
     const int64_t now = GetCurDayTotalSeconds();
@@ -82,7 +82,7 @@ bool GameDataUtils::IsNewDay(const std::string& key, int& intervalDays) {
     intervalDays = elapsed > 0 ? int(elapsed / kSecondsPerDay) : 0;
     SetSecondsStamp(key + "Time", now);
     engine::Prefs::SetString(key, today);
-    engine::Log::Info(kNewDayLine);
+    engine::Log::Debug(kNewDayLine);
     return true;
 }
 

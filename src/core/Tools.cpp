@@ -13,7 +13,7 @@ bool Tools::IsPointerOverGameObject() {
     for (const engine::WidgetHit& hit : engine::EventSystem::HitTestAll(engine::Input::PointerPosition())) {
         const engine::GameObject* go = hit.object.Get();
         if (go && go->layer() == uiLayer) {
-            engine::Log::Info("UI被点击，停止射线检测");
+            engine::Log::Debug("UI被点击，停止射线检测");
             return true;
         }
     }

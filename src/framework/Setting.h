@@ -56,7 +56,7 @@ public:
 
     // Stores an object's JSON text; every object write passes here, with its log line.
     void SetObjectText(const std::string& name, std::string_view json) {
-        engine::Log::Info(">>>>>>>>>setString:" + name);
+        engine::Log::Debug(">>>>>>>>>setString:" + name);
         StoreText(name, json);
     }
     // The same for a text the caller hands over: `json` is left holding some other

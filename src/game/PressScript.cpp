@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "engine/ui/Controls.h"
 #include "game/PressTargets.h"
 
 namespace Moru {
@@ -100,7 +101,7 @@ bool ParsePressScript(std::string_view text, std::vector<PressStep>& steps, std:
 // ---- PressRunner ----
 
 namespace {
-const std::string kWaited = "waited 60 s of game time: ";
+const std::string kWaited = "waited " + std::to_string(int(PressRunner::kTargetWait)) + " s of game time: ";
 
 // Why a widget that is there takes no press.
 std::string Unpressable(engine::GameObject* widget, engine::GameObject* over) {
@@ -116,6 +117,28 @@ std::string Unpressable(engine::GameObject* widget, engine::GameObject* over) {
 
 PressRunner::PressRunner(std::vector<PressStep> steps, std::string name)
     : m_Steps(std::move(steps)), m_Name(std::move(name)) {}
+
+PressRunner::~PressRunner() {
+    Lost();
+}
+
+void PressRunner::Watch(engine::GameObject* target) {
+    m_Pressed = true;
+    auto* button = target ? target->Get<engine::Button>() : nullptr;
+    if (!button) return;
+    m_Watched = button;
+    m_Clicked = false;
+    m_WatchListener = button->OnClick().Add([this] { m_Clicked = true; });
+}
+
+bool PressRunner::Lost() {
+    m_Pressed = false;
+    if (!m_WatchListener) return false;
+    if (engine::Button* button = m_Watched.Get()) button->OnClick().Remove(m_WatchListener);
+    m_WatchListener = 0;
+    m_Watched.Reset();
+    return !m_Clicked;
+}
 
 std::string PressRunner::Where(const PressStep& step) const {
     return m_Name + ":" + std::to_string(step.line) + " (" + step.text + ")";
@@ -177,6 +200,13 @@ void PressRunner::Advance(int64_t frame) {
             m_GuideSeen = false;
         }
         const bool late = now - m_Since > kTargetWait;
+        if (m_Pressed) {
+            if (!Lost()) {
+                if (step.verb != V::UntilGuideDone) NextStep();
+                continue;
+            }
+            engine::Log::Debug("press script " + Where(step) + ": the press did not reach the button; again");
+        }
         switch (step.verb) {
         case V::Wait:
             if (now + 1e-4f < m_Since + step.seconds) return;
@@ -194,11 +224,13 @@ void PressRunner::Advance(int64_t frame) {
             if (widget && PressTargets::TakesPresses(widget, &over) &&
                 PressTargets::ScreenRectOf(widget, rect)) {
                 Trace(step, widget, rect.Centre());
-                if (step.verb == V::Press)
+                if (step.verb == V::Press) {
                     PressAt(frame, rect.Centre());
-                else
+                    Watch(widget);
+                } else {
                     DragFrom(frame, rect.Centre(), step.by);
-                NextStep();
+                    NextStep();
+                }
                 return;
             }
             if (late) Fail(kWaited + (widget ? Unpressable(widget, over) : "no widget showed at that path"));
@@ -232,8 +264,8 @@ void PressRunner::Advance(int64_t frame) {
                                 target.step + ")");
                 Trace(step, press, rect.Centre());
                 PressAt(frame, rect.Centre());
-                m_Since = now;
-                if (!until) NextStep();
+                Watch(press);
+                if (until) m_Since = now;
                 return;
             }
             if (late)

@@ -7,8 +7,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Input.h"
+#include "engine/Ref.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Runtime;
 } // namespace engine
@@ -50,6 +52,9 @@ public:
     static constexpr int kGuidePresses = 400;
 
     PressRunner(std::vector<PressStep> steps, std::string name);
+    ~PressRunner() override;
+    PressRunner(const PressRunner&) = delete;
+    PressRunner& operator=(const PressRunner&) = delete;
 
     void Poll(int64_t frame, std::vector<engine::InputEvent>& out) override;
 
@@ -67,6 +72,11 @@ private:
     // Starts a press at the point in the next frame; the step waits until it is over.
     void PressAt(int64_t frame, glm::vec2 point);
     void DragFrom(int64_t frame, glm::vec2 from, glm::vec2 by);
+    // A press on a button is over once the button has clicked: one that something took
+    // first (a load or a form came over it in between) is made again.
+    void Watch(engine::GameObject* target);
+    // Whether the watched button's press was lost.
+    bool Lost();
     void Fail(const std::string& why);
     void Trace(const PressStep& step, engine::GameObject* target, glm::vec2 at) const;
     void NextStep();
@@ -79,6 +89,10 @@ private:
     int64_t m_BusyUntil = 0; // a press of this step is still being played
     int m_Presses = 0;
     bool m_GuideSeen = false;
+    bool m_Pressed = false; // the current step's press was made; looked at once it is over
+    engine::Ref<engine::Button> m_Watched;
+    int m_WatchListener = 0;
+    bool m_Clicked = false;
     std::string m_Error;
     engine::ScriptedInput m_Device;
 };

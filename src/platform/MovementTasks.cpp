@@ -53,8 +53,8 @@ void NavMovementTask::OnStart() {
     agent->isStopped = false;
     m_StartUpdateRotation = agent->updateRotation;
     agent->updateRotation = updateRotation.Value();
-    engine::Log::Info(">>>>>>InsectName:" + gameObject()->name() +
-                      "   move speed:" + ShortFloat(agent->speed));
+    engine::Log::Debug(">>>>>>InsectName:" + gameObject()->name() +
+                       "   move speed:" + ShortFloat(agent->speed));
 }
 
 bool NavMovementTask::SetDestination(const glm::vec3& point) {

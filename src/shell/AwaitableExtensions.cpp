@@ -155,7 +155,7 @@ void SubscribeEvent() {
     SubscribeOnce(*events, &OnWebRequestFailure);
     SubscribeOnce(*events, &OnDownloadSuccess);
     SubscribeOnce(*events, &OnDownloadFailure);
-    engine::Log::Warn(
+    engine::Log::Debug(
         "------------注册需要的事件 (需再流程入口处调用 防止框架重启导致事件被取消问题)---------");
 }
 

@@ -111,6 +111,13 @@ for name, break_it, asset in stop_cases:
 code, out, err = run(["--frames", "30"])
 check("healthy start", code == 0, "exit code %d" % code)
 check("healthy start", out.rstrip("\n").split("\n")[-1].startswith("antcolony "), "last line %r" % out[-200:])
+# The log's default level prints what a player needs: the start, the save folder, warnings and
+# errors; the per-table lines and the traces come with --verbose.
+check("default log", "[info] save folder " in err and "[debug]" not in err and "Load data table" not in err,
+      "stderr %r" % err[-400:])
+code, out, err = run(["--frames", "30", "--verbose"])
+check("verbose log", code == 0 and "[debug] Load data table 'Assets/GameMain/DataTables/" in err,
+      "exit %d, %r" % (code, err[-300:]))
 
 # Without a display the game runs headless and says so; a screenshot cannot be taken.
 code, out, err = run(["--frames", "3"], headless=False)
@@ -189,7 +196,7 @@ code, out, err = run(["--help"])
 press_cases += 1
 check("help", code == 0 and "--presses FILE" in out and "--verbose" in out, "exit %d, %r" % (code, out))
 
-total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4 + 4 + press_cases
+total = len(usage_cases) + 2 + len(stop_cases) + 3 + 4 + 4 + press_cases
 for f in failures:
     print("FAIL " + f)
 print("cli: %d cases, %d failures" % (total, len(failures)))

@@ -207,7 +207,7 @@ TEST_F(SettingFileTest, TypedAccessAndObjects) {
     {
         engine::LogCapture log;
         store.SetObject("OOOOOO1", Hero{5, "蚁"});
-        EXPECT_TRUE(log.Contains(engine::LogType::Info, ">>>>>>>>>setString:OOOOOO1"));
+        EXPECT_TRUE(log.Contains(engine::LogType::Debug, ">>>>>>>>>setString:OOOOOO1"));
     }
     EXPECT_EQ(store.GetString("OOOOOO1"), R"({"levelNum":5,"name":"蚁"})");
     Hero h = store.GetObject<Hero>("OOOOOO1");

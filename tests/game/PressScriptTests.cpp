@@ -2,15 +2,21 @@
 // engine's input, with the bad presses a player makes on the way.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Screen.h"
-#include "game/PressScript.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/UIService.h"
+#include "game/PressScript.h"
 #include "game/PressTargets.h"
 #include "meta/guide/GuideCompoment.h"
 #include "meta/guide/UIGuideView.h"
 #include "save/records/SaveGuideMgr.h"
 #include "shell/forms/UIExtension.h"
+#include "meta/GuideTestSupport.h"
 #include "support/GameHarness.h"
 #include "tables/rows/GuideRows.h"
 
@@ -86,6 +92,126 @@ TEST(PressScriptReader, AFileThatCannotBeReadIsNamed) {
     EXPECT_NE(error.find("/nonexistent/first.presses"), std::string::npos) << error;
 }
 
+// A script read and made the engine's input source under that name.
+Moru::PressRunner& InstallScript(const std::string& script, const std::string& name) {
+    std::vector<Moru::PressStep> steps;
+    std::string error;
+    EXPECT_TRUE(Moru::ParsePressScript(script, steps, error)) << error;
+    return *Moru::InstallPressRunner(std::move(steps), name);
+}
+
+// Widgets of the test's own under a root tagged as the screen's UI root, pressed and dragged
+// by scripts through the engine's event system.
+class DragProbe : public engine::ComponentT<DragProbe>, public engine::IDragMoveHandler {
+public:
+    glm::vec2 moved{0.f};
+    void OnDragMove(engine::PointerEvent& e) override { moved += e.delta; }
+};
+
+// Takes the first press of its button away from it: the button goes dead while the finger is
+// down, as when a form or a load comes over it, and lives again a moment later.
+class EatFirstPress : public engine::ComponentT<EatFirstPress>, public engine::IPointerDownHandler {
+public:
+    int eaten = 0;
+    int deadFrames = 0;
+    void OnPointerDown(engine::PointerEvent&) override {
+        if (eaten++ > 0) return;
+        gameObject()->Get<engine::Button>()->SetInteractable(false);
+        deadFrames = 10;
+    }
+    void OnUpdate() override {
+        if (deadFrames > 0 && --deadFrames == 0) gameObject()->Get<engine::Button>()->SetInteractable(true);
+    }
+};
+
+class PressWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject* root = engine::GameObject::Create("UI");
+        root->SetTag("RootUI");
+        root->UseTransform<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::HitTester>();
+        group = Rect(root, "Group", {0.f, 0.f}, {1080.f, 1920.f});
+        ok = Rect(group, "Ok", {0.f, 300.f})->AddComponent<engine::Button>();
+        ok->OnClick().Add([this] { ++clicks; });
+        knob = Rect(group, "Knob", {0.f, -300.f})->AddComponent<DragProbe>();
+        Rect(group, "Hidden", {300.f, 0.f})->AddComponent<engine::Button>();
+        Rect(group, "Cover", {300.f, 0.f}, {400.f, 200.f});
+        late = Rect(group, "Late", {-300.f, 0.f});
+        late->SetActive(false);
+    }
+    static engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, glm::vec2 at,
+                                    glm::vec2 size = {200.f, 100.f}) {
+        engine::GameObject* o = engine::GameObject::Create(name, parent);
+        auto* rect = o->UseTransform<engine::RectTransform>();
+        rect->SetSizeOffset(size);
+        rect->SetAnchorPos(at);
+        o->AddComponent<engine::Image>();
+        return o;
+    }
+    static Moru::PressRunner& Install(const std::string& script) {
+        return InstallScript(script, "widgets.presses");
+    }
+    void Seconds(float s) { rt.Frames(int(s / rt.Step() + 0.5f)); }
+
+    harness::Loop rt{harness::EngineOnly};
+    engine::GameObject* group = nullptr;
+    engine::GameObject* late = nullptr;
+    engine::Button* ok = nullptr;
+    DragProbe* knob = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(PressWidgets, APressClicksOnceADragMovesByItsScreenPixelsAndALateWidgetIsWaitedFor) {
+    Moru::PressRunner& runner = Install("press Group/Ok\n"
+                                        "drag Group/Knob 120 -40\n"
+                                        "press Group/Late\n"
+                                        "press Group/Ok\n");
+    Seconds(10.f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(knob->moved, glm::vec2(120.f, 40.f)) << "right, and up the screen";
+    ASSERT_EQ(runner.Current()->line, 3) << "waiting for the hidden widget";
+    late->SetActive(true);
+    Seconds(1.f);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PressWidgets, APressTheButtonNeverGotIsMadeAgain) {
+    auto* eater = ok->gameObject()->AddComponent<EatFirstPress>();
+    engine::LogCapture log;
+    Moru::PressRunner& runner = Install("press Group/Ok\n");
+    Seconds(2.f);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_EQ(eater->eaten, 2) << "pressed twice";
+    EXPECT_EQ(clicks, 1) << "the step is over once the button clicked";
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Debug, "widgets.presses:1 (press Group/Ok): the press did not reach"));
+}
+
+TEST_F(PressWidgets, ACoveredOrOffScreenWidgetIsNotPressedAndTheFailureSaysWhy) {
+    const struct {
+        const char* script;
+        const char* why;
+    } cases[] = {
+        {"press Group/Hidden\n", "UI/Group/Hidden is covered by UI/Group/Cover"},
+        {"press Group/Ok\n", "UI/Group/Ok lies off the screen at 540,3260"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.why).find("off the screen") != std::string::npos)
+            ok->gameObject()->Get<engine::RectTransform>()->SetAnchorPos({0.f, 2300.f});
+        Moru::PressRunner& runner = Install(c.script);
+        Seconds(61.f);
+        ASSERT_TRUE(runner.Failed()) << c.script;
+        EXPECT_NE(runner.Error().find(c.why), std::string::npos) << runner.Error();
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
 // The real content with its tutorial, played by a runner the test installs.
 class PressRunnerGame : public harness::GameTest {
 protected:
@@ -94,11 +220,8 @@ protected:
         content->keepTutorial = true;
         ASSERT_TRUE(content->CopyGameContent()) << "the game's content folder is missing";
     }
-    Moru::PressRunner& Install(const std::string& script) {
-        std::vector<Moru::PressStep> steps;
-        std::string error;
-        EXPECT_TRUE(Moru::ParsePressScript(script, steps, error)) << error;
-        return *Moru::InstallPressRunner(std::move(steps), "test.presses");
+    static Moru::PressRunner& Install(const std::string& script) {
+        return InstallScript(script, "test.presses");
     }
     // Plays a script to its end (or its failure).
     Moru::PressRunner& Play(const std::string& script) {
@@ -106,41 +229,74 @@ protected:
         Moru::PlayPresses(*runtime, runner, 0.0, 0, runtime.Step());
         return runner;
     }
-    static int StepId() {
-        auto* ui = framework::Svc<framework::UIService>();
-        auto* view = ui ? dynamic_cast<Moru::UIGuideView*>(
-                              Moru::UIExtension::GetUIForm(*ui, Moru::UIFormId::UIGuideView))
-                        : nullptr;
-        return view && view->curGuideConfig ? view->curGuideConfig->Id() : 0;
+};
+
+// A tutorial group of the test's own on the main screen's real buttons: a dialog, then a
+// dialog over the button the finger points at (the talk sits over the bottom bar) under a
+// mask.
+class PressGuide : public guidetest::GuideTables {
+protected:
+    static constexpr const char* kFood =
+        "UI Group - Default/UIMain(Clone)/BottomPanel/LeftGrid/FoodButton/Button";
+    static guidetest::Cells Talk(guidetest::Cells c) {
+        c["DialogTxtParam"] = "0|0|0|9990001";
+        c["DialogPosParam"] = "0|-1100";
+        return c;
+    }
+    static guidetest::Cells Click(const std::string& path, int clicks, guidetest::Cells c = {}) {
+        c["GuideGroupId"] = "100";
+        c["ClickRootTag"] = "RootUI";
+        c["ClickPath"] = path;
+        c["ArrowParam"] = "0|" + std::to_string(clicks);
+        c["ArrowOffset"] = "0|90";
+        return c;
+    }
+    static Moru::PressRunner& Install(const std::string& script) {
+        return InstallScript(script, "guide.presses");
     }
 };
 
-TEST_F(PressRunnerGame, PlaysTheTutorialsFirstStepsThroughTheEnginesInputDespiteStrayPresses) {
-    Boot();
-    // A press in the first frame, while the launcher still loads the game; five pages of
-    // dialog (the last lies over the food button the step points at, and is read first);
-    // then a press on the bare screen top left, which the guide's mask takes.
-    Moru::PressRunner& first = Play("tap 540 960\n"
-                                    "guide\n"
-                                    "guide\n"
-                                    "guide\n"
-                                    "guide\n"
-                                    "guide\n"
-                                    "tap 5 5\n"
-                                    "wait 1\n");
+TEST_F(PressGuide, GuidePressesFollowTheFingerAndReadTheDialogFirstDespiteStrayPresses) {
+    Prepare(false);
+    // A one-page talk of the test's own.
+    content->Write("Assets/GameMain/DataTables/ExcelLanguage.txt",
+                   content->Read("Assets/GameMain/DataTables/ExcelLanguage.txt") +
+                       "\t9990001\tthe press test's talk\t按这里。\tPress here.\n");
+    Tables(
+        {{1,
+          Talk(guidetest::Step("100", {{"ActionClass", "UnlockSystemAction"},
+                                       {"ActionParam", R"({"isAni":false,"type":"Food","duration":0})"}}))},
+         {2, Talk(Click(kFood, 1,
+                        {{"MaskType", "1|11"}, {"HighlightRootTag", "RootUI"}, {"HighlightPath", kFood}}))},
+         {3, guidetest::Step("100")}},
+        {{1, guidetest::Trigger("100", "openUI", "UIMain")}});
+    harness::ProbeForm::Register();
+    harness::ProbeForm::Use(*content, "UIBuyNetGift");
+    // A press in the first frame, while the launcher still loads the game; the first
+    // talk; the second, which lies over the food button the finger points at and is read
+    // first; then a press on the bare screen top left, which the mask takes.
+    Moru::PressRunner& first = Install("tap 540 960\n"
+                                       "guide\n"
+                                       "guide\n"
+                                       "tap 5 5\n"
+                                       "wait 1\n");
+    StartColony();
+    Moru::PlayPresses(*runtime, first, 0.0, 0, runtime.Step());
     ASSERT_FALSE(first.Failed()) << first.Error();
-    ASSERT_TRUE(first.Done());
-    // The stray presses lost no step: the button's click is still awaited.
-    EXPECT_EQ(StepId(), 10003);
-    Moru::PressTargets::GuideTarget target = Moru::PressTargets::GuideClickTarget();
-    ASSERT_NE(target.object, nullptr) << "the step's finger target";
-    EXPECT_EQ(target.object->name(), "Button");
-    EXPECT_EQ(target.step, "GuideConfig 10003");
-    Moru::PressRunner& second = Play("guide\n"
-                                     "press UI Group - Tips/UITips(Clone)/Panel/ButtonGrid/Button01\n"
-                                     "wait 0.5\n");
+    EXPECT_EQ(StepId(), 2) << "the stray presses lost no step";
+    EXPECT_EQ(Form(Moru::UIFormId::UIPlantCollection), nullptr) << "and pressed no button";
+    EXPECT_TRUE(log->Contains(
+        engine::LogType::Debug,
+        "guide.presses:3 (guide): UI/UI Form Instances/UI Group - Guide/UIGuideView(Clone)/TalkDialog"));
+    const Moru::PressTargets::GuideTarget target = Moru::PressTargets::GuideClickTarget();
+    EXPECT_EQ(target.object, Target("RootUI", kFood)) << "the finger's target";
+    EXPECT_EQ(target.step, "GuideConfig 2");
+    Moru::PressRunner& second = Install("until-guide-done\n");
+    Moru::PlayPresses(*runtime, second, 0.0, 0, runtime.Step());
     ASSERT_FALSE(second.Failed()) << second.Error();
-    EXPECT_EQ(StepId(), 10005) << "the food button and the tip were pressed";
+    EXPECT_NE(Form(Moru::UIFormId::UIPlantCollection), nullptr) << "the food button was pressed";
+    EXPECT_FALSE(Moru::GameEntry::IsGuide());
+    EXPECT_EQ(Ids(Save().finishGuideGroupLst), std::vector<std::string>{"100"});
     EXPECT_EQ(log->Count(engine::LogType::Error), 0);
 }
 

@@ -157,7 +157,7 @@ void UIBossSkillPanel::OnOpen(const framework::UserData& userData) {
 
     m_Hit.Subscribe<PersonalBossBattleEventArgs>([this](PersonalBossBattleEventArgs&) {
         if (!antList) return;
-        engine::Log::Info("boss HUD: " + std::to_string(antList->size()) + " heroes");
+        engine::Log::Debug("boss HUD: " + std::to_string(antList->size()) + " heroes");
         for (const auto& entry : *antList)
             if (auto* hero = InsectBaseEntity::Of(entry.Get()); hero && hero->HeroInfo())
                 if (UIOccupyAnt* head = HeadOf(hero->HeroInfo().get())) head->UpdateRage(*hero);

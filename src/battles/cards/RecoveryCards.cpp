@@ -49,7 +49,7 @@ void RecoveryCard::UseCard() {
                 Format("{0}: fallen hero {1} is no longer in the roster", skillId, r->InstanceId));
             return;
         }
-        if (Lists()) engine::Log::Info(Format("id:{0}", r->InstanceId));
+        if (Lists()) engine::Log::Debug(Format("id:{0}", r->InstanceId));
         candidates.push_back(r);
     };
     for (const auto& r : lineUp)

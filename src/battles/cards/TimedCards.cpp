@@ -102,7 +102,7 @@ void CardMaxHPShield::CreateShield() {
         if (!unit.IsHealth()) return;
         // A new shield, or the old one whole again.
         shieldDic[unit.Id()] = {HeldUnit(&unit), percent};
-        engine::Log::Info("创建护盾");
+        engine::Log::Debug("创建护盾");
         if (!effectDic.count(unit.Id())) ShowEffect(unit);
     });
 }

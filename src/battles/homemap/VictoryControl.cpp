@@ -270,7 +270,7 @@ engine::Routine VictoryControl::CurveMove(engine::Ref<TreasureEntity> chest, glm
         if (const auto& record = c->SaveData()) {
             record->pos = p;
             if (invade) {
-                engine::Log::Info(Format("data.pos: ({0}, {1}, {2})", p.x, p.y, p.z));
+                engine::Log::Debug(Format("data.pos: ({0}, {1}, {2})", p.x, p.y, p.z));
                 SavedChests().push_back(record);
             }
         }

@@ -139,7 +139,7 @@ int UIOccupySelectAnt::ShowEntity(const std::shared_ptr<SaveSpecialAntInfo>& her
 
 void UIOccupySelectAnt::OnClickStart() {
     // What a start commits is not settled yet; the choice stays on the slots.
-    engine::Log::Info("UIOccupySelectAnt: start with " + std::to_string(slotDic.size()) + " slots filled");
+    engine::Log::Debug("UIOccupySelectAnt: start with " + std::to_string(slotDic.size()) + " slots filled");
 }
 
 } // namespace Moru

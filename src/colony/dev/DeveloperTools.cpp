@@ -46,13 +46,13 @@ void SearchPathTest::OnDestroyed() {
 
 void SearchPathTest::OnDebugOverlay() {
     using engine::DebugGui;
-    if (DebugGui::Button({100.f, 50.f, 150.f, 120.f}, "SeacthPath")) engine::Log::Info(">>>>>>>>>>lst");
+    if (DebugGui::Button({100.f, 50.f, 150.f, 120.f}, "SeacthPath")) engine::Log::Debug(">>>>>>>>>>lst");
     if (DebugGui::Button({100.f, 200.f, 150.f, 120.f}, "CreateAntWork")) ShowWorkAnt(glm::vec3(0.f));
     if (DebugGui::Button({100.f, 300.f, 150.f, 120.f}, "HideGroud")) {
         auto* entities = framework::Svc<framework::EntityService>();
         if (auto* group = entities ? entities->GetEntityGroup("Spider") : nullptr)
             for (framework::Entity* e : group->Entities()) {
-                engine::Log::Info(">>>>>>>>>>>>>new spider:" + e->EntityAssetName());
+                engine::Log::Debug(">>>>>>>>>>>>>new spider:" + e->EntityAssetName());
                 entities->HideEntity(e);
             }
     }

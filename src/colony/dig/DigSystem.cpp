@@ -156,7 +156,7 @@ void DigSystem::DigRoom(SaveRoomBaseData& roomData, IRoom* room) {
 }
 
 void DigSystem::SetCurDigInfo() {
-    engine::Log::Warn(">>>>>>m_SaveDigInfo:" + std::string(EnumName(m_SaveDigInfo->roomType)));
+    engine::Log::Debug(">>>>>>m_SaveDigInfo:" + std::string(EnumName(m_SaveDigInfo->roomType)));
     const int floor = m_SaveDigInfo->digFloor;
     m_CurDRSoilBlock = floor >= 0 && floor < int(m_CurDRsoilBlockRoom.size())
                            ? m_CurDRsoilBlockRoom[size_t(floor)]

@@ -24,7 +24,7 @@ void PathBlock::Collect() {
     const std::string markers = gameObject()->name() + "_SeachCube";
     engine::Transform* parent = transform()->parent();
     searchTarget = parent ? parent->FindChild(markers) : nullptr;
-    engine::Log::Info(">>>>>>>searchTarget:" + markers);
+    engine::Log::Debug(">>>>>>>searchTarget:" + markers);
     m_AllSearchCube.clear();
     m_AllSearthPath.clear();
     if (engine::Transform* holder = searchTarget.Get()) {

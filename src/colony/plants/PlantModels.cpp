@@ -200,7 +200,7 @@ IFragment* PlantFracturedEntityClone::GetFoodFragment(int type) {
     } else {
         choice = Nearest(m_WillDigBlockLst, MinPointPosition(m_MinPointTr.Get()));
         if (choice) RemoveOne(m_WillDigBlockLst, choice);
-        if (m_WillDigBlockLst.empty()) engine::Log::Info(">>>>>>>>>>>>>");
+        if (m_WillDigBlockLst.empty()) engine::Log::Debug(">>>>>>>>>>>>>");
     }
     if (choice) AddLinks(choice);
     return choice;
@@ -228,7 +228,7 @@ IFragment* PlantFracturedEntityClone::RayOrderChoice() {
         engine::Transform* t = choice->GetTransform();
         engine::Transform* parent = t ? t->parent() : nullptr;
         if (parent && parent->gameObject()->name() == "PlantBlockCarryTargetPoint")
-            engine::Log::Info(">>>>>>>fb  name:" + t->gameObject()->name());
+            engine::Log::Debug(">>>>>>>fb  name:" + t->gameObject()->name());
     }
     return choice;
 }

@@ -362,7 +362,7 @@ glm::vec3 RoomQueenSystem::GetNextLayEggPos() {
             return entry.first && entry.first->transform()->position() == p;
         });
         if (!taken) {
-            engine::Log::Info(Format("m_EggDic:{0},i:{1},pos", int(m_EggDic.size()), int(i)));
+            engine::Log::Debug(Format("m_EggDic:{0},i:{1},pos", int(m_EggDic.size()), int(i)));
             return p;
         }
     }

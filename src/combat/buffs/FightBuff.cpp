@@ -333,7 +333,7 @@ void FightBuff::CreateBuff(const Rows::DRSpecialAntSkill& row, int buffIndex, in
         return;
     }
     Adopt(std::move(buff), row);
-    engine::Log::Warn(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    engine::Log::Debug(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     if (effectId > 0) AddBuffEffect(kind, effectId, buffIndex == 1 ? row.BuffOffset01() : row.BuffOffset02());
 }
 
@@ -386,7 +386,7 @@ void FightBuff::RemoveBuff(BaseBuff* buff) {
                            [buff](const auto& b) { return b.get() == buff; });
     if (it == m_AllBuffLst.end()) return;
     FightBuffType kind = buff->buffType;
-    engine::Log::Warn(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    engine::Log::Debug(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     m_Retired.push_back(std::move(*it));
     m_AllBuffLst.erase(it);
     RemoveBuffEffect(kind);
@@ -402,7 +402,7 @@ void FightBuff::ClearNegativeBuff() {
 }
 
 void FightBuff::RemoveAllBuff() {
-    engine::Log::Warn(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
+    engine::Log::Debug(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
     for (auto& [kind, id] : m_AllBuffEffectsDic)
         EntityExtension::HideShown(id);
     m_AllBuffEffectsDic.clear();

@@ -29,17 +29,17 @@ void AnimatorEvent::OnAnimationEvent(const std::string& function, const std::str
 }
 
 void AnimatorEvent::StartEvent() {
-    engine::Log::Info("StartEvent");
+    engine::Log::Debug("StartEvent");
     if (StartEventBack) StartEventBack();
 }
 
 void AnimatorEvent::HalfEvent() {
-    engine::Log::Info("HalfEvent");
+    engine::Log::Debug("HalfEvent");
     if (HalfEventBack) HalfEventBack();
 }
 
 void AnimatorEvent::EndEvent() {
-    engine::Log::Info("EndEvent");
+    engine::Log::Debug("EndEvent");
     if (EndEventBack) EndEventBack();
 }
 

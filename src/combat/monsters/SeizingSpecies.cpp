@@ -165,7 +165,7 @@ void Scorpion02Entity::AttackEvent(const std::string& text) {
 
 void Scorpion02Entity::JumpAttack(InsectBaseEntity* target) {
     if (target && CheckRangeUtils::CheckRectangleRange(transform(), target->transform(), 2.f, 2.f)) {
-        engine::Log::Info(">>>>>>在攻击范围内");
+        engine::Log::Debug(">>>>>>在攻击范围内");
         Seize(m_Held, *target);
         m_HoldStarted = false;
         ResetTriggers(*this, {"IsTgHit", "IsTgAttack", "IsTgHitAttack"});
@@ -173,7 +173,7 @@ void Scorpion02Entity::JumpAttack(InsectBaseEntity* target) {
         PlayAnimationTrigger("IsTgJump");
         return;
     }
-    engine::Log::Info(">>>>>>不在攻击范围内");
+    engine::Log::Debug(">>>>>>不在攻击范围内");
     Attack(target);
 }
 

@@ -57,7 +57,7 @@ bool Queue::Build() {
 
 void Queue::OnStart() {
     if (!Build()) {
-        engine::Log::Warn(">>>>>>>>>queue agent null");
+        engine::Log::Debug(">>>>>>>>>queue agent null");
         return;
     }
     for (size_t i = 0; i < GroupSize(); ++i) {

@@ -164,7 +164,7 @@ void SpecialAnt30303Entity::Skill03(const SkillPtr& saveSkillInfo) {
         for (auto it = units.rbegin(); it != units.rend(); ++it) {
             InsectBaseEntity* u = InsectBaseEntity::Of(it->Get());
             if (!u || !u->IsHealth() || !Cleansed(u, level)) continue;
-            engine::Log::Warn(">>>>>>>>>30303技能攻击03");
+            engine::Log::Debug(">>>>>>>>>30303技能攻击03");
             if (u->m_FightBuff) u->m_FightBuff->ClearNegativeBuff();
             ShowEffect(u, 45023);
         }

@@ -94,7 +94,7 @@ void SpecialAnt20301Entity::Skill02(const SkillPtr& skill) {
         EachUnitFromLast(
             HeroSkills::InRange(*this, true, transform()->position(), Radius), [&](InsectBaseEntity* u) {
                 if (!u->IsHealth() || HeroSkills::IsImmune(u) || !u->m_InsectBaseData) return;
-                engine::Log::Warn(">>>>>>>>>20301技能攻击02");
+                engine::Log::Debug(">>>>>>>>>20301技能攻击02");
                 // Each struck unit loses the skill's percent of its own max HP.
                 HeroSkills::SkillHit(*this, u, u->m_InsectBaseData->MaxHP() * percent / 100, 0.f);
             });
@@ -106,7 +106,7 @@ void SpecialAnt20301Entity::Skill02(const SkillPtr& skill) {
             EachUnitFromLast(HeroSkills::InRange(*this, false, transform()->position(), Radius),
                              [&](InsectBaseEntity* u) {
                                  if (!u->IsHealth()) return;
-                                 engine::Log::Warn(">>>>>>>>>20301技能攻击02  buff");
+                                 engine::Log::Debug(">>>>>>>>>20301技能攻击02  buff");
                                  HeroSkills::AddBuffs(u, *skill);
                              });
         });

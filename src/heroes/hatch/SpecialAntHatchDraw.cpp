@@ -105,7 +105,7 @@ void SpecialAntHatchDraw::ApplyGuarantee(EggSpecialType kind, std::vector<HeroPt
     switch (kind) {
     case EggSpecialType::gold:
         if (!HasQuality(drawn, QualityType::Legend)) {
-            engine::Log::Info("没有传说");
+            engine::Log::Debug("没有传说");
             wanted = QualityType::Legend;
         }
         break;

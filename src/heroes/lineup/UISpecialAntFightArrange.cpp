@@ -168,7 +168,7 @@ void UISpecialAntFightArrange::SelectFight(HeroPtr hero, UISpecial* card) {
             break;
         }
     if (slot == 0) {
-        engine::Log::Warn(">>>>>>>>not solt");
+        engine::Log::Debug(">>>>>>>>not solt");
         FormTips::AtTouchPixels("25131", 300.f, 2.5f);
         isPause = false;
         return;

@@ -56,7 +56,7 @@ void TestMeshAni::OnStart() {
             if (!anim || anim->clips().empty()) continue;
             anim->AddListener(this);
             anim->OnClipFinished(
-                [](const std::string& clip) { engine::Log::Info(">>>>>>>>>>>animation finished:" + clip); });
+                [](const std::string& clip) { engine::Log::Debug(">>>>>>>>>>>animation finished:" + clip); });
             anim->AddCustomEvent("Attack", 0.1f, "CustomEvent", "接收到事件");
             anim->AddCustomEvent("Attack", 0.85f, "CustomEvent", "接收到0.85事件");
             const auto& clips = anim->clips();

@@ -420,10 +420,10 @@ void UITestPanel::RestEggWaitTime() {
         hatch->isFree[i] = true;
         hatch->finishTime[i] = now + m_PlayerData->roomSpecialHatchData.waitTime[i];
         const int64_t left = int64_t(hatch->finishTime[i] - now);
-        engine::Log::Info(Format(">>>>>>>>>Time:{0}", left));
+        engine::Log::Debug(Format(">>>>>>>>>Time:{0}", left));
         std::string countdown;
         GameDataUtils::GetDownTimeStr(left, countdown);
-        engine::Log::Info(">>>>>>>>>WaitTime:" + countdown);
+        engine::Log::Debug(">>>>>>>>>WaitTime:" + countdown);
     }
 }
 

@@ -476,12 +476,12 @@ public:
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);
-        engine::Log::Info(">>>>>>start WaitFightFinishAction");
+        engine::Log::Debug(">>>>>>start WaitFightFinishAction");
         m_Expected = j.Text("winCompType").value_or("");
         auto self = shared_from_this();
         m_Sub.Subscribe<FightFinishEventArgs>([self, this](FightFinishEventArgs& e) {
             const std::string won(EnumName(e.winCampType));
-            engine::Log::Info(Format("wincamptype:{0}  mywincomptype:{1}", won, m_Expected));
+            engine::Log::Debug(Format("wincamptype:{0}  mywincomptype:{1}", won, m_Expected));
             if (won != m_Expected) return;
             m_Sub.Unsubscribe();
             ActionFinish();
@@ -522,7 +522,7 @@ public:
         auto self = shared_from_this();
         m_Sub.Subscribe<framework::UnloadSceneSuccessEventArgs>(
             [self, this](framework::UnloadSceneSuccessEventArgs& e) {
-                engine::Log::Info(">>>>>>>>>>>unloadScene:" + e.assetName);
+                engine::Log::Debug(">>>>>>>>>>>unloadScene:" + e.assetName);
                 if (GuideAssetBaseName(e.assetName) != m_Scene) return;
                 m_Sub.Unsubscribe();
                 ActionFinish();

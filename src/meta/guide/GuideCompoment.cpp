@@ -152,7 +152,7 @@ void GuideCompoment::Subscribe() {
             GuideFormRefused(curGuideGroupData);
     });
     m_Subs.Subscribe<framework::LoadSceneSuccessEventArgs>([](framework::LoadSceneSuccessEventArgs& e) {
-        engine::Log::Info(">>>>>>>>>>guide load success Scene:" + e.assetName);
+        engine::Log::Debug(">>>>>>>>>>guide load success Scene:" + e.assetName);
     });
     m_Subs.Subscribe<MainTaskRefreshEventAgrs>([this](MainTaskRefreshEventAgrs& e) {
         OnGuideEvent(K::mainUITaskStateChange, GuideEnumText(e.state) + "|" + std::to_string(e.taskId) + "|" +
@@ -309,7 +309,7 @@ bool GuideCompoment::CheckTriggerEventCondition(GuideTriggerEventType type,
     case K::TaskFinish:
         return CheckTaskTriggerParam(param, data);
     default:
-        engine::Log::Info(">>>>>>>>>>引导  CheckTriggerEventCondition");
+        engine::Log::Debug(">>>>>>>>>>引导  CheckTriggerEventCondition");
         return GuideListRule(param, data);
     }
 }
@@ -322,10 +322,10 @@ bool GuideCompoment::CheckTaskTriggerParam(const std::vector<std::string>& param
     if (!a || !b || *a != *b) return false;
     if (param[1] == "-1" || param[2] == "-1") return true;
     if (param[1] == data[1] && param[2] == data[2]) {
-        engine::Log::Info(Format(">>>>>>>>>>引导  CheckTaskTriggerParam02 :{0}", 2));
+        engine::Log::Debug(Format(">>>>>>>>>>引导  CheckTaskTriggerParam02 :{0}", 2));
         return true;
     }
-    engine::Log::Info(Format(">>>>>>>>>>引导  CheckTaskTriggerParam03 :{0}", 3));
+    engine::Log::Debug(Format(">>>>>>>>>>引导  CheckTaskTriggerParam03 :{0}", 3));
     return false;
 }
 
@@ -381,7 +381,7 @@ void GuideCompoment::AddWaitGuideData(const std::string& guideGroupId) {
     saveData->waitTriggerGuideGroupLst.push_back(guideGroupId);
     curGuideGroupDataDic.Remove(guideGroupId);
     if (!waitGuideGroupDataDic.Contains(guideGroupId)) {
-        engine::Log::Info(">>>>>>>>>>waitGuide guideGroupId:" + guideGroupId);
+        engine::Log::Debug(">>>>>>>>>>waitGuide guideGroupId:" + guideGroupId);
         waitGuideGroupDataDic.Add(GetGuideGroupData(guideGroupId));
     }
 }
@@ -457,10 +457,10 @@ void GuideCompoment::GuideFinish(std::shared_ptr<GuideGroupData> group) {
         events->FireNow(this, GuideEndEventArgs::Create());
     GuideSetReaders(true);
     const std::string& id = group->guideGroupId;
-    engine::Log::Info(Format(">>>>>>>Guide Finish:{0}", id));
-    if (curGuideGroupDataDic.Remove(id)) engine::Log::Info(">>>>>>>guide remove curGuideGroupDataDic:" + id);
+    engine::Log::Debug(Format(">>>>>>>Guide Finish:{0}", id));
+    if (curGuideGroupDataDic.Remove(id)) engine::Log::Debug(">>>>>>>guide remove curGuideGroupDataDic:" + id);
     if (waitGuideGroupDataDic.Remove(id))
-        engine::Log::Info(">>>>>>>guide remove waitGuideGroupDataDic:" + id);
+        engine::Log::Debug(">>>>>>>guide remove waitGuideGroupDataDic:" + id);
     GuideRemoveId(saveData->canTriggerGuideGroupLst, id);
     GuideRemoveId(saveData->waitTriggerGuideGroupLst, id);
     if (!GuideHasId(saveData->finishGuideGroupLst, id)) saveData->finishGuideGroupLst.push_back(id);
@@ -469,7 +469,7 @@ void GuideCompoment::GuideFinish(std::shared_ptr<GuideGroupData> group) {
     saveData->executingConfigPointId = "0";
     if (group->nextGuideGroudId == "-1") {
         saveData->allGuideFinish = true;
-        engine::Log::Warn(">>>>>>>>>>>>>>>>>>>guide finish");
+        engine::Log::Debug(">>>>>>>>>>>>>>>>>>>guide finish");
     } else {
         if (!group->nextGuideGroudId.empty()) AddTriggerGrounpId(group->nextGuideGroudId);
         if (!group->triggerNextGroudId.empty()) {

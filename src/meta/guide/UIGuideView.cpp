@@ -509,11 +509,11 @@ float GuideMask::GetTargetRad(engine::RectTransform* rect) {
 void GuideMask::ShowGuideMask(const Action& action) {
     ShowTween = false;
     if (_rectTrans) {
-        engine::Log::Info(">>>>>>>>>>>>>>>high light 07");
+        engine::Log::Debug(">>>>>>>>>>>>>>>high light 07");
         if (action) action();
         return;
     }
-    engine::Log::Info(">>>>>>>>>>>>>>>high light 06");
+    engine::Log::Debug(">>>>>>>>>>>>>>>high light 06");
     auto* resources = framework::Svc<framework::ResourceService>();
     auto asset = resources ? resources->LoadBuiltin<framework::TemplateAsset>(kResource,
                                                                               framework::AssetType::Template)
@@ -766,25 +766,25 @@ void GuideTest::OnStart() {
     auto objectOf = [](engine::Ref<engine::Button>& b) { return b ? b->gameObject() : nullptr; };
     if (auto* b = button1.Get())
         b->OnClick().Add([this, mask, objectOf] {
-            engine::Log::Info("GuideTest 1");
+            engine::Log::Debug("GuideTest 1");
             if (GuideMask* m = mask())
                 m->CreateCircleMaskOffset(objectOf(button2), 0.f, nullptr, GuideMask::kDefaultAlpha);
         });
     if (auto* b = button2.Get())
         b->OnClick().Add([this, mask, objectOf] {
-            engine::Log::Info("GuideTest 2");
+            engine::Log::Debug("GuideTest 2");
             if (GuideMask* m = mask())
                 m->CreateCircleMaskOffset(objectOf(button3), 0.f, nullptr, GuideMask::kDefaultAlpha);
         });
     if (auto* b = button3.Get())
         b->OnClick().Add([this, mask, objectOf] {
-            engine::Log::Info("GuideTest 3");
+            engine::Log::Debug("GuideTest 3");
             if (GuideMask* m = mask())
                 m->CreateRectangleMask(objectOf(button4), nullptr, GuideMask::kDefaultAlpha);
         });
     if (auto* b = button4.Get())
         b->OnClick().Add([mask] {
-            engine::Log::Info("GuideTest 4");
+            engine::Log::Debug("GuideTest 4");
             if (GuideMask* m = mask()) m->CloseGuideMask();
         });
 }

@@ -202,7 +202,7 @@ void UIShop::SelectTab() {
 }
 
 void UIShop::BuyDiamonds(const DiamondPack& pack) {
-    engine::Log::Info(">>>>>> buying diamonds");
+    engine::Log::Debug(">>>>>> buying diamonds");
     PlatformHelper::Instance()->DoIapPurchase(pack.product, pack.price,
                                               [pack](IapResultType result, const PurchaseInfo&) {
                                                   if (result == IapResultType::success)

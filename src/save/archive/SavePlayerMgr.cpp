@@ -10,7 +10,7 @@
 namespace Moru {
 
 SavePlayerMgr::SavePlayerMgr() {
-    engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
+    engine::Log::Debug(">>>>>>>>>>>>>>SavePlayerMgr");
     ArchiveMgr* archive = ArchiveMgr::Instance();
     if (!archive->SaveData()) archive->CreateNewPlayer();
     saveData = archive->SaveData();

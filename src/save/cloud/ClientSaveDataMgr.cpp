@@ -142,7 +142,7 @@ platform::Task<void> ClientSaveDataMgr::SendAllToServer() {
     SaveGuardMgr::Instance().SendSaveToServer();
     for (TaskType type : {TaskType::MainTask, TaskType::GrowthTask, TaskType::DigTask})
         SaveTaskMgr::Instance().SendSaveToServer(type);
-    engine::Log::Info(">>>>>上传所有存档数据完成");
+    engine::Log::Debug(">>>>>上传所有存档数据完成");
     co_return;
 }
 

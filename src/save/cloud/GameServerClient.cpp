@@ -151,7 +151,7 @@ platform::Task<bool> GameServerClient::LoginServer() {
                               Text(reply.body, "username")};
     if (BaseAddress().empty()) {
         // Offline by choice: nothing to report.
-        engine::Log::Info("game server login skipped: " + reply.message);
+        engine::Log::Debug("game server login skipped: " + reply.message);
         co_return false;
     }
     if (!reply.ok || session.token.empty() || session.userId.empty()) {
@@ -160,7 +160,7 @@ platform::Task<bool> GameServerClient::LoginServer() {
         co_return false;
     }
     m_Session = std::move(session);
-    engine::Log::Info(">>>>>>>>>设备成功登录 Username: " + m_Session->username);
+    engine::Log::Debug(">>>>>>>>>设备成功登录 Username: " + m_Session->username);
     CloudRecordSink::Install(std::make_shared<ServerSink>());
     co_return true;
 }
@@ -180,7 +180,7 @@ GameServerClient::ReadStorageFromServer(std::vector<StorageReadId> ids) {
     if (!reply.ok) {
         // Offline by choice is no failure to report.
         if (BaseAddress().empty())
-            engine::Log::Info("game server read skipped: " + reply.message);
+            engine::Log::Debug("game server read skipped: " + reply.message);
         else
             engine::Log::Error(Format("game server read failed: {0} {1}", reply.code, reply.message));
         co_return std::nullopt;
@@ -254,7 +254,7 @@ platform::Task<void> GameServerClient::ReadStorage() {
     ids[1] = StorageReadId{std::string("favorites"), std::string("Hats"), user};
     auto objects = co_await ReadStorageFromServer(std::move(ids));
     if (!objects) co_return;
-    engine::Log::Warn(">>>>>>>>>>readResult:" + ObjectsJson(*objects));
+    engine::Log::Debug(">>>>>>>>>>readResult:" + ObjectsJson(*objects));
     if (objects->empty() || !objects->front().value) co_return;
     SavePlayerData player;
     try {
@@ -263,15 +263,15 @@ platform::Task<void> GameServerClient::ReadStorage() {
         engine::Log::Error(std::string("the sample player record does not read: ") + e.what());
         co_return;
     }
-    engine::Log::Warn(Format(">>>>>>>>>>read loginNumDaily:{0}", player.loginNumDaily));
+    engine::Log::Debug(Format(">>>>>>>>>>read loginNumDaily:{0}", player.loginNumDaily));
     for (const auto& [id, item] : player.saveBagData.AllItemDic)
-        if (item) engine::Log::Warn(Format(">>>>>>>>>>read itemId:{0}  value:{1}", id, item->Num));
+        if (item) engine::Log::Debug(Format(">>>>>>>>>>read itemId:{0}  value:{1}", id, item->Num));
 }
 
 platform::Task<void> GameServerClient::ReadStorageList() {
     const std::string collection = "favorites";
     auto objects = co_await ReadStorageListFromServer(collection, 5);
-    engine::Log::Warn(">>>>>>>>>>readResult:" + ObjectsJson(objects));
+    engine::Log::Debug(">>>>>>>>>>readResult:" + ObjectsJson(objects));
 }
 
 platform::Task<void> GameServerClient::WriteStorage(float, std::string) {

@@ -239,8 +239,8 @@ bool ConditionMgr::JudgeConditions(ConditionType type, const std::string& target
         const bool entered = state == TaskState::Start || state == TaskState::Complete;
         const std::string_view truth = (*fields)[1];
         const bool met = truth == TruthText(entered);
-        engine::Log::Info("@@@_isReward___" + std::string(truth) + "|" + TruthText(entered) + " = " +
-                          TruthText(met));
+        engine::Log::Debug("@@@_isReward___" + std::string(truth) + "|" + TruthText(entered) + " = " +
+                           TruthText(met));
         return met;
     }
     case ConditionType::ItemNum: {

@@ -63,7 +63,7 @@ void MyIAPDemo::Confirm(const std::string& transactionId) {
 }
 
 void MyIAPDemo::OnInitialized() {
-    m_Mailbox.RunOrPost([] { engine::Log::Info("store initialised"); });
+    m_Mailbox.RunOrPost([] { engine::Log::Debug("store initialised"); });
 }
 
 void MyIAPDemo::OnInitializeFailed(platform::StoreInitFailure reason) {

@@ -57,7 +57,7 @@ bool SaveRoomPlantStoreMgr::CanCreateMushroom(int count) {
 }
 
 SaveRoomMeatStoreMgr::SaveRoomMeatStoreMgr() {
-    engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
+    engine::Log::Debug(">>>>>>>>>>>>>>SavePlayerMgr");
     Init();
     playerData = SavePlayerMgr::Instance().SaveData();
     m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });

@@ -44,7 +44,7 @@ std::shared_ptr<SaveSkillInfo> NewSkill(int id, int lv) {
 SaveSpecialAntMgr::SaveSpecialAntMgr() {
     m_Root = SavePlayerMgr::Instance().SaveData();
     m_SaveData = std::shared_ptr<SaveSpecialAntData>(m_Root, &m_Root->specialAntData);
-    engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
+    engine::Log::Debug(">>>>>>>>>>>>>>SavePlayerMgr");
     m_OnKillInsect.Subscribe<KillInsectEventAgrs>(
         [this](const void* s, KillInsectEventAgrs& e) { KillInsect(s, e); });
     m_OnOccupyFight.Subscribe<OccupyFightEventArgs>(

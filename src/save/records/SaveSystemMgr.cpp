@@ -8,7 +8,7 @@
 namespace Moru {
 
 SaveSystemMgr::SaveSystemMgr() {
-    engine::Log::Info(">>>>>>>>>>>>>>SaveSystemMgr");
+    engine::Log::Debug(">>>>>>>>>>>>>>SaveSystemMgr");
     ArchiveMgr* archive = ArchiveMgr::Instance();
     if (!archive->SaveData()) archive->CreateNewPlayer();
     saveData = archive->SaveData();

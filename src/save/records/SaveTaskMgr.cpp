@@ -12,7 +12,7 @@
 namespace Moru {
 
 SaveTaskMgr::SaveTaskMgr() {
-    engine::Log::Info(">>>>>>>>>>>>>>SavePlayerMgr");
+    engine::Log::Debug(">>>>>>>>>>>>>>SavePlayerMgr");
     Init();
     m_OnReborn.Subscribe<RebornWorldOfSaveEventArgs>([this](RebornWorldOfSaveEventArgs&) { Init(); });
 }

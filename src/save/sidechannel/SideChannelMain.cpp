@@ -285,7 +285,7 @@ void NetworkManager::OnStart() {
     m_BindProcesser = std::make_shared<BindProcesser>(*this);
     m_BindId = main->bindToMessage(m_BindProcesser);
     if (SideChannelConfig::HttpIP.empty()) {
-        engine::Log::Info("side channel: no address service set, it stays offline");
+        engine::Log::Debug("side channel: no address service set, it stays offline");
     } else if (!SideChannelConfig::IsAllowed(SideChannelConfig::HttpIP)) {
         engine::Log::Warn("side channel: the address service is not on the allow-list, it stays offline");
     } else {

@@ -533,7 +533,7 @@ void AntCameraRangeControl::Move(const glm::vec3& startPos, const glm::vec3& end
 
 void AntCameraRangeControl::Move(engine::Transform* target, float curdistance, float duration,
                                  Callback callback) {
-    engine::Log::Info(Format(">>>>>>>>distance:{0}", curdistance));
+    engine::Log::Debug(Format(">>>>>>>>distance:{0}", curdistance));
     if (!target) return;
     const glm::vec3 goal = target->position();
     transform()->LookAt(goal);

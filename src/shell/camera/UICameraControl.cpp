@@ -105,7 +105,7 @@ engine::RenderTexture* UICameraControl::ShowUIModel(int serialId, int entiyId, i
                                " already holds a slot");
     entiytDic[serialId] = engine::Ref<EntityMoru>();
     areadyUseCameraDic[serialId] = slot;
-    engine::Log::Info(">>>>>>>serialId:" + std::to_string(serialId));
+    engine::Log::Debug(">>>>>>>serialId:" + std::to_string(serialId));
 
     framework::EntityService* entities = framework::Svc<framework::EntityService>();
     if (entities) {
@@ -132,7 +132,7 @@ void UICameraControl::OnModelShown(framework::Entity* entity, int entiyId, int p
         if (entities) entities->HideEntity(entity);
         return;
     }
-    engine::Log::Info(">>>>>>>entity Id:" + std::to_string(id));
+    engine::Log::Debug(">>>>>>>entity Id:" + std::to_string(id));
     const Pose pose = PoseOf(playTpye);
     engine::Transform* model = entity->transform();
     if (engine::Transform* slot = Slot(areadyUseCameraDic[id])) model->SetParent(slot, false);

@@ -175,7 +175,7 @@ void GameUIMgr::SetOpenUI(int serialId, UIFormId uiFormId, const Rows::DRUIForm&
         }
         if (camera) camera->RoomFocus(drUIForm.FocusCameraMoveType(), focus, false);
     }
-    engine::Log::Warn(">>>>>>>SetOpenUI:" + FormName(uiFormId));
+    engine::Log::Debug(">>>>>>>SetOpenUI:" + FormName(uiFormId));
     if (drUIForm.MainUIAniType() != MainUIAniStyle::None) {
         openUIAniDic[serialId] = true;
         SetUIAniStyle(drUIForm.MainUIAniType());
@@ -285,21 +285,21 @@ void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
     if (openUIFocusDic.erase(serialId) && openUIFocusDic.empty())
         if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance())
             platform::Tasks::Run(camera->RoomFocusCancel(), "AntCameraRangeControl.RoomFocusCancel");
-    engine::Log::Warn(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
+    engine::Log::Debug(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
     if (openUIAniDic.erase(serialId) && openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
     if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, uiForm);
 }
 
 void GameUIMgr::RemoveAniRecord(int serialId, bool logCount) {
     if (!openUIAniDic.erase(serialId)) return;
-    if (logCount) engine::Log::Warn(Format(">>>>>>>bug CloseUIEvent 1:{0}", int(openUIAniDic.size())));
+    if (logCount) engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent 1:{0}", int(openUIAniDic.size())));
     if (openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
 }
 
 void GameUIMgr::CloseUIEvent(const void*, framework::CloseUIFormCompleteEventArgs& e) {
     const int serialId = e.serialId;
     openUIPauseDic.erase(serialId);
-    engine::Log::Warn(Format(">>>>>>>bug CloseUIEvent:{0}", serialId));
+    engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent:{0}", serialId));
     RemoveAniRecord(serialId, true);
     // Only CloseUI moves a focused camera back; a form that faded itself out leaves it.
     openUIFocusDic.erase(serialId);
@@ -321,7 +321,7 @@ void GameUIMgr::ForgetLoadingUI(int serialId, const std::string& assetName) {
     openUIFocusDic.erase(serialId);
     RemoveAniRecord(serialId, false);
     openUIPauseDic.erase(serialId);
-    engine::Log::Warn(">>>>>>Bug CloseLoading:" + assetName);
+    engine::Log::Debug(">>>>>>Bug CloseLoading:" + assetName);
     // The pause it set at the request is given back like any other; otherwise the camera
     // would stay off until some other form closed.
     if (held) CheckCameraControl();

@@ -93,7 +93,7 @@ void UILoadingView::OnLoadSceneUpdate(const void*, framework::LoadSceneUpdateEve
 }
 
 void UILoadingView::OnLoadSceneDependency(const void*, framework::LoadSceneDependencyAssetEventArgs&) {
-    engine::Log::Info("OnLoadSceneDependencyAsset");
+    engine::Log::Debug("OnLoadSceneDependencyAsset");
 }
 
 UILoadingView* LoadUICompoment::OpenLoadingView() {

@@ -53,7 +53,8 @@ bool MouseInput::IsMouseClick() {
 }
 
 void MouseInput::SetAllowInput(bool b) {
-    engine::Log::Info(std::string(">>>>>>>mouseInput01:") + (b ? "True" : "False") + " >>>>>>name:" + Name());
+    engine::Log::Debug(std::string(">>>>>>>mouseInput01:") + (b ? "True" : "False") +
+                       " >>>>>>name:" + Name());
     allowInput = b;
 }
 
@@ -65,7 +66,7 @@ void InputComponent::OnCreate() {
     worldUIInput = Register<WorldUIInput>();
     rayInput = Register<RayInput>();
     guideInput->SetAllowInput(false);
-    engine::Log::Info(">>>>>>>>>input active");
+    engine::Log::Debug(">>>>>>>>>input active");
 }
 
 void InputComponent::OnUpdate() {

@@ -108,7 +108,7 @@ void ProcedureChangeScene::Unsubscribe() {
 void ProcedureChangeScene::OnLoadSceneSuccess(const void*, framework::LoadSceneSuccessEventArgs& args) {
     auto* me = std::any_cast<ProcedureChangeScene*>(&args.userData);
     if (!me || *me != this) return;
-    engine::Log::Info("Load scene '" + args.assetName + "' OK.");
+    engine::Log::Debug("Load scene '" + args.assetName + "' OK.");
     m_IsChangeSceneComplete = true;
 }
 

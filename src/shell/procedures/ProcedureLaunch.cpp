@@ -99,8 +99,8 @@ void ProcedureLaunch::InitLanguageSettings() {
         }
     }
     loc->SetLanguage(language);
-    engine::Log::Info(std::string("Init language settings complete, current language is '") +
-                      framework::LanguageName(language) + "'.");
+    engine::Log::Debug(std::string("Init language settings complete, current language is '") +
+                       framework::LanguageName(language) + "'.");
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
@@ -117,24 +117,24 @@ void ProcedureLaunch::InitSoundSettings() {
     if (!sound) return;
     // Every group from its two settings; music starts muted on a first launch.
     SoundExtension::InitSoundSettings(*sound);
-    engine::Log::Info("Init sound settings complete.");
+    engine::Log::Debug("Init sound settings complete.");
 }
 
 void ProcedureSplash::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float realElapseSeconds) {
     ProcedureBase::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
     auto* base = framework::Svc<framework::Base>();
     if (base && base->EditorResourceMode()) {
-        engine::Log::Info("Editor resource mode detected.");
+        engine::Log::Debug("Editor resource mode detected.");
         ChangeState<ProcedureLoadConfig>(fsm);
         return;
     }
     auto* resources = framework::Svc<framework::ResourceService>();
     if (resources && resources->Mode() == framework::ResourceMode::Updatable) {
-        engine::Log::Info("Updatable resource mode detected.");
+        engine::Log::Debug("Updatable resource mode detected.");
         ChangeState<ProcedureCheckVersion>(fsm);
         return;
     }
-    engine::Log::Info("Package resource mode detected.");
+    engine::Log::Debug("Package resource mode detected.");
     ChangeState<ProcedureInitResources>(fsm);
 }
 
@@ -144,7 +144,7 @@ void ProcedureInitResources::OnEnter(ProcedureOwner& fsm) {
     if (auto* resources = framework::Svc<framework::ResourceService>())
         resources->InitResources([this] {
             m_InitResourcesComplete = true;
-            engine::Log::Info("Init resources complete.");
+            engine::Log::Debug("Init resources complete.");
         });
 }
 

@@ -159,7 +159,7 @@ void ProcedureLoadConfig::Fail(const std::string& assetName, const std::string& 
 void ProcedureLoadConfig::OnLoadConfigSuccess(const void*, framework::LoadConfigSuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.configAssetName);
-    engine::Log::Info("Load config '" + args.configAssetName + "' OK.");
+    engine::Log::Debug("Load config '" + args.configAssetName + "' OK.");
 }
 
 void ProcedureLoadConfig::OnLoadConfigFailure(const void*, framework::LoadConfigFailureEventArgs& args) {
@@ -171,7 +171,7 @@ void ProcedureLoadConfig::OnLoadDataTableSuccess(const void*,
                                                  framework::LoadDataTableSuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.assetName);
-    engine::Log::Info("Load data table '" + args.assetName + "' OK.");
+    engine::Log::Debug("Load data table '" + args.assetName + "' OK.");
 }
 
 void ProcedureLoadConfig::OnLoadDataTableFailure(const void*,
@@ -184,7 +184,7 @@ void ProcedureLoadConfig::OnLoadDictionarySuccess(const void*,
                                                   framework::LoadDictionarySuccessEventArgs& args) {
     if (!IsMine(args.userData)) return;
     MarkLoaded(args.dictionaryAssetName);
-    engine::Log::Info("Load dictionary '" + args.dictionaryAssetName + "' OK.");
+    engine::Log::Debug("Load dictionary '" + args.dictionaryAssetName + "' OK.");
 }
 
 void ProcedureLoadConfig::OnLoadDictionaryFailure(const void*,

@@ -31,10 +31,10 @@ void ProcedureLogin::OnEnter(ProcedureOwner& fsm) {
 }
 
 platform::Task<void> ProcedureLogin::LoginServer(std::weak_ptr<bool> alive) {
-    engine::Log::Info(">>>>>>>>>开始登录");
+    engine::Log::Debug(">>>>>>>>>开始登录");
     GameServerClient* client = GameServerClient::Instance();
     const bool success = client ? co_await client->LoginServer() : false;
-    engine::Log::Info(std::string(">>>>>>>>>登录完成：") + TrueFalse(success));
+    engine::Log::Debug(std::string(">>>>>>>>>登录完成：") + TrueFalse(success));
     if (alive.expired()) co_return;
     loginSuccess = success;
     loginEnded = true;
@@ -48,8 +48,13 @@ void ProcedureLogin::OnUpdate(ProcedureOwner& fsm, float elapseSeconds, float re
     }
     waitedSeconds += realElapseSeconds;
     if (loginEnded || waitedSeconds >= LoginTimeoutSeconds) {
-        engine::Log::Warn(loginEnded ? "the login was refused: the game goes on offline with the local save"
-                                     : "the login timed out: the game goes on offline with the local save");
+        // With no game server set up, offline is the plan, not a fault.
+        if (loginEnded && GameServerClient::BaseAddress().empty())
+            engine::Log::Info("no game server is set up: the game plays offline with the local save");
+        else
+            engine::Log::Warn(loginEnded
+                                  ? "the login was refused: the game goes on offline with the local save"
+                                  : "the login timed out: the game goes on offline with the local save");
         ChangeState<ProcedurePreload>(fsm);
     }
 }
@@ -66,10 +71,10 @@ void ProcedureDataAsync::OnEnter(ProcedureOwner& fsm) {
 platform::Task<void> ProcedureDataAsync::Sync(std::weak_ptr<bool> alive) {
     const auto& root = SavePlayerMgr::Instance().SaveData();
     if (root && root->saveGuideData.isStart) {
-        engine::Log::Info(">>>>>老玩家上传存档数据");
+        engine::Log::Debug(">>>>>老玩家上传存档数据");
         co_await ClientSaveDataMgr::Instance().SendAllToServer();
     } else {
-        engine::Log::Info(">>>>>开始加载存档数据");
+        engine::Log::Debug(">>>>>开始加载存档数据");
         bool loaded = false;
         try {
             loaded = co_await ClientSaveDataMgr::Instance().LoadAllFromServer();
@@ -77,7 +82,7 @@ platform::Task<void> ProcedureDataAsync::Sync(std::weak_ptr<bool> alive) {
             // The download swaps nothing in until it has every record: the local save stays.
             engine::Log::Error(std::string("the cloud download failed, the local save is kept: ") + e.what());
         }
-        engine::Log::Info(std::string(">>>>>数据同步完成:") + TrueFalse(loaded));
+        engine::Log::Debug(std::string(">>>>>数据同步完成:") + TrueFalse(loaded));
         if (loaded) SaveRecordRegistry::Decode(this);
     }
     if (!alive.expired()) asyncComplete = true;

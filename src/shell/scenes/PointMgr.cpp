@@ -204,9 +204,9 @@ glm::vec3 PointMgr::GetInsectNestRandomPoints(int nestId) {
 
 glm::vec3 PointMgr::GetInsectNestPoints(int nestId) {
     EnsureResolved();
-    engine::Log::Info(">>>>>>>nestId:" + std::to_string(nestId));
+    engine::Log::Debug(">>>>>>>nestId:" + std::to_string(nestId));
     if (engine::Transform* t = Child(insectNestPoint.Get(), NestPointName(nestId))) return t->position();
-    engine::Log::Info(Format(">>>>>>can not find nest point {0}", nestId + 1));
+    engine::Log::Debug(Format(">>>>>>can not find nest point {0}", nestId + 1));
     return glm::vec3(0.f);
 }
 

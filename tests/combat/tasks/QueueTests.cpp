@@ -82,14 +82,14 @@ TEST_F(QueueTest, AnAntWithinAUnitOfAnEnemyJoinsTheDefenceInThatTick) {
     EXPECT_FALSE(Contains(soldiers->DefLst(), other)) << "the one that kept its distance stays";
 }
 
-TEST_F(QueueTest, WithoutItsListTheQueueWarnsAndDoesNothing) {
+TEST_F(QueueTest, WithoutItsListTheQueueTracesItAndDoesNothing) {
     auto* ant = Melee({-6, 0, 0});
     auto* target = engine::GameObject::Create("Target");
     target->transform()->SetPosition({8, 0, 0});
     engine::LogCapture log;
     auto* tree = GroupTree(nullptr, target, nullptr);
     Frames(30);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, ">>>>>>>>>queue agent null"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Debug, ">>>>>>>>>queue agent null"));
     auto* queue = tree->FindTasks<Moru::Queue>().front();
     EXPECT_FALSE(queue->isStart);
     queue->SetTarget({0, 0, 9});

@@ -24,6 +24,16 @@ def wait(seconds):
     return ("WaitAction", {"duration": seconds})
 
 
+# Underground rig poses (the nest's cross-section lies at z 4).
+NEST_VIEW = ("0|22|-18", "10|0|0")
+QUEEN_VIEW = ("6.8|18.4|-18", "0|0|0")
+HALL_VIEW = ("-4|18|-18", "0|0|0")
+
+
+def camera_to(view, duration=1.0):
+    return ("CameraMoveActionTo", {"endPos": view[0], "angle": view[1], "duration": duration})
+
+
 def reward(item, num):
     return ("RewardItemAction", {"ItemId": item, "Num": num})
 
@@ -35,7 +45,12 @@ def popup(step, title, message, confirm=("知道了", "Got it")):
 MAIN = "UI Group - Default/UIMain(Clone)/"
 FOOD_BUTTON = MAIN + "BottomPanel/LeftGrid/FoodButton/Button"
 QUEEN_WORK_BUTTON = "UI Group - Popup/UIQueenLayEggs(Clone)/BG/workButton"
+PLANT1_BUTTON = "UI Group - Middle/UIPlantCollection(Clone)/BG/Plant/Mask/Grid/Plant1/LvUpBtn"
 HALL_PILE = "Entity Group - Prop/HallFood(Clone)"
+QUEEN_EGG = "Entity Group - Ant/Egg(Clone)"
+HALL_CLEAN = "RoomCanva/RoomHall/OtherButton"
+STORE_DIG = "RoomCanva/PlantWarehouse/OtherButton"
+DIG_BUTTON = "UI Group - Popup/UIDigTips(Clone)/BG/DigButton"
 
 # A circle around a screen control and an arrow on it, waiting for clicks.
 def circle_click(path, clicks=1, **extra):
@@ -57,35 +72,59 @@ GROUPS = [
         (10001, [unlock(["Shop", "Food", "Colony", "UIPlantCollect"]), reward(410, 500), reward(412, 50)],
          ("欢迎来到你的蚁巢！|先看看这里的房间吧。", "Welcome to your colony!|Let us look at the rooms first."),
          dict(SavePoint="10001")),
-        # Every worker goes out to the plants, so the pile fills while the player watches.
-        (10002, [("CameraMoveActionTo", {"endPos": "0|22|-18", "angle": "10|0|0", "duration": 1.0}),
-                 ("SetPlantAntPosAction", {"pos": "3|27|-4", "angle": "0|0|0", "nodeID": 99})],
+        (10002, [camera_to(NEST_VIEW)],
          ("植物是蚂蚁的食物。|工蚁会把植物搬到大厅。", "Plants feed the colony.|Workers carry them to the hall."), {}),
-        (10003, [], ("这里是食物。点一下看看。", "This is your food. Tap it."), circle_click(FOOD_BUTTON)),
-        (10004, [popup(10004, ("大厅", "The Hall"), ("食物会堆在大厅里，点击就能收集。", "Food piles up in the hall. Tap it to collect."))],
-         None, {}),
-        (10005, [("HallFoodClickAction", {})], ("点击大厅的食物堆收集食物。", "Tap the pile in the hall to collect food."),
+        # The hall, the queen's room and the hatchery lie under webs until the first tap.
+        (10003, [], ("先清理大厅里的蛛网。", "First clear the webs from the hall."),
+         dict(circle_click(HALL_CLEAN, HighlightRootTag="RootWorldUI", ClickRootTag="RootWorldUI",
+                           HighlightRangeReplace="200|200|0", HighlightOffset="0|0|0"), InputParam="1|1")),
+        (10004, [wait(4.0)], None, dict(InputParam="0|1")),
+        (10005, [], ("这里是食物。点一下看看。", "This is your food. Tap it."), circle_click(FOOD_BUTTON)),
+        (10006, [("WaitOpenUIAction", {"UIFormId": "UIPlantCollection"})], None, {}),
+        (10007, [], ("选一株植物给工蚁采集。", "Pick the first plant for the workers."),
+         circle_click(PLANT1_BUTTON)),
+        # The food form leaves the camera at the plant: back to the nest's cross-section.
+        (10008, [("CloseUIAction", {"UIFormId": "UIPlantCollection"}), camera_to(NEST_VIEW)], None, {}),
+        # No worker yet: the queen lays the first ones.
+        (10009, [unlock(["QueenLvUp"]), ("OpenUIAction", {"UIFormId": "UIQueenLayEggs"})],
+         ("蚁后可以产卵。|买两个工蚁蛋吧。", "The queen lays eggs.|Buy two worker eggs."), dict(SavePoint="10009")),
+        (10010, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
+        (10011, [], None, saved_rect_click(QUEEN_WORK_BUTTON, 2)),
+        (10012, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
+        (10013, [unlock(["HatchLvUp"]), camera_to(QUEEN_VIEW)], ("蛋孵好后点一下，工蚁就出来了。", "Tap the eggs once they are ready: workers come out."),
+         dict(SavePoint="10013")),
+        (10014, [("HatchEggClickAction", {})], None,
+         dict(InputParam="1|1", MaskType="1|10", HighlightRootTag="RootEntity", HighlightPath=QUEEN_EGG,
+              HighlightRangeReplace="200|160|1", HighlightOffset="0|0|0")),
+        # Every worker goes out to the plant, so the pile fills while the player watches.
+        (10015, [("SetPlantAntPosAction", {"pos": "3|27|-4", "angle": "0|0|0", "nodeID": 99})],
+         ("工蚁会把植物搬到大厅。", "The workers carry the plant to the hall."),
+         dict(InputParam="1|0", NextGroundId="101")),
+    ]),
+    # The pile has its first pieces: bank them.
+    ("101", [
+        (10101, [camera_to(HALL_VIEW)], ("食物堆在大厅里了。|点一下收进仓库。", "Food piles up in the hall.|Tap it to bank it."),
+         dict(SavePoint="10101")),
+        (10102, [("HallFoodClickAction", {})], None,
          dict(InputParam="1|1", MaskType="1|10", HighlightRootTag="RootEntity", HighlightPath=HALL_PILE,
               HighlightRangeReplace="260|160|1", HighlightOffset="0|0|0")),
-        (10006, [wait(0.5)], None, dict(InputParam="1|0", NextGroundId="101")),
+        # Step 10107 marks the camera as placed by the tutorial: later starts take the
+        # player's own pose.
+        (10107, [wait(0.5)], ("食物用来买蛋、挖房间。", "Food buys eggs and digs rooms."),
+         dict(InputParam="0|1", NextGroundId="102", TriggerNextGroudId="102")),
     ]),
-    ("101", [
-        (10101, [wait(0.5)], ("蚁后可以产卵。", "The queen lays eggs."), dict(SavePoint="10101")),
-        (10102, [unlock(["QueenLvUp"], True)], None, {}),
-        (10103, [("OpenUIAction", {"UIFormId": "UIQueenLayEggs"})], ("买一个工蚁蛋吧。", "Buy a worker egg."), {}),
-        (10104, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, dict(SavePoint="10104")),
-        (10105, [], ("买两个工蚁蛋。", "Buy two worker eggs."), saved_rect_click(QUEEN_WORK_BUTTON, 2)),
-        (10106, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
-        (10107, [unlock(["HatchLvUp"], True)], ("蛋会在孵化室里孵化。", "Eggs hatch in the hatchery."),
-         dict(SavePoint="10107")),
-        (10108, [wait(0.5)], None, dict(NextGroundId="102")),
-    ]),
+    # The first room: the plant store beside the hall.
     ("102", [
-        (10201, [unlock(["Task", "Bag", "AntManage", "ExpandMenu"])],
+        (10201, [unlock(["Task", "Bag", "AntManage", "ExpandMenu"]), camera_to(HALL_VIEW)],
          ("挖开新的房间来扩大蚁巢。", "Dig out new rooms to grow the colony."), dict(SavePoint="10201")),
-        (10202, [("SetMainTaskAction", {"taskId": 1})], None, {}),
-        (10203, [("ActiveTaskButtonAction", {"isActive": True})], None, {}),
-        (10204, [unlock(["SignIn", "Ads"]), reward(100, 3)],
+        (10202, [], None,
+         dict(circle_click(STORE_DIG, HighlightRootTag="RootWorldUI", ClickRootTag="RootWorldUI",
+                           HighlightRangeReplace="200|200|0", HighlightOffset="0|0|0"), InputParam="1|1")),
+        (10203, [("WaitOpenUIAction", {"UIFormId": "UIDigTips"})], None, dict(InputParam="0|1")),
+        (10204, [], ("工蚁会把它挖出来。", "The workers dig it out."), circle_click(DIG_BUTTON)),
+        (10205, [("SetMainTaskAction", {"taskId": 1}), ("ActiveTaskButtonAction", {"isActive": True})],
+         ("完成任务可以得到钻石。", "Tasks pay diamonds."), {}),
+        (10206, [unlock(["SignIn", "Ads"]), reward(100, 3)],
          ("加速道具可以缩短升级时间。", "Speed-ups cut the upgrade time."), dict(NextGroundId="1000")),
     ]),
     ("1000", [
@@ -111,7 +150,8 @@ GROUPS = [
 TRIGGERS = [
     # group, kind, parameter, wait
     ("100", "openUI", "UIMain", ""),
-    ("101", "hallFoodChange", "20|Level01_World1", {"type": "mainScene", "skip": "1"}),
+    # Five pieces carried to the pile.
+    ("101", "hallFoodChange", "5|Level01_World1", {"type": "mainScene", "skip": "1"}),
     ("102", "hatchFinish", "WorkAnt", ""),
     ("1000", "DigRoom", "0|PlantStore", ""),
     ("2200", "closeUI", "UIOccupyVictory", ""),

@@ -8,6 +8,8 @@
 #include "colony/ants/AntWorkEntity.h"
 #include "engine/WallClock.h"
 #include "save/records/SaveBagMgr.h"
+#include "save/records/SaveOccupyMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
 #include "save/records/SaveSystemMgr.h"
 
 namespace guidetest {
@@ -101,6 +103,23 @@ TEST_F(GuideFirstHour, TheGroupsFollowOneAnotherByPlayFromAnEmptySave) {
     EXPECT_LT(played, 15 * 60.f) << "the war opens within the first quarter hour";
     EXPECT_TRUE(std::find(dug.areadyDigPosLst.begin(), dug.areadyDigPosLst.end(), 1) !=
                 dug.areadyDigPosLst.end());
+
+    // Group 1100 follows at once: the scripted first hero, hatched from the bottom bar and
+    // put in the line-up.
+    ASSERT_TRUE(PlayUntil([] { return Finished("1100"); }, 120)) << "stuck at step " << StepId();
+    auto hero = Moru::SaveSpecialAntMgr::Instance().GetSpecialAntById(10101);
+    ASSERT_NE(hero, nullptr) << "the first pull hatched no hero";
+    EXPECT_TRUE(hero->isFightLst);
+
+    // Group 1200: the war form, the line-up's battle button, stage 1-1 fought out by the
+    // units, and the victory form's way home.
+    ASSERT_TRUE(PlayUntil([] { return Finished("1300"); }, 300))
+        << "stuck at step " << StepId() << " victory " << (Form(Moru::UIFormId::UIOccupyVictory) != nullptr)
+        << " defeat " << (Form(Moru::UIFormId::UIOccupyDefeat) != nullptr) << " fight "
+        << (Form(Moru::UIFormId::UIOccupyFight) != nullptr) << " lineup "
+        << (Form(Moru::UIFormId::UISpecialAntArrange) != nullptr) << " war "
+        << (Form(Moru::UIFormId::UIWar) != nullptr);
+    EXPECT_EQ(Moru::SaveOccupyMgr::Instance()->SaveData()->smallLevel, 1) << "stage 1-1 won";
 }
 
 } // namespace

@@ -51,6 +51,12 @@ QUEEN_EGG = "Entity Group - Ant/Egg(Clone)"
 HALL_CLEAN = "RoomCanva/RoomHall/OtherButton"
 STORE_DIG = "RoomCanva/PlantWarehouse/OtherButton"
 DIG_BUTTON = "UI Group - Popup/UIDigTips(Clone)/BG/DigButton"
+HATCH_BUTTON = MAIN + "BottomPanel/LeftGrid/Hatch/Button"
+HERO_HATCH_ONCE = "UI Group - Middle/UISpecialAntHatch(Clone)/BG/Button01"
+WAR_BUTTON = MAIN + "BottomPanel/RightGrid/War/Button"
+WAR_START = "UI Group - Middle/UIWar(Clone)/LevelWar/StartButton"
+LINEUP_BATTLE = "UI Group - Popup/UISpecialAntArrange(Clone)/BG/BattleButton"
+VICTORY_BACK = "UI Group - Popup/UIOccupyVictory(Clone)/BG/Button01"
 
 # A circle around a screen control and an arrow on it, waiting for clicks.
 def circle_click(path, clicks=1, **extra):
@@ -128,9 +134,37 @@ GROUPS = [
          ("加速道具可以缩短升级时间。", "Speed-ups cut the upgrade time."), dict(NextGroundId="1000")),
     ]),
     ("1000", [
-        (11001, [wait(0.5)], ("附近的虫子占领了领地。|派出士兵夺回它们！", "Insects hold the land nearby.|Send soldiers to win it back!"),
+        (11001, [wait(0.5)], ("附近的虫子占领了领地。|派出英雄夺回它们！", "Insects hold the land nearby.|Send heroes to win it back!"),
          dict(SavePoint="11001")),
-        (11002, [unlock(["War"], True), unlock(["Occupy"])], None, dict(NextGroundId="2200")),
+        (11002, [unlock(["War"], True), unlock(["Occupy"])], None, dict(NextGroundId="1100", TriggerNextGroudId="1100")),
+    ]),
+    # The first hero: the scripted first pull, put in the line-up.
+    ("1100", [
+        (11101, [unlock(["SpecialHatch", "SpecialAnt", "SpecialArrange"]), reward(420, 1)],
+         ("英雄蚂蚁能带领战斗。|孵化你的第一个英雄。", "Hero ants lead your fights.|Hatch your first one."),
+         dict(SavePoint="11101")),
+        (11102, [], None, circle_click(HATCH_BUTTON)),
+        (11103, [("WaitOpenUIAction", {"UIFormId": "UISpecialAntHatch"})], None, {}),
+        (11104, [], ("用英雄蛋孵化一次。", "Hatch once with the hero egg."), circle_click(HERO_HATCH_ONCE)),
+        (11105, [wait(3.0)], None, {}),
+        (11106, [("CloseUIAction", {"UIFormId": "UISpecialAntHatch"}),
+                 ("AutoCheckArrangeAction", {"HeroIds": "10101"})],
+         ("它已经上阵了。", "It is in the line-up now."), dict(NextGroundId="1200", TriggerNextGroudId="1200")),
+    ]),
+    # The first war stage, fought by the line-up's own moves.
+    ("1200", [
+        (12101, [], ("去战争里夺回领地！", "Off to war to win the land back!"), dict(circle_click(WAR_BUTTON),
+                                                                              SavePoint="12101")),
+        (12102, [("WaitOpenUIAction", {"UIFormId": "UIWar"})], None, {}),
+        (12103, [], None, circle_click(WAR_START)),
+        (12104, [("WaitOpenUIAction", {"UIFormId": "UISpecialAntArrange"})], None, {}),
+        (12105, [], ("出发！", "Into battle!"), dict(circle_click(LINEUP_BATTLE), NextGroundId="1300")),
+    ]),
+    # The victory form of the first stage: its rewards, then home (the war sends no fight
+    # finish of its own, so the form's opening starts this group).
+    ("1300", [
+        (13001, [wait(1.0)], ("胜利！奖励已经到手。", "Victory! The rewards are yours."), dict(SavePoint="13001")),
+        (13002, [], ("回到蚁巢。", "Back to the colony."), dict(circle_click(VICTORY_BACK), NextGroundId="2200")),
     ]),
     ("2200", [
         (12201, [unlock(["SpecialHatch"], True)], ("英雄蚂蚁能带领战斗。", "Hero ants lead your fights."),
@@ -148,12 +182,13 @@ GROUPS = [
 ]
 
 TRIGGERS = [
-    # group, kind, parameter, wait
+    # group, kind, parameter, wait[, scene]
     ("100", "openUI", "UIMain", ""),
     # Five pieces carried to the pile.
     ("101", "hallFoodChange", "5|Level01_World1", {"type": "mainScene", "skip": "1"}),
     ("102", "hatchFinish", "WorkAnt", ""),
     ("1000", "DigRoom", "0|PlantStore", ""),
+    ("1300", "openUI", "UIOccupyVictory", "", "Occupy"),
     ("2200", "closeUI", "UIOccupyVictory", ""),
     # Closing the hero hatch form that group 2200 opened.
     ("103", "closeUI", "UISpecialAntHatch", {"type": "mainScene", "skip": "1"}),
@@ -213,8 +248,9 @@ def build(book):
             cfg.add(sid, "group %s step %d" % (group, sid), **cells)
 
     trig = book.table("GuideTrigger")
-    for k, (group, kind, param, waitp) in enumerate(TRIGGERS, start=1):
-        trig.add(k, "start of group %s" % group, GuideGrundID=group, GuideScene="MainScene", GuideTriggerType=kind,
+    for k, (group, kind, param, waitp, *scene) in enumerate(TRIGGERS, start=1):
+        trig.add(k, "start of group %s" % group, GuideGrundID=group, GuideScene=scene[0] if scene else "MainScene",
+                 GuideTriggerType=kind,
                  TriggerTypeParam=param, TriggerWaitParam=json_cell(waitp) if waitp else "")
 
     tips = book.table("GameTips")

@@ -120,6 +120,12 @@ TEST_F(GuideFirstHour, TheGroupsFollowOneAnotherByPlayFromAnEmptySave) {
         << (Form(Moru::UIFormId::UISpecialAntArrange) != nullptr) << " war "
         << (Form(Moru::UIFormId::UIWar) != nullptr);
     EXPECT_EQ(Moru::SaveOccupyMgr::Instance()->SaveData()->smallLevel, 1) << "stage 1-1 won";
+
+    // Group 2200 waits from the battle button on and starts as the victory form closes: the
+    // tracked task and the day's sign-in. Its end opens the first pack offer.
+    ASSERT_TRUE(PlayUntil([] { return Finished("2200"); }, 120)) << "stuck at step " << StepId();
+    ASSERT_TRUE(PlayUntil([] { return Form(Moru::UIFormId::UIBuyNetGift) != nullptr; }, 10));
+    EXPECT_LT(played, 30 * 60.f) << "home from the first war within the first half hour";
 }
 
 } // namespace

@@ -57,6 +57,9 @@ WAR_BUTTON = MAIN + "BottomPanel/RightGrid/War/Button"
 WAR_START = "UI Group - Middle/UIWar(Clone)/LevelWar/StartButton"
 LINEUP_BATTLE = "UI Group - Popup/UISpecialAntArrange(Clone)/BG/BattleButton"
 VICTORY_BACK = "UI Group - Popup/UIOccupyVictory(Clone)/BG/Button01"
+TASK_TIP = "UI Group - Default/UIMainLow(Clone)/TaskMgr/taskTips"
+SIGN_IN_GET = "UI Group - Popup/UISignIn(Clone)/BG/BtnGet"
+SHOP_BUTTON = MAIN + "BottomPanel/LeftGrid/Shop/Button"
 
 # A circle around a screen control and an arrow on it, waiting for clicks.
 def circle_click(path, clicks=1, **extra):
@@ -158,26 +161,37 @@ GROUPS = [
         (12102, [("WaitOpenUIAction", {"UIFormId": "UIWar"})], None, {}),
         (12103, [], None, circle_click(WAR_START)),
         (12104, [("WaitOpenUIAction", {"UIFormId": "UISpecialAntArrange"})], None, {}),
-        (12105, [], ("出发！", "Into battle!"), dict(circle_click(LINEUP_BATTLE), NextGroundId="1300")),
+        # 2200 waits from here: the victory form closes before group 1300 has ended.
+        (12105, [], ("出发！", "Into battle!"), dict(circle_click(LINEUP_BATTLE), NextGroundId="1300|2200")),
     ]),
     # The victory form of the first stage: its rewards, then home (the war sends no fight
     # finish of its own, so the form's opening starts this group).
     ("1300", [
         (13001, [wait(1.0)], ("胜利！奖励已经到手。", "Victory! The rewards are yours."), dict(SavePoint="13001")),
-        (13002, [], ("回到蚁巢。", "Back to the colony."), dict(circle_click(VICTORY_BACK), NextGroundId="2200")),
+        (13002, [], ("回到蚁巢。", "Back to the colony."),
+         circle_click(VICTORY_BACK)),
     ]),
+    # Home from the first war: the first task claimed and the day's sign-in. Its end opens
+    # the first pack offer (the code's rule for this group).
     ("2200", [
-        (12201, [unlock(["SpecialHatch"], True)], ("英雄蚂蚁能带领战斗。", "Hero ants lead your fights."),
-         dict(SavePoint="12201")),
-        (12202, [unlock(["SpecialAnt", "SpecialArrange"]), reward(420, 1)], None, {}),
-        (12203, [("OpenUIAction", {"UIFormId": "UISpecialAntHatch"})],
-         ("在这里孵化你的第一个英雄。", "Hatch your first hero here."), {}),
-        (12204, [wait(1.0)], None, dict(NextGroundId="103")),
+        # The battle scene unloads and the main screen comes back first.
+        (12201, [wait(4.0)], None, dict(SavePoint="12201")),
+        (12202, [wait(0.5)], ("任务完成了！|点一下领取奖励。", "A task is done!|Tap it for the reward."), {}),
+        (12203, [], None, circle_click(TASK_TIP)),
+        (12204, [("OpenUIAction", {"UIFormId": "UISignIn"})], ("每天来签到领奖励。", "Sign in every day for a gift."), {}),
+        (12205, [("WaitOpenUIAction", {"UIFormId": "UISignIn"})], None, {}),
+        (12206, [], None, circle_click(SIGN_IN_GET)),
+        (12207, [("CloseUIAction", {"UIFormId": "UISignIn"})], None, dict(NextGroundId="103")),
     ]),
+    # Once the pack offer is closed: a look at the shop, then the rest of the colony opens.
     ("103", [
-        (10301, [unlock(["ForestMap", "Hunt", "AttackBoss"])],
-         ("你的领地在扩大！|更多玩法已经开放。", "Your land grows!|New places are open."), dict(SavePoint="10301")),
-        (10302, [unlock(["Adventure", "DigMine", "BossActivity"])], None, dict(NextGroundId="-1")),
+        (10301, [wait(0.5)], ("商店里有礼包和每日免费的好东西。", "The shop has packs and a free daily gift."),
+         dict(circle_click(SHOP_BUTTON), SavePoint="10301")),
+        (10302, [("WaitOpenUIAction", {"UIFormId": "UIShop"})], None, {}),
+        (10303, [wait(1.0)], ("以后再来看看吧。", "Come back for it later."), {}),
+        (10304, [("CloseUIAction", {"UIFormId": "UIShop"}), unlock(["ForestMap", "Hunt", "AttackBoss"])],
+         ("你的领地在扩大！|更多玩法已经开放。", "Your land grows!|New places are open."), {}),
+        (10305, [unlock(["Adventure", "DigMine", "BossActivity"])], None, dict(NextGroundId="-1")),
     ]),
 ]
 
@@ -189,9 +203,10 @@ TRIGGERS = [
     ("102", "hatchFinish", "WorkAnt", ""),
     ("1000", "DigRoom", "0|PlantStore", ""),
     ("1300", "openUI", "UIOccupyVictory", "", "Occupy"),
-    ("2200", "closeUI", "UIOccupyVictory", ""),
-    # Closing the hero hatch form that group 2200 opened.
-    ("103", "closeUI", "UISpecialAntHatch", {"type": "mainScene", "skip": "1"}),
+    # Home from the war: the victory form closes while the battle scene is still loaded.
+    ("2200", "closeUI", "UIOccupyVictory", "", "Occupy"),
+    # Closing the pack offer that group 2200's end opens.
+    ("103", "closeUI", "UIBuyNetGift", {"type": "mainScene", "skip": "1"}),
 ]
 
 TIPS = [

@@ -2,6 +2,25 @@
 
 Every feature but the ants starts locked; the tutorial's unlock steps open all of them, so
 the unlock plan lives here.
+
+The intended first hour of a player who follows the finger (game time from the first
+start; tests/meta/GuideFirstHourTests.cpp plays it, tests/app/first_hour.presses presses it):
+  0:00  100   the welcome; the camera's pose; the webs cleared from the hall, which opens
+              the hall, the queen's room and the hatchery and brings the first worker;
+              the food form and its first plant; two worker eggs bought from the queen
+  0:30        the eggs laid and hatched (ten seconds each), tapped: a second worker; the
+              auto-assignment sends the workers to the plant: income above +0/s
+  2:40  101   five pieces on the hall's pile: banked
+  2:50  102   the plant store dug (its marker, the dig form); the first task tracked
+  5:15  1000  the store dug out: the war opens
+  5:20  1100  the first hero from the hero egg (the scripted first pull), in the line-up
+        1200  the war form, the line-up's battle button: stage 1-1
+  5:30  1300  stage 1-1 won by the units: the victory form, then home
+  5:40  2200  the tracked task, the day's sign-in; its end opens the first pack offer
+        103   once the offer is closed: a look at the shop; the rest of the colony opens
+              (the tutorial is then over: allGuideFinish); the rest of the hour is the
+              colony's own play: eggs, rooms, plants, the war's next levels.
+Left for later: the shop's free draw and the first home fight have no group yet.
 """
 
 from contentlib.book import T, json_cell
@@ -100,7 +119,9 @@ GROUPS = [
         (10010, [("WaitOpenUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
         (10011, [], None, saved_rect_click(QUEEN_WORK_BUTTON, 2)),
         (10012, [("CloseUIAction", {"UIFormId": "UIQueenLayEggs"})], None, {}),
-        (10013, [unlock(["HatchLvUp"]), camera_to(QUEEN_VIEW)], ("蛋孵好后点一下，工蚁就出来了。", "Tap the eggs once they are ready: workers come out."),
+        # The queen lays them and they hatch (ten seconds each) before the tap step starts.
+        (10013, [unlock(["HatchLvUp"]), camera_to(QUEEN_VIEW),
+                 ("WaitEntityLoadAction", {"rootTag": "RootEntity", "path": QUEEN_EGG}), wait(16.0)], ("蛋孵好后点一下，工蚁就出来了。", "Tap the eggs once they are ready: workers come out."),
          dict(SavePoint="10013")),
         (10014, [("HatchEggClickAction", {})], None,
          dict(InputParam="1|1", MaskType="1|10", HighlightRootTag="RootEntity", HighlightPath=QUEEN_EGG,

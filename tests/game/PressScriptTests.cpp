@@ -117,11 +117,10 @@ protected:
 
 TEST_F(PressRunnerGame, PlaysTheTutorialsFirstStepsThroughTheEnginesInputDespiteStrayPresses) {
     Boot();
-    // A press in the first frame, while the launcher still loads the game; five pages of
-    // dialog (the last lies over the food button the step points at, and is read first);
-    // then a press on the bare screen top left, which the guide's mask takes.
+    // A press in the first frame, while the launcher still loads the game; the pages of
+    // dialog up to the web over the hall; then a press on the bare screen top left, which
+    // the guide's mask takes.
     Moru::PressRunner& first = Play("tap 540 960\n"
-                                    "guide\n"
                                     "guide\n"
                                     "guide\n"
                                     "guide\n"
@@ -130,17 +129,19 @@ TEST_F(PressRunnerGame, PlaysTheTutorialsFirstStepsThroughTheEnginesInputDespite
                                     "wait 1\n");
     ASSERT_FALSE(first.Failed()) << first.Error();
     ASSERT_TRUE(first.Done());
-    // The stray presses lost no step: the button's click is still awaited.
+    // The stray presses lost no step: the web's tap is still awaited.
     EXPECT_EQ(StepId(), 10003);
     Moru::PressTargets::GuideTarget target = Moru::PressTargets::GuideClickTarget();
     ASSERT_NE(target.object, nullptr) << "the step's finger target";
-    EXPECT_EQ(target.object->name(), "Button");
+    EXPECT_EQ(target.object->name(), "OtherButton");
     EXPECT_EQ(target.step, "GuideConfig 10003");
+    // The web, the clean's wait, the food button's dialog and the button.
     Moru::PressRunner& second = Play("guide\n"
-                                     "press UI Group - Tips/UITips(Clone)/Panel/ButtonGrid/Button01\n"
+                                     "guide\n"
+                                     "guide\n"
                                      "wait 0.5\n");
     ASSERT_FALSE(second.Failed()) << second.Error();
-    EXPECT_EQ(StepId(), 10005) << "the food button and the tip were pressed";
+    EXPECT_EQ(StepId(), 10007) << "the web and the food button were pressed";
     EXPECT_EQ(log->Count(engine::LogType::Error), 0);
 }
 

@@ -12,11 +12,13 @@ start; tests/meta/GuideFirstHourTests.cpp plays it, tests/app/first_hour.presses
               auto-assignment sends the workers to the plant: income above +0/s
   2:40  101   five pieces on the hall's pile: banked
   2:50  102   the plant store dug (its marker, the dig form); the first task tracked
+              (collect food in the hall three times: claimed once the player has banked
+              twice more)
   5:15  1000  the store dug out: the war opens
   5:20  1100  the first hero from the hero egg (the scripted first pull), in the line-up
         1200  the war form, the line-up's battle button: stage 1-1
   5:30  1300  stage 1-1 won by the units: the victory form, then home
-  5:40  2200  the tracked task, the day's sign-in; its end opens the first pack offer
+  5:40  2200  the tracked task pointed at, the day's sign-in; its end opens the first pack offer
         103   once the offer is closed: a look at the shop; the rest of the colony opens
               (the tutorial is then over: allGuideFinish); the rest of the hour is the
               colony's own play: eggs, rooms, plants, the war's next levels.

@@ -60,11 +60,10 @@ TEST_F(OccupyMap, ANewSaveOpensBlockZeroAsCurrentAndScrollsToStageOne) {
     const glm::vec3 at = form->transform()->WorldToLocal(first->transform()->position());
     EXPECT_NEAR(at.x, 0.f, 0.5f);
     EXPECT_NEAR(at.y, 0.f, 0.5f);
-    for (int s = 2; s <= 4; ++s)
+    // World 1's block holds all ten stages.
+    for (int s = 2; s <= 10; ++s)
         EXPECT_EQ(NodeText(Node(form, s)), std::to_string(s) + "-1");
-    // Stages 5 to 10 are not authored: logged, and the block shows the four there are.
-    EXPECT_TRUE(log->Contains("阶段文件不存在，id ：5"));
-    EXPECT_FALSE(Node(form, 5)->gameObject()->IsActiveSelf());
+    EXPECT_FALSE(log->Contains("阶段文件不存在"));
 }
 
 TEST_F(OccupyMap, APassedBlockFillsOneNodePerFrameGreyedWithItsLevelCounts) {

@@ -100,7 +100,7 @@ TEST_F(OccupyResult, AStageEndLeavesTheSceneWhenTheNextStageHasAnotherKind) {
 }
 
 TEST_F(OccupyResult, PastTheLastAuthoredStageNextLeavesLikeBack) {
-    EnterBattle(4, 4);
+    EnterBattle(10, 4);
     auto* form = Win();
     ASSERT_NE(form, nullptr);
     Heard<Moru::ExitFightSceneEventArgs> left(*events());
@@ -108,7 +108,7 @@ TEST_F(OccupyResult, PastTheLastAuthoredStageNextLeavesLikeBack) {
     ASSERT_TRUE(RunUntil([&] { return !left.Events().empty(); }, 100));
     EXPECT_EQ(left.Events()[0].winCampType, Moru::CampType::Player);
     EXPECT_TRUE(BackOnTheWarForm());
-    EXPECT_EQ(Occupy().stageId, 5);
+    EXPECT_EQ(Occupy().stageId, 11);
 }
 
 TEST_F(OccupyResult, NextWithNoWarRunningSpendsAPointAndEntersOnTheNextUpdate) {

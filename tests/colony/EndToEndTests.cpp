@@ -139,7 +139,9 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     auto* meat = Moru::MeatCollectSystem::Existing();
     meat->CreateDeadEntityByFight(record, nullptr);
 
-    // The automatic assignment sends every ant to it; they bite and carry.
+    // The automatic assignment sends every ant to it (the plant job, which would take half,
+    // is left out of this story); they bite and carry.
+    Moru::AutoAssignSystem::Existing()->SetPlantJob(nullptr, nullptr);
     ASSERT_TRUE(RunSecondsUntil([] { return World().saveMeatCollectionData.antAssignNum() == 4; }, 10.f));
     ASSERT_TRUE(RunSecondsUntil([this] { return deliveries >= 1; }, 120.f));
     EXPECT_EQ(World().roomHall.allModelCountDic.at(HallFoodType::meat), deliveries);
@@ -157,6 +159,7 @@ TEST_F(EndToEnd, HatchedAntsEatACorpseAcrossARestartAndEveryBiteIsBankedOnce) {
     int firstRunDeliveries = deliveries;
     deliveries = 0;
     RestartColony();
+    Moru::AutoAssignSystem::Existing()->SetPlantJob(nullptr, nullptr);
     Listen();
     // The numbers, the ants each job shows, their sum, the bag, the taps, the piles and
     // the corpse's taken pieces are as they were.

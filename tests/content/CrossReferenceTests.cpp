@@ -374,6 +374,16 @@ TEST(Shapes, RoomTablesHaveEveryLevel) {
                 v.Add(t + " " + std::to_string(row.id) + ": UnlockCount '" + count + "' is no integer");
             if (!row["DoubleReward"].empty() && !ParseInt(row["DoubleReward"], n))
                 v.Add(t + " " + std::to_string(row.id) + ": DoubleReward is no integer");
+            // A row's awards are paid on the way to the next level: the top row's are never.
+            // The rooms whose level step pays the row it leaves.
+            static const std::set<std::string> paidOnTheWay = {
+                "RoomHall", "RoomQueen", "RoomHatch", "RoomMedical", "RoomTrainCamp", "RoomSpecialAntHatch"};
+            const bool mine = std::find(kMineTables.begin(), kMineTables.end(), t) != kMineTables.end();
+            const std::string& item = mine ? row["SuperRewardItemId"] : std::string();
+            const bool super = mine ? (!item.empty() && item != "0") || !row["DoubleReward"].empty()
+                                    : paidOnTheWay.count(t) && !row["SuperRewardId"].empty();
+            if (super && row.id == ids.back())
+                v.Add(t + " " + std::to_string(row.id) + ": a breakthrough on the top row cannot be earned");
         }
     }
     const std::map<std::string, int> atLeast = {
@@ -414,8 +424,8 @@ TEST(Shapes, ValuesRiseWhereTheReadersExpectIt) {
                 v.Add("SpecialAntHatchProbability " + std::to_string(row.id) + " Boss" + std::to_string(k));
         }
     EXPECT_TRUE(v.Empty()) << v.Text();
-    // One row per count of stages passed, up to the four stages plus one.
-    EXPECT_EQ(Sorted(content.Ids("SpecialAntHatchProbability")), Range(1, 5));
+    // One row per count of stages passed, up to world 1's ten stages plus one.
+    EXPECT_EQ(Sorted(content.Ids("SpecialAntHatchProbability")), Range(1, 11));
 }
 
 TEST(Shapes, StructuredCellsHaveTheirLengths) {

@@ -99,7 +99,7 @@ TEST(OccupyContent, EveryStageAndLevelReadsWholeAndNamesRowsThatExist) {
         }
         Check(v, levels == 5, "Stage" + std::to_string(n) + ": " + std::to_string(levels) + " levels");
     }
-    EXPECT_GE(stages, 4);
+    EXPECT_EQ(stages, 10) << "world 1's war map is one block of ten stages";
     EXPECT_TRUE(treasure) << "no stage pays a big box";
     EXPECT_TRUE(counted) << "no soldier entry stands for several";
     EXPECT_TRUE(boss) << "no boss insect";

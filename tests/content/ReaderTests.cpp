@@ -33,7 +33,7 @@ TEST(Readers, ManagersAnswerOverOurDataWithNoErrorLine) {
                           RoomType::Mine4_Electric, RoomType::Mine5_Physical}) {
         auto rows = DTRoomMineMgr::Instance().GetAllDataRows(mine);
         ASSERT_TRUE(rows.has_value());
-        EXPECT_EQ(rows->size(), 10u);
+        EXPECT_EQ(rows->size(), 11u) << "ten levels and the top one";
     }
     for (auto element : {AttachedpropertyType::Fire, AttachedpropertyType::Ice, AttachedpropertyType::Poison,
                          AttachedpropertyType::Physical, AttachedpropertyType::Electric}) {

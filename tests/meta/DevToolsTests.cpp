@@ -262,13 +262,13 @@ TEST_F(TestPanel, AStageJumpKeepsOnlyTheTreasuresBeforeIt) {
 
     // Beyond the authored stages (and the one the war reaches after the last), or no
     // number: logged, nothing changes.
-    for (const char* typed : {"9", "0", "", "x"}) {
+    for (const char* typed : {"12", "0", "", "x"}) {
         Type("InputStageId", typed);
         Press("SetStageId");
         EXPECT_EQ(occupy.stageId, 5) << typed;
         EXPECT_EQ(occupy.treasureDic.size(), 4u) << typed;
     }
-    EXPECT_TRUE(log->Contains("UITestPanel: there is no stage 9"));
+    EXPECT_TRUE(log->Contains("UITestPanel: there is no stage 12"));
 }
 
 TEST_F(TestPanel, TheSmallSwitches) {

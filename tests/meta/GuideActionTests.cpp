@@ -340,5 +340,41 @@ TEST_F(GuideActions, PlantAntsAreAllPutOnThePlantsAndWarpedThere) {
     EXPECT_EQ(*done, 1);
 }
 
+TEST_F(GuideActions, AnAntMoveEndsOnlyOnceTheAntStandsWithinHalfAUnitOfItsEnd) {
+    Prepare(false);
+    StartColony();
+    Frames(3);
+    // A work ant walks over the land from the plant to a point beside it.
+    const glm::vec3 start(-7.f, 27.2f, 5.f), end(-3.f, 27.2f, 5.f);
+    std::set<framework::Entity*> before;
+    for (framework::Entity* e : framework::Svc<framework::EntityService>()->AllLoadedEntities())
+        before.insert(e);
+    auto done = Run("AntMoveAction", R"({"entityID":1002,"startPos":"-7|27.2|5","endPos":"-3|27.2|5",)"
+                                     R"("startAngle":"0|90|0","moveSpeed":2})");
+    Moru::EntityMoru* ant = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (framework::Entity* e : framework::Svc<framework::EntityService>()->AllLoadedEntities())
+                if (!before.count(e))
+                    if (auto* a = dynamic_cast<Moru::EntityMoru*>(e->Logic())) ant = a;
+            return ant != nullptr;
+        },
+        60))
+        << "the ant was not shown at its start";
+    float nearest = glm::length(start - end);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const float d = glm::length(ant->transform()->position() - end);
+            if (*done == 0) nearest = std::min(nearest, d);
+            return *done > 0;
+        },
+        30 * 20))
+        << "the ant never arrived; nearest " << nearest;
+    EXPECT_LT(glm::length(ant->transform()->position() - end), 0.5f);
+    EXPECT_GE(nearest, 0.5f - 0.2f) << "it ended before it came near";
+    Frames(30);
+    EXPECT_EQ(*done, 1) << "counted once";
+}
+
 } // namespace
 } // namespace guidetest

@@ -1,8 +1,7 @@
 // The tutorial end to end on the real content, from a new player: the first group starts on
-// the first main screen and is played as a player would, and a fresh process resumes it.
+// the first main screen and is played as a player would (the later groups: GuideFirstHour).
 #include "meta/GuideTestSupport.h"
 
-#include "colony/rooms/HallFoodEntity.h"
 #include "engine/Material.h"
 #include "save/records/SaveWorldMgr.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 class GuideEndToEnd : public GuideGame {};
 
-TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButtonAndTheHallPile) {
+TEST_F(GuideEndToEnd, TheFirstGroupTakesDialogTapsTheWebOverTheHallAndTheCircledFoodButton) {
     Prepare(false);
     StartColony();
     ASSERT_NE(Guide(), nullptr) << "the entry has no guide engine";
@@ -28,8 +27,19 @@ TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButt
     // Step 10002: the camera moves while the queen talks.
     ASSERT_TRUE(RunToStep(10002, 120));
     ReadDialog();
-    // Step 10003: a circle around the food button and the arrow on it.
+    // Step 10003: the hall's web, a world button under a world highlight that lets the tap through.
     ASSERT_TRUE(RunToStep(10003, 200));
+    ReadDialog();
+    Moru::UIGuideView* view = View();
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* web = Target("RootWorldUI", "RoomCanva/RoomHall/OtherButton");
+    ASSERT_NE(web, nullptr) << "no web over the hall";
+    EXPECT_EQ(view->targetBtn.Get(), web->Get<engine::Button>());
+    EXPECT_TRUE(input->worldUIInput != nullptr);
+    driver->Click(web);
+    // Step 10005: a circle around the food button and the arrow on it.
+    ASSERT_TRUE(RunToStep(10005, 400));
+    EXPECT_FALSE(World().roomHall.firstRoomLock) << "the tap cleared the first rooms";
     Frames(2);
     Moru::GuideMask* mask = Moru::GuideMask::Instance();
     ASSERT_NE(mask, nullptr);
@@ -45,33 +55,15 @@ TEST_F(GuideEndToEnd, TheFirstGroupIsPlayedThroughByDialogTapsTheHighlightedButt
     EXPECT_LE(mask->CurrentRadius(), mask->CurRadNum + Moru::GuideMask::kCircleDone);
     EXPECT_EQ(mask->_materia->GetInt("_MaskType"), 0);
     ReadDialog();
-    EXPECT_EQ(StepId(), 10003) << "the dialog alone does not end a step that waits for a click";
+    EXPECT_EQ(StepId(), 10005) << "the dialog alone does not end a step that waits for a click";
     driver->Click(food);
-    // Step 10004: a tip, confirmed.
-    ASSERT_TRUE(RunToStep(10004, 60));
-    EXPECT_FALSE(mask->guide) << "the counted click closes the mask";
-    framework::UIFormLogic* tips = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (tips = Form(Moru::UIFormId::UITips)) != nullptr; }, 60));
-    Frames(5);
-    driver->Click(tips, "Panel/ButtonGrid/Button01");
-    // Step 10005: the hall pile in the world, tapped through the world highlight area.
-    ASSERT_TRUE(RunToStep(10005, 60));
-    EXPECT_TRUE(input->worldUIInput != nullptr);
-    ASSERT_NE(Target("RootEntity", "Entity Group - Prop/HallFood(Clone)"), nullptr)
-        << "no hall pile to highlight";
-    ReadDialog();
+    // The click opened the food form; the next circle is around its first plant.
+    ASSERT_TRUE(RunToStep(10007, 200)) << "the food form's plant step";
+    EXPECT_NE(Form(Moru::UIFormId::UIPlantCollection), nullptr);
     Frames(2);
-    Moru::UIGuideView* view = View();
-    ASSERT_NE(view, nullptr);
-    // The highlight area stands over the pile and takes the tap; the mask's hole is around it.
-    EXPECT_TRUE(view->worldHighlightArea->Get<engine::Button>()->interactable());
-    EXPECT_EQ(mask->ev->target.Get(), view->worldHighlightArea.Get());
-    driver->Click(view->worldHighlightArea.Get());
-    ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 120)) << "group 100 never finished";
-    EXPECT_EQ(Save().executingGroupId.value_or(""), "-1");
-    EXPECT_EQ(Save().finishGuideGroupLst.size(), 1u);
-    EXPECT_EQ(Save().canTriggerGuideGroupLst.size(), 1u);
-    EXPECT_EQ(Save().canTriggerGuideGroupLst[0].value_or(""), "101");
+    EXPECT_EQ(
+        mask->ev->target.Get(),
+        Target("RootUI", "UI Group - Middle/UIPlantCollection(Clone)/BG/Plant/Mask/Grid/Plant1/LvUpBtn"));
 }
 
 } // namespace

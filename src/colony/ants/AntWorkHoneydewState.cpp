@@ -123,7 +123,8 @@ void AntWorkCollectHoneydewState::OnUpdate(framework::StateMachine<AntWorkEntity
             bar.needTime = time;
             bar.finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + time;
             bar.transform = drop->transform();
-            forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(bar));
+            forms->OpenUI(UIFormId::UIProgressBar,
+                          framework::UserData(std::make_shared<UIProgressBarData>(bar)));
         }
         return;
     }

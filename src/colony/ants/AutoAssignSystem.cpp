@@ -3,6 +3,7 @@
 #include "colony/dig/DigSystem.h"
 #include "colony/ants/FreeAntSystem.h"
 #include "colony/meat/MeatCollectSystem.h"
+#include "colony/plants/PlantsCollectSystem.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
 #include "save/archive/SavePlayerMgr.h"
@@ -23,6 +24,10 @@ void AutoAssignSystem::AddMine(IAnt* ant, IFragmentCarry* carry) {
 }
 
 void AutoAssignSystem::DelayStart() {
+    // The scene's plant job takes part too: without it no worker was ever sent to the
+    // plants, and a new colony's income stayed at nothing.
+    if (!m_PlantAnt)
+        if (PlantsCollectSystem* plants = PlantsCollectSystem::Existing()) SetPlantJob(plants, plants);
     if (GameMgr* root = GameMgr::Existing())
         for (IMine* mine : root->GetSystem<IMine>())
             AddMine(dynamic_cast<IAnt*>(mine), dynamic_cast<IFragmentCarry*>(mine));

@@ -111,7 +111,7 @@ void NestItem::StartHatching(int eggId) {
     bar.finishTime = double(now + userData->hatchingTime);
     bar.transform = obj->transform();
     bar.scale = glm::vec3(0.25f);
-    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(bar));
+    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)));
 }
 
 void NestItem::FinishHatching() {

@@ -110,7 +110,7 @@ void WorkEggLaying::AddProgressBarUI(const SaveEggInfo& egg) {
     bar.finishTime = egg.startHatchingTime + egg.needHatchingTime;
     bar.transform = obj->transform();
     bar.scale = glm::vec3(0.25f);
-    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(bar));
+    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)));
 }
 
 void WorkEggLaying::EggHatchAni(int eggId) {

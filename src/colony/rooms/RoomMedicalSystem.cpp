@@ -129,7 +129,8 @@ engine::Routine RoomMedicalSystem::SetProgressBar(Soldier soldier, int bed) {
         bar.needTime = soldier->needTime;
         bar.finishTime = soldier->finishTime;
         bar.transform = place;
-        if (std::optional<int> id = forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(bar))) {
+        if (std::optional<int> id = forms->OpenUI(
+                UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)))) {
             engine::Ref<RoomMedicalSystem> self(this);
             const int barId = *id;
             TimerTool::OpenOnce(engine::Time::dt, [self, soldier, barId] {

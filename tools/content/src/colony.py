@@ -137,6 +137,9 @@ ROOM_SHORT = {"RoomHall": "hall", "RoomQueen": "queen", "RoomHatch": "hatch", "R
               "MeatWarehouse": "meat store", "RoomSpecialAntHatch": "hero hatch", "RoomWorkAnt": "work ant"}
 
 
+PAID_ON_THE_WAY = {"RoomHall", "RoomQueen", "RoomHatch", "RoomMedical", "RoomTrainCamp", "RoomSpecialAntHatch"}
+
+
 def _room_rows(name):
     first, last, base, growth, need, a1, a2, deco_every = ROOM_TABLES[name]
     award = economy.AWARD_BY_NAME
@@ -154,7 +157,8 @@ def _room_rows(name):
         if a2 and L % 2 == 0:
             cells["AwardId02"] = award[a2[0]]
             cells["AwardNum02"] = a2[1]
-        if L in (10, 20) or (L > 20 and L % 10 == 0):
+        # A level step pays the row it leaves, so the top row holds no breakthrough.
+        if (L in (10, 20) or (L > 20 and L % 10 == 0)) and (L < last or name not in PAID_ON_THE_WAY):
             cells["SuperRewardId"] = str(award["Diamond"])
             cells["SuperReward"] = str(5 * L)
             cells["UnlockDecorate"] = "Decorate/%s_%d" % (name, L)
@@ -241,7 +245,9 @@ def build(book):
         t = book.table({1001: "RoomMine01Fire", 1002: "RoomMine02Ice", 1003: "RoomMine03Poison",
                         1004: "RoomMine04Electric", 1005: "RoomMine05Physical"}[room_id])
         step = room_id - 1000
-        for L in range(1, 11):
+        # Row L's award (and its doubling) is paid on the way to L + 1, so the top row 11
+        # only stands for the level reached: it lets the breakthrough of row 10 be earned.
+        for L in range(1, 12):
             cells = dict(UpTime=up_time(min(L, 9)) * 2, ConditionId01=economy.condition_id("RoomHallLv"),
                          ConditionNum01=str(10 + step + L), ConditionId02=1,
                          ConditionNum02=big(5e5 * step * 1.5 ** L), AwardItemId01=crystal,
@@ -254,7 +260,10 @@ def build(book):
                              UnlockDecorate="Decorate/mine_%d_top" % room_id)
             if L == 1:
                 cells["UnlockCount"] = "clean"
-            t.add(L, "%s L%d" % (room.lower(), L), **cells)
+            if L == 11:
+                cells = dict(UpTime=0, ConditionId01=cells["ConditionId01"], ConditionNum01=cells["ConditionNum01"],
+                             AwardItemId01=crystal, AwardNum01=cells["AwardNum01"])
+            t.add(L, "%s L%d" % (room.lower(), L) + (" (top)" if L == 11 else ""), **cells)
 
     pc = book.table("PlantCollection")
     for pid, lv, scale, cd, price, base, growth in PLANT_ROWS:

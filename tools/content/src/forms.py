@@ -89,6 +89,8 @@ SOURCES = [
 # paths (relative to the form) it holds too.
 FORMS = {
     "UILittleTips": ["UILittleTip"],
+    # The bar over a hatching egg (the queen opens one per egg).
+    "UIProgressBar": ["UIProgressBar"],
     "UITips": ["UITips"],
     "UIPurchaseBlack": ["UIPurchaseBlack"],
     "UIMain": ["UIMain", "UITopPanel", "UIBottomPanel"],

@@ -4,6 +4,7 @@ from catalog import (ELEMENT_ITEM, FAMILY_TYPES, HERO_BATTLE_BASE, HERO_DISPLAY_
                      hero_family, hero_quality)
 from contentlib.book import T, big
 import economy
+import occupy
 import garrison
 import hero_melee
 import templates
@@ -267,10 +268,10 @@ def build(book):
     hatch.add(2, "second pull", AntId=30101)
 
     odds = book.table("SpecialAntHatchProbability")
-    for level in range(1, 6):
+    for level in range(1, occupy.STAGES + 2):
         cells = {}
         for k in range(1, 41):
-            rare = max(30, 72 - 4 * level - k)
+            rare = max(30, 72 - 4 * min(level, 5) - k)
             epic = min(97, rare + 22 + k // 4)
             cells["Boss%d" % k] = "%d|%d|100" % (rare, epic)
         odds.add(level, "after %d stages" % (level - 1), **cells)

@@ -1,19 +1,20 @@
 """The occupy war: its battle scene (scene row 11), the stage and level assets, and the
 in-battle form and the pause form.
 
-Stages 1..4 hold five levels each, node ids stage x 100 + k. Enemies grow level by level
+World 1's war map is one block of ten stages (the map form shows ten a block), five levels
+each, node ids stage x 100 + k. Enemies grow level by level
 and stage by stage; stage 2 pays its big box (isTreasure). The first level of every stage
 has soldiers standing for several (count), the fourth a boss insect and the fifth an
 enemy hero. Every level pays a meat-output prize (item 2011, a DirectReward: minutes of
 the colony's offline meat) and a one-minute speed-up (item 100).
 """
 
-STAGES = 4
+STAGES = 10
 LEVELS = 5
 # The arena lies away from the colony, whose scene stays loaded beside it.
 ARENA = (2000.0, 0.0, 0.0)
-BOSS_INSECTS = [1, 2, 6, 4]          # InsectNest ids, by stage
-ENEMY_HEROES = [10201, 10101, 10301, 10202]  # hero ids, by stage
+BOSS_INSECTS = [1, 2, 6, 4, 3, 5, 1, 2, 6, 4]  # InsectNest ids, by stage
+ENEMY_HEROES = [10201, 10101, 10301, 10202, 10302, 10201, 10101, 10301, 10202, 10302]  # hero ids, by stage
 PRIZE_ITEM = 2011
 SPEED_UP_ITEM = 100
 
@@ -70,7 +71,7 @@ def stage(n):
         "stageId": n, "stageName": "Stage %d" % n,
         "nodeDataLst": [{"nodeId": n * 100 + k, "levelNodeType": 0, "name": "%d-%d" % (n, k),
                          "itemStartLevelIndex": 1, "sequenceNumber": k} for k in range(1, LEVELS + 1)],
-        "isFoldout": False, "sceneType": 11, "isTreasure": n == 2, "passRewardsLst": [],
+        "isFoldout": False, "sceneType": 11, "isTreasure": n in (2, 5, 10), "passRewardsLst": [],
     }
 
 

@@ -346,15 +346,6 @@ def _forest_victory(classes):
 BOSS_HEADS = 5
 
 
-def _war_activities(classes):
-    """The boss event's entry among the war form's activities."""
-    parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
-    out = [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
-    # The adventure's entry beside it.
-    return out + [("Activity/AdventureActivity", "Rect", {"logic": "AdventureActivity"})] + _below(
-        "Activity/AdventureActivity", classes.get("ActivityBase", []))
-
-
 def _boss_heads(classes):
     """A head per hero of a full line-up under the grid."""
     return _repeated("Grid/Head%d", BOSS_HEADS, "Rect", "UIOccupyAnt", classes)
@@ -409,7 +400,7 @@ EXTRAS = {"UITreasure": _treasure_cells, "UITreasureTips": _treasure_tips, "UIRo
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
           "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
-          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities, "UIColony": _boss_panels}
+          "UIBossSkillPanel": _boss_heads, "UIColony": _boss_panels}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -800,17 +791,6 @@ TWEAKS["UIForestMap"] = dict(
        "BG/Tips/Grid/Condition/JudgeImg": {"local": [340, 0], "size": [44, 44]},
        "BG/Tips/Grid/Condition/Image": {"local": [-340, 0]}, "BG/Tips/Grid/Condition/Image/icon": {"size": [44, 44]},
        "BG/Tips/Button": {"local": [0, -190], "size": [260, 80]}, "BG/Close": {"pos": [440, 900]}})
-# The boss event's entry in the war form, below the stage bar.
-TWEAKS["UIWar"] = {
-    "Activity/BossActivity": {"pos": [-300, 450], "size": [360, 200]},
-    "Activity/BossActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
-    "Activity/BossActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
-    "Activity/BossActivity/Time": {"local": [0, 60], "size": [300, 50]},
-    "Activity/BossActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-    "Activity/BossActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
-    "Activity/BossActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
-    "Activity/BossActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
-}
 # The boss event form: the boss and its skills above, the total and the challenge below.
 TWEAKS["UIColony"] = dict(
     {"BG/BossInfo/BossSkills/Skill%d" % (k + 1): {"pos": [-320 + 160 * k, -80], "size": [120, 120]} for k in range(5)},
@@ -1067,8 +1047,11 @@ def template(asset, logic, paths, extras=()):
         if path in kinds and kinds[path] != kind:
             raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
         kinds[path] = kind
-    # Every prefix of a path is an object too (a plain rect unless declared).
-    entries = [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)] + list(extras)
+    # Every prefix of a path is an object too (a plain rect unless declared). An extra
+    # marked "first" goes before them all, so it is drawn under them (a backing).
+    extras = list(extras)
+    entries = ([e for e in extras if e[2].get("first")] + [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)]
+               + [e for e in extras if not e[2].get("first")])
     nodes = {"": root}
     cells = {"": (0, 0)}
     k = 0
@@ -1483,17 +1466,6 @@ TWEAKS["UIOccupyCardSelect"] = dict(_card_view_tweaks("UIOccupyCard"), **{
                      "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
 })
 
-TWEAKS["UIWar"].update({
-    "Activity/AdventureActivity": {"pos": [300, 450], "size": [360, 200]},
-    "Activity/AdventureActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
-    "Activity/AdventureActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
-    "Activity/AdventureActivity/Time": {"local": [0, 60], "size": [300, 50]},
-    "Activity/AdventureActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-    "Activity/AdventureActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
-    "Activity/AdventureActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
-    "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
-})
-
 # The adventure's stand-alone button on the main screen's right side, above the bag: the
 # way in a player sees without opening the war form; its time text is its label.
 SOURCES.append("src/battles/adventure/AdventureEntry.h")
@@ -1800,46 +1772,91 @@ TWEAKS["UIReward"]["BG/Image/Label_11"] = {"local": [0, 0], "size": [560, 100],
 # ---- welfare: the dig-mine and dig-wave entries of the war form, the blind box form ----
 SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox.h",
             "src/meta/welfare/UIBlindBoxInfo.h"]
-_war_entries = EXTRAS["UIWar"]
-WELFARE_ENTRIES = {"DigMineActivity": [-300, 200], "DigWaveActivity": [300, 200]}
-# Each entry's title and its go label ("Go", from the dictionary by the form base).
-WELFARE_TITLES = {"DigMineActivity": "51160", "DigWaveActivity": "51161"}
+# ---- the war form: the stage's levels as a path under the top bar, the fight button, the
+# entries of the battles beside the war as a grid of cards below ----
+# The form fills the screen between the colony's top bar and bottom bar (both stay usable)
+# on a backing of its own, so the colony's side buttons do not show through it.
+WAR_BARS = 440
+WAR_LEVELS = 5
+# Each entry: its place, its title key and its picture.
+WAR_ENTRIES = {"BossActivity": ([-262, -170], "51117", "Nest/boss_Ladybug"),
+               "AdventureActivity": ([262, -170], "51162", "Main/icon_SpecialAnt"),
+               "DigMineActivity": ([-262, -440], "51160", "Main/icon_Dig"),
+               "DigWaveActivity": ([262, -440], "51161", "Mine/icon_1001")}
+WAR_LABELS = {"Txt_51164": ([0, 655], [520, 80], 52), "NumericalBtn/Txt_98010": ([0, -75], [220, 40], 26),
+              "LevelWar/StartButton/Txt_51163": ([-80, 0], [200, 70], 44),
+              "Treasure/Txt_51165": ([0, 75], [220, 40], 26)}
 
 
-def _welfare_war_entries(classes):
-    out = list(_war_entries(classes))
-    for logic in WELFARE_ENTRIES:
+def _war_form(classes):
+    out = [("Back", "Image", {"cell": False, "first": True}), ("Activity", "Rect", {"cell": False})]
+    for logic in WAR_ENTRIES:
         entry = "Activity/" + logic
-        out += [(entry, "Rect", {"logic": logic})] + _below(entry, classes.get("ActivityBase", []))
-        out += [(entry + "/Txt_" + WELFARE_TITLES[logic], "Text", {"cell": False}),
+        parts = classes.get("ActivityBase", []) + (classes.get(logic, []) if logic == "BossActivity" else [])
+        out += [(entry, "Rect", {"logic": logic})] + _below(entry, parts)
+        out += [(entry + "/Icon", "Image", {"cell": False}), (entry + "/Txt_" + WAR_ENTRIES[logic][1], "Text", {"cell": False}),
                 (entry + "/GoButton/Txt_36001", "Text", {"cell": False}),
                 (entry + "/GoButtonDis/Txt_36001", "Text", {"cell": False})]
-    return out
+    return out + [(path, "Text", {"cell": False}) for path in WAR_LABELS]
 
 
-EXTRAS["UIWar"] = _welfare_war_entries
-for _logic, _pos in WELFARE_ENTRIES.items():
-    _entry = "Activity/" + _logic
-    # A panel with its title; the go button below (green, or grey while it cannot be
-    # played), and the lock beside the title of a locked entry.
-    _label = {"alignment": "MiddleCenter", "fontSize": 30}
-    TWEAKS["UIWar"].update({
-        _entry: {"pos": _pos, "size": [360, 200], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced",
-                                                            color=[1, 1, 1, 1])]},
-        _entry + "/Txt_" + WELFARE_TITLES[_logic]: {"local": [0, 55], "size": [340, 56],
-                                                     "fields": {"Text": dict(_label, fontSize=34)}},
-        _entry + "/LockImage": {"local": [0, 0], "size": [360, 200]},
-        _entry + "/LockImage/Button": {"local": [140, 55], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
-        _entry + "/Time": {"local": [0, 60], "size": [300, 50]},
-        _entry + "/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80],
-                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
-        _entry + "/GoButton/Txt_36001": {"local": [-50, 0], "size": [120, 60], "fields": {"Text": _label}},
-        _entry + "/GoButton/BarText": {"local": [50, 0], "size": [120, 60], "fields": {"Text": _label}},
-        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80],
-                                  "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
-        _entry + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [240, 60], "fields": {"Text": _label}},
-    })
+def _war_layout():
+    label = {"alignment": "MiddleCenter", "fontSize": 30}
+    t = {"Back": {"pos": [0, 0], "size": [1080, 1920 - WAR_BARS], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
+         "NumericalBtn": {"pos": [-440, 640], "size": [120, 120], "fields": {"Image": {"sprite": "Main/icon_Card"}}},
+         "NumericalBtn/RedPoint": {"local": [45, 45], "size": [36, 36]},
+         "Treasure": {"pos": [440, 640], "size": [150, 150]},
+         "Treasure/Icon": {"local": [0, 0], "size": [110, 110], "fields": {"Image": {"sprite": "Main/icon_Gift"}}},
+         "Treasure/timeTxt": {"local": [0, -75], "size": [220, 40], "fields": {"Text": dict(label, fontSize=26)}},
+         # The stage: five levels on a path, the current one marked from above, the ones
+         # still ahead locked, the boss at its end.
+         "LevelWar": {"pos": [0, 300], "size": [1020, 560],
+                      "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced")]},
+         "LevelWar/BarImg": {"local": [0, 80], "size": [780, 24],
+                             "fields": {"Image": {"sprite": "UI/bar_back", "imageType": "Sliced"}}},
+         "LevelWar/StartButton": {"local": [0, -170], "size": [440, 120],
+                                  "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "LevelWar/StartButton/Text": {"local": [110, 0], "size": [150, 70], "fields": {"Text": dict(label, fontSize=44)}}}
+    for k in range(1, WAR_LEVELS + 1):
+        level = "LevelWar/BarImg/Level%02d" % k
+        t.update({level: {"local": [-390 + 195 * (k - 1), 0], "size": [130, 130],
+                          "add": [{"type": "Image", "sprite": "Main/icon_War", "hitTarget": False}]},
+                  level + "/LevelText": {"local": [0, -95], "size": [170, 50], "fields": {"Text": dict(label, fontSize=34)}},
+                  level + "/Current": {"local": [0, 105], "size": [60, 60], "fields": {"Image": {"sprite": "UI/arrow_down"}}},
+                  level + "/Will": {"local": [0, 0], "size": [130, 130], "fields": {"Image": {"sprite": "UI/lock"}}}})
+    t.update({"LevelWar/BarImg/Level05/BossBg": {"local": [0, 0], "size": [150, 150]},
+              "LevelWar/BarImg/Level05/BossBg/Boss": {"local": [0, 0], "size": [130, 130]}})
+    for path, (local, size, font) in WAR_LABELS.items():
+        t.setdefault(path, {}).update({"local" if "/" in path else "pos": local, "size": size,
+                                       "fields": {"Text": dict(label, fontSize=font)}})
+    # Each entry a card: its picture at the left, its title and time beside it, the go
+    # button (green, or grey while it cannot be played) below them, the lock in the corner.
+    for logic, (pos, key, sprite) in WAR_ENTRIES.items():
+        e = "Activity/" + logic
+        t.update({
+            e: {"pos": pos, "size": [500, 240], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced", color=[1, 1, 1, 1])]},
+            e + "/Icon": {"local": [-165, 10], "size": [130, 130], "fields": {"Image": {"sprite": sprite}}},
+            e + "/Txt_" + key: {"local": [65, 70], "size": [300, 56], "fields": {"Text": dict(label, fontSize=34, color=[0.25, 0.17, 0.1, 1])}},
+            e + "/LockImage": {"local": [200, 80], "size": [60, 60]},
+            e + "/LockImage/Button": {"local": [0, 0], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+            e + "/Time": {"local": [65, 15], "size": [300, 44]},
+            e + "/Time/TimeText": {"local": [0, 0], "size": [300, 44], "fields": {"Text": dict(label, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            e + "/GoButton": {"local": [65, -60], "size": [300, 90],
+                              "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+            e + "/GoButton/Txt_36001": {"local": [-70, 0], "size": [120, 60], "fields": {"Text": label}},
+            e + "/GoButton/BarText": {"local": [60, 0], "size": [140, 60], "fields": {"Text": label}},
+            e + "/GoButtonDis": {"local": [65, -60], "size": [300, 90],
+                                 "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
+            e + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [280, 60], "fields": {"Text": label}},
+        })
+        if logic == "BossActivity":
+            t[e + "/LockImage"]["fields"] = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+            t[e + "/Time"]["fields"] = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+    return t
+
+
+EXTRAS["UIWar"] = _war_form
+TWEAKS["UIWar"] = _war_layout()
 
 FORMS["UIBlindBox"] = ["UIBlindBox"]
 BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"

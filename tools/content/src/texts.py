@@ -342,8 +342,10 @@ FIXED = {
     "51152": ("+2积分", "+2 points"),
     "51154": ("下次开启：", "Next opening: "),
     "51155": ("活动持续{0}小时", "The event lasts {0} h"),
-    # The titles of the war form's dig entries.
-    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"),
+    # The war form: the titles of its dig and adventure entries, the fight button, its own
+    # title, the territory chest.
+    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"), "51162": ("冒险", "Adventure"),
+    "51163": ("战斗", "Fight"), "51164": ("战争", "War"), "51165": ("领地宝箱", "Territory chest"),
     "51200": ("获得{0}积分", "+{0} points"),
     "90015": ("确认", "Confirm"),
     "98002": ("第{0}周", "Week {0}"),

@@ -1858,6 +1858,31 @@ def _war_layout():
 EXTRAS["UIWar"] = _war_form
 TWEAKS["UIWar"] = _war_layout()
 
+# ---- the offline earnings: a popup with the time away, a cell per good, the time bar
+# against the most that is paid, and the two ways to take it ----
+OFFLINE_LABELS = {"BG/Button/Txt_36000": [300, 70], "BG/adButton/Txt_28106": [300, 70]}
+EXTRAS["UIOffline"] = lambda classes: [(path, "Text", {"cell": False}) for path in OFFLINE_LABELS]
+ADDONS["UIOffline"] = {"BG/RewardGrid": ({}, [{"type": "GridLayout", "cellSize": [260, 120], "spacing": [20, 20],
+                                               "constraint": "FixedColumnCount", "constraintCount": 3,
+                                               "childAlignment": "UpperCenter"}])}
+_OFFLINE_TEXT = {"alignment": "MiddleCenter", "fontSize": 32}
+TWEAKS["UIOffline"] = dict(_popup([940, 1040], {
+    "topTipsText": ([0, 430], [860, 70]), "RewardGrid": ([0, 150], [860, 420]),
+    "Reward": ([0, 150], [260, 120]), "Reward/Image": ([-80, 0], [90, 90]), "Reward/Name": ([45, 26], [170, 60]),
+    "Reward/NumText": ([45, -32], [170, 44]),
+    "TimeProcess": ([0, -170], [860, 140]), "TimeProcess/Slider": ([0, 20], [760, 36]),
+    "TimeProcess/TipsTextDelay": ([-200, -40], [360, 44]), "TimeProcess/MaxHour": ([200, -40], [360, 44]),
+    "Button": ([-210, -400], [340, 100]), "adButton": ([210, -400], [340, 100])}))
+for _path, _size in OFFLINE_LABELS.items():
+    TWEAKS["UIOffline"][_path] = {"local": [0, 0], "size": _size, "fields": {"Text": _OFFLINE_TEXT}}
+TWEAKS["UIOffline"]["BG/topTipsText"]["fields"] = {"Text": dict(_OFFLINE_TEXT, fontSize=40)}
+for _path, _font in (("Reward/Name", 22), ("Reward/NumText", 30), ("TimeProcess/TipsTextDelay", 28),
+                     ("TimeProcess/MaxHour", 28)):
+    TWEAKS["UIOffline"]["BG/" + _path]["fields"] = {"Text": dict(_OFFLINE_TEXT, fontSize=_font)}
+TWEAKS["UIOffline"]["BG/Button"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+TWEAKS["UIOffline"]["BG/adButton"]["fields"] = {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}
+TWEAKS["UIOffline"]["BG/Reward"]["add"] = [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "hitTarget": False}]
+
 FORMS["UIBlindBox"] = ["UIBlindBox"]
 BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"
 BOX_CELLS = [BOX_GRID + "/UIBlindBoxInfo1", BOX_GRID + "/UIBlindBoxInfo2"]

@@ -1331,9 +1331,21 @@ TWEAKS["UIMainBoostPopup"]["BG/itemGift/Scroll View/Viewport/Content"]["add"] = 
 TWEAKS["UIBuyNetGift"] = _popup([1000, 1300], dict(
     {"gifBox_%d" % n: ([0, 0], [860, 1000]) for n in (1, 2, 3)},
     **{"gifBox_%d/buyBtn" % n: ([0, -400], [320, 100]) for n in (1, 2, 3)},
+    **{"gifBox_%d/buyBtn/Price" % n: ([0, 0], [300, 70]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Name" % n: ([0, 430], [800, 80]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Pop" % n: ([0, 110], [300, 300]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Des" % n: ([0, -240], [800, 70]) for n in (1, 2, 3)},
     **{"gifBox_1/StarGrid": ([0, 300], [500, 60]), "gifBox_3/StarGrid": ([-280, 300], [250, 60]),
        "gifBox_3/StarGrid (1)": ([0, 300], [250, 60]), "gifBox_3/StarGrid (2)": ([280, 300], [250, 60]),
        "LeftButton": ([-460, 0], [80, 160]), "RightButton": ([460, 0], [80, 160]), "Close": ([460, 610], [80, 80])}))
+for _n in (1, 2, 3):
+    for _part, _font in (("Name", 52), ("Des", 34), ("buyBtn/Price", 40)):
+        TWEAKS["UIBuyNetGift"]["BG/gifBox_%d/%s" % (_n, _part)]["fields"] = {"Text": {"alignment": "MiddleCenter",
+                                                                                      "fontSize": _font}}
+    TWEAKS["UIBuyNetGift"]["BG/gifBox_%d/buyBtn" % _n]["fields"] = {"Image": {"sprite": "UI/button_green",
+                                                                              "imageType": "Sliced"}}
+TWEAKS["UIBuyNetGift"]["BG/LeftButton"]["fields"] = {"Image": {"sprite": "UI/arrow_left", "imageType": "Simple"}}
+TWEAKS["UIBuyNetGift"]["BG/RightButton"]["fields"] = {"Image": {"sprite": "UI/arrow_right", "imageType": "Simple"}}
 TWEAKS["UIEggPopup"] = _popup([900, 1000], {
     "btnClose": ([400, 450], [80, 80]), "txtName": ([0, 420], [600, 60]), "imgItem": ([0, 120], [800, 500]),
     "imgItem/imgEgg": ([0, 120], [220, 220]), "imgItem/txtDescription": ([0, -40], [760, 50]),

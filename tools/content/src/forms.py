@@ -434,9 +434,8 @@ TWEAKS = {
     },
     "UIPurchaseBlack": {"Mask": {"fields": {"Image": {"color": [0, 0, 0, 0.6], "hitTarget": True}}}},
     "UISpecialAntArrange": {
-        # The hero grid: four cards a row, four rows in view, below every other widget.
-        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
-        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+        # The hero grid scrolls up and down (its place and cards: the line-up's layout below).
+        "BG/Mask": {"fields": {"ScrollView": {"vertical": True}}},
         "GridEnemy": {"add": [{"type": "Moru.CustomGridGroup", "maxCol": 6, "spacing": [10, 10]}]},
     },
     "UISpecialAntFightArrange": {
@@ -1089,6 +1088,8 @@ def template(asset, logic, paths, extras=()):
             comps[0]["anchorPos"] = list(tweak["local"])
         if "size" in tweak:
             comps[0]["sizeOffset"] = list(tweak["size"])
+        if "active" in tweak:
+            node["active"] = tweak["active"]
         for kind, fields in tweak.get("fields", {}).items():
             for c in comps:
                 if c["type"] == kind:
@@ -1894,6 +1895,216 @@ for _path, _font in (("Reward/Name", 22), ("Reward/NumText", 30), ("TimeProcess/
 TWEAKS["UIOffline"]["BG/Button"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
 TWEAKS["UIOffline"]["BG/adButton"]["fields"] = {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}
 TWEAKS["UIOffline"]["BG/Reward"]["add"] = [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "hitTarget": False}]
+
+# ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
+# the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat
+# tab's row per nest ----
+FOOD_ROW = [980, 145]
+HUNT_ROW = [980, 180]
+PLANT_MODES = ["x1", "x10", "x50", "Max"]
+_FOOD_TEXT = {"alignment": "MiddleCenter", "fontSize": 30}
+
+
+def _food_labels(classes):
+    return ([("BG/Plant/TogglePanel/Toggle%02d/Mode" % (i + 1), "Text", {"cell": False}) for i in range(len(PLANT_MODES))]
+            + [("BG/Plant/Mask/Grid/Plant%d/CollectBtn/Txt_28210" % (i + 1), "Text", {"cell": False})
+               for i in range(len(colony.PLANT_ROWS))]
+            + [("BG/Meat/Mask/Grid/Insect%d/%s/Icon" % (k, part), "Image", {"cell": False})
+               for k in range(MEAT_ENTRIES) for part in HUNT_ICONS])
+
+
+# The figures of a nest's row say what they are by their icons: its power and its meat.
+HUNT_ICONS = {"CE": "Award/icon_FightingCapacity", "MeatNum": "Award/icon_MeatNum"}
+
+
+def _hunt_row(row):
+    """A nest's row: its picture and count at the left, its name, level and message, its
+    power and meat, the go button at the right; the lock and the beaten mark in corners."""
+    left = {"alignment": "MiddleLeft", "fontSize": 30}
+    t = {row: {"size": HUNT_ROW, "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced", "hitTarget": False}]},
+         row + "/Info": {"local": [-390, 0], "size": [160, 160]},
+         row + "/Info/Image": {"local": [0, 0], "size": [150, 150]},
+         row + "/Info/Icon": {"local": [0, 10], "size": [110, 110]},
+         row + "/Info/Num": {"local": [0, -62], "size": [150, 36]},
+         row + "/Info/Num/Txt": {"local": [0, 0], "size": [150, 36], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+         row + "/NameTxt": {"local": [-100, 55], "size": [380, 50], "fields": {"Text": dict(left, fontSize=34)}},
+         row + "/LvTxt": {"local": [-100, 5], "size": [380, 44], "fields": {"Text": left}},
+         row + "/MsgTxt": {"local": [-100, -45], "size": [380, 44], "fields": {"Text": dict(left, fontSize=26)}},
+         row + "/CE": {"local": [200, 50], "size": [200, 44]},
+         row + "/CE/Txt": {"local": [0, 0], "size": [200, 44], "fields": {"Text": dict(_FOOD_TEXT, fontSize=28)}},
+         row + "/MeatNum": {"local": [200, -10], "size": [200, 44]},
+         row + "/MeatNum/Txt": {"local": [0, 0], "size": [200, 44], "fields": {"Text": dict(_FOOD_TEXT, fontSize=28)}},
+         row + "/Button": {"local": [380, -40], "size": [180, 84],
+                           "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         row + "/Button/Txt": {"local": [0, 0], "size": [170, 60], "fields": {"Text": _FOOD_TEXT}},
+         row + "/Lock": {"local": [440, 60], "size": [60, 60]},
+         row + "/Defeat": {"local": [-330, 55], "size": [60, 60], "fields": {"Image": {"sprite": "Common/icon_yiwancheng"}}}}
+    for part, sprite in HUNT_ICONS.items():
+        t[row + "/" + part + "/Icon"] = {"local": [-80, 0], "size": [40, 40], "fields": {"Image": {"sprite": sprite}}}
+        t[row + "/" + part + "/Txt"].update(local=[25, 0], size=[160, 44])
+    return t
+
+
+def _food_layout():
+    # A tap beside the sheet, on the colony between the bars, closes it.
+    clear = {"color": [0, 0, 0, 0], "hitTarget": True, "sprite": "UI/white"}
+    t = {"ClosePanel": {"pos": [0, 0], "size": [1080, 1920 - WAR_BARS], "fields": {"Image": clear}},
+         # The panel takes the taps a row leaves, so that only a tap beside it closes the form.
+         "BG": {"pos": [0, -180], "size": [1040, 1120], "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced", hitTarget=True)]},
+         "BG/ToggleGroup": {"local": [0, 500], "size": [600, 100]},
+         "BG/ToggleGroup/TogglePlant": {"local": [-150, 0], "size": [280, 90]},
+         "BG/ToggleGroup/TogglePlant/txt_3005": {"local": [0, 0], "size": [260, 70], "fields": {"Text": dict(_FOOD_TEXT, fontSize=36)}},
+         "BG/ToggleGroup/ToggleMeat": {"local": [150, 0], "size": [280, 90]},
+         "BG/ToggleGroup/ToggleMeat/txt_3006": {"local": [0, 0], "size": [260, 70], "fields": {"Text": dict(_FOOD_TEXT, fontSize=36)}},
+         "BG/RedpointPlant": {"local": [-30, 535], "size": [36, 36]},
+         "BG/AdsButton": {"local": [430, 500], "size": [140, 90], "fields": {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}},
+         "BG/AdsButton/DownTimeTxt": {"local": [0, 0], "size": [130, 60], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+         "BG/Plant": {"local": [0, -60], "size": [1000, 1000]},
+         "BG/Plant/TogglePanel": {"local": [80, 430], "size": [680, 70]},
+         "BG/Plant/Guard": {"local": [-400, 430], "size": [110, 90]},
+         "BG/Plant/Guard/GuardButton": {"local": [0, 0], "size": [90, 90]},
+         "BG/Plant/Guard/GuardButtonImage": {"local": [0, 0], "size": [76, 76]},
+         "BG/Plant/Guard/RawImage": {"local": [0, 0], "size": [76, 76]},
+         "BG/Plant/Guard/Redpoint": {"local": [38, 38], "size": [30, 30]},
+         "BG/Plant/Mask": {"local": [0, -70], "size": [1000, 930]},
+         "BG/Plant/Mask/Grid": {"local": [0, 0], "size": [1000, 930],
+                                "add": [{"type": "GridLayout", "cellSize": FOOD_ROW, "spacing": [0, 6],
+                                         "constraint": "FixedColumnCount", "constraintCount": 1,
+                                         "childAlignment": "UpperCenter"}]},
+         "BG/Plant/Mask/fingerAni": {"local": [0, 0], "size": [100, 100]},
+         "BG/Meat": {"local": [0, -60], "size": [1000, 1000]},
+         "BG/Meat/Mask": {"local": [0, 0], "size": [1000, 950]},
+         "BG/Meat/Mask/Grid": {"local": [0, 0], "size": [1000, 950],
+                               "add": [{"type": "GridLayout", "cellSize": HUNT_ROW, "spacing": [0, 10],
+                                        "constraint": "FixedColumnCount", "constraintCount": 1,
+                                        "childAlignment": "UpperCenter"}]}}
+    for i, mode in enumerate(PLANT_MODES):
+        toggle = "BG/Plant/TogglePanel/Toggle%02d" % (i + 1)
+        t[toggle] = {"local": [-255 + 170 * i, 0], "size": [150, 70]}
+        t[toggle + "/Mode"] = {"local": [0, 0], "size": [140, 60], "fields": {"Text": dict(_FOOD_TEXT, text=mode)}}
+    left = {"alignment": "MiddleLeft", "fontSize": 30}
+    for i in range(len(colony.PLANT_ROWS)):
+        row = "BG/Plant/Mask/Grid/Plant%d" % (i + 1)
+        # A plant's row: its picture (dimmed and covered while locked, framed while its ants
+        # carry it), its name, level and yield, its level bar and cool-down, the collect
+        # button, and the level-up button with its price and the levels it buys.
+        t.update({
+            row: {"size": FOOD_ROW, "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced", "hitTarget": False}]},
+            row + "/icon": {"local": [-405, 0], "size": [125, 125]},
+            row + "/icon/selectImg": {"local": [0, 0], "size": [132, 132], "fields": {"Image": {"sprite": "UI/frame", "color": [0.5, 1, 0.4, 1]}}},
+            row + "/icon/Image": {"local": [0, 0], "size": [108, 108]},
+            row + "/icon/shelterImg": {"local": [0, 0], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+            row + "/icon/proImg": {"local": [0, -50], "size": [125, 28]},
+            row + "/icon/proImg/Text (TMP)": {"local": [0, 0], "size": [125, 28], "fields": {"Text": dict(_FOOD_TEXT, fontSize=22)}},
+            row + "/Name": {"local": [-160, 42], "size": [300, 48]},
+            row + "/Name/Text (TMP)": {"local": [0, 0], "size": [300, 48], "fields": {"Text": dict(left, fontSize=34, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/Lv": {"local": [-160, 2], "size": [300, 38]},
+            row + "/Lv/LvTxt": {"local": [0, 0], "size": [300, 38], "fields": {"Text": dict(left, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/FoodNumTxt": {"local": [-160, -38], "size": [300, 38], "fields": {"RichText": dict(left, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/progress": {"local": [95, 38], "size": [200, 26]},
+            row + "/progress/Image": {"local": [0, 0], "size": [200, 26]},
+            row + "/progress/ImgNext": {"local": [0, 0], "size": [200, 26], "fields": {"Image": {"sprite": "UI/bar_fill_orange", "imageType": "Sliced"}}},
+            row + "/progress/Text (TMP)": {"local": [0, 0], "size": [200, 26], "fields": {"Text": dict(_FOOD_TEXT, fontSize=22)}},
+            row + "/CDTxt": {"local": [95, -2], "size": [200, 36], "fields": {"Text": dict(_FOOD_TEXT, fontSize=24, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/CollectBtn": {"local": [95, -42], "size": [170, 52]},
+            row + "/CollectBtn/Txt_28210": {"local": [0, 0], "size": [160, 46], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+            row + "/LvUpBtn": {"local": [350, 0], "size": [250, 128], "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+            row + "/LvUpBtn/Text (TMP)": {"local": [0, 34], "size": [230, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/UnLockTxt": {"local": [0, 34], "size": [230, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/Image": {"local": [-70, -8], "size": [40, 40]},
+            row + "/LvUpBtn/NumTxt": {"local": [25, -8], "size": [150, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/AddTxt": {"local": [0, -44], "size": [230, 30], "fields": {"Text": dict(_FOOD_TEXT, fontSize=24)}},
+        })
+    for k in range(MEAT_ENTRIES):
+        t.update(_hunt_row("BG/Meat/Mask/Grid/Insect%d" % k))
+    return t
+
+
+_food_extras = EXTRAS["UIPlantCollection"]
+EXTRAS["UIPlantCollection"] = lambda classes: _food_extras(classes) + _food_labels(classes)
+TWEAKS["UIPlantCollection"] = _food_layout()
+
+# ---- the line-up before a battle: the enemy row and its power above, the player's five
+# places and power below it, the hero kinds' filter, the roster's cards and the fight
+# button; a hero card shows its picture, kind, level, stars and name ----
+HERO_CARD = [170, 200]
+LINEUP_KINDS = ["All", "Melee", "Ranged", "Guard"]
+_CARD_TEXT = {"alignment": "MiddleCenter", "fontSize": 26}
+_NONE = {"sprite": "UI/white", "color": [0, 0, 0, 0]}
+
+
+def hero_card(card):
+    """Tweaks of a hero card's parts under the card's path."""
+    t = {card: {"size": HERO_CARD},
+         card + "/Icon": {"local": [0, 18], "size": [130, 130]},
+         card + "/RawImage": {"local": [0, 18], "size": [130, 130]},
+         card + "/Frame": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": dict(_NONE)}},
+         card + "/Frame/AntType": {"local": [-60, 78], "size": [40, 40], "fields": {"Image": {"sprite": "UI/knob"}}},
+         card + "/Frame/AntType/NumTxt": {"local": [0, 0], "size": [40, 40], "fields": {"Text": dict(_CARD_TEXT, fontSize=24)}},
+         card + "/LvTxt": {"local": [35, 78], "size": [100, 36], "fields": {"Text": _CARD_TEXT}},
+         card + "/StarGrid": {"local": [0, -50], "size": [150, 28]},
+         card + "/NameTxt": {"local": [0, -80], "size": [166, 34], "fields": {"Text": dict(_CARD_TEXT, fontSize=22)}},
+         card + "/Button": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": dict(_NONE)}},
+         card + "/Select": {"local": [0, 0], "size": HERO_CARD},
+         # The badges and the lock show only when the card's hero asks for them.
+         card + "/RedPoint": {"local": [70, 85], "size": [30, 30], "active": False},
+         card + "/RedPointUp": {"local": [70, 50], "size": [30, 30], "fields": {"Image": {"sprite": "UI/arrow_up"}},
+                                "active": False},
+         card + "/Number": {"local": [60, -20], "size": [44, 36]},
+         card + "/Number/NumTxt": {"local": [0, 0], "size": [44, 36], "fields": {"Text": _CARD_TEXT}},
+         card + "/StarUpAni": {"local": [0, -50], "size": [150, 28]},
+         card + "/StarUpAni/PreStarGridAni": {"local": [0, 0], "size": [150, 28]},
+         card + "/StarUpAni/StarGridAni": {"local": [0, 0], "size": [150, 28]},
+         card + "/StarUpAni/Arrow": {"local": [0, 30], "size": [30, 30]},
+         card + "/lockMask": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.55]}},
+                              "active": False}}
+    for grid in ("StarGrid", "StarUpAni/PreStarGridAni", "StarUpAni/StarGridAni"):
+        for k in range(5):
+            t["%s/%s/Star%d" % (card, grid, k + 1)] = {"local": [-56 + 28 * k, 0], "size": [26, 26]}
+    return t
+
+
+def _lineup_labels(classes):
+    return ([("ToggleMask/AntType/Toggle%02d/Kind" % (i + 1), "Text", {"cell": False}) for i in range(len(LINEUP_KINDS))]
+            + [("BG/BattleButton/Txt_51163", "Text", {"cell": False}), ("Back", "Image", {"cell": False, "first": True})])
+
+
+def _lineup_layout():
+    t = {"Back": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
+         "Close": {"pos": [460, 870], "size": [90, 90]},
+         "CE": {"pos": [0, 0], "size": [1000, 1000]},
+         "CE/EnemyCE": {"local": [0, 860], "size": [500, 60]},
+         "CE/EnemyCE/CETxt": {"local": [0, 0], "size": [500, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=36, color=[1, 0.55, 0.45, 1])}},
+         "GridEnemy": {"pos": [0, 590], "size": [1000, 380]},
+         "EnemyPlace": {"pos": [0, 590], "size": [150, 190]},
+         "CE/HeroCE": {"local": [0, 370], "size": [500, 60]},
+         "CE/HeroCE/CETxt": {"local": [0, 0], "size": [500, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=36, color=[0.6, 1, 0.5, 1])}},
+         "GridPlayer": {"pos": [0, 190], "size": [1000, 220]},
+         "ToggleMask": {"pos": [0, -10], "size": [1000, 90]},
+         "ToggleMask/AntType": {"local": [0, 0], "size": [1000, 90]},
+         "BG": {"pos": [0, -420], "size": [1040, 760]},
+         "BG/Mask": {"local": [0, 40], "size": [1000, 560]},
+         "BG/Mask/Grid01": {"local": [0, 0], "size": [980, 560],
+                            "add": [{"type": "GridLayout", "cellSize": HERO_CARD, "spacing": [16, 16],
+                                     "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}]},
+         "BG/BattleButton": {"local": [0, -320], "size": [420, 120],
+                             "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "BG/BattleButton/Txt_51163": {"local": [0, 0], "size": [400, 80], "fields": {"Text": dict(_CARD_TEXT, fontSize=44)}}}
+    for i in range(1, LINEUP_PLACES + 1):
+        t["GridPlayer/Place%d" % i] = {"local": [-400 + 200 * (i - 1), 0], "size": [180, 210]}
+    for i, kind in enumerate(LINEUP_KINDS):
+        toggle = "ToggleMask/AntType/Toggle%02d" % (i + 1)
+        t[toggle] = {"local": [-345 + 230 * i, 0], "size": [210, 80]}
+        t[toggle + "/Kind"] = {"local": [0, 0], "size": [200, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=30, text=kind)}}
+    for card in ("Ant", "Ant02"):
+        t.update(hero_card(card))
+    return t
+
+
+_lineup_extras = EXTRAS["UISpecialAntArrange"]
+EXTRAS["UISpecialAntArrange"] = lambda classes: _lineup_extras(classes) + _lineup_labels(classes)
+for _path, _tweak in _lineup_layout().items():
+    TWEAKS["UISpecialAntArrange"].setdefault(_path, {}).update(_tweak)
 
 FORMS["UIBlindBox"] = ["UIBlindBox"]
 BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"

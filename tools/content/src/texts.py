@@ -58,6 +58,7 @@ FIXED = {
     "28207": ("秒", "s"),
     "28208": ("已满级", "Max level"),
     "28209": ("突破", "Breakthrough"),
+    "28210": ("采集", "Collect"),
     "28221": ("请先解锁上一种植物", "Unlock the previous plant first"),
     "28300": ("剩余{0}个位置", "{0} places left"),
     "28303": ("等待中", "Waiting"),

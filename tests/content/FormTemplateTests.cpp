@@ -10,7 +10,9 @@
 #include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace {
@@ -143,6 +145,8 @@ struct LaidForm {
 
 void Collect(engine::GameObject& o, const std::string& path, LaidForm& out) {
     if (!o.IsActiveSelf()) return;
+    // What a scroll view holds shows through its viewport only, wherever the content reaches.
+    const bool scrolls = o.Get<engine::ScrollView>() != nullptr;
     if (auto* rect = o.Get<engine::RectTransform>(); rect && o.transform()->parent()) {
         const auto c = rect->WorldCorners();
         const LaidForm::Part part{path, c[0].x, c[0].y, c[2].x, c[2].y};
@@ -150,6 +154,7 @@ void Collect(engine::GameObject& o, const std::string& path, LaidForm& out) {
         if (o.Get<engine::Button>()) out.buttons.push_back(part);
         if (o.Get<engine::Text>()) out.texts.push_back(part);
     }
+    if (scrolls) return;
     for (size_t i = 0; i < o.ChildCount(); ++i)
         Collect(*o.Child(i), path + "/" + o.Child(i)->name(), out);
 }
@@ -157,7 +162,10 @@ void Collect(engine::GameObject& o, const std::string& path, LaidForm& out) {
 LaidForm Lay(const std::string& asset) {
     LaidForm form{UITemplate(asset), {}, {}, {}};
     if (!form.root) return form;
-    form.root->Get<engine::RectTransform>()->SetSizeOffset({1080.f, 1920.f});
+    auto* rect = form.root->Get<engine::RectTransform>();
+    rect->SetSizeOffset({1080.f, 1920.f});
+    // The grids and lists place their rows as they do on screen.
+    engine::Layout::RebuildNow(rect);
     Collect(*form.root, asset, form);
     return form;
 }
@@ -177,10 +185,11 @@ std::vector<std::string> Overlaps(const std::vector<LaidForm::Part>& parts) {
     return out;
 }
 
-// The war form is a tab of the colony's screen: the top bar (goods, level) and the bottom
-// bar (the tabs) stay in use above and below it, so nothing of it lies under them, and its
-// level buttons, entries and labels each have a place of their own.
-TEST(FormTemplates, TheWarFormLiesBetweenTheColonysBarsAndNothingOfItOverlaps) {
+// The war form, the shop and the food form are tabs of the colony's screen: the top bar
+// (goods, level) and the bottom bar (the tabs, the way out) stay in use above and below them,
+// so nothing of theirs lies under the bars. The war form's level buttons, entries and labels
+// each have a place of their own.
+TEST(FormTemplates, TheColonysTabsLieBetweenItsBarsAndNothingOfTheWarFormOverlaps) {
     Content::Get();
     const LaidForm main = Lay("UIMain");
     float topBar = 1e9f, bottomBar = -1e9f;
@@ -190,12 +199,15 @@ TEST(FormTemplates, TheWarFormLiesBetweenTheColonysBarsAndNothingOfItOverlaps) {
     }
     ASSERT_LT(topBar, 960.f);
     ASSERT_GT(bottomBar, -960.f);
+    for (const char* asset : {"UIWar", "UIStore", "UIPlantCollection"}) {
+        const LaidForm tab = Lay(asset);
+        ASSERT_NE(tab.root, nullptr) << asset;
+        std::vector<std::string> underBars;
+        for (const auto& p : tab.drawn)
+            if (p.top > topBar + 0.5f || p.bottom < bottomBar - 0.5f) underBars.push_back(p.path);
+        EXPECT_EQ(underBars, std::vector<std::string>{});
+    }
     const LaidForm war = Lay("UIWar");
-    ASSERT_NE(war.root, nullptr);
-    std::vector<std::string> underBars;
-    for (const auto& p : war.drawn)
-        if (p.top > topBar + 0.5f || p.bottom < bottomBar - 0.5f) underBars.push_back(p.path);
-    EXPECT_EQ(underBars, std::vector<std::string>{});
     EXPECT_EQ(Overlaps(war.buttons), std::vector<std::string>{});
     EXPECT_EQ(Overlaps(war.texts), std::vector<std::string>{});
     EXPECT_GE(war.buttons.size(), 6u);

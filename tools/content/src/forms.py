@@ -984,6 +984,9 @@ _USE = re.compile(r"MORU_FORM_WIDGETS\((\w+)")
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
+# The colony's top bar and bottom bar together: a tab of the colony's screen (the war, the
+# shop, the food form) fills the height between them, and both stay in use.
+COLONY_BARS = 440
 
 
 def declared(root):
@@ -1095,6 +1098,13 @@ def template(asset, logic, paths, extras=()):
                 if c["type"] == kind:
                     c.update(fields)
         comps.extend(dict(c) for c in tweak.get("add", []))
+        # A component the object must have: its fields where it has one, added where not.
+        for want in tweak.get("ensure", []):
+            have = [c for c in comps if c["type"] == want["type"]]
+            if have:
+                have[0].update(want)
+            else:
+                comps.append(dict(want))
     return root
 
 
@@ -1225,18 +1235,20 @@ _PANEL = {"type": "Image", "color": [0.2, 0.17, 0.13, 1.0], "hitTarget": False}
 def _scroll(prefix, size, vertical=True):
     """A scroll view with its viewport and content under prefix."""
     return {prefix + "/Scroll View": {"local": [0, 0], "size": size,
-                                      "fields": {"ScrollView": {"horizontal": not vertical, "vertical": vertical,
-                                                                "content": "Viewport/Content", "viewport": "Viewport"}}},
+                                      "ensure": [{"type": "ScrollView", "horizontal": not vertical, "vertical": vertical,
+                                                  "content": "Viewport/Content", "viewport": "Viewport"}]},
             prefix + "/Scroll View/Viewport": {"local": [0, 0], "size": size},
             prefix + "/Scroll View/Viewport/Content": {"local": [0, 0], "size": size}}
 
 
 def _store_tweaks():
-    t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
-         "BG/Btns": {"local": [0, 800], "size": [1080, 140]},
+    # The shop is a tab of the colony's screen: it lies between the top bar and the bottom
+    # bar, whose tabs lead out of it.
+    t = {"BG": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "add": [_BACK]},
+         "BG/Btns": {"local": [0, 660], "size": [1080, 140]},
          "BG/Btns/btnSpecial": {"local": [-430, -110], "size": [170, 90]},
          "BG/Btns/btnSpecial/imgSelect": {"local": [0, -50], "size": [160, 10]},
-         "BG/Panels": {"local": [0, -90], "size": [1040, 1560]}}
+         "BG/Panels": {"local": [0, -70], "size": [1040, 1320]}}
     t.update(_scroll("BG/Btns", [1040, 110], vertical=False))
     t["BG/Btns/Scroll View/Viewport/Content"]["add"] = [dict(_HLIST, spacing=8)]
     for tab in ("btnPeriodic", "btnAntsClub", "btnDiamond", "btnExchange", "btnBoost", "btnTreasure"):
@@ -1250,9 +1262,9 @@ def _store_tweaks():
     panels = ["PanelPeriodic", "PanelSpecial", "PanelBoost", "PanelDiamonds", "PanelAntsClub", "PanelExchange",
               "PanelEndlessTreasure"]
     for p in panels:
-        t["BG/Panels/" + p] = {"local": [0, 0], "size": [1040, 1560], "add": [_PANEL]}
+        t["BG/Panels/" + p] = {"local": [0, 0], "size": [1040, 1320], "add": [_PANEL]}
     for p in ("PanelPeriodic", "PanelSpecial", "PanelExchange"):
-        t.update(_scroll("BG/Panels/" + p, [1000, 1500]))
+        t.update(_scroll("BG/Panels/" + p, [1000, 1280]))
         t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [dict(_VLIST, spacing=20)]
     sections = {"PanelPeriodic": ["DailyOffer", "WeeklyOffer"], "PanelSpecial": ["NewbieOffer", "LimitedTimeOffer"],
                 "PanelExchange": ["EggBar", "ResBar", "AntSpeedBar", "UpgradeSpeedBar", "DoubleCarryCapaciyBar"]}
@@ -1262,13 +1274,13 @@ def _store_tweaks():
             t[sec] = {"size": [1000, 430]}
             t[sec + "/Layout"] = {"local": [0, 0], "size": [1000, 420], "add": [dict(_HLIST, childAlignment="MiddleCenter")]}
     for p in ("PanelBoost", "PanelDiamonds"):
-        t.update(_scroll("BG/Panels/" + p, [1000, 1400]))
+        t.update(_scroll("BG/Panels/" + p, [1000, 1180]))
         t["BG/Panels/%s/Scroll View" % p]["local"] = [0, -60]
         t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [_GRID3]
-    t["BG/Panels/PanelBoost/txtDes"] = {"local": [0, 720], "size": [900, 50]}
-    t["BG/Panels/PanelDiamonds/imgTitle"] = {"local": [0, 720], "size": [500, 80]}
-    t["BG/Panels/PanelAntsClub/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=30)]}
-    t["BG/Panels/PanelEndlessTreasure/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=40)]}
+    t["BG/Panels/PanelBoost/txtDes"] = {"local": [0, 600], "size": [900, 50]}
+    t["BG/Panels/PanelDiamonds/imgTitle"] = {"local": [0, 600], "size": [500, 80]}
+    t["BG/Panels/PanelAntsClub/Layout"] = {"local": [0, 0], "size": [1000, 1280], "add": [dict(_VLIST, spacing=30)]}
+    t["BG/Panels/PanelEndlessTreasure/Layout"] = {"local": [0, 0], "size": [1000, 1280], "add": [dict(_VLIST, spacing=10)]}
     for path, cls in STORE_TEMPLATES.items():
         t.update(_cell_tweaks(path, cls, [0, 0]))
     for path in EGG_CELLS:
@@ -1789,7 +1801,6 @@ SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox
 # entries of the battles beside the war as a grid of cards below ----
 # The form fills the screen between the colony's top bar and bottom bar (both stay usable)
 # on a backing of its own, so the colony's side buttons do not show through it.
-WAR_BARS = 440
 WAR_LEVELS = 5
 # Each entry: its place, its title key and its picture.
 WAR_ENTRIES = {"BossActivity": ([-262, -170], "51117", "Nest/boss_Ladybug"),
@@ -1815,7 +1826,7 @@ def _war_form(classes):
 
 def _war_layout():
     label = {"alignment": "MiddleCenter", "fontSize": 30}
-    t = {"Back": {"pos": [0, 0], "size": [1080, 1920 - WAR_BARS], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
+    t = {"Back": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
          "NumericalBtn": {"pos": [-440, 640], "size": [120, 120], "fields": {"Image": {"sprite": "Main/icon_Card"}}},
          "NumericalBtn/RedPoint": {"local": [45, 45], "size": [36, 36]},
          "Treasure": {"pos": [440, 640], "size": [150, 150]},
@@ -1948,7 +1959,7 @@ def _hunt_row(row):
 def _food_layout():
     # A tap beside the sheet, on the colony between the bars, closes it.
     clear = {"color": [0, 0, 0, 0], "hitTarget": True, "sprite": "UI/white"}
-    t = {"ClosePanel": {"pos": [0, 0], "size": [1080, 1920 - WAR_BARS], "fields": {"Image": clear}},
+    t = {"ClosePanel": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "fields": {"Image": clear}},
          # The panel takes the taps a row leaves, so that only a tap beside it closes the form.
          "BG": {"pos": [0, -180], "size": [1040, 1120], "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced", hitTarget=True)]},
          "BG/ToggleGroup": {"local": [0, 500], "size": [600, 100]},
@@ -1960,14 +1971,14 @@ def _food_layout():
          "BG/AdsButton": {"local": [430, 500], "size": [140, 90], "fields": {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}},
          "BG/AdsButton/DownTimeTxt": {"local": [0, 0], "size": [130, 60], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
          "BG/Plant": {"local": [0, -60], "size": [1000, 1000]},
-         "BG/Plant/TogglePanel": {"local": [80, 430], "size": [680, 70]},
-         "BG/Plant/Guard": {"local": [-400, 430], "size": [110, 90]},
+         "BG/Plant/TogglePanel": {"local": [80, 440], "size": [680, 70]},
+         "BG/Plant/Guard": {"local": [-400, 440], "size": [110, 80]},
          "BG/Plant/Guard/GuardButton": {"local": [0, 0], "size": [90, 90]},
          "BG/Plant/Guard/GuardButtonImage": {"local": [0, 0], "size": [76, 76]},
          "BG/Plant/Guard/RawImage": {"local": [0, 0], "size": [76, 76]},
          "BG/Plant/Guard/Redpoint": {"local": [38, 38], "size": [30, 30]},
-         "BG/Plant/Mask": {"local": [0, -70], "size": [1000, 930]},
-         "BG/Plant/Mask/Grid": {"local": [0, 0], "size": [1000, 930],
+         "BG/Plant/Mask": {"local": [0, -50], "size": [1000, 900]},
+         "BG/Plant/Mask/Grid": {"local": [0, 0], "size": [1000, 900],
                                 "add": [{"type": "GridLayout", "cellSize": FOOD_ROW, "spacing": [0, 6],
                                          "constraint": "FixedColumnCount", "constraintCount": 1,
                                          "childAlignment": "UpperCenter"}]},
@@ -2239,7 +2250,7 @@ def _box_tweaks():
     t.update({k.replace("Content/Scroll View", tsk + "/Scroll View", 1): v
               for k, v in _scroll("Content", [960, 1160]).items()})
     t[tsk + "/Scroll View"]["local"] = [0, -50]
-    t[tsk + "/Scroll View"]["fields"]["Image"] = {"color": [0.16, 0.11, 0.07, 1]}
+    t[tsk + "/Scroll View"]["fields"] = {"Image": {"color": [0.16, 0.11, 0.07, 1]}}
     row = BOX_TASK_ROW
     t[row] = {"size": [940, 140], "add": [dict(_PANEL, color=[0.28, 0.23, 0.17, 1.0])]}
     t[row + "/TaskInfo"] = {"local": [-150, 0], "size": [600, 130]}

@@ -905,7 +905,9 @@ def _task_pages(classes):
     return out
 
 
-EXTRAS["UITask"] = _task_pages
+# The next-world button says what it leads to.
+EXTRAS["UITask"] = lambda classes: _task_pages(classes) + [
+    (page + "/ProgressPanel/GotoBtn/Txt_36012", "Text", {"cell": False}) for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel")]
 
 
 def _task_layout():
@@ -929,7 +931,10 @@ def _task_layout():
                     panel + "/BarText": {"local": [-200, -40], "size": [520, 50]},
                     panel + "/BarBg": {"local": [-200, -85], "size": [520, 22]},
                     panel + "/BarBg/Bar": {"local": [0, 0], "size": [520, 22]},
-                    panel + "/BoxBtn": {"local": [190, -30], "size": [120, 120]},
+                    panel + "/BoxBtn": {"local": [190, -30], "size": [120, 120],
+                                         "fields": {"Image": {"sprite": "Main/icon_Gift", "imageType": "Simple"}}},
+                    panel + "/GotoBtn/Txt_36012": {"local": [0, 0], "size": [150, 80],
+                                                   "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 26}}},
                     panel + "/BoxBtn/RedPoint": {"local": [50, 50], "size": [36, 36]},
                     panel + "/GotoBtn": {"local": [370, -30], "size": [160, 90]},
                     panel + "/GotoBtn/RedPoint": {"local": [70, 35], "size": [36, 36]},
@@ -944,7 +949,8 @@ def _task_layout():
                         c + "/BarBg/Bar": {"local": [0, 0], "size": [580, 14]},
                         c + "/rewardGrid": {"local": [215, 0], "size": [200, 90]},
                         c + "/button": {"local": [385, 0], "size": [150, 72]},
-                        c + "/button/Text": {"local": [0, 0], "size": [140, 50]},
+                        c + "/button/Text": {"local": [0, 0], "size": [146, 50],
+                                             "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 22}}},
                         c + "/finish": {"local": [385, 0], "size": [150, 72]}})
             for k in range(1, 4):
                 r = c + "/rewardGrid/reward0%d" % k

@@ -297,6 +297,7 @@ FIXED = {
     "36003": ("主线任务", "Main Tasks"),
     "36007": ("请先领取宝箱奖励", "Claim the chest first"),
     "36011": ("成长任务", "Growth Tasks"),
+    "36012": ("下一世界", "Next world"),
     "36193": ("进行中", "In progress"),
     "36350": ("目标尚未解锁", "Target locked"),
     "36351": ("无法前往", "Cannot go there"),

@@ -8,7 +8,11 @@
 #include "engine/SceneDocument.h"
 #include "colony/ui/UIPlantCollection.h"
 #include "engine/Transform.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "shell/forms/FormWidgets.h"
 
 namespace {
@@ -127,6 +131,86 @@ TEST(FormTemplates, ThePlantGridHoldsARowPerPlant) {
     EXPECT_EQ(PlantGridProblems(*root, plants),
               std::vector<std::string>{"UIPlantCollection: the plant grid has " + std::to_string(plants - 1) +
                                        " rows for " + std::to_string(plants) + " plants"});
+}
+
+// A form template laid on the reference screen, and the drawn rects and buttons in it.
+struct LaidForm {
+    std::unique_ptr<engine::GameObject> root;
+    struct Part {
+        std::string path;
+        float left, bottom, right, top;
+    };
+    std::vector<Part> drawn, buttons, texts;
+};
+
+void Collect(engine::GameObject& o, const std::string& path, LaidForm& out) {
+    if (!o.IsActiveSelf()) return;
+    // What a scroll view holds shows through its viewport only, wherever the content reaches.
+    const bool scrolls = o.Get<engine::ScrollView>() != nullptr;
+    if (auto* rect = o.Get<engine::RectTransform>(); rect && o.transform()->parent()) {
+        const auto c = rect->WorldCorners();
+        const LaidForm::Part part{path, c[0].x, c[0].y, c[2].x, c[2].y};
+        if (o.Get<engine::Graphic>()) out.drawn.push_back(part);
+        if (o.Get<engine::Button>()) out.buttons.push_back(part);
+        if (o.Get<engine::Text>()) out.texts.push_back(part);
+    }
+    if (scrolls) return;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        Collect(*o.Child(i), path + "/" + o.Child(i)->name(), out);
+}
+
+LaidForm Lay(const std::string& asset) {
+    LaidForm form{UITemplate(asset), {}, {}, {}};
+    if (!form.root) return form;
+    auto* rect = form.root->Get<engine::RectTransform>();
+    rect->SetSizeOffset({1080.f, 1920.f});
+    // The grids and lists place their rows as they do on screen.
+    engine::Layout::RebuildNow(rect);
+    Collect(*form.root, asset, form);
+    return form;
+}
+
+// Parts of one list that overlap, but for the disabled twin of a button (shown in its
+// place while the button is hidden) and what lies inside it.
+std::vector<std::string> Overlaps(const std::vector<LaidForm::Part>& parts) {
+    std::vector<std::string> out;
+    auto twin = [](const std::string& p) { return p.find("GoButtonDis") != std::string::npos; };
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const auto &a = parts[i], &b = parts[j];
+            if (twin(a.path) || twin(b.path) || b.path.rfind(a.path + "/", 0) == 0) continue;
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                out.push_back(a.path + " / " + b.path);
+        }
+    return out;
+}
+
+// The war form, the shop and the food form are tabs of the colony's screen: the top bar
+// (goods, level) and the bottom bar (the tabs, the way out) stay in use above and below them,
+// so nothing of theirs lies under the bars. The war form's level buttons, entries and labels
+// each have a place of their own.
+TEST(FormTemplates, TheColonysTabsLieBetweenItsBarsAndNothingOfTheWarFormOverlaps) {
+    Content::Get();
+    const LaidForm main = Lay("UIMain");
+    float topBar = 1e9f, bottomBar = -1e9f;
+    for (const auto& p : main.drawn) {
+        if (p.path.rfind("UIMain/TopPanel", 0) == 0) topBar = std::min(topBar, p.bottom);
+        if (p.path.rfind("UIMain/BottomPanel", 0) == 0) bottomBar = std::max(bottomBar, p.top);
+    }
+    ASSERT_LT(topBar, 960.f);
+    ASSERT_GT(bottomBar, -960.f);
+    for (const char* asset : {"UIWar", "UIStore", "UIPlantCollection"}) {
+        const LaidForm tab = Lay(asset);
+        ASSERT_NE(tab.root, nullptr) << asset;
+        std::vector<std::string> underBars;
+        for (const auto& p : tab.drawn)
+            if (p.top > topBar + 0.5f || p.bottom < bottomBar - 0.5f) underBars.push_back(p.path);
+        EXPECT_EQ(underBars, std::vector<std::string>{});
+    }
+    const LaidForm war = Lay("UIWar");
+    EXPECT_EQ(Overlaps(war.buttons), std::vector<std::string>{});
+    EXPECT_EQ(Overlaps(war.texts), std::vector<std::string>{});
+    EXPECT_GE(war.buttons.size(), 6u);
 }
 
 } // namespace

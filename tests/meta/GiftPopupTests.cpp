@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/GameDataUtils.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "events/MetaEvents.h"
 #include "meta/shop/GiftPopups.h"
@@ -18,6 +19,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveSpecialAntHatchMgrs.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameStartPopupMgr.h"
 
 namespace shoptest {
@@ -108,9 +110,27 @@ TEST_F(GiftPopupTest, TheNetGiftOfferStepsOverBoughtPacks) {
     EXPECT_EQ(form->giftId, 2);
     EXPECT_TRUE(UiDriver::Shown(UiDriver::Find(form, "BG/gifBox_2")));
     EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(form, "BG/gifBox_1")));
+    // The shown box carries its pack's name, description, price and picture from its row,
+    // from the first frame on.
+    auto shows = [&](int pack) {
+        const std::string box = "BG/gifBox_" + std::to_string(pack) + "/";
+        const Moru::Rows::DRGift* row = Gift(pack + Moru::UIBuyNetGift::PackRowOffset);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, box + "Name")), Moru::FormTips::Text(row->Name()));
+        EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, box + "Des")),
+                  Moru::FormTips::Text(row->Description()));
+        EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(form, box + "buyBtn/Price")),
+                  Moru::Shop::PriceText(row->Price()));
+        EXPECT_FALSE(UiDriver::TextOf(UiDriver::Find(form, box + "Name")).empty());
+        auto* pop = UiDriver::Find(form, box + "Pop");
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->Get<engine::Image>()->spriteName(), row->PopUpIcon());
+    };
+    shows(2);
     Tap(form, "BG/RightButton");
     Frames(20);
     EXPECT_EQ(form->giftId, 3);
+    shows(3);
     Tap(form, "BG/RightButton");
     Frames(20);
     EXPECT_EQ(form->giftId, 2) << "wraps past the bought pack 1";

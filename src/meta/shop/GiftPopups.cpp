@@ -139,12 +139,31 @@ void UIBuyNetGift::ShowNetGiftView(int pack) {
         SetShown(box, p == pack);
         if (box && p != pack) box->Get<engine::RectTransform>()->SetAnchorPos(m_Rest[size_t(p - 1)]);
     }
+    ShowPackRow(pack);
     const int star = Shop::GiftAntStar(pack, SavePlayerMgr::Instance().WorldId());
     if (pack == 3)
         for (const auto* w : {&kStar3a, &kStar3b, &kStar3c})
             if (auto* grid = Widget(*w)) CommonUtility::SetGridStarImage(grid->transform(), star);
     if (pack == 1)
         if (auto* grid = Widget(kStar1)) CommonUtility::SetGridStarImage(grid->transform(), star);
+}
+
+void UIBuyNetGift::ShowPackRow(int pack) {
+    if (pack < 1 || pack > maxGift) return;
+    const Rows::DRGift* row = DTGiftMgr::Instance().GetDataById(pack + PackRowOffset);
+    if (!row) {
+        engine::Log::Error(Format("UIBuyNetGift: no gift row {0} for pack {1}", pack + PackRowOffset, pack));
+        return;
+    }
+    const size_t i = size_t(pack - 1);
+    static const DeclaredWidget<WidgetKind::Image>* pops[] = {&kPop1, &kPop2, &kPop3};
+    static const DeclaredWidget<WidgetKind::Text>* names[] = {&kName1, &kName2, &kName3};
+    static const DeclaredWidget<WidgetKind::Text>* descriptions[] = {&kDes1, &kDes2, &kDes3};
+    static const DeclaredWidget<WidgetKind::Text>* prices[] = {&kPrice1, &kPrice2, &kPrice3};
+    if (auto* pop = Widget(*pops[i])) pop->SetSpriteName(row->PopUpIcon());
+    SetText(Widget(*names[i]), FormTips::Text(row->Name()));
+    SetText(Widget(*descriptions[i]), FormTips::Text(row->Description()));
+    SetText(Widget(*prices[i]), Shop::PriceText(row->Price()));
 }
 
 void UIBuyNetGift::OnSwitch_NetGift(bool left) {

@@ -34,10 +34,23 @@ class ItemStore;
     W(kStar3c, "BG/gifBox_3/StarGrid (2)", Rect)                                                             \
     W(kLeft, "BG/LeftButton", Button)                                                                        \
     W(kRight, "BG/RightButton", Button)                                                                      \
+    W(kPop1, "BG/gifBox_1/Pop", Image)                                                                       \
+    W(kName1, "BG/gifBox_1/Name", Text)                                                                      \
+    W(kDes1, "BG/gifBox_1/Des", Text)                                                                        \
+    W(kPrice1, "BG/gifBox_1/buyBtn/Price", Text)                                                             \
+    W(kPop2, "BG/gifBox_2/Pop", Image)                                                                       \
+    W(kName2, "BG/gifBox_2/Name", Text)                                                                      \
+    W(kDes2, "BG/gifBox_2/Des", Text)                                                                        \
+    W(kPrice2, "BG/gifBox_2/buyBtn/Price", Text)                                                             \
+    W(kPop3, "BG/gifBox_3/Pop", Image)                                                                       \
+    W(kName3, "BG/gifBox_3/Name", Text)                                                                      \
+    W(kDes3, "BG/gifBox_3/Des", Text)                                                                        \
+    W(kPrice3, "BG/gifBox_3/buyBtn/Price", Text)                                                             \
     W(kClose, "BG/Close", Button)
 // clang-format on
 
-// The three one-time net-gift packs (form 430), opened with the pack number 1 to 3.
+// The three one-time net-gift packs (form 430), opened with the pack number 1 to 3. Each
+// pack's box shows its picture, name, description and price from its gift row.
 class UIBuyNetGift : public engine::ComponentT<UIBuyNetGift, UGuiForm> {
 public:
     MORU_FORM_WIDGETS(MORU_UI_BUY_NET_GIFT_WIDGETS);
@@ -54,6 +67,8 @@ public:
     void BuyGift();
     void OnSwitch_NetGift(bool left);
     void ShowNetGiftView(int pack);
+    // The pack's picture, name, description and price in its box, from its gift row.
+    void ShowPackRow(int pack);
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

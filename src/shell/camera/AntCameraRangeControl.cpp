@@ -495,7 +495,7 @@ void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, flo
     toRoomRotation = originalAngle;
     distance = dst != 0.f ? dst : originalDistance;
     if (pos.y > 26.f) {
-        toRoomPosition = {pos.x, topUnderPos ? topUnderPos->position().y : pos.y, pos.z + 33.5f};
+        toRoomPosition = LandGoal(pos, topUnderPos ? topUnderPos->position().y : pos.y);
         SetMoveType(CameraMoveType::dragMouseXZ);
     } else {
         SetMoveType(CameraMoveType::dragMouseXY);
@@ -511,6 +511,24 @@ void AntCameraRangeControl::MoveToTargetPos(const glm::vec3& pos, float dst, flo
         if (!GameEntry::IsGuide()) _pause = false;
         m_CameraOffset = toRoomPosition;
     });
+}
+
+glm::vec3 AntCameraRangeControl::LandGoal(const glm::vec3& pos, float height) const {
+    // Stood back by a fixed run when the land view is not known.
+    glm::vec3 goal{pos.x, height, pos.z + 33.5f};
+    ChangeMoveType* view = changeMoveType.Get();
+    glm::vec3 offset;
+    glm::quat look;
+    if (!view || !view->LandPose(offset, look)) return goal;
+    // The rig keeps its turn over the land; the view camera takes its land pose under it.
+    // The rig stands where that camera's line of sight meets the target.
+    const glm::quat turn = transform()->rotation();
+    const glm::vec3 lift = turn * offset;
+    const glm::vec3 sight = turn * look * glm::vec3(0.f, 0.f, 1.f);
+    if (sight.y > -0.05f) return goal;
+    const float run = (pos.y - (height + lift.y)) / sight.y;
+    if (run <= 0.f) return goal; // the view would stand below the target
+    return {pos.x - lift.x - run * sight.x, height, pos.z - lift.z - run * sight.z};
 }
 
 void AntCameraRangeControl::LookAt(const glm::vec3& pos, const glm::vec3& angle) {

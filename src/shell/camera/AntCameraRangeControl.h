@@ -68,6 +68,8 @@ public:
                        float disDuration);
     // Focuses a world point: above height 26 in the land view, otherwise underground.
     void MoveToTargetPos(const glm::vec3& pos, float dst, float posDuration, float disDuration);
+    // Where the rig stands at the given height so that the land view looks at pos.
+    glm::vec3 LandGoal(const glm::vec3& pos, float height) const;
     // Tutorial moves; they leave pause, focus and the move type alone and run on scaled time.
     void LookAt(const glm::vec3& pos, const glm::vec3& angle);
     void LookAtTarget(engine::Transform* target);

@@ -54,12 +54,22 @@ void ChangeMoveType::SwitchMoveType(CameraMoveType type) {
     m_Goal = type == CameraMoveType::dragMouseXZ ? CameraMoveType::dragMouseXZ : CameraMoveType::dragMouseXY;
 }
 
+bool ChangeMoveType::LandPose(glm::vec3& offset, glm::quat& rotation) {
+    if (!landSwitchPos) landSwitchPos = Marker(m_LandName);
+    engine::Transform* marker = landSwitchPos.Get();
+    engine::Transform* parent = transform()->parent();
+    if (!marker) return false;
+    offset = parent ? parent->WorldToLocal(marker->position()) : marker->position();
+    rotation = engine::Quat::Euler({LandPitch, 0.f, 0.f});
+    return true;
+}
+
 void ChangeMoveType::OnLateUpdate() {
     if (m_GuideHold || GameEntry::IsGuide()) return;
     const bool land = m_Goal == CameraMoveType::dragMouseXZ;
     engine::Transform* marker = (land ? landSwitchPos : underSwitchPos).Get();
     engine::Transform* self = transform();
-    const glm::quat goalRotation = engine::Quat::Euler({land ? 45.f : 0.f, 0.f, 0.f});
+    const glm::quat goalRotation = engine::Quat::Euler({land ? LandPitch : 0.f, 0.f, 0.f});
     self->SetLocalRotation(engine::Quat::Slerp(self->localRotation(), goalRotation,
                                                std::min(1.f, engine::Time::dt * rotationSpeed)));
     if (!marker) return;

@@ -28,6 +28,11 @@ public:
 
     void SwitchMoveType(CameraMoveType type);
     CameraMoveType Goal() const { return m_Goal; }
+    // The land pose in the rig's space: where the view camera rests and how it is turned.
+    // False while the scene names no land switch point.
+    bool LandPose(glm::vec3& offset, glm::quat& rotation);
+
+    static constexpr float LandPitch = 45.f;
 
     engine::Ref<engine::Transform> landSwitchPos;
     engine::Ref<engine::Transform> underSwitchPos;

@@ -6,6 +6,8 @@
 #include "colony/ui/UIPlantCollection.h"
 #include "core/Constant.h"
 #include "core/GameDataUtils.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMath.h"
 #include "formulas/EquationUtility.h"
 #include "events/FireEvent.h"
 #include "events/GameEvents.h"
@@ -313,7 +315,17 @@ TEST_F(PlantFormTest, TheTabsShowOneRootAtATime) {
     // The mode toggles switch the offer and the saved mode.
     driver->Click(form, "BG/Plant/TogglePanel/Toggle02");
     EXPECT_EQ(Plants().raiseIndex, 1);
-    driver->Click(form, "ClosePanel");
+    // The form is a sheet over the screen's lower part: a tap on it keeps it open, a tap
+    // on the colony above it (the close panel's) closes it.
+    driver->Click(form, "BG");
+    Frames(40);
+    EXPECT_NE(Form(UIFormId::UIPlantCollection), nullptr);
+    const auto panel = UiDriver::Find(form, "ClosePanel")->Get<engine::RectTransform>()->WorldCorners();
+    const auto sheet = UiDriver::Find(form, "BG")->Get<engine::RectTransform>()->WorldCorners();
+    ASSERT_GT(panel[1].y, sheet[1].y);
+    const glm::vec3 above((panel[1].x + panel[2].x) / 2.f, (panel[1].y + sheet[1].y) / 2.f, panel[1].z);
+    auto* closer = UiDriver::Find(form, "ClosePanel");
+    driver->ClickAt(engine::UiMath::WorldToScreen(engine::UiMath::CameraFor(closer), above));
     Frames(40);
     EXPECT_EQ(Form(UIFormId::UIPlantCollection), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "shell/camera/CameraTestSupport.h"
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "events/GameEvents.h"
 
 using Moru::CameraMoveType;
@@ -80,6 +81,28 @@ TEST_F(CameraFocus, APointFocusChoosesItsViewByHeight) {
         // Control comes back at the end of the move; the focus stays until a cancel.
         EXPECT_FALSE(rig->pause());
         EXPECT_TRUE(rig->isFocus());
+    }
+}
+
+// With the scene's land pose known (the view camera lifted 16 and back 16 from the rig,
+// pitched 45 down, the rig at height 23 as the colony's is), a land focus stands the rig
+// where that view looks at the point: once the view has eased into its land pose, the
+// point is in the middle of the screen.
+TEST_F(CameraFocus, ALandFocusPutsItsPointInTheMiddleOfTheLandView) {
+    top->SetPosition({0, 23, 0});
+    engine::GameObject* land = engine::GameObject::Create("landSwitchPos", rigObject.Get());
+    land->transform()->SetLocalPosition({0, 16, 16});
+    Moru::ChangeMoveType* view = viewCamera->gameObject()->Get<Moru::ChangeMoveType>();
+    view->landSwitchPos = land->transform();
+    for (const glm::vec3 point : {glm::vec3(1, 27, 5), glm::vec3(-6, 27.5f, 8)}) {
+        rig->ClearFocusState(true);
+        rig->MoveToTargetPos(point, 45.f, 0.5f, 0.5f);
+        ASSERT_EQ(rig->MoveType(), CameraMoveType::dragMouseXZ);
+        Frame(200, 0.05f);
+        const glm::vec3 screen = viewCamera->WorldToScreen(point);
+        EXPECT_NEAR(screen.x, engine::Screen::Width() / 2.f, 2.f) << point.z;
+        EXPECT_NEAR(screen.y, engine::Screen::Height() / 2.f, 2.f) << point.z;
+        EXPECT_GT(screen.z, 0.f) << "in front of the view";
     }
 }
 

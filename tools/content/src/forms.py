@@ -348,15 +348,6 @@ def _forest_victory(classes):
 BOSS_HEADS = 5
 
 
-def _war_activities(classes):
-    """The boss event's entry among the war form's activities."""
-    parts = classes.get("ActivityBase", []) + classes.get("BossActivity", [])
-    out = [("Activity", "Rect", {}), ("Activity/BossActivity", "Rect", {"logic": "BossActivity"})] + _below("Activity/BossActivity", parts)
-    # The adventure's entry beside it.
-    return out + [("Activity/AdventureActivity", "Rect", {"logic": "AdventureActivity"})] + _below(
-        "Activity/AdventureActivity", classes.get("ActivityBase", []))
-
-
 def _boss_heads(classes):
     """A head per hero of a full line-up under the grid."""
     return _repeated("Grid/Head%d", BOSS_HEADS, "Rect", "UIOccupyAnt", classes)
@@ -411,7 +402,7 @@ EXTRAS = {"UITreasure": _treasure_cells, "UITreasureTips": _treasure_tips, "UIRo
           "UISpecialAntArrange": _lineup, "UISpecialAntStarUp": _star_up,
           "UISpecialAntFightArrange": _fight_lineup, "UIGarrisonArrange": _garrison,
           "UIForestMap": _forest_tiles, "UIForestAntMap": _forest_spots, "UIForestVictory": _forest_victory,
-          "UIBossSkillPanel": _boss_heads, "UIWar": _war_activities, "UIColony": _boss_panels}
+          "UIBossSkillPanel": _boss_heads, "UIColony": _boss_panels}
 
 # Settings of objects a template already holds, by asset and path: "pos" moves the object
 # to that screen point, "size" sets its size, "fields" sets fields of its components by
@@ -445,9 +436,8 @@ TWEAKS = {
     },
     "UIPurchaseBlack": {"Mask": {"fields": {"Image": {"color": [0, 0, 0, 0.6], "hitTarget": True}}}},
     "UISpecialAntArrange": {
-        # The hero grid: four cards a row, four rows in view, below every other widget.
-        "BG/Mask": {"pos": [0, -380], "size": [460, 440], "fields": {"ScrollView": {"vertical": True}}},
-        "BG/Mask/Grid01": {"local": [0, 0], "size": [440, 440], "add": [CARD_GRID]},
+        # The hero grid scrolls up and down (its place and cards: the line-up's layout below).
+        "BG/Mask": {"fields": {"ScrollView": {"vertical": True}}},
         "GridEnemy": {"add": [{"type": "Moru.CustomGridGroup", "maxCol": 6, "spacing": [10, 10]}]},
     },
     "UISpecialAntFightArrange": {
@@ -802,17 +792,6 @@ TWEAKS["UIForestMap"] = dict(
        "BG/Tips/Grid/Condition/JudgeImg": {"local": [340, 0], "size": [44, 44]},
        "BG/Tips/Grid/Condition/Image": {"local": [-340, 0]}, "BG/Tips/Grid/Condition/Image/icon": {"size": [44, 44]},
        "BG/Tips/Button": {"local": [0, -190], "size": [260, 80]}, "BG/Close": {"pos": [440, 900]}})
-# The boss event's entry in the war form, below the stage bar.
-TWEAKS["UIWar"] = {
-    "Activity/BossActivity": {"pos": [-300, 450], "size": [360, 200]},
-    "Activity/BossActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
-    "Activity/BossActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
-    "Activity/BossActivity/Time": {"local": [0, 60], "size": [300, 50]},
-    "Activity/BossActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-    "Activity/BossActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
-    "Activity/BossActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
-    "Activity/BossActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
-}
 # The boss event form: the boss and its skills above, the total and the challenge below.
 TWEAKS["UIColony"] = dict(
     {"BG/BossInfo/BossSkills/Skill%d" % (k + 1): {"pos": [-320 + 160 * k, -80], "size": [120, 120]} for k in range(5)},
@@ -928,7 +907,9 @@ def _task_pages(classes):
     return out
 
 
-EXTRAS["UITask"] = _task_pages
+# The next-world button says what it leads to.
+EXTRAS["UITask"] = lambda classes: _task_pages(classes) + [
+    (page + "/ProgressPanel/GotoBtn/Txt_36012", "Text", {"cell": False}) for page in ("BG/TaskMainPanel", "BG/TaskGrowthPanel")]
 
 
 def _task_layout():
@@ -952,7 +933,10 @@ def _task_layout():
                     panel + "/BarText": {"local": [-200, -40], "size": [520, 50]},
                     panel + "/BarBg": {"local": [-200, -85], "size": [520, 22]},
                     panel + "/BarBg/Bar": {"local": [0, 0], "size": [520, 22]},
-                    panel + "/BoxBtn": {"local": [190, -30], "size": [120, 120]},
+                    panel + "/BoxBtn": {"local": [190, -30], "size": [120, 120],
+                                         "fields": {"Image": {"sprite": "Main/icon_Gift", "imageType": "Simple"}}},
+                    panel + "/GotoBtn/Txt_36012": {"local": [0, 0], "size": [150, 80],
+                                                   "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 26}}},
                     panel + "/BoxBtn/RedPoint": {"local": [50, 50], "size": [36, 36]},
                     panel + "/GotoBtn": {"local": [370, -30], "size": [160, 90]},
                     panel + "/GotoBtn/RedPoint": {"local": [70, 35], "size": [36, 36]},
@@ -967,7 +951,8 @@ def _task_layout():
                         c + "/BarBg/Bar": {"local": [0, 0], "size": [580, 14]},
                         c + "/rewardGrid": {"local": [215, 0], "size": [200, 90]},
                         c + "/button": {"local": [385, 0], "size": [150, 72]},
-                        c + "/button/Text": {"local": [0, 0], "size": [140, 50]},
+                        c + "/button/Text": {"local": [0, 0], "size": [146, 50],
+                                             "fields": {"Text": {"alignment": "MiddleCenter", "fontSize": 22}}},
                         c + "/finish": {"local": [385, 0], "size": [150, 72]}})
             for k in range(1, 4):
                 r = c + "/rewardGrid/reward0%d" % k
@@ -1007,6 +992,9 @@ _USE = re.compile(r"MORU_FORM_WIDGETS\((\w+)")
 
 CELL_W, CELL_H, COLUMNS = 130, 50, 8
 WIDGET_SIZE = [120, 44]
+# The colony's top bar and bottom bar together: a tab of the colony's screen (the war, the
+# shop, the food form) fills the height between them, and both stay in use.
+COLONY_BARS = 440
 
 
 def declared(root):
@@ -1069,8 +1057,11 @@ def template(asset, logic, paths, extras=()):
         if path in kinds and kinds[path] != kind:
             raise SystemExit("forms: %s declares %s twice with other kinds" % (logic, path))
         kinds[path] = kind
-    # Every prefix of a path is an object too (a plain rect unless declared).
-    entries = [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)] + list(extras)
+    # Every prefix of a path is an object too (a plain rect unless declared). An extra
+    # marked "first" goes before them all, so it is drawn under them (a backing).
+    extras = list(extras)
+    entries = ([e for e in extras if e[2].get("first")] + [(p, kinds.get(p, "Rect"), {}) for p in _prefixes(paths)]
+               + [e for e in extras if not e[2].get("first")])
     nodes = {"": root}
     cells = {"": (0, 0)}
     k = 0
@@ -1108,11 +1099,20 @@ def template(asset, logic, paths, extras=()):
             comps[0]["anchorPos"] = list(tweak["local"])
         if "size" in tweak:
             comps[0]["sizeOffset"] = list(tweak["size"])
+        if "active" in tweak:
+            node["active"] = tweak["active"]
         for kind, fields in tweak.get("fields", {}).items():
             for c in comps:
                 if c["type"] == kind:
                     c.update(fields)
         comps.extend(dict(c) for c in tweak.get("add", []))
+        # A component the object must have: its fields where it has one, added where not.
+        for want in tweak.get("ensure", []):
+            have = [c for c in comps if c["type"] == want["type"]]
+            if have:
+                have[0].update(want)
+            else:
+                comps.append(dict(want))
     return root
 
 
@@ -1243,18 +1243,20 @@ _PANEL = {"type": "Image", "color": [0.2, 0.17, 0.13, 1.0], "hitTarget": False}
 def _scroll(prefix, size, vertical=True):
     """A scroll view with its viewport and content under prefix."""
     return {prefix + "/Scroll View": {"local": [0, 0], "size": size,
-                                      "fields": {"ScrollView": {"horizontal": not vertical, "vertical": vertical,
-                                                                "content": "Viewport/Content", "viewport": "Viewport"}}},
+                                      "ensure": [{"type": "ScrollView", "horizontal": not vertical, "vertical": vertical,
+                                                  "content": "Viewport/Content", "viewport": "Viewport"}]},
             prefix + "/Scroll View/Viewport": {"local": [0, 0], "size": size},
             prefix + "/Scroll View/Viewport/Content": {"local": [0, 0], "size": size}}
 
 
 def _store_tweaks():
-    t = {"BG": {"pos": [0, 0], "size": [1080, 1920], "add": [_BACK]},
-         "BG/Btns": {"local": [0, 800], "size": [1080, 140]},
+    # The shop is a tab of the colony's screen: it lies between the top bar and the bottom
+    # bar, whose tabs lead out of it.
+    t = {"BG": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "add": [_BACK]},
+         "BG/Btns": {"local": [0, 660], "size": [1080, 140]},
          "BG/Btns/btnSpecial": {"local": [-430, -110], "size": [170, 90]},
          "BG/Btns/btnSpecial/imgSelect": {"local": [0, -50], "size": [160, 10]},
-         "BG/Panels": {"local": [0, -90], "size": [1040, 1560]}}
+         "BG/Panels": {"local": [0, -70], "size": [1040, 1320]}}
     t.update(_scroll("BG/Btns", [1040, 110], vertical=False))
     t["BG/Btns/Scroll View/Viewport/Content"]["add"] = [dict(_HLIST, spacing=8)]
     for tab in ("btnPeriodic", "btnAntsClub", "btnDiamond", "btnExchange", "btnBoost", "btnTreasure"):
@@ -1268,9 +1270,9 @@ def _store_tweaks():
     panels = ["PanelPeriodic", "PanelSpecial", "PanelBoost", "PanelDiamonds", "PanelAntsClub", "PanelExchange",
               "PanelEndlessTreasure"]
     for p in panels:
-        t["BG/Panels/" + p] = {"local": [0, 0], "size": [1040, 1560], "add": [_PANEL]}
+        t["BG/Panels/" + p] = {"local": [0, 0], "size": [1040, 1320], "add": [_PANEL]}
     for p in ("PanelPeriodic", "PanelSpecial", "PanelExchange"):
-        t.update(_scroll("BG/Panels/" + p, [1000, 1500]))
+        t.update(_scroll("BG/Panels/" + p, [1000, 1280]))
         t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [dict(_VLIST, spacing=20)]
     sections = {"PanelPeriodic": ["DailyOffer", "WeeklyOffer"], "PanelSpecial": ["NewbieOffer", "LimitedTimeOffer"],
                 "PanelExchange": ["EggBar", "ResBar", "AntSpeedBar", "UpgradeSpeedBar", "DoubleCarryCapaciyBar"]}
@@ -1280,13 +1282,13 @@ def _store_tweaks():
             t[sec] = {"size": [1000, 430]}
             t[sec + "/Layout"] = {"local": [0, 0], "size": [1000, 420], "add": [dict(_HLIST, childAlignment="MiddleCenter")]}
     for p in ("PanelBoost", "PanelDiamonds"):
-        t.update(_scroll("BG/Panels/" + p, [1000, 1400]))
+        t.update(_scroll("BG/Panels/" + p, [1000, 1180]))
         t["BG/Panels/%s/Scroll View" % p]["local"] = [0, -60]
         t["BG/Panels/%s/Scroll View/Viewport/Content" % p]["add"] = [_GRID3]
-    t["BG/Panels/PanelBoost/txtDes"] = {"local": [0, 720], "size": [900, 50]}
-    t["BG/Panels/PanelDiamonds/imgTitle"] = {"local": [0, 720], "size": [500, 80]}
-    t["BG/Panels/PanelAntsClub/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=30)]}
-    t["BG/Panels/PanelEndlessTreasure/Layout"] = {"local": [0, 0], "size": [1000, 1500], "add": [dict(_VLIST, spacing=40)]}
+    t["BG/Panels/PanelBoost/txtDes"] = {"local": [0, 600], "size": [900, 50]}
+    t["BG/Panels/PanelDiamonds/imgTitle"] = {"local": [0, 600], "size": [500, 80]}
+    t["BG/Panels/PanelAntsClub/Layout"] = {"local": [0, 0], "size": [1000, 1280], "add": [dict(_VLIST, spacing=30)]}
+    t["BG/Panels/PanelEndlessTreasure/Layout"] = {"local": [0, 0], "size": [1000, 1280], "add": [dict(_VLIST, spacing=10)]}
     for path, cls in STORE_TEMPLATES.items():
         t.update(_cell_tweaks(path, cls, [0, 0]))
     for path in EGG_CELLS:
@@ -1350,9 +1352,21 @@ TWEAKS["UIMainBoostPopup"]["BG/itemGift/Scroll View/Viewport/Content"]["add"] = 
 TWEAKS["UIBuyNetGift"] = _popup([1000, 1300], dict(
     {"gifBox_%d" % n: ([0, 0], [860, 1000]) for n in (1, 2, 3)},
     **{"gifBox_%d/buyBtn" % n: ([0, -400], [320, 100]) for n in (1, 2, 3)},
+    **{"gifBox_%d/buyBtn/Price" % n: ([0, 0], [300, 70]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Name" % n: ([0, 430], [800, 80]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Pop" % n: ([0, 110], [300, 300]) for n in (1, 2, 3)},
+    **{"gifBox_%d/Des" % n: ([0, -240], [800, 70]) for n in (1, 2, 3)},
     **{"gifBox_1/StarGrid": ([0, 300], [500, 60]), "gifBox_3/StarGrid": ([-280, 300], [250, 60]),
        "gifBox_3/StarGrid (1)": ([0, 300], [250, 60]), "gifBox_3/StarGrid (2)": ([280, 300], [250, 60]),
        "LeftButton": ([-460, 0], [80, 160]), "RightButton": ([460, 0], [80, 160]), "Close": ([460, 610], [80, 80])}))
+for _n in (1, 2, 3):
+    for _part, _font in (("Name", 52), ("Des", 34), ("buyBtn/Price", 40)):
+        TWEAKS["UIBuyNetGift"]["BG/gifBox_%d/%s" % (_n, _part)]["fields"] = {"Text": {"alignment": "MiddleCenter",
+                                                                                      "fontSize": _font}}
+    TWEAKS["UIBuyNetGift"]["BG/gifBox_%d/buyBtn" % _n]["fields"] = {"Image": {"sprite": "UI/button_green",
+                                                                              "imageType": "Sliced"}}
+TWEAKS["UIBuyNetGift"]["BG/LeftButton"]["fields"] = {"Image": {"sprite": "UI/arrow_left", "imageType": "Simple"}}
+TWEAKS["UIBuyNetGift"]["BG/RightButton"]["fields"] = {"Image": {"sprite": "UI/arrow_right", "imageType": "Simple"}}
 TWEAKS["UIEggPopup"] = _popup([900, 1000], {
     "btnClose": ([400, 450], [80, 80]), "txtName": ([0, 420], [600, 60]), "imgItem": ([0, 120], [800, 500]),
     "imgItem/imgEgg": ([0, 120], [220, 220]), "imgItem/txtDescription": ([0, -40], [760, 50]),
@@ -1483,17 +1497,6 @@ TWEAKS["UIOccupyCardSelect"] = dict(_card_view_tweaks("UIOccupyCard"), **{
     "SelectCard/Info/Icon": {"local": [0, 0], "size": [80, 80]},
     "UIOccupyCard": {"pos": [0, -700], "size": [300, 460],
                      "fields": {"Image": {"sprite": "UI/panel", "imageType": "Sliced"}}},
-})
-
-TWEAKS["UIWar"].update({
-    "Activity/AdventureActivity": {"pos": [300, 450], "size": [360, 200]},
-    "Activity/AdventureActivity/LockImage": {"local": [0, 0], "size": [360, 200]},
-    "Activity/AdventureActivity/LockImage/Button": {"local": [0, 0], "size": [360, 200]},
-    "Activity/AdventureActivity/Time": {"local": [0, 60], "size": [300, 50]},
-    "Activity/AdventureActivity/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-    "Activity/AdventureActivity/GoButton": {"local": [0, -40], "size": [260, 80]},
-    "Activity/AdventureActivity/GoButton/BarText": {"local": [0, 0], "size": [240, 44]},
-    "Activity/AdventureActivity/GoButtonDis": {"local": [0, -40], "size": [260, 80]},
 })
 
 # The adventure's stand-alone button on the main screen's right side, above the bag: the
@@ -1802,46 +1805,325 @@ TWEAKS["UIReward"]["BG/Image/Label_11"] = {"local": [0, 0], "size": [560, 100],
 # ---- welfare: the dig-mine and dig-wave entries of the war form, the blind box form ----
 SOURCES += ["src/meta/welfare/WelfareActivities.h", "src/meta/welfare/UIBlindBox.h",
             "src/meta/welfare/UIBlindBoxInfo.h"]
-_war_entries = EXTRAS["UIWar"]
-WELFARE_ENTRIES = {"DigMineActivity": [-300, 200], "DigWaveActivity": [300, 200]}
-# Each entry's title and its go label ("Go", from the dictionary by the form base).
-WELFARE_TITLES = {"DigMineActivity": "51160", "DigWaveActivity": "51161"}
+# ---- the war form: the stage's levels as a path under the top bar, the fight button, the
+# entries of the battles beside the war as a grid of cards below ----
+# The form fills the screen between the colony's top bar and bottom bar (both stay usable)
+# on a backing of its own, so the colony's side buttons do not show through it.
+WAR_LEVELS = 5
+# Each entry: its place, its title key and its picture.
+WAR_ENTRIES = {"BossActivity": ([-262, -170], "51117", "Nest/boss_Ladybug"),
+               "AdventureActivity": ([262, -170], "51162", "Main/icon_SpecialAnt"),
+               "DigMineActivity": ([-262, -440], "51160", "Main/icon_Dig"),
+               "DigWaveActivity": ([262, -440], "51161", "Mine/icon_1001")}
+WAR_LABELS = {"Txt_51164": ([0, 655], [520, 80], 52), "NumericalBtn/Txt_98010": ([0, -75], [220, 40], 26),
+              "LevelWar/StartButton/Txt_51163": ([-80, 0], [200, 70], 44),
+              "Treasure/Txt_51165": ([0, 75], [220, 40], 26)}
 
 
-def _welfare_war_entries(classes):
-    out = list(_war_entries(classes))
-    for logic in WELFARE_ENTRIES:
+def _war_form(classes):
+    out = [("Back", "Image", {"cell": False, "first": True}), ("Activity", "Rect", {"cell": False})]
+    for logic in WAR_ENTRIES:
         entry = "Activity/" + logic
-        out += [(entry, "Rect", {"logic": logic})] + _below(entry, classes.get("ActivityBase", []))
-        out += [(entry + "/Txt_" + WELFARE_TITLES[logic], "Text", {"cell": False}),
+        parts = classes.get("ActivityBase", []) + (classes.get(logic, []) if logic == "BossActivity" else [])
+        out += [(entry, "Rect", {"logic": logic})] + _below(entry, parts)
+        out += [(entry + "/Icon", "Image", {"cell": False}), (entry + "/Txt_" + WAR_ENTRIES[logic][1], "Text", {"cell": False}),
                 (entry + "/GoButton/Txt_36001", "Text", {"cell": False}),
                 (entry + "/GoButtonDis/Txt_36001", "Text", {"cell": False})]
-    return out
+    return out + [(path, "Text", {"cell": False}) for path in WAR_LABELS]
 
 
-EXTRAS["UIWar"] = _welfare_war_entries
-for _logic, _pos in WELFARE_ENTRIES.items():
-    _entry = "Activity/" + _logic
-    # A panel with its title; the go button below (green, or grey while it cannot be
-    # played), and the lock beside the title of a locked entry.
-    _label = {"alignment": "MiddleCenter", "fontSize": 30}
-    TWEAKS["UIWar"].update({
-        _entry: {"pos": _pos, "size": [360, 200], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced",
-                                                            color=[1, 1, 1, 1])]},
-        _entry + "/Txt_" + WELFARE_TITLES[_logic]: {"local": [0, 55], "size": [340, 56],
-                                                     "fields": {"Text": dict(_label, fontSize=34)}},
-        _entry + "/LockImage": {"local": [0, 0], "size": [360, 200]},
-        _entry + "/LockImage/Button": {"local": [140, 55], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
-        _entry + "/Time": {"local": [0, 60], "size": [300, 50]},
-        _entry + "/Time/TimeText": {"local": [0, 0], "size": [300, 44]},
-        _entry + "/GoButton": {"local": [0, -40], "size": [260, 80],
-                               "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
-        _entry + "/GoButton/Txt_36001": {"local": [-50, 0], "size": [120, 60], "fields": {"Text": _label}},
-        _entry + "/GoButton/BarText": {"local": [50, 0], "size": [120, 60], "fields": {"Text": _label}},
-        _entry + "/GoButtonDis": {"local": [0, -40], "size": [260, 80],
-                                  "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
-        _entry + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [240, 60], "fields": {"Text": _label}},
-    })
+def _war_layout():
+    label = {"alignment": "MiddleCenter", "fontSize": 30}
+    t = {"Back": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
+         "NumericalBtn": {"pos": [-440, 640], "size": [120, 120], "fields": {"Image": {"sprite": "Main/icon_Card"}}},
+         "NumericalBtn/RedPoint": {"local": [45, 45], "size": [36, 36]},
+         "Treasure": {"pos": [440, 640], "size": [150, 150]},
+         "Treasure/Icon": {"local": [0, 0], "size": [110, 110], "fields": {"Image": {"sprite": "Main/icon_Gift"}}},
+         "Treasure/timeTxt": {"local": [0, -75], "size": [220, 40], "fields": {"Text": dict(label, fontSize=26)}},
+         # The stage: five levels on a path, the current one marked from above, the ones
+         # still ahead locked, the boss at its end.
+         "LevelWar": {"pos": [0, 300], "size": [1020, 560],
+                      "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced")]},
+         "LevelWar/BarImg": {"local": [0, 80], "size": [780, 24],
+                             "fields": {"Image": {"sprite": "UI/bar_back", "imageType": "Sliced"}}},
+         "LevelWar/StartButton": {"local": [0, -170], "size": [440, 120],
+                                  "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "LevelWar/StartButton/Text": {"local": [110, 0], "size": [150, 70], "fields": {"Text": dict(label, fontSize=44)}}}
+    for k in range(1, WAR_LEVELS + 1):
+        level = "LevelWar/BarImg/Level%02d" % k
+        t.update({level: {"local": [-390 + 195 * (k - 1), 0], "size": [130, 130],
+                          "add": [{"type": "Image", "sprite": "Main/icon_War", "hitTarget": False}]},
+                  level + "/LevelText": {"local": [0, -95], "size": [170, 50], "fields": {"Text": dict(label, fontSize=34)}},
+                  level + "/Current": {"local": [0, 105], "size": [60, 60], "fields": {"Image": {"sprite": "UI/arrow_down"}}},
+                  level + "/Will": {"local": [0, 0], "size": [130, 130], "fields": {"Image": {"sprite": "UI/lock"}}}})
+    t.update({"LevelWar/BarImg/Level05/BossBg": {"local": [0, 0], "size": [150, 150]},
+              "LevelWar/BarImg/Level05/BossBg/Boss": {"local": [0, 0], "size": [130, 130]}})
+    for path, (local, size, font) in WAR_LABELS.items():
+        t.setdefault(path, {}).update({"local" if "/" in path else "pos": local, "size": size,
+                                       "fields": {"Text": dict(label, fontSize=font)}})
+    # Each entry a card: its picture at the left, its title and time beside it, the go
+    # button (green, or grey while it cannot be played) below them, the lock in the corner.
+    for logic, (pos, key, sprite) in WAR_ENTRIES.items():
+        e = "Activity/" + logic
+        t.update({
+            e: {"pos": pos, "size": [500, 240], "add": [dict(_PANEL, sprite="UI/panel", imageType="Sliced", color=[1, 1, 1, 1])]},
+            e + "/Icon": {"local": [-165, 10], "size": [130, 130], "fields": {"Image": {"sprite": sprite}}},
+            e + "/Txt_" + key: {"local": [65, 70], "size": [300, 56], "fields": {"Text": dict(label, fontSize=34, color=[0.25, 0.17, 0.1, 1])}},
+            e + "/LockImage": {"local": [200, 80], "size": [60, 60]},
+            e + "/LockImage/Button": {"local": [0, 0], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+            e + "/Time": {"local": [65, 15], "size": [300, 44]},
+            e + "/Time/TimeText": {"local": [0, 0], "size": [300, 44], "fields": {"Text": dict(label, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            e + "/GoButton": {"local": [65, -60], "size": [300, 90],
+                              "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+            e + "/GoButton/Txt_36001": {"local": [-70, 0], "size": [120, 60], "fields": {"Text": label}},
+            e + "/GoButton/BarText": {"local": [60, 0], "size": [140, 60], "fields": {"Text": label}},
+            e + "/GoButtonDis": {"local": [65, -60], "size": [300, 90],
+                                 "fields": {"Image": {"sprite": "UI/button_grey", "imageType": "Sliced"}}},
+            e + "/GoButtonDis/Txt_36001": {"local": [0, 0], "size": [280, 60], "fields": {"Text": label}},
+        })
+        if logic == "BossActivity":
+            t[e + "/LockImage"]["fields"] = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+            t[e + "/Time"]["fields"] = {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0]}}
+    return t
+
+
+EXTRAS["UIWar"] = _war_form
+TWEAKS["UIWar"] = _war_layout()
+
+# ---- the offline earnings: a popup with the time away, a cell per good, the time bar
+# against the most that is paid, and the two ways to take it ----
+OFFLINE_LABELS = {"BG/Button/Txt_36000": [300, 70], "BG/adButton/Txt_28106": [300, 70]}
+EXTRAS["UIOffline"] = lambda classes: [(path, "Text", {"cell": False}) for path in OFFLINE_LABELS]
+ADDONS["UIOffline"] = {"BG/RewardGrid": ({}, [{"type": "GridLayout", "cellSize": [260, 120], "spacing": [20, 20],
+                                               "constraint": "FixedColumnCount", "constraintCount": 3,
+                                               "childAlignment": "UpperCenter"}])}
+_OFFLINE_TEXT = {"alignment": "MiddleCenter", "fontSize": 32}
+TWEAKS["UIOffline"] = dict(_popup([940, 1040], {
+    "topTipsText": ([0, 430], [860, 70]), "RewardGrid": ([0, 150], [860, 420]),
+    "Reward": ([0, 150], [260, 120]), "Reward/Image": ([-80, 0], [90, 90]), "Reward/Name": ([45, 26], [170, 60]),
+    "Reward/NumText": ([45, -32], [170, 44]),
+    "TimeProcess": ([0, -170], [860, 140]), "TimeProcess/Slider": ([0, 20], [760, 36]),
+    "TimeProcess/TipsTextDelay": ([-200, -40], [360, 44]), "TimeProcess/MaxHour": ([200, -40], [360, 44]),
+    "Button": ([-210, -400], [340, 100]), "adButton": ([210, -400], [340, 100])}))
+for _path, _size in OFFLINE_LABELS.items():
+    TWEAKS["UIOffline"][_path] = {"local": [0, 0], "size": _size, "fields": {"Text": _OFFLINE_TEXT}}
+TWEAKS["UIOffline"]["BG/topTipsText"]["fields"] = {"Text": dict(_OFFLINE_TEXT, fontSize=40)}
+for _path, _font in (("Reward/Name", 22), ("Reward/NumText", 30), ("TimeProcess/TipsTextDelay", 28),
+                     ("TimeProcess/MaxHour", 28)):
+    TWEAKS["UIOffline"]["BG/" + _path]["fields"] = {"Text": dict(_OFFLINE_TEXT, fontSize=_font)}
+TWEAKS["UIOffline"]["BG/Button"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+TWEAKS["UIOffline"]["BG/adButton"]["fields"] = {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}
+TWEAKS["UIOffline"]["BG/Reward"]["add"] = [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "hitTarget": False}]
+
+# ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
+# the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat
+# tab's row per nest ----
+FOOD_ROW = [980, 145]
+HUNT_ROW = [980, 180]
+PLANT_MODES = ["x1", "x10", "x50", "Max"]
+_FOOD_TEXT = {"alignment": "MiddleCenter", "fontSize": 30}
+
+
+def _food_labels(classes):
+    return ([("BG/Plant/TogglePanel/Toggle%02d/Mode" % (i + 1), "Text", {"cell": False}) for i in range(len(PLANT_MODES))]
+            + [("BG/Plant/Mask/Grid/Plant%d/CollectBtn/Txt_28210" % (i + 1), "Text", {"cell": False})
+               for i in range(len(colony.PLANT_ROWS))]
+            + [("BG/Meat/Mask/Grid/Insect%d/%s/Icon" % (k, part), "Image", {"cell": False})
+               for k in range(MEAT_ENTRIES) for part in HUNT_ICONS])
+
+
+# The figures of a nest's row say what they are by their icons: its power and its meat.
+HUNT_ICONS = {"CE": "Award/icon_FightingCapacity", "MeatNum": "Award/icon_MeatNum"}
+
+
+def _hunt_row(row):
+    """A nest's row: its picture and count at the left, its name, level and message, its
+    power and meat, the go button at the right; the lock and the beaten mark in corners."""
+    left = {"alignment": "MiddleLeft", "fontSize": 30}
+    t = {row: {"size": HUNT_ROW, "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced", "hitTarget": False}]},
+         row + "/Info": {"local": [-390, 0], "size": [160, 160]},
+         row + "/Info/Image": {"local": [0, 0], "size": [150, 150]},
+         row + "/Info/Icon": {"local": [0, 10], "size": [110, 110]},
+         row + "/Info/Num": {"local": [0, -62], "size": [150, 36]},
+         row + "/Info/Num/Txt": {"local": [0, 0], "size": [150, 36], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+         row + "/NameTxt": {"local": [-100, 55], "size": [380, 50], "fields": {"Text": dict(left, fontSize=34)}},
+         row + "/LvTxt": {"local": [-100, 5], "size": [380, 44], "fields": {"Text": left}},
+         row + "/MsgTxt": {"local": [-100, -45], "size": [380, 44], "fields": {"Text": dict(left, fontSize=26)}},
+         row + "/CE": {"local": [200, 50], "size": [200, 44]},
+         row + "/CE/Txt": {"local": [0, 0], "size": [200, 44], "fields": {"Text": dict(_FOOD_TEXT, fontSize=28)}},
+         row + "/MeatNum": {"local": [200, -10], "size": [200, 44]},
+         row + "/MeatNum/Txt": {"local": [0, 0], "size": [200, 44], "fields": {"Text": dict(_FOOD_TEXT, fontSize=28)}},
+         row + "/Button": {"local": [380, -40], "size": [180, 84],
+                           "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         row + "/Button/Txt": {"local": [0, 0], "size": [170, 60], "fields": {"Text": _FOOD_TEXT}},
+         row + "/Lock": {"local": [440, 60], "size": [60, 60]},
+         row + "/Defeat": {"local": [-330, 55], "size": [60, 60], "fields": {"Image": {"sprite": "Common/icon_yiwancheng"}}}}
+    for part, sprite in HUNT_ICONS.items():
+        t[row + "/" + part + "/Icon"] = {"local": [-80, 0], "size": [40, 40], "fields": {"Image": {"sprite": sprite}}}
+        t[row + "/" + part + "/Txt"].update(local=[25, 0], size=[160, 44])
+    return t
+
+
+def _food_layout():
+    # A tap beside the sheet, on the colony between the bars, closes it.
+    clear = {"color": [0, 0, 0, 0], "hitTarget": True, "sprite": "UI/white"}
+    t = {"ClosePanel": {"pos": [0, 0], "size": [1080, 1920 - COLONY_BARS], "fields": {"Image": clear}},
+         # The panel takes the taps a row leaves, so that only a tap beside it closes the form.
+         "BG": {"pos": [0, -180], "size": [1040, 1120], "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced", hitTarget=True)]},
+         "BG/ToggleGroup": {"local": [0, 500], "size": [600, 100]},
+         "BG/ToggleGroup/TogglePlant": {"local": [-150, 0], "size": [280, 90]},
+         "BG/ToggleGroup/TogglePlant/txt_3005": {"local": [0, 0], "size": [260, 70], "fields": {"Text": dict(_FOOD_TEXT, fontSize=36)}},
+         "BG/ToggleGroup/ToggleMeat": {"local": [150, 0], "size": [280, 90]},
+         "BG/ToggleGroup/ToggleMeat/txt_3006": {"local": [0, 0], "size": [260, 70], "fields": {"Text": dict(_FOOD_TEXT, fontSize=36)}},
+         "BG/RedpointPlant": {"local": [-30, 535], "size": [36, 36]},
+         "BG/AdsButton": {"local": [430, 500], "size": [140, 90], "fields": {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}},
+         "BG/AdsButton/DownTimeTxt": {"local": [0, 0], "size": [130, 60], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+         "BG/Plant": {"local": [0, -60], "size": [1000, 1000]},
+         "BG/Plant/TogglePanel": {"local": [80, 440], "size": [680, 70]},
+         "BG/Plant/Guard": {"local": [-400, 440], "size": [110, 80]},
+         "BG/Plant/Guard/GuardButton": {"local": [0, 0], "size": [90, 90]},
+         "BG/Plant/Guard/GuardButtonImage": {"local": [0, 0], "size": [76, 76]},
+         "BG/Plant/Guard/RawImage": {"local": [0, 0], "size": [76, 76]},
+         "BG/Plant/Guard/Redpoint": {"local": [38, 38], "size": [30, 30]},
+         "BG/Plant/Mask": {"local": [0, -50], "size": [1000, 900]},
+         "BG/Plant/Mask/Grid": {"local": [0, 0], "size": [1000, 900],
+                                "add": [{"type": "GridLayout", "cellSize": FOOD_ROW, "spacing": [0, 6],
+                                         "constraint": "FixedColumnCount", "constraintCount": 1,
+                                         "childAlignment": "UpperCenter"}]},
+         "BG/Plant/Mask/fingerAni": {"local": [0, 0], "size": [100, 100]},
+         "BG/Meat": {"local": [0, -60], "size": [1000, 1000]},
+         "BG/Meat/Mask": {"local": [0, 0], "size": [1000, 950]},
+         "BG/Meat/Mask/Grid": {"local": [0, 0], "size": [1000, 950],
+                               "add": [{"type": "GridLayout", "cellSize": HUNT_ROW, "spacing": [0, 10],
+                                        "constraint": "FixedColumnCount", "constraintCount": 1,
+                                        "childAlignment": "UpperCenter"}]}}
+    for i, mode in enumerate(PLANT_MODES):
+        toggle = "BG/Plant/TogglePanel/Toggle%02d" % (i + 1)
+        t[toggle] = {"local": [-255 + 170 * i, 0], "size": [150, 70]}
+        t[toggle + "/Mode"] = {"local": [0, 0], "size": [140, 60], "fields": {"Text": dict(_FOOD_TEXT, text=mode)}}
+    left = {"alignment": "MiddleLeft", "fontSize": 30}
+    for i in range(len(colony.PLANT_ROWS)):
+        row = "BG/Plant/Mask/Grid/Plant%d" % (i + 1)
+        # A plant's row: its picture (dimmed and covered while locked, framed while its ants
+        # carry it), its name, level and yield, its level bar and cool-down, the collect
+        # button, and the level-up button with its price and the levels it buys.
+        t.update({
+            row: {"size": FOOD_ROW, "add": [{"type": "Image", "sprite": "UI/panel", "imageType": "Sliced", "hitTarget": False}]},
+            row + "/icon": {"local": [-405, 0], "size": [125, 125]},
+            row + "/icon/selectImg": {"local": [0, 0], "size": [132, 132], "fields": {"Image": {"sprite": "UI/frame", "color": [0.5, 1, 0.4, 1]}}},
+            row + "/icon/Image": {"local": [0, 0], "size": [108, 108]},
+            row + "/icon/shelterImg": {"local": [0, 0], "size": [60, 60], "fields": {"Image": {"sprite": "UI/lock"}}},
+            row + "/icon/proImg": {"local": [0, -50], "size": [125, 28]},
+            row + "/icon/proImg/Text (TMP)": {"local": [0, 0], "size": [125, 28], "fields": {"Text": dict(_FOOD_TEXT, fontSize=22)}},
+            row + "/Name": {"local": [-160, 42], "size": [300, 48]},
+            row + "/Name/Text (TMP)": {"local": [0, 0], "size": [300, 48], "fields": {"Text": dict(left, fontSize=34, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/Lv": {"local": [-160, 2], "size": [300, 38]},
+            row + "/Lv/LvTxt": {"local": [0, 0], "size": [300, 38], "fields": {"Text": dict(left, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/FoodNumTxt": {"local": [-160, -38], "size": [300, 38], "fields": {"RichText": dict(left, fontSize=28, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/progress": {"local": [95, 38], "size": [200, 26]},
+            row + "/progress/Image": {"local": [0, 0], "size": [200, 26]},
+            row + "/progress/ImgNext": {"local": [0, 0], "size": [200, 26], "fields": {"Image": {"sprite": "UI/bar_fill_orange", "imageType": "Sliced"}}},
+            row + "/progress/Text (TMP)": {"local": [0, 0], "size": [200, 26], "fields": {"Text": dict(_FOOD_TEXT, fontSize=22)}},
+            row + "/CDTxt": {"local": [95, -2], "size": [200, 36], "fields": {"Text": dict(_FOOD_TEXT, fontSize=24, color=[0.25, 0.17, 0.1, 1])}},
+            row + "/CollectBtn": {"local": [95, -42], "size": [170, 52]},
+            row + "/CollectBtn/Txt_28210": {"local": [0, 0], "size": [160, 46], "fields": {"Text": dict(_FOOD_TEXT, fontSize=26)}},
+            row + "/LvUpBtn": {"local": [350, 0], "size": [250, 128], "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+            row + "/LvUpBtn/Text (TMP)": {"local": [0, 34], "size": [230, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/UnLockTxt": {"local": [0, 34], "size": [230, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/Image": {"local": [-70, -8], "size": [40, 40]},
+            row + "/LvUpBtn/NumTxt": {"local": [25, -8], "size": [150, 40], "fields": {"Text": _FOOD_TEXT}},
+            row + "/LvUpBtn/AddTxt": {"local": [0, -44], "size": [230, 30], "fields": {"Text": dict(_FOOD_TEXT, fontSize=24)}},
+        })
+    for k in range(MEAT_ENTRIES):
+        t.update(_hunt_row("BG/Meat/Mask/Grid/Insect%d" % k))
+    return t
+
+
+_food_extras = EXTRAS["UIPlantCollection"]
+EXTRAS["UIPlantCollection"] = lambda classes: _food_extras(classes) + _food_labels(classes)
+TWEAKS["UIPlantCollection"] = _food_layout()
+
+# ---- the line-up before a battle: the enemy row and its power above, the player's five
+# places and power below it, the hero kinds' filter, the roster's cards and the fight
+# button; a hero card shows its picture, kind, level, stars and name ----
+HERO_CARD = [170, 200]
+LINEUP_KINDS = ["All", "Melee", "Ranged", "Guard"]
+_CARD_TEXT = {"alignment": "MiddleCenter", "fontSize": 26}
+_NONE = {"sprite": "UI/white", "color": [0, 0, 0, 0]}
+
+
+def hero_card(card):
+    """Tweaks of a hero card's parts under the card's path."""
+    t = {card: {"size": HERO_CARD},
+         card + "/Icon": {"local": [0, 18], "size": [130, 130]},
+         card + "/RawImage": {"local": [0, 18], "size": [130, 130]},
+         card + "/Frame": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": dict(_NONE)}},
+         card + "/Frame/AntType": {"local": [-60, 78], "size": [40, 40], "fields": {"Image": {"sprite": "UI/knob"}}},
+         card + "/Frame/AntType/NumTxt": {"local": [0, 0], "size": [40, 40], "fields": {"Text": dict(_CARD_TEXT, fontSize=24)}},
+         card + "/LvTxt": {"local": [35, 78], "size": [100, 36], "fields": {"Text": _CARD_TEXT}},
+         card + "/StarGrid": {"local": [0, -50], "size": [150, 28]},
+         card + "/NameTxt": {"local": [0, -80], "size": [166, 34], "fields": {"Text": dict(_CARD_TEXT, fontSize=22)}},
+         card + "/Button": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": dict(_NONE)}},
+         card + "/Select": {"local": [0, 0], "size": HERO_CARD},
+         # The badges and the lock show only when the card's hero asks for them.
+         card + "/RedPoint": {"local": [70, 85], "size": [30, 30], "active": False},
+         card + "/RedPointUp": {"local": [70, 50], "size": [30, 30], "fields": {"Image": {"sprite": "UI/arrow_up"}},
+                                "active": False},
+         card + "/Number": {"local": [60, -20], "size": [44, 36]},
+         card + "/Number/NumTxt": {"local": [0, 0], "size": [44, 36], "fields": {"Text": _CARD_TEXT}},
+         card + "/StarUpAni": {"local": [0, -50], "size": [150, 28]},
+         card + "/StarUpAni/PreStarGridAni": {"local": [0, 0], "size": [150, 28]},
+         card + "/StarUpAni/StarGridAni": {"local": [0, 0], "size": [150, 28]},
+         card + "/StarUpAni/Arrow": {"local": [0, 30], "size": [30, 30]},
+         card + "/lockMask": {"local": [0, 0], "size": HERO_CARD, "fields": {"Image": {"sprite": "UI/white", "color": [0, 0, 0, 0.55]}},
+                              "active": False}}
+    for grid in ("StarGrid", "StarUpAni/PreStarGridAni", "StarUpAni/StarGridAni"):
+        for k in range(5):
+            t["%s/%s/Star%d" % (card, grid, k + 1)] = {"local": [-56 + 28 * k, 0], "size": [26, 26]}
+    return t
+
+
+def _lineup_labels(classes):
+    return ([("ToggleMask/AntType/Toggle%02d/Kind" % (i + 1), "Text", {"cell": False}) for i in range(len(LINEUP_KINDS))]
+            + [("BG/BattleButton/Txt_51163", "Text", {"cell": False}), ("Back", "Image", {"cell": False, "first": True})])
+
+
+def _lineup_layout():
+    t = {"Back": {"pos": [0, 0], "size": [1080, 1920], "fields": {"Image": dict(_BACK, hitTarget=True, sprite="UI/white")}},
+         "Close": {"pos": [460, 870], "size": [90, 90]},
+         "CE": {"pos": [0, 0], "size": [1000, 1000]},
+         "CE/EnemyCE": {"local": [0, 860], "size": [500, 60]},
+         "CE/EnemyCE/CETxt": {"local": [0, 0], "size": [500, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=36, color=[1, 0.55, 0.45, 1])}},
+         "GridEnemy": {"pos": [0, 590], "size": [1000, 380]},
+         "EnemyPlace": {"pos": [0, 590], "size": [150, 190]},
+         "CE/HeroCE": {"local": [0, 370], "size": [500, 60]},
+         "CE/HeroCE/CETxt": {"local": [0, 0], "size": [500, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=36, color=[0.6, 1, 0.5, 1])}},
+         "GridPlayer": {"pos": [0, 190], "size": [1000, 220]},
+         "ToggleMask": {"pos": [0, -10], "size": [1000, 90]},
+         "ToggleMask/AntType": {"local": [0, 0], "size": [1000, 90]},
+         "BG": {"pos": [0, -420], "size": [1040, 760]},
+         "BG/Mask": {"local": [0, 40], "size": [1000, 560]},
+         "BG/Mask/Grid01": {"local": [0, 0], "size": [980, 560],
+                            "add": [{"type": "GridLayout", "cellSize": HERO_CARD, "spacing": [16, 16],
+                                     "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}]},
+         "BG/BattleButton": {"local": [0, -320], "size": [420, 120],
+                             "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}},
+         "BG/BattleButton/Txt_51163": {"local": [0, 0], "size": [400, 80], "fields": {"Text": dict(_CARD_TEXT, fontSize=44)}}}
+    for i in range(1, LINEUP_PLACES + 1):
+        t["GridPlayer/Place%d" % i] = {"local": [-400 + 200 * (i - 1), 0], "size": [180, 210]}
+    for i, kind in enumerate(LINEUP_KINDS):
+        toggle = "ToggleMask/AntType/Toggle%02d" % (i + 1)
+        t[toggle] = {"local": [-345 + 230 * i, 0], "size": [210, 80]}
+        t[toggle + "/Kind"] = {"local": [0, 0], "size": [200, 60], "fields": {"Text": dict(_CARD_TEXT, fontSize=30, text=kind)}}
+    for card in ("Ant", "Ant02"):
+        t.update(hero_card(card))
+    return t
+
+
+_lineup_extras = EXTRAS["UISpecialAntArrange"]
+EXTRAS["UISpecialAntArrange"] = lambda classes: _lineup_extras(classes) + _lineup_labels(classes)
+for _path, _tweak in _lineup_layout().items():
+    TWEAKS["UISpecialAntArrange"].setdefault(_path, {}).update(_tweak)
 
 FORMS["UIBlindBox"] = ["UIBlindBox"]
 BOX_GRID = "BG/Content/DigContent/Scroll View/Viewport/Content"
@@ -1976,7 +2258,7 @@ def _box_tweaks():
     t.update({k.replace("Content/Scroll View", tsk + "/Scroll View", 1): v
               for k, v in _scroll("Content", [960, 1160]).items()})
     t[tsk + "/Scroll View"]["local"] = [0, -50]
-    t[tsk + "/Scroll View"]["fields"]["Image"] = {"color": [0.16, 0.11, 0.07, 1]}
+    t[tsk + "/Scroll View"]["fields"] = {"Image": {"color": [0.16, 0.11, 0.07, 1]}}
     row = BOX_TASK_ROW
     t[row] = {"size": [940, 140], "add": [dict(_PANEL, color=[0.28, 0.23, 0.17, 1.0])]}
     t[row + "/TaskInfo"] = {"local": [-150, 0], "size": [600, 130]}

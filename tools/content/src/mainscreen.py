@@ -43,6 +43,9 @@ def _label(key, pos=(0, -56), size=(170, 44), font=30):
                                                        "effectDistance": [2, -2]}]}
 
 
+_PACKED = {"type": "HorizontalLayout", "spacing": 0, "childAlignment": "MiddleLeft"}
+
+
 def _strip(sprite="UI/panel_dark"):
     return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "hitTarget": False}
 
@@ -72,8 +75,10 @@ LAYOUT = {
         "TopPanel/CE": (_rect(TL, pos=(180, -120), size=(300, 70)), [], [_icon("Award/icon_zhandouli", 56, (-110, 0))]),
         "TopPanel/CE/Text (TMP)": (_rect([0.5, 0.5], pos=(30, 0), size=(220, 60)), [], []),
         "BottomPanel": (_rect(BL, BR, BOTTOM, (0, 0), (0, BAR_H + 40)), [_strip()], []),
-        "BottomPanel/LeftGrid": (_rect(BL, pos=(10, 10), size=(3 * BTN, BTN)), [], []),
-        "BottomPanel/RightGrid": (_rect(BR, pos=(-10, 10), size=(3 * BTN, BTN)), [], []),
+        # The open features of a group take its slots from the left, as the slots' locks
+        # count them; a locked feature's button is hidden and takes no slot.
+        "BottomPanel/LeftGrid": (_rect(BL, pos=(10, 10), size=(3 * BTN, BTN)), [_PACKED], []),
+        "BottomPanel/RightGrid": (_rect(BR, pos=(-10, 10), size=(3 * BTN, BTN)), [_PACKED], []),
         "BottomPanel/LeftBg": (_rect(BL, pos=(10, 10), size=(3 * BTN, BTN)), [], []),
         "BottomPanel/RightBg": (_rect(BR, pos=(-10, 10), size=(3 * BTN, BTN)), [], []),
         "BottomPanel/HallBtn": (_rect(BOTTOM, pos=(0, 10), size=(HALL, HALL - 20)), [],
@@ -224,9 +229,9 @@ def apply(asset, doc):
                                                                       "hitTarget": False}])
             slot = _find(doc, "BottomPanel/%s/Slot%d" % (bg, i))
             if slot is not None:
-                _place(slot, {}, (), [_label("47118")])
+                # "Soon" goes with the lock: a slot an open feature fills shows neither.
                 lock = _find(doc, "BottomPanel/%s/Slot%d/Lock" % (bg, i))
-                _place(lock, _rect([0, 0], [1, 1], [0.5, 0.5], size=(0, 0)))
+                _place(lock, _rect([0, 0], [1, 1], [0.5, 0.5], size=(0, 0)), (), [_label("47118")])
     if asset == "UIMainLow":
         for i, (name, icon, key) in enumerate(SIDE):
             node = _find(doc, "RightPanel/Menu/BtnGrid/%s" % name)

@@ -5,6 +5,8 @@ named objects when their systems are written. The world's paths, soil blocks and
 markers come from the colony tables, so scene and tables always agree.
 """
 
+import math
+
 import adventure
 import colony
 import forest
@@ -367,8 +369,17 @@ RIG_BOUNDS = {
     "rightUnderPos": (16, 8, UNDER_Z), "topLandPos": (0, 23, -40), "leftLandPos": (-20, 23, -30),
     "rightLandPos": (20, 23, -30),
 }
-# The view camera's offsets from the rig in the two views.
+# The view camera's offsets from the rig in the two views, and its pitch over the land.
 UNDER_VIEW, LAND_VIEW = (0, 0, 0), (0, 16, 16)
+LAND_PITCH = 45.0
+
+
+def land_rig_for(target, height=RIG_BOUNDS["topLandPos"][1]):
+    """Where the rig stands over the land (at its land height) for the land view to look
+    at target: the view camera is lifted and moved ahead by LAND_VIEW and pitched down."""
+    drop = height + LAND_VIEW[1] - target[1]
+    run = drop / math.tan(math.radians(LAND_PITCH))
+    return (target[0], height, target[2] - LAND_VIEW[2] - run)
 
 
 def _camera_rig():

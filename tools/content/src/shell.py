@@ -63,6 +63,8 @@ ROOM_FORMS = {
     443: "Mine5_Physical",
 }
 GUARD_POSTS = [(-6, 27, 8), (0, 27, 10), (6, 27, 8)]
+# The plant area on the land, and how far short of it the food form's view looks.
+PLANT_AREA, PLANT_SHEET_LEAD = (-7.11, 27.23, 4.96), 3.0
 
 
 def _focus(x, y, z, distance=12.0, angle=(0, 0, 0)):
@@ -112,7 +114,12 @@ def build(book):
             move_type = "dragMouseXY"
             info = _focus(*colony.NODES[colony.ROOMS[ROOM_FORMS[fid]][0]][1])
         elif fid == 140:
-            info = _focus(-7.11, 27.23, 4.96, 10.0, (30, 180, 0))
+            # The food sheet covers the screen's lower half: the land view looks just short
+            # of the plant area, which then shows above the sheet.
+            # A land focus, so that the form's close hands the view back with its zoom.
+            import scenes  # noqa: E402 (scenes builds on this module)
+            move_type = "dragMouseXZ"
+            info = _focus(*scenes.land_rig_for(PLANT_AREA[:2] + (PLANT_AREA[2] - PLANT_SHEET_LEAD,)), 30.0)
         elif fid == 434:
             move_type = "dragMouseXY"
             info = "$".join(_focus(*p, 10.0, (30, 180, 0)) for p in GUARD_POSTS)

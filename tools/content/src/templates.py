@@ -117,7 +117,13 @@ def monster_body(row, animator, tree=None, extra=None):
                                           {"type": "BoxCollider", "size": [0.8, 0.6, 1.2]}],
                children=[obj("Body", components=[{"type": "SkinnedMeshRenderer", "mesh": row["asset"],
                                                   "materials": [MAT_GRAY]}])])
-    ui = overhead_bar("Moru.MonsterUI", [obj("Info", pos=(0, 0.35, 0), children=[text("Text (TMP)", 0.4)])])
+    # Over a wild insect: the meat a hunt of it brings, the meat icon before the figure.
+    meat = obj("Icon", pos=(-0.22, 0, 0), scale=(0.6, 0.6, 0.6),
+               components=[{"type": "SpriteView", "sprite": "Award/icon_MeatNum"}])
+    label = text("Text (TMP)", 0.3)
+    label["position"] = [0.02, 0, 0]
+    label["components"][0]["alignment"] = "MiddleLeft"
+    ui = overhead_bar("Moru.MonsterUI", [obj("Info", pos=(0, 0.35, 0), children=[meat, label])])
     hit = obj("Collider", layer="Monster", components=[{"type": "BoxCollider", "size": [1.2, 0.8, 1.4]}])
     behaviour = {"type": "BehaviorTree", "startOnEnable": False}
     if tree:

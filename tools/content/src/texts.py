@@ -58,6 +58,7 @@ FIXED = {
     "28207": ("秒", "s"),
     "28208": ("已满级", "Max level"),
     "28209": ("突破", "Breakthrough"),
+    "28210": ("采集", "Collect"),
     "28221": ("请先解锁上一种植物", "Unlock the previous plant first"),
     "28300": ("剩余{0}个位置", "{0} places left"),
     "28303": ("等待中", "Waiting"),
@@ -77,7 +78,7 @@ FIXED = {
     # Offline
     "28100": ("你离开了{0}小时{1}分钟", "You were away {0} h {1} min"),
     "28104": ("{0}小时{1}分钟", "{0} h {1} min"),
-    "28105": ("最多{0}小时", "Up to {0} h"),
+    "28105": ("最多{0}小时", "Up to {0} h"), "28106": ("看广告领3倍", "x3 with an ad"),
     # Boosts: names 20278-20283, texts 20284-20289
     "20278": ("疾行", "Swift Feet"),
     "20279": ("负重", "Strong Back"),
@@ -296,6 +297,7 @@ FIXED = {
     "36003": ("主线任务", "Main Tasks"),
     "36007": ("请先领取宝箱奖励", "Claim the chest first"),
     "36011": ("成长任务", "Growth Tasks"),
+    "36012": ("下一世界", "Next world"),
     "36193": ("进行中", "In progress"),
     "36350": ("目标尚未解锁", "Target locked"),
     "36351": ("无法前往", "Cannot go there"),
@@ -342,8 +344,10 @@ FIXED = {
     "51152": ("+2积分", "+2 points"),
     "51154": ("下次开启：", "Next opening: "),
     "51155": ("活动持续{0}小时", "The event lasts {0} h"),
-    # The titles of the war form's dig entries.
-    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"),
+    # The war form: the titles of its dig and adventure entries, the fight button, its own
+    # title, the territory chest.
+    "51160": ("挖矿", "Dig Mine"), "51161": ("挖掘波次", "Dig Waves"), "51162": ("冒险", "Adventure"),
+    "51163": ("战斗", "Fight"), "51164": ("战争", "War"), "51165": ("领地宝箱", "Territory chest"),
     "51200": ("获得{0}积分", "+{0} points"),
     "90015": ("确认", "Confirm"),
     "98002": ("第{0}周", "Week {0}"),

@@ -138,7 +138,7 @@ def run(data, frames, shot, taps=()):
     w, h, rows = read_png(shot)
     check(shot, (w, h) == (W, H), "picture is %dx%d" % (w, h))
     with open(shot + ".texts.json", encoding="utf-8") as f:
-        texts = json.load(f)
+        texts = json.load(f)["texts"]
     shown = [t["text"] for t in texts]
     check(shot, not [t for t in shown if t in NEVER], "names shown as text: %r" % [t for t in shown if t in NEVER][:8])
     check(shot, not [t for t in shown if re.search(r"\{\d+\}", t)], "unfilled placeholders: %r" %

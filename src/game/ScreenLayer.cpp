@@ -1,12 +1,18 @@
 #include "game/ScreenLayer.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScreenWidgets.h"
+#include "core/CommonUtils.h"
 #include "meta/guide/GuideCompoment.h"
 #include "meta/guide/UIGuideView.h"
 #include "meta/tasks/UITalkDialog.h"
@@ -26,6 +32,21 @@ nlohmann::json Ids(const std::vector<std::optional<std::string>>& ids) {
     return out;
 }
 
+// A spot on the map the guide highlights: the highlighted object's point through the main
+// camera, in a box of the step's size (its HighlightRangeReplace, "width|height|...").
+bool WorldSpotOnScreen(const Rows::DRGuideConfig& step, glm::vec4& rect) {
+    engine::Transform* target = CommonUtils::GetTarget(step.HighlightRootTag(), step.HighlightPath());
+    engine::Camera* camera = engine::Cameras::Main();
+    if (!target || !camera) return false;
+    const glm::vec3 p = camera->WorldToScreen(target->position());
+    if (p.z <= 0.f) return false;
+    float w = 100.f, h = 100.f;
+    std::sscanf(step.HighlightRangeReplace().c_str(), "%f|%f", &w, &h);
+    const float top = float(engine::Screen::Height()) - p.y;
+    rect = {p.x - w * 0.5f, top - h * 0.5f, w, h};
+    return true;
+}
+
 // Where the running guide step wants its press: the control its arrow points at, the world
 // spot it highlights for a tap on the map, or its talk dialog when it only talks.
 nlohmann::json GuideClickTargetOnScreen(UIGuideView& view) {
@@ -39,8 +60,9 @@ nlohmann::json GuideClickTargetOnScreen(UIGuideView& view) {
     } else if (engine::GameObject* area = view.worldHighlightArea.Get();
                area && area->IsActiveInTree() && area->Get<engine::Button>() &&
                area->Get<engine::Button>()->interactable()) {
-        target = area;
-        kind = "world";
+        glm::vec4 rect{0.f};
+        if (!view.curGuideConfig || !WorldSpotOnScreen(*view.curGuideConfig, rect)) return nullptr;
+        return {{"kind", "world"}, {"rect", Rect(rect)}, {"path", view.curGuideConfig->HighlightPath()}};
     } else if (UITalkDialog* talk = view.talkDialog.Get(); talk && talk->gameObject()->IsActiveInTree()) {
         target = talk->gameObject();
         kind = "talk";

@@ -25,7 +25,7 @@ nlohmann::json Rect(const glm::vec4& r) {
     return {r.x, r.y, r.z, r.w};
 }
 
-nlohmann::json Ids(const std::vector<std::optional<std::string>>& ids) {
+nlohmann::json FinishedIds(const std::vector<std::optional<std::string>>& ids) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& id : ids)
         if (id) out.push_back(*id);
@@ -84,7 +84,7 @@ nlohmann::json GuideState() {
         if (g) waiting.push_back(g->guideGroupId);
     out["waiting"] = waiting;
     if (guide->saveData) {
-        out["finished"] = Ids(guide->saveData->finishGuideGroupLst);
+        out["finished"] = FinishedIds(guide->saveData->finishGuideGroupLst);
         out["allFinished"] = guide->saveData->allGuideFinish;
         out["savePoint"] = guide->saveData->executingConfigPointId.value_or("");
     }

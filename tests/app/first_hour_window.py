@@ -9,15 +9,16 @@ picture is kept. Then the window is closed as its close button does, the game st
 and the progress is read back: from the save, and from the first picture of the new start.
 
 Bad input on the way: presses during the start-up load, a press on nothing, the wheel over
-the map, a drag that leaves the window; and a second player who closes the window in the
-middle of the guide, whose next start resumes at the guide's save point.
+the map, a drag that leaves the window; and players who close the window in the middle of
+the guide (past a later save point) and in the middle of a battle: the game ends cleanly and
+the next start resumes at the guide's save point.
 
 usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--first-hour]
   PRESSES   the press script (one step a line: wait S | guide | press PATH | drag PATH DX DY |
             until-guide-done; '#' starts a comment)
   SHOT_DIR  keeps each step's picture and layer file
-  --first-hour  the script is the whole first hour: check the rooms, heroes, stage 1-1, its
-            reward and a task claimed after the restart
+  --first-hour  the script is the whole first hour: check what it leaves after the restart
+            (rooms, heroes, the guide finished) and close a window mid-battle
 Reports itself skipped (exit 0) when Xvfb or xdotool is not installed.
 """
 import ctypes
@@ -343,7 +344,7 @@ def bad_input(game, layer, rect):
 
 
 def play(game, steps, stop_after=None):
-    """Plays the press script; stop_after(layer) may end it early (True)."""
+    """Plays the press script; stop_after(layer) may end it early: True when it did."""
     for n, verb, args in steps:
         where = "%s:%d %s" % (os.path.basename(PRESSES), n, verb)
         if verb == "wait":
@@ -359,7 +360,7 @@ def play(game, steps, stop_after=None):
                 if time.time() > deadline:
                     raise Stop("%s: the guide did not end within 240 s" % where)
                 if stop_after and stop_after(game.picture()):
-                    return
+                    return True
         elif verb in ("press", "drag"):
             layer, b = settled(game, lambda lay: (lambda b: b and tuple(round(v) for v in b["rect"]))(
                 button(lay, args[0])), "a pressable %s" % args[0])
@@ -374,7 +375,8 @@ def play(game, steps, stop_after=None):
             game.keep(verb + "-" + args[0].rsplit("/", 2)[-2 if args[0].endswith("Button") else -1])
             print("first hour window: %s: %s %r at %d,%d: %s" % (game.name, where, b["label"], x, y, how))
         if stop_after and stop_after(game.picture()):
-            return
+            return True
+    return False
 
 
 def error_lines(text):
@@ -441,37 +443,63 @@ def first_hour_progress(save):
     check("first hour", save["saveGuideData"]["allGuideFinish"], "the guide is not finished")
 
 
-def closed_mid_guide(display, work, steps):
-    """Closes the window once the guide has passed a save point after its first group; the
-    next start resumes there, with the groups before it still finished."""
-    data = os.path.join(work, "closer")
-    game = Game(display, data, work, "closer")
+def in_battle(layer):
+    return any(b["path"].startswith("UI Group - Battle/") for b in layer["buttons"])
+
+
+def past_first_save_point(layer):
+    g = layer["guide"]
+    return g["group"] not in (None, "100") and g.get("savePoint", "0") not in ("0", "10001")
+
+
+def closed_mid(display, work, steps, name, when, what, needed):
+    """Plays until `when(layer)` (or the script's end), closes the window there, and starts
+    again: the game ended cleanly, and the next start resumes at the guide's save point with
+    the groups finished before still finished."""
+    data = os.path.join(work, name)
+    game = Game(display, data, work, name)
     try:
-        play(game, steps, stop_after=lambda lay: lay["guide"]["group"] not in (None, "100") and
-             lay["guide"].get("savePoint", "0") not in ("0", "10001"))
+        reached = play(game, steps, stop_after=when)
+        if not reached:
+            check(name, not needed, "the press script never reached %s" % what)
+            print("first hour window: %s: the script never reaches %s; closed at its end" % (name, what))
         layer = game.picture()
         game.keep("closing")
         point = layer["guide"].get("savePoint")
         before = layer["guide"].get("finished", [])
         code = game.close()
-        check("close mid-guide", code == 0, "the game ended with %r" % code)
+        check(name, code == 0, "the game ended with %r after its window was closed %s" % (code, what))
     finally:
         game.kill()
     save = read_save(data)["saveGuideData"]
-    check("close mid-guide", save["executingConfigPointId"] == point,
+    check(name, save["executingConfigPointId"] == point,
           "the save point %r is not the one shown before the close (%r)" % (save["executingConfigPointId"], point))
-    again = Game(display, data, work, "reopened")
+    again = Game(display, data, work, name + "-again")
     try:
-        layer, _ = settled(again, lambda lay: lay["guide"]["step"], "the resumed guide")
+        running = save["executingGroupId"] not in ("-1", None)
+        layer, _ = settled(again, lambda lay: lay["guide"]["step"] if running else "none", "the resumed guide")
         again.keep("resumed")
-        check("close mid-guide", str(layer["guide"]["step"]) == point,
-              "the guide resumed at %r, not at its save point %r" % (layer["guide"]["step"], point))
-        check("close mid-guide", set(before) <= set(layer["guide"].get("finished", [])),
+        if running:
+            check(name, str(layer["guide"]["step"]) == point,
+                  "the guide resumed at %r, not at its save point %r" % (layer["guide"]["step"], point))
+        check(name, set(before) <= set(layer["guide"].get("finished", [])),
               "finished groups lost: %r then %r" % (before, layer["guide"].get("finished")))
-        print("first hour window: closed at save point %s, resumed at %s" % (point, layer["guide"]["step"]))
+        print("first hour window: %s: closed %s at save point %s, resumed at %s" % (name, what, point,
+                                                                                   layer["guide"]["step"]))
         again.close()
     finally:
         again.kill()
+
+
+def closed_mid_guide(display, work, steps):
+    closed_mid(display, work, steps, "closer", past_first_save_point, "mid-guide past a later save point", False)
+
+
+def closed_mid_battle(display, work, steps):
+    if not FIRST_HOUR:
+        print("first hour window: the close mid-battle waits for the first hour's script (--first-hour)")
+        return
+    closed_mid(display, work, steps, "battle", in_battle, "mid-battle", FIRST_HOUR)
 
 
 def main():
@@ -486,7 +514,7 @@ def main():
     work = tempfile.mkdtemp(prefix="first-hour-window-")
     display = Display()
     try:
-        for run in (first_hour, closed_mid_guide):
+        for run in (first_hour, closed_mid_guide, closed_mid_battle):
             try:
                 run(display, work, steps)
             except Stop as e:

@@ -16,7 +16,8 @@ the next start resumes at the guide's save point.
 usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--first-hour]
   PRESSES   the press script (one step a line: wait S | guide | press PATH | drag PATH DX DY |
             until-guide-done; '#' starts a comment)
-  SHOT_DIR  keeps each step's picture and layer file
+  SHOT_DIR  keeps each step's picture and layer file (START-NN-STEP.png is the picture after
+            that step's press; START.log is that start's log)
   --first-hour  the script is the whole first hour: check what it leaves after the restart
             (rooms, heroes, the guide finished) and close a window mid-battle
 Reports itself skipped (exit 0) when Xvfb or xdotool is not installed.

@@ -26,6 +26,7 @@
 #include "framework/Framework.h"
 #include "framework/Localization.h"
 #include "framework/Procedure.h"
+#include "game/PressScript.h"
 #include "platform/PlatformSystems.h"
 #include "platform/PlatformTypes.h"
 #include "save/archive/ArchiveMgr.h"
@@ -50,13 +51,17 @@ struct Options {
     std::vector<engine::WindowRun::Tap> taps;
     std::string signalShot; // --screenshot-on-signal: a picture at each SIGUSR1, at real time
     float step = 1.f / 60.f;
+    // The player's presses from a script file, headless; the log's debug traces.
+    std::string presses;
+    bool verbose = false;
 };
 
 void Usage(std::FILE* to) {
     std::fprintf(
         to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
             "                 [--screenshot FILE --frames N [--tap X,Y@FRAME[-RELEASE]]...]\n"
-            "                 [--screenshot-on-signal FILE]\n");
+            "                 [--screenshot-on-signal FILE]\n"
+            "                 [--headless --presses FILE] [--verbose]\n");
 }
 
 bool Refuse(const std::string& message) {
@@ -135,6 +140,12 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--screenshot-on-signal");
             if (!v) return false;
             o.signalShot = v;
+        } else if (a == "--presses") {
+            const char* v = next("--presses");
+            if (!v) return false;
+            o.presses = v;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             std::exit(0);
@@ -151,6 +162,7 @@ bool Parse(int argc, char** argv, Options& o) {
     if (!o.signalShot.empty() && (o.headless || !o.screenshot.empty()))
         return Refuse(
             "--screenshot-on-signal plays at real time in a window: not with --headless or --screenshot");
+    if (!o.presses.empty() && !o.headless) return Refuse("--presses plays only in a --headless run");
     return true;
 }
 
@@ -212,7 +224,16 @@ int main(int argc, char** argv) {
         sa.sa_flags = SA_RESTART;
         sigaction(SIGUSR1, &sa, nullptr);
     }
+    std::vector<Moru::PressStep> presses;
+    if (!opt.presses.empty()) {
+        std::string error;
+        if (!Moru::ReadPressScript(opt.presses, presses, error)) {
+            Refuse(error);
+            return 2;
+        }
+    }
     engine::Log::SetEcho(true);
+    engine::Log::SetVerbose(opt.verbose);
     engine::App::SetContentDir(opt.contentDir.empty() ? ANT_CONTENT_DIR : opt.contentDir);
     engine::App::SetDataDir(opt.dataDir.empty() ? engine::App::DefaultDataDir() : opt.dataDir);
     {
@@ -268,8 +289,10 @@ int main(int argc, char** argv) {
     }
     if (!window) {
         if (opt.headless) engine::Log::Info("running headless");
-        if (opt.frames < 0 && opt.seconds < 0) opt.frames = 600;
+        // A press script without a length runs until its last step is played.
+        if (opt.frames < 0 && opt.seconds < 0 && opt.presses.empty()) opt.frames = 600;
     }
+    engine::Log::Info("save folder " + engine::App::DataDir());
 
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();
@@ -281,7 +304,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "antcolony: the launcher scene could not be built\n");
         return 1;
     }
-    if (inWindow) {
+    Moru::PressRunner* runner = presses.empty() && opt.presses.empty()
+                                    ? nullptr
+                                    : Moru::InstallPressRunner(std::move(presses), opt.presses);
+    if (runner) {
+        Moru::PlayPresses(runtime, *runner, opt.seconds, opt.frames, opt.step);
+    } else if (inWindow) {
         engine::WindowRun run;
         run.frames = opt.frames;
         run.seconds = opt.seconds;
@@ -347,6 +375,11 @@ int main(int argc, char** argv) {
         // After everything the quit logs, so a script sees the cause as the last line.
         std::fflush(stderr);
         std::printf("antcolony: start-up stopped: %s\n", stopped.c_str());
+        return 1;
+    }
+    if (runner && runner->Failed()) {
+        std::fflush(stderr);
+        std::printf("antcolony: the press script stopped: %s\n", runner->Error().c_str());
         return 1;
     }
     return code;

@@ -86,6 +86,27 @@ ScriptedInput& ScriptedInput::MouseUp(int64_t frame, glm::vec2 p, int button) {
     e.button = button;
     return Add(frame, e);
 }
+namespace {
+InputEvent MouseTouch(InputEvent::Kind kind, glm::vec2 p) {
+    InputEvent e = TouchEv(kind, p, 0);
+    e.fromMouse = true;
+    return e;
+}
+} // namespace
+ScriptedInput& ScriptedInput::LeftDown(int64_t frame, glm::vec2 p) {
+    MouseMove(frame, p);
+    MouseDown(frame, p);
+    return Add(frame, MouseTouch(InputEvent::Kind::TouchDown, p));
+}
+ScriptedInput& ScriptedInput::LeftMove(int64_t frame, glm::vec2 p, bool held) {
+    MouseMove(frame, p);
+    return held ? Add(frame, MouseTouch(InputEvent::Kind::TouchMove, p)) : *this;
+}
+ScriptedInput& ScriptedInput::LeftUp(int64_t frame, glm::vec2 p) {
+    MouseMove(frame, p);
+    MouseUp(frame, p);
+    return Add(frame, MouseTouch(InputEvent::Kind::TouchUp, p));
+}
 ScriptedInput& ScriptedInput::KeyDown(int64_t frame, const std::string& key) {
     return Add(frame, KeyEv(InputEvent::Kind::KeyDown, key));
 }

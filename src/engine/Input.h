@@ -72,6 +72,11 @@ public:
     ScriptedInput& MouseDown(int64_t frame, glm::vec2 point, int button = 0);
     ScriptedInput& MouseMove(int64_t frame, glm::vec2 point);
     ScriptedInput& MouseUp(int64_t frame, glm::vec2 point, int button = 0);
+    // The left mouse button as the window reports it: the mouse event and the finger the
+    // mouse plays (which leaves the pointer to the mouse events).
+    ScriptedInput& LeftDown(int64_t frame, glm::vec2 point);
+    ScriptedInput& LeftMove(int64_t frame, glm::vec2 point, bool held);
+    ScriptedInput& LeftUp(int64_t frame, glm::vec2 point);
     ScriptedInput& KeyDown(int64_t frame, const std::string& key);
     ScriptedInput& KeyUp(int64_t frame, const std::string& key);
     ScriptedInput& Wheel(int64_t frame, float delta);

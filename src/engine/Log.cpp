@@ -9,6 +9,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool echo = false;
+    bool verbose = false;
     int nextId = 1;
     std::vector<std::pair<int, Log::Handler>> handlers;
 };
@@ -18,6 +19,8 @@ LogState& State() {
 }
 const char* TypeName(LogType t) {
     switch (t) {
+    case LogType::Debug:
+        return "debug";
     case LogType::Info:
         return "info";
     case LogType::Warning:
@@ -31,6 +34,9 @@ const char* TypeName(LogType t) {
 }
 } // namespace
 
+void Log::Debug(const std::string& m) {
+    Write(LogType::Debug, m);
+}
 void Log::Info(const std::string& m) {
     Write(LogType::Info, m);
 }
@@ -51,7 +57,7 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
         std::lock_guard lock(State().mutex);
         if (!State().enabled) return;
         handlers = State().handlers;
-        echo = State().echo;
+        echo = State().echo && (type != LogType::Debug || State().verbose);
     }
     LogEntry entry{type, message, stack};
     if (echo) std::fprintf(stderr, "[%s] %s\n", TypeName(type), message.c_str());
@@ -70,6 +76,10 @@ bool Log::Enabled() {
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;
+}
+void Log::SetVerbose(bool verbose) {
+    std::lock_guard lock(State().mutex);
+    State().verbose = verbose;
 }
 int Log::AddHandler(Handler handler) {
     std::lock_guard lock(State().mutex);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LogType { Info, Warning, Error, Exception };
+// Debug is the developer's trace: kept from the console unless it is verbose.
+enum class LogType { Debug, Info, Warning, Error, Exception };
 
 struct LogEntry {
     LogType type;
@@ -19,6 +20,7 @@ struct LogEntry {
 // capture it and the device bridge can switch the console off.
 class Log {
 public:
+    static void Debug(const std::string& message);
     static void Info(const std::string& message);
     static void Warn(const std::string& message);
     static void Error(const std::string& message);
@@ -29,6 +31,8 @@ public:
     static bool Enabled();
     // Echo to stderr (the executable turns it on; tests keep it quiet).
     static void SetEcho(bool echo);
+    // Whether the echo shows the debug traces too (the executable's --verbose).
+    static void SetVerbose(bool verbose);
 
     using Handler = std::function<void(const LogEntry&)>;
     static int AddHandler(Handler handler);

@@ -1,28 +1,30 @@
 #include "game/ScreenLayer.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScreenWidgets.h"
-#include "core/CommonUtils.h"
+#include "game/PressTargets.h"
 #include "meta/guide/GuideCompoment.h"
 #include "meta/guide/UIGuideView.h"
-#include "meta/tasks/UITalkDialog.h"
 #include "tables/rows/GuideRows.h"
 
 namespace Moru {
 
 namespace {
-nlohmann::json Rect(const glm::vec4& r) {
-    return {r.x, r.y, r.z, r.w};
+// The engine's screen has its origin at the bottom left; pictures at the top left.
+nlohmann::json PictureRect(const PressTargets::ScreenRect& r) {
+    const float height = float(engine::Screen::Height());
+    return {r.min.x, height - r.max.y, r.max.x - r.min.x, r.max.y - r.min.y};
+}
+
+bool MeetsScreen(const PressTargets::ScreenRect& r) {
+    return r.max.x > r.min.x && r.max.y > r.min.y && r.max.x > 0.f && r.max.y > 0.f &&
+           r.min.x < float(engine::Screen::Width()) && r.min.y < float(engine::Screen::Height());
 }
 
 nlohmann::json FinishedIds(const std::vector<std::optional<std::string>>& ids) {
@@ -32,50 +34,29 @@ nlohmann::json FinishedIds(const std::vector<std::optional<std::string>>& ids) {
     return out;
 }
 
-// A spot on the map the guide highlights: the highlighted object's point through the main
-// camera, in a box of the step's size (its HighlightRangeReplace, "width|height|...").
-bool WorldSpotOnScreen(const Rows::DRGuideConfig& step, glm::vec4& rect) {
-    engine::Transform* target = CommonUtils::GetTarget(step.HighlightRootTag(), step.HighlightPath());
-    engine::Camera* camera = engine::Cameras::Main();
-    if (!target || !camera) return false;
-    const glm::vec3 p = camera->WorldToScreen(target->position());
-    if (p.z <= 0.f) return false;
-    float w = 100.f, h = 100.f;
-    std::sscanf(step.HighlightRangeReplace().c_str(), "%f|%f", &w, &h);
-    const float top = float(engine::Screen::Height()) - p.y;
-    rect = {p.x - w * 0.5f, top - h * 0.5f, w, h};
-    return true;
-}
-
-// Where the running guide step wants its press: the control its arrow points at, the world
-// spot it highlights for a tap on the map, or its talk dialog when it only talks.
-nlohmann::json GuideClickTargetOnScreen(UIGuideView& view) {
-    engine::GameObject* target = nullptr;
-    const char* kind = "button";
-    if (engine::Button* b = view.targetBtn.Get()) {
-        target = b->gameObject();
-    } else if (engine::Toggle* t = view.targetToggle.Get()) {
-        target = t->gameObject();
-        kind = "toggle";
-    } else if (engine::GameObject* area = view.worldHighlightArea.Get();
-               area && area->IsActiveInTree() && area->Get<engine::Button>() &&
-               area->Get<engine::Button>()->interactable()) {
-        glm::vec4 rect{0.f};
-        if (!view.curGuideConfig || !WorldSpotOnScreen(*view.curGuideConfig, rect)) return nullptr;
-        return {{"kind", "world"}, {"rect", Rect(rect)}, {"path", view.curGuideConfig->HighlightPath()}};
-    } else if (UITalkDialog* talk = view.talkDialog.Get(); talk && talk->gameObject()->IsActiveInTree()) {
-        target = talk->gameObject();
-        kind = "talk";
-    }
-    glm::vec4 rect{0.f};
-    if (!target || !target->IsActiveInTree() || !engine::ScreenWidgets::ScreenRect(*target, rect))
-        return nullptr;
-    return {
-        {"kind", kind}, {"rect", Rect(rect)}, {"path", engine::ScreenWidgets::PathBelowTaggedRoot(*target)}};
+// What a press on the guide goes on with, as the press runner picks it: the target when a
+// press reaches it, else the talk dialog being read.
+nlohmann::json GuideTargetJson() {
+    const PressTargets::GuideTarget target = PressTargets::GuideClickTarget();
+    engine::GameObject* press =
+        target.object && PressTargets::TakesPresses(target.object) ? target.object : target.dialog;
+    PressTargets::ScreenRect rect;
+    if (!press || !PressTargets::ScreenRectOf(press, rect)) return nullptr;
+    const char* kind = press == target.dialog                                      ? "talk"
+                       : target.kind == PressTargets::GuideTarget::Kind::WorldArea ? "world"
+                       : press->Get<engine::Toggle>()                              ? "toggle"
+                                                                                   : "button";
+    return {{"kind", kind},
+            {"rect", PictureRect(rect)},
+            {"path", engine::ScreenWidgets::PathBelowTaggedRoot(*press)}};
 }
 
 nlohmann::json GuideState() {
-    nlohmann::json out = {{"running", false}, {"group", nullptr}, {"step", nullptr}, {"target", nullptr}};
+    nlohmann::json out = {{"running", false},
+                          {"busy", PressTargets::GuideBusy()},
+                          {"group", nullptr},
+                          {"step", nullptr},
+                          {"target", nullptr}};
     GuideCompoment* guide = GuideCompoment::Get();
     if (!guide) return out;
     out["running"] = guide->isGuide;
@@ -89,10 +70,9 @@ nlohmann::json GuideState() {
         out["savePoint"] = guide->saveData->executingConfigPointId.value_or("");
     }
     if (guide->curGuideGroupData) out["group"] = guide->curGuideGroupData->guideGroupId;
-    if (auto* view = engine::Query::FindComponent<UIGuideView>()) {
-        if (view->curGuideConfig) out["step"] = view->curGuideConfig->Id();
-        out["target"] = GuideClickTargetOnScreen(*view);
-    }
+    if (auto* view = engine::Query::FindComponent<UIGuideView>(); view && view->curGuideConfig)
+        out["step"] = view->curGuideConfig->Id();
+    out["target"] = GuideTargetJson();
     return out;
 }
 } // namespace
@@ -101,14 +81,17 @@ std::string ScreenLayerJson(const std::string& textsJson, long shot) {
     nlohmann::json texts = nlohmann::json::parse(textsJson, nullptr, false);
     if (texts.is_discarded()) texts = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
-    for (const engine::ScreenWidget& w : engine::ScreenWidgets::Pressable())
+    for (const engine::ScreenWidget& w : engine::ScreenWidgets::Pressable()) {
+        PressTargets::ScreenRect rect;
+        if (!PressTargets::ScreenRectOf(w.object, rect) || !MeetsScreen(rect)) continue;
         buttons.push_back({{"kind", w.kind},
                            {"root", w.root},
                            {"path", w.path},
                            {"label", w.label},
-                           {"rect", Rect(w.rect)},
+                           {"rect", PictureRect(rect)},
                            {"interactable", w.interactable},
-                           {"hit", w.hit}});
+                           {"takesPresses", PressTargets::TakesPresses(w.object)}});
+    }
     nlohmann::json layer = {{"shot", shot},
                             {"frame", engine::Time::frame},
                             {"time", engine::Time::time},

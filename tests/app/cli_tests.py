@@ -144,7 +144,52 @@ try:
 finally:
     shutil.rmtree(lone, ignore_errors=True)
 
-total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4 + 4
+# A press script: read before the run (a bad one is a usage error naming its line), played
+# headless at speed; a step whose target never shows stops the run with exit code 1, the
+# step and its line named in an error line and in the last line.
+scripts = tempfile.mkdtemp(prefix="cli-presses-")
+
+
+def script(name, text):
+    path = os.path.join(scripts, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+good = script("good.presses", "# the opening talk\nguide\nwait 2\n")
+bad = script("bad.presses", "wait 1\njump 3\n")
+stuck = script("stuck.presses", "wait 1\npress UI Group - Default/UIMain(Clone)/NoSuchPanel/Button\n")
+press_cases = 0
+for args, message, headless in (
+    (["--presses", good], "--presses plays only in a --headless run", False),
+    (["--presses", os.path.join(scripts, "none.presses")], "cannot read the press script", True),
+    (["--presses", bad], bad + ": line 2: unknown step 'jump'", True),
+):
+    press_cases += 1
+    code, out, err = run(args, headless=headless)
+    check("presses " + message, code == 2 and message in err and "usage: antcolony" in err,
+          "exit %d, %r" % (code, err[-300:]))
+code, out, err = run(["--presses", good, "--seconds", "5"])
+press_cases += 1
+check("a press script played", code == 0 and "headless run of 300 frames" in out and "[error]" not in err,
+      "exit %d, %r" % (code, (out + err)[-300:]))
+code, out, err = run(["--presses", stuck, "--seconds", "600"])
+press_cases += 1
+last = out.rstrip("\n").split("\n")[-1]
+where = stuck + ":2 (press UI Group - Default/UIMain(Clone)/NoSuchPanel/Button)"
+check("a stuck press script", code == 1 and last.startswith("antcolony: the press script stopped: " + where),
+      "exit %d, last line %r" % (code, last))
+check("a stuck press script", "[error] press script " + where + ": waited 60 s of game time" in err,
+      "no error line: %r" % err[-300:])
+check("a stuck press script", "headless run of 36" in out, "it did not stop after its wait: %r" % out[-200:])
+shutil.rmtree(scripts, ignore_errors=True)
+
+code, out, err = run(["--help"])
+press_cases += 1
+check("help", code == 0 and "--presses FILE" in out and "--verbose" in out, "exit %d, %r" % (code, out))
+
+total = len(usage_cases) + 2 + len(stop_cases) + 1 + 4 + 4 + press_cases
 for f in failures:
     print("FAIL " + f)
 print("cli: %d cases, %d failures" % (total, len(failures)))

@@ -15,7 +15,7 @@ the next start resumes at the guide's save point.
 
 usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--first-hour]
   PRESSES   the press script (one step a line: wait S | guide | press PATH | drag PATH DX DY |
-            until-guide-done; '#' starts a comment)
+            tap X Y | until-guide-done; '#' starts a comment)
   SHOT_DIR  keeps each step's picture and layer file (START-NN-STEP.png is the picture after
             that step's press; START.log is that start's log)
   --first-hour  the script is the whole first hour: check what it leaves after the restart
@@ -76,6 +76,9 @@ def read_presses(path):
                 steps.append((n, verb, []))
             elif verb == "press" and rest:
                 steps.append((n, verb, [rest]))
+            elif verb == "tap":
+                x, y = rest.split()
+                steps.append((n, verb, [float(x), float(y)]))
             elif verb == "drag":
                 path_, dx, dy = rest.rsplit(" ", 2)
                 steps.append((n, verb, [path_.strip(), float(dx), float(dy)]))
@@ -245,7 +248,7 @@ def talk_text(layer):
 
 def button(layer, path):
     for b in layer["buttons"]:
-        if b["path"] == path and b["interactable"] and b["hit"]:
+        if b["path"] == path and b["takesPresses"]:
             return b
     return None
 
@@ -304,7 +307,7 @@ def guide_step(game):
     """Presses what the guide points at; False when no guide runs or is due."""
     def ready(layer):
         g = layer["guide"]
-        if not g["running"] and not g.get("waiting"):
+        if not g["busy"]:
             return "none"
         return guide_point(layer)
     layer, point = settled(game, ready, "a guide target")
@@ -362,6 +365,11 @@ def play(game, steps, stop_after=None):
                     raise Stop("%s: the guide did not end within 240 s" % where)
                 if stop_after and stop_after(game.picture()):
                     return True
+        elif verb == "tap":
+            before = game.picture()
+            after, how = pressed(game, before, args[0], args[1], "%s at %d,%d" % (where, args[0], args[1]))
+            game.keep("tap")
+            print("first hour window: %s: %s: %s" % (game.name, where, how))
         elif verb in ("press", "drag"):
             layer, b = settled(game, lambda lay: (lambda b: b and tuple(round(v) for v in b["rect"]))(
                 button(lay, args[0])), "a pressable %s" % args[0])
@@ -390,17 +398,16 @@ def first_hour(display, work, steps):
     data = os.path.join(work, "player")
     game = Game(display, data, work, "player")
     try:
-        # Presses on the middle of the screen while the game is still loading (no guide yet).
-        loading = 0
-        while loading < 20 and game.picture()["guide"]["step"] is None:
+        # Presses on the middle of the screen as soon as the window shows, while the game
+        # still loads: they must not read on a talk that was not there yet.
+        for _ in range(3):
             game.press(W / 2, H / 2)
-            loading += 1
-            time.sleep(0.1)
-        print("first hour window: %d presses while the game loaded" % loading)
         layer, _ = settled(game, lambda lay: guide_point(lay), "the first guide step")
         game.keep("first-talk")
-        check("load presses", (layer["guide"]["group"], layer["guide"]["step"]) == ("100", 10001),
-              "the guide did not start at its first talk: %s/%s" % (layer["guide"]["group"], layer["guide"]["step"]))
+        first = talk_text(layer) or ""
+        check("load presses", (layer["guide"]["group"], layer["guide"]["step"]) == ("100", 10001) and
+              first.startswith("Welcome"), "the guide did not start at its first talk: %s/%s %r" %
+              (layer["guide"]["group"], layer["guide"]["step"], first))
         play(game, steps)
         game.picture()
         game.keep("end")

@@ -25,43 +25,33 @@ protected:
 } // namespace
 
 // A test that drives the window from outside finds buttons by the path the tutorial tables
-// use, presses their centre in picture pixels, and must know when something covers them.
-TEST_F(ScreenWidgetTests, ListsWhatCanBePressedWithItsPathLabelRectAndCover) {
+// use, with the label a player reads on them.
+TEST_F(ScreenWidgetTests, ListsTheActiveButtonsWithTheirPathsAndLabels) {
     GameObject* canvas = MakeCanvas("UI");
     GameObject* root = MakeRect(canvas, "UI Form Instances", {}, {1080.f, 1920.f});
     root->SetTag("RootUI");
     GameObject* form = MakeRect(MakeRect(root, "UI Group - Default", {}, {1080.f, 1920.f}), "UIMain(Clone)",
                                 {}, {1080.f, 1920.f});
     MakeButton(form, "Ok", {0.f, 0.f}, "OK");
-    MakeButton(form, "Covered", {0.f, 400.f});
     MakeButton(form, "Greyed", {0.f, -400.f})->Get<Button>()->SetInteractable(false);
-    MakeButton(form, "Away", {2000.f, 0.f});
+    MakeButton(form, "Off", {0.f, 400.f})->Get<Button>()->SetEnabled(false);
     GameObject* closed = MakeRect(form, "Closed", {}, {100.f, 100.f});
     MakeButton(closed, "Inside", {0.f, 0.f});
     closed->SetActive(false);
-    MakeImage(MakeCanvas("Popup", 5), "Cover", {0.f, 400.f}, {400.f, 300.f});
     Frame();
 
     const std::vector<ScreenWidget> all = ScreenWidgets::Pressable();
+    ASSERT_EQ(all.size(), 2u) << "the inactive and the switched-off one are not listed";
     const ScreenWidget* ok = Listed(all, "UI Group - Default/UIMain(Clone)/Ok");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->root, "RootUI");
     EXPECT_EQ(ok->label, "OK");
     EXPECT_STREQ(ok->kind, "button");
-    // 200 x 100 at the screen's centre, the picture's origin at the top left.
-    EXPECT_EQ(ok->rect, glm::vec4(440.f, 910.f, 200.f, 100.f));
-    EXPECT_TRUE(ok->interactable && ok->hit);
-
-    const ScreenWidget* covered = Listed(all, "UI Group - Default/UIMain(Clone)/Covered");
-    ASSERT_NE(covered, nullptr);
-    EXPECT_EQ(covered->rect.y, 510.f); // 400 up from the centre
-    EXPECT_FALSE(covered->hit) << "a popup's image lies over it";
+    EXPECT_TRUE(ok->interactable);
     const ScreenWidget* greyed = Listed(all, "UI Group - Default/UIMain(Clone)/Greyed");
     ASSERT_NE(greyed, nullptr);
     EXPECT_FALSE(greyed->interactable);
-    EXPECT_EQ(Listed(all, "UI Group - Default/UIMain(Clone)/Away"), nullptr) << "off the screen";
-    EXPECT_EQ(Listed(all, "UI Group - Default/UIMain(Clone)/Closed/Inside"), nullptr) << "inactive";
-    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(greyed->label, "");
 }
 
 TEST_F(ScreenWidgetTests, PathsRunBelowTheNearestTaggedAncestorOrFromTheTop) {

@@ -96,6 +96,17 @@ std::string UIGuideView::StepName() const {
     return "GuideConfig " + (curGuideConfig ? std::to_string(curGuideConfig->Id()) : std::string("?"));
 }
 
+engine::GameObject* UIGuideView::ClickTarget() const {
+    if (isClose) return nullptr;
+    if (m_BtnListener)
+        if (auto* button = targetBtn.Get()) return button->gameObject();
+    if (m_ToggleListener)
+        if (auto* toggle = targetToggle.Get()) return toggle->gameObject();
+    if (engine::GameObject* area = worldHighlightArea.Get())
+        if (auto* button = area->Get<engine::Button>(); button && button->interactable()) return area;
+    return nullptr;
+}
+
 bool UIGuideView::IsWorldTag(const std::string& tag) {
     return tag == "RootWorldUI" || tag == "RootEntity" || tag == "MainMap";
 }

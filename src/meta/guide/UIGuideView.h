@@ -87,6 +87,9 @@ public:
     engine::Image* BackGround() const;
     // The step being set up or waited on, for the log ("GuideConfig 10001").
     std::string StepName() const;
+    // What a press goes on with now: the control the arrow points at while the step waits
+    // for its clicks, or the world highlight area while it takes a tap; else null.
+    engine::GameObject* ClickTarget() const;
 
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;

@@ -1,7 +1,9 @@
 // The executable: builds the launcher scene and runs the frame loop, headless or in a window.
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "save/archive/ArchiveMgr.h"
 #include "shell/BuildInfo.h"
 #include "game/Game.h"
+#include "game/ScreenLayer.h"
 #include "shell/Launcher.h"
 #include "shell/procedures/ProcedureBase.h"
 #include "shell/procedures/ProcedureLoadConfig.h"
@@ -46,6 +49,7 @@ struct Options {
     std::string contentDir;
     std::string screenshot;
     std::vector<engine::WindowRun::Tap> taps;
+    std::string signalShot; // --screenshot-on-signal: a picture at each SIGUSR1, at real time
     float step = 1.f / 60.f;
     // The player's presses from a script file, headless; the log's debug traces.
     std::string presses;
@@ -56,6 +60,7 @@ void Usage(std::FILE* to) {
     std::fprintf(
         to, "usage: antcolony [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content-dir DIR]\n"
             "                 [--screenshot FILE --frames N [--tap X,Y@FRAME[-RELEASE]]...]\n"
+            "                 [--screenshot-on-signal FILE]\n"
             "                 [--headless --presses FILE] [--verbose]\n");
 }
 
@@ -131,6 +136,10 @@ bool Parse(int argc, char** argv, Options& o) {
                                 "frames above 0, the release after the press), not '") +
                     v + "'");
             o.taps.push_back(t);
+        } else if (a == "--screenshot-on-signal") {
+            const char* v = next("--screenshot-on-signal");
+            if (!v) return false;
+            o.signalShot = v;
         } else if (a == "--presses") {
             const char* v = next("--presses");
             if (!v) return false;
@@ -150,6 +159,9 @@ bool Parse(int argc, char** argv, Options& o) {
         if (o.headless) return Refuse("--screenshot draws a window and cannot be used with --headless");
     }
     if (!o.taps.empty() && o.screenshot.empty()) return Refuse("--tap plays only in a --screenshot run");
+    if (!o.signalShot.empty() && (o.headless || !o.screenshot.empty()))
+        return Refuse(
+            "--screenshot-on-signal plays at real time in a window: not with --headless or --screenshot");
     if (!o.presses.empty() && !o.headless) return Refuse("--presses plays only in a --headless run");
     return true;
 }
@@ -164,10 +176,30 @@ bool Writable(const std::string& path) {
     return ok;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-    return bool(f);
+// The picture kept last and its layer file beside it (FILE.texts.json), each written whole
+// under a temporary name and renamed, so a reader never sees half of one.
+bool WriteShot(engine::IWindowModule& windows, const std::string& path, long shot, std::string& error) {
+    const std::string part = path + ".tmp";
+    if (!windows.SaveCapture(part, error)) return false;
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    engine::PosixFileWriter writer;
+    if (!engine::file::WriteAtomically(path + ".texts.json",
+                                       Moru::ScreenLayerJson(windows.CapturedTextsJson(), shot), writer)) {
+        error = "cannot write its layer file";
+        return false;
+    }
+    return true;
+}
+
+// Pictures asked for by SIGUSR1 while the game runs (the handler only counts them).
+std::atomic<int> g_ShotsAsked{0};
+extern "C" void AskForShot(int) {
+    g_ShotsAsked.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Why the start-up chain stopped before the game could run, or empty.
@@ -183,6 +215,15 @@ std::string StartupStopReason() {
 int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) return 2;
+    const bool signalShots = !opt.signalShot.empty();
+    if (signalShots) {
+        // Before anything slow: a signal that came before the handler would end the game.
+        struct sigaction sa {};
+        sa.sa_handler = AskForShot;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGUSR1, &sa, nullptr);
+    }
     std::vector<Moru::PressStep> presses;
     if (!opt.presses.empty()) {
         std::string error;
@@ -206,9 +247,11 @@ int main(int argc, char** argv) {
         }
     }
     const bool screenshot = !opt.screenshot.empty();
-    const std::string textsPath = opt.screenshot + ".texts.json";
-    if (screenshot && (!Writable(opt.screenshot) || !Writable(textsPath))) {
-        std::fprintf(stderr, "antcolony: cannot write the screenshot to %s\n", opt.screenshot.c_str());
+    const std::string shotPath = screenshot ? opt.screenshot : opt.signalShot;
+    const std::string textsPath = shotPath + ".texts.json";
+    const char* shotOption = screenshot ? "--screenshot" : "--screenshot-on-signal";
+    if ((screenshot || signalShots) && (!Writable(shotPath) || !Writable(textsPath))) {
+        std::fprintf(stderr, "antcolony: cannot write the screenshot to %s\n", shotPath.c_str());
         return 1;
     }
     // A window when a display is there; SDL's offscreen and dummy drivers are none. The
@@ -219,17 +262,15 @@ int main(int argc, char** argv) {
         std::string driver, error;
         windows = engine::OpenWindowModule(kWindowModule, error);
         if (!windows) {
-            if (screenshot) {
-                std::fprintf(stderr, "antcolony: --screenshot needs the window: %s\n", error.c_str());
+            if (screenshot || signalShots) {
+                std::fprintf(stderr, "antcolony: %s needs the window: %s\n", shotOption, error.c_str());
                 return 1;
             }
             engine::Log::Error("window: " + error + "; running headless");
         } else if (!windows->DisplayPresent(driver)) {
-            if (screenshot) {
-                std::fprintf(
-                    stderr,
-                    "antcolony: --screenshot needs a display; there is none (SDL video driver '%s')\n",
-                    driver.c_str());
+            if (screenshot || signalShots) {
+                std::fprintf(stderr, "antcolony: %s needs a display; there is none (SDL video driver '%s')\n",
+                             shotOption, driver.c_str());
                 return 1;
             }
             engine::Log::Info("no display (SDL video driver '" + driver + "'): running headless");
@@ -237,7 +278,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "antcolony: %s\n", error.c_str());
             return 1;
         } else if (!(window = windows->OpenWindow(error))) {
-            if (screenshot) {
+            if (screenshot || signalShots) {
                 std::fprintf(stderr, "antcolony: %s\n", error.c_str());
                 return 1;
             }
@@ -276,6 +317,15 @@ int main(int argc, char** argv) {
         run.step = opt.step;
         run.captureFrame = screenshot ? opt.frames : -1;
         run.taps = opt.taps;
+        long shots = 0;
+        if (signalShots) {
+            run.shotWanted = [] { return g_ShotsAsked.exchange(0, std::memory_order_relaxed) > 0; };
+            run.shotTaken = [&] {
+                std::string error;
+                if (!WriteShot(*windows, shotPath, ++shots, error))
+                    engine::Log::Error("screenshot " + shotPath + " was not written: " + error);
+            };
+        }
         run.namesKey = ANT_DEVELOPER_TOOLS != 0; // names are a developer view, off in play
         run.isChinese = [] {
             auto* loc = framework::Svc<framework::Localization>();
@@ -310,10 +360,9 @@ int main(int argc, char** argv) {
     int code = 0;
     if (screenshot) {
         std::string error;
-        if (!windows->SaveCapture(opt.screenshot, error) ||
-            !WriteText(textsPath, windows->CapturedTextsJson())) {
+        if (!WriteShot(*windows, opt.screenshot, 1, error)) {
             std::fprintf(stderr, "antcolony: the screenshot %s was not written: %s\n", opt.screenshot.c_str(),
-                         error.empty() ? "cannot write its text layer" : error.c_str());
+                         error.c_str());
             code = 1;
         } else {
             engine::Log::Info("screenshot " + opt.screenshot + ": " +

@@ -26,6 +26,10 @@ struct WindowRun {
     };
     std::vector<Tap> taps;
     bool namesKey = false; // F2 shows the developer view of names
+    // Pictures taken while the game runs at real time: asked before a frame, the frame
+    // drawn next is kept, and `shotTaken` runs once it is (SaveCapture gives it).
+    std::function<bool()> shotWanted;
+    std::function<void()> shotTaken;
 };
 
 // The window back end as the program sees it. It is a module of its own, beside the

@@ -53,6 +53,7 @@ public:
     // Keeps the next frame's pixels (read back before it is presented) and text runs.
     void CaptureNextFrame() { m_Capture = true; }
     bool Captured() const { return m_Captured; }
+    bool CapturePending() const { return m_Capture; }
     // RGBA bytes, top row first.
     const std::vector<uint8_t>& CapturedPixels() const { return m_Pixels; }
     const std::vector<DrawnText>& CapturedTexts() const { return m_CapturedTexts; }

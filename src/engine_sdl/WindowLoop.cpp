@@ -99,6 +99,7 @@ long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
+    bool shotPending = false;
     while (!runtime.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
         for (const LoopOptions::Tap& t : o.taps)
@@ -110,8 +111,17 @@ long RunWindow(engine::Runtime& runtime, SdlBackend& backend, WindowInput& input
         const float real = o.fixedStep ? o.step : float(double(start - last) / frequency);
         last = start;
         if (frames + 1 == o.captureFrame) backend.CaptureNextFrame();
+        if (!shotPending && o.shotWanted && o.shotWanted()) {
+            backend.CaptureNextFrame();
+            shotPending = true;
+        }
         runtime.Step(real);
         ++frames;
+        // A minimised window draws nothing: the picture waits for the next frame drawn.
+        if (shotPending && !backend.CapturePending()) {
+            shotPending = false;
+            if (o.shotTaken) o.shotTaken();
+        }
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && double(engine::Time::time) + 1e-6 >= o.seconds) break;
         if (o.fixedStep) continue;

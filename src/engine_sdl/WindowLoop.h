@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct LoopOptions {
     // Scripted presses of the left button (the program's own form of them).
     using Tap = engine::WindowRun::Tap;
     std::vector<Tap> taps;
-    bool namesKey = false; // F2 shows the developer view of names
+    bool namesKey = false;            // F2 shows the developer view of names
+    std::function<bool()> shotWanted; // asked before each frame: keep the next one drawn
+    std::function<void()> shotTaken;  // once that frame is kept
 };
 
 // The window's frame loop: events, then one runtime step with the real frame time, then

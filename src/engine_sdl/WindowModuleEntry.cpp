@@ -34,6 +34,8 @@ public:
         loop.captureFrame = run.captureFrame;
         loop.taps = run.taps;
         loop.namesKey = run.namesKey;
+        loop.shotWanted = run.shotWanted;
+        loop.shotTaken = run.shotTaken;
         return RunWindow(runtime, *m_Window, *in, loop);
     }
     bool SaveCapture(const std::string& pngPath, std::string& error) override {

@@ -16,11 +16,11 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+from gamefiles import read_png, read_settings, write_settings
 
 EXE, CONTENT = sys.argv[1], sys.argv[2]
 KEEP = sys.argv[3] if len(sys.argv) > 3 else None
@@ -37,41 +37,6 @@ def check(name, ok, detail):
     if not ok:
         failures.append("%s: %s" % (name, detail))
     return ok
-
-
-def read_png(path):
-    """RGBA rows of an 8-bit RGBA PNG (what the game writes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour == 6, "not 8-bit RGBA"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b, c = prev[i], prev[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, rows
 
 
 # ---- what must never be shown -------------------------------------------------------------
@@ -138,7 +103,7 @@ def run(data, frames, shot, taps=()):
     w, h, rows = read_png(shot)
     check(shot, (w, h) == (W, H), "picture is %dx%d" % (w, h))
     with open(shot + ".texts.json", encoding="utf-8") as f:
-        texts = json.load(f)
+        texts = json.load(f)["texts"]
     shown = [t["text"] for t in texts]
     check(shot, not [t for t in shown if t in NEVER], "names shown as text: %r" % [t for t in shown if t in NEVER][:8])
     check(shot, not [t for t in shown if re.search(r"\{\d+\}", t)], "unfilled placeholders: %r" %
@@ -192,50 +157,6 @@ def ant_blobs(shot):
 
 
 # ---- a returning player's save ----------------------------------------------------------------
-
-def read_settings(path):
-    with open(path, "rb") as f:
-        b = f.read()
-    pos = [4]
-
-    def r7():
-        v = s = 0
-        while True:
-            c = b[pos[0]]
-            pos[0] += 1
-            v |= (c & 0x7F) << s
-            s += 7
-            if not c & 0x80:
-                return v
-
-    def rs():
-        n = r7()
-        t = b[pos[0]:pos[0] + n].decode("utf-8")
-        pos[0] += n
-        return t
-    entries = {}
-    for _ in range(r7()):
-        k = rs()
-        entries[k] = rs()
-    return b[:4], entries
-
-
-def write_settings(path, head, entries):
-    def w7(v):
-        out = bytearray()
-        while True:
-            c, v = v & 0x7F, v >> 7
-            out.append(c | 0x80 if v else c)
-            if not v:
-                return bytes(out)
-    out = bytearray(head) + w7(len(entries))
-    for k in sorted(entries):
-        for t in (k, entries[k]):
-            e = t.encode("utf-8")
-            out += w7(len(e)) + e
-    with open(path, "wb") as f:
-        f.write(out)
-
 
 def returning_player(data):
     """A new player's save from a short headless run, then set as a player who has played:

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/WindowInput.h"
 #include "engine_sdl/WindowLoop.h"
@@ -70,6 +71,26 @@ TEST_F(WindowApp, MinimiseRestoreAndCloseRunThePauseAndQuitPaths) {
 
     Restart(); // a new run of the game reads the file
     EXPECT_EQ(Root().gameDay, 42);
+}
+
+// A picture asked for while the game runs (a signal sets the wish) is the next frame drawn,
+// once: the loop asks again only after the picture was kept.
+TEST_F(WindowApp, APictureAskedForIsTheNextFrameDrawn) {
+    engine_sdl::LoopOptions o;
+    o.frames = 6;
+    o.fixedStep = true;
+    int asked = 0;
+    std::vector<long> taken;
+    const int64_t first = engine::Time::frame;
+    o.shotWanted = [&] { return ++asked == 2 || asked == 3; };
+    o.shotTaken = [&] {
+        EXPECT_TRUE(backend->Captured());
+        taken.push_back(long(engine::Time::frame - first));
+    };
+    EXPECT_EQ(engine_sdl::RunWindow(*runtime, *backend, input, o), 6);
+    EXPECT_EQ(taken, (std::vector<long>{2, 3}));
+    EXPECT_EQ(backend->CapturedWidth(), 540);
+    EXPECT_FALSE(backend->CapturePending());
 }
 
 } // namespace

@@ -115,6 +115,9 @@ check("healthy start", out.rstrip("\n").split("\n")[-1].startswith("antcolony ")
 # errors; the per-table lines and the traces come with --verbose.
 check("default log", "[info] save folder " in err and "[debug]" not in err and "Load data table" not in err,
       "stderr %r" % err[-400:])
+# Without a game server set up, playing offline is the plan: said once, and no warning.
+check("offline start", "[info] no game server is set up: the game plays offline" in err and
+      "login was refused" not in err, "stderr %r" % err[-400:])
 code, out, err = run(["--frames", "30", "--verbose"])
 check("verbose log", code == 0 and "[debug] Load data table 'Assets/GameMain/DataTables/" in err,
       "exit %d, %r" % (code, err[-300:]))
@@ -196,7 +199,7 @@ code, out, err = run(["--help"])
 press_cases += 1
 check("help", code == 0 and "--presses FILE" in out and "--verbose" in out, "exit %d, %r" % (code, out))
 
-total = len(usage_cases) + 2 + len(stop_cases) + 3 + 4 + 4 + press_cases
+total = len(usage_cases) + 2 + len(stop_cases) + 4 + 4 + 4 + press_cases
 for f in failures:
     print("FAIL " + f)
 print("cli: %d cases, %d failures" % (total, len(failures)))

@@ -398,16 +398,8 @@ def first_hour(display, work, steps):
     data = os.path.join(work, "player")
     game = Game(display, data, work, "player")
     try:
-        # Presses on the middle of the screen as soon as the window shows, while the game
-        # still loads: they must not read on a talk that was not there yet.
-        for _ in range(3):
-            game.press(W / 2, H / 2)
         layer, _ = settled(game, lambda lay: guide_point(lay), "the first guide step")
         game.keep("first-talk")
-        first = talk_text(layer) or ""
-        check("load presses", (layer["guide"]["group"], layer["guide"]["step"]) == ("100", 10001) and
-              first.startswith("Welcome"), "the guide did not start at its first talk: %s/%s %r" %
-              (layer["guide"]["group"], layer["guide"]["step"], first))
         play(game, steps)
         game.picture()
         game.keep("end")
@@ -439,6 +431,25 @@ def first_hour(display, work, steps):
         again.close()
     finally:
         again.kill()
+
+
+def pressed_while_loading(display, work, steps):
+    """Presses on the middle of the screen from the moment the window shows, while the game
+    still loads: no crash, and the guide starts at its first step (a press that came as the
+    talk showed may read on its first page, never skip the step)."""
+    game = Game(display, os.path.join(work, "loader"), work, "loader")
+    try:
+        for _ in range(3):
+            game.press(W / 2, H / 2)
+        layer, _ = settled(game, lambda lay: guide_point(lay), "the first guide step")
+        game.keep("first-talk")
+        check("load presses", (layer["guide"]["group"], layer["guide"]["step"]) == ("100", 10001),
+              "the guide did not start at its first step: %s/%s %r" % (layer["guide"]["group"],
+                                                                       layer["guide"]["step"], talk_text(layer)))
+        code = game.close()
+        check("load presses", code == 0, "the game ended with %r" % code)
+    finally:
+        game.kill()
 
 
 def first_hour_progress(save):
@@ -522,7 +533,7 @@ def main():
     work = tempfile.mkdtemp(prefix="first-hour-window-")
     display = Display()
     try:
-        for run in (first_hour, closed_mid_guide, closed_mid_battle):
+        for run in (pressed_while_loading, first_hour, closed_mid_guide, closed_mid_battle):
             try:
                 run(display, work, steps)
             except Stop as e:

@@ -233,7 +233,8 @@ protected:
 
 // A tutorial group of the test's own on the main screen's real buttons: a dialog, then a
 // dialog over the button the finger points at (the talk sits over the bottom bar) under a
-// mask.
+// mask. Open features fill the bar's slots from the left, so the shop opens with the food
+// button to put it in the second slot, under the talk.
 class PressGuide : public guidetest::GuideTables {
 protected:
     static constexpr const char* kFood =
@@ -263,9 +264,9 @@ TEST_F(PressGuide, GuidePressesFollowTheFingerAndReadTheDialogFirstDespiteStrayP
                    content->Read("Assets/GameMain/DataTables/ExcelLanguage.txt") +
                        "\t9990001\tthe press test's talk\t按这里。\tPress here.\n");
     Tables(
-        {{1,
-          Talk(guidetest::Step("100", {{"ActionClass", "UnlockSystemAction"},
-                                       {"ActionParam", R"({"isAni":false,"type":"Food","duration":0})"}}))},
+        {{1, Talk(guidetest::Step("100",
+                                  {{"ActionClass", "UnlockSystemAction"},
+                                   {"ActionParam", R"({"isAni":false,"type":"Shop|Food","duration":0})"}}))},
          {2, Talk(Click(kFood, 1,
                         {{"MaskType", "1|11"}, {"HighlightRootTag", "RootUI"}, {"HighlightPath", kFood}}))},
          {3, guidetest::Step("100")}},

@@ -18,6 +18,7 @@ usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--first-hour]
             tap X Y | until-guide-done; '#' starts a comment)
   SHOT_DIR  keeps each step's picture and layer file (START-NN-STEP.png is the picture after
             that step's press; START.log is that start's log)
+  --max-wait S  play the script only up to its first wait longer than S seconds
   --first-hour  the script is the whole first hour: check what it leaves after the restart
             (rooms, heroes, the guide finished) and close a window mid-battle
 Reports itself skipped (exit 0) when Xvfb or xdotool is not installed.
@@ -34,8 +35,16 @@ import time
 
 from gamefiles import read_save
 
-ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 FIRST_HOUR = "--first-hour" in sys.argv
+# --max-wait S: the window plays the script up to its first wait longer than S seconds (the
+# window runs at real time; the headless run plays the whole script at speed).
+MAX_WAIT = None
+ARGV = sys.argv[1:]
+if "--max-wait" in ARGV:
+    i = ARGV.index("--max-wait")
+    MAX_WAIT = float(ARGV[i + 1])
+    del ARGV[i:i + 2]
+ARGS = [a for a in ARGV if not a.startswith("--")]
 if len(ARGS) != 4:
     print(__doc__)
     sys.exit(2)
@@ -289,16 +298,22 @@ def changed(before, after):
     return None
 
 
-def pressed(game, before, x, y, what):
-    """Presses, then pictures until the press shows (up to 5 s)."""
-    game.press(x, y)
-    deadline = time.time() + 5
-    while time.time() < deadline:
-        time.sleep(0.3)
-        after = game.picture()
-        how = changed(before, after)
-        if how:
-            return after, how
+def pressed(game, before, x, y, what, again_for=0):
+    """Presses, then pictures until the press shows (up to 5 s). With again_for, a press
+    that showed nothing is made again every 5 s for that long, as a player taps a spot the
+    game is not ready for yet (the eggs the guide points at still hatching)."""
+    end = time.time() + again_for
+    while True:
+        game.press(x, y)
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            time.sleep(0.3)
+            after = game.picture()
+            how = changed(before, after)
+            if how:
+                return after, how
+        if time.time() >= end:
+            break
     game.keep("no-change")
     raise Stop("%s: %s at %d,%d changed nothing on the screen" % (game.name, what, x, y))
 
@@ -317,7 +332,8 @@ def guide_step(game):
     if kind != "talk" and not game.bad_input_done:
         layer = bad_input(game, layer, rect)
     x, y = centre(rect)
-    after, how = pressed(game, layer, x, y, "the guide's %s target %s" % (kind, path))
+    after, how = pressed(game, layer, x, y, "the guide's %s target %s" % (kind, path),
+                         again_for=WAIT_TARGET if kind == "world" else 0)
     label = "guide-%s-%s" % (layer["guide"]["group"], layer["guide"]["step"])
     game.keep(label)
     print("first hour window: %s: %s %s at %d,%d: %s" % (game.name, label, kind, x, y, how))
@@ -527,6 +543,13 @@ def main():
         print("first hour window: skipped: %s not installed (Debian packages xvfb, xdotool)" % " and ".join(missing))
         return 0
     steps = read_presses(PRESSES)
+    if MAX_WAIT is not None:
+        long_waits = [i for i, (_, verb, args) in enumerate(steps) if verb == "wait" and args[0] > MAX_WAIT]
+        if long_waits:
+            n = steps[long_waits[0]][0]
+            steps = steps[:long_waits[0]]
+            print("first hour window: plays %s up to line %d, its first wait over %g s" %
+                  (os.path.basename(PRESSES), n, MAX_WAIT))
     if os.path.isdir(KEEP):
         shutil.rmtree(KEEP)
     os.makedirs(KEEP)

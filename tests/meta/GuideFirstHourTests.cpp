@@ -7,6 +7,7 @@
 
 #include "colony/ants/AntWorkEntity.h"
 #include "engine/WallClock.h"
+#include "meta/tasks/TaskMainMgr.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
@@ -98,6 +99,9 @@ TEST_F(GuideFirstHour, TheGroupsFollowOneAnotherByPlayFromAnEmptySave) {
 
     // Group 1000 starts when the workers have dug the store out.
     ASSERT_TRUE(PlayUntil([] { return Finished("1000"); }, 600)) << "the plant store was never dug out";
+    const auto* first = Moru::TaskMainMgr::Instance().Find(1, Moru::TaskType::MainTask);
+    ASSERT_NE(first, nullptr) << "the tracked task";
+    EXPECT_EQ(first->Info().taskState, Moru::TaskState::Complete) << "the tracked task is the store's dig";
     EXPECT_TRUE(Unlocked(Moru::SystemType::War));
     EXPECT_TRUE(Unlocked(Moru::SystemType::Occupy));
     EXPECT_LT(played, 15 * 60.f) << "the war opens within the first quarter hour";
@@ -123,9 +127,32 @@ TEST_F(GuideFirstHour, TheGroupsFollowOneAnotherByPlayFromAnEmptySave) {
 
     // Group 2200 waits from the battle button on and starts as the victory form closes: the
     // tracked task and the day's sign-in. Its end opens the first pack offer.
+    const int diamonds = Moru::SaveBagMgr::Instance().GetDiamond();
     ASSERT_TRUE(PlayUntil([] { return Finished("2200"); }, 120)) << "stuck at step " << StepId();
+    EXPECT_EQ(Moru::TaskMainMgr::Instance().Find(1, Moru::TaskType::MainTask), nullptr)
+        << "the task is claimed";
+    EXPECT_GE(Moru::SaveBagMgr::Instance().GetDiamond(), diamonds + 10) << "its diamonds are in the bag";
+    // The guide kept the victory form it points into, and its back button went home.
+    EXPECT_EQ(engine::Scenes::Active()->name(), "Level01_World1") << "still in the battle scene";
     ASSERT_TRUE(PlayUntil([] { return Form(Moru::UIFormId::UIBuyNetGift) != nullptr; }, 10));
     EXPECT_LT(played, 30 * 60.f) << "home from the first war within the first half hour";
+
+    // The player closes the offer; group 103 looks at the shop and opens the rest.
+    PlayUntil([] { return false; }, 2); // the offer slides in
+    driver->Click(Form(Moru::UIFormId::UIBuyNetGift)->gameObject(), "BG/Close");
+    ASSERT_TRUE(PlayUntil([] { return Form(Moru::UIFormId::UIBuyNetGift) == nullptr; }, 2));
+    ASSERT_TRUE(PlayUntil([] { return Save().allGuideFinish; }, 120))
+        << "stuck at step " << StepId() << " running " << Save().executingGroupId.value_or("") << " in scene "
+        << engine::Scenes::Active()->name();
+    EXPECT_TRUE(Finished("103"));
+    using S = Moru::SystemType;
+    for (S t :
+         {S::Shop,         S::SpecialHatch,   S::Occupy,     S::ForestMap, S::SpecialArrange, S::SpecialAnt,
+          S::QueenLvUp,    S::UIPlantCollect, S::Gift,       S::HatchLvUp, S::Food,           S::Ant,
+          S::Colony,       S::SignIn,         S::Ads,        S::Bag,       S::AntManage,      S::ExpandMenu,
+          S::Task,         S::Hunt,           S::AttackBoss, S::Adventure, S::DigMine,        S::War,
+          S::BossActivity, S::BoostGift})
+        EXPECT_TRUE(Unlocked(t)) << "feature " << Moru::EnumName(t) << " still locked";
 }
 
 } // namespace

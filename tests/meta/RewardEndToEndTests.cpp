@@ -52,8 +52,8 @@ TEST_F(RewardRoads, ATrackerClaimFliesItsIconsAndTheDiamondsLandInTheBagAndTheTo
     Start();
     auto& tasks = **Moru::SaveWorldMgr::CurrentWorld().taskDataDic.TryGet(Moru::TaskType::MainTask);
     auto task = tasks.unFinishTaskLst.front();
-    ASSERT_EQ(task->Id, 1); // "CollectHallFood 3", paying 10 diamonds
-    task->curNum = 3;
+    ASSERT_EQ(task->Id, 1); // "RoomDig" of the plant store, paying 10 diamonds
+    task->curNum = 1;
     task->taskState = Moru::TaskState::Complete;
     low->SetFirstTask(1);
     const int diamonds = Moru::SaveBagMgr::Instance().GetDiamond();

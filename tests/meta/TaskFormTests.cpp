@@ -206,7 +206,7 @@ TEST_F(TaskForms, TheChestKeepsTheClaimsBeyondItsCountAndTheGoButtonLeadsOn) {
 TEST_F(TaskForms, FromTheLastTaskOfWorldOneIntoWorldTwoAndBackFromAFreshProcess) {
     StartTasks();
     ASSERT_NE(Moru::TaskMainMgr::Instance().Find(1, TaskType::MainTask), nullptr); // the preload started it
-    ClaimAllBut(1);
+    ClaimAllBut(2); // the hall's task is left for last
     auto* low = Moru::GameUIMgr::Instance()->uiMainLow.Get();
     auto* badge = UiDriver::Find(low, "TaskMgr/OpenTask/RedPoint");
 

@@ -111,15 +111,38 @@ bool UIGuideView::IsWorldTag(const std::string& tag) {
     return tag == "RootWorldUI" || tag == "RootEntity" || tag == "MainMap";
 }
 
+std::vector<std::string> UIGuideView::PointedForms() const {
+    std::vector<std::string> out;
+    if (!_guideGroupData) return out;
+    // A screen path reads "UI Group - NAME/FORM(Clone)/...": its second part names the form.
+    auto add = [&out](const std::string& tag, const std::string& path) {
+        if (TrimmedCell(tag) != "RootUI") return;
+        const auto parts = Ascii::Split(path, "/", false);
+        if (parts.size() >= 2) out.emplace_back(parts[1]);
+    };
+    for (const Rows::DRGuideConfig* step : _guideGroupData->guideLst) {
+        add(step->HighlightRootTag(), step->HighlightPath());
+        add(step->ClickRootTag(), step->ClickPath());
+    }
+    return out;
+}
+
 void UIGuideView::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     isClose = false;
     const auto* group = std::any_cast<std::shared_ptr<GuideGroupData>>(&userData);
     _guideGroupData = group ? *group : nullptr;
     if (auto* ui = framework::Svc<framework::UIService>()) ui->CloseAllLoadingUIForms();
-    if (GameUIMgr* mgr = GameUIMgr::Instance())
+    if (GameUIMgr* mgr = GameUIMgr::Instance()) {
+        // The screen is cleared for the guide, but for the forms its steps point into (a
+        // group started by a form's opening leads the player through that form).
+        const std::vector<std::string> pointed = PointedForms();
+        auto keep = [&pointed](const framework::UIForm& form) {
+            return std::find(pointed.begin(), pointed.end(), form.gameObject()->name()) != pointed.end();
+        };
         for (const char* g : {"Middle", "Popup", "PopupHigh"})
-            mgr->CloseAllOfGroup(g, UIFormId::Undefined);
+            mgr->CloseAllOfGroup(g, UIFormId::Undefined, keep);
+    }
     if (engine::GameObject* parent = gameObject()->parent()) {
         GuideMask* mask = parent->Get<GuideMask>();
         if (!mask) mask = parent->AddComponent<GuideMask>();

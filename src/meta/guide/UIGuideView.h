@@ -103,6 +103,8 @@ private:
     // form's parent; false without camera or canvas.
     bool WorldToCanvas(const glm::vec3& world, glm::vec2& out) const;
     static bool IsWorldTag(const std::string& tag);
+    // The forms the running group's steps point into: opening the guide leaves them open.
+    std::vector<std::string> PointedForms() const;
     void RemoveTargetListeners();
     void ClickTargetMissing();
 

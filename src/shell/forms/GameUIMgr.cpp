@@ -338,7 +338,8 @@ void GameUIMgr::CheckCameraControl() {
     if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance()) camera->SetPause(false);
 }
 
-void GameUIMgr::CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId) {
+void GameUIMgr::CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId,
+                                const std::function<bool(const framework::UIForm&)>& keep) {
     auto* ui = framework::Svc<framework::UIService>();
     framework::UIGroup* group = ui ? ui->GetUIGroup(groupName) : nullptr;
     if (!group) return;
@@ -346,9 +347,9 @@ void GameUIMgr::CloseAllOfGroup(const std::string& groupName, UIFormId excludeUI
     const int excludedId = excluded && excluded->Form() ? excluded->Form()->SerialId() : 0;
     std::vector<int> serialIds;
     for (framework::UIForm* form : group->Forms())
-        serialIds.push_back(form->SerialId());
+        if (form->SerialId() != excludedId && !(keep && keep(*form))) serialIds.push_back(form->SerialId());
     for (int serialId : serialIds)
-        if (serialId != excludedId) ui->CloseUIForm(serialId);
+        ui->CloseUIForm(serialId);
 }
 
 // ---- jump checks ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,7 +70,9 @@ public:
     void CheckOneMiddleUI(const Rows::DRUIForm& drUIForm);
     void SetOpenUI(int serialId, UIFormId uiFormId, const Rows::DRUIForm& drUIForm,
                    const framework::UserData& data);
-    void CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId);
+    // Closes the group's forms but the excluded one and those `keep` says stay.
+    void CloseAllOfGroup(const std::string& groupName, UIFormId excludeUIId,
+                         const std::function<bool(const framework::UIForm&)>& keep = {});
     // Gives the camera back once no open form holds it and no guide runs.
     void CheckCameraControl();
 

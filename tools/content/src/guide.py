@@ -17,11 +17,12 @@ start; tests/meta/GuideFirstHourTests.cpp plays it, tests/app/first_hour.presses
   5:15  1000  the store dug out: the war opens
   5:20  1100  the first hero from the hero egg (the scripted first pull), in the line-up
         1200  the war form, the line-up's battle button: stage 1-1
-  5:30  1300  stage 1-1 won by the units: the victory form, then home
+  5:30  1300  stage 1-1 won by the units: the victory form (the guide leaves it open), its
+              back button home
   5:40  2200  the tracked task pointed at, the day's sign-in; its end opens the first pack offer
-        103   once the offer is closed: a look at the shop; the rest of the colony opens
-              (the tutorial is then over: allGuideFinish); the rest of the hour is the
-              colony's own play: eggs, rooms, plants, the war's next levels.
+  5:50  103   once the offer is closed: a look at the shop; the rest of the colony opens
+              (the tutorial is then over: allGuideFinish, every feature open); the rest of
+              the hour is the colony's own play: eggs, rooms, plants, the war's next levels.
 Left for later: the shop's free draw and the first home fight have no group yet.
 """
 
@@ -226,8 +227,9 @@ TRIGGERS = [
     ("102", "hatchFinish", "WorkAnt", ""),
     ("1000", "DigRoom", "0|PlantStore", ""),
     ("1300", "openUI", "UIOccupyVictory", "", "Occupy"),
-    # Home from the war: the victory form closes while the battle scene is still loaded.
-    ("2200", "closeUI", "UIOccupyVictory", "", "Occupy"),
+    # Home from the war: the victory form's back button leaves the battle scene as the form
+    # closes, so the guide is home when it hears of the closing.
+    ("2200", "closeUI", "UIOccupyVictory", ""),
     # Closing the pack offer that group 2200's end opens.
     ("103", "closeUI", "UIBuyNetGift", {"type": "mainScene", "skip": "1"}),
 ]

@@ -28,11 +28,13 @@ def handler_id(name):
 
 
 # (handler, variant, target, zh, en, awards); the text takes the target as {0}.
+# The first is the one the tutorial tracks while the plant store is dug and claims once
+# home from the first war stage; it pays diamonds, as the tutorial says tasks do.
 MAIN_W1 = [
+    ("RoomDig", 8, "1", "挖出植物仓库", "Dig out the plant store", ["412|10"]),
     ("CollectHallFood", 0, "3", "在大厅收集{0}次食物", "Collect food in the hall {0} times", ["412|10"]),
     ("LayEggs", 0, "3", "蚁后产下{0}个工蚁蛋", "The queen lays {0} worker eggs", ["410|500"]),
     ("HatchEgg", 0, "5", "孵化{0}只蚂蚁", "Hatch {0} ants", ["412|10", "100|1"]),
-    ("RoomDig", 8, "1", "挖出植物仓库", "Dig out the plant store", ["410|1_1"]),
     ("RoomUpgrade", 0, "3", "大厅升到{0}级", "Raise the hall to level {0}", ["412|20"]),
     ("CollectMeat", 0, "1_1", "收集{0}肉", "Collect {0} meat", ["411|500", "412|10"]),
     ("KillAnyInsect", 0, "3", "击败{0}只虫子", "Defeat {0} insects", ["412|15"]),

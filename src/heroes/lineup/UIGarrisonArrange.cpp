@@ -145,7 +145,9 @@ std::vector<int> UIGarrisonArrange::GrantBuffs(const std::string& kind, int leve
             ids.push_back(buffs.AddBuff(BuffType::RemoteSoldierCE, v));
         }
     } else if (kind == "2") {
-        for (auto token : Ascii::Split(PartFor(kind, level), "-", false)) {
+        // Named: the tokens are views into it, and a range-for ends a temporary before its body.
+        const std::string plants = PartFor(kind, level);
+        for (auto token : Ascii::Split(plants, "-", false)) {
             int plant = 0;
             const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), plant);
             if (ec != std::errc() || end != token.data() + token.size()) {

@@ -391,7 +391,9 @@ public:
 class AutoCheckArrangeAction : public GuideInstantAction<AutoCheckArrangeAction> {
 public:
     void Run(const GuideJson& j, const GuideParam& p) {
-        for (std::string_view part : Ascii::Split(j.Text("HeroIds").value_or(""), "|", false)) {
+        // Named: the pieces are views into it, and a range-for ends a temporary before its body.
+        const std::string ids = j.Text("HeroIds").value_or("");
+        for (std::string_view part : Ascii::Split(ids, "|", false)) {
             int id = 0;
             if (!TryParseInt(Ascii::Trim(part), id)) {
                 engine::Log::Error("guide: " + p.where + " has a bad hero id");

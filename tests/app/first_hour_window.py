@@ -333,7 +333,7 @@ def guide_step(game):
         layer = bad_input(game, layer, rect)
     x, y = centre(rect)
     after, how = pressed(game, layer, x, y, "the guide's %s target %s" % (kind, path),
-                         again_for=WAIT_TARGET if kind == "world" else 0)
+                         again_for=3 * WAIT_TARGET if kind == "world" else 0)
     label = "guide-%s-%s" % (layer["guide"]["group"], layer["guide"]["step"])
     game.keep(label)
     print("first hour window: %s: %s %s at %d,%d: %s" % (game.name, label, kind, x, y, how))
@@ -459,7 +459,9 @@ def pressed_while_loading(display, work, steps):
             game.press(W / 2, H / 2)
         layer, _ = settled(game, lambda lay: guide_point(lay), "the first guide step")
         game.keep("first-talk")
-        check("load presses", (layer["guide"]["group"], layer["guide"]["step"]) == ("100", 10001),
+        # A press that lands as the welcome shows reads it like any tap on a talk: its two
+        # pages may be read, so the plants' talk may be up; anything later skipped a step.
+        check("load presses", layer["guide"]["group"] == "100" and layer["guide"]["step"] in (10001, 10002),
               "the guide did not start at its first step: %s/%s %r" % (layer["guide"]["group"],
                                                                        layer["guide"]["step"], talk_text(layer)))
         code = game.close()

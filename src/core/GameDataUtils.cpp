@@ -202,15 +202,15 @@ std::vector<float> GameDataUtils::ReadFloatList(const FormatArg& data, char sp) 
 
 std::vector<std::string> GameDataUtils::ReadStringList(const FormatArg& data, char sp) {
     std::string text = ToText(data);
-    engine::Log::Info(text);
+    engine::Log::Debug(text);
     std::string joined;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') continue;
         joined += text[i];
     }
-    engine::Log::Info(joined);
+    engine::Log::Debug(joined);
     const std::vector<std::string_view> pieces = Ascii::Split(joined, std::string_view(&sp, 1), true);
-    engine::Log::Info("??????????" + std::to_string(pieces.size()));
+    engine::Log::Debug("??????????" + std::to_string(pieces.size()));
     std::vector<std::string> out;
     for (std::string_view piece : pieces)
         if (!piece.empty()) out.emplace_back(piece);

@@ -63,7 +63,7 @@ public:
     // string (the entry's previous text, where the store keeps its entries), whose room
     // the caller's next text may reuse.
     void SwapObjectText(const std::string& name, std::string& json) {
-        engine::Log::Info(">>>>>>>>>setString:" + name);
+        engine::Log::Debug(">>>>>>>>>setString:" + name);
         SwapText(name, json);
     }
 

@@ -39,9 +39,16 @@ std::string ParseLine(std::string_view body, PressStep& step) {
     const size_t space = body.find_first_of(" \t");
     const std::string_view verb = body.substr(0, space);
     const std::string_view rest = space == std::string_view::npos ? "" : Ascii::Trim(body.substr(space));
-    if (verb == "guide" || verb == "until-guide-done") {
-        if (!rest.empty()) return std::string(verb) + " takes nothing after it";
-        step.verb = verb == "guide" ? V::Guide : V::UntilGuideDone;
+    if (verb == "guide") {
+        if (!rest.empty()) return "guide takes nothing after it";
+        step.verb = V::Guide;
+        return {};
+    }
+    if (verb == "until-guide-done") {
+        step.verb = V::UntilGuideDone;
+        if (!rest.empty() && (!FiniteNumber(rest, step.seconds) || step.seconds <= 0.f))
+            return "until-guide-done takes at most a number of seconds above 0, not '" + std::string(rest) +
+                   "'";
         return {};
     }
     if (verb == "wait") {
@@ -59,6 +66,15 @@ std::string ParseLine(std::string_view body, PressStep& step) {
     if (verb == "drag") {
         std::string_view head, dx, dy, path;
         step.verb = V::Drag;
+        // Four numbers: a drag from a point of the screen (the map under no widget).
+        std::string_view x, y;
+        if (SplitLast(rest, head, dy) && SplitLast(head, head, dx) && SplitLast(head, x, y) &&
+            FiniteNumber(x, step.at.x) && FiniteNumber(y, step.at.y) && FiniteNumber(dx, step.by.x) &&
+            FiniteNumber(dy, step.by.y)) {
+            if (step.at.x < 0.f || step.at.y < 0.f) return "drag needs a point on the screen (0 or more)";
+            step.fromPoint = true;
+            return {};
+        }
         if (!SplitLast(rest, head, dy) || !SplitLast(head, path, dx) || path.empty() ||
             !FiniteNumber(dx, step.by.x) || !FiniteNumber(dy, step.by.y))
             return "drag needs a widget path and two numbers DX DY";
@@ -103,6 +119,13 @@ bool ParsePressScript(std::string_view text, std::vector<PressStep>& steps, std:
 namespace {
 const std::string kWaited = "waited " + std::to_string(int(PressRunner::kTargetWait)) + " s of game time: ";
 
+std::string Seconds(float s) {
+    std::string text = std::to_string(s);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 // Why a widget that is there takes no press.
 std::string Unpressable(engine::GameObject* widget, engine::GameObject* over) {
     const std::string path = PressTargets::PathOf(widget);
@@ -110,7 +133,9 @@ std::string Unpressable(engine::GameObject* widget, engine::GameObject* over) {
     if (PressTargets::ScreenRectOf(widget, rect) && !PressTargets::OnScreen(rect.Centre()))
         return path + " lies off the screen at " + std::to_string(int(rect.Centre().x)) + "," +
                std::to_string(int(rect.Centre().y));
-    if (over) return path + " is covered by " + PressTargets::PathOf(over);
+    if (over)
+        return path + " is covered at " + std::to_string(int(rect.Centre().x)) + "," +
+               std::to_string(int(rect.Centre().y)) + " by " + PressTargets::PathOf(over);
     return path + " takes no presses";
 }
 } // namespace
@@ -161,8 +186,10 @@ void PressRunner::Unfinished() {
 }
 
 void PressRunner::Trace(const PressStep& step, engine::GameObject* target, glm::vec2 at) const {
+    // With the game time, so a slow stretch of the path shows in the log.
     engine::Log::Debug("press script " + Where(step) + ": " + PressTargets::PathOf(target) + " at " +
-                       std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+                       std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + ", " +
+                       std::to_string(int(engine::Time::unscaledTime)) + " s in");
 }
 
 void PressRunner::NextStep() {
@@ -198,6 +225,8 @@ void PressRunner::Advance(int64_t frame) {
             m_Since = now;
             m_Presses = 0;
             m_GuideSeen = false;
+            m_GroupRan = false;
+            m_StepStart = now;
         }
         const bool late = now - m_Since > kTargetWait;
         if (m_Pressed) {
@@ -216,8 +245,14 @@ void PressRunner::Advance(int64_t frame) {
             PressAt(frame, {step.by.x, float(engine::Screen::Height()) - step.by.y});
             NextStep();
             return;
-        case V::Press:
-        case V::Drag: {
+        case V::Drag:
+            if (step.fromPoint) {
+                DragFrom(frame, {step.at.x, float(engine::Screen::Height()) - step.at.y}, step.by);
+                NextStep();
+                return;
+            }
+            [[fallthrough]];
+        case V::Press: {
             engine::GameObject* widget = PressTargets::WidgetAt(step.path);
             engine::GameObject* over = nullptr;
             PressTargets::ScreenRect rect;
@@ -240,6 +275,11 @@ void PressRunner::Advance(int64_t frame) {
         case V::UntilGuideDone: {
             const bool until = step.verb == V::UntilGuideDone;
             if (until && !PressTargets::GuideBusy()) {
+                if (step.seconds > 0.f && !m_GroupRan) {
+                    // The group this step is for starts by play: wait for it.
+                    if (now - m_StepStart <= step.seconds) return;
+                    return Fail("no guide group started within " + Seconds(step.seconds) + " s of game time");
+                }
                 // A group that ends may chain the next a frame or two later.
                 if (!m_GuideSeen) {
                     m_GuideSeen = true;
@@ -250,6 +290,12 @@ void PressRunner::Advance(int64_t frame) {
                 continue;
             }
             m_GuideSeen = false;
+            if (until && !m_GroupRan) {
+                // Its targets are waited for from the group's start, not the step's.
+                m_GroupRan = true;
+                m_Since = now;
+                return;
+            }
             const PressTargets::GuideTarget target = PressTargets::GuideClickTarget();
             engine::GameObject* over = nullptr;
             PressTargets::ScreenRect rect;

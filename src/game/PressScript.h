@@ -23,9 +23,12 @@ namespace Moru {
 //   guide              a press on the guide's current target (waiting for one to show)
 //   press PATH         a press on the visible widget at that hierarchy path
 //   drag PATH DX DY    a press on the widget, a move by DX,DY screen pixels, a release
+//   drag X Y DX DY     the same from screen pixel X,Y (from the top left): the map's drag
 //   tap X Y            a press at once at screen pixel X,Y (from the top left), whatever
 //                      lies there
 //   until-guide-done   guide presses until no guide group runs or waits to start
+//   until-guide-done S the same, when a group is due to start by play: it waits up to S
+//                      seconds of game time for one, and fails when none starts
 struct PressStep {
     enum class Verb { Wait, Guide, Press, Drag, Tap, UntilGuideDone };
     Verb verb = Verb::Wait;
@@ -33,7 +36,9 @@ struct PressStep {
     float seconds = 0.f;
     std::string path;
     glm::vec2 by{0.f}; // drag: screen pixels, right and down; tap: the point
-    std::string text;  // the line as written, without its comment
+    glm::vec2 at{0.f}; // drag from a point: where it starts, from the top left
+    bool fromPoint = false;
+    std::string text; // the line as written, without its comment
 };
 
 // The one reader of press scripts. False on the first malformed line, with an error that
@@ -89,6 +94,8 @@ private:
     int64_t m_BusyUntil = 0; // a press of this step is still being played
     int m_Presses = 0;
     bool m_GuideSeen = false;
+    bool m_GroupRan = false; // until-guide-done: a group ran during this step
+    float m_StepStart = 0.f;
     bool m_Pressed = false; // the current step's press was made; looked at once it is over
     engine::Ref<engine::Button> m_Watched;
     int m_WatchListener = 0;

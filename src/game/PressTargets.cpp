@@ -3,7 +3,11 @@
 #include <glm/common.hpp>
 
 #include "core/CommonUtils.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
 #include "engine/Screen.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -30,6 +34,23 @@ bool Inside(const engine::GameObject* o, const engine::GameObject* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
     return false;
+}
+
+// A world object is pressed where the main camera sees the middle of what a tap's ray
+// hits on it: its first solid collider, else its position.
+bool WorldPoint(engine::GameObject* object, glm::vec2& out) {
+    engine::Camera* camera = engine::Cameras::Main();
+    if (!camera) return false;
+    glm::vec3 world = object->transform()->position();
+    for (engine::Collider* c : object->FindAllInChildren<engine::Collider>())
+        if (!c->isTrigger() && c->enabled()) {
+            world = c->WorldShape().center;
+            break;
+        }
+    const glm::vec3 screen = camera->WorldToScreen(world);
+    if (screen.z <= 0.f) return false; // behind the camera
+    out = {screen.x, screen.y};
+    return true;
 }
 } // namespace
 
@@ -60,14 +81,23 @@ bool GuideBusy() {
 }
 
 engine::GameObject* WidgetAt(const std::string& path) {
-    for (const char* root : {"RootUI", "RootWorldUI"})
+    for (const char* root : {"RootUI", "RootWorldUI", "RootEntity"})
         if (engine::Transform* t = CommonUtils::GetTarget(root, path)) return t->gameObject();
     return nullptr;
 }
 
 bool ScreenRectOf(engine::GameObject* widget, ScreenRect& out) {
-    auto* rect = widget ? widget->Get<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
+    if (!widget) return false;
+    auto* rect = widget->Get<engine::RectTransform>();
+    if (!rect) {
+        // A world object: a fingertip's square around its point.
+        constexpr float kFinger = 8.f;
+        glm::vec2 point;
+        if (!WorldPoint(widget, point)) return false;
+        out.min = point - glm::vec2(kFinger);
+        out.max = point + glm::vec2(kFinger);
+        return true;
+    }
     const auto corners = rect->WorldCorners();
     engine::Camera* camera = engine::UiMath::CameraFor(widget);
     bool first = true;
@@ -92,6 +122,15 @@ bool TakesPresses(engine::GameObject* widget, engine::GameObject** over) {
             if (over) *over = top;
             return false;
         }
+    if (widget->Get<engine::RectTransform>()) return false;
+    // No widget takes the press: a world object gets it where the tap's ray meets it (the
+    // game's taps look for their own layer along the ray, past whatever lies in front).
+    engine::Camera* camera = engine::Cameras::Main();
+    if (!camera) return false;
+    for (const engine::RayHit& hit :
+         engine::Physics::RayCastAll(camera->ScreenRay(rect.Centre()), engine::Physics::kUnlimited,
+                                     engine::Physics::kAllLayers, engine::QueryTriggers::Ignore))
+        if (hit.transform && Inside(hit.transform->gameObject(), widget)) return true;
     return false;
 }
 

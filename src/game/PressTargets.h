@@ -38,12 +38,15 @@ GuideTarget GuideClickTarget();
 bool GuideBusy();
 
 // The active widget at a hierarchy path as the guide tables write it, below the screen's
-// UI root or the world's UI root ("UI Group - Default/UIMain(Clone)/..."); null if none.
+// UI root, the world's UI root or the entities' root ("UI Group - Default/UIMain(Clone)/...",
+// "Entity Group - Prop/HallFood(Clone)"); null if none.
 engine::GameObject* WidgetAt(const std::string& path);
-// The widget's rectangle on the screen; false for an object that is no widget.
+// The widget's rectangle on the screen; for a world object, a fingertip's square where the
+// main camera sees it (false when it lies behind the camera).
 bool ScreenRectOf(engine::GameObject* widget, ScreenRect& out);
 // Shown, interactable where it is a control, and the top of what a press at its centre
-// hits is the widget or something inside it (no form or mask lies over it). `over` gets
+// hits is the widget or something inside it (no form or mask lies over it; for a world
+// object, no widget, and a tap's ray through it meets one of its colliders). `over` gets
 // what lies on top instead, when something does.
 bool TakesPresses(engine::GameObject* widget, engine::GameObject** over = nullptr);
 // Whether a point lies on the screen.

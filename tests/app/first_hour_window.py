@@ -13,14 +13,12 @@ the map, a drag that leaves the window; and players who close the window in the 
 the guide (past a later save point) and in the middle of a battle: the game ends cleanly and
 the next start resumes at the guide's save point.
 
-usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--first-hour]
+usage: first_hour_window.py EXE CONTENT_DIR PRESSES SHOT_DIR [--max-wait S]
   PRESSES   the press script (one step a line: wait S | guide | press PATH | drag PATH DX DY |
-            tap X Y | until-guide-done; '#' starts a comment)
+            drag X Y DX DY | tap X Y | until-guide-done [S]; '#' starts a comment)
   SHOT_DIR  keeps each step's picture and layer file (START-NN-STEP.png is the picture after
             that step's press; START.log is that start's log)
   --max-wait S  play the script only up to its first wait longer than S seconds
-  --first-hour  the script is the whole first hour: check what it leaves after the restart
-            (rooms, heroes, the guide finished) and close a window mid-battle
 Reports itself skipped (exit 0) when Xvfb or xdotool is not installed.
 """
 import ctypes
@@ -35,7 +33,6 @@ import time
 
 from gamefiles import read_save
 
-FIRST_HOUR = "--first-hour" in sys.argv
 # --max-wait S: the window plays the script up to its first wait longer than S seconds (the
 # window runs at real time; the headless run plays the whole script at speed).
 MAX_WAIT = None
@@ -50,6 +47,11 @@ if len(ARGS) != 4:
     sys.exit(2)
 EXE, CONTENT, PRESSES, KEEP = ARGS
 W, H = 540, 960
+GAME_W = 1080  # the width of the game's own screen, which the window shows at half size
+# The war button, the stage's start and the line-up's battle button.
+BACK_TO_WAR = ["UI Group - Default/UIMain(Clone)/BottomPanel/RightGrid/War/Button",
+               "UI Group - Middle/UIWar(Clone)/LevelWar/StartButton",
+               "UI Group - Popup/UISpecialAntArrange(Clone)/BG/BattleButton"]
 # The X screen is wider and taller than the window, so a drag can leave it.
 SCREEN = (W + 200, H + 100)
 WAIT_TARGET = 60.0  # seconds a step waits for what it presses to show
@@ -81,16 +83,27 @@ def read_presses(path):
             rest = rest.strip()
             if verb == "wait":
                 steps.append((n, verb, [float(rest)]))
-            elif verb in ("guide", "until-guide-done") and not rest:
+            elif verb == "guide" and not rest:
                 steps.append((n, verb, []))
+            elif verb == "until-guide-done":
+                steps.append((n, verb, [float(rest)] if rest else []))
             elif verb == "press" and rest:
                 steps.append((n, verb, [rest]))
             elif verb == "tap":
                 x, y = rest.split()
                 steps.append((n, verb, [float(x), float(y)]))
             elif verb == "drag":
-                path_, dx, dy = rest.rsplit(" ", 2)
-                steps.append((n, verb, [path_.strip(), float(dx), float(dy)]))
+                words = rest.split()
+                try:
+                    # From a point of the screen (the map under no widget).
+                    x, y, dx, dy = (float(w) for w in words) if len(words) == 4 else (None,) * 4
+                except ValueError:
+                    x = None
+                if x is not None:
+                    steps.append((n, "drag-at", [x, y, dx, dy]))
+                else:
+                    path_, dx, dy = rest.rsplit(" ", 2)
+                    steps.append((n, verb, [path_.strip(), float(dx), float(dy)]))
             else:
                 raise ValueError("%s:%d: a step this test cannot play: %r" % (path, n, line))
     return steps
@@ -363,9 +376,20 @@ def bad_input(game, layer, rect):
     return after
 
 
+def group_started(game, seconds, where):
+    """Pictures until a guide group runs or is due (one that starts by play)."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if game.picture()["guide"]["busy"]:
+            return
+        time.sleep(1.0)
+    raise Stop("%s: no guide group started within %g s" % (where, seconds))
+
+
 def play(game, steps, stop_after=None):
-    """Plays the press script; stop_after(layer) may end it early: True when it did."""
-    for n, verb, args in steps:
+    """Plays the press script; stop_after(layer) may end it early: then the index of the
+    step it ended in (to go on with after a restart), else None."""
+    for i, (n, verb, args) in enumerate(steps):
         where = "%s:%d %s" % (os.path.basename(PRESSES), n, verb)
         if verb == "wait":
             time.sleep(args[0])
@@ -375,17 +399,27 @@ def play(game, steps, stop_after=None):
             if not guide_step(game):
                 check(where, False, "no guide runs or is due")
         elif verb == "until-guide-done":
+            if args:
+                group_started(game, args[0], where)
             deadline = time.time() + 240
             while guide_step(game):
                 if time.time() > deadline:
                     raise Stop("%s: the guide did not end within 240 s" % where)
                 if stop_after and stop_after(game.picture()):
-                    return True
+                    return i
         elif verb == "tap":
             before = game.picture()
             after, how = pressed(game, before, args[0], args[1], "%s at %d,%d" % (where, args[0], args[1]))
             game.keep("tap")
             print("first hour window: %s: %s: %s" % (game.name, where, how))
+        elif verb == "drag-at":
+            # The script counts from the game's own screen; the window is a scaled copy of it.
+            x, y, dx, dy = (v * W / GAME_W for v in args)
+            game.drag(x, y, dx, dy)
+            time.sleep(0.5)
+            game.picture()
+            game.keep("drag")
+            print("first hour window: %s: %s from %d,%d by %d,%d" % (game.name, where, x, y, dx, dy))
         elif verb in ("press", "drag"):
             layer, b = settled(game, lambda lay: (lambda b: b and tuple(round(v) for v in b["rect"]))(
                 button(lay, args[0])), "a pressable %s" % args[0])
@@ -400,8 +434,8 @@ def play(game, steps, stop_after=None):
             game.keep(verb + "-" + args[0].rsplit("/", 2)[-2 if args[0].endswith("Button") else -1])
             print("first hour window: %s: %s %r at %d,%d: %s" % (game.name, where, b["label"], x, y, how))
         if stop_after and stop_after(game.picture()):
-            return True
-    return False
+            return i + 1
+    return None
 
 
 def error_lines(text):
@@ -410,13 +444,74 @@ def error_lines(text):
 
 # ---- the runs -----------------------------------------------------------------------------
 
+def closed_and_resumed(display, game, data, work, name, what):
+    """Closes the window as its close button does and starts again on the same folder: the
+    game ended cleanly, and the new start resumes at the guide's save point with the groups
+    finished before still finished. The new start, settled."""
+    layer = game.picture()
+    game.keep("closing")
+    point = layer["guide"].get("savePoint")
+    before = layer["guide"].get("finished", [])
+    code = game.close()
+    check(name, code == 0, "the game ended with %r after its window was closed %s" % (code, what))
+    out = game.output()
+    check(name, not error_lines(out), "error lines: %s" % error_lines(out)[:5])
+    save = read_save(data)["saveGuideData"]
+    check(name, save["executingConfigPointId"] == point,
+          "the save point %r is not the one shown before the close (%r)" % (save["executingConfigPointId"], point))
+    again = Game(display, data, work, name + "-again")
+    running = save["executingGroupId"] not in ("-1", None)
+    layer, _ = settled(again, lambda lay: lay["guide"]["step"] if running else "none", "the resumed guide")
+    again.keep("resumed")
+    if running:
+        check(name, str(layer["guide"]["step"]) == point,
+              "the guide resumed at %r, not at its save point %r" % (layer["guide"]["step"], point))
+    check(name, set(before) <= set(layer["guide"].get("finished", [])),
+          "finished groups lost: %r then %r" % (before, layer["guide"].get("finished")))
+    print("first hour window: %s: closed %s at save point %s, resumed at %s" % (name, what, point,
+                                                                               layer["guide"]["step"]))
+    return again
+
+
+def close_popups(game):
+    """Closes what a start shows over the main screen (offers, the boost packs, the time
+    away), by each popup's close button, as a player does."""
+    for _ in range(8):
+        time.sleep(1.0)
+        layer = game.picture()
+        closers = [b for b in layer["buttons"] if b["path"].startswith("UI Group - Popup/") and b["takesPresses"]
+                   and "close" in b["path"].rsplit("/", 1)[-1].lower()]
+        if not closers:
+            return
+        x, y = centre(closers[0]["rect"])
+        pressed(game, layer, x, y, "the close button of %s" % closers[0]["path"])
+        game.keep("popup-closed")
+        print("first hour window: %s: closed %s" % (game.name, closers[0]["path"]))
+
+
 def first_hour(display, work, steps):
+    """The tutorial played to its end by real clicks, with the window closed in the middle
+    of its first battle and the game started again there; then closed and started once more,
+    the progress read back."""
     data = os.path.join(work, "player")
     game = Game(display, data, work, "player")
     try:
-        layer, _ = settled(game, lambda lay: guide_point(lay), "the first guide step")
+        settled(game, lambda lay: guide_point(lay), "the first guide step")
         game.keep("first-talk")
-        play(game, steps)
+        left = play(game, steps, stop_after=in_battle)
+        check("mid-battle", left is not None, "the press script never reached a battle")
+        if left is not None:
+            shot = game.keep("battle")
+            print("first hour window: in the first battle: %s" % shot)
+            resumed = closed_and_resumed(display, game, data, work, "battle", "mid-battle")
+            game = resumed
+            if not game.picture()["guide"]["running"]:
+                # The guide had sent the player into the battle and waits for its victory:
+                # the player goes back to the war as they went the first time.
+                close_popups(game)
+                play(game, [(0, "press", [path]) for path in BACK_TO_WAR])
+                left += 1
+            play(game, steps[left:])
         game.picture()
         game.keep("end")
         code = game.close()
@@ -442,8 +537,7 @@ def first_hour(display, work, steps):
             check("restart", str(layer["guide"]["step"]) == guide["executingConfigPointId"],
                   "the guide shows step %r, not its save point %r" % (layer["guide"]["step"],
                                                                       guide["executingConfigPointId"]))
-        if FIRST_HOUR:
-            first_hour_progress(save)
+        first_hour_progress(save)
         again.close()
     finally:
         again.kill()
@@ -471,12 +565,19 @@ def pressed_while_loading(display, work, steps):
 
 
 def first_hour_progress(save):
-    """What the whole first hour leaves in the save."""
+    """What the tutorial leaves in the save, read after a restart."""
     world = save["saveWorldDatas"]["1"]
     rooms = [k for k, v in world.items() if isinstance(v, dict) and v.get("roomState", 0) >= 4]
-    check("first hour", len(rooms) >= 1, "no room dug: %r" % rooms)
-    heroes = save.get("specialAntData", {})
-    check("first hour", bool(heroes and any(heroes.values())), "no hero: %r" % str(heroes)[:200])
+    print("first hour window: rooms built %r" % rooms)
+    check("first hour", "saveRoomPlantStoreData" in rooms, "the plant store was not dug: %r" % rooms)
+    heroes = save.get("specialAntData", {}).get("antInfoList", [])
+    check("first hour", len(heroes) >= 1, "no hero: %r" % str(heroes)[:200])
+    check("first hour", save["occupyData"]["smallLevel"] >= 1, "stage 1-1 not won: %r" % save["occupyData"])
+    tasks = world["taskDataDic"]["MainTask"]
+    check("first hour", tasks["receiveNum"] >= 1, "no task claimed: %r" % tasks["receiveNum"])
+    plants = world["savePlantCollectionData"]
+    check("first hour", plants.get("collectId", 0) >= 1, "no plant chosen: %r" % plants.get("collectId"))
+    check("first hour", world["roomHall"]["collectCount"] >= 1, "the hall's pile was never banked")
     check("first hour", save["saveGuideData"]["allGuideFinish"], "the guide is not finished")
 
 
@@ -489,54 +590,21 @@ def past_first_save_point(layer):
     return g["group"] not in (None, "100") and g.get("savePoint", "0") not in ("0", "10001")
 
 
-def closed_mid(display, work, steps, name, when, what, needed):
-    """Plays until `when(layer)` (or the script's end), closes the window there, and starts
-    again: the game ended cleanly, and the next start resumes at the guide's save point with
-    the groups finished before still finished."""
+def closed_mid_guide(display, work, steps):
+    """Plays until past a later save point of the guide, closes the window there and starts
+    again: the guide resumes at that save point."""
+    name = "closer"
     data = os.path.join(work, name)
-    game = Game(display, data, work, name)
+    game, again = Game(display, data, work, name), None
     try:
-        reached = play(game, steps, stop_after=when)
-        if not reached:
-            check(name, not needed, "the press script never reached %s" % what)
-            print("first hour window: %s: the script never reaches %s; closed at its end" % (name, what))
-        layer = game.picture()
-        game.keep("closing")
-        point = layer["guide"].get("savePoint")
-        before = layer["guide"].get("finished", [])
-        code = game.close()
-        check(name, code == 0, "the game ended with %r after its window was closed %s" % (code, what))
-    finally:
-        game.kill()
-    save = read_save(data)["saveGuideData"]
-    check(name, save["executingConfigPointId"] == point,
-          "the save point %r is not the one shown before the close (%r)" % (save["executingConfigPointId"], point))
-    again = Game(display, data, work, name + "-again")
-    try:
-        running = save["executingGroupId"] not in ("-1", None)
-        layer, _ = settled(again, lambda lay: lay["guide"]["step"] if running else "none", "the resumed guide")
-        again.keep("resumed")
-        if running:
-            check(name, str(layer["guide"]["step"]) == point,
-                  "the guide resumed at %r, not at its save point %r" % (layer["guide"]["step"], point))
-        check(name, set(before) <= set(layer["guide"].get("finished", [])),
-              "finished groups lost: %r then %r" % (before, layer["guide"].get("finished")))
-        print("first hour window: %s: closed %s at save point %s, resumed at %s" % (name, what, point,
-                                                                                   layer["guide"]["step"]))
+        if play(game, steps, stop_after=past_first_save_point) is None:
+            print("first hour window: %s: the script never passes a later save point; closed at its end" % name)
+        again = closed_and_resumed(display, game, data, work, name, "mid-guide past a later save point")
         again.close()
     finally:
-        again.kill()
-
-
-def closed_mid_guide(display, work, steps):
-    closed_mid(display, work, steps, "closer", past_first_save_point, "mid-guide past a later save point", False)
-
-
-def closed_mid_battle(display, work, steps):
-    if not FIRST_HOUR:
-        print("first hour window: the close mid-battle waits for the first hour's script (--first-hour)")
-        return
-    closed_mid(display, work, steps, "battle", in_battle, "mid-battle", FIRST_HOUR)
+        game.kill()
+        if again:
+            again.kill()
 
 
 def main():
@@ -558,7 +626,7 @@ def main():
     work = tempfile.mkdtemp(prefix="first-hour-window-")
     display = Display()
     try:
-        for run in (pressed_while_loading, first_hour, closed_mid_guide, closed_mid_battle):
+        for run in (pressed_while_loading, first_hour, closed_mid_guide):
             try:
                 run(display, work, steps)
             except Stop as e:

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "events/EventSubscription.h"
 #include "events/FightEvents.h"
+#include "framework/SceneService.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/lineup/UIArrangeOpenData.h"
 #include "save/records/RecordServices.h"
@@ -206,6 +207,34 @@ TEST_F(NestForms, TheHuntCampRowButtonsFollowTheRowsState) {
         }
     }
     EXPECT_EQ(seen, (std::set<int>{-1, 0, 1, 2})) << "the rows show all four states";
+}
+
+// The first kill's attack from the hunt camp enters the nest's boss fight: the boss scene
+// loads and then the fight's entry is announced (the announcement alone loads nothing).
+TEST_F(NestForms, TheHuntCampsAttackLoadsTheNestsBossFight) {
+    StartWithNests();
+    Owned(10101)->isFightLst = true;
+    auto* form = OpenForm<Moru::UISoldierHunt>(UIFormId::UISoldierHunt);
+    ASSERT_NE(form, nullptr);
+    Moru::UIHuntInsect* first = nullptr;
+    for (auto& ref : form->insectLst)
+        if (Moru::UIHuntInsect* e = ref.Get(); e && e->gameObject()->IsActiveSelf() && e->index_ == 1)
+            first = e;
+    ASSERT_NE(first, nullptr) << "the first kill's row";
+    std::vector<std::pair<Moru::SceneType, int>> entered;
+    Moru::EventSubscription sub;
+    sub.Subscribe<Moru::EnterFightEventArgs>(
+        [&](Moru::EnterFightEventArgs& e) { entered.emplace_back(e.sceneType, e.nestPosId); });
+    first->button()->OnClick().Invoke();
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered.front(), std::make_pair(Moru::SceneType::Boss, 0));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return framework::Svc<framework::SceneService>()->IsLoaded(
+                "Assets/GameMain/Scenes/Level05-Boss.scene");
+        },
+        600))
+        << "the boss scene never loaded";
 }
 
 // The list scrolls to the first kill only when three rows stand before it and two after.

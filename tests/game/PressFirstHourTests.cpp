@@ -1,6 +1,6 @@
-// The first hour, headless: the executable plays the first hour's press script over sixty
-// minutes of game time from an empty data folder, and this process (a fresh one) reads
-// its save back through the game.
+// The first hour, headless: the executable plays the first hour's press script (the whole
+// tutorial, then the colony's own play) over sixty minutes of game time from an empty data
+// folder, and this process (a fresh one) reads its save back through the game.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -11,11 +11,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "save/archive/ArchiveMgr.h"
 #include "save/records/SaveAntWorkMgrs.h"
 #include "save/records/SaveGuideMgr.h"
+#include "save/records/SaveOccupyMgr.h"
+#include "save/records/SaveSpecialAntMgr.h"
+#include "save/records/SaveWorldMgr.h"
 #include "shell/GameEntry.h"
 #include "support/GameHarness.h"
 
@@ -65,26 +69,9 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 
 class FirstHour : public harness::GameTest {};
 
-// The script's steps up to its first wait longer than two and a half minutes: the part a
-// player's hand gets through today (the dig that opens the war finishes later under the
-// runner than in the guide's own first-hour test, so the presses after it find no target).
-std::string FirstHourUpToTheLongWait() {
-    std::istringstream lines(ReadText(kFirstHour));
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string verb;
-        double seconds = 0;
-        if (words >> verb && verb == "wait" && words >> seconds && seconds > 150) break;
-        out += line + "\n";
-    }
-    return out;
-}
-
 TEST_F(FirstHour, SixtyMinutesOfPressesFromAnEmptyFolderLeaveASaveThatAFreshProcessReads) {
     harness::TempDir run("moru_first_hour");
-    const std::string script = run.File("first_hour.presses");
-    { std::ofstream(script) << FirstHourUpToTheLongWait(); }
+    const std::string& script = kFirstHour;
     const std::string data = run.File("data");
     const int code = RunGame({"--headless", "--presses", script, "--seconds", "3600", "--data-dir", data,
                               "--content-dir", harness::Folders::GameContentDir()},
@@ -108,16 +95,31 @@ TEST_F(FirstHour, SixtyMinutesOfPressesFromAnEmptyFolderLeaveASaveThatAFreshProc
     EXPECT_EQ(archive->SaveData()->LoginCount, 2) << "the hour's start and this one";
     EXPECT_GE(archive->SaveData()->gameLength, 3590.0) << "the hour was played and saved";
     const Moru::SaveGuideData& guide = *Moru::SaveGuideMgr::Instance().SaveData();
+    EXPECT_TRUE(guide.allGuideFinish) << "the tutorial is over";
     std::vector<std::string> finished;
     for (const auto& g : guide.finishGuideGroupLst)
         finished.push_back(g.value_or(""));
-    for (const char* group : {"100", "101", "102"})
+    for (const char* group : {"100", "101", "102", "1000", "1100", "1200", "1300", "2200", "103"})
         EXPECT_NE(std::find(finished.begin(), finished.end(), group), finished.end())
             << "group " << group << " finished";
-    const auto& dug = Moru::SaveDigDataMgr::Instance().SaveData()->areadyDigPosLst;
+    // Built: the hall, the queen's room and the hatchery opened from their webs, the plant
+    // store dug out.
+    Moru::SaveWorldData& world = Moru::SaveWorldMgr::CurrentWorld();
+    int built = 0;
+    for (const Moru::SaveRoomBaseData* room : std::initializer_list<const Moru::SaveRoomBaseData*>{
+             &world.roomHall, &world.roomQueen, &world.roomHatch, &world.saveRoomPlantStoreData})
+        built += room->roomState >= Moru::RoomState::DigFinish;
+    EXPECT_EQ(built, 4) << "rooms built";
+    const auto& dug = world.digData.areadyDigPosLst;
     EXPECT_NE(std::find(dug.begin(), dug.end(), 1), dug.end()) << "the plant store was dug out in the hour";
-    // The dug store starts the group that opens the war; this start resumes it.
-    EXPECT_TRUE(RunUntil([] { return Moru::GameEntry::IsGuide(); }, 600)) << "the tutorial did not resume";
+    EXPECT_EQ(Moru::SaveSpecialAntMgr::Instance().SaveData()->antInfoList.size(), 2u)
+        << "the first pull and the hero from the first task chest";
+    EXPECT_GE(Moru::SaveOccupyMgr::Instance()->SaveData()->smallLevel, 2) << "stages 1-1 and 1-2 won";
+    const auto* tasks = world.taskDataDic.TryGet(Moru::TaskType::MainTask);
+    ASSERT_TRUE(tasks && *tasks);
+    EXPECT_GE((*tasks)->curFinishNodeCount, 1) << "the first chest of main tasks is open";
+    EXPECT_GE((*tasks)->receiveNum, 3) << "three main tasks claimed";
+    EXPECT_FALSE(RunUntil([] { return Moru::GameEntry::IsGuide(); }, 120)) << "no tutorial comes back";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The press script: its reader, and its runner playing the real tutorial through the
 // engine's input, with the bad presses a player makes on the way.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -32,11 +35,13 @@ TEST(PressScriptReader, ReadsEachVerbAndSkipsCommentsAndBlankLines) {
                              "press UI Group - Default/UIMain(Clone)/BottomPanel/LeftGrid/FoodButton/Button\n"
                              "  drag UI Group - Default/UIMain(Clone)/Map  -120 40\r\n"
                              "tap 10 20\n"
-                             "until-guide-done\n";
+                             "until-guide-done\n"
+                             "until-guide-done 90\n"
+                             "drag 10 20 -30 40\n";
     std::vector<Moru::PressStep> steps;
     std::string error;
     ASSERT_TRUE(Moru::ParsePressScript(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].verb, Verb::Wait);
     EXPECT_FLOAT_EQ(steps[0].seconds, 2.5f);
     EXPECT_EQ(steps[0].line, 3);
@@ -51,6 +56,14 @@ TEST(PressScriptReader, ReadsEachVerbAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[4].verb, Verb::Tap);
     EXPECT_EQ(steps[4].by, glm::vec2(10.f, 20.f));
     EXPECT_EQ(steps[5].verb, Verb::UntilGuideDone);
+    EXPECT_FLOAT_EQ(steps[5].seconds, 0.f);
+    EXPECT_EQ(steps[6].verb, Verb::UntilGuideDone);
+    EXPECT_FLOAT_EQ(steps[6].seconds, 90.f);
+    EXPECT_EQ(steps[7].verb, Verb::Drag);
+    EXPECT_TRUE(steps[7].fromPoint);
+    EXPECT_EQ(steps[7].at, glm::vec2(10.f, 20.f));
+    EXPECT_EQ(steps[7].by, glm::vec2(-30.f, 40.f));
+    EXPECT_FALSE(steps[3].fromPoint);
 }
 
 TEST(PressScriptReader, RefusesAMalformedLineNamingItAndKeepsNothing) {
@@ -66,10 +79,13 @@ TEST(PressScriptReader, RefusesAMalformedLineNamingItAndKeepsNothing) {
         {"press", "press needs a widget path"},
         {"press   # only a comment", "press needs a widget path"},
         {"guide now", "guide takes nothing after it"},
-        {"until-guide-done 3", "until-guide-done takes nothing after it"},
+        {"until-guide-done soon", "until-guide-done takes at most a number of seconds above 0, not 'soon'"},
+        {"until-guide-done 0", "until-guide-done takes at most a number of seconds above 0"},
+        {"until-guide-done 3 4", "until-guide-done takes at most a number of seconds above 0"},
         {"drag A/B 10", "drag needs a widget path and two numbers DX DY"},
         {"drag 10 20", "drag needs a widget path and two numbers DX DY"},
         {"drag A/B x 20", "drag needs a widget path and two numbers DX DY"},
+        {"drag -1 20 30 40", "drag needs a point on the screen"},
         {"tap 10", "tap needs two numbers X Y"},
         {"tap A 10 20", "tap needs two numbers X Y"},
         {"tap -1 20", "tap needs a point on the screen"},
@@ -179,6 +195,17 @@ TEST_F(PressWidgets, APressClicksOnceADragMovesByItsScreenPixelsAndALateWidgetIs
     EXPECT_TRUE(runner.Done());
     EXPECT_FALSE(runner.Failed()) << runner.Error();
     EXPECT_EQ(clicks, 2);
+    // A drag from a point of the screen, counted from the top left: the knob's centre.
+    Moru::PressTargets::ScreenRect rect;
+    ASSERT_TRUE(Moru::PressTargets::ScreenRectOf(knob->gameObject(), rect));
+    const glm::vec2 at{rect.Centre().x, float(engine::Screen::Height()) - rect.Centre().y};
+    Moru::PressRunner& point =
+        Install("drag " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " 0 60\n");
+    Seconds(1.f);
+    EXPECT_TRUE(point.Done() && !point.Failed()) << point.Error();
+    EXPECT_EQ(knob->moved.x, 120.f);
+    // 60 down the screen, less what the event system's drag threshold keeps of small steps.
+    EXPECT_NEAR(knob->moved.y, 40.f - 60.f, 10.f);
 }
 
 TEST_F(PressWidgets, APressTheButtonNeverGotIsMadeAgain) {
@@ -198,7 +225,7 @@ TEST_F(PressWidgets, ACoveredOrOffScreenWidgetIsNotPressedAndTheFailureSaysWhy) 
         const char* script;
         const char* why;
     } cases[] = {
-        {"press Group/Hidden\n", "UI/Group/Hidden is covered by UI/Group/Cover"},
+        {"press Group/Hidden\n", "UI/Group/Hidden is covered at 840,960 by UI/Group/Cover"},
         {"press Group/Ok\n", "UI/Group/Ok lies off the screen at 540,3260"},
     };
     for (const auto& c : cases) {
@@ -318,6 +345,26 @@ TEST_F(PressRunnerGame, AStepWhoseTargetNeverShowsFailsTheRunNamingItsLine) {
     // It waited its 60 s of game time for the widget, and no longer.
     EXPECT_GE(engine::Time::unscaledTime, 61.f);
     EXPECT_LT(engine::Time::unscaledTime, 64.f);
+}
+
+// Group 101 of the real tutorial starts only once the workers have piled food in the hall,
+// well after group 100 ends: a step that waits too little for it fails, one that waits
+// long enough plays it.
+TEST_F(PressRunnerGame, AGroupDueByPlayIsAwaitedForTheSecondsItsStepGives) {
+    Boot();
+    const auto finished = [](const char* group) {
+        const auto& list = Moru::SaveGuideMgr::Instance().SaveData()->finishGuideGroupLst;
+        return std::ranges::find(list, std::optional<std::string>(group)) != list.end();
+    };
+    Moru::PressRunner& tooSoon = Play("until-guide-done\nuntil-guide-done 5\n");
+    ASSERT_TRUE(tooSoon.Failed());
+    EXPECT_NE(tooSoon.Error().find("test.presses:2 (until-guide-done 5): no guide group started within 5 s"),
+              std::string::npos)
+        << tooSoon.Error();
+    EXPECT_TRUE(finished("100"));
+    Moru::PressRunner& patient = Play("until-guide-done 600\n");
+    ASSERT_FALSE(patient.Failed()) << patient.Error();
+    EXPECT_TRUE(finished("101"));
 }
 
 TEST_F(PressRunnerGame, ARunThatEndsFirstNamesTheStepLeft) {

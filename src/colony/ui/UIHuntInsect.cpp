@@ -16,6 +16,7 @@
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/RecordServices.h"
 #include "shell/GameEntry.h"
+#include "shell/scenes/FightScenes.h"
 #include "shell/GameMgr.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/GameUIMgr.h"
@@ -180,7 +181,9 @@ void UIHuntInsect::AttackBoss() {
     iFood->UIClose();
     if (GameMgr* game = GameMgr::Existing()) game->isCanEnterFight = true;
     Port<IBattleModes>::Get().StopHuntFight(nestPosId);
-    FireEventNow<EnterFightEventArgs>(this, SceneType::Boss, framework::UserData(nestPosId));
+    // Entering loads the boss's scene and then raises the enter-fight event; the event
+    // alone only carries the news.
+    FightScenes::Enter(framework::EventMode::Now, this, SceneType::Boss, framework::UserData(nestPosId));
 }
 
 void UIHuntInsect::HuntBoss() {

@@ -59,13 +59,13 @@ class UIStore;
     W(kCardLayout, "BG/Panels/PanelAntsClub/Layout", Rect)                                                   \
     W(kExchange, "BG/Panels/PanelExchange", Rect)                                                            \
     W(kExchangeCell, "BG/Panels/PanelExchange/itemStore", Button)                                            \
+    W(kEggBasic, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggBasci", Rect)        \
+    W(kEggAdvanced, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggAdvanced", Rect)  \
+    W(kEggPremium, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggPremium", Rect)    \
     W(kResBar, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/ResBar/Layout", Rect)                   \
     W(kAntSpeedBar, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/AntSpeedBar/Layout", Rect)         \
     W(kUpgradeSpeedBar, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/UpgradeSpeedBar/Layout", Rect) \
     W(kCarryBar, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/DoubleCarryCapaciyBar/Layout", Rect)  \
-    W(kEggBasic, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggBasci", Rect)        \
-    W(kEggAdvanced, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggAdvanced", Rect)  \
-    W(kEggPremium, "BG/Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggPremium", Rect)    \
     W(kTreasure, "BG/Panels/PanelEndlessTreasure", Rect)                                                     \
     W(kTreasureLayout, "BG/Panels/PanelEndlessTreasure/Layout", Rect)
 // clang-format on

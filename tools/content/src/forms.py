@@ -885,14 +885,15 @@ EXTRAS["UIPlantCollection"] = _food
 # The hunt camp's row template, copied into the grid once per listed nest.
 def _hunt_camp(classes):
     parts = [("BG/Insect/" + q, k) for q, k in classes.get("UIHuntInsect", [])]
-    return [(p, kind, {"cell": False}) for p, kind in _paths_in_order(parts) if p not in ("BG", "BG/Insect")]
+    return ([(p, kind, {"cell": False}) for p, kind in _paths_in_order(parts) if p not in ("BG", "BG/Insect")]
+            + [("BG/Insect/%s/Icon" % part, "Image", {"cell": False}) for part in HUNT_ICONS])
 
 
 EXTRAS["UISoldierHunt"] = _hunt_camp
 ADDONS["UISoldierHunt"] = {"BG/Insect": ({}, [{"type": "Moru.UIHuntInsect"}]),
-                           "BG/TipsTxt": ({}, [{"type": "Button"}]),
-                           "BG/Mask/Grid": ({}, [{"type": "GridLayout", "cellSize": [900, 200], "spacing": [0, 20],
-                                                  "constraint": "FixedColumnCount", "constraintCount": 1}])}
+                           "BG/Mask": ({}, [{"type": "ScrollView", "horizontal": False, "vertical": True,
+                                             "content": "Grid"}]),
+                           "BG/TipsTxt": ({}, [{"type": "Button"}])}
 
 TASK_CELLS = 10
 
@@ -2042,6 +2043,40 @@ def _food_layout():
 _food_extras = EXTRAS["UIPlantCollection"]
 EXTRAS["UIPlantCollection"] = lambda classes: _food_extras(classes) + _food_labels(classes)
 TWEAKS["UIPlantCollection"] = _food_layout()
+
+
+def _hunt_camp_layout():
+    """The hunt camp: a sheet between the bars with the soldiers' count and power at its
+    top, the nests' rows below (the row template sits in the list's place, hidden by its
+    form; the copies fill the list), the warning under them; the links panel over it."""
+    text = dict(_FOOD_TEXT, fontSize=30)
+    t = {"BG": {"pos": [0, -100], "size": [1040, 1320],
+                "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced", hitTarget=True)]},
+         "BG/Close": {"local": [480, 620], "size": [80, 80], "fields": {"Image": {"sprite": "UI/close"}}},
+         "BG/Info": {"local": [-40, 600], "size": [800, 70]},
+         "BG/Info/Text01": {"local": [-200, 0], "size": [380, 60], "fields": {"Text": text}},
+         "BG/Info/Text02": {"local": [200, 0], "size": [380, 60], "fields": {"Text": text}},
+         # The nests climb from the bottom: the lowest listed (at the start the one to beat
+         # now) at the foot of the list, which grows upwards past its five rows and scrolls.
+         "BG/Mask": {"local": [0, -10], "size": [1000, 1140]},
+         "BG/Mask/Grid": {"local": [0, 0], "size": [1000, 1140],
+                          "add": [{"type": "GridLayout", "cellSize": HUNT_ROW, "spacing": [0, 12],
+                                   "constraint": "FixedColumnCount", "constraintCount": 1,
+                                   "startCorner": "LowerLeft", "childAlignment": "LowerCenter"}]},
+         "BG/TipsTxt": {"local": [0, -620], "size": [980, 50], "fields": {"RichText": dict(text, fontSize=26)}},
+         "Tips": {"pos": [0, -120], "size": [900, 700]},
+         "Tips/Close": {"local": [410, 310], "size": [70, 70], "fields": {"Image": {"sprite": "UI/close"}}},
+         "Tips/BG": {"local": [0, 0], "size": [880, 680], "add": [dict(_PANEL, sprite="UI/panel_dark", imageType="Sliced", hitTarget=True)]},
+         "Tips/BG/Grid": {"local": [0, 0], "size": [800, 600], "add": [dict(_VLIST, spacing=20)]}}
+    for k in (1, 2, 3):
+        t["Tips/BG/Grid/Tips0%d" % k] = {"size": [800, 160]}
+        t["Tips/BG/Grid/Tips0%d/Button" % k] = {"local": [260, 0], "size": [220, 90],
+                                                 "fields": {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}}
+    t.update(_hunt_row("BG/Insect"))
+    return t
+
+
+TWEAKS["UISoldierHunt"] = _hunt_camp_layout()
 
 # ---- the line-up before a battle: the enemy row and its power above, the player's five
 # places and power below it, the hero kinds' filter, the roster's cards and the fight

@@ -11,19 +11,21 @@ start; tests/meta/GuideFirstHourTests.cpp plays it, tests/app/first_hour.presses
   0:30        the eggs laid and hatched (ten seconds each), tapped: a second worker; the
               auto-assignment sends the workers to the plant: income above +0/s
   2:40  101   five pieces on the hall's pile: banked
-  2:50  102   the plant store dug (its marker, the dig form); the first task tracked
-              (collect food in the hall three times: claimed once the player has banked
-              twice more)
+  2:50  102   the plant store dug (its marker, the dig form); the first task tracked (dig
+              out the plant store: claimed in 2200)
   5:15  1000  the store dug out: the war opens
   5:20  1100  the first hero from the hero egg (the scripted first pull), in the line-up
         1200  the war form, the line-up's battle button: stage 1-1
   5:30  1300  stage 1-1 won by the units: the victory form (the guide leaves it open), its
               back button home
   5:40  2200  the tracked task pointed at, the day's sign-in; its end opens the first pack offer
-  5:50  103   once the offer is closed: a look at the shop; the rest of the colony opens
-              (the tutorial is then over: allGuideFinish, every feature open); the rest of
-              the hour is the colony's own play: eggs, rooms, plants, the war's next levels.
-Left for later: the shop's free draw and the first home fight have no group yet.
+  5:40  103   once the offer is closed: a look at the shop and its free draw (the day's free hero
+              egg), the hunt camp and the first home fight (the heroes against the boss of the
+              nearest nest, won within the minute; its chest is tapped open); the rest of the
+              colony opens (the tutorial is then over: allGuideFinish, every feature open)
+  6:50        the colony's own play, as its tasks lead (tests/app/first_hour.presses plays it):
+              the pile banked twice more (the second task), three worker eggs laid (the third),
+              the first chest of main tasks with its hero egg, the second hero, stage 1-2.
 """
 
 from contentlib.book import T, json_cell
@@ -82,6 +84,11 @@ VICTORY_BACK = "UI Group - Popup/UIOccupyVictory(Clone)/BG/Button01"
 TASK_TIP = "UI Group - Default/UIMainLow(Clone)/TaskMgr/taskTips"
 SIGN_IN_GET = "UI Group - Popup/UISignIn(Clone)/BG/BtnGet"
 SHOP_BUTTON = MAIN + "BottomPanel/LeftGrid/Shop/Button"
+SHOP = "UI Group - Middle/UIStore(Clone)/BG/"
+SHOP_EXCHANGE = SHOP + "Btns/Scroll View/Viewport/Content/btnExchange"
+SHOP_FREE_EGG = SHOP + "Panels/PanelExchange/Scroll View/Viewport/Content/EggBar/Layout/eggBasci/btnBuy"
+EGG_GET = "UI Group - Popup/UIEggPopup(Clone)/BG/btnLayout/btnGet"
+HUNT_ATTACK = "UI Group - Middle/UISoldierHunt(Clone)/BG/Mask/Grid/Insect(Clone)/Button"
 
 # A circle around a screen control and an arrow on it, waiting for clicks.
 def circle_click(path, clicks=1, **extra):
@@ -212,9 +219,22 @@ GROUPS = [
         (10301, [wait(0.5)], ("商店里有礼包和每日免费的好东西。", "The shop has packs and a free daily gift."),
          dict(circle_click(SHOP_BUTTON), SavePoint="10301")),
         (10302, [("WaitOpenUIAction", {"UIFormId": "UIShop"})], None, {}),
-        (10303, [wait(1.0)], ("以后再来看看吧。", "Come back for it later."), {}),
+        # The free draw: the exchange's basic hero egg costs nothing once a day.
+        (10303, [wait(0.5)], ("每天可以免费抽一个英雄蛋。", "A hero egg is free every day."),
+         circle_click(SHOP_EXCHANGE)),
+        (10306, [wait(0.5)], None, circle_click(SHOP_FREE_EGG)),
+        (10307, [("WaitOpenUIAction", {"UIFormId": "UIEggPopup"})], None, {}),
+        (10308, [], ("免费领取！", "Take it for free!"), circle_click(EGG_GET)),
+        (10309, [wait(1.0), ("CloseUIAction", {"UIFormId": "UIEggPopup"})],
+         ("蛋已经放进孵化室了。", "The egg waits in the hatchery."), {}),
         (10304, [("CloseUIAction", {"UIFormId": "UIShop"}), unlock(["ForestMap", "Hunt", "AttackBoss"])],
          ("你的领地在扩大！|更多玩法已经开放。", "Your land grows!|New places are open."), {}),
+        # The first home fight: the heroes against the boss of the nearest insect nest.
+        (10310, [("OpenUIAction", {"UIFormId": "UISoldierHunt"})],
+         ("附近的虫巢里有虫王。|派英雄去打败它！", "An insect boss holds the nest nearby.|Send your heroes to beat it!"),
+         dict(SavePoint="10310")),
+        (10311, [("WaitOpenUIAction", {"UIFormId": "UISoldierHunt"})], None, {}),
+        (10312, [], None, circle_click(HUNT_ATTACK)),
         (10305, [unlock(["Adventure", "DigMine", "BossActivity"])], None, dict(NextGroundId="-1")),
     ]),
 ]

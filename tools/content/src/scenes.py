@@ -317,9 +317,9 @@ def _room_markers():
                   "RoomMine02", "RoomMine03", "RoomMine04", "RoomMine05"}
     for room, (node, marker) in colony.ROOMS.items():
         pos = colony.NODES[node][1]
-        # The hall's button lies over its piles: a tap on it banks them (the camera ray
-        # finds the pile), beside the plant store's label.
-        button = _world_button("Button", pos=(-2.5, -2)) if marker == "RoomHall" else _world_button("Button")
+        # The hall's button lies over the whole face of its piles, below the plant store's
+        # label: a tap anywhere on them banks them (the camera ray finds the pile).
+        button = _world_button("Button", (800, 110), (0, -2.4)) if marker == "RoomHall" else _world_button("Button")
         children = [button, _world_button("OtherButton", (160, 160), (0, 1.3)), _upgrading_panel(),
                     _name_label(marker)]
         if marker in tips_rooms:

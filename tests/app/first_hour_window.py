@@ -586,8 +586,9 @@ def in_battle(layer):
 
 
 def past_first_save_point(layer):
+    """A group runs past its first save point (the welcome's is the first of all)."""
     g = layer["guide"]
-    return g["group"] not in (None, "100") and g.get("savePoint", "0") not in ("0", "10001")
+    return g["group"] is not None and g.get("savePoint", "0") not in ("0", "10001")
 
 
 def closed_mid_guide(display, work, steps):

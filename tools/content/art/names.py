@@ -52,12 +52,14 @@ def from_code(root):
     return out
 
 
-# Sprites the code names by a prefix and a number: the ranking's heads, frames and medals.
-NUMBERED = [("Rank/touxiang_", 8), ("Rank/kuang_touxiang_", 8), ("Rank/icon_paiming_", 3)]
+# Sprites the code names by a prefix and a number (prefix, first, last): the ranking's heads,
+# frames and medals, and the exchange's hero eggs by their store rows.
+NUMBERED = [("Rank/touxiang_", 1, 8), ("Rank/kuang_touxiang_", 1, 8), ("Rank/icon_paiming_", 1, 3),
+            ("Gift/egg", 0, 2)]
 
 
 def numbered():
-    return {prefix + str(i) for prefix, count in NUMBERED for i in range(1, count + 1)}
+    return {prefix + str(i) for prefix, first, last in NUMBERED for i in range(first, last + 1)}
 
 
 def from_documents(files):

@@ -57,8 +57,11 @@ GIFTS = [
 def build(book):
     store = book.table("Store")
     for id, kind, item, num, price, zh, en in STORE:
+        # The egg popup shows an egg's description as it stands; the other cells put in the count.
+        text = T("%s：孵出一个英雄" % zh, "%s: hatches one hero" % en) if kind == "Egg" else \
+            T("%s x{0}" % zh, "%s x{0}" % en)
         store.add(id, en, ProductsType=kind, PayType="Diamond", ItemID=item, LapId="store_%d" % id, Num=num,
-                  Price=float(price), Description=T("%s x{0}" % zh, "%s x{0}" % en))
+                  Price=float(price), Description=text)
 
     gift = book.table("Gift")
     for id, kind, pay, lap, items, nums, price, zh, en in GIFTS:

@@ -7,7 +7,7 @@ BOSS_SCENE = "Level05-Boss"
 BOSS_GROUND_Y = 27.7
 BOSS_ARENA = (1000.0, BOSS_GROUND_Y, 60.0)
 # The camera looks down on the arena so that the screen centre meets its floor.
-BOSS_CAMERA = (0.0, 22.0, 18.0)
+BOSS_CAMERA = (0.0, 11.0, 9.2)
 
 
 def _at(offset):
@@ -29,7 +29,7 @@ def boss_scene(obj):
         fight,
         obj("Main Camera", _at(BOSS_CAMERA), euler=(50, 180, 0), components=[
             {"type": "Camera", "isMain": True, "fov": 40.0, "overlays": ["UI/UI Camera"]},
-            {"type": "Moru.CameraLevel02", "positionOffset": list(BOSS_CAMERA)}]),
+            {"type": "Moru.CameraLevel02", "positionOffset": list(BOSS_CAMERA), "angleOffset": [50, 180, 0]}]),
         # The floor stops short of the camera: a shape reaching behind it is not drawn.
         obj("Ground", BOSS_ARENA, layer="Land", components=[
             {"type": "PlaneCollider", "size": [40, 40]}, {"type": "NavArea", "size": [30, 30]},

@@ -14,7 +14,7 @@ def _at(base, offset):
 def _camera(obj, base, offset):
     return obj("Main Camera", _at(base, offset), euler=(50, 180, 0), components=[
         {"type": "Camera", "isMain": True, "fov": 40.0, "overlays": ["UI/UI Camera"]},
-        {"type": "Moru.CameraLevel02", "positionOffset": list(offset)}])
+        {"type": "Moru.CameraLevel02", "positionOffset": list(offset), "angleOffset": [50, 180, 0]}])
 
 
 def forest_scene(obj, name):

@@ -24,6 +24,7 @@ Reports itself skipped (exit 0) when Xvfb or xdotool is not installed.
 import ctypes
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -63,6 +64,18 @@ def check(name, ok, detail):
         failures.append("%s: %s" % (name, detail))
         print("first hour window: FAIL %s: %s" % (name, detail))
     return ok
+
+
+# An income the top bar showed on some picture ("+12/s", "+1.5K/s"), the first above 0.
+income = {"best": 0.0, "text": None}
+_RATE = re.compile(r"^\+([0-9]+(?:\.[0-9]+)?)[A-Za-z_0-9]*/s$")
+
+
+def note_income(layer):
+    for t in layer["texts"]:
+        m = _RATE.match(t["text"].strip())
+        if m and float(m.group(1)) > income["best"] and income["text"] is None:
+            income["best"], income["text"] = float(m.group(1)), t["text"]
 
 
 class Stop(Exception):
@@ -194,6 +207,7 @@ class Game:
                 with open(self.shot + ".texts.json", encoding="utf-8") as f:
                     layer = json.load(f)
                 if layer["shot"] == self.shots:
+                    note_income(layer)
                     return layer
             except (OSError, ValueError):
                 pass
@@ -538,6 +552,8 @@ def first_hour(display, work, steps):
                   "the guide shows step %r, not its save point %r" % (layer["guide"]["step"],
                                                                       guide["executingConfigPointId"]))
         first_hour_progress(save)
+        check("income", income["best"] > 0, "the top bar never showed an income above +0/s")
+        print("first hour window: the top bar's best income %s" % income["text"])
         again.close()
     finally:
         again.kill()

@@ -1915,6 +1915,23 @@ TWEAKS["UIOffline"]["BG/Button"]["fields"] = {"Image": {"sprite": "UI/button_gre
 TWEAKS["UIOffline"]["BG/adButton"]["fields"] = {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}
 TWEAKS["UIOffline"]["BG/Reward"]["add"] = [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "hitTarget": False}]
 
+# ---- the dig form: a popup in the middle of the screen with the room's name, a line per
+# condition of its dig and the dig button (unplaced, it sat over the top bar's corner) ----
+EXTRAS["UIDigTips"] = lambda classes: [("BG/DigButton/Txt_47109", "Text", {"cell": False})]
+TWEAKS["UIDigTips"] = dict(_popup([820, 640], {
+    "Name": ([0, 240], [700, 80]), "Name/Text": ([0, 0], [700, 80]), "Close": ([370, 280], [80, 80]),
+    "Grid": ([0, 30], [740, 280]), "Condition": ([0, 30], [740, 80]), "Condition/Image": ([-320, 0], [70, 70]),
+    "Condition/Image/icon": ([0, 0], [70, 70]), "Condition/MsgTxt": ([10, 0], [520, 70]),
+    "Condition/JudgeImg": ([320, 0], [56, 56]), "DigButton": ([0, -220], [340, 100]),
+    "DigButton/Txt_47109": ([0, 0], [300, 70])}))
+TWEAKS["UIDigTips"]["BG"]["pos"] = [0, 150]  # above the guide's talk at the screen's foot
+TWEAKS["UIDigTips"]["BG/Grid"]["add"] = [{"type": "VerticalLayout", "spacing": 10}]
+TWEAKS["UIDigTips"]["BG/Name/Text"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}
+TWEAKS["UIDigTips"]["BG/Condition/MsgTxt"]["fields"] = {"RichText": {"alignment": "MiddleLeft", "fontSize": 32}}
+TWEAKS["UIDigTips"]["BG/DigButton/Txt_47109"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 38}}
+TWEAKS["UIDigTips"]["BG/DigButton"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+TWEAKS["UIDigTips"]["BG/Close"]["fields"] = {"Image": {"sprite": "UI/close"}}
+
 # ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
 # the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat
 # tab's row per nest ----

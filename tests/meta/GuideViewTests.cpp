@@ -115,6 +115,28 @@ TEST_F(GuideView, ARestartAfterTheRewardStepsPaysTheirRewardsOnce) {
     EXPECT_TRUE(Save().rewardedStepLst.empty()) << "the group's end forgets its paid steps";
 }
 
+// A new player's camera waits in the tutorial's opening pose, the player's control off, until
+// the tutorial places it. Once a step has, a later start takes the player's own pose: a
+// restart between two groups left the camera held in the opening pose (its pitch turned the
+// land view away from the land), until the next group, minutes later.
+TEST_F(GuideView, OnceAStepHasPlacedTheCameraALaterStartLeavesItToThePlayer) {
+    Cells place = OpenFood();
+    place["ActionClass"] += "#CameraMoveActionTo";
+    place["ActionParam"] += R"(#{"endPos":"0|22|-18","angle":"10|0|0","duration":0.1})";
+    StartGroup({{1, place}, {2, Click(kFood, 1)}});
+    ASSERT_TRUE(RunToStep(2, 200));
+    EXPECT_TRUE(Save().cameraSet);
+    // The group is over before the next start.
+    driver->Click(Target("RootUI", kFood));
+    ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 60));
+    Restart();
+    Moru::AntCameraRangeControl* rig = Moru::AntCameraRangeControl::Existing();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(Moru::GameEntry::IsGuide());
+    EXPECT_FALSE(rig->pause()) << "the player has the camera";
+    EXPECT_NEAR(rig->transform()->euler().x, 0.f, 0.1f) << "the player's own pose, not the opening one";
+}
+
 TEST_F(GuideView, ADragOnTheTargetDoesNotCountWhenTheStepChecksForDrags) {
     StartGroup({{1, OpenFood()}, {2, Click(kFood, 1, {{"ClickCheckDrag", "1"}})}, {3, Step("100")}});
     ASSERT_TRUE(RunToStep(2, 120));

@@ -81,6 +81,9 @@ public:
     // Whether the action pays the player at its start (items, awards): such a step is
     // noted in the guide's save once it ran.
     virtual bool PaysRewards() const { return false; }
+    // Whether the action places the colony's camera: the tutorial has then taken the
+    // camera from its opening pose, and later starts take the player's own.
+    virtual bool PlacesCamera() const { return false; }
 
     // The number of frames every deferred completion waits.
     static constexpr float kDeferFrames = 1.5f;

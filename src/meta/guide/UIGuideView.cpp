@@ -444,6 +444,7 @@ void UIGuideView::CreateGuideAction(const std::string& className, const std::str
         if (engine::GameObject* area = worldHighlightArea.Get()) p.area = area->Get<engine::Button>();
     m_Started.push_back(action);
     if (action->PaysRewards() && curGuideConfig) NoteRewarded(curGuideConfig->Id());
+    if (action->PlacesCamera() && saveData) saveData->cameraSet = true;
     action->ActionStart(
         [self, worldClick](const std::string&) {
             UIGuideView* view = self.Get();

@@ -1155,7 +1155,7 @@ SHOP_CELLS = {
         "txtName": ([-200, 110], [500, 50]), "imgPercent": ([380, 100], [120, 80]), "imgPercent/txtValue": ([0, 0], [120, 44]),
         "Scroll View": ([-100, -10], [700, 120]), "Scroll View/Viewport": ([0, 0], [700, 120]),
         "Scroll View/Viewport/Content": ([0, 0], [700, 110]), "icon": ([0, 0], [100, 100]), "icon/Image": ([0, 10], [80, 80]),
-        "icon/txtNum": ([0, -40], [100, 36]), "btnBuy": ([360, -90], [200, 80])}),
+        "icon/txtNum": ([0, -40], [100, 36]), "btnBuy": ([360, -90], [200, 80]), "btnBuy/txtPrice": ([0, 0], [180, 50])}),
     "MonthlyCard": ([960, 420], {
         "imgTittle": ([0, 160], [500, 70]), "Layout": ([-120, 20], [680, 120]), "imgItem": ([0, 0], [100, 110]),
         "imgItem/imgIcon": ([0, 10], [80, 80]), "imgItem/txtNum": ([0, -45], [100, 36]), "btnPurchase": ([300, -140], [260, 90]),
@@ -1349,6 +1349,8 @@ TWEAKS["UIMainBoostPopup"] = dict(_popup([1000, 1200], {"btnClose": ([450, 560],
                                   **_cell_tweaks("BG/itemGift", "ItemGift", [0, 0]))
 TWEAKS["UIMainBoostPopup"]["BG/Layout"]["add"] = [dict(_VLIST, spacing=30)]
 TWEAKS["UIMainBoostPopup"]["BG/itemGift/Scroll View/Viewport/Content"]["add"] = [_HLIST]
+TWEAKS["UIMainBoostPopup"]["BG/itemGift/btnBuy/txtPrice"]["fields"] = {
+    "Text": {"alignment": "MiddleCenter", "fontSize": 36}}
 TWEAKS["UIBuyNetGift"] = _popup([1000, 1300], dict(
     {"gifBox_%d" % n: ([0, 0], [860, 1000]) for n in (1, 2, 3)},
     **{"gifBox_%d/buyBtn" % n: ([0, -400], [320, 100]) for n in (1, 2, 3)},

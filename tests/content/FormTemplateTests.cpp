@@ -217,22 +217,26 @@ TEST(FormTemplates, TheColonysTabsLieBetweenItsBarsAndNothingOfTheWarFormOverlap
     EXPECT_GE(war.buttons.size(), 6u);
 }
 
-// The dig form opens over the colony while its bars stay: the tutorial points at its dig
-// button, which must neither lie under a bar nor share its place with the close button or
-// the condition lines.
-TEST(FormTemplates, TheDigFormLiesBetweenTheBarsWithItsPartsApart) {
+// The dig form and the queen's eggs open over the colony while its bars stay: the tutorial
+// points at the dig button and at the worker-egg button, which must neither lie under a bar
+// nor share their place with another button or a text of the form, and take a finger.
+TEST(FormTemplates, TheDigAndEggFormsLieBetweenTheBarsWithTheirPartsApart) {
     Content::Get();
-    const LaidForm dig = Lay("UIDigTips");
-    ASSERT_NE(dig.root, nullptr);
-    EXPECT_EQ(UnderTheBars(dig), std::vector<std::string>{});
-    EXPECT_EQ(Overlaps(dig.buttons), std::vector<std::string>{});
-    EXPECT_EQ(Overlaps(dig.texts), std::vector<std::string>{});
-    // The dig button is no sliver: a finger's size on the reference screen.
-    const auto button = std::find_if(dig.buttons.begin(), dig.buttons.end(),
-                                     [](const auto& p) { return p.path == "UIDigTips/BG/DigButton"; });
-    ASSERT_NE(button, dig.buttons.end());
-    EXPECT_GE(button->right - button->left, 200.f);
-    EXPECT_GE(button->top - button->bottom, 80.f);
+    for (const auto& [asset, pointed] :
+         {std::pair{"UIDigTips", "BG/DigButton"}, std::pair{"UIQueenLayEggs", "BG/workButton"}}) {
+        SCOPED_TRACE(asset);
+        const LaidForm form = Lay(asset);
+        ASSERT_NE(form.root, nullptr);
+        EXPECT_EQ(UnderTheBars(form), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(form.buttons), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(form.texts), std::vector<std::string>{});
+        const std::string path = std::string(asset) + "/" + pointed;
+        const auto button = std::find_if(form.buttons.begin(), form.buttons.end(),
+                                         [&](const auto& p) { return p.path == path; });
+        ASSERT_NE(button, form.buttons.end());
+        EXPECT_GE(button->right - button->left, 200.f);
+        EXPECT_GE(button->top - button->bottom, 80.f);
+    }
 }
 
 } // namespace

@@ -1934,6 +1934,27 @@ TWEAKS["UIDigTips"]["BG/DigButton/Txt_47109"]["fields"] = {"Text": {"alignment":
 TWEAKS["UIDigTips"]["BG/DigButton"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
 TWEAKS["UIDigTips"]["BG/Close"]["fields"] = {"Image": {"sprite": "UI/close"}}
 
+# ---- the queen's eggs: a popup in the middle of the screen with the laid eggs in a grid of
+# five a row, a button per kind of egg and the carrier button (unplaced, it sat over the
+# top bar's corner, where the tutorial's worker-egg button lay at step 10011) ----
+_QUEEN_BUTTONS = {"workButton": -300, "shortButton": 0, "remoteButton": 300}
+TWEAKS["UIQueenLayEggs"] = dict(_popup([940, 1200], dict({
+    "NumText": ([0, 520], [800, 60]), "Close": ([410, 540], [80, 80]), "Mask": ([0, 190], [860, 560]),
+    "Mask/Grid": ([0, 0], [860, 560]), "egg": ([0, 190], [160, 130]), "egg/Icon": ([0, 15], [90, 90]),
+    "egg/ProImg": ([0, -45], [140, 18]), "egg/StateText": ([0, -45], [160, 36]), "TMPAntBtn": ([0, -470], [320, 90])},
+    **{b: ([x, -250], [260, 150]) for b, x in _QUEEN_BUTTONS.items()},
+    **{b + "/Text": ([0, 35], [240, 50]) for b in _QUEEN_BUTTONS},
+    **{b + "/NumText": ([0, -30], [240, 44]) for b in _QUEEN_BUTTONS})))
+TWEAKS["UIQueenLayEggs"]["BG/Mask/Grid"]["add"] = [{"type": "GridLayout", "cellSize": [160, 130], "spacing": [12, 12],
+                                                    "constraint": "FixedColumnCount", "constraintCount": 5,
+                                                    "childAlignment": "UpperCenter"}]
+TWEAKS["UIQueenLayEggs"]["BG/NumText"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}
+for _b in _QUEEN_BUTTONS:
+    TWEAKS["UIQueenLayEggs"]["BG/" + _b]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+    for _t, _f in (("Text", 34), ("NumText", 30)):
+        TWEAKS["UIQueenLayEggs"]["BG/%s/%s" % (_b, _t)]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": _f}}
+TWEAKS["UIQueenLayEggs"]["BG/egg/StateText"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 24}}
+
 # ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
 # the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat
 # tab's row per nest ----

@@ -207,8 +207,8 @@ TEST_F(OccupyResult, GoToButtonsOpenTheirFormOnceTheSceneIsGone) {
             EXPECT_EQ(opened, std::vector<std::string>{c.opens});
         else
             EXPECT_TRUE(opened.empty());
-        EXPECT_EQ(TipShows("25138"), c.lockedTip);
-        Seconds(3.f); // the tip goes
+        EXPECT_EQ(TipShows("47207"), c.lockedTip); // why the heroes are locked
+        Seconds(3.f);                              // the tip goes
     }
 }
 

@@ -189,28 +189,54 @@ std::vector<std::string> Overlaps(const std::vector<LaidForm::Part>& parts) {
 // (goods, level) and the bottom bar (the tabs, the way out) stay in use above and below them,
 // so nothing of theirs lies under the bars. The war form's level buttons, entries and labels
 // each have a place of their own.
-TEST(FormTemplates, TheColonysTabsLieBetweenItsBarsAndNothingOfTheWarFormOverlaps) {
-    Content::Get();
+// What of a form lies under the main screen's top or bottom bar.
+std::vector<std::string> UnderTheBars(const LaidForm& form) {
     const LaidForm main = Lay("UIMain");
     float topBar = 1e9f, bottomBar = -1e9f;
     for (const auto& p : main.drawn) {
         if (p.path.rfind("UIMain/TopPanel", 0) == 0) topBar = std::min(topBar, p.bottom);
         if (p.path.rfind("UIMain/BottomPanel", 0) == 0) bottomBar = std::max(bottomBar, p.top);
     }
-    ASSERT_LT(topBar, 960.f);
-    ASSERT_GT(bottomBar, -960.f);
+    if (!(topBar < 960.f && bottomBar > -960.f)) return {"UIMain has no bars"};
+    std::vector<std::string> out;
+    for (const auto& p : form.drawn)
+        if (p.top > topBar + 0.5f || p.bottom < bottomBar - 0.5f) out.push_back(p.path);
+    return out;
+}
+
+TEST(FormTemplates, TheColonysTabsLieBetweenItsBarsAndNothingOfTheWarFormOverlaps) {
+    Content::Get();
     for (const char* asset : {"UIWar", "UIStore", "UIPlantCollection"}) {
         const LaidForm tab = Lay(asset);
         ASSERT_NE(tab.root, nullptr) << asset;
-        std::vector<std::string> underBars;
-        for (const auto& p : tab.drawn)
-            if (p.top > topBar + 0.5f || p.bottom < bottomBar - 0.5f) underBars.push_back(p.path);
-        EXPECT_EQ(underBars, std::vector<std::string>{});
+        EXPECT_EQ(UnderTheBars(tab), std::vector<std::string>{});
     }
     const LaidForm war = Lay("UIWar");
     EXPECT_EQ(Overlaps(war.buttons), std::vector<std::string>{});
     EXPECT_EQ(Overlaps(war.texts), std::vector<std::string>{});
     EXPECT_GE(war.buttons.size(), 6u);
+}
+
+// The dig form and the queen's eggs open over the colony while its bars stay: the tutorial
+// points at the dig button and at the worker-egg button, which must neither lie under a bar
+// nor share their place with another button or a text of the form, and take a finger.
+TEST(FormTemplates, TheDigAndEggFormsLieBetweenTheBarsWithTheirPartsApart) {
+    Content::Get();
+    for (const auto& [asset, pointed] :
+         {std::pair{"UIDigTips", "BG/DigButton"}, std::pair{"UIQueenLayEggs", "BG/workButton"}}) {
+        SCOPED_TRACE(asset);
+        const LaidForm form = Lay(asset);
+        ASSERT_NE(form.root, nullptr);
+        EXPECT_EQ(UnderTheBars(form), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(form.buttons), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(form.texts), std::vector<std::string>{});
+        const std::string path = std::string(asset) + "/" + pointed;
+        const auto button = std::find_if(form.buttons.begin(), form.buttons.end(),
+                                         [&](const auto& p) { return p.path == path; });
+        ASSERT_NE(button, form.buttons.end());
+        EXPECT_GE(button->right - button->left, 200.f);
+        EXPECT_GE(button->top - button->bottom, 80.f);
+    }
 }
 
 } // namespace

@@ -99,6 +99,14 @@ TEST_F(GiftPopupTest, ABoostPackOfFourItemsMovesTheContentEdgeBy108) {
     };
     EXPECT_FLOAT_EQ(width(1) - width(0), 108.f) << "row 29 has four entries, row 28 two";
     EXPECT_EQ(UiDriver::TextOf(layout->Child(2)->FindChild("imgPercent/txtValue")), "500%");
+    // Each buy button says what its pack's row charges (its art names a price of its own).
+    for (size_t i = 0; i < layout->ChildCount(); ++i) {
+        auto* cell = layout->Child(i)->Get<Moru::ItemGift>();
+        ASSERT_TRUE(cell && cell->row);
+        EXPECT_EQ(UiDriver::TextOf(layout->Child(i)->FindChild("btnBuy/txtPrice")),
+                  Moru::Shop::PriceText(cell->row->Price()))
+            << cell->id;
+    }
 }
 
 TEST_F(GiftPopupTest, TheNetGiftOfferStepsOverBoughtPacks) {

@@ -80,6 +80,63 @@ TEST_F(GuideView, SavedClicksSurviveARestartAndTheGroupResumesAtItsSavePoint) {
     EXPECT_EQ(Save().clickCount, 0);
 }
 
+// A restart resumes the group at its save point and plays the steps from there again: the
+// rewards of the save point's step and of a later one are paid once. A save written before
+// the guide kept its paid steps lists none; its save point's step has paid all the same.
+TEST_F(GuideView, ARestartAfterTheRewardStepsPaysTheirRewardsOnce) {
+    // One-minute speed-ups: a new player has none.
+    const auto reward = [](int num) { return R"({"ItemId":100,"Num":)" + std::to_string(num) + "}"; };
+    const auto owned = [] { return Moru::SaveBagMgr::Instance().GetItem(100, false)->Num; };
+    Cells first = OpenFood();
+    first["ActionClass"] += "#RewardItemAction";
+    first["ActionParam"] += "#" + reward(50);
+    first["SavePoint"] = "1";
+    StartGroup({{1, first},
+                {2, Step("100", {{"ActionClass", "RewardItemAction"}, {"ActionParam", reward(7)}})},
+                {3, Click(kFood, 1)}});
+    ASSERT_TRUE(RunToStep(3, 200));
+    EXPECT_EQ(owned(), 57);
+
+    struct Case {
+        const char* save;
+        bool listKept;
+        int owned;
+    };
+    // The older save cannot tell that step 2 paid, so it pays again; its save point does not.
+    for (const Case& c : {Case{"today's", true, 57}, Case{"an older", false, 64}}) {
+        if (!c.listKept) Save().rewardedStepLst.clear();
+        Restart();
+        ASSERT_TRUE(RunToStep(3, 200)) << c.save << " save: the group did not resume";
+        EXPECT_EQ(Save().executingConfigPointId.value_or(""), "1");
+        EXPECT_EQ(owned(), c.owned) << c.save << " save";
+    }
+    driver->Click(Target("RootUI", kFood));
+    ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 60));
+    EXPECT_TRUE(Save().rewardedStepLst.empty()) << "the group's end forgets its paid steps";
+}
+
+// A new player's camera waits in the tutorial's opening pose, the player's control off, until
+// the tutorial places it. Once a step has, a later start takes the player's own pose: a
+// restart between two groups left the camera held in the opening pose (its pitch turned the
+// land view away from the land), until the next group, minutes later.
+TEST_F(GuideView, OnceAStepHasPlacedTheCameraALaterStartLeavesItToThePlayer) {
+    Cells place = OpenFood();
+    place["ActionClass"] += "#CameraMoveActionTo";
+    place["ActionParam"] += R"(#{"endPos":"0|22|-18","angle":"10|0|0","duration":0.1})";
+    StartGroup({{1, place}, {2, Click(kFood, 1)}});
+    ASSERT_TRUE(RunToStep(2, 200));
+    EXPECT_TRUE(Save().cameraSet);
+    // The group is over before the next start.
+    driver->Click(Target("RootUI", kFood));
+    ASSERT_TRUE(RunUntil([] { return !Moru::GameEntry::IsGuide(); }, 60));
+    Restart();
+    Moru::AntCameraRangeControl* rig = Moru::AntCameraRangeControl::Existing();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(Moru::GameEntry::IsGuide());
+    EXPECT_FALSE(rig->pause()) << "the player has the camera";
+    EXPECT_NEAR(rig->transform()->euler().x, 0.f, 0.1f) << "the player's own pose, not the opening one";
+}
+
 TEST_F(GuideView, ADragOnTheTargetDoesNotCountWhenTheStepChecksForDrags) {
     StartGroup({{1, OpenFood()}, {2, Click(kFood, 1, {{"ClickCheckDrag", "1"}})}, {3, Step("100")}});
     ASSERT_TRUE(RunToStep(2, 120));

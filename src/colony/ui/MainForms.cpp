@@ -23,6 +23,7 @@
 #include "events/GameEvents.h"
 #include "events/HeroFightEvents.h"
 #include "events/MetaEvents.h"
+#include "events/PlantEvents.h"
 #include "events/RecordEvents.h"
 #include "events/WorldEvents.h"
 #include "formulas/EquationUtility.h"
@@ -114,6 +115,13 @@ UIFormId TabOfAsset(const std::string& assetName) {
     return UIFormId::Undefined;
 }
 
+// The plant food lying on the hall's pile, not yet banked.
+IdleNum HallPlantPile() {
+    const auto& world = SaveWorldMgr::Instance().SaveData();
+    const IdleNum* pile = world ? world->roomHall.allCollectsNumDic.TryGet(HallFoodType::plant) : nullptr;
+    return pile ? *pile : IdleNum();
+}
+
 glm::vec3 PosOf(const engine::Ref<engine::Image>& image) {
     return image ? image->transform()->position() : glm::vec3(0.f);
 }
@@ -182,6 +190,17 @@ void UITopPanel::OnEnabled() {
     m_Subs.Subscribe<CEChangeEventArgs>([this](CEChangeEventArgs&) { CEChangeEvent(); });
     m_Subs.Subscribe<OfflineNumChangeEventArgs>(
         [this](OfflineNumChangeEventArgs&) { OfflineNumChangeEvent(); });
+    m_Subs.Subscribe<PlantUpgradeEventAgrs>([this](PlantUpgradeEventAgrs&) { OfflineNumChangeEvent(); });
+    // The offline food rate counts the workers at the plants: every new share of the work
+    // ants (a hatched worker, the automatic assignment, the ant form) may change it.
+    m_Subs.Subscribe<AntAssignEventArgs>([this](AntAssignEventArgs&) { OfflineNumChangeEvent(); });
+    m_Subs.Subscribe<HallFoodChangeEventArgs>([this](HallFoodChangeEventArgs& e) {
+        if (e.hallFoodType == HallFoodType::plant) HallPileChanged();
+    });
+    m_Delivered.clear();
+    m_LastPile = HallPlantPile();
+    m_ShownSince = engine::Time::time;
+    m_NextRefresh = m_ShownSince + 1.f;
     m_Subs.Subscribe<RebornWorldAfterEventArgs>(
         [this](RebornWorldAfterEventArgs&) { RebornWorldAfterEvent(); });
     if (m_HeadTxt) m_HeadTxt->SetText("Lv." + std::to_string(SavePlayerMgr::Instance().WorldId()));
@@ -227,8 +246,47 @@ void UITopPanel::CEChangeEvent() {
 }
 
 void UITopPanel::OfflineNumChangeEvent() {
-    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText("+" + EquationUtility::GetOfflineFoodNum().ToString() + "/s");
+    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText(FoodRateText());
     if (m_MeatRoteTxt) m_MeatRoteTxt->SetText("+" + EquationUtility::GetOfflineMeatNum().ToString() + "/s");
+}
+
+// A tap on the pile banks it and empties the record: a smaller amount is a new pile.
+void UITopPanel::HallPileChanged() {
+    const IdleNum pile = HallPlantPile();
+    const IdleNum added = pile >= m_LastPile ? pile - m_LastPile : pile;
+    m_LastPile = pile;
+    if (added > IdleNum()) m_Delivered.emplace_back(engine::Time::time, added);
+    OfflineNumChangeEvent();
+}
+
+IdleNum UITopPanel::DeliveredInWindow() const {
+    IdleNum sum;
+    for (const auto& [at, amount] : m_Delivered)
+        if (at > engine::Time::time - kRateWindow) sum = sum + amount;
+    return sum;
+}
+
+float UITopPanel::RateSpan() const {
+    return std::clamp(engine::Time::time - m_ShownSince, kRateMinSpan, kRateWindow);
+}
+
+std::string UITopPanel::FoodRateText() const {
+    const IdleNum delivered = DeliveredInWindow();
+    const IdleNum rate = std::max(delivered / RateSpan(), EquationUtility::GetOfflineFoodNum());
+    if (rate > IdleNum()) return "+" + rate.ToString() + "/s";
+    // An early colony brings in less than one a second, and a big number keeps no part
+    // of one: what came in is a small whole amount here.
+    return Format("+{0:0.#}/s", delivered.Value() / RateSpan());
+}
+
+void UITopPanel::OnUpdate() {
+    if (!m_Bound || engine::Time::time < m_NextRefresh) return;
+    // Once a second, so the rate falls as deliveries leave the window.
+    m_NextRefresh = engine::Time::time + 1.f;
+    const float oldest = engine::Time::time - kRateWindow;
+    while (!m_Delivered.empty() && m_Delivered.front().first <= oldest)
+        m_Delivered.pop_front();
+    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText(FoodRateText());
 }
 
 void UITopPanel::RebornWorldAfterEvent() {
@@ -394,8 +452,62 @@ void UIBottomPanel::OnLoadingClosed(const void*, framework::GameEventArgs&) {
     curUIFormId = UIFormId::Undefined;
 }
 
+std::optional<SystemType> BottomButton::Awaited() const {
+    SystemMgr* mgr = SystemMgr::Existing();
+    if (!mgr) return std::nullopt;
+    auto at = std::find_if(mgr->bottomLockObjDic.begin(), mgr->bottomLockObjDic.end(),
+                           [this](const auto& slot) { return slot.second.Get() == gameObject(); });
+    if (at == mgr->bottomLockObjDic.end()) return std::nullopt;
+    // Slots 0 to 2 are the first group, from 3 the second.
+    const auto inGroup = [first = at->first <= 2](int slot) { return (slot <= 2) == first; };
+    const int start = at->first <= 2 ? 0 : 3;
+    int open = 0;
+    for (const auto& [slot, unlocked] : mgr->bottomLockStateDic)
+        if (unlocked && inGroup(slot)) ++open;
+    const int rank = at->first - start - open;
+    if (rank < 0) return std::nullopt;
+    std::vector<std::pair<int, SystemType>> locked;
+    for (const auto& [type, obj] : mgr->systemObjDic) {
+        const auto* bg = obj ? obj->Get<BottomButtonBg>() : nullptr;
+        if (!bg || !inGroup(bg->orderIndex)) continue;
+        auto state = mgr->bottomLockStateDic.find(bg->orderIndex);
+        if (state != mgr->bottomLockStateDic.end() && !state->second)
+            locked.emplace_back(bg->orderIndex, type);
+    }
+    std::sort(locked.begin(), locked.end());
+    if (size_t(rank) >= locked.size()) return std::nullopt;
+    return locked[size_t(rank)].second;
+}
+
+void BottomButton::Refresh() {
+    const std::optional<SystemType> awaited = Awaited();
+    SystemMgr* mgr = SystemMgr::Existing();
+    if (!awaited || !mgr) return;
+    // The name the feature's own button will show.
+    engine::GameObject* feature = mgr->systemObjDic[*awaited].Get();
+    engine::GameObject* button = feature ? feature->FindChild("Button") : nullptr;
+    engine::GameObject* lock = gameObject()->Child(0);
+    if (!button || !lock) return;
+    const auto names = button->FindAllInChildren<engine::Text>(true);
+    const auto labels = lock->FindAllInChildren<engine::Text>(true);
+    if (!names.empty() && !labels.empty()) labels.front()->SetText(names.front()->text());
+}
+
 void BottomButton::OnStart() {
-    if (auto* button = gameObject()->Get<engine::Button>()) button->OnClick().Add([] { ComingSoon(); });
+    if (auto* button = gameObject()->Get<engine::Button>())
+        button->OnClick().Add([this] {
+            const std::optional<SystemType> awaited = Awaited();
+            if (!awaited) return ComingSoon();
+            if (auto* ui = framework::Svc<framework::UIService>())
+                UIExtension::OpenLittleTipUI(*ui, FormTips::LockedText(*awaited),
+                                             {0.f, 0.5f * float(engine::Screen::Height()), 0.f}, 3.f);
+        });
+    Refresh();
+    m_Subs.Subscribe<UnlockSystemEventArgs>([this](UnlockSystemEventArgs&) { Refresh(); });
+}
+
+void BottomButton::OnDestroyed() {
+    m_Subs.Clear();
 }
 
 // ---------------------------------------------------------------- UIMain

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "colony/ui/UIHatchEggButton.h"
 #include "combat/effects/RewardFlyViews.h"
 #include "core/GameEnums.h"
+#include "core/IdleNum.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Controls.h"
@@ -54,20 +56,40 @@ public:
 
     engine::Ref<engine::Image> foodImg, meatImg, diamond;
 
+    // The food rate is measured over this long, or over the time shown when shorter.
+    static constexpr float kRateWindow = 60.f;
+    // The shortest time a rate is measured over, so that the first delivery is no burst.
+    static constexpr float kRateMinSpan = 10.f;
+
     void Bind(engine::GameObject* formRoot);
     void ItemChange(int itemId);
     void CEChangeEvent();
     void OfflineNumChangeEvent();
     void RebornWorldAfterEvent();
+    // The plant food the workers brought to the hall over the last window, and the time
+    // it is measured over.
+    IdleNum DeliveredInWindow() const;
+    float RateSpan() const;
+    // "+" the food rate "/s": what the workers bring in a second, and never less than the
+    // colony earns while away (the measure starts empty each time the bar shows).
+    std::string FoodRateText() const;
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnUpdate() override;
 
 private:
+    void HallPileChanged();
+
     engine::Ref<engine::Text> m_FoodTxt, m_FoodRoteTxt, m_MeatFoodTxt, m_MeatRoteTxt, m_DiamondTxt, m_CETxt,
         m_HeadTxt;
     EventSubscriptions m_Subs;
     bool m_Bound = false;
+    // Plant food carried to the hall: (game time, amount), the last window's.
+    std::deque<std::pair<float, IdleNum>> m_Delivered;
+    IdleNum m_LastPile;
+    float m_ShownSince = 0.f;
+    float m_NextRefresh = 0.f;
 };
 
 // The badges, each beside its button.
@@ -120,10 +142,23 @@ private:
     bool m_HighlightSet = false;
 };
 
-// A placeholder button: shows that its feature comes later.
+// A bottom-bar slot's background. While no open feature fills the slot, its lock names
+// the feature that will and a press says why that feature is still locked: the locked
+// features of the slot's group take its locked slots in their bar order, the order in
+// which they fill them as they open.
 class BottomButton : public engine::ComponentT<BottomButton> {
 public:
+    // The feature the slot waits for; none when an open feature fills it or no locked one
+    // is left for it.
+    std::optional<SystemType> Awaited() const;
+    // Puts the awaited feature's name on the lock.
+    void Refresh();
+
     void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    EventSubscriptions m_Subs;
 };
 
 // clang-format off

@@ -112,7 +112,7 @@ void UIRoom::OnClickButton() {
         if (SaveSystemMgr::Instance().IsUnlockState(SystemType::UIPlantCollect))
             ui->OpenUI(UIFormId::UIPlantCollection);
         else
-            FormTips::AtTouch("25138", 0.25f, 2.5f);
+            FormTips::TextAtTouch(FormTips::LockedText(SystemType::UIPlantCollect), 0.25f, 2.5f);
         return;
     default:
         ui->OpenUI(roomType);

@@ -179,7 +179,9 @@ private:
 
 class RewardAwardAction : public GuideInstantAction<RewardAwardAction> {
 public:
-    void Run(const GuideJson& j, const GuideParam&) {
+    bool PaysRewards() const override { return true; }
+    void Run(const GuideJson& j, const GuideParam& p) {
+        if (p.paidBefore) return;
         auto type = j.Int("AwardType");
         auto num = j.Text("Num");
         if (!type || !num) return j.Bad(!type ? "AwardType" : "Num");
@@ -189,7 +191,9 @@ public:
 
 class RewardItemAction : public GuideInstantAction<RewardItemAction> {
 public:
-    void Run(const GuideJson& j, const GuideParam&) {
+    bool PaysRewards() const override { return true; }
+    void Run(const GuideJson& j, const GuideParam& p) {
+        if (p.paidBefore) return;
         auto id = j.Int("ItemId");
         auto num = j.Int("Num");
         if (!id || !num) return j.Bad(!id ? "ItemId" : "Num");

@@ -59,6 +59,8 @@ struct GuideParam {
     std::string where; // the step and column, for the log
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Button> area;
+    // The step paid its rewards before a restart: a paying action only completes.
+    bool paidBefore = false;
 };
 
 // One step action. It owns itself through what it sets up (timers, listeners,
@@ -76,6 +78,12 @@ public:
     // cancels what still waits when it closes, which lets the action go.
     virtual void Cancel() {}
     virtual void ActionFinish();
+    // Whether the action pays the player at its start (items, awards): such a step is
+    // noted in the guide's save once it ran.
+    virtual bool PaysRewards() const { return false; }
+    // Whether the action places the colony's camera: the tutorial has then taken the
+    // camera from its opening pose, and later starts take the player's own.
+    virtual bool PlacesCamera() const { return false; }
 
     // The number of frames every deferred completion waits.
     static constexpr float kDeferFrames = 1.5f;

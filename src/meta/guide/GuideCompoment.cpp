@@ -467,6 +467,7 @@ void GuideCompoment::GuideFinish(std::shared_ptr<GuideGroupData> group) {
     curGuideGroupData.reset();
     saveData->executingGroupId = "-1";
     saveData->executingConfigPointId = "0";
+    saveData->rewardedStepLst.clear();
     if (group->nextGuideGroudId == "-1") {
         saveData->allGuideFinish = true;
         engine::Log::Debug(">>>>>>>>>>>>>>>>>>>guide finish");

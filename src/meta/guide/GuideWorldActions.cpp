@@ -59,6 +59,7 @@ AntCameraRangeControl* GuideCamera() {
 
 class CameraLookAction : public GuideBaseAction {
 public:
+    bool PlacesCamera() const override { return true; }
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);
@@ -76,6 +77,7 @@ public:
 
 class CameraLookTargetAction : public GuideBaseAction {
 public:
+    bool PlacesCamera() const override { return true; }
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);
@@ -88,6 +90,7 @@ public:
 
 class CameraMoveAction : public GuideBaseAction {
 public:
+    bool PlacesCamera() const override { return true; }
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);
@@ -104,6 +107,7 @@ public:
 
 class CameraMoveActionTo : public GuideBaseAction {
 public:
+    bool PlacesCamera() const override { return true; }
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);
@@ -120,6 +124,7 @@ public:
 
 class CameraMoveToTargetAction : public GuideBaseAction {
 public:
+    bool PlacesCamera() const override { return true; }
     void ActionStart(CallBack cb, const GuideParam& p) override {
         callBack = std::move(cb);
         GuideJson j(p.text, p.where);

@@ -162,7 +162,12 @@ void UIGuideView::OnOpen(const framework::UserData& userData) {
             row && row->GuideGroupId() == _guideGroupData->guideGroupId) {
             const auto& steps = _guideGroupData->guideLst;
             auto it = std::find(steps.begin(), steps.end(), row);
-            if (it != steps.end()) curGuideIndex = int(it - steps.begin()) - 1;
+            if (it != steps.end()) {
+                curGuideIndex = int(it - steps.begin()) - 1;
+                // The save point is stored as its step starts, with what the step pays:
+                // it has paid, whether or not the save lists it (saves before the list).
+                NoteRewarded(row->Id());
+            }
         }
     NextChildGuide();
 }
@@ -179,6 +184,8 @@ void UIGuideView::NextChildGuide() {
     curGuideConfig = _guideGroupData->guideLst[size_t(curGuideIndex)];
     const Rows::DRGuideConfig& step = *curGuideConfig;
     const int stepNo = m_Step;
+    m_PaidBefore = saveData && std::find(saveData->rewardedStepLst.begin(), saveData->rewardedStepLst.end(),
+                                         step.Id()) != saveData->rewardedStepLst.end();
     Port<IGameRecord>::Get().NormalRecord(Format("GuideStep_{0}", step.Id()));
     if (saveData && !TrimmedCell(step.SavePoint()).empty())
         saveData->executingConfigPointId = TrimmedCell(step.SavePoint());
@@ -431,10 +438,13 @@ void UIGuideView::CreateGuideAction(const std::string& className, const std::str
     GuideParam p;
     p.text = param;
     p.where = where;
+    p.paidBefore = m_PaidBefore;
     if (className == "ScreenFadeAction" || className == "SetBackGroundAction") p.image = BackGround();
     if (worldClick)
         if (engine::GameObject* area = worldHighlightArea.Get()) p.area = area->Get<engine::Button>();
     m_Started.push_back(action);
+    if (action->PaysRewards() && curGuideConfig) NoteRewarded(curGuideConfig->Id());
+    if (action->PlacesCamera() && saveData) saveData->cameraSet = true;
     action->ActionStart(
         [self, worldClick](const std::string&) {
             UIGuideView* view = self.Get();
@@ -445,6 +455,12 @@ void UIGuideView::CreateGuideAction(const std::string& className, const std::str
             view->Completed();
         },
         p);
+}
+
+void UIGuideView::NoteRewarded(int stepId) {
+    if (!saveData) return;
+    auto& paid = saveData->rewardedStepLst;
+    if (std::find(paid.begin(), paid.end(), stepId) == paid.end()) paid.push_back(stepId);
 }
 
 void UIGuideView::GuideGroupFinish() {

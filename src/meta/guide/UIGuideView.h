@@ -107,11 +107,15 @@ private:
     std::vector<std::string> PointedForms() const;
     void RemoveTargetListeners();
     void ClickTargetMissing();
+    // Notes in the save that the step has paid its rewards (once a paying action starts).
+    void NoteRewarded(int stepId);
 
     int m_BtnListener = 0;
     int m_ToggleListener = 0;
     // Bumped at every step, so a completion of an old step's action is still counted.
     int m_Step = 0;
+    // The step being run paid its rewards before a restart.
+    bool m_PaidBefore = false;
 };
 
 // The mask's click filter: presses inside the highlighted control pass through the mask to

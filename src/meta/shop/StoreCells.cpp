@@ -239,6 +239,8 @@ void ItemGift::OnOpen() {
         if (auto* buy = WidgetPart<engine::Image>(gameObject(), kBuy)) buy->SetSpriteName(art.price);
         SetText(Part(kPercentValue), art.value);
     }
+    // The price the purchase charges, from the pack's row.
+    SetText(Part(kBuyPrice), Shop::PriceText(row->Price()));
     const auto items = Shop::GiftItems(*row);
     if (!items) return;
     auto* content = Part(kContent);

@@ -97,7 +97,8 @@ private:
     W(kPercent, "imgPercent", Image)                                                                         \
     W(kPercentValue, "imgPercent/txtValue", Text)                                                            \
     W(kName, "txtName", Text)                                                                                \
-    W(kBuy, "btnBuy", Button)
+    W(kBuy, "btnBuy", Button)                                                                                \
+    W(kBuyPrice, "btnBuy/txtPrice", Text)
 // clang-format on
 
 // A boost pack of the boost popup; its buy button leads to the purchase popup.

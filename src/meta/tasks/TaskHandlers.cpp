@@ -51,12 +51,13 @@ void OpenForm(UIFormId id, framework::UserData data = {}) {
     FormTips::Open(id, std::move(data));
 }
 
-// Opens the form when the feature is open, else a short tip; both count as done.
+// Opens the form when the feature is open, else a short tip of why it is locked; both count
+// as done.
 R FeatureOrTip(SystemType feature, UIFormId form, framework::UserData data = {}) {
     if (SaveSystemMgr::Instance().IsUnlockState(feature)) {
         OpenForm(form, std::move(data));
     } else if (auto* ui = framework::Svc<framework::UIService>()) {
-        UIExtension::OpenLittleTipUI(*ui, FormTips::Text("25138"),
+        UIExtension::OpenLittleTipUI(*ui, FormTips::LockedText(feature),
                                      glm::vec3(0.f, engine::Screen::Height() * 0.5f, 0.f), 2.5f);
     }
     return R::success;

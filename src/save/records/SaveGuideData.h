@@ -18,6 +18,10 @@ public:
     bool allGuideFinish = false;
     int clickCount = 0;
     bool cameraSet = false;
+    // The running group's steps that have paid their rewards: a restart resumes the group
+    // at its save point, and the steps it plays again must not pay them twice. Cleared when
+    // the group ends.
+    std::vector<int> rewardedStepLst;
 
     MORU_SAVE_NO_STEPS
     template <class V> void FieldList(V& v) {
@@ -30,6 +34,7 @@ public:
         v("allGuideFinish", allGuideFinish);
         v("clickCount", clickCount);
         v("cameraSet", cameraSet);
+        v("rewardedStepLst", rewardedStepLst);
         SaveBaseArchiveData::FieldList(v);
     }
 };

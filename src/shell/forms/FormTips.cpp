@@ -23,6 +23,12 @@ std::string Text(const std::string& key) {
     return loc ? loc->GetString(key) : key;
 }
 
+std::string LockedText(SystemType type) {
+    const std::string key = std::to_string(47200 + int(type));
+    auto* loc = framework::Svc<framework::Localization>();
+    return Text(loc && loc->HasText(key) ? key : "25138");
+}
+
 namespace {
 void Raised(const std::string& text, float pixels, float seconds) {
     auto* ui = framework::Svc<framework::UIService>();

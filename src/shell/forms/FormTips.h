@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/GameEnums.h"
 #include "framework/UIForm.h"
 #include "shell/forms/UIFormId.h"
 
@@ -16,6 +17,10 @@ void TextAtTouch(const std::string& text, float raise, float seconds);
 void TextAtTouchPixels(const std::string& text, float pixels, float seconds);
 // The localised text of a key, or the key when no dictionary is loaded.
 std::string Text(const std::string& key);
+// Why a feature is still locked, as the player reads it: the dictionary's text under
+// 47200 plus the feature's number (the content writes it from the tutorial's unlock
+// plan), else the plain "feature locked" text.
+std::string LockedText(SystemType type);
 // Plays a UI sound by id.
 void UISound(int id);
 // Plays a sound of the sound table by id, at no place.

@@ -27,6 +27,7 @@
 #include "shell/GameEntry.h"
 #include "shell/ShellPorts.h"
 #include "shell/camera/AntCameraRangeControl.h"
+#include "shell/forms/FormTips.h"
 #include "shell/forms/GameStartPopupMgr.h"
 #include "shell/forms/UIExtension.h"
 #include "shell/input/InputComponent.h"
@@ -50,11 +51,6 @@ std::string FormName(UIFormId id) {
 
 void SetUIAniStyle(MainUIAniStyle style) {
     Port<IUIMainHelper>::Get().SetUIAniStyle(style);
-}
-
-std::string Dictionary(const std::string& key) {
-    auto* dictionary = framework::Svc<framework::Localization>();
-    return dictionary ? dictionary->GetString(key) : key;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -416,7 +412,7 @@ bool GameUIMgr::JudgeJump(SystemType type, bool isShowTips) {
     case SystemType::SpecialRaise:
     case SystemType::SpecialAnt:
     case SystemType::HatchLvUp:
-        if (!unlocked && isShowTips) ShowLockedTip(Dictionary("25138"));
+        if (!unlocked && isShowTips) ShowLockedTip(FormTips::LockedText(type));
         return unlocked;
     default:
         return true;

@@ -1,10 +1,12 @@
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ColonyUiTest.h"
 #include "shell/forms/FormTips.h"
 #include "colony/ui/MainForms.h"
+#include "formulas/EquationUtility.h"
 #include "colony/ui/MainScreenServices.h"
 #include "events/FightEvents.h"
 #include "events/MetaEvents.h"
@@ -228,6 +230,90 @@ TEST_F(MainScreenTest, TheTabBarIgnoresItsOwnTabClosesTheFirstFormBeforeTheNextA
     driver->Click(Main(), "BottomPanel/LeftGrid/FoodButton/Button");
     Frames(10);
     EXPECT_EQ(bar->curUIFormId, Moru::UIFormId::UIPlantCollection);
+}
+
+// A locked slot of the bottom bar names the feature that will fill it and a press on it
+// says why that feature is locked; the locked features of a group take its locked slots in
+// their bar order, whatever order they open in.
+TEST_F(MainScreenTest, ALockedSlotNamesTheFeatureThatWillFillItAndAPressSaysWhyItIsLocked) {
+    using Moru::SystemType;
+    StartRealColony();
+    Unlock({SystemType::Shop, SystemType::Food, SystemType::Colony}); // the welcome's
+    Frames(2);
+    struct Slot {
+        const char* path;
+        std::optional<SystemType> awaited;
+        const char* nameOf; // the feature button whose label the lock shows
+    };
+    auto check = [&](std::initializer_list<Slot> slots) {
+        for (const Slot& s : slots) {
+            engine::GameObject* slot = UiDriver::Find(Main(), s.path);
+            ASSERT_NE(slot, nullptr) << s.path;
+            auto* button = slot->Get<Moru::BottomButton>();
+            ASSERT_NE(button, nullptr) << s.path;
+            EXPECT_EQ(button->Awaited(), s.awaited) << s.path;
+            EXPECT_EQ(slot->Child(0)->IsActiveSelf(), s.awaited.has_value()) << s.path << ": its lock";
+            if (!s.awaited) continue;
+            EXPECT_EQ(UiDriver::TextOf(UiDriver::Find(slot, "Lock/Label_47118")),
+                      UiDriver::TextOf(UiDriver::Find(Main(), s.nameOf)))
+                << s.path;
+        }
+    };
+    check({{"BottomPanel/LeftBg/Slot1", std::nullopt, ""},
+           {"BottomPanel/LeftBg/Slot2", SystemType::SpecialHatch,
+            "BottomPanel/LeftGrid/Hatch/Button/Label_47102"},
+           {"BottomPanel/RightBg/Slot3", std::nullopt, ""},
+           {"BottomPanel/RightBg/Slot4", SystemType::War, "BottomPanel/RightGrid/War/Button/Label_47103"},
+           {"BottomPanel/RightBg/Slot5", SystemType::SpecialAnt,
+            "BottomPanel/RightGrid/SpecialAnt/Button/Label_47105"}});
+    // A press on the war's slot says what opens the war.
+    driver->Click(Main(), "BottomPanel/RightBg/Slot4");
+    Frames(2);
+    EXPECT_TRUE(TipShows("47225"));
+    EXPECT_NE(Moru::FormTips::Text("47225").find("plant store"), std::string::npos)
+        << Moru::FormTips::Text("47225");
+
+    // The heroes open before the war: they take slot 4 and the war's lock moves to slot 5.
+    Unlock({SystemType::SpecialAnt});
+    Frames(3);
+    check({{"BottomPanel/RightBg/Slot4", std::nullopt, ""},
+           {"BottomPanel/RightBg/Slot5", SystemType::War, "BottomPanel/RightGrid/War/Button/Label_47103"}});
+    ASSERT_TRUE(RunUntil([] { return Tips().empty(); }, 400)) << "the first tip never went";
+    driver->Click(Main(), "BottomPanel/RightBg/Slot5");
+    Frames(2);
+    EXPECT_TRUE(TipShows("47225"));
+}
+
+// The top bar's food rate is what the workers bring to the hall: an early colony's
+// offline rate is below one a second, which a big number keeps nothing of.
+TEST_F(MainScreenTest, TheFoodRateIsWhatTheWorkersBringToTheHallOverTheLastMinute) {
+    Prepare(false);
+    StartColony();
+    auto& plants = World().savePlantCollectionData;
+    auto first = std::make_shared<Moru::SavePlantInfo>();
+    first->id = 1;
+    first->lv = 1;
+    plants.plantList.push_back(first);
+    plants.collectId = 1;
+    plants.SetAntAssignNum(2);
+    World().roomHall.firstRoomLock = false;
+    Restart();
+    ASSERT_EQ(Moru::EquationUtility::GetOfflineFoodNum(), Moru::IdleNum());
+    Moru::UITopPanel* bar = Main()->topPanel.Get();
+    ASSERT_NE(bar, nullptr);
+    auto shown = [] { return UiDriver::TextOf(UiDriver::Find(Main(), "TopPanel/Food/RateText (TMP)")); };
+    auto pile = [] { return World().roomHall.allCollectsNumDic[Moru::HallFoodType::plant]; };
+    EXPECT_EQ(shown(), "+0/s") << "nothing brought in yet";
+    const Moru::IdleNum before = pile();
+    Seconds(50);
+    const Moru::IdleNum brought = pile() - before;
+    ASSERT_GT(brought, Moru::IdleNum()) << "the workers brought nothing in 50 s";
+    EXPECT_EQ(bar->DeliveredInWindow(), brought);
+    // Refreshed once a second, to one decimal.
+    const std::string text = shown();
+    ASSERT_TRUE(text.starts_with("+") && text.ends_with("/s")) << text;
+    EXPECT_GT(std::stof(text.substr(1)), 0.f) << text;
+    EXPECT_NEAR(std::stof(text.substr(1)), brought.Value() / bar->RateSpan(), 0.06f) << text;
 }
 
 } // namespace

@@ -418,9 +418,9 @@ TEST_F(MarkerTapTest, ATapOpensTheRoomsMenuOrFormAndADragNothing) {
         EXPECT_EQ(menu->roomType, room);
         CloseAll();
     }
-    // The plant room's form waits for its feature.
+    // The plant room's form waits for its feature, and the tip says what opens it.
     Tap(RoomType::PlantCollect);
-    EXPECT_TRUE(TipShows("25138"));
+    EXPECT_TRUE(TipShows("47209"));
 }
 
 TEST_F(MarkerTapTest, MenusOpenedOneAfterAnotherKeepOnlyTheirOwnActions) {

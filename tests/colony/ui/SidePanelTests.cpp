@@ -161,7 +161,7 @@ TEST_F(SidePanelTest, AtStartTheMenuWaitsForTheWarFeatureAndTheForestButtonForIt
     EXPECT_FALSE(UiDriver::Shown(UiDriver::Find(Main(), "BottomPanel/LeftGrid/Hatch/RedPoint")));
 }
 
-TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayTheyComeLater) {
+TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayWhatOpensThem) {
     Start();
     auto lock = [](int slot) {
         const std::string bg = slot <= 2 ? "LeftBg" : "RightBg";
@@ -178,9 +178,9 @@ TEST_F(SidePanelTest, OpenFeaturesFillTheBottomSlotsFromTheLeftAndTheRestSayThey
     EXPECT_FALSE(lock(3));
     EXPECT_TRUE(lock(4));
     EXPECT_TRUE(before[0] || before[1] || before[2]) << "a new player's slots start locked";
-    // A slot still waiting for its feature only says so.
+    // A slot still waiting for its feature says why the feature is locked.
     driver->Click(Main(), "BottomPanel/LeftBg/Slot2");
-    EXPECT_TRUE(TipShows("25150"));
+    EXPECT_TRUE(TipShows("47202"));
 }
 
 // The combat-power box opens the combat-power pass.

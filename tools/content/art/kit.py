@@ -128,6 +128,9 @@ KIT = {
     "UI/button_blue": (96, 48, _button(UI["blue"], UI["blue_dark"]), (18, 18, 18, 18)),
     "UI/button_blue_pressed": (96, 48, _button(shade(UI["blue"], 0.85), shade(UI["blue_dark"], 0.85), True),
                                (18, 18, 18, 18)),
+    # The boost packs' fixed price buttons: plain green, their cell writes the price on them.
+    **{"Gift/button_$ " + price: (96, 48, _button(UI["green"], UI["green_dark"]), (18, 18, 18, 18))
+       for price in ("19.9", "9.49", "7.99")},
     # The buttons the code names by colour: claim orange, go green, other blue.
     "Common/button_chengse": (96, 48, _button(UI["button"], UI["button_dark"]), (18, 18, 18, 18)),
     "Common/button_lvse_2": (96, 48, _button(UI["green"], UI["green_dark"]), (18, 18, 18, 18)),

@@ -1156,7 +1156,7 @@ SHOP_CELLS = {
         "txtName": ([-200, 110], [500, 50]), "imgPercent": ([380, 100], [120, 80]), "imgPercent/txtValue": ([0, 0], [120, 44]),
         "Scroll View": ([-100, -10], [700, 120]), "Scroll View/Viewport": ([0, 0], [700, 120]),
         "Scroll View/Viewport/Content": ([0, 0], [700, 110]), "icon": ([0, 0], [100, 100]), "icon/Image": ([0, 10], [80, 80]),
-        "icon/txtNum": ([0, -40], [100, 36]), "btnBuy": ([360, -90], [200, 80])}),
+        "icon/txtNum": ([0, -40], [100, 36]), "btnBuy": ([360, -90], [200, 80]), "btnBuy/txtPrice": ([0, 0], [180, 50])}),
     "MonthlyCard": ([960, 420], {
         "imgTittle": ([0, 160], [500, 70]), "Layout": ([-120, 20], [680, 120]), "imgItem": ([0, 0], [100, 110]),
         "imgItem/imgIcon": ([0, 10], [80, 80]), "imgItem/txtNum": ([0, -45], [100, 36]), "btnPurchase": ([300, -140], [260, 90]),
@@ -1350,6 +1350,8 @@ TWEAKS["UIMainBoostPopup"] = dict(_popup([1000, 1200], {"btnClose": ([450, 560],
                                   **_cell_tweaks("BG/itemGift", "ItemGift", [0, 0]))
 TWEAKS["UIMainBoostPopup"]["BG/Layout"]["add"] = [dict(_VLIST, spacing=30)]
 TWEAKS["UIMainBoostPopup"]["BG/itemGift/Scroll View/Viewport/Content"]["add"] = [_HLIST]
+TWEAKS["UIMainBoostPopup"]["BG/itemGift/btnBuy/txtPrice"]["fields"] = {
+    "Text": {"alignment": "MiddleCenter", "fontSize": 36}}
 TWEAKS["UIBuyNetGift"] = _popup([1000, 1300], dict(
     {"gifBox_%d" % n: ([0, 0], [860, 1000]) for n in (1, 2, 3)},
     **{"gifBox_%d/buyBtn" % n: ([0, -400], [320, 100]) for n in (1, 2, 3)},
@@ -1915,6 +1917,44 @@ for _path, _font in (("Reward/Name", 22), ("Reward/NumText", 30), ("TimeProcess/
 TWEAKS["UIOffline"]["BG/Button"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
 TWEAKS["UIOffline"]["BG/adButton"]["fields"] = {"Image": {"sprite": "UI/button_blue", "imageType": "Sliced"}}
 TWEAKS["UIOffline"]["BG/Reward"]["add"] = [{"type": "Image", "sprite": "UI/frame", "imageType": "Sliced", "hitTarget": False}]
+
+# ---- the dig form: a popup in the middle of the screen with the room's name, a line per
+# condition of its dig and the dig button (unplaced, it sat over the top bar's corner) ----
+EXTRAS["UIDigTips"] = lambda classes: [("BG/DigButton/Txt_47109", "Text", {"cell": False})]
+TWEAKS["UIDigTips"] = dict(_popup([820, 640], {
+    "Name": ([0, 240], [700, 80]), "Name/Text": ([0, 0], [700, 80]), "Close": ([370, 280], [80, 80]),
+    "Grid": ([0, 30], [740, 280]), "Condition": ([0, 30], [740, 80]), "Condition/Image": ([-320, 0], [70, 70]),
+    "Condition/Image/icon": ([0, 0], [70, 70]), "Condition/MsgTxt": ([10, 0], [520, 70]),
+    "Condition/JudgeImg": ([320, 0], [56, 56]), "DigButton": ([0, -220], [340, 100]),
+    "DigButton/Txt_47109": ([0, 0], [300, 70])}))
+TWEAKS["UIDigTips"]["BG"]["pos"] = [0, 150]  # above the guide's talk at the screen's foot
+TWEAKS["UIDigTips"]["BG/Grid"]["add"] = [{"type": "VerticalLayout", "spacing": 10}]
+TWEAKS["UIDigTips"]["BG/Name/Text"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 44}}
+TWEAKS["UIDigTips"]["BG/Condition/MsgTxt"]["fields"] = {"RichText": {"alignment": "MiddleLeft", "fontSize": 32}}
+TWEAKS["UIDigTips"]["BG/DigButton/Txt_47109"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 38}}
+TWEAKS["UIDigTips"]["BG/DigButton"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+TWEAKS["UIDigTips"]["BG/Close"]["fields"] = {"Image": {"sprite": "UI/close"}}
+
+# ---- the queen's eggs: a popup in the middle of the screen with the laid eggs in a grid of
+# five a row, a button per kind of egg and the carrier button (unplaced, it sat over the
+# top bar's corner, where the tutorial's worker-egg button lay at step 10011) ----
+_QUEEN_BUTTONS = {"workButton": -300, "shortButton": 0, "remoteButton": 300}
+TWEAKS["UIQueenLayEggs"] = dict(_popup([940, 1200], dict({
+    "NumText": ([0, 520], [800, 60]), "Close": ([410, 540], [80, 80]), "Mask": ([0, 190], [860, 560]),
+    "Mask/Grid": ([0, 0], [860, 560]), "egg": ([0, 190], [160, 130]), "egg/Icon": ([0, 15], [90, 90]),
+    "egg/ProImg": ([0, -45], [140, 18]), "egg/StateText": ([0, -45], [160, 36]), "TMPAntBtn": ([0, -470], [320, 90])},
+    **{b: ([x, -250], [260, 150]) for b, x in _QUEEN_BUTTONS.items()},
+    **{b + "/Text": ([0, 35], [240, 50]) for b in _QUEEN_BUTTONS},
+    **{b + "/NumText": ([0, -30], [240, 44]) for b in _QUEEN_BUTTONS})))
+TWEAKS["UIQueenLayEggs"]["BG/Mask/Grid"]["add"] = [{"type": "GridLayout", "cellSize": [160, 130], "spacing": [12, 12],
+                                                    "constraint": "FixedColumnCount", "constraintCount": 5,
+                                                    "childAlignment": "UpperCenter"}]
+TWEAKS["UIQueenLayEggs"]["BG/NumText"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 40}}
+for _b in _QUEEN_BUTTONS:
+    TWEAKS["UIQueenLayEggs"]["BG/" + _b]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+    for _t, _f in (("Text", 34), ("NumText", 30)):
+        TWEAKS["UIQueenLayEggs"]["BG/%s/%s" % (_b, _t)]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": _f}}
+TWEAKS["UIQueenLayEggs"]["BG/egg/StateText"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 24}}
 
 # ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
 # the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat

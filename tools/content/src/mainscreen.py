@@ -12,6 +12,57 @@ LABELS = {
     "47116": ("任务", "Tasks"), "47117": ("菜单", "Menu"), "47118": ("即将开放", "Soon"),
 }
 
+# Why a feature is still locked: the code reads key LOCKED_BASE + the feature's number.
+# What opens it comes from the tutorial's unlock plan (the group whose step unlocks it);
+# the gift buttons open on the first return from the war, a rule of the code.
+LOCKED_BASE = 47200
+FEATURES = {  # name: (number, zh, en), the bottom bar's as its buttons read
+    "Shop": (1, "商店", "Shop"), "SpecialHatch": (2, "孵化", "Hatch"), "Occupy": (3, "占领", "Land war"),
+    "ForestMap": (4, "森林", "Forest"), "SpecialArrange": (5, "上阵", "Line-up"),
+    "SpecialAnt": (7, "英雄", "Heroes"), "QueenLvUp": (8, "蚁后升级", "Queen upgrades"),
+    "UIPlantCollect": (9, "植物", "Plants"), "Gift": (10, "礼包", "Gift"),
+    "HatchLvUp": (11, "孵化室升级", "Hatchery upgrades"), "Food": (12, "食物", "Food"),
+    "Colony": (14, "蚁群", "Colony"), "SignIn": (15, "签到", "Sign in"), "Ads": (16, "广告", "Bonus"),
+    "Bag": (17, "背包", "Bag"), "AntManage": (18, "蚂蚁", "Ants"), "ExpandMenu": (19, "菜单", "Menu"),
+    "Task": (20, "任务", "Tasks"), "Hunt": (21, "狩猎", "Hunt"), "AttackBoss": (22, "首领", "Boss fights"),
+    "Adventure": (23, "冒险", "Adventure"), "DigMine": (24, "挖掘", "Dig"), "War": (25, "战争", "War"),
+    "BossActivity": (27, "首领活动", "Boss event"), "BoostGift": (28, "加速", "Boost"),
+}
+# What the player does before each group that unlocks features.
+OPENED_BY = {
+    "100": ("开局就开放", "opens at the start"),
+    "101": ("工蚁搬回第一批植物后开放", "opens once the workers bring in the first plants"),
+    "102": ("在大厅收起第一批食物后开放", "opens once the first food in the hall is banked"),
+    "1000": ("挖好植物仓库后开放", "opens once the plant store is dug out"),
+    "1100": ("挖好植物仓库后开放", "opens once the plant store is dug out"),
+    "1200": ("第一场战争时开放", "opens with the first war"),
+    "1300": ("赢下第一场战争后开放", "opens once the first war stage is won"),
+    "2200": ("赢下第一场战争后开放", "opens once the first war stage is won"),
+    "103": ("赢下第一场战争并签到后开放", "opens after the first war win and the sign-in"),
+}
+BY_CODE = {"Gift": ("第一次从战争归来后开放", "opens on the way home from the first war"),
+           "BoostGift": ("第一次从战争归来后开放", "opens on the way home from the first war")}
+
+
+def locked_texts():
+    """{key: (zh, en)}: each feature's lock reason, from the group that unlocks it first."""
+    import guide
+    opened = dict(BY_CODE)
+    for group, steps in guide.GROUPS:
+        for _sid, actions, _dialog, _extra in steps:
+            for cls, params in actions:
+                if cls != "UnlockSystemAction":
+                    continue
+                for name in params["type"].split("|"):
+                    if name not in opened:
+                        opened[name] = OPENED_BY[group]
+    out = {}
+    for name, (zh_why, en_why) in opened.items():
+        number, zh, en = FEATURES[name]
+        out[str(LOCKED_BASE + number)] = ("%s：%s。" % (zh, zh_why), "%s: %s." % (en, en_why))
+    return out
+
+
 TOP, BOTTOM, LEFT, RIGHT = [0.5, 1], [0.5, 0], [0, 0.5], [1, 0.5]
 TL, TR, BL, BR = [0, 1], [1, 1], [0, 0], [1, 0]
 

@@ -415,3 +415,7 @@ def build(book):
     for key in sorted(mainscreen.LABELS):
         zh, en = mainscreen.LABELS[key]
         book.fixed(key, zh, en, "a main-screen label")
+    locked = mainscreen.locked_texts()
+    for key in sorted(locked):
+        zh, en = locked[key]
+        book.fixed(key, zh, en, "why a feature is locked")

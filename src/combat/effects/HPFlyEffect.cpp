@@ -1,6 +1,7 @@
 #include "combat/effects/HPFlyEffect.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
@@ -30,26 +31,34 @@ platform::Ease EaseField(const engine::FieldReader& f, const char* key, platform
 } // namespace
 
 std::string HpSpriteText(const std::string& dataStr, FlyHpType type, bool lowerLetters) {
-    std::string prefix = type == FlyHpType::CritHp     ? "orange_"
-                         : type == FlyHpType::ResumeHp ? "green_"
-                                                       : "red_";
-    std::string out = type == FlyHpType::CritHp ? "<sprite name=icon_baoji> " : "";
-    for (char c : dataStr) {
-        out += "<sprite name=" + prefix;
-        bool upper = c >= 'A' && c <= 'Z';
-        if (upper) out += "b_";
-        if (c != '.') out += upper && lowerLetters ? char(c - 'A' + 'a') : c;
-        out += ">";
-    }
+    std::string out;
+    AppendHpSpriteText(out, dataStr, type, lowerLetters);
     return out;
 }
 
-bool SetChildWorldText(engine::Transform* root, const std::string& path, const std::string& text) {
+void AppendHpSpriteText(std::string& out, const std::string& dataStr, FlyHpType type, bool lowerLetters) {
+    const std::string_view prefix = type == FlyHpType::CritHp     ? "orange_"
+                                    : type == FlyHpType::ResumeHp ? "green_"
+                                                                  : "red_";
+    if (type == FlyHpType::CritHp) out += "<sprite name=icon_baoji> ";
+    for (char c : dataStr) {
+        out += "<sprite name=";
+        out += prefix;
+        bool upper = c >= 'A' && c <= 'Z';
+        if (upper) out += "b_";
+        if (c != '.') out += upper && lowerLetters ? char(c - 'A' + 'a') : c;
+        out += '>';
+    }
+}
+
+bool SetChildHpSpriteText(engine::Transform* root, const std::string& path, const std::string& dataStr,
+                          FlyHpType type, bool lowerLetters) {
     if (!root) return false;
     engine::Transform* child = root->FindChild(path);
     auto* label = child ? child->gameObject()->Get<engine::WorldText>() : nullptr;
     if (!label) return false;
-    label->text = text;
+    label->text.clear();
+    AppendHpSpriteText(label->text, dataStr, type, lowerLetters);
     return true;
 }
 
@@ -136,7 +145,7 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
     isStop = false;
     runTime = 0.f;
     flyUp = true;
-    SetChildWorldText(self, "HpTxt", HpSpriteText(m_EffectData->dataStr, m_EffectData->flyHpType, true));
+    SetChildHpSpriteText(self, "HpTxt", m_EffectData->dataStr, m_EffectData->flyHpType, true);
 
     if (m_EffectData->flyHpType == FlyHpType::CritHp) {
         isStop = true;
@@ -225,7 +234,7 @@ void HPFlyEffect::OnShow(const framework::UserData& userData) {
     static const FlyHPData defaults;
     const FlyHPData& t = flyHPData ? *flyHPData.Get() : defaults;
     engine::Transform* self = transform();
-    SetChildWorldText(self, "HpTxt", HpSpriteText(m_EffectData->dataStr, m_EffectData->flyHpType, false));
+    SetChildHpSpriteText(self, "HpTxt", m_EffectData->dataStr, m_EffectData->flyHpType, false);
     self->SetLocalScale(oriScale * t.startScaleOffset);
     engine::Ref<engine::RigidBody> body = gameObject()->Get<engine::RigidBody>();
     if (body) {

@@ -222,6 +222,7 @@ void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<
     EntityLogic* logic = entity->m_Logic;
     if (fresh) logic->OnInit(request.userData);
     m_Shown.push_back(entity);
+    m_UpdatingStale = true;
     group->m_Shown.push_back(entity);
     logic->InternalSetVisible(true);
     logic->m_Available = true;
@@ -289,6 +290,7 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
         if (child && child->m_Shown) HideEntity(child.Get(), userData);
     DetachFromParent(entity, userData);
     std::erase_if(m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    m_UpdatingStale = true;
     EntityGroup* group = entity->m_Group;
     std::erase_if(group->m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
     EntityLogic* logic = entity->m_Logic;
@@ -396,13 +398,18 @@ std::vector<Entity*> EntityService::ChildrenOf(int entityId) const {
 
 void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
     // The shown ones as the frame began, in storage kept between frames.
-    m_Updating.clear();
-    for (auto& e : m_Shown)
-        if (e) m_Updating.push_back(e.Get());
-    for (Entity* e : m_Updating) {
-        // An entity hidden by an earlier one's update (or its own) is skipped. Destroys
-        // wait for the end of the frame, so the pointer is good all through the pass.
-        if (e->IsAlive() && e->m_Shown)
+    if (m_UpdatingStale || m_UpdatingChanges != EntityLogic::s_FrameUpdateChanges) {
+        m_UpdatingStale = false;
+        m_UpdatingChanges = EntityLogic::s_FrameUpdateChanges;
+        m_Updating.clear();
+        for (auto& e : m_Shown)
+            if (e && e->m_Logic->m_FrameUpdates) m_Updating.push_back(e);
+    }
+    for (auto& ref : m_Updating) {
+        // An entity hidden by an earlier one's update (or its own), or destroyed with its
+        // object since the list was made, is skipped.
+        Entity* e = ref.Get();
+        if (e && e->m_Shown)
             engine::RunGuarded([&] { e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
                                [&] {
                                    return "Entity " + std::to_string(e->Id()) + " (" + e->EntityAssetName() +
@@ -432,6 +439,8 @@ void EntityService::Shutdown() {
     for (auto& g : m_Groups)
         g->m_Pool->Shutdown();
     m_Shown.clear();
+    m_Updating.clear();
+    m_UpdatingStale = true;
     m_Loading.clear();
     for (auto& g : m_Groups)
         if (g->Root()) engine::Destroy(g->Root());

@@ -95,7 +95,11 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::map<int, Loading> m_Loading;
     std::vector<engine::Ref<Entity>> m_Shown; // show order
-    std::vector<Entity*> m_Updating;          // Update's pass, kept so a frame allocates nothing
+    // The shown entities that take frame updates, in show order: made again only when
+    // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.
+    std::vector<engine::Ref<Entity>> m_Updating;
+    bool m_UpdatingStale = true;
+    uint64_t m_UpdatingChanges = 0;
     std::vector<ShowRequest> m_Requests;
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;

@@ -123,17 +123,21 @@ private:
         M fn;
         std::memcpy(&fn, h.m_Method.data(), sizeof(M));
         O* obj = static_cast<O*>(const_cast<void*>(h.m_Object));
-        auto call = [obj, fn](auto&&... a) -> decltype(std::invoke(fn, obj, std::forward<decltype(a)>(a)...)) {
+        auto call = [obj,
+                     fn](auto&&... a) -> decltype(std::invoke(fn, obj, std::forward<decltype(a)>(a)...)) {
             return std::invoke(fn, obj, std::forward<decltype(a)>(a)...);
         };
         detail::Deliver<E>(call, sender, e);
     }
-    template <class E> static void InvokeFunction(const EventHandler& h, const void* sender, GameEventArgs& e) {
+    template <class E>
+    static void InvokeFunction(const EventHandler& h, const void* sender, GameEventArgs& e) {
         void (*fn)(const void*, E&);
         std::memcpy(&fn, h.m_Method.data(), sizeof(fn));
         detail::Deliver<E>(fn, sender, e);
     }
-    static void InvokeToken(const EventHandler& h, const void* sender, GameEventArgs& e) { h.m_Fn(sender, e); }
+    static void InvokeToken(const EventHandler& h, const void* sender, GameEventArgs& e) {
+        h.m_Fn(sender, e);
+    }
     using Invoker = void (*)(const EventHandler&, const void*, GameEventArgs&);
     const void* m_Object = nullptr;
     std::array<unsigned char, 16> m_Method{};

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -123,19 +122,25 @@ void HPFlyEffectCustomGravity::OnInit(const framework::UserData& userData) {
     flyData = gameObject()->Get<HPFlyEffectCustomGravityData>();
 }
 
-void HPFlyEffectCustomGravity::HideLater(float seconds) {
-    int id = Id();
-    std::weak_ptr<EffectData> shown = m_EffectData;
-    TimerTool::OpenOnce(seconds, [id, shown] {
-        // A later showing of the pooled number is not ended by this one's timer.
-        if (!shown.expired()) EntityExtension::HideShown(id);
-    });
+void HPFlyEffectCustomGravity::HideLater(float seconds, float elapsedThisFrame) {
+    m_HidePending = true;
+    m_HideAfter = seconds;
+    m_HideElapsed = 0.f;
+    CountToHide(elapsedThisFrame);
+}
+
+void HPFlyEffectCustomGravity::CountToHide(float elapseSeconds) {
+    m_HideElapsed += elapseSeconds;
+    if (m_HideElapsed < m_HideAfter) return;
+    m_HidePending = false;
+    EntityExtension::HideShown(Id());
 }
 
 void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
     m_EffectData = std::dynamic_pointer_cast<EffectData>(EntityData::Of(userData));
     isStop = true;
+    m_HidePending = false; // a later showing is not ended by an earlier one's wait
     if (!m_EffectData) return;
     const auto& t = Tuning();
     engine::Transform* self = transform();
@@ -195,6 +200,7 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
 
 void HPFlyEffectCustomGravity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityOther::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (m_HidePending) CountToHide(elapseSeconds);
     if (isStop || !m_EffectData) return;
     const auto& t = Tuning();
     if (engine::Transform* target = m_EffectData->Target())
@@ -210,7 +216,7 @@ void HPFlyEffectCustomGravity::OnUpdate(float elapseSeconds, float realElapseSec
     }
     if (runTime > moveTopTime && y - m_StartHeight <= t.stopHeightRatio * (height_max - m_StartHeight)) {
         isStop = true;
-        HideLater(t.waitTime);
+        HideLater(t.waitTime, elapseSeconds);
     }
 }
 

@@ -84,8 +84,13 @@ public:
 
 private:
     const HPFlyEffectCustomGravityData& Tuning() const;
-    void HideLater(float seconds);
+    // Hides the number once `seconds` of frame time have passed, this frame's included,
+    // counted by the number itself (a timer object per number would be made and destroyed).
+    void HideLater(float seconds, float elapsedThisFrame);
+    void CountToHide(float elapseSeconds);
     float m_StartHeight = 0.f;
+    bool m_HidePending = false;
+    float m_HideAfter = 0.f, m_HideElapsed = 0.f;
 };
 
 // A floating number thrown up by an impulse on its rigid body.

@@ -207,12 +207,6 @@ private:
     bool MoveWithin(double fromLocal, double toLocal, bool fire);
     bool ApplyAt(double t, bool backwards, bool fire);
     bool FireCalls(double t, bool backwards, bool fire);
-    // The times and callbacks of one step, in storage kept between frames (a step
-    // begun inside another uses its own).
-    std::vector<double> m_Events;
-    std::vector<size_t> m_Due;
-    int m_Moving = 0;
-    int m_Firing = 0;
     int m_Loop = 0;
     double m_Local = 0.0;
     bool m_Fresh = true; // the events at the start of the time line are still to run

@@ -67,6 +67,16 @@ public:
     // Shows or hides the entity: activates or deactivates its object.
     virtual void InternalSetVisible(bool visible);
 
+    // Whether the service calls OnUpdate every frame while the entity is shown. A logic
+    // with nothing to do until something changes (an effect kept until its owner hides
+    // it) turns it off, so the frame's walk never visits it.
+    bool FrameUpdates() const { return m_FrameUpdates; }
+    void SetFrameUpdates(bool on) {
+        if (m_FrameUpdates == on) return;
+        m_FrameUpdates = on;
+        s_FrameUpdateChanges++;
+    }
+
     void RemapReferences(const engine::CloneMap& map) override { m_Entity = map.Find(m_Entity); }
 
 private:
@@ -74,6 +84,9 @@ private:
     Entity* m_Entity = nullptr;
     bool m_Available = false;
     bool m_Visible = false;
+    bool m_FrameUpdates = true;
+    // Bumped whenever any logic turns its frame updates on or off.
+    static inline uint64_t s_FrameUpdateChanges = 0;
 };
 
 // Entity logics by name. Names are kept lower-cased and looked up ignoring case, as the

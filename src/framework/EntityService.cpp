@@ -134,36 +134,69 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
     if (!fw) throw std::logic_error("ShowEntity: no framework is running.");
 
     const uint64_t ticket = ++m_Ticket;
-    m_Loading[entityId] = {ticket,
-                           assetName,
-                           groupName,
-                           logicType,
-                           std::move(factory),
-                           std::move(userData),
-                           engine::Time::realSinceStart};
+    if (m_SpareLoading.empty()) {
+        m_Loading[entityId] = {ticket,
+                               assetName,
+                               groupName,
+                               logicType,
+                               std::move(factory),
+                               std::move(userData),
+                               engine::Time::realSinceStart};
+    } else {
+        // A record of an earlier show, with its node and the storage of its names.
+        LoadingMap::node_type node = std::move(m_SpareLoading.back());
+        m_SpareLoading.pop_back();
+        node.key() = entityId;
+        Loading& l = node.mapped();
+        l.ticket = ticket;
+        l.assetName = assetName;
+        l.groupName = groupName;
+        l.logicType = logicType;
+        l.factory = std::move(factory);
+        l.userData = std::move(userData);
+        l.requested = engine::Time::realSinceStart;
+        m_Loading.insert(std::move(node));
+    }
     m_Requests.push_back({entityId, assetName, groupName, priority});
     LoadAssetCallbacks callbacks;
-    callbacks.success = [this, entityId, ticket](const std::string&, const std::shared_ptr<Asset>& asset,
-                                                 float, const UserData&) { Arrive(entityId, ticket, asset); };
-    callbacks.failure = [this, entityId, ticket](const std::string& name, LoadResourceStatus status,
-                                                 const std::string& message, const UserData&) {
-        Fail(entityId, ticket, "Entity asset '" + name + "' failed (" + StatusText(status) + "): " + message);
+    // The id and the ticket's low half in one word, so the callbacks hold no more than
+    // fits in them without an allocation; the ticket's high half never matters for a
+    // load still waiting.
+    const uint64_t key = (uint64_t(uint32_t(entityId)) << 32) | uint32_t(ticket);
+    callbacks.success = [this, key](const std::string&, const std::shared_ptr<Asset>& asset, float,
+                                    const UserData&) {
+        Arrive(int(uint32_t(key >> 32)), uint32_t(key), asset);
+    };
+    callbacks.failure = [this, key](const std::string& name, LoadResourceStatus status,
+                                    const std::string& message, const UserData&) {
+        Fail(int(uint32_t(key >> 32)), uint32_t(key),
+             "Entity asset '" + name + "' failed (" + StatusText(status) + "): " + message);
     };
     fw->Add<ResourceService>().Load(assetName, AssetType::Template, priority, std::move(callbacks));
 }
 
-void EntityService::Fail(int entityId, uint64_t ticket, const std::string& message) {
+void EntityService::Recycle(LoadingMap::node_type node) {
+    // Kept for the next show; what the request held goes now.
+    Loading& l = node.mapped();
+    l.factory = nullptr;
+    l.userData.reset();
+    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
+    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
+}
+
+void EntityService::Fail(int entityId, uint32_t ticket, const std::string& message) {
     auto it = m_Loading.find(entityId);
-    if (it == m_Loading.end() || it->second.ticket != ticket) return; // hidden while loading
-    Loading request = std::move(it->second);
-    m_Loading.erase(it);
+    if (it == m_Loading.end() || uint32_t(it->second.ticket) != ticket) return; // hidden while loading
+    LoadingMap::node_type node = m_Loading.extract(it);
+    Loading& request = node.mapped();
     engine::Log::Error("Show entity " + std::to_string(entityId) + " failed: " + message);
     auto* e = ShowEntityFailureEventArgs::Acquire();
     e->entityId = entityId;
     e->assetName = request.assetName;
     e->groupName = request.groupName;
     e->errorMessage = message;
-    e->userData = request.userData;
+    e->userData = std::move(request.userData);
+    Recycle(std::move(node));
     PublishQueued(this, e);
 }
 
@@ -199,11 +232,11 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     return entity;
 }
 
-void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<Asset>& asset) {
+void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<Asset>& asset) {
     auto it = m_Loading.find(entityId);
-    if (it == m_Loading.end() || it->second.ticket != ticket) return; // hidden while loading
-    Loading request = std::move(it->second);
-    m_Loading.erase(it);
+    if (it == m_Loading.end() || uint32_t(it->second.ticket) != ticket) return; // hidden while loading
+    LoadingMap::node_type node = m_Loading.extract(it);
+    Loading& request = node.mapped();
     EntityGroup* group = GetEntityGroup(request.groupName);
 
     Entity* entity = TakeFree(*group, request.assetName, request.logicType);
@@ -212,7 +245,7 @@ void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<
         std::string error;
         entity = CreateInstance(*group, request, *asset, error);
         if (!entity) {
-            m_Loading[entityId] = std::move(request);
+            m_Loading.insert(std::move(node));
             Fail(entityId, ticket, "Entity asset '" + asset->Name() + "': " + error);
             return;
         }
@@ -222,6 +255,7 @@ void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<
     EntityLogic* logic = entity->m_Logic;
     if (fresh) logic->OnInit(request.userData);
     m_Shown.push_back(entity);
+    m_UpdatingStale = true;
     group->m_Shown.push_back(entity);
     logic->InternalSetVisible(true);
     logic->m_Available = true;
@@ -233,7 +267,8 @@ void EntityService::Arrive(int entityId, uint64_t ticket, const std::shared_ptr<
     e->assetName = request.assetName;
     e->groupName = request.groupName;
     e->duration = float(engine::Time::realSinceStart - request.requested);
-    e->userData = request.userData;
+    e->userData = std::move(request.userData);
+    Recycle(std::move(node));
     PublishQueued(this, e);
 }
 
@@ -269,7 +304,10 @@ std::vector<int> EntityService::LoadingEntityIds() const {
 }
 
 void EntityService::HideEntity(int entityId, UserData userData) {
-    if (m_Loading.erase(entityId)) return; // its asset arrives to nothing
+    if (auto it = m_Loading.find(entityId); it != m_Loading.end()) {
+        Recycle(m_Loading.extract(it)); // its asset arrives to nothing
+        return;
+    }
     if (Entity* e = GetEntity(entityId)) {
         HideEntity(e, std::move(userData));
         return;
@@ -289,6 +327,7 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
         if (child && child->m_Shown) HideEntity(child.Get(), userData);
     DetachFromParent(entity, userData);
     std::erase_if(m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    m_UpdatingStale = true;
     EntityGroup* group = entity->m_Group;
     std::erase_if(group->m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
     EntityLogic* logic = entity->m_Logic;
@@ -396,13 +435,18 @@ std::vector<Entity*> EntityService::ChildrenOf(int entityId) const {
 
 void EntityService::Update(float elapseSeconds, float realElapseSeconds) {
     // The shown ones as the frame began, in storage kept between frames.
-    m_Updating.clear();
-    for (auto& e : m_Shown)
-        if (e) m_Updating.push_back(e.Get());
-    for (Entity* e : m_Updating) {
-        // An entity hidden by an earlier one's update (or its own) is skipped. Destroys
-        // wait for the end of the frame, so the pointer is good all through the pass.
-        if (e->IsAlive() && e->m_Shown)
+    if (m_UpdatingStale || m_UpdatingChanges != EntityLogic::s_FrameUpdateChanges) {
+        m_UpdatingStale = false;
+        m_UpdatingChanges = EntityLogic::s_FrameUpdateChanges;
+        m_Updating.clear();
+        for (auto& e : m_Shown)
+            if (e && e->m_Logic->m_FrameUpdates) m_Updating.push_back(e);
+    }
+    for (auto& ref : m_Updating) {
+        // An entity hidden by an earlier one's update (or its own), or destroyed with its
+        // object since the list was made, is skipped.
+        Entity* e = ref.Get();
+        if (e && e->m_Shown)
             engine::RunGuarded([&] { e->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds); },
                                [&] {
                                    return "Entity " + std::to_string(e->Id()) + " (" + e->EntityAssetName() +
@@ -432,6 +476,8 @@ void EntityService::Shutdown() {
     for (auto& g : m_Groups)
         g->m_Pool->Shutdown();
     m_Shown.clear();
+    m_Updating.clear();
+    m_UpdatingStale = true;
     m_Loading.clear();
     for (auto& g : m_Groups)
         if (g->Root()) engine::Destroy(g->Root());

@@ -85,17 +85,27 @@ private:
     };
     void Show(int entityId, std::type_index logicType, Factory factory, const std::string& assetName,
               const std::string& groupName, int priority, UserData userData);
-    void Arrive(int entityId, uint64_t ticket, const std::shared_ptr<Asset>& asset);
-    void Fail(int entityId, uint64_t ticket, const std::string& message);
+    using LoadingMap = std::map<int, Loading>;
+    // Ticket: the low half of the one the request was given.
+    void Arrive(int entityId, uint32_t ticket, const std::shared_ptr<Asset>& asset);
+    void Fail(int entityId, uint32_t ticket, const std::string& message);
+    void Recycle(LoadingMap::node_type node);
     Entity* TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType);
     Entity* CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
                            std::string& error);
     void DetachFromParent(Entity* child, const UserData& userData);
 
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
-    std::map<int, Loading> m_Loading;
+    LoadingMap m_Loading;
+    // Records of finished requests reused by later shows (their map nodes and names).
+    std::vector<LoadingMap::node_type> m_SpareLoading;
+    static constexpr size_t kSpareLoading = 64;
     std::vector<engine::Ref<Entity>> m_Shown; // show order
-    std::vector<Entity*> m_Updating;          // Update's pass, kept so a frame allocates nothing
+    // The shown entities that take frame updates, in show order: made again only when
+    // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.
+    std::vector<engine::Ref<Entity>> m_Updating;
+    bool m_UpdatingStale = true;
+    uint64_t m_UpdatingChanges = 0;
     std::vector<ShowRequest> m_Requests;
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;

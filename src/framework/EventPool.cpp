@@ -38,6 +38,7 @@ EventHandler EventHandler::Token(EventCallback fn) {
     EventHandler h;
     h.m_Token = next++;
     h.m_Fn = std::move(fn);
+    if (h.m_Fn) h.m_Invoke = &InvokeToken;
     return h;
 }
 
@@ -59,27 +60,55 @@ EventHandler EventPool::Subscribe(int id, const EventHandler& handler) {
     if (Check(id, handler))
         throw std::logic_error("EventPool::Subscribe: handler already subscribed to event id " +
                                std::to_string(id));
-    auto& slot = m_Subs[id];
-    auto list = slot ? std::make_shared<List>(*slot) : std::make_shared<List>();
-    list->push_back(std::make_shared<Sub>(Sub{handler, true}));
-    slot = std::move(list);
+    Listeners& slot = m_Subs[id];
+    std::unique_ptr<Sub> sub;
+    if (!m_FreeSubs.empty()) {
+        sub = std::move(m_FreeSubs.back());
+        m_FreeSubs.pop_back();
+        sub->handler = handler;
+        sub->alive = true;
+    } else {
+        sub = std::make_unique<Sub>(Sub{handler, true});
+    }
+    slot.subs.push_back(std::move(sub));
+    slot.alive++;
     return handler;
+}
+
+void EventPool::Compact(Listeners& slot) {
+    if (!slot.hasDead || slot.dispatching > 0) return;
+    slot.hasDead = false;
+    // A token's callable goes now, not when its node is reused; what it holds may
+    // subscribe or unsubscribe as it goes, which only appends or marks meanwhile.
+    slot.dispatching++;
+    size_t kept = 0;
+    for (size_t i = 0; i < slot.subs.size(); ++i) {
+        if (slot.subs[i]->alive) {
+            if (kept != i) slot.subs[kept] = std::move(slot.subs[i]);
+            kept++;
+            continue;
+        }
+        std::unique_ptr<Sub> dead = std::move(slot.subs[i]);
+        EventHandler gone = std::move(dead->handler);
+        dead->handler = EventHandler();
+        m_FreeSubs.push_back(std::move(dead));
+    }
+    slot.subs.resize(kept);
+    slot.dispatching--;
+    Compact(slot);
 }
 
 void EventPool::Unsubscribe(int id, const EventHandler& handler) {
     CheckThread("Unsubscribe");
     auto it = m_Subs.find(id);
     if (it != m_Subs.end()) {
-        const List& old = *it->second;
-        for (size_t i = 0; i < old.size(); ++i) {
-            if (!(old[i]->handler == handler)) continue;
-            old[i]->alive = false; // a running dispatch skips it from now on
-            auto list = std::make_shared<List>(old);
-            list->erase(list->begin() + long(i));
-            if (list->empty())
-                m_Subs.erase(it);
-            else
-                it->second = std::move(list);
+        Listeners& slot = it->second;
+        for (auto& sub : slot.subs) {
+            if (!sub->alive || !(sub->handler == handler)) continue;
+            sub->alive = false; // a running dispatch skips it from now on
+            slot.alive--;
+            slot.hasDead = true;
+            Compact(slot);
             return;
         }
     }
@@ -91,14 +120,14 @@ void EventPool::Unsubscribe(int id, const EventHandler& handler) {
 bool EventPool::Check(int id, const EventHandler& handler) const {
     auto it = m_Subs.find(id);
     if (it == m_Subs.end()) return false;
-    for (auto& s : *it->second)
-        if (s->handler == handler) return true;
+    for (auto& s : it->second.subs)
+        if (s->alive && s->handler == handler) return true;
     return false;
 }
 
 int EventPool::Count(int id) const {
     auto it = m_Subs.find(id);
-    return it == m_Subs.end() ? 0 : int(it->second->size());
+    return it == m_Subs.end() ? 0 : it->second.alive;
 }
 
 void EventPool::Fire(const void* sender, GameEventArgs* e) {
@@ -142,17 +171,30 @@ void EventPool::Dispatch(const void* sender, GameEventArgs* e, EventMode mode) {
         record = m_Records.size();
         m_Records.push_back({id, mode, sender, m_Order++, m_Depth, 0});
     }
-    std::shared_ptr<const List> list;
-    if (auto it = m_Subs.find(id); it != m_Subs.end()) list = it->second;
-    if (!list || list->empty()) {
+    auto it = m_Subs.find(id);
+    if (it == m_Subs.end() || it->second.alive == 0) {
         if (m_Default) m_Default(sender, *e);
         return;
     }
+    // Listeners stay put while the map grows (a handler may subscribe to another id).
+    Listeners& slot = it->second;
+    struct Walking {
+        EventPool& pool;
+        Listeners& slot;
+        ~Walking() {
+            slot.dispatching--;
+            pool.Compact(slot);
+        }
+    };
+    slot.dispatching++;
+    Walking walking{*this, slot};
+    const size_t count = slot.subs.size();
     int called = 0;
-    for (auto& sub : *list) {
-        // Unsubscribed earlier in this dispatch: skip. Subscribed during it: not in the list.
-        if (!sub->alive) continue;
-        sub->handler(sender, *e);
+    for (size_t i = 0; i < count; ++i) {
+        // Unsubscribed earlier in this dispatch: skip. Subscribed during it: after count.
+        Sub& sub = *slot.subs[i];
+        if (!sub.alive) continue;
+        sub.handler(sender, *e);
         called++;
         if (m_Recording) m_Records[record].handlers = called;
     }
@@ -185,7 +227,20 @@ void EventPool::Shutdown() {
         if (!ReferencePool::IsFree(q.e)) ReferencePool::Release(q.e);
     }
     m_Queue.clear();
-    m_Subs.clear();
+    // Listeners under a running dispatch stay, emptied of live handlers, until it ends.
+    for (auto it = m_Subs.begin(); it != m_Subs.end();) {
+        Listeners& slot = it->second;
+        if (slot.dispatching == 0) {
+            it = m_Subs.erase(it);
+            continue;
+        }
+        for (auto& sub : slot.subs)
+            sub->alive = false;
+        slot.alive = 0;
+        slot.hasDead = true;
+        ++it;
+    }
+    m_FreeSubs.clear();
     m_Default = nullptr;
 }
 

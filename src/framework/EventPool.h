@@ -86,19 +86,13 @@ public:
         static_assert(std::is_member_function_pointer_v<M>, "Member takes a member function");
         EventHandler h;
         h.SetMethod(obj, fn);
-        h.m_Fn = [obj, fn](const void* s, GameEventArgs& e) {
-            auto call = [obj,
-                         fn](auto&&... a) -> decltype(std::invoke(fn, obj, std::forward<decltype(a)>(a)...)) {
-                return std::invoke(fn, obj, std::forward<decltype(a)>(a)...);
-            };
-            detail::Deliver<E>(call, s, e);
-        };
+        h.m_Invoke = &InvokeMember<E, O, M>;
         return h;
     }
     template <class E = GameEventArgs> static EventHandler Function(void (*fn)(const void*, E&)) {
         EventHandler h;
         h.SetMethod(static_cast<const void*>(nullptr), fn);
-        h.m_Fn = [fn](const void* s, GameEventArgs& e) { detail::Deliver<E>(fn, s, e); };
+        h.m_Invoke = &InvokeFunction<E>;
         return h;
     }
     // A fresh identity: two tokens made from the same callable are different handlers.
@@ -111,8 +105,8 @@ public:
     bool operator==(const EventHandler& o) const {
         return m_Object == o.m_Object && m_Method == o.m_Method && m_Token == o.m_Token;
     }
-    explicit operator bool() const { return bool(m_Fn); }
-    void operator()(const void* sender, GameEventArgs& e) const { m_Fn(sender, e); }
+    explicit operator bool() const { return m_Invoke != nullptr; }
+    void operator()(const void* sender, GameEventArgs& e) const { m_Invoke(*this, sender, e); }
     const void* Object() const { return m_Object; }
 
 private:
@@ -121,9 +115,34 @@ private:
         m_Object = obj;
         std::memcpy(m_Method.data(), &fn, sizeof(F));
     }
+    // Members and functions are called from the identity itself, so copying a handler
+    // (into the pool's list, or to unsubscribe it) allocates nothing; only tokens keep
+    // a callable.
+    template <class E, class O, class M>
+    static void InvokeMember(const EventHandler& h, const void* sender, GameEventArgs& e) {
+        M fn;
+        std::memcpy(&fn, h.m_Method.data(), sizeof(M));
+        O* obj = static_cast<O*>(const_cast<void*>(h.m_Object));
+        auto call = [obj,
+                     fn](auto&&... a) -> decltype(std::invoke(fn, obj, std::forward<decltype(a)>(a)...)) {
+            return std::invoke(fn, obj, std::forward<decltype(a)>(a)...);
+        };
+        detail::Deliver<E>(call, sender, e);
+    }
+    template <class E>
+    static void InvokeFunction(const EventHandler& h, const void* sender, GameEventArgs& e) {
+        void (*fn)(const void*, E&);
+        std::memcpy(&fn, h.m_Method.data(), sizeof(fn));
+        detail::Deliver<E>(fn, sender, e);
+    }
+    static void InvokeToken(const EventHandler& h, const void* sender, GameEventArgs& e) {
+        h.m_Fn(sender, e);
+    }
+    using Invoker = void (*)(const EventHandler&, const void*, GameEventArgs&);
     const void* m_Object = nullptr;
     std::array<unsigned char, 16> m_Method{};
     uint64_t m_Token = 0;
+    Invoker m_Invoke = nullptr;
     EventCallback m_Fn;
 };
 
@@ -213,7 +232,16 @@ private:
         EventHandler handler;
         bool alive = true;
     };
-    using List = std::vector<std::shared_ptr<Sub>>;
+    // The handlers of one id, in subscribe order. A dispatch walks the ones there when it
+    // began, by index: a handler subscribed during it is after them, one unsubscribed is
+    // marked and skipped, and the dead are taken out when no dispatch of the id runs, so
+    // neither subscribing nor unsubscribing copies the list.
+    struct Listeners {
+        std::vector<std::unique_ptr<Sub>> subs;
+        int alive = 0;
+        int dispatching = 0;
+        bool hasDead = false;
+    };
     struct Queued {
         const void* sender;
         GameEventArgs* e;
@@ -221,9 +249,10 @@ private:
     void Drain();
     void Dispatch(const void* sender, GameEventArgs* e, EventMode mode);
     void CheckThread(const char* what) const;
+    void Compact(Listeners& slot);
 
-    // Copy on write: a dispatch holds the list it started with.
-    std::unordered_map<int, std::shared_ptr<const List>> m_Subs;
+    std::unordered_map<int, Listeners> m_Subs;
+    std::vector<std::unique_ptr<Sub>> m_FreeSubs; // reused by later subscribes
     std::deque<Queued> m_Queue;
     EventCallback m_Default;
     std::thread::id m_MainThread;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
@@ -246,14 +247,11 @@ bool SequenceCore::MoveWithin(double fromLocal, double toLocal, bool fire) {
     double lo = std::min(a, b), hi = std::max(a, b);
     // Every point where something starts, ends or is called, so that one long step
     // runs them in time order, each seeing the state at its own time.
-    std::vector<double> own;
-    std::vector<double>& events = m_Moving ? own : m_Events;
+    // In storage shared by every sequence, one per nesting depth, so that a new
+    // sequence's first step allocates nothing.
+    engine::NestedScratch<std::vector<double>> scratch;
+    std::vector<double>& events = scratch.Get();
     events.clear();
-    struct Depth {
-        int& n;
-        explicit Depth(int& d) : n(d) { ++n; }
-        ~Depth() { --n; }
-    } depth(m_Moving);
     auto add = [&](double t) {
         if (t >= lo && t <= hi) events.push_back(t);
     };
@@ -305,22 +303,22 @@ bool SequenceCore::ApplyAt(double t, bool backwards, bool fire) {
 }
 
 bool SequenceCore::FireCalls(double t, bool backwards, bool fire) {
-    std::vector<size_t> own;
-    std::vector<size_t>& due = m_Firing ? own : m_Due;
+    engine::NestedScratch<std::vector<size_t>> scratch;
+    std::vector<size_t>& due = scratch.Get();
     due.clear();
-    struct Depth {
-        int& n;
-        explicit Depth(int& d) : n(d) { ++n; }
-        ~Depth() { --n; }
-    } depth(m_Firing);
+    auto before = [&](size_t x, size_t y) {
+        return backwards ? items[x].at > items[y].at : items[x].at < items[y].at;
+    };
+    // In time order, ties in insertion order: an insertion sort over the few due calls
+    // (a stable sort takes a buffer from the heap on every call).
     for (size_t n = 0; n < items.size(); ++n) {
         const Item& i = items[n];
         if (i.tween || i.fired) continue;
-        if (backwards ? i.at >= t : i.at <= t) due.push_back(n);
+        if (!(backwards ? i.at >= t : i.at <= t)) continue;
+        due.push_back(n);
+        for (size_t k = due.size() - 1; k > 0 && before(due[k], due[k - 1]); --k)
+            std::swap(due[k], due[k - 1]);
     }
-    std::stable_sort(due.begin(), due.end(), [&](size_t x, size_t y) {
-        return backwards ? items[x].at > items[y].at : items[x].at < items[y].at;
-    });
     for (size_t n : due) {
         items[n].fired = true;
         if (fire && items[n].call) {

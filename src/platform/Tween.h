@@ -122,8 +122,10 @@ public:
     V from{}, to{};
 
 protected:
+    virtual V Read() { return get(); }
+    virtual void Write(const V& v) { set(v); }
     void Capture() override {
-        from = get();
+        from = Read();
         if (endAtStart) endValue = endAtStart();
         if constexpr (std::is_same_v<V, glm::quat>) {
             to = relative ? from * endValue : endValue;
@@ -133,7 +135,7 @@ protected:
     }
     void Apply(float fraction, int loop) override {
         if constexpr (std::is_same_v<V, glm::quat>) {
-            set(LerpValue(from, to, fraction));
+            Write(LerpValue(from, to, fraction));
         } else {
             V a = from, b = to;
             if (loopType == LoopType::Incremental && loop > 0) {
@@ -141,10 +143,31 @@ protected:
                 a = V(from + (to - from) * S(loop));
                 b = V(a + (to - from));
             }
-            set(LerpValue(a, b, fraction));
+            Write(LerpValue(a, b, fraction));
         }
     }
-    void ApplyStart() override { set(from); }
+    void ApplyStart() override { Write(from); }
+};
+
+// A value of a target object read and written by the given functions while the target
+// lives; they are held as they are, so making the tween allocates only its core.
+template <class T, class V, class Get, class SetFn> class TargetValueCore : public ValueCore<V> {
+public:
+    TargetValueCore(T* target, Get g, SetFn s) : m_Ref(target), m_Get(std::move(g)), m_Set(std::move(s)) {}
+
+protected:
+    V Read() override {
+        T* t = m_Ref.Get();
+        return t ? V(m_Get(*t)) : V{};
+    }
+    void Write(const V& v) override {
+        if (T* t = m_Ref.Get()) m_Set(*t, v);
+    }
+
+private:
+    engine::Ref<T> m_Ref;
+    Get m_Get;
+    SetFn m_Set;
 };
 
 // Punch and shake: an offset from the start value that ends at exactly zero.
@@ -184,12 +207,6 @@ private:
     bool MoveWithin(double fromLocal, double toLocal, bool fire);
     bool ApplyAt(double t, bool backwards, bool fire);
     bool FireCalls(double t, bool backwards, bool fire);
-    // The times and callbacks of one step, in storage kept between frames (a step
-    // begun inside another uses its own).
-    std::vector<double> m_Events;
-    std::vector<size_t> m_Due;
-    int m_Moving = 0;
-    int m_Firing = 0;
     int m_Loop = 0;
     double m_Local = 0.0;
     bool m_Fresh = true; // the events at the start of the time line are still to run
@@ -357,15 +374,11 @@ inline Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> s
 // lives, and it is the tween's target (a dead target kills the tween silently).
 template <class T, class V, class Get, class SetFn>
 Tween To(T* target, Get get, SetFn set, V end, float duration) {
-    engine::Ref<T> ref(target);
-    std::function<V()> g = [ref, get]() -> V {
-        T* t = ref.Get();
-        return t ? V(get(*t)) : V{};
-    };
-    std::function<void(V)> s = [ref, set](V v) {
-        if (T* t = ref.Get()) set(*t, v);
-    };
-    return Value<V>(std::move(g), std::move(s), end, duration).Target(target);
+    auto core =
+        std::make_shared<detail::TargetValueCore<T, V, Get, SetFn>>(target, std::move(get), std::move(set));
+    core->endValue = end;
+    core->duration = std::max(0.f, duration);
+    return Adopt(std::move(core)).Target(target);
 }
 
 // One component of a vector property of a target (a move along x, a width): the other

@@ -168,6 +168,30 @@ TEST_F(Entities, HidesFromCallbacksAndWhileLoading) {
     EXPECT_FALSE(entities->HasEntity(-2));
 }
 
+// A logic that turns its frame updates off is left out of the walk until it turns them
+// on again; the rest keep their show order, and one whose object was destroyed while
+// shown is passed over.
+TEST_F(Entities, OnlyLogicsTakingFrameUpdatesAreWalkedInShowOrder) {
+    for (int id : {-1, -2, -3, -4})
+        entities->ShowEntity<AntLogic>(id, kAnt, "Ants");
+    Frame();
+    for (int id : {-1, -2, -3, -4})
+        Ant(id)->onUpdate = [](AntLogic& self) { self.Put("update"); };
+    Ant(-2)->SetFrameUpdates(false);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-1 update", "-3 update", "-4 update"}));
+    Ant(-2)->SetFrameUpdates(true);
+    Ant(-1)->SetFrameUpdates(false);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-2 update", "-3 update", "-4 update"}));
+    engine::Destroy(entities->GetEntity(-3)->gameObject());
+    Frame(); // the destroy lands at the end of this frame
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-2 update", "-4 update"}));
+}
+
 TEST_F(Entities, AttachAndDetach) {
     entities->ShowEntity<AntLogic>(-1, kAnt, "Ants");
     entities->ShowEntity<AntLogic>(-2, kAnt, "Ants");

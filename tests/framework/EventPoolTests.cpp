@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -290,4 +291,35 @@ TEST_F(EventPoolTest, TypedUnsubscribeRemovesExactlyThatHandler) {
     EXPECT_EQ(seen, (std::vector<std::string>{"token 8"}));
     EXPECT_EQ(a, (std::vector<std::string>{"ping from a sender 8"}));
     EXPECT_TRUE(b.empty());
+}
+
+// Handlers are kept in one list that a dispatch walks by position: unsubscribing inside a
+// nested dispatch of the same id, or subscribing to other ids meanwhile, keeps the order
+// of the rest, and what an unsubscribed token holds is let go when the walk is over.
+TEST_F(EventPoolTest, NestedDispatchChangesKeepTheOrderAndReleaseWhatATokenHeld) {
+    const int ping = PingEventArgs::EventId(), pong = PongEventArgs::EventId();
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    EventHandler middle;
+    int depth = 0;
+    pool.Subscribe(ping, [&](const void*, GameEventArgs& e) {
+        seen.push_back("a" + std::to_string(ValueOf(e)));
+        if (depth++ > 0) return;
+        pool.FireNow(this, PingEventArgs::Create(1)); // inner: middle goes in it
+        for (int i = 0; i < 50; ++i)
+            pool.Subscribe(pong + 1 + i, [](const void*, GameEventArgs&) {});
+    });
+    middle = pool.Subscribe(ping, [&, held = std::move(held)](const void*, GameEventArgs& e) {
+        seen.push_back("m" + std::to_string(ValueOf(e)));
+        pool.Unsubscribe(ping, middle);
+        middle = EventHandler(); // the test's copy; the pool's is running
+    });
+    Log("z", ping);
+    pool.FireNow(this, PingEventArgs::Create(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a0", "a1", "m1", "z1", "z0"}));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(pool.Count(ping), 2);
+    seen.clear();
+    pool.FireNow(this, PingEventArgs::Create(2));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a2", "z2"}));
 }

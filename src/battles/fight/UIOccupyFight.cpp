@@ -46,6 +46,7 @@ std::string UIOccupyFight::TimeText(float seconds) {
 void UIOccupyFight::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
     timeTxt = Widget(kTimeTxt);
+    m_ShownSeconds.reset();
     levelTxt = Widget(kLvTxt);
     if (auto* button = Widget(kButton)) button->OnClick().Add([this] { QuitScene(); });
 }
@@ -81,7 +82,12 @@ void UIOccupyFight::OnClose(bool isShutdown, const framework::UserData& userData
 }
 
 void UIOccupyFight::ShowTime() {
-    if (engine::Text* t = timeTxt.Get()) t->SetText(TimeText(time));
+    engine::Text* t = timeTxt.Get();
+    if (!t) return;
+    const int seconds = int(std::trunc(time));
+    if (m_ShownSeconds == seconds) return;
+    m_ShownSeconds = seconds;
+    t->SetText(TimeText(time));
 }
 
 void UIOccupyFight::SetLevel(const std::string& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
 private:
     void ShowTime();
     EventSubscription m_PauseContinue;
+    // The whole seconds the time text shows (its text depends on nothing else), so a
+    // frame writes it only when that changes; none before the first.
+    std::optional<int> m_ShownSeconds;
 };
 
 // clang-format off

@@ -26,6 +26,7 @@ namespace Moru {
 void AntWorkDigSoilState::OnInit(framework::StateMachine<AntWorkEntity>& fsm) {
     m_FmsOwner = &fsm;
     m_Transform = fsm.Owner()->transform();
+    m_SoilMask = engine::Layers::Mask({"Soil"});
 }
 
 void AntWorkDigSoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
@@ -51,7 +52,7 @@ void AntWorkDigSoilState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, 
     engine::Transform* t = ant->transform();
     if (!m_IsDigging && dig) {
         m_SoilFcLst.clear();
-        const uint32_t soil = engine::Layers::Mask({"Soil"});
+        const uint32_t soil = m_SoilMask;
         const std::pair<glm::vec3, float> probes[] = {
             {t->forward(), 1.f}, {t->up(), 4.f}, {t->right(), 1.f}, {-t->right(), 1.f}};
         for (const auto& [direction, length] : probes) {

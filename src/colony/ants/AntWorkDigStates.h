@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Transform> m_Transform;
     framework::StateMachine<AntWorkEntity>* m_FmsOwner = nullptr;
     engine::Ref<IFragment> m_DiggingFc;
+    uint32_t m_SoilMask = 0; // the probes' layer, looked up once
     bool m_IsDigging = false;
     bool isNituEffect = false;
     float m_DiggingTime = 1.f;

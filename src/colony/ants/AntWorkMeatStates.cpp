@@ -36,6 +36,7 @@ void AntWorkMeatRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>& 
     m_Owner = fsm.Owner();
     m_Transform = fsm.Owner()->transform();
     if (auto* agent = fsm.Owner()->m_Agent.Get()) oriHeight = agent->height;
+    m_MeatMask = engine::Layers::Mask({"Meat"});
 }
 
 void AntWorkMeatRayCollectState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
@@ -120,7 +121,7 @@ void AntWorkMeatRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>
     engine::Transform* t = ant->transform();
     if (!m_IsDigging) {
         m_FcLst.clear();
-        const uint32_t layer = engine::Layers::Mask({"Meat"});
+        const uint32_t layer = m_MeatMask;
         const std::pair<glm::vec3, std::pair<glm::vec3, float>> probes[] = {
             {t->position() + glm::vec3(0.f, offsetY, 0.f), {t->forward(), 0.6f}},
             {t->position(), {glm::vec3(0.f, 1.f, 0.f), 3.f}}};

@@ -36,6 +36,7 @@ public:
     bool loopCheckStart = false;
     int64_t loopCheckStartTime = 0;
     float offsetY = 0.2f;
+    uint32_t m_MeatMask = 0; // the probes' layer, looked up once
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;
     void OnEnter(framework::StateMachine<AntWorkEntity>& fsm) override;

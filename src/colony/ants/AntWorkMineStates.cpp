@@ -1,11 +1,10 @@
 #include "colony/ants/AntWorkMineStates.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "colony/ants/AntWorkEntity.h"
 #include "colony/rooms/RoomHallSystem.h"
-#include "core/AsciiText.h"
 #include "core/NumberParse.h"
 #include "engine/Log.h"
 #include "events/FireEvent.h"
@@ -14,28 +13,36 @@
 namespace Moru {
 
 namespace {
-// The parts of the ant's mine's configuration text; none when its controller has none.
-std::vector<std::string> MineConfig(AntWorkEntity* ant, const char* state) {
+// The first three parts of the ant's mine's configuration text ("node|item|amount"), as
+// views into `text`; false, with the reason in the log, when its controller has none.
+bool MineConfig(AntWorkEntity* ant, const char* state, std::string& text, std::string_view (&parts)[3]) {
     auto* config = dynamic_cast<IConfig*>(ant->IControl());
     if (!config) {
         engine::Log::Error(std::string(state) + ": the ant's controller is no mine (cast error)");
-        return {};
+        return false;
     }
-    const std::string text = config->GetConfigData();
-    std::vector<std::string> parts;
-    for (std::string_view part : Ascii::Split(text, "|", true))
-        parts.emplace_back(part);
-    if (parts.size() < 3) {
-        engine::Log::Error(std::string(state) + ": bad mine configuration '" + text + "'");
-        return {};
+    text = config->GetConfigData();
+    std::string_view rest = text;
+    for (size_t i = 0; i < 3; ++i) {
+        const size_t bar = rest.find('|');
+        parts[i] = rest.substr(0, bar);
+        if (bar == std::string_view::npos) {
+            if (i < 2) {
+                engine::Log::Error(std::string(state) + ": bad mine configuration '" + text + "'");
+                return false;
+            }
+            break;
+        }
+        rest.remove_prefix(bar + 1);
     }
-    return parts;
+    return true;
 }
 } // namespace
 
 void MineRayCollectState::EnterJob(AntWorkEntity* ant) {
-    const std::vector<std::string> parts = MineConfig(ant, "MineRayCollectState");
-    if (parts.empty()) {
+    std::string text;
+    std::string_view parts[3];
+    if (!MineConfig(ant, "MineRayCollectState", text, parts)) {
         m_CarryControl = nullptr;
         return;
     }
@@ -48,8 +55,9 @@ void MineRayCollectState::ToCarry(framework::StateMachine<AntWorkEntity>& fsm) {
 }
 
 void MineCarryState::EnterJob(AntWorkEntity* ant) {
-    const std::vector<std::string> parts = MineConfig(ant, "MineCarryState");
-    if (parts.empty()) {
+    std::string text;
+    std::string_view parts[3];
+    if (!MineConfig(ant, "MineCarryState", text, parts)) {
         m_Carry = nullptr;
         return;
     }

@@ -23,10 +23,6 @@ namespace Moru {
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-    return std::string(Ascii::Trim(s));
-}
-
 // The non-empty pieces of a cell split at one separator.
 std::vector<std::string> CellPieces(const std::string& cell, char separator) {
     std::vector<std::string> out;
@@ -40,29 +36,51 @@ std::vector<std::string> CellPieces(const std::string& cell, char separator) {
     throw BuffCellError(Format("skill row {0} cell {1}: {2}", row ? row->Id() : 0, cell, what));
 }
 
+// Calls f(piece) for each non-empty piece of a cell split at one separator, trimmed, as
+// CellPieces makes them; f returns false to stop. A new buff reads its cells this way
+// with no list of copies.
+template <class F> size_t ForEachPiece(std::string_view cell, char separator, F&& f) {
+    size_t count = 0, start = 0;
+    for (size_t i = 0; i <= cell.size(); ++i) {
+        if (i < cell.size() && cell[i] != separator) continue;
+        if (i > start) {
+            ++count;
+            if (!f(Ascii::Trim(cell.substr(start, i - start)))) return count;
+        }
+        start = i + 1;
+    }
+    return count;
+}
+
 // Entry n (from 1) of a "|" list of numbers.
-float Entry(const Rows::DRSpecialAntSkill* row, const std::string& cellName, const std::string& cell, int n) {
-    std::vector<std::string> entries = CellPieces(cell, '|');
-    if (n < 1 || size_t(n) > entries.size())
-        CellError(row, cellName, Format("{0} entries, entry {1} asked", entries.size(), n));
+float Entry(const Rows::DRSpecialAntSkill* row, const std::string& cellName, std::string_view cell, int n) {
+    std::string_view entry;
+    size_t seen = 0;
+    const size_t count = ForEachPiece(cell, '|', [&](std::string_view piece) {
+        if (++seen == size_t(n)) entry = piece;
+        return true;
+    });
+    if (n < 1 || size_t(n) > count)
+        CellError(row, cellName, Format("{0} entries, entry {1} asked", count, n));
     float v = 0.f;
-    if (!TryParseFloat(entries[size_t(n - 1)], v))
-        CellError(row, cellName, "\"" + entries[size_t(n - 1)] + "\" is not a number");
+    if (!TryParseFloat(entry, v)) CellError(row, cellName, "\"" + std::string(entry) + "\" is not a number");
     return v;
 }
 
-std::string ValueCell(const Rows::DRSpecialAntSkill& row, int buffIndex) {
+const std::string& ValueCell(const Rows::DRSpecialAntSkill& row, int buffIndex) {
     return buffIndex == 1 ? row.BuffValue01() : row.BuffValue02();
 }
-std::string DurationCell(const Rows::DRSpecialAntSkill& row, int buffIndex) {
+const std::string& DurationCell(const Rows::DRSpecialAntSkill& row, int buffIndex) {
     return buffIndex == 1 ? row.BuffDuration01() : row.BuffDuration02();
 }
 
 glm::vec3 Triple(const std::string& text) {
     glm::vec3 v(0.f);
-    std::vector<std::string> parts = CellPieces(text, '#');
-    for (size_t i = 0; i < 3 && i < parts.size(); ++i)
-        TryParseFloat(parts[i], v[int(i)]);
+    int i = 0;
+    ForEachPiece(text, '#', [&](std::string_view piece) {
+        TryParseFloat(piece, v[i]);
+        return ++i < 3;
+    });
     return v;
 }
 
@@ -99,12 +117,12 @@ void BaseBuff::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType ki
 
 void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::string& valueCell) {
     std::string durationName = Format("BuffDuration0{0}", m_BuffIndex);
-    std::string duration = Trimmed(durationCell);
+    const std::string_view duration = Ascii::Trim(durationCell);
     if (!duration.empty()) {
         auto hash = duration.find('#');
         int32_t kind = 0;
-        if (hash == std::string::npos || !TryParseInt(duration.substr(0, hash), kind))
-            CellError(drSkill, durationName, "\"" + duration + "\" is not kind#values");
+        if (hash == std::string_view::npos || !TryParseInt(duration.substr(0, hash), kind))
+            CellError(drSkill, durationName, "\"" + std::string(duration) + "\" is not kind#values");
         if (kind == 0 || kind == 1) {
             float v = Entry(drSkill, durationName, duration.substr(hash + 1), skillLv);
             if (kind == 0) {
@@ -118,7 +136,7 @@ void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::strin
             buffDurationType = BuffDurationType::limitless;
         }
     }
-    std::string value = Trimmed(valueCell);
+    const std::string_view value = Ascii::Trim(valueCell);
     if (!value.empty()) resultValue = Entry(drSkill, Format("BuffValue0{0}", m_BuffIndex), value, skillLv);
 }
 

@@ -12,6 +12,8 @@ void Effect::OnShow(const framework::UserData& userData) {
         m_EffectData = data;
         m_ElapseSeconds = 0.f;
     }
+    // One kept until its owner hides it (an ant's sleep effect) has nothing to count.
+    SetFrameUpdates(m_EffectData && m_EffectData->KeepTime() != -1.f);
 }
 
 void Effect::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -29,6 +31,7 @@ void Effect::OnFixedStep() {
 void Effect::ChangeKeepTime(float seconds) {
     if (!m_EffectData) return;
     m_EffectData->SetKeepTime(m_EffectData->KeepTime() + seconds);
+    SetFrameUpdates(m_EffectData->KeepTime() != -1.f);
     if (m_EffectData->KeepTime() <= 0.f && transform()) HideSelf();
 }
 

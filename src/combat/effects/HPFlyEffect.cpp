@@ -1,8 +1,8 @@
 #include "combat/effects/HPFlyEffect.h"
 
 #include <cmath>
+#include <string_view>
 
-#include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,26 +30,34 @@ platform::Ease EaseField(const engine::FieldReader& f, const char* key, platform
 } // namespace
 
 std::string HpSpriteText(const std::string& dataStr, FlyHpType type, bool lowerLetters) {
-    std::string prefix = type == FlyHpType::CritHp     ? "orange_"
-                         : type == FlyHpType::ResumeHp ? "green_"
-                                                       : "red_";
-    std::string out = type == FlyHpType::CritHp ? "<sprite name=icon_baoji> " : "";
-    for (char c : dataStr) {
-        out += "<sprite name=" + prefix;
-        bool upper = c >= 'A' && c <= 'Z';
-        if (upper) out += "b_";
-        if (c != '.') out += upper && lowerLetters ? char(c - 'A' + 'a') : c;
-        out += ">";
-    }
+    std::string out;
+    AppendHpSpriteText(out, dataStr, type, lowerLetters);
     return out;
 }
 
-bool SetChildWorldText(engine::Transform* root, const std::string& path, const std::string& text) {
+void AppendHpSpriteText(std::string& out, const std::string& dataStr, FlyHpType type, bool lowerLetters) {
+    const std::string_view prefix = type == FlyHpType::CritHp     ? "orange_"
+                                    : type == FlyHpType::ResumeHp ? "green_"
+                                                                  : "red_";
+    if (type == FlyHpType::CritHp) out += "<sprite name=icon_baoji> ";
+    for (char c : dataStr) {
+        out += "<sprite name=";
+        out += prefix;
+        bool upper = c >= 'A' && c <= 'Z';
+        if (upper) out += "b_";
+        if (c != '.') out += upper && lowerLetters ? char(c - 'A' + 'a') : c;
+        out += '>';
+    }
+}
+
+bool SetChildHpSpriteText(engine::Transform* root, const std::string& path, const std::string& dataStr,
+                          FlyHpType type, bool lowerLetters) {
     if (!root) return false;
     engine::Transform* child = root->FindChild(path);
     auto* label = child ? child->gameObject()->Get<engine::WorldText>() : nullptr;
     if (!label) return false;
-    label->text = text;
+    label->text.clear();
+    AppendHpSpriteText(label->text, dataStr, type, lowerLetters);
     return true;
 }
 
@@ -114,19 +122,25 @@ void HPFlyEffectCustomGravity::OnInit(const framework::UserData& userData) {
     flyData = gameObject()->Get<HPFlyEffectCustomGravityData>();
 }
 
-void HPFlyEffectCustomGravity::HideLater(float seconds) {
-    int id = Id();
-    std::weak_ptr<EffectData> shown = m_EffectData;
-    TimerTool::OpenOnce(seconds, [id, shown] {
-        // A later showing of the pooled number is not ended by this one's timer.
-        if (!shown.expired()) EntityExtension::HideShown(id);
-    });
+void HPFlyEffectCustomGravity::HideLater(float seconds, float elapsedThisFrame) {
+    m_HidePending = true;
+    m_HideAfter = seconds;
+    m_HideElapsed = 0.f;
+    CountToHide(elapsedThisFrame);
+}
+
+void HPFlyEffectCustomGravity::CountToHide(float elapseSeconds) {
+    m_HideElapsed += elapseSeconds;
+    if (m_HideElapsed < m_HideAfter) return;
+    m_HidePending = false;
+    EntityExtension::HideShown(Id());
 }
 
 void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
     m_EffectData = std::dynamic_pointer_cast<EffectData>(EntityData::Of(userData));
     isStop = true;
+    m_HidePending = false; // a later showing is not ended by an earlier one's wait
     if (!m_EffectData) return;
     const auto& t = Tuning();
     engine::Transform* self = transform();
@@ -136,7 +150,7 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
     isStop = false;
     runTime = 0.f;
     flyUp = true;
-    SetChildWorldText(self, "HpTxt", HpSpriteText(m_EffectData->dataStr, m_EffectData->flyHpType, true));
+    SetChildHpSpriteText(self, "HpTxt", m_EffectData->dataStr, m_EffectData->flyHpType, true);
 
     if (m_EffectData->flyHpType == FlyHpType::CritHp) {
         isStop = true;
@@ -186,6 +200,7 @@ void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
 
 void HPFlyEffectCustomGravity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityOther::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (m_HidePending) CountToHide(elapseSeconds);
     if (isStop || !m_EffectData) return;
     const auto& t = Tuning();
     if (engine::Transform* target = m_EffectData->Target())
@@ -201,7 +216,7 @@ void HPFlyEffectCustomGravity::OnUpdate(float elapseSeconds, float realElapseSec
     }
     if (runTime > moveTopTime && y - m_StartHeight <= t.stopHeightRatio * (height_max - m_StartHeight)) {
         isStop = true;
-        HideLater(t.waitTime);
+        HideLater(t.waitTime, elapseSeconds);
     }
 }
 
@@ -225,7 +240,7 @@ void HPFlyEffect::OnShow(const framework::UserData& userData) {
     static const FlyHPData defaults;
     const FlyHPData& t = flyHPData ? *flyHPData.Get() : defaults;
     engine::Transform* self = transform();
-    SetChildWorldText(self, "HpTxt", HpSpriteText(m_EffectData->dataStr, m_EffectData->flyHpType, false));
+    SetChildHpSpriteText(self, "HpTxt", m_EffectData->dataStr, m_EffectData->flyHpType, false);
     self->SetLocalScale(oriScale * t.startScaleOffset);
     engine::Ref<engine::RigidBody> body = gameObject()->Get<engine::RigidBody>();
     if (body) {

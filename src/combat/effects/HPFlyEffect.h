@@ -17,6 +17,8 @@ namespace Moru {
 // the critical icon first for a critical hit, "red_" otherwise; a letter gets "b_", the
 // dot is the bare prefix. lowerLetters writes the letters in lower case.
 std::string HpSpriteText(const std::string& dataStr, FlyHpType type, bool lowerLetters);
+// The same text appended to `out`, so a pooled number refills the storage it has.
+void AppendHpSpriteText(std::string& out, const std::string& dataStr, FlyHpType type, bool lowerLetters);
 
 // Tuning of the falling floating number, placed beside its logic in the number's template.
 class HPFlyEffectCustomGravityData : public engine::ComponentT<HPFlyEffectCustomGravityData> {
@@ -82,8 +84,13 @@ public:
 
 private:
     const HPFlyEffectCustomGravityData& Tuning() const;
-    void HideLater(float seconds);
+    // Hides the number once `seconds` of frame time have passed, this frame's included,
+    // counted by the number itself (a timer object per number would be made and destroyed).
+    void HideLater(float seconds, float elapsedThisFrame);
+    void CountToHide(float elapseSeconds);
     float m_StartHeight = 0.f;
+    bool m_HidePending = false;
+    float m_HideAfter = 0.f, m_HideElapsed = 0.f;
 };
 
 // A floating number thrown up by an impulse on its rigid body.
@@ -113,7 +120,9 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
-// Writes the text on the world text of the object's child at that path; false when none.
-bool SetChildWorldText(engine::Transform* root, const std::string& path, const std::string& text);
+// Writes a floating number's sprite text (see HpSpriteText) on the world text of the
+// object's child at that path, into the text's own storage; false when none.
+bool SetChildHpSpriteText(engine::Transform* root, const std::string& path, const std::string& dataStr,
+                          FlyHpType type, bool lowerLetters);
 
 } // namespace Moru

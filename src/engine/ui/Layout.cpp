@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/HierarchyOrder.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "engine/SceneDocument.h"
 
 namespace engine {
@@ -20,8 +21,9 @@ int CeilDiv(int a, int b) {
 }
 
 glm::vec2 PreferredOf(RectTransform* child) {
-    for (auto* e : child->gameObject()->GetAll<ILayoutElement>())
-        if (auto* c = dynamic_cast<Component*>(e); c && c->enabled()) return e->PreferredSize();
+    for (const auto& comp : child->gameObject()->Components())
+        if (auto* e = dynamic_cast<ILayoutElement*>(comp.get()); e && comp->enabled())
+            return e->PreferredSize();
     return child->Size();
 }
 } // namespace
@@ -30,12 +32,7 @@ glm::vec2 PreferredOf(RectTransform* child) {
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
-    GameObject* o = gameObject();
-    for (size_t i = 0; i < o->ChildCount(); ++i) {
-        GameObject* c = o->Child(i);
-        if (!c->IsActiveSelf() || c->IsDestroyQueued()) continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) out.push_back(rt);
-    }
+    EachChild([&](RectTransform* rt) { out.push_back(rt); });
     return out;
 }
 
@@ -44,24 +41,27 @@ float LayoutGroup::AlignFraction(int axis) const {
     return axis == 0 ? float(i % 3) * 0.5f : float(i / 3) * 0.5f;
 }
 
-std::vector<float> LayoutGroup::Signature() const {
-    std::vector<float> s;
+void LayoutGroup::Signature(std::vector<float>& s) const {
+    s.clear();
     RectTransform* rt = rectTransform();
     glm::vec2 size = rt ? rt->Size() : glm::vec2(0.f);
     s.insert(s.end(), {size.x, size.y, padding.left, padding.right, padding.top, padding.bottom,
                        float(int(childAlignment))});
     AppendSettings(s);
-    for (RectTransform* c : Children()) {
+    EachChild([&](RectTransform* c) {
         glm::vec2 cs = c->Size();
         glm::vec2 pref = PreferredOf(c);
         s.insert(s.end(), {float(c->gameObject()->InstanceId()), cs.x, cs.y, pref.x, pref.y, c->pivot().x,
                            c->pivot().y});
-    }
-    return s;
+    });
 }
 
 bool LayoutGroup::IsDirty() const {
-    return m_Dirty || Signature() != m_Applied;
+    if (m_Dirty) return true;
+    // A child's preferred size may ask a nested layout, hence storage per depth.
+    NestedScratch<std::vector<float>> scratch;
+    Signature(scratch.Get());
+    return scratch.Get() != m_Applied;
 }
 
 void LayoutGroup::Apply() {
@@ -69,7 +69,7 @@ void LayoutGroup::Apply() {
     if (!rt) return;
     Arrange(Children(), rt->Size());
     m_Dirty = false;
-    m_Applied = Signature();
+    Signature(m_Applied);
 }
 
 void LayoutGroup::OnEnabled() {
@@ -120,7 +120,9 @@ glm::ivec2 GridLayout::Cells(int count, glm::vec2 size) const {
 
 glm::ivec2 GridLayout::CellCount() const {
     RectTransform* rt = rectTransform();
-    return Cells(int(Children().size()), rt ? rt->Size() : glm::vec2(0.f));
+    int count = 0;
+    EachChild([&](RectTransform*) { ++count; });
+    return Cells(count, rt ? rt->Size() : glm::vec2(0.f));
 }
 
 void GridLayout::Arrange(const std::vector<RectTransform*>& children, glm::vec2 size) {
@@ -223,15 +225,16 @@ void LinearLayout::Arrange(const std::vector<RectTransform*>& children, glm::vec
 }
 
 glm::vec2 LinearLayout::PreferredSize() const {
-    auto children = Children();
     int m = m_Axis, c = 1 - m;
     glm::vec2 out(0.f);
-    for (RectTransform* child : children) {
+    int count = 0;
+    EachChild([&](RectTransform* child) {
         glm::vec2 s = ChildSize(child);
         out[m] += s[m];
         out[c] = std::max(out[c], s[c]);
-    }
-    if (!children.empty()) out[m] += spacing * float(children.size() - 1);
+        ++count;
+    });
+    if (count > 0) out[m] += spacing * float(count - 1);
     return out + glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 

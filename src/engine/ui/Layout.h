@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,8 @@ public:
     bool IsDirty() const;
     void Apply();
     std::vector<RectTransform*> Children() const;
+    // Calls f(RectTransform*) for each child Children() holds, in order, with no list.
+    template <class F> void EachChild(F&& f) const;
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
     void OnEnabled() override;
@@ -40,7 +43,9 @@ protected:
     float AlignFraction(int axis) const;
 
 private:
-    std::vector<float> Signature() const;
+    // Everything a layout depends on, into `out` (replaced): the dirty check compares it
+    // with the one of the last apply every frame, so it fills storage kept between calls.
+    void Signature(std::vector<float>& out) const;
     bool m_Dirty = true;
     std::vector<float> m_Applied;
 };
@@ -112,5 +117,14 @@ public:
     static void RunDirtyPass();
     static void Reset();
 };
+
+template <class F> void LayoutGroup::EachChild(F&& f) const {
+    GameObject* o = gameObject();
+    for (size_t i = 0; i < o->ChildCount(); ++i) {
+        GameObject* c = o->Child(i);
+        if (!c->IsActiveSelf() || c->IsDestroyQueued()) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) f(rt);
+    }
+}
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "shell/entities/EntityMoru.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Format.h"
 #include "engine/Collider.h"
@@ -160,8 +161,14 @@ void EntityMoru::PlaceOnSpline(const platform::SplinePath& path, int dir) {
     // walking backwards (-1) measures the distance from the end, and the walker keeps
     // the path's own facing there.
     const float d = dir == -1 ? path.Length() - m_CurPathDis : m_CurPathDis;
-    const platform::SplinePath::Pose pose = path.PoseAtDistance(d, m_EndOfPathInstruction, m_SplinePlace);
-    transform()->SetPose(pose.point, pose.rotation);
+    const platform::BezierPath::Place place =
+        path.World().PlaceAtDistance(d, m_EndOfPathInstruction, m_SplinePlace);
+    // Compared bit for bit, so the facing is always the one the direction makes.
+    if (std::memcmp(&place.direction, &m_SplineDirection, sizeof m_SplineDirection) != 0) {
+        m_SplineDirection = place.direction;
+        m_SplineFacing = engine::Quat::LookRotation(place.direction);
+    }
+    transform()->SetPose(place.point, m_SplineFacing);
 }
 
 void EntityMoru::PathMove(float realElapseSeconds) {

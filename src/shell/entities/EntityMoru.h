@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/EnumInfo.h"
@@ -115,6 +116,10 @@ private:
     }
     void PlaceOnSpline(const platform::SplinePath& path, int dir);
     size_t m_SplinePlace = 0; // where on its path the walker was last placed
+    // The last direction walked and its facing: along a straight stretch the direction
+    // stays the same, and so does its look rotation. (Zero faces as no rotation.)
+    glm::vec3 m_SplineDirection{0.f};
+    glm::quat m_SplineFacing{1.f, 0.f, 0.f, 0.f};
 };
 
 } // namespace Moru

@@ -64,11 +64,11 @@ void Localization::LoadDictionary(const std::string& assetName, int priority, st
 }
 
 bool Localization::AddText(const std::string& key, const std::string& value) {
-    if (m_Texts.count(key)) {
+    // One look-up: a start-up adds every text of the dictionary.
+    if (!m_Texts.try_emplace(key, value).second) {
         engine::Log::Warn("Dictionary key '" + key + "' is already present");
         return false;
     }
-    m_Texts.emplace(key, value);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -108,6 +110,16 @@ bool Inside(const fs::path& file, const fs::path& root) {
 
 enum class Place { Missing, Inside, Outside };
 
+// Folders below a content folder found to be real folders, not links: a start-up reads
+// some seventy files from a handful of folders, and each is looked at once.
+std::mutex s_PlainFoldersMutex;
+std::unordered_set<std::string> s_PlainFolders;
+
+bool KnownPlainFolder(const std::string& path) {
+    std::lock_guard lock(s_PlainFoldersMutex);
+    return s_PlainFolders.count(path) > 0;
+}
+
 // Where an asset's file is, and the path to read it by. Asset names hold no "..", so
 // only a link below the content folder can lead out of it: the parts below the folder are
 // looked at one by one (the folder itself is resolved once), and only a path through a
@@ -119,8 +131,17 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
         if (end == std::string::npos) end = assetName.size();
         readPath += '/';
         readPath.append(assetName, start, end - start);
+        const bool folder = end < assetName.size();
+        if (folder && KnownPlainFolder(readPath)) {
+            start = end + 1;
+            continue;
+        }
         struct stat st {};
         if (::lstat(readPath.c_str(), &st) != 0) return Place::Missing;
+        if (folder && S_ISDIR(st.st_mode)) {
+            std::lock_guard lock(s_PlainFoldersMutex);
+            s_PlainFolders.insert(readPath);
+        }
         if (S_ISLNK(st.st_mode)) {
             std::error_code ec;
             const fs::path real = fs::canonical(fs::path(root) / assetName, ec);

@@ -11,7 +11,10 @@ template <class F> bool ForEachLine(std::string_view text, F&& fn) {
     size_t pos = 0;
     int number = 0;
     while (pos < text.size()) {
-        const size_t end = text.find_first_of("\r\n", pos);
+        // Two scans for one byte each: find_first_of would look up the set at every byte.
+        size_t end = text.find('\n', pos);
+        const size_t cr = text.substr(0, end).find('\r', pos);
+        if (cr != std::string_view::npos) end = cr;
         const std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         if (end == std::string_view::npos) {
             pos = text.size();

@@ -45,7 +45,10 @@ template <class F> size_t ShortestText(char* buf, size_t size, F value) {
     auto r = std::to_chars(buf, buf + size, value);
     size_t len = size_t(r.ptr - buf);
     // The save text marks every float as one: 3 is "3.0".
-    if (!std::memchr(buf, '.', len) && !std::memchr(buf, 'e', len)) {
+    bool marked = false; // a point or an exponent; the text is a few bytes long
+    for (size_t i = 0; i < len; ++i)
+        marked |= buf[i] == '.' || buf[i] == 'e';
+    if (!marked) {
         buf[len++] = '.';
         buf[len++] = '0';
     }
@@ -176,7 +179,7 @@ void TextOut::StringEscaped(std::string_view s) {
     Raw('"');
 }
 
-void TextOut::Int(int64_t n) {
+void TextOut::IntDigits(int64_t n) {
     char* p = Room(24);
     m_Len += size_t(std::to_chars(p, p + 24, n).ptr - p);
 }

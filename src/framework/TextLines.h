@@ -10,10 +10,13 @@ namespace framework {
 template <class F> bool ForEachLine(std::string_view text, F&& fn) {
     size_t pos = 0;
     int number = 0;
+    // Scans for one byte each (find_first_of would look up the set at every byte); the
+    // next LF is kept until passed, so a text of lone CRs is not searched to its end per line.
+    size_t lf = text.find('\n');
     while (pos < text.size()) {
-        // Two scans for one byte each: find_first_of would look up the set at every byte.
-        size_t end = text.find('\n', pos);
-        const size_t cr = text.substr(0, end).find('\r', pos);
+        if (lf < pos) lf = text.find('\n', pos);
+        size_t end = lf;
+        const size_t cr = text.substr(0, lf).find('\r', pos);
         if (cr != std::string_view::npos) end = cr;
         const std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         if (end == std::string_view::npos) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -213,6 +214,10 @@ std::string StartupStopReason() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A start-up makes most of its memory at once, on the main thread and the loader
+    // threads: each heap grows a few megabytes at a time rather than page by page (every
+    // growth of a thread's heap takes the process's memory lock that page faults wait on).
+    mallopt(M_TOP_PAD, 4 << 20);
     Options opt;
     if (!Parse(argc, argv, opt)) return 2;
     const bool signalShots = !opt.signalShot.empty();

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 
 #include "engine/Log.h"
@@ -40,10 +41,15 @@ std::vector<std::string> SplitDataRows(const std::string& text) {
     return rows;
 }
 
-bool DataTableBase::Fail(const std::string& cause, std::string* error) const {
-    const std::string message = "Data table '" + FullName() + "' was not read: " + cause;
-    if (error) *error = message;
+namespace {
+bool FailAs(const std::string& fullName, const std::string& cause, std::string* error) {
+    if (error) *error = "Data table '" + fullName + "' was not read: " + cause;
     return false;
+}
+} // namespace
+
+bool DataTableBase::Fail(const std::string& cause, std::string* error) const {
+    return FailAs(FullName(), cause, error);
 }
 
 bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::string* error) {
@@ -64,19 +70,31 @@ bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::
     return true;
 }
 
-bool DataTableBase::ParseData(const std::string& text, const UserData& userData, std::string* error) {
-    std::vector<std::unique_ptr<DataRowBase>> rows;
+template <class Make>
+bool DataTableBase::ParseRows(const std::string& text, Make&& make, const std::string& fullName,
+                              const UserData& userData, Rows& rows, std::string* error) {
     const auto lines = SplitDataRows(text);
+    rows.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto row = NewRow();
+        auto row = make();
         try {
             if (!row->ParseDataRow(lines[i], userData))
-                return Fail("row " + std::to_string(i + 1) + " was refused by its row class.", error);
+                return FailAs(fullName, "row " + std::to_string(i + 1) + " was refused by its row class.",
+                              error);
         } catch (const std::exception& e) {
-            return Fail("row " + std::to_string(i + 1) + " ('" + lines[i] + "'): " + e.what(), error);
+            return FailAs(fullName, "row " + std::to_string(i + 1) + " ('" + lines[i] + "'): " + e.what(),
+                          error);
         }
         rows.push_back(std::move(row));
     }
+    return true;
+}
+
+bool DataTableBase::ParseData(const std::string& text, const UserData& userData, std::string* error) {
+    Rows rows;
+    if (!ParseRows(
+            text, [this] { return NewRow(); }, FullName(), userData, rows, error))
+        return false;
     return Commit(std::move(rows), error);
 }
 
@@ -129,16 +147,40 @@ void DataTableBase::Load(const std::string& assetName, int priority, UserData us
         PublishQueued(Framework::Instance() ? Framework::Instance()->Get<DataTableService>() : nullptr, e);
     };
     LoadAssetCallbacks callbacks;
-    callbacks.success = [this, fail, requested](const std::string& name, const std::shared_ptr<Asset>& asset,
-                                                float, const UserData& ud) {
+    // A text table's rows are parsed on a loader thread; the commit (the Id checks and the
+    // table's rows) stays here.
+    struct Early {
+        std::mutex mutex; // a completion from the cache may come while the thread parses
+        std::shared_ptr<Asset> asset;
+        Rows rows;
         std::string error;
         bool ok = false;
-        if (auto* text = dynamic_cast<TextAsset*>(asset.get()))
+    };
+    auto early = std::make_shared<Early>();
+    if (RowMaker make = Maker(); make && !bytes)
+        callbacks.prepare = [early, make, fullName = FullName(),
+                             userData](const std::shared_ptr<Asset>& asset) {
+            auto* text = dynamic_cast<TextAsset*>(asset.get());
+            if (!text) return;
+            std::lock_guard lock(early->mutex);
+            early->ok = ParseRows(text->Text(), make, fullName, userData, early->rows, &early->error);
+            early->asset = asset;
+        };
+    callbacks.success = [this, fail, requested, early](const std::string& name,
+                                                       const std::shared_ptr<Asset>& asset, float,
+                                                       const UserData& ud) {
+        std::string error;
+        bool ok = false;
+        std::unique_lock lock(early->mutex);
+        if (early->asset && early->asset == asset)
+            ok = early->ok ? Commit(std::move(early->rows), &error) : (error = early->error, false);
+        else if (auto* text = dynamic_cast<TextAsset*>(asset.get()))
             ok = ParseData(text->Text(), ud, &error);
         else if (auto* raw = dynamic_cast<BytesAsset*>(asset.get()))
             ok = ParseData(raw->Bytes(), ud, &error);
         else
             error = "Data table '" + FullName() + "' got an asset that is neither text nor bytes.";
+        lock.unlock();
         if (!ok) {
             fail(error, ud);
             return;

@@ -68,6 +68,10 @@ public:
 
 protected:
     virtual std::unique_ptr<DataRowBase> NewRow() const = 0;
+    // A maker of rows that needs no table, so a loader thread can parse rows ahead of
+    // the commit; none keeps the parse on the main thread.
+    using RowMaker = std::unique_ptr<DataRowBase> (*)();
+    virtual RowMaker Maker() const { return nullptr; }
     DataRowBase* RowAt(size_t i) const { return m_Rows[i].get(); }
     DataRowBase* FindRow(int id) const {
         auto it = m_ById.find(id);
@@ -75,6 +79,11 @@ protected:
     }
 
 private:
+    using Rows = std::vector<std::unique_ptr<DataRowBase>>;
+    // The rows of a table text, or false with the cause; touches no table.
+    template <class Make>
+    static bool ParseRows(const std::string& text, Make&& make, const std::string& fullName,
+                          const UserData& userData, Rows& rows, std::string* error);
     bool Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::string* error);
     bool Fail(const std::string& cause, std::string* error) const;
 
@@ -101,6 +110,9 @@ public:
 
 protected:
     std::unique_ptr<DataRowBase> NewRow() const override { return std::make_unique<TRow>(); }
+    RowMaker Maker() const override {
+        return [] { return std::unique_ptr<DataRowBase>(std::make_unique<TRow>()); };
+    }
 };
 
 // Row classes by name ("DR" + table name), so a table can be created from its name.

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <httplib.h>
+#include <memory>
 
 #include "framework/AtomicFile.h"
+#include "framework/WebModule.h"
 
 namespace framework {
 
@@ -71,7 +72,7 @@ void HttpWorker::Stop() {
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
         m_Jobs.clear();
-        if (m_Active) m_Active->stop();
+        if (m_Active) m_Active->Stop();
         m_Wake.notify_all();
     }
     if (m_Thread.joinable()) m_Thread.join();
@@ -110,16 +111,15 @@ void HttpWorker::Execute(const HttpJob& job) {
     std::string origin, path;
     if (!SplitAddress(job.address, origin, path)) return fail("unsupported address '" + job.address + "'");
 
-    httplib::Client client(origin);
-    const auto timeout = std::chrono::duration<double>(std::max(0.001f, job.timeoutSeconds));
-    client.set_connection_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout));
-    client.set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout));
-    client.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout));
-    client.set_follow_location(true);
+    std::string unavailable;
+    IWebModule* web = WebBackEnd(unavailable);
+    if (!web) return fail(unavailable);
+    const double timeout = std::max(0.001f, job.timeoutSeconds);
+    std::unique_ptr<IHttpCall> client = web->NewCall(origin, {timeout, timeout, timeout, true});
     {
         std::lock_guard lock(m_Mutex);
         if (m_Stopping) return;
-        m_Active = &client;
+        m_Active = client.get();
     }
     struct Unset {
         HttpWorker& w;
@@ -132,10 +132,10 @@ void HttpWorker::Execute(const HttpJob& job) {
     const auto start = std::chrono::steady_clock::now();
     std::string body;
     bool tooLong = false;
-    httplib::Result res{nullptr, httplib::Error::Unknown};
+    HttpReply res;
     if (!job.saveTo.empty()) {
         Post({job.serialId, HttpMessage::Kind::Started, {}, {}, 0});
-        res = client.Get(path, [&](const char* data, size_t len) {
+        res = client->Get(path, [&](const char* data, size_t len) {
             // Checked before the bytes are kept: a body over its cap is never held.
             if (job.maxBytes > 0 && int64_t(body.size() + len) > job.maxBytes) {
                 tooLong = true;
@@ -146,23 +146,22 @@ void HttpWorker::Execute(const HttpJob& job) {
             return true;
         });
     } else if (job.post) {
-        res = client.Post(path, job.body, job.contentType.c_str());
+        res = client->Post(path, job.body, job.contentType);
     } else {
-        res = client.Get(path);
+        res = client->Get(path, {});
     }
     if (tooLong) return fail("longer than the " + std::to_string(job.maxBytes) + " bytes expected");
-    if (!res) {
+    if (!res.ok) {
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::string why = httplib::to_string(res.error());
-        if ((res.error() == httplib::Error::Read || res.error() == httplib::Error::ConnectionTimeout) &&
-            took >= timeout.count() * 0.9)
+        std::string why = res.error;
+        if (res.timedOutKind && took >= timeout * 0.9)
             why = "timed out after " + std::to_string(job.timeoutSeconds) + " s (" + why + ")";
         return fail(why);
     }
-    if (res->status < 200 || res->status >= 300) return fail("HTTP status " + std::to_string(res->status));
+    if (res.status < 200 || res.status >= 300) return fail("HTTP status " + std::to_string(res.status));
     if (job.saveTo.empty()) {
-        const int64_t length = int64_t(res->body.size());
-        Post({job.serialId, HttpMessage::Kind::Done, std::move(res->body), {}, length});
+        const int64_t length = int64_t(res.body.size());
+        Post({job.serialId, HttpMessage::Kind::Done, std::move(res.body), {}, length});
         return;
     }
     PosixFileWriter writer;

@@ -7,11 +7,9 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Client;
-}
-
 namespace framework {
+
+class IHttpCall;
 
 // One HTTP transfer for the worker. Only plain data crosses the thread boundary.
 struct HttpJob {
@@ -70,7 +68,7 @@ private:
     std::thread m_Thread;
     bool m_Stopping = false;
     bool m_Running = false;
-    httplib::Client* m_Active = nullptr;
+    IHttpCall* m_Active = nullptr;
 };
 
 } // namespace framework

@@ -63,12 +63,13 @@ void Localization::LoadDictionary(const std::string& assetName, int priority, st
         &LoadDictionaryFailureEventArgs::dictionaryAssetName);
 }
 
-bool Localization::AddText(const std::string& key, const std::string& value) {
-    if (m_Texts.count(key)) {
+bool Localization::AddText(std::string key, std::string value) {
+    // One look-up: a start-up adds every text of the dictionary (a key already there is
+    // left as it is, and so is the argument).
+    if (!m_Texts.try_emplace(std::move(key), std::move(value)).second) {
         engine::Log::Warn("Dictionary key '" + key + "' is already present");
         return false;
     }
-    m_Texts.emplace(key, value);
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
     void LoadDictionary(const std::string& assetName, int priority = 0, std::any userData = {});
     bool ParseData(const std::string& text, const std::any& userData = {});
 
-    bool AddText(const std::string& key, const std::string& value);
+    bool AddText(std::string key, std::string value);
     bool HasText(const std::string& key) const { return m_Texts.count(key) > 0; }
     bool RemoveText(const std::string& key) { return m_Texts.erase(key) > 0; }
     void RemoveAllText() { m_Texts.clear(); }

@@ -4,6 +4,12 @@
 #include <string_view>
 #include <cstring>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -90,9 +96,11 @@ FileKind KindOf(const std::string& name) {
 }
 
 // The content folder as the file system names it, looked up once per folder.
-const fs::path& CanonicalRoot(const std::string& root) {
+fs::path CanonicalRoot(const std::string& root) {
+    static std::mutex s_Mutex; // loader threads look too
     static std::string s_Root;
     static fs::path s_Canonical;
+    std::lock_guard lock(s_Mutex);
     if (s_Canonical.empty() || s_Root != root) {
         std::error_code ec;
         s_Canonical = fs::weakly_canonical(root, ec);
@@ -108,6 +116,66 @@ bool Inside(const fs::path& file, const fs::path& root) {
 
 enum class Place { Missing, Inside, Outside };
 
+// Folders below a content folder found to be real folders, not links: a start-up reads
+// some seventy files from a handful of folders, and each is looked at once.
+std::mutex s_PlainFoldersMutex;
+std::unordered_set<std::string> s_PlainFolders;
+
+bool KnownPlainFolder(const std::string& path) {
+    std::lock_guard lock(s_PlainFoldersMutex);
+    return s_PlainFolders.count(path) > 0;
+}
+
+// A few threads that read and prepare assets ahead of their completions, so a start-up's
+// tables are parsed side by side while the main thread commits them in order.
+class Loaders {
+public:
+    static Loaders& Get() {
+        static Loaders loaders;
+        return loaders;
+    }
+    void Run(std::function<void()> job) {
+        std::lock_guard lock(m_Mutex);
+        if (m_Threads.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+            for (unsigned i = 0; i < count; ++i)
+                m_Threads.emplace_back([this] { Work(); });
+        }
+        m_Jobs.push_back(std::move(job));
+        m_Wake.notify_one();
+    }
+    ~Loaders() {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Stopping = true;
+            m_Jobs.clear(); // their completions wait no more: the process ends
+        }
+        m_Wake.notify_all();
+        for (auto& t : m_Threads)
+            t.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(m_Mutex);
+        for (;;) {
+            m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            if (m_Stopping) return;
+            std::function<void()> job = std::move(m_Jobs.front());
+            m_Jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<std::function<void()>> m_Jobs;
+    std::vector<std::thread> m_Threads;
+    bool m_Stopping = false;
+};
+
 // Where an asset's file is, and the path to read it by. Asset names hold no "..", so
 // only a link below the content folder can lead out of it: the parts below the folder are
 // looked at one by one (the folder itself is resolved once), and only a path through a
@@ -119,8 +187,17 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
         if (end == std::string::npos) end = assetName.size();
         readPath += '/';
         readPath.append(assetName, start, end - start);
+        const bool folder = end < assetName.size();
+        if (folder && KnownPlainFolder(readPath)) {
+            start = end + 1;
+            continue;
+        }
         struct stat st {};
         if (::lstat(readPath.c_str(), &st) != 0) return Place::Missing;
+        if (folder && S_ISDIR(st.st_mode)) {
+            std::lock_guard lock(s_PlainFoldersMutex);
+            s_PlainFolders.insert(readPath);
+        }
         if (S_ISLNK(st.st_mode)) {
             std::error_code ec;
             const fs::path real = fs::canonical(fs::path(root) / assetName, ec);
@@ -137,7 +214,18 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
 
 ResourceService::ResourceService() = default;
 
+void ResourceService::WaitForEarlyLoads() {
+    for (auto& f : m_Early)
+        if (f->valid()) f->wait();
+    m_Early.clear();
+}
+
+ResourceService::~ResourceService() {
+    WaitForEarlyLoads();
+}
+
 void ResourceService::Shutdown() {
+    WaitForEarlyLoads();
     if (auto* pool = Svc<EventPool>())
         for (auto& [id, handler] : m_Watching)
             pool->Unsubscribe(id, handler);
@@ -214,7 +302,7 @@ ResourceService::Outcome ResourceService::Read(const std::string& root, const st
     if (*type == AssetType::AudioClip) {
         // The engine reads clips itself (a silent one when the file is missing), from
         // the path now known to be inside the content folder.
-        const auto relative = fs::path(*path).lexically_relative(ReadOnlyPath()).generic_string();
+        const auto relative = fs::path(*path).lexically_relative(engine::App::ContentDir()).generic_string();
         out.asset = std::make_shared<AudioClipAsset>(assetName, engine::AudioClip::Load(relative));
         return out;
     }
@@ -307,11 +395,40 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
     m_Requests.push_back({assetName, expectedType, priority, engine::Time::frame});
     ++m_Pending;
     const double requested = engine::Time::realSinceStart;
+    // A load with work to prepare reads and prepares on a loader thread from now on; its
+    // completion takes that result unless the cache or an injected failure answers first
+    // or the folders read from have changed meanwhile.
+    std::shared_ptr<std::future<Outcome>> early;
+    const auto type = ResolveType(assetName, expectedType);
+    const bool injects = std::any_of(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
+        return i.assetName.empty() || i.assetName == assetName;
+    });
+    if (callbacks.prepare && m_Mode != ResourceMode::Updatable && type && !injects &&
+        !m_Cache.count({assetName, *type})) {
+        auto task = std::make_shared<std::packaged_task<Outcome()>>(
+            [root = ReadOnlyPath(), folders = m_ExtraFolders, assetName, expectedType,
+             prepare = callbacks.prepare] {
+                Outcome outcome = Read(root, assetName, expectedType);
+                for (const std::string& folder : folders) {
+                    if (outcome.status != LoadResourceStatus::NotExist) break;
+                    Outcome extra = Read(folder, assetName, expectedType);
+                    if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
+                }
+                if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
+                return outcome;
+            });
+        early = std::make_shared<std::future<Outcome>>(task->get_future());
+        std::erase_if(m_Early, [](const auto& f) {
+            return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        m_Early.push_back(early);
+        Loaders::Get().Run([task] { (*task)(); });
+    }
     // Priorities are recorded only: completions keep request order, which keeps runs
     // reproducible.
     fw->Async().Schedule(
         [this, assetName, expectedType, requested, callbacks = std::move(callbacks),
-         userData = std::move(userData)]() {
+         userData = std::move(userData), early, folders = m_ExtraFolders]() {
             --m_Pending;
             Outcome outcome;
             auto injected = std::find_if(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
@@ -324,6 +441,8 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
             } else if (auto type = ResolveType(assetName, expectedType);
                        type && m_Cache.count({assetName, *type})) {
                 outcome.asset = m_Cache[{assetName, *type}].asset;
+            } else if (early && m_Mode != ResourceMode::Updatable && folders == m_ExtraFolders) {
+                outcome = early->get();
             } else {
                 // An updated resource is read from the data folder once it matched its list.
                 const bool updated = m_Mode == ResourceMode::Updatable && m_Verified.count(assetName);

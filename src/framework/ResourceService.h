@@ -2,6 +2,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,11 @@ struct LoadAssetCallbacks {
     std::function<void(const std::string& assetName, LoadResourceStatus status,
                        const std::string& errorMessage, const UserData& userData)>
         failure;
+    // Optional: work on the asset read, done on a loader thread ahead of `success` (which
+    // runs on the main thread in request order as always), such as a table's row parse. It
+    // must touch nothing the main thread uses. A load answered from the cache or by an
+    // injected failure never runs it.
+    std::function<void(const std::shared_ptr<Asset>& asset)> prepare = nullptr;
 };
 
 // Package: assets come from the content folder, InitResources answers on the next update.
@@ -39,6 +45,7 @@ enum class ResourceMode { Package, Editor, Updatable };
 class ResourceService : public Service {
 public:
     ResourceService();
+    ~ResourceService() override;
     UpdateSlot Slot() const override { return UpdateSlot::Loads; }
     void Shutdown() override;
 
@@ -138,7 +145,11 @@ private:
         LoadResourceStatus status = LoadResourceStatus::Success;
         std::string error;
     };
-    Outcome Read(const std::string& root, const std::string& assetName, AssetType expected);
+    // Reads and preparations running on the loader threads; waited for at shutdown,
+    // since what they prepare into may go with the services.
+    std::vector<std::shared_ptr<std::future<Outcome>>> m_Early;
+    void WaitForEarlyLoads();
+    static Outcome Read(const std::string& root, const std::string& assetName, AssetType expected);
     int DelayFor(const std::string& assetName, AssetType expected) const;
 
     struct Cached {

@@ -10,8 +10,14 @@ namespace framework {
 template <class F> bool ForEachLine(std::string_view text, F&& fn) {
     size_t pos = 0;
     int number = 0;
+    // Scans for one byte each (find_first_of would look up the set at every byte); the
+    // next LF is kept until passed, so a text of lone CRs is not searched to its end per line.
+    size_t lf = text.find('\n');
     while (pos < text.size()) {
-        const size_t end = text.find_first_of("\r\n", pos);
+        if (lf < pos) lf = text.find('\n', pos);
+        size_t end = lf;
+        const size_t cr = text.substr(0, lf).find('\r', pos);
+        if (cr != std::string_view::npos) end = cr;
         const std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         if (end == std::string_view::npos) {
             pos = text.size();

@@ -45,7 +45,10 @@ template <class F> size_t ShortestText(char* buf, size_t size, F value) {
     auto r = std::to_chars(buf, buf + size, value);
     size_t len = size_t(r.ptr - buf);
     // The save text marks every float as one: 3 is "3.0".
-    if (!std::memchr(buf, '.', len) && !std::memchr(buf, 'e', len)) {
+    bool marked = false; // a point or an exponent; the text is a few bytes long
+    for (size_t i = 0; i < len; ++i)
+        marked |= buf[i] == '.' || buf[i] == 'e';
+    if (!marked) {
         buf[len++] = '.';
         buf[len++] = '0';
     }
@@ -87,24 +90,24 @@ inline bool AnyEscapeByte(uint64_t w) {
 }
 
 void TextOut::String(std::string_view s) {
-    // Most texts need no escape: one look, eight bytes at a time, and one copy.
+    // Most texts need no escape: they are copied as they are looked at, eight bytes at a
+    // time, into room taken up front; a text that needs one is written again escaped.
+    char* p = Room(s.size() + 2);
+    p[0] = '"';
     size_t plain = 0;
     for (; plain + 8 <= s.size(); plain += 8) {
         uint64_t w;
         std::memcpy(&w, s.data() + plain, 8);
         if (AnyEscapeByte(w)) break;
+        std::memcpy(p + 1 + plain, &w, 8);
     }
-    while (plain < s.size() && kPlainByte[static_cast<unsigned char>(s[plain])])
-        ++plain;
-    if (plain == s.size()) {
-        char* p = Room(s.size() + 2);
-        p[0] = '"';
-        std::memcpy(p + 1, s.data(), s.size());
-        p[s.size() + 1] = '"';
-        m_Len += s.size() + 2;
-        return;
+    for (; plain < s.size(); ++plain) {
+        const char c = s[plain];
+        if (!kPlainByte[static_cast<unsigned char>(c)]) return StringEscaped(s);
+        p[1 + plain] = c;
     }
-    StringEscaped(s);
+    p[s.size() + 1] = '"';
+    m_Len += s.size() + 2;
 }
 
 void TextOut::StringEscaped(std::string_view s) {
@@ -176,7 +179,7 @@ void TextOut::StringEscaped(std::string_view s) {
     Raw('"');
 }
 
-void TextOut::Int(int64_t n) {
+void TextOut::IntDigits(int64_t n) {
     char* p = Room(24);
     m_Len += size_t(std::to_chars(p, p + 24, n).ptr - p);
 }

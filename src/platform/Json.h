@@ -137,7 +137,11 @@ public:
     void String(std::string_view s);
     void Null() { Raw(std::string_view("null", 4)); }
     void Bool(bool b) { b ? Raw(std::string_view("true", 4)) : Raw(std::string_view("false", 5)); }
-    void Int(int64_t n);
+    [[gnu::always_inline]] void Int(int64_t n) {
+        // Most numbers of a save are counts, ids and flags of one digit.
+        if (uint64_t(n) < 10) return Raw(char('0' + n));
+        IntDigits(n);
+    }
     void UInt(uint64_t n);
     // As FloatText and DoubleText.
     void Float(float f);
@@ -150,6 +154,7 @@ private:
         return m_Data + m_Len;
     }
     void Grow(size_t n);
+    void IntDigits(int64_t n);
     void StringEscaped(std::string_view s);
     std::string& m_String;
     char* m_Data = nullptr;

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cstring>
 
-#include <httplib.h>
+#include <memory>
 
 #include "engine/Log.h"
 #include "framework/HttpWorker.h"
+#include "framework/WebModule.h"
 #include "framework/WebRequest.h"
 #include "platform/FrameworkTasks.h"
 
@@ -202,20 +203,25 @@ void SideAddressLookup::Start(const std::string& address) {
         std::string answer;
         std::string origin, path;
         if (framework::HttpWorker::SplitAddress(address, origin, path)) {
-            httplib::Client client(origin);
-            client.set_connection_timeout(10);
-            client.set_read_timeout(10);
+            std::string unavailable;
+            framework::IWebModule* web = framework::WebBackEnd(unavailable);
+            std::unique_ptr<framework::IHttpCall> client =
+                web ? web->NewCall(origin, {10, 10, 0, false}) : nullptr;
             size_t got = 0;
             bool fits = true;
-            auto res = client.Get(path, [&](const char* data, size_t length) {
-                got += length;
-                if (got > MaxBytes) return fits = false;
-                answer.append(data, length);
-                return true;
-            });
+            framework::HttpReply res;
+            if (client)
+                res = client->Get(path, [&](const char* data, size_t length) {
+                    got += length;
+                    if (got > MaxBytes) return fits = false;
+                    answer.append(data, length);
+                    return true;
+                });
+            else
+                engine::Log::Warn("side channel: no address lookup: " + unavailable);
             const bool printable = std::all_of(answer.begin(), answer.end(),
                                                [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
-            if (!res || res->status != 200 || !fits || !printable) answer.clear();
+            if (!res.ok || res.status != 200 || !fits || !printable) answer.clear();
         }
         m_Answer = std::move(answer);
         m_Ready.store(true, std::memory_order_release);

@@ -140,6 +140,11 @@ code, out, err = run(["--frames", "3"], extra_env=LIBS)
 loaded = [l for l in err.split("\n") if "calling init:" in l]
 check("headless loads no window", code == 0 and loaded and not any("SDL" in l or "antcolony-window" in l for l in loaded),
       "exit %d, %s" % (code, [l for l in loaded if "SDL" in l or "window" in l]))
+# Likewise the web back end (HTTP, TLS, compression and crypto): a run that sends nothing
+# and seals no password never maps it.
+WEB = ("antcolony-web", "libssl", "libcrypto", "httplib", "libbrotli", "libz.")
+check("headless loads no web back end", loaded and not any(w in l for l in loaded for w in WEB),
+      "%s" % [l for l in loaded if any(w in l for w in WEB)])
 code, out, err = run(["--frames", "3"], headless=False, extra_env=LIBS)
 check("a window is looked for through the module", code == 0 and "antcolony-window.so" in err and "libSDL2" in err,
       "exit %d" % code)

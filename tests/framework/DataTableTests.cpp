@@ -160,6 +160,48 @@ TEST_F(DataTables, BadRowsFailTheWholeTableAndKeepItAsItWas) {
     EXPECT_NE(lastError.find("'DRFruit.bad'"), std::string::npos) << lastError;
 }
 
+TEST_F(DataTables, TablesAskedTogetherAreParsedAheadAndStillCommitInRequestOrder) {
+    // As at start-up: every table asked for in one go, their rows parsed on the loader
+    // threads. Completions keep request order; a bad row still fails its table with its
+    // cause; a failure injected after the request wins over the read made ahead; a second
+    // load of a text answered from the cache parses it again.
+    struct Case {
+        std::string variant, asset, outcome, rows;
+    };
+    const std::vector<Case> cases = {
+        {"a", "Fruit.txt", "loaded", "1=Apple/3 2=Pear/5 3=Plum/7 4=Fig/11 "},
+        {"b", "FruitWithMark.txt", "loaded", "1=Apple/3 2=Pear/5 3=Plum/7 4=Fig/11 "},
+        {"c", "FruitBadRow.txt", "failed", ""},
+        {"d", "FruitDuplicate.txt", "failed", ""},
+        {"e", "FruitHeadingOnly.txt", "failed", ""}, // injected below
+        {"f", "Fruit.txt", "loaded", "1=Apple/3 2=Pear/5 3=Plum/7 4=Fig/11 "},
+    };
+    std::vector<DataTable<DRFruit>*> made;
+    Lines expected;
+    for (auto& c : cases) {
+        made.push_back(tables->CreateTable<DRFruit>(c.variant));
+        made.back()->Load(kDir + c.asset, 100, std::string(c.variant));
+        expected.push_back(c.outcome + " " + kDir + c.asset + (c.outcome == "loaded" ? " " + c.variant : ""));
+    }
+    resources->FailNext(kDir + "FruitHeadingOnly.txt");
+    engine::LogCapture capture;
+    Frame();
+    for (auto& line : expected)
+        line = std::to_string(Now()) + ":" + line;
+    EXPECT_EQ(log, expected);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Rows(*made[i]), cases[i].rows) << cases[i].variant;
+    EXPECT_TRUE(capture.Contains("row 2 ('\t2\tpear\tPear\tfive'): 'five' is no int"));
+    EXPECT_TRUE(capture.Contains("injected failure"));
+
+    log.clear();
+    auto* again = tables->CreateTable<DRFruit>("g");
+    again->Load(kDir + "Fruit.txt", 100, std::string("g"));
+    Frame();
+    EXPECT_EQ(log, (Lines{std::to_string(Now()) + ":loaded " + kDir + "Fruit.txt g"}));
+    EXPECT_EQ(Rows(*again), "1=Apple/3 2=Pear/5 3=Plum/7 4=Fig/11 ");
+}
+
 TEST_F(DataTables, AHeadingOnlyTableLoadsEmptyWithAWarningNamingIt) {
     auto* table = tables->CreateTable<DRFruit>("spring");
     engine::LogCapture capture;

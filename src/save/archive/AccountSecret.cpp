@@ -7,11 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "framework/WebModule.h"
 
 namespace Moru {
 namespace {
@@ -25,62 +23,48 @@ std::shared_ptr<IAccountKeySource>& Source() {
     return s;
 }
 
-std::string Base64(const std::vector<unsigned char>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), int(bytes.size()));
-    out.resize(size_t(n));
-    return out;
+framework::IWebModule* Crypto() {
+    std::string unavailable;
+    framework::IWebModule* web = framework::WebBackEnd(unavailable);
+    if (!web) engine::Log::Error("No cryptography for the account password: " + unavailable);
+    return web;
 }
 
-std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
+std::optional<std::vector<unsigned char>> FromBase64(framework::IWebModule& web, std::string_view text) {
     if (text.empty() || text.size() % 4) return std::nullopt;
-    std::vector<unsigned char> out(3 * text.size() / 4);
-    int n =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (n < 0) return std::nullopt;
+    std::vector<unsigned char> out;
+    if (!web.FromBase64(text, out)) return std::nullopt;
     size_t pad = 0;
     if (text.back() == '=') ++pad;
     if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
-    out.resize(size_t(n) - pad);
+    if (out.size() < pad) return std::nullopt;
+    out.resize(out.size() - pad);
     return out;
 }
 
 std::optional<std::string> Seal(const std::string& plain, const std::array<uint8_t, 32>& key) {
+    framework::IWebModule* web = Crypto();
+    if (!web) return std::nullopt;
     std::vector<unsigned char> blob(NonceSize + plain.size() + TagSize);
-    if (RAND_bytes(blob.data(), int(NonceSize)) != 1) return std::nullopt;
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    if (!ctx) return std::nullopt;
-    int len = 0;
-    bool ok =
-        EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key.data(), blob.data()) == 1 &&
-        EVP_EncryptUpdate(ctx, nullptr, &len, Label, int(sizeof Label - 1)) == 1 &&
-        EVP_EncryptUpdate(ctx, blob.data() + NonceSize, &len,
-                          reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size())) == 1 &&
-        EVP_EncryptFinal_ex(ctx, blob.data() + NonceSize + len, &len) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(TagSize),
-                            blob.data() + NonceSize + plain.size()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return std::nullopt;
-    return AccountSecret::Prefix + Base64(blob);
+    if (!web->RandomBytes(blob.data(), NonceSize)) return std::nullopt;
+    const std::string_view label(reinterpret_cast<const char*>(Label), sizeof Label - 1);
+    if (!web->Seal(key.data(), blob.data(), NonceSize, label, plain, blob.data() + NonceSize, TagSize))
+        return std::nullopt;
+    return AccountSecret::Prefix + web->Base64(blob.data(), blob.size());
 }
 
 std::optional<std::string> OpenSealed(std::string_view stored, const std::array<uint8_t, 32>& key) {
-    auto blob = FromBase64(stored.substr(std::string_view(AccountSecret::Prefix).size()));
+    framework::IWebModule* web = Crypto();
+    if (!web) return std::nullopt;
+    auto blob = FromBase64(*web, stored.substr(std::string_view(AccountSecret::Prefix).size()));
     if (!blob || blob->size() < NonceSize + TagSize) return std::nullopt;
     size_t textSize = blob->size() - NonceSize - TagSize;
     std::string plain(textSize, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    if (!ctx) return std::nullopt;
-    int len = 0;
-    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key.data(), blob->data()) == 1 &&
-              EVP_DecryptUpdate(ctx, nullptr, &len, Label, int(sizeof Label - 1)) == 1 &&
-              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
-                                blob->data() + NonceSize, int(textSize)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, int(TagSize),
-                                  blob->data() + NonceSize + textSize) == 1 &&
-              EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return std::nullopt;
+    const std::string_view label(reinterpret_cast<const char*>(Label), sizeof Label - 1);
+    if (!web->Open(key.data(), blob->data(), NonceSize, label, blob->data() + NonceSize, textSize,
+                   blob->data() + NonceSize + textSize, TagSize,
+                   reinterpret_cast<unsigned char*>(plain.data())))
+        return std::nullopt;
     return plain;
 }
 } // namespace
@@ -104,7 +88,8 @@ std::optional<std::array<uint8_t, 32>> AccountKeyFile::GetOrCreateKey() {
         engine::Log::Error("Account key file '" + m_Path + "' cannot be read; passwords stay sealed");
         return std::nullopt;
     }
-    if (RAND_bytes(key.data(), int(key.size())) != 1) return std::nullopt;
+    framework::IWebModule* web = Crypto();
+    if (!web || !web->RandomBytes(key.data(), key.size())) return std::nullopt;
     std::error_code ec;
     auto parent = std::filesystem::path(m_Path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

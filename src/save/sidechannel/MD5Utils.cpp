@@ -1,6 +1,7 @@
 #include "save/sidechannel/MD5Utils.h"
 
-#include <openssl/evp.h>
+#include "engine/Log.h"
+#include "framework/WebModule.h"
 
 namespace Moru {
 
@@ -9,15 +10,19 @@ std::string MD5Utils::Encrypt(const std::vector<uint8_t>& bytes) {
 }
 
 std::string MD5Utils::Encrypt(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    std::string unavailable;
+    framework::IWebModule* web = framework::WebBackEnd(unavailable);
+    unsigned char digest[16];
+    if (!web || !web->Md5(bytes, digest)) {
+        engine::Log::Error("No MD5 digest: " + (web ? std::string("the digest failed") : unavailable));
+        return {};
+    }
     static constexpr char Digits[] = "0123456789abcdef";
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(Digits[digest[i] >> 4]);
-        out.push_back(Digits[digest[i] & 15]);
+    out.reserve(32);
+    for (unsigned char b : digest) {
+        out.push_back(Digits[b >> 4]);
+        out.push_back(Digits[b & 15]);
     }
     return out;
 }

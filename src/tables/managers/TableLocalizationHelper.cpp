@@ -1,6 +1,7 @@
 #include "tables/managers/TableLocalizationHelper.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -17,6 +18,17 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
         if (tab == std::string_view::npos) return cells;
         start = tab + 1;
     }
+}
+// The cell at `index` of a tab-separated line, or none when the line has fewer cells.
+std::optional<std::string_view> CellAt(std::string_view line, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) return std::nullopt;
+        start = tab + 1;
+    }
+    const size_t tab = line.find('\t', start);
+    return line.substr(start, tab == std::string_view::npos ? tab : tab - start);
 }
 } // namespace
 
@@ -36,7 +48,7 @@ bool TableLocalizationHelper::ParseData(framework::Localization& manager, const 
                                  text += value[i];
                              }
                          }
-                         return manager.AddText(key, text);
+                         return manager.AddText(key, std::move(text));
                      });
 }
 
@@ -56,12 +68,12 @@ bool TableLocalizationHelper::ParseData(std::string_view languageName, std::stri
             return false;
         }
         if (line[0] == '#') return true;
-        auto cells = SplitTabs(line);
-        if (cells.size() <= std::max<size_t>(column, 1)) {
+        // Looked up in place: a dictionary has thousands of lines.
+        if (!CellAt(line, std::max<size_t>(column, 1))) {
             engine::Log::Error("Dictionary line " + std::to_string(number) + " has too few cells");
             return false;
         }
-        return addRawString(std::string(cells[1]), std::string(cells[column]));
+        return addRawString(std::string(*CellAt(line, 1)), std::string(*CellAt(line, column)));
     });
 }
 

@@ -125,6 +125,10 @@ def draw(name, ctx):
             _draw_symbol(c, sym, col)
     elif folder == "Gift" and leaf in BLIND_BOX:
         BLIND_BOX[leaf](c)
+    elif folder == "Gift" and re.fullmatch(r"egg\d", leaf):
+        # The exchange's hero eggs by store row: common, orange, golden.
+        _plate(c, "square", shade(KIND["reward"], 1.0))
+        S.egg(c, 0.5, 0.52, 0.32, [KIND["egg"], (240, 150, 60), (236, 200, 70)][min(int(num), 2)])
     elif folder == "Gift" or folder == "SuperReward":
         _plate(c, "square", shade(KIND["reward"], 1.0 + 0.05 * _stable(name, 4)))
         S.box(c, 0.5, 0.55, 0.3)

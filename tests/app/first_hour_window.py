@@ -66,16 +66,19 @@ def check(name, ok, detail):
     return ok
 
 
-# An income the top bar showed on some picture ("+12/s", "+1.5K/s"), the first above 0.
-income = {"best": 0.0, "text": None}
+# The first income above +0/s the top bar showed on a picture ("+12/s", "+1.5K/s").
+income = {"text": None}
 _RATE = re.compile(r"^\+([0-9]+(?:\.[0-9]+)?)[A-Za-z_0-9]*/s$")
 
 
 def note_income(layer):
+    if income["text"] is not None:
+        return
     for t in layer["texts"]:
         m = _RATE.match(t["text"].strip())
-        if m and float(m.group(1)) > income["best"] and income["text"] is None:
-            income["best"], income["text"] = float(m.group(1)), t["text"]
+        if m and float(m.group(1)) > 0:
+            income["text"] = t["text"]
+            return
 
 
 class Stop(Exception):
@@ -552,8 +555,8 @@ def first_hour(display, work, steps):
                   "the guide shows step %r, not its save point %r" % (layer["guide"]["step"],
                                                                       guide["executingConfigPointId"]))
         first_hour_progress(save)
-        check("income", income["best"] > 0, "the top bar never showed an income above +0/s")
-        print("first hour window: the top bar's best income %s" % income["text"])
+        check("income", income["text"] is not None, "the top bar never showed an income above +0/s")
+        print("first hour window: the top bar's first income above +0/s: %s" % income["text"])
         again.close()
     finally:
         again.kill()

@@ -1955,6 +1955,24 @@ for _b in _QUEEN_BUTTONS:
     for _t, _f in (("Text", 34), ("NumText", 30)):
         TWEAKS["UIQueenLayEggs"]["BG/%s/%s" % (_b, _t)]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": _f}}
 TWEAKS["UIQueenLayEggs"]["BG/egg/StateText"]["fields"] = {"Text": {"alignment": "MiddleCenter", "fontSize": 24}}
+# What the number counts, each button's kind of egg above it and its price's goods beside
+# the price, and the carrier button's name.
+_QUEEN_KINDS = {"workButton": ("47171", "Award/icon_FoodNum"), "shortButton": ("47172", "Award/icon_MeatNum"),
+                "remoteButton": ("47173", "Award/icon_MeatNum")}
+EXTRAS["UIQueenLayEggs"] = lambda classes: (
+    [("BG/Txt_47170", "Text", {"cell": False}), ("BG/TMPAntBtn/Txt_25503", "Text", {"cell": False})]
+    + [("BG/%s/Txt_%s" % (b, key), "Text", {"cell": False}) for b, (key, _icon) in _QUEEN_KINDS.items()]
+    + [("BG/%s/Goods" % b, "Image", {"cell": False}) for b in _QUEEN_KINDS])
+_label = {"alignment": "MiddleCenter", "fontSize": 30}
+TWEAKS["UIQueenLayEggs"]["BG/Txt_47170"] = {"local": [0, 580], "size": [600, 50], "fields": {"Text": _label}}
+TWEAKS["UIQueenLayEggs"]["BG/TMPAntBtn/Txt_25503"] = {"local": [0, 0], "size": [300, 70],
+                                                     "fields": {"Text": dict(_label, fontSize=34)}}
+TWEAKS["UIQueenLayEggs"]["BG/TMPAntBtn"]["fields"] = {"Image": {"sprite": "UI/button_green", "imageType": "Sliced"}}
+for _b, (_key, _icon) in _QUEEN_KINDS.items():
+    TWEAKS["UIQueenLayEggs"]["BG/%s/Txt_%s" % (_b, _key)] = {"local": [0, 100], "size": [280, 44],
+                                                             "fields": {"Text": dict(_label, fontSize=28)}}
+    TWEAKS["UIQueenLayEggs"]["BG/%s/Goods" % _b] = {"local": [-75, -30], "size": [40, 40],
+                                                    "fields": {"Image": {"sprite": _icon}}}
 
 # ---- the food form: a sheet over the lower part of the colony's screen (the camera shows
 # the plant or nest it speaks of above it), the plant and meat tabs switched at its top, the plant tab's level-up modes and a row per plant, the meat

@@ -18,6 +18,9 @@ FIXED = {
     "47142": ("蚁魂室", "Ant soul room"),
     "47150": ("火晶矿", "Fire mine"), "47151": ("冰晶矿", "Ice mine"), "47152": ("毒晶矿", "Poison mine"),
     "47153": ("电晶矿", "Electric mine"), "47154": ("物理晶矿", "Physical mine"),
+    # The queen's egg form: what its number counts and each egg button's kind.
+    "47170": ("蚁后还能产的蛋", "Eggs the queen can lay"), "47171": ("工蚁蛋", "Worker egg"),
+    "47172": ("近战兵蚁蛋", "Melee soldier egg"), "47173": ("远程兵蚁蛋", "Ranged soldier egg"),
     # The bag's tabs by item group, and its use button.
     "47960": ("资源", "Resources"), "47961": ("加速", "Speed-ups"), "47962": ("蚂蚁", "Ants"),
     "47963": ("特殊", "Special"), "47964": ("使用", "Use"),

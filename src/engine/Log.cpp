@@ -1,7 +1,9 @@
 #include "engine/Log.h"
+#include "engine/LogHold.h"
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -32,6 +34,8 @@ const char* TypeName(LogType t) {
     }
     return "?";
 }
+// The lines of this thread's innermost hold, or null.
+thread_local std::vector<LogEntry>* t_Held = nullptr;
 } // namespace
 
 void Log::Debug(const std::string& m) {
@@ -51,6 +55,10 @@ void Log::Exception(const std::string& m, const std::string& stack) {
 }
 
 void Log::Write(LogType type, const std::string& message, const std::string& stack) {
+    if (t_Held) {
+        t_Held->push_back({type, message, stack});
+        return;
+    }
     std::vector<std::pair<int, Handler>> handlers;
     bool echo;
     {
@@ -91,6 +99,21 @@ void Log::RemoveHandler(int id) {
     std::lock_guard lock(State().mutex);
     auto& hs = State().handlers;
     std::erase_if(hs, [id](auto& p) { return p.first == id; });
+}
+
+LogHold::LogHold() : m_Outer(t_Held) {
+    t_Held = &m_Entries;
+}
+LogHold::~LogHold() {
+    t_Held = m_Outer;
+    Write(m_Entries); // lines never taken are not lost
+}
+std::vector<LogEntry> LogHold::Take() {
+    return std::exchange(m_Entries, {});
+}
+void LogHold::Write(const std::vector<LogEntry>& entries) {
+    for (const LogEntry& e : entries)
+        Log::Write(e.type, e.message, e.stack);
 }
 
 LogCapture::LogCapture() {

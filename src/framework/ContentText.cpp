@@ -43,7 +43,8 @@ bool ReadTabbedLines(const std::string& text, const std::string& what,
 
 void LoadContentTextLater(
     const std::string& assetName, int priority,
-    std::function<void(bool ok, const std::string& text, const std::string& error, float duration)> done) {
+    std::function<void(bool ok, const std::string& text, const std::string& error, float duration)> done,
+    PrepareText prepare) {
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("Loading '" + assetName + "' needs an installed framework");
     if (auto* resources = fw->Get<ResourceService>()) {
@@ -58,6 +59,10 @@ void LoadContentTextLater(
         };
         callbacks.failure = [shared](const std::string&, LoadResourceStatus, const std::string& error,
                                      const UserData&) { (*shared)(false, {}, error, 0.f); };
+        if (prepare)
+            callbacks.prepare = [prepare = std::move(prepare)](const std::shared_ptr<Asset>& asset) {
+                if (auto text = std::dynamic_pointer_cast<const TextAsset>(asset)) prepare(text);
+            };
         resources->Load(assetName, AssetType::Text, priority, std::move(callbacks));
         return;
     }

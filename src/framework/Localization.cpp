@@ -1,10 +1,13 @@
 #include "framework/Localization.h"
 
 #include <cctype>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/LogHold.h"
+#include "framework/Asset.h"
 #include "framework/ContentText.h"
 #include "framework/CoreEvents.h"
 
@@ -34,9 +37,22 @@ std::optional<Language> ParseLanguage(const std::string& name) {
     return std::nullopt;
 }
 
+bool LocalizationHelperBase::ReadPairs(framework::Language, const std::string&, const std::any&,
+                                       const AddPair&) const {
+    return false;
+}
+
 bool DefaultLocalizationHelper::ParseData(Localization& manager, const std::string& text, const std::any&) {
     return ReadTabbedLines(text, "Dictionary", [&](const std::string& key, const std::string& value) {
         return manager.AddText(key, value);
+    });
+}
+
+bool DefaultLocalizationHelper::ReadPairs(framework::Language, const std::string& text, const std::any&,
+                                          const AddPair& add) const {
+    return ReadTabbedLines(text, "Dictionary", [&](const std::string& key, const std::string& value) {
+        add(key, value);
+        return true;
     });
 }
 
@@ -55,12 +71,67 @@ bool Localization::ParseData(const std::string& text, const std::any& userData) 
     return m_Helper->ParseData(*this, text, userData);
 }
 
+namespace {
+// A dictionary read ahead on a loader thread: its pairs in order, and the lines the read
+// logged, each with the number of pairs read before it, so the commit adds and logs them
+// in the order a read on the main thread would have.
+struct ReadAhead {
+    std::mutex mutex;                      // a completion that does not take the read may come while it runs
+    std::shared_ptr<const TextAsset> text; // set once read
+    std::shared_ptr<const LocalizationHelperBase> helper;
+    Language language = Language::Unspecified;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<std::pair<size_t, engine::LogEntry>> logged;
+    bool complete = false;
+};
+} // namespace
+
 void Localization::LoadDictionary(const std::string& assetName, int priority, std::any userData) {
+    PrepareText prepare;
+    std::shared_ptr<ReadAhead> ahead;
+    if (m_Helper->ReadsAhead()) {
+        ahead = std::make_shared<ReadAhead>();
+        ahead->helper = m_Helper;
+        ahead->language = m_Language;
+        prepare = [ahead, userData](const std::shared_ptr<const TextAsset>& text) {
+            std::lock_guard lock(ahead->mutex);
+            engine::LogHold hold;
+            auto heldLines = [&] {
+                for (engine::LogEntry& e : hold.Take())
+                    ahead->logged.emplace_back(ahead->pairs.size(), std::move(e));
+            };
+            ahead->complete = ahead->helper->ReadPairs(
+                ahead->language, text->Text(), userData, [&](std::string k, std::string v) {
+                    heldLines();
+                    ahead->pairs.emplace_back(std::move(k), std::move(v));
+                });
+            heldLines();
+            ahead->text = text;
+        };
+    }
     LoadParsedText<LoadDictionarySuccessEventArgs, LoadDictionaryFailureEventArgs>(
         this, "Dictionary", assetName, priority, std::move(userData),
-        [this](const std::string& text, const std::any& ud) { return ParseData(text, ud); },
+        [this, ahead](const std::string& text, const std::any& ud) {
+            // The read ahead stands when it read this very text with today's helper and language.
+            std::unique_lock<std::mutex> lock;
+            if (ahead) lock = std::unique_lock(ahead->mutex);
+            if (!ahead || !ahead->text || &ahead->text->Text() != &text || ahead->helper != m_Helper ||
+                ahead->language != m_Language)
+                return ParseData(text, ud);
+            size_t line = 0;
+            for (size_t i = 0; i <= ahead->pairs.size(); ++i) {
+                for (; line < ahead->logged.size() && ahead->logged[line].first == i; ++line) {
+                    const engine::LogEntry& e = ahead->logged[line].second;
+                    engine::Log::Write(e.type, e.message, e.stack);
+                }
+                if (i == ahead->pairs.size()) break;
+                auto& [key, value] = ahead->pairs[i];
+                if (!AddText(std::move(key), std::move(value))) return false; // the read stopped here
+            }
+            return ahead->complete;
+        },
         &LoadDictionarySuccessEventArgs::dictionaryAssetName,
-        &LoadDictionaryFailureEventArgs::dictionaryAssetName);
+        &LoadDictionaryFailureEventArgs::dictionaryAssetName, std::move(prepare));
 }
 
 bool Localization::AddText(std::string key, std::string value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,12 +36,23 @@ class LocalizationHelperBase {
 public:
     virtual ~LocalizationHelperBase() = default;
     virtual bool ParseData(Localization& manager, const std::string& text, const std::any& userData) = 0;
+
+    // Optional, for a read ahead on a loader thread: the same reading for `language`, each
+    // pair handed to `add` (which takes every pair) instead of the manager, logging what
+    // ParseData logs. It must touch nothing else. A helper that has it says so in ReadsAhead.
+    using AddPair = std::function<void(std::string key, std::string value)>;
+    virtual bool ReadsAhead() const { return false; }
+    virtual bool ReadPairs(framework::Language language, const std::string& text, const std::any& userData,
+                           const AddPair& add) const;
 };
 
 // Lines "key<TAB>text"; empty lines and lines starting with '#' are skipped.
 class DefaultLocalizationHelper : public LocalizationHelperBase {
 public:
     bool ParseData(Localization& manager, const std::string& text, const std::any& userData) override;
+    bool ReadsAhead() const override { return true; }
+    bool ReadPairs(framework::Language language, const std::string& text, const std::any& userData,
+                   const AddPair& add) const override;
 };
 
 class Localization : public Service {
@@ -86,7 +98,7 @@ private:
         return std::string(buf, r.ptr);
     }
     framework::Language m_Language = framework::Language::Unspecified;
-    std::unique_ptr<LocalizationHelperBase> m_Helper;
+    std::shared_ptr<LocalizationHelperBase> m_Helper; // shared with a read ahead
     std::map<std::string, std::string> m_Texts;
     mutable std::set<std::string> m_LoggedMissing;
 };

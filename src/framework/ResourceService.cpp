@@ -15,6 +15,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/LogHold.h"
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "framework/AtomicFile.h"
@@ -408,6 +409,7 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
         auto task = std::make_shared<std::packaged_task<Outcome()>>(
             [root = ReadOnlyPath(), folders = m_ExtraFolders, assetName, expectedType,
              prepare = callbacks.prepare] {
+                engine::LogHold hold;
                 Outcome outcome = Read(root, assetName, expectedType);
                 for (const std::string& folder : folders) {
                     if (outcome.status != LoadResourceStatus::NotExist) break;
@@ -415,6 +417,7 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
                     if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
                 }
                 if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
+                outcome.logged = hold.Take();
                 return outcome;
             });
         early = std::make_shared<std::future<Outcome>>(task->get_future());
@@ -443,6 +446,7 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
                 outcome.asset = m_Cache[{assetName, *type}].asset;
             } else if (early && m_Mode != ResourceMode::Updatable && folders == m_ExtraFolders) {
                 outcome = early->get();
+                engine::LogHold::Write(outcome.logged);
             } else {
                 // An updated resource is read from the data folder once it matched its list.
                 const bool updated = m_Mode == ResourceMode::Updatable && m_Verified.count(assetName);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Log.h"
 #include "framework/Asset.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
@@ -30,8 +31,9 @@ struct LoadAssetCallbacks {
         failure;
     // Optional: work on the asset read, done on a loader thread ahead of `success` (which
     // runs on the main thread in request order as always), such as a table's row parse. It
-    // must touch nothing the main thread uses. A load answered from the cache or by an
-    // injected failure never runs it.
+    // must touch nothing the main thread uses. What the read and it log is held and
+    // written on the main thread just before the completion, in order. A load answered
+    // from the cache or by an injected failure never runs it.
     std::function<void(const std::shared_ptr<Asset>& asset)> prepare = nullptr;
 };
 
@@ -144,6 +146,7 @@ private:
         std::shared_ptr<Asset> asset;
         LoadResourceStatus status = LoadResourceStatus::Success;
         std::string error;
+        std::vector<engine::LogEntry> logged; // on a loader thread, written at the completion
     };
     // Reads and preparations running on the loader threads; waited for at shutdown,
     // since what they prepare into may go with the services.

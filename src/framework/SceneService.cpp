@@ -99,6 +99,9 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
     m_Loading[assetName] = {0, priority, ++m_Seq, engine::Time::realSinceStart};
 
     LoadAssetCallbacks callbacks;
+    // The document is read and parsed on a loader thread from now on (a scene's text is
+    // the largest a start-up reads); its objects are built here, on the main thread.
+    callbacks.prepare = [](const std::shared_ptr<Asset>&) {};
     callbacks.success = [this](const std::string& name, const std::shared_ptr<Asset>& asset, float,
                                const UserData& ud) {
         if (!IsLoading(name)) return;

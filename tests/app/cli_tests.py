@@ -96,8 +96,12 @@ stop_cases = [
      "Assets/GameMain/Configs/DefaultConfig.txt"),
     ("missing dictionary", remove("Assets/GameMain/DataTables/ExcelLanguage.txt"),
      "Assets/GameMain/DataTables/ExcelLanguage.txt"),
+    # Read on a loader thread: its line's fault is still logged, and still stops the start.
+    ("bad dictionary", overwrite("Assets/GameMain/DataTables/ExcelLanguage.txt",
+                                 "#\tExcelLanguage\n#\tId\tEnglish\n\t1\tone\n\n\t2\ttwo\n"),
+     "Assets/GameMain/DataTables/ExcelLanguage.txt", "[error] Dictionary line 3 is empty"),
 ]
-for name, break_it, asset in stop_cases:
+for name, break_it, asset, *logged in stop_cases:
     root, content = broken_content(break_it)
     try:
         code, out, err = run(["--frames", "30"], content)
@@ -106,6 +110,20 @@ for name, break_it, asset in stop_cases:
     last = out.rstrip("\n").split("\n")[-1]
     check(name, code == 1, "exit code %d, want 1" % code)
     check(name, last.startswith("antcolony: start-up stopped: " + asset + ": "), "last line %r" % last)
+    for line in logged:
+        check(name, line in err, "stderr lacks %r: %r" % (line, err[-400:]))
+
+# A scene document that is no JSON, read on a loader thread: the change of scene fails
+# with its reason in the log, and the run stays short of the colony.
+root, content = broken_content(overwrite("Assets/GameMain/Scenes/Level01_World1.scene", "{\"objects\": [\n"))
+try:
+    code, out, err = run(["--frames", "30"], content)
+finally:
+    shutil.rmtree(root, ignore_errors=True)
+check("bad scene", "[error] Load scene 'Assets/GameMain/Scenes/Level01_World1.scene' failed: asset error: "
+      "Asset 'Assets/GameMain/Scenes/Level01_World1.scene' is not a valid JSON document." in err,
+      "stderr %r" % err[-400:])
+check("bad scene", "procedure ProcedureChangeScene" in out, "summary %r" % out[-200:])
 
 # A healthy start exits 0 with the summary as its last line.
 code, out, err = run(["--frames", "30"])

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/App.h"
@@ -98,6 +99,76 @@ TEST_F(ServicesTest, DictionaryLoadsThroughTheHookOnALaterFrame) {
     // One warning for the refused duplicate, one for the missing key however often it is asked.
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'9999'"));
+}
+
+namespace {
+// The default reader with no read ahead: every dictionary is parsed at its completion.
+class ParsedAtCommit : public DefaultLocalizationHelper {
+public:
+    bool ReadsAhead() const override { return false; }
+};
+} // namespace
+
+// A dictionary read ahead on a loader thread adds its texts and logs its faults at its
+// completion, on the main thread, exactly as one parsed there: the same texts, events and
+// lines in the same order (a key already present stops the read at that line; a bad line
+// stops it after the texts above it).
+TEST_F(ServicesTest, DictionariesReadAheadLogAndStopAsOnesParsedAtTheirCompletion) {
+    Framework::Instance()->Add<ResourceService>();
+    Write("Lang/First.txt", "1\tone\n");
+    Write("Lang/Dup.txt", "2\ttwo\n1\tagain\n3\tthree\n");
+    Write("Lang/Broken.txt", "4\tfour\n# note\nno tab here\n5\tfive\n");
+    Write("Lang/Last.txt", "6\tsix\n");
+    struct Run {
+        std::vector<std::string> lines, events;
+        std::vector<std::string> texts;
+        bool offMain = false;
+    };
+    auto run = [&](bool readAhead) {
+        auto& loc = Framework::Instance()->Add<Localization>();
+        loc.RemoveAllText();
+        if (readAhead)
+            loc.SetHelper(std::make_unique<DefaultLocalizationHelper>());
+        else
+            loc.SetHelper(std::make_unique<ParsedAtCommit>());
+        Run r;
+        const std::thread::id main = std::this_thread::get_id();
+        const int handler = engine::Log::AddHandler([&](const engine::LogEntry& e) {
+            r.offMain |= std::this_thread::get_id() != main;
+            r.lines.push_back(e.message);
+        });
+        const EventHandler ok = events->Subscribe<LoadDictionarySuccessEventArgs>(
+            [&](LoadDictionarySuccessEventArgs& e) { r.events.push_back("ok " + e.dictionaryAssetName); });
+        const EventHandler failed =
+            events->Subscribe<LoadDictionaryFailureEventArgs>([&](LoadDictionaryFailureEventArgs& e) {
+                r.events.push_back("failed " + e.dictionaryAssetName);
+            });
+        for (const char* name : {"Lang/First.txt", "Lang/Dup.txt", "Lang/Broken.txt", "Lang/Last.txt"})
+            loc.LoadDictionary(name);
+        runtime->Step(1.f / 60);
+        runtime->Step(1.f / 60);
+        engine::Log::RemoveHandler(handler);
+        events->Unsubscribe<LoadDictionarySuccessEventArgs>(ok);
+        events->Unsubscribe<LoadDictionaryFailureEventArgs>(failed);
+        for (const char* key : {"1", "2", "3", "4", "5", "6"})
+            r.texts.push_back(loc.HasText(key) ? loc.GetString(key) : "-");
+        return r;
+    };
+    const Run ahead = run(true);
+    const Run atCommit = run(false);
+    EXPECT_FALSE(ahead.offMain);
+    EXPECT_EQ(ahead.texts, (std::vector<std::string>{"one", "two", "-", "four", "-", "six"}));
+    EXPECT_EQ(ahead.events, (std::vector<std::string>{"ok Lang/First.txt", "failed Lang/Dup.txt",
+                                                      "failed Lang/Broken.txt", "ok Lang/Last.txt"}));
+    EXPECT_EQ(ahead.lines,
+              (std::vector<std::string>{
+                  "Dictionary key '1' is already present",
+                  "Dictionary 'Lang/Dup.txt' failed to load: the Dictionary helper refused the text",
+                  "Dictionary line 3 is not 'name<TAB>value': 'no tab here'",
+                  "Dictionary 'Lang/Broken.txt' failed to load: the Dictionary helper refused the text"}));
+    EXPECT_EQ(ahead.texts, atCommit.texts);
+    EXPECT_EQ(ahead.events, atCommit.events);
+    EXPECT_EQ(ahead.lines, atCommit.lines);
 }
 
 TEST(LocalizationText, FormatAndLanguageNames) {

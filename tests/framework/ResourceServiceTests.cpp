@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -211,6 +212,38 @@ TEST_F(Resources, FailNextInjectsOneFailure) {
     Frame();
     EXPECT_EQ(log, (Lines{"1:fail " + kTable + " not ready", "1:ok " + kTable}));
     EXPECT_EQ(lastError, "not yet");
+}
+
+// What a prepare step logs on its loader thread is written on the main thread, in order,
+// just before its completion and after the completions requested ahead of it; a prepared
+// read that the cache answers first logs nothing.
+TEST_F(Resources, LinesLoggedWhilePreparingAreWrittenAtTheCompletionInOrder) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::string> lines;
+    bool offMain = false;
+    const int handler = engine::Log::AddHandler([&](const engine::LogEntry& e) {
+        offMain |= std::this_thread::get_id() != main;
+        lines.push_back(e.message);
+    });
+    auto prepared = [&](const std::string& name, const std::string& tag) {
+        LoadAssetCallbacks cb;
+        cb.prepare = [tag](const std::shared_ptr<Asset>&) {
+            engine::Log::Warn(tag + " first");
+            engine::Log::Error(tag + " second");
+        };
+        cb.success = [&lines, tag](const std::string&, const std::shared_ptr<Asset>&, float,
+                                   const UserData&) { lines.push_back(tag + " done"); };
+        resources->Load(name, AssetType::Text, 0, cb);
+    };
+    const std::string other = "Assets/GameMain/DataTables/FruitDuplicate.txt";
+    Load(other, AssetType::Text); // no prepare: read at its completion
+    prepared(kTable, "a");
+    prepared(other, "b"); // the first load caches it before this completion
+    Frame();
+    engine::Log::RemoveHandler(handler);
+    EXPECT_FALSE(offMain);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a first", "a second", "a done", "b done"}));
+    EXPECT_EQ(log, (Lines{"1:ok " + other}));
 }
 
 TEST_F(Resources, AssetKindsFollowTheExtension) {

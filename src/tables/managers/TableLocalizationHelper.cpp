@@ -30,25 +30,38 @@ std::optional<std::string_view> CellAt(std::string_view line, size_t index) {
     const size_t tab = line.find('\t', start);
     return line.substr(start, tab == std::string_view::npos ? tab : tab - start);
 }
+
+// The two characters backslash and "n" inside a text are a line break, so a text can span
+// lines without breaking the one-entry-per-line file.
+std::string WithLineBreaks(const std::string& value) {
+    std::string text;
+    text.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            text += '\n';
+            ++i;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
 } // namespace
 
 bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
                                         const std::any&) {
-    // The two characters backslash and "n" inside a text are a line break, so a text can
-    // span lines without breaking the one-entry-per-line file.
     return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
                      [&](const std::string& key, const std::string& value) {
-                         std::string text;
-                         text.reserve(value.size());
-                         for (size_t i = 0; i < value.size(); ++i) {
-                             if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
-                                 text += '\n';
-                                 ++i;
-                             } else {
-                                 text += value[i];
-                             }
-                         }
-                         return manager.AddText(key, std::move(text));
+                         return manager.AddText(key, WithLineBreaks(value));
+                     });
+}
+
+bool TableLocalizationHelper::ReadPairs(framework::Language language, const std::string& dictionaryString,
+                                        const std::any&, const AddPair& add) const {
+    return ParseData(framework::LanguageName(language), dictionaryString,
+                     [&](const std::string& key, const std::string& value) {
+                         add(key, WithLineBreaks(value));
+                         return true;
                      });
 }
 

@@ -17,6 +17,9 @@ class TableLocalizationHelper : public framework::DefaultLocalizationHelper {
 public:
     bool ParseData(framework::Localization& manager, const std::string& dictionaryString,
                    const std::any& userData) override;
+    bool ReadsAhead() const override { return true; }
+    bool ReadPairs(framework::Language language, const std::string& dictionaryString,
+                   const std::any& userData, const AddPair& add) const override;
 
     using AddRawString = std::function<bool(const std::string& key, const std::string& value)>;
     // False at the first line that cannot be read or whose pair is refused; the pairs added

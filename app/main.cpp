@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
         if (opt.frames < 0 && opt.seconds < 0 && opt.presses.empty()) opt.frames = 600;
     }
     engine::Log::Info("save folder " + engine::App::DataDir());
+    Moru::Launcher::ReadAhead(); // parsed while the types are registered and the game composed
 
     engine::RegisterEngineTypes();
     platform::RegisterPlatformTypes();

@@ -1,6 +1,9 @@
 #include "engine/SpriteAtlas.h"
 
 #include <charconv>
+#include <exception>
+#include <future>
+#include <memory>
 
 #include "engine/App.h"
 #include "engine/AtomicFile.h"
@@ -10,8 +13,19 @@
 
 namespace engine {
 
+// A collection's text and its parse, made on any thread: the nodes point into the text.
+struct SpriteAtlas::Text {
+    std::string text;
+    JsonDoc doc;
+    bool read = false;
+    bool parsed = false;
+    // The sprites by name, the last of a repeated name, as the collection has always been read.
+    std::map<std::string_view, const JsonNode*> cells;
+};
+
 struct SpriteAtlas::State {
     std::string path;
+    std::map<std::string, std::shared_future<std::shared_ptr<Text>>> ahead; // by path, not yet used
     std::set<std::string> read;
     std::vector<std::unique_ptr<Texture>> pages;
     std::map<std::string, Sprite, std::less<>> sprites;
@@ -25,6 +39,8 @@ SpriteAtlas::State& SpriteAtlas::S() {
 }
 
 void SpriteAtlas::ResetForTests() {
+    for (auto& [path, text] : S().ahead)
+        text.wait();
     S() = State{};
 }
 
@@ -66,6 +82,27 @@ bool IsString(const JsonNode* n) {
 }
 } // namespace
 
+std::shared_ptr<SpriteAtlas::Text> SpriteAtlas::ReadText(const std::string& file) {
+    auto t = std::make_shared<Text>();
+    std::string error;
+    t->read = file::ReadAll(file, t->text, error);
+    t->parsed = t->read && t->doc.Parse(t->text, error);
+    const JsonNode* sprites = t->parsed ? t->doc.Member(t->doc.Root(), "sprites") : nullptr;
+    if (sprites && sprites->kind == JsonNode::Object)
+        for (const JsonNode* m = t->doc.First(*sprites); m; m = t->doc.Next(*m))
+            t->cells.insert_or_assign(m->key, m);
+    return t;
+}
+
+void SpriteAtlas::ReadAhead(const std::string& path, const std::function<void(std::function<void()>)>& run) {
+    State& s = S();
+    if (s.read.count(path) || s.ahead.count(path) || !SafeName(path)) return;
+    auto job = std::make_shared<std::packaged_task<std::shared_ptr<Text>()>>(
+        [file = App::ContentDir() + "/" + path] { return ReadText(file); });
+    s.ahead.emplace(path, job->get_future().share());
+    run([job] { (*job)(); });
+}
+
 void SpriteAtlas::Use(const std::string& path) {
     State& s = S();
     s.path = path;
@@ -75,13 +112,22 @@ void SpriteAtlas::Use(const std::string& path) {
         Log::Error(where + ": the name leaves the content folder; refused");
         return;
     }
-    std::string text, error;
-    if (!file::ReadAll(App::ContentDir() + "/" + path, text, error)) {
+    std::shared_ptr<Text> read;
+    if (auto it = s.ahead.find(path); it != s.ahead.end()) {
+        try {
+            read = it->second.get();
+        } catch (const std::exception&) {
+            // never ran (its thread went first): read here
+        }
+        s.ahead.erase(it);
+    }
+    if (!read) read = ReadText(App::ContentDir() + "/" + path);
+    if (!read->read) {
         Log::Error(where + " cannot be read");
         return;
     }
-    JsonDoc doc;
-    const JsonNode* atlases = doc.Parse(text, error) ? doc.Member(doc.Root(), "atlases") : nullptr;
+    const JsonDoc& doc = read->doc;
+    const JsonNode* atlases = read->parsed ? doc.Member(doc.Root(), "atlases") : nullptr;
     if (!atlases || atlases->kind != JsonNode::Array) {
         Log::Error(where + ": not a collection (no atlas list)");
         return;
@@ -107,13 +153,7 @@ void SpriteAtlas::Use(const std::string& path) {
         }
         s.pages.push_back(std::make_unique<Texture>(std::string(tex->text), width, height));
     }
-    const JsonNode* sprites = doc.Member(doc.Root(), "sprites");
-    if (!sprites || sprites->kind != JsonNode::Object) return;
-    // By name, the last of a repeated name, as the collection has always been read.
-    std::map<std::string_view, const JsonNode*> cells;
-    for (const JsonNode* m = doc.First(*sprites); m; m = doc.Next(*m))
-        cells.insert_or_assign(m->key, m);
-    for (const auto& [key, cell] : cells) {
+    for (const auto& [key, cell] : read->cells) {
         const std::string name(key);
         float v[9] = {0.f};
         int page = -1;

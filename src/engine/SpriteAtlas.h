@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,10 @@ class SpriteAtlas {
 public:
     // Reads the collection (once per path; the latest path named is the one looked in).
     static void Use(const std::string& collectionPath);
+    // Starts reading and parsing a collection's text through `run` (which may run the job on
+    // another thread), for the first Use of that path to take; Use checks and logs as ever.
+    static void ReadAhead(const std::string& collectionPath,
+                          const std::function<void(std::function<void()>)>& run);
     // The sprite of a name; `missing` set when there is none.
     static const Sprite& Find(const std::string& name);
     static bool Has(const std::string& name);
@@ -32,6 +37,8 @@ public:
 
 private:
     struct State;
+    struct Text;
+    static std::shared_ptr<Text> ReadText(const std::string& file);
     static State& S();
 };
 

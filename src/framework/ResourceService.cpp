@@ -19,6 +19,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "framework/AtomicFile.h"
+#include "framework/LoaderThreads.h"
 #include "framework/TextLines.h"
 
 namespace framework {
@@ -212,6 +213,10 @@ Place Locate(const std::string& root, const std::string& assetName, std::string&
 }
 
 } // namespace
+
+void RunOnLoaderThread(std::function<void()> job) {
+    Loaders::Get().Run(std::move(job));
+}
 
 ResourceService::ResourceService() = default;
 

@@ -7,9 +7,16 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "engine/SpriteAtlas.h"
+#include "framework/LoaderThreads.h"
 #include "shell/GameEntry.h"
+#include "shell/forms/SpriteCollectionComponent.h"
 
 namespace Moru::Launcher {
+
+void ReadAhead() {
+    engine::SpriteAtlas::ReadAhead(SpriteCollectionComponent::DefaultPath, framework::RunOnLoaderThread);
+}
 
 engine::GameObject* Build() {
     engine::Scene* launcher = engine::Scenes::Launcher();

@@ -15,6 +15,9 @@ namespace Launcher {
 inline constexpr const char* DocumentPath = "Assets/GameMain/Scenes/Launcher.scene";
 // The entry's object, or null (with an error line) when the document cannot be built.
 engine::GameObject* Build();
+// Starts reading what the build will read (the sprite collection) on a loader thread, so
+// it is parsed while the program sets itself up; the build takes it.
+void ReadAhead();
 } // namespace Launcher
 
 } // namespace Moru

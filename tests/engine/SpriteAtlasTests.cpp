@@ -2,6 +2,10 @@
 // naming them, the rest of the collection kept.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/SpriteAtlas.h"
 #include "support/Harness.h"
@@ -48,6 +52,50 @@ TEST(SpriteAtlasReader, GoodSpritesAreTakenInNameOrderAndBadOnesNamedInTheLog) {
             log.Contains(LogType::Error, "sprite \"" + std::string(bad) + "\" has no page and rectangle"))
             << bad;
     EXPECT_TRUE(log.Contains(LogType::Error, "sprite name \"../up\" leaves the content folder"));
+}
+
+// A collection read ahead on another thread is what the first use of its path takes (even
+// if the file changes meanwhile), with the same sprites and lines as one read by the use;
+// a read ahead whose job never runs leaves the use to read the file itself.
+TEST(SpriteAtlasReader, TheFirstUseTakesTheReadAheadOfItsPath) {
+    const std::string before = R"({"atlases": [{"texture": "A.png", "size": [64, 32]}],
+        "sprites": {"b": [0, 0, 0, 8, 8], "a": [0, 8, 0, 8, 8], "out": [0, 60, 0, 16, 16], "a": [0, 1, 1, 2, 2]}})";
+    const std::string after =
+        R"({"atlases": [{"texture": "A.png", "size": [64, 32]}], "sprites": {"c": [0, 0, 0, 4, 4]}})";
+    struct Seen {
+        std::vector<std::string> names, lines;
+        glm::vec4 a{0.f};
+    };
+    auto use = [&](bool ahead, bool runs) {
+        AtlasFolder atlas;
+        harness::WriteFile(atlas.dir.File("Atlas.asset"), before);
+        atlas.folders.UseContent(atlas.dir.Path());
+        std::vector<std::thread> threads;
+        if (ahead)
+            SpriteAtlas::ReadAhead("Atlas.asset", [&](std::function<void()> job) {
+                if (runs) threads.emplace_back(std::move(job));
+            });
+        for (auto& t : threads)
+            t.join();
+        harness::WriteFile(atlas.dir.File("Atlas.asset"), after);
+        LogCapture log;
+        SpriteAtlas::Use("Atlas.asset");
+        Seen seen{SpriteAtlas::Names(), {}, SpriteAtlas::Find("a").rect};
+        for (const LogEntry& e : log.Entries())
+            seen.lines.push_back(e.message);
+        return seen;
+    };
+    const Seen taken = use(true, true);
+    EXPECT_EQ(taken.names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(taken.a, glm::vec4(1, 1, 2, 2));
+    EXPECT_EQ(taken.lines,
+              (std::vector<std::string>{
+                  "sprite collection 'Atlas.asset': sprite \"out\" lies outside its texture A.png"}));
+    const Seen dropped = use(true, false);
+    EXPECT_EQ(dropped.names, (std::vector<std::string>{"c"}));
+    const Seen direct = use(false, false);
+    EXPECT_EQ(direct.names, dropped.names);
+    EXPECT_EQ(direct.lines, dropped.lines);
 }
 
 TEST(SpriteAtlasReader, ATextThatIsNoCollectionIsRefused) {

@@ -17,7 +17,9 @@ public:
     SpriteCollectionComponent(const SpriteCollectionComponent& o)
         : engine::ComponentT<SpriteCollectionComponent>(o), collectionPath(o.collectionPath) {}
 
-    std::string collectionPath = "Assets/GameMain/SpriteCollection/SpriteCollection.asset";
+    // The art set's collection unless the launcher names another.
+    static constexpr const char* DefaultPath = "Assets/GameMain/SpriteCollection/SpriteCollection.asset";
+    std::string collectionPath = DefaultPath;
 
     void SetSprite(engine::Image* image, const std::string& spriteName);
     // The sprite a name gives (`missing` set when the collection has none of that name).

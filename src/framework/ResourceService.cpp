@@ -136,15 +136,19 @@ public:
         static Loaders loaders;
         return loaders;
     }
-    void Run(std::function<void()> job) {
+    // Jobs of a higher priority are taken first, those of one priority in order.
+    void Run(std::function<void()> job, int priority = 0) {
         std::lock_guard lock(m_Mutex);
-        if (m_Threads.empty()) {
+        auto at =
+            std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.priority < priority; });
+        m_Jobs.insert(at, Job{std::move(job), priority});
+        // A thread is started only for a job no idle one can take (each costs the caller a
+        // tenth of a millisecond): a lone early read starts one, the tables the rest.
+        static const unsigned s_Most = [] {
             const unsigned cores = std::thread::hardware_concurrency();
-            const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
-            for (unsigned i = 0; i < count; ++i)
-                m_Threads.emplace_back([this] { Work(); });
-        }
-        m_Jobs.push_back(std::move(job));
+            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+        }();
+        if (m_Jobs.size() > m_Idle && m_Threads.size() < s_Most) m_Threads.emplace_back([this] { Work(); });
         m_Wake.notify_one();
     }
     ~Loaders() {
@@ -162,9 +166,11 @@ private:
     void Work() {
         std::unique_lock lock(m_Mutex);
         for (;;) {
+            ++m_Idle;
             m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            --m_Idle;
             if (m_Stopping) return;
-            std::function<void()> job = std::move(m_Jobs.front());
+            std::function<void()> job = std::move(m_Jobs.front().run);
             m_Jobs.pop_front();
             lock.unlock();
             job();
@@ -173,8 +179,13 @@ private:
     }
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
-    std::deque<std::function<void()>> m_Jobs;
+    struct Job {
+        std::function<void()> run;
+        int priority;
+    };
+    std::deque<Job> m_Jobs;
     std::vector<std::thread> m_Threads;
+    size_t m_Idle = 0; // threads waiting for a job
     bool m_Stopping = false;
 };
 
@@ -430,7 +441,8 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
             return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         });
         m_Early.push_back(early);
-        Loaders::Get().Run([task] { (*task)(); });
+        // The priority orders the reads ahead (a large asset asked for last should not be read last).
+        Loaders::Get().Run([task] { (*task)(); }, priority);
     }
     // Priorities are recorded only: completions keep request order, which keeps runs
     // reproducible.

@@ -128,7 +128,9 @@ void ProcedureLoadConfig::LoadDictionary(const std::string& dictionaryName) {
     const std::string asset = AssetUtility::GetDictionaryAsset(dictionaryName, false);
     m_LoadedFlag[asset] = false;
     if (auto* loc = framework::Svc<framework::Localization>())
-        loc->LoadDictionary(asset, 0, this);
+        // The largest text of the start-up, asked for last: read ahead of the tables (which
+        // load at priority 100) so it is not the one a loader thread is still reading at the end.
+        loc->LoadDictionary(asset, 200, this);
     else
         Fail(asset, "no localisation service is running");
 }

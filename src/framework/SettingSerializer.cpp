@@ -21,8 +21,12 @@ bool SettingSerializer::Serialize(const SettingDictionary& settings, engine::Fil
 bool SettingSerializer::Serialize(const SettingDictionary& settings, std::string& out) const {
     engine::FileImage image;
     if (!Serialize(settings, image)) return false;
-    out = image.Flat();
-    return true;
+    out.clear();
+    out.reserve(image.Size());
+    return image.EachPiece([&](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
 }
 
 bool SettingSerializer::Deserialize(const std::string& bytes, SettingDictionary& settings,

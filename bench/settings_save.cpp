@@ -53,8 +53,21 @@ void BM_SettingsSaveInBackground1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSaveInBackground1MB)->Unit(benchmark::kMicrosecond);
 
-// Only the container encoding, without the disk.
+// Only the container encoding, without the disk: the file's image as a save makes it,
+// sharing the long text rather than copying it.
 void BM_SettingsSerialize1MB(benchmark::State& state) {
+    DefaultSettingHelper helper("/nonexistent/Settings.dat");
+    Fill(helper);
+    engine::FileImage out;
+    for (auto _ : state) {
+        helper.Serializer().Serialize(helper.Setting(), out);
+        benchmark::DoNotOptimize(&out);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(out.Size()));
+}
+
+// The same bytes copied into one string (what the image used to cost).
+void BM_SettingsSerializeFlat1MB(benchmark::State& state) {
     DefaultSettingHelper helper("/nonexistent/Settings.dat");
     Fill(helper);
     std::string out;
@@ -64,6 +77,7 @@ void BM_SettingsSerialize1MB(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * int64_t(out.size()));
 }
+BENCHMARK(BM_SettingsSerializeFlat1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSerialize1MB)->Unit(benchmark::kMicrosecond);
 
 // Reading the 1 MB file back.

@@ -95,8 +95,10 @@ std::string PreviousName(const std::string& path) {
     return path + ".prev";
 }
 
-bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
-                     std::string& error, bool keepPrevious) {
+namespace {
+template <class Body>
+bool WriteAtomicallyWith(const std::string& path, const Body& writeBody, IFileWriter& writer,
+                         std::string& error, bool keepPrevious) {
     const std::string tmp = path + ".tmp";
     auto fail = [&](const char* step) {
         int err = errno;
@@ -110,7 +112,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     if (!CreateDirectories(folder, writer, error)) return false;
     errno = 0;
     if (!writer.Open(tmp)) return fail("open");
-    if (!writer.Write(bytes.data(), bytes.size())) return fail("write");
+    if (!writeBody()) return fail("write");
     if (!writer.Flush()) return fail("flush");
     if (!writer.Close()) return fail("close");
     // Keeping the previous file is best effort: the new one is written either way.
@@ -118,6 +120,25 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
     if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     writer.SyncDirectory(folder); // makes the rename itself durable; best effort
     return true;
+}
+
+} // namespace
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
+                     std::string& error, bool keepPrevious) {
+    return WriteAtomicallyWith(
+        path, [&] { return writer.Write(bytes.data(), bytes.size()); }, writer, error, keepPrevious);
+}
+
+bool WriteAtomically(const std::string& path, const FileImage& image, IFileWriter& writer, std::string& error,
+                     bool keepPrevious) {
+    return WriteAtomicallyWith(
+        path,
+        [&] {
+            return image.EachPiece(
+                [&](std::string_view piece) { return writer.Write(piece.data(), piece.size()); });
+        },
+        writer, error, keepPrevious);
 }
 
 void LogWriteFailure(const std::string& path, const std::string& error) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/FileImage.h"
+
 namespace engine {
 
 // The steps of writing one file, so a test can make any of them fail.
@@ -46,6 +48,9 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWri
 // a crash between the two renames leaves only that one, which a reader then takes.
 bool WriteAtomically(const std::string& path, const std::string& bytes, IFileWriter& writer,
                      std::string& error, bool keepPrevious = false);
+// The same for bytes in pieces, written one after the other.
+bool WriteAtomically(const std::string& path, const FileImage& image, IFileWriter& writer, std::string& error,
+                     bool keepPrevious = false);
 // The line a failed write is logged with.
 void LogWriteFailure(const std::string& path, const std::string& error);
 // "<path>.prev".

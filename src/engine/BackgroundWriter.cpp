@@ -15,9 +15,9 @@ BackgroundWriter::~BackgroundWriter() {
     if (m_Thread.joinable()) m_Thread.join();
 }
 
-std::shared_future<bool> BackgroundWriter::Submit(std::string path, std::string bytes, IFileWriter& writer,
+std::shared_future<bool> BackgroundWriter::Submit(std::string path, FileImage image, IFileWriter& writer,
                                                   bool keepPrevious) {
-    Job job{std::move(path), std::move(bytes), &writer, keepPrevious, {}};
+    Job job{std::move(path), std::move(image), &writer, keepPrevious, {}};
     job.answers.emplace_back();
     std::shared_future<bool> answer = job.answers.front().get_future().share();
     {
@@ -49,7 +49,7 @@ std::vector<BackgroundWriter::Failure> BackgroundWriter::TakeFailures() {
     return std::exchange(m_Failures, {});
 }
 
-std::string BackgroundWriter::TakeSpareBuffer() {
+FileImage BackgroundWriter::TakeSpareImage() {
     std::lock_guard lock(m_Mutex);
     return std::exchange(m_Spare, {});
 }
@@ -64,11 +64,12 @@ void BackgroundWriter::Run() {
         m_Running = true;
         lock.unlock();
         std::string error;
-        const bool ok = file::WriteAtomically(job.path, job.bytes, *job.writer, error, job.keepPrevious);
+        const bool ok = file::WriteAtomically(job.path, job.image, *job.writer, error, job.keepPrevious);
+        // The shared texts are let go before anyone hears the write is done.
+        job.image.Clear();
         lock.lock();
         if (!ok) m_Failures.push_back({job.path, error});
-        job.bytes.clear();
-        if (job.bytes.capacity() > m_Spare.capacity()) m_Spare.swap(job.bytes);
+        m_Spare = std::move(job.image);
         m_Running = false;
         for (auto& a : job.answers)
             a.set_value(ok);

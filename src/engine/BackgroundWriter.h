@@ -32,20 +32,24 @@ public:
     // The writer object is used on the thread until the write is done; it must stay
     // alive and untouched until then (WaitIdle). The answer is true once the bytes (or
     // newer ones) are on disk, false when that write failed.
-    std::shared_future<bool> Submit(std::string path, std::string bytes, IFileWriter& writer,
+    std::shared_future<bool> Submit(std::string path, FileImage image, IFileWriter& writer,
                                     bool keepPrevious = false);
+    std::shared_future<bool> Submit(std::string path, std::string bytes, IFileWriter& writer,
+                                    bool keepPrevious = false) {
+        return Submit(std::move(path), FileImage(std::move(bytes)), writer, keepPrevious);
+    }
     // Blocks until nothing is waiting or being written.
     void WaitIdle();
     // Writes that failed since the last call, oldest first.
     std::vector<Failure> TakeFailures();
-    // The storage of the last text written, emptied, for the next text to be made in
-    // without a fresh allocation of its size (empty when there is none).
-    std::string TakeSpareBuffer();
+    // The image last written, emptied (its shared texts let go, its own room kept), for
+    // the next one to be made in without a fresh allocation (empty when there is none).
+    FileImage TakeSpareImage();
 
 private:
     struct Job {
         std::string path;
-        std::string bytes;
+        FileImage image;
         IFileWriter* writer = nullptr;
         bool keepPrevious = false;
         // Its own answer first, then those of the texts it superseded.
@@ -57,7 +61,7 @@ private:
     std::condition_variable m_Wake, m_Idle;
     std::deque<Job> m_Jobs;
     std::vector<Failure> m_Failures;
-    std::string m_Spare;
+    FileImage m_Spare;
     std::thread m_Thread;
     bool m_Running = false;
     bool m_Stopping = false;

@@ -88,7 +88,7 @@ bool DefaultSettingHelper::Load() {
     return ok;
 }
 
-bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
+bool DefaultSettingHelper::PrepareWrite(engine::FileImage& image) {
     LogFailedWrites();
     if (m_MoveAsidePending && file::Exists(m_FilePath)) {
         std::string moved = file::MoveAside(m_FilePath);
@@ -102,7 +102,7 @@ bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
         engine::Log::Warn("Unreadable settings file kept as '" + moved + "'");
     }
     m_MoveAsidePending = false;
-    if (!m_Serializer.Serialize(m_Settings, bytes)) {
+    if (!m_Serializer.Serialize(m_Settings, image)) {
         engine::Log::Error("Settings could not be serialised");
         return false;
     }
@@ -115,9 +115,12 @@ bool DefaultSettingHelper::PrepareWrite(std::string& bytes) {
 }
 
 bool DefaultSettingHelper::SaveInBackground() {
-    std::string bytes = m_Writes.TakeSpareBuffer();
-    if (!PrepareWrite(bytes)) return false;
-    m_LastWrite = m_Writes.Submit(m_FilePath, std::move(bytes), *m_Writer, m_FileIsGood);
+    // The image shares the store's long texts (the save) with the writer rather than
+    // copying them: the store's texts are never changed in place, so what the writer
+    // holds stays this save's while the next one is made.
+    engine::FileImage image = m_Writes.TakeSpareImage();
+    if (!PrepareWrite(image)) return false;
+    m_LastWrite = m_Writes.Submit(m_FilePath, std::move(image), *m_Writer, m_FileIsGood);
     return true;
 }
 

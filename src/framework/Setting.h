@@ -60,8 +60,8 @@ public:
         StoreText(name, json);
     }
     // The same for a text the caller hands over: `json` is left holding some other
-    // string (the entry's previous text, where the store keeps its entries), whose room
-    // the caller's next text may reuse.
+    // string (where the store keeps its entries, the room of a text it no longer holds,
+    // old bytes and all), whose room the caller's next text may reuse.
     void SwapObjectText(const std::string& name, std::string& json) {
         engine::Log::Debug(">>>>>>>>>setString:" + name);
         SwapText(name, json);
@@ -134,11 +134,11 @@ public:
     }
 
 protected:
-    // Into the entry's own storage: a save text of a megabyte is copied, not allocated anew.
     void StoreText(const std::string& name, std::string_view value) override {
         m_Settings.SetText(name, value);
     }
-    // A megabyte of save text is handed over, not copied.
+    // A megabyte of save text is handed over, not copied, and the room of the one it
+    // replaces comes back once that one's file is written.
     void SwapText(const std::string& name, std::string& value) override { m_Settings.SwapText(name, value); }
     void WarnMissing(const std::string& name) const;
     // Reads a whole settings file into entries (which keep what was read before a problem).
@@ -153,7 +153,7 @@ protected:
     // The file this store last wrote, read back from the disk and checked.
     bool WrittenFileReadsBack() const;
     // Sets an unreadable file aside and serialises the store; false when it must not be written.
-    bool PrepareWrite(std::string& bytes);
+    bool PrepareWrite(engine::FileImage& image);
     // False when a write failed; each failure is logged once.
     bool LogFailedWrites();
     std::string m_FilePath;

@@ -1,9 +1,11 @@
 #include "framework/SettingDictionary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <strings.h>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -33,7 +35,19 @@ std::vector<std::string> SettingDictionary::Names() const {
 
 const std::string* SettingDictionary::Find(const std::string& name) const {
     auto it = m_Entries.find(name);
-    return it == m_Entries.end() ? nullptr : &it->second;
+    return it == m_Entries.end() ? nullptr : it->second.get();
+}
+
+void SettingDictionary::SwapText(const std::string& name, std::string& value) {
+    engine::SharedText old = std::exchange(m_Entries[name], m_Room.Share(std::move(value)));
+    old.reset(); // its room comes back now unless a write still holds it
+    value = m_Room.Take();
+}
+
+bool SettingDictionary::SameEntries(const SettingDictionary& other) const {
+    return std::equal(
+        m_Entries.begin(), m_Entries.end(), other.m_Entries.begin(), other.m_Entries.end(),
+        [](const auto& a, const auto& b) { return a.first == b.first && *a.second == *b.second; });
 }
 
 std::string SettingDictionary::FormatFloat(float value) {

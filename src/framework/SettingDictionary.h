@@ -5,11 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileImage.h"
+
 namespace framework {
 
 // The settings' sorted name-to-text dictionary. Typed values are kept as text: bools
 // "true"/"false" (reading also takes other letter cases), integers in decimal, floats
-// in shortest round-trip form with '.', objects as JSON. Names sort by bytes.
+// in shortest round-trip form with '.', objects as JSON. Names sort by bytes. Each text
+// is shared, never changed in place, so the file's writer can hold the texts of a save
+// while the store takes new ones.
 class SettingDictionary {
 public:
     int Count() const { return int(m_Entries.size()); }
@@ -19,15 +23,20 @@ public:
     void RemoveAll() { m_Entries.clear(); }
     // Refuses a name that is present (false); Set replaces.
     bool Add(const std::string& name, std::string value) {
-        return m_Entries.emplace(name, std::move(value)).second;
+        auto [it, added] = m_Entries.try_emplace(name);
+        if (added) it->second = m_Room.Share(std::move(value));
+        return added;
     }
-    void Set(const std::string& name, std::string value) { m_Entries[name] = std::move(value); }
-    // Reuses the entry's storage.
-    void SetText(const std::string& name, std::string_view value) { m_Entries[name].assign(value); }
-    // The entry takes `value`; `value` takes the entry's previous text (empty when new).
-    void SwapText(const std::string& name, std::string& value) { m_Entries[name].swap(value); }
+    void Set(const std::string& name, std::string value) { m_Entries[name] = m_Room.Share(std::move(value)); }
+    void SetText(const std::string& name, std::string_view value) { Set(name, std::string(value)); }
+    // The entry takes `value`; `value` takes the room of a text no longer held (the one
+    // it replaces once its file is written), with old bytes to write over, or is empty.
+    void SwapText(const std::string& name, std::string& value);
     const std::string* Find(const std::string& name) const;
-    const std::map<std::string, std::string>& Entries() const { return m_Entries; }
+    // Every entry with its shared text, sorted by name.
+    const std::map<std::string, engine::SharedText>& Entries() const { return m_Entries; }
+    // The same names with the same texts.
+    bool SameEntries(const SettingDictionary& other) const;
 
     // Missing or unparsable: the default (an unparsable text is logged as an error).
     bool GetBool(const std::string& name, bool defaultValue = false) const;
@@ -46,7 +55,8 @@ public:
     static std::optional<float> ParseFloat(const std::string& text);
 
 private:
-    std::map<std::string, std::string> m_Entries;
+    std::map<std::string, engine::SharedText> m_Entries; // never null
+    engine::TextRoom m_Room;
 };
 
 } // namespace framework

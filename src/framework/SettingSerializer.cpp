@@ -9,13 +9,24 @@ SettingSerializer::SettingSerializer() {
     RegisterDeserializeCallback(0, &SettingSerializer::ReadV0);
 }
 
-bool SettingSerializer::Serialize(const SettingDictionary& settings, std::string& out) const {
+bool SettingSerializer::Serialize(const SettingDictionary& settings, engine::FileImage& out) const {
     if (m_Writers.empty()) return false;
     auto it = m_Writers.rbegin();
-    out.clear();
-    out.append(reinterpret_cast<const char*>(Header), 3);
+    out.Clear();
+    out.Append(std::string_view(reinterpret_cast<const char*>(Header), 3));
     out.push_back(char(it->first));
     return it->second(out, settings);
+}
+
+bool SettingSerializer::Serialize(const SettingDictionary& settings, std::string& out) const {
+    engine::FileImage image;
+    if (!Serialize(settings, image)) return false;
+    out.clear();
+    out.reserve(image.Size());
+    return image.EachPiece([&](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
 }
 
 bool SettingSerializer::Deserialize(const std::string& bytes, SettingDictionary& settings,
@@ -45,11 +56,13 @@ bool SettingSerializer::Deserialize(const std::string& bytes, SettingDictionary&
     return true;
 }
 
-bool SettingSerializer::WriteV0(std::string& out, const SettingDictionary& settings) {
+bool SettingSerializer::WriteV0(engine::FileImage& out, const SettingDictionary& settings) {
     binary::Write7BitEncoded(out, uint32_t(settings.Count()));
     for (auto& [name, value] : settings.Entries()) { // std::map: sorted by name
-        binary::WriteString(out, name);
-        binary::WriteString(out, value);
+        binary::Write7BitEncoded(out, uint32_t(name.size()));
+        out.Append(name);
+        binary::Write7BitEncoded(out, uint32_t(value->size()));
+        out.Append(value);
     }
     return true;
 }

@@ -16,7 +16,8 @@ class SettingSerializer {
 public:
     static constexpr unsigned char Header[3] = {0x47, 0x46, 0x53};
 
-    using WriteRoutine = std::function<bool(std::string& out, const SettingDictionary& settings)>;
+    // Appends the body to the file's image (long texts shared into it, not copied).
+    using WriteRoutine = std::function<bool(engine::FileImage& out, const SettingDictionary& settings)>;
     // Adds entries as it reads them, so a failure keeps what came before it.
     using ReadRoutine = std::function<bool(const std::string& in, size_t& pos, SettingDictionary& settings,
                                            std::string& error)>;
@@ -33,6 +34,9 @@ public:
     // The newest version with a write routine.
     uint8_t CurrentVersion() const { return m_Writers.empty() ? 0 : m_Writers.rbegin()->first; }
 
+    // The file's image (its previous pieces replaced, its room kept).
+    bool Serialize(const SettingDictionary& settings, engine::FileImage& out) const;
+    // The same bytes in one string.
     bool Serialize(const SettingDictionary& settings, std::string& out) const;
     // False with a reason for a bad header, a version without a read routine, a body
     // that ends early or is malformed (names out of order or repeated), or bytes after
@@ -40,7 +44,7 @@ public:
     bool Deserialize(const std::string& bytes, SettingDictionary& settings, std::string& error) const;
 
     // The version 0 body: entry count, then sorted name/value strings.
-    static bool WriteV0(std::string& out, const SettingDictionary& settings);
+    static bool WriteV0(engine::FileImage& out, const SettingDictionary& settings);
     static bool ReadV0(const std::string& in, size_t& pos, SettingDictionary& settings, std::string& error);
 
 private:

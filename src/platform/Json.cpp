@@ -90,24 +90,39 @@ inline bool AnyEscapeByte(uint64_t w) {
 }
 
 void TextOut::String(std::string_view s) {
-    // Most texts need no escape: they are copied as they are looked at, eight bytes at a
-    // time, into room taken up front; a text that needs one is written again escaped.
-    char* p = Room(s.size() + 2);
+    // Most texts need no escape: they are copied as they are looked at, in words of eight
+    // (or four) bytes, into room taken up front, the last word overlapping the one before
+    // rather than going byte by byte; a text that needs an escape is written again escaped.
+    const size_t n = s.size();
+    char* p = Room(n + 2);
     p[0] = '"';
-    size_t plain = 0;
-    for (; plain + 8 <= s.size(); plain += 8) {
+    const char* from = s.data();
+    char* to = p + 1;
+    if (n >= 8) {
         uint64_t w;
-        std::memcpy(&w, s.data() + plain, 8);
-        if (AnyEscapeByte(w)) break;
-        std::memcpy(p + 1 + plain, &w, 8);
+        for (size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&w, from + i, 8);
+            if (AnyEscapeByte(w)) return StringEscaped(s);
+            std::memcpy(to + i, &w, 8);
+        }
+        std::memcpy(&w, from + n - 8, 8);
+        if (AnyEscapeByte(w)) return StringEscaped(s);
+        std::memcpy(to + n - 8, &w, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        if (AnyEscapeByte(uint64_t(head) | uint64_t(tail) << 32)) return StringEscaped(s);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            if (!kPlainByte[static_cast<unsigned char>(from[i])]) return StringEscaped(s);
+            to[i] = from[i];
+        }
     }
-    for (; plain < s.size(); ++plain) {
-        const char c = s[plain];
-        if (!kPlainByte[static_cast<unsigned char>(c)]) return StringEscaped(s);
-        p[1 + plain] = c;
-    }
-    p[s.size() + 1] = '"';
-    m_Len += s.size() + 2;
+    p[n + 1] = '"';
+    m_Len += n + 2;
 }
 
 void TextOut::StringEscaped(std::string_view s) {

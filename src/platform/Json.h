@@ -125,14 +125,17 @@ public:
         std::memcpy(Room(s.size()), s.data(), s.size());
         m_Len += s.size();
     }
-    // A member name known to need no escapes (declared names are identifiers).
-    [[gnu::always_inline]] void Key(std::string_view name) {
-        char* p = Room(name.size() + 3);
+    // A member's name (declared names are identifiers: no escapes), after a comma unless
+    // it is the first: both in one step.
+    [[gnu::always_inline]] void Member(std::string_view name, bool first) {
+        char* p = Room(name.size() + 4);
+        *p = ',';
+        p += !first;
         p[0] = '"';
         std::memcpy(p + 1, name.data(), name.size());
         p[name.size() + 1] = '"';
         p[name.size() + 2] = ':';
-        m_Len += name.size() + 3;
+        m_Len += name.size() + 3 + !first;
     }
     void String(std::string_view s);
     void Null() { Raw(std::string_view("null", 4)); }
@@ -140,6 +143,13 @@ public:
     [[gnu::always_inline]] void Int(int64_t n) {
         // Most numbers of a save are counts, ids and flags of one digit.
         if (uint64_t(n) < 10) return Raw(char('0' + n));
+        if (uint64_t(n) < 100) {
+            char* p = Room(2);
+            p[0] = char('0' + n / 10);
+            p[1] = char('0' + n % 10);
+            m_Len += 2;
+            return;
+        }
         IntDigits(n);
     }
     void UInt(uint64_t n);
@@ -171,9 +181,8 @@ public:
     template <class T>
     [[gnu::always_inline]] void operator()(std::string_view name, const T& value, unsigned flags = 0) {
         if (flags & m_Skip) return;
-        if (!m_First) m_Out.Raw(',');
+        m_Out.Member(name, m_First);
         m_First = false;
-        m_Out.Key(name);
         WriteValue(m_Out, value, m_Skip);
     }
 

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/Setting.h"
@@ -48,6 +51,34 @@ public:
     }
     Step step;
 };
+
+// Holds its first write at the open until the test lets it go, so a save can be made
+// while the file of the one before is still being written.
+class HeldWriter : public PosixFileWriter {
+public:
+    bool Open(const std::string& path) override {
+        if (!held) {
+            held = true;
+            started.set_value();
+            release.get_future().wait();
+        }
+        return PosixFileWriter::Open(path);
+    }
+    bool held = false;
+    std::promise<void> started, release;
+};
+
+// The file as the container's format spells it, made apart from the store.
+std::string FileBytes(const std::vector<std::pair<std::string, std::string>>& sortedEntries) {
+    std::string bytes = "GFS";
+    bytes.push_back('\0');
+    binary::Write7BitEncoded(bytes, uint32_t(sortedEntries.size()));
+    for (const auto& [name, value] : sortedEntries) {
+        binary::WriteString(bytes, name);
+        binary::WriteString(bytes, value);
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -345,4 +376,50 @@ TEST_F(SettingFileTest, BackgroundSavesWriteInOrderAndAFailureIsLoggedAndRetried
     DefaultSettingHelper again(path.string());
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.GetInt("Setting.Count"), 100);
+}
+
+// A save text long enough to be shared with the writer, not copied into the file's
+// image: the file holds the same bytes a copy would, the next save can be made while
+// that file is still written (the writer keeps its own text), and once it is written
+// the text's room comes back for the save after.
+TEST_F(SettingFileTest, ALongTextIsSharedWithTheWriterAndStaysAsSavedUntilItsFileIsWritten) {
+    DefaultSettingHelper helper(path.string());
+    ASSERT_TRUE(helper.Load());
+    helper.SetString("Setting.Language", "English");
+    helper.SetFloat("Setting.MusicVolume", 0.3f);
+    auto* held = new HeldWriter;
+    helper.SetWriter(std::unique_ptr<IFileWriter>(held));
+
+    // Past the 7-bit length's two-byte range, so its prefix takes three bytes.
+    const std::string first = "{\"a\":\"" + std::string(200000, 'a') + "\"}";
+    std::string text = first;
+    helper.SwapObjectText("OOOOOO1", text);
+    engine::FileImage image;
+    ASSERT_TRUE(helper.Serializer().Serialize(helper.Setting(), image));
+    EXPECT_EQ(image.SharedCount(), 1u);
+    ASSERT_TRUE(helper.SaveInBackground());
+    held->started.get_future().wait(); // the first file is being written
+
+    const std::string* stored = helper.Setting().Find("OOOOOO1");
+    ASSERT_NE(stored, nullptr);
+    const char* writtenRoom = stored->data();
+    text.assign(200000, 'b');
+    helper.SwapObjectText("OOOOOO1", text);
+    // The room handed back is not the one the writer reads; writing over it spoils nothing.
+    EXPECT_NE(text.data(), writtenRoom);
+    text.assign(text.capacity(), 'x');
+    held->release.set_value();
+    ASSERT_TRUE(helper.WaitForWrites());
+    EXPECT_EQ(
+        ReadFile(path),
+        FileBytes({{"OOOOOO1", first}, {"Setting.Language", "English"}, {"Setting.MusicVolume", "0.3"}}));
+
+    ASSERT_TRUE(helper.Save());
+    EXPECT_EQ(ReadFile(path), FileBytes({{"OOOOOO1", std::string(200000, 'b')},
+                                         {"Setting.Language", "English"},
+                                         {"Setting.MusicVolume", "0.3"}}));
+    std::string next = "{}";
+    helper.SwapObjectText("OOOOOO1", next);
+    EXPECT_GE(next.capacity(), 200000u); // a written text's room, not a new one
+    EXPECT_EQ(helper.GetString("OOOOOO1"), "{}");
 }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(serializer.Serialize(settings, written));
     framework::SettingDictionary again;
     FUZZ_CHECK(serializer.Deserialize(written, again, error));
-    FUZZ_CHECK(again.Entries() == settings.Entries());
+    FUZZ_CHECK(again.SameEntries(settings));
     std::string rewritten;
     FUZZ_CHECK(serializer.Serialize(again, rewritten));
     FUZZ_CHECK(rewritten == written);

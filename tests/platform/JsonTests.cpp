@@ -212,19 +212,21 @@ TEST(Json, TextsAreEscapedWhereNeededAndTheBufferIsKept) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToText(c.value), c.written) << c.value;
-    // Texts are looked at eight bytes at a time: every byte, at every place of a text that
-    // spans two such steps and a tail, is escaped exactly when it must be.
+    // Texts are looked at in words of eight or four bytes, the last one overlapping the
+    // one before: every byte, at every place of a text of every length up to two such
+    // words and a tail, is escaped exactly when it must be.
     for (int byte = 0; byte < 256; ++byte)
-        for (size_t at = 0; at < 19; ++at) {
-            std::string text(19, 'a');
-            text[at] = char(byte);
-            const bool plain = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-            const std::string written = ToText(text);
-            if (plain)
-                EXPECT_EQ(written, "\"" + text + "\"") << byte << " at " << at;
-            else
-                EXPECT_NE(written, "\"" + text + "\"") << byte << " at " << at;
-        }
+        for (size_t length = 1; length <= 19; ++length)
+            for (size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = char(byte);
+                const bool plain = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+                const std::string written = ToText(text);
+                if (plain)
+                    EXPECT_EQ(written, "\"" + text + "\"") << byte << " at " << at << " of " << length;
+                else
+                    EXPECT_NE(written, "\"" + text + "\"") << byte << " at " << at << " of " << length;
+            }
     // A text far beyond the first room, written twice into one string: the same text, and
     // the second time into the room the first one made; a write replaces what it held.
     std::vector<Inner> many(3000, Inner{7, "a name \"quoted\" now and then"});

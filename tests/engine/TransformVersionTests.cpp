@@ -28,3 +28,34 @@ TEST(TransformVersion, ChangesOnEveryWriteAlongTheChain) {
     v = child->transform()->Version();
     EXPECT_EQ(child->transform()->Version(), v) << "stable while nothing changes";
 }
+
+// A walker placed again where it stands changes nothing, so nothing is stamped (its
+// children and their colliders are not read again); any other pose is a write, down to
+// the sign of a zero, and still reaches the children.
+TEST(TransformVersion, APoseWrittenAgainStampsNothing) {
+    Runtime rt;
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({1, 2, 3});
+    parent->transform()->SetLocalEuler({0, 30, 0});
+    GameObject* walker = GameObject::Create("walker", parent);
+    GameObject* child = GameObject::Create("child", walker);
+    const glm::vec3 at{4, 5, 6};
+    const glm::quat facing = Quat::Euler({0, 75, 0});
+    walker->transform()->SetPose(at, facing);
+    const uint64_t v = child->transform()->Version();
+    const uint64_t clock = Transform::ChangeClock();
+    walker->transform()->SetPose(at, facing);
+    EXPECT_EQ(child->transform()->Version(), v) << "the same pose again";
+    EXPECT_EQ(Transform::ChangeClock(), clock);
+
+    GameObject* root = GameObject::Create("root");
+    root->transform()->SetPose({0, 0, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* below = GameObject::Create("below", root);
+    uint64_t w = below->transform()->Version();
+    root->transform()->SetPose({-0.f, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(below->transform()->Version(), w) << "a negative zero is another pose";
+    w = below->transform()->Version();
+    root->transform()->SetPose({-0.f, 0, 0}, Quat::Euler({0, 1, 0}));
+    EXPECT_NE(below->transform()->Version(), w) << "only the turn changed";
+    EXPECT_NEAR(below->transform()->rotation().y, Quat::Euler({0, 1, 0}).y, 1e-6f);
+}

@@ -135,7 +135,13 @@ glm::quat Transform::rotation() const {
     if (!p) return m_LocalRotation;
     const uint64_t v = Version();
     if (m_Rotation.stamp != v) {
-        m_Rotation.rotation = glm::normalize(p->rotation() * m_LocalRotation);
+        // The cache starts as identity from identities, which is what the product gives.
+        const glm::quat above = p->rotation();
+        if (!SameBits(above, m_RotationFrom.parent) || !SameBits(m_LocalRotation, m_RotationFrom.local)) {
+            m_Rotation.rotation = glm::normalize(above * m_LocalRotation);
+            m_RotationFrom.parent = above;
+            m_RotationFrom.local = m_LocalRotation;
+        }
         m_Rotation.stamp = v;
     }
     return m_Rotation.rotation;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -58,4 +61,45 @@ TEST(TransformVersion, APoseWrittenAgainStampsNothing) {
     root->transform()->SetPose({-0.f, 0, 0}, Quat::Euler({0, 1, 0}));
     EXPECT_NE(below->transform()->Version(), w) << "only the turn changed";
     EXPECT_NEAR(below->transform()->rotation().y, Quat::Euler({0, 1, 0}).y, 1e-6f);
+}
+
+// A world rotation read again after a move is the one computed afresh from the chain,
+// bit for bit, whichever link turned (or none did) since the last read.
+TEST(TransformVersion, ARotationReadAgainIsTheChainsProduct) {
+    Runtime rt;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    Transform* chain[] = {root->transform(), mid->transform(), leaf->transform()};
+    auto fresh = [&] {
+        glm::quat q = chain[0]->localRotation();
+        for (int i = 1; i < 3; ++i)
+            q = glm::normalize(q * chain[i]->localRotation());
+        return q;
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> angle(-180.f, 180.f);
+    std::uniform_int_distribution<int> pick(0, 5);
+    for (int step = 0; step < 300; ++step) {
+        Transform* t = chain[pick(rng) % 3];
+        switch (pick(rng)) {
+        case 0:
+        case 1:
+            t->SetLocalPosition({angle(rng), 0.f, angle(rng)}); // moved, not turned
+            break;
+        case 2:
+            t->SetLocalEuler({0.f, angle(rng), 0.f});
+            break;
+        case 3:
+            t->SetLocalEuler({angle(rng), angle(rng), angle(rng)});
+            break;
+        case 4:
+            t->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); // back to where a cache starts
+            break;
+        default:
+            break; // read again unchanged
+        }
+        const glm::quat got = leaf->transform()->rotation(), want = fresh();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step;
+    }
 }

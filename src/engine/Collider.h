@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -62,6 +63,8 @@ public:
 
     // The collider's volume in world space now.
     virtual detail::Shape WorldShape() const = 0;
+    // The world axes of the transform's rotation (x, y, z turned), as a box or capsule needs them.
+    void WorldAxes(glm::vec3 axes[3]) const;
 
 protected:
     // A trigger's list of what is inside it gets its room when it becomes one, not in
@@ -97,6 +100,10 @@ private:
     uint64_t m_ShapeVersion = 0;
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
+    // The rotation WorldAxes last turned and what it gave: a collider that moved without
+    // turning takes them again (identity gives the unit axes, as the start says).
+    mutable glm::quat m_AxesTurn{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 m_Axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     int m_Bucket = -1;                 // the broad phase's layer list it is in
     int m_SweepAt = -1;                // its entry in that list's sweep, or -1 (wide ones)
     bool m_Queued = false;             // on the world's list of colliders to bring up to date

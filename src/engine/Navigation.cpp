@@ -281,8 +281,7 @@ void NavAgent::Move(float dt) {
     // Read before the position is written (a position does not change it), while the
     // rotation computed earlier in the frame is still current.
     const glm::quat facing = t ? t->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    WritePosition(p);
-    m_Remaining = glm::distance(m_Position, m_PathEnd);
+    m_Remaining = glm::distance(p, m_PathEnd);
     m_Velocity = moved / dt;
     glm::vec3 flat{moved.x, 0.f, moved.z};
     if (updateRotation && t && glm::length(flat) > 1e-6f) {
@@ -292,7 +291,11 @@ void NavAgent::Move(float dt) {
             m_Heading = heading;
             m_HeadingRotation = Quat::LookRotation(heading);
         }
-        t->SetRotation(Quat::RotateTowards(facing, m_HeadingRotation, angularSpeed * dt));
+        // Place and turn in one write (as a position write, then a turn, would set them).
+        m_Position = p;
+        t->SetPose(p, Quat::RotateTowards(facing, m_HeadingRotation, angularSpeed * dt));
+    } else {
+        WritePosition(p);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -859,17 +860,28 @@ glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
     // The centre of most colliders is their object's own position, which is kept.
     return local == glm::vec3(0.f) ? t->position() : t->LocalToWorld(local);
 }
-void WorldAxes(const Transform* t, glm::vec3 axes[3]) {
-    glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
-    axes[0] = q * glm::vec3(1, 0, 0);
-    axes[1] = q * glm::vec3(0, 1, 0);
-    axes[2] = q * glm::vec3(0, 0, 1);
+} // namespace
+
+void Collider::WorldAxes(glm::vec3 axes[3]) const {
+    const Transform* t = transform();
+    const glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
+    if (std::memcmp(&q, &m_AxesTurn, sizeof q) != 0) {
+        m_Axes[0] = q * glm::vec3(1, 0, 0);
+        m_Axes[1] = q * glm::vec3(0, 1, 0);
+        m_Axes[2] = q * glm::vec3(0, 0, 1);
+        m_AxesTurn = q;
+    }
+    for (int i = 0; i < 3; ++i)
+        axes[i] = m_Axes[i];
 }
-Shape WorldBox(const Transform* t, const glm::vec3& localCenter, const glm::vec3& size) {
+
+namespace {
+Shape WorldBox(const Collider& c, const glm::vec3& size) {
+    const Transform* t = c.transform();
     Shape s;
     s.kind = Shape::Kind::Box;
-    s.center = WorldPoint(t, localCenter);
-    WorldAxes(t, s.axes);
+    s.center = WorldPoint(t, c.center());
+    c.WorldAxes(s.axes);
     s.half = glm::abs(size) * 0.5f * AbsScale(t);
     return s;
 }
@@ -881,7 +893,7 @@ void BoxCollider::ReadFields(const FieldReader& f) {
 }
 
 Shape BoxCollider::WorldShape() const {
-    return WorldBox(transform(), center(), m_Size);
+    return WorldBox(*this, m_Size);
 }
 
 void SphereCollider::ReadFields(const FieldReader& f) {
@@ -916,7 +928,7 @@ Shape CapsuleCollider::WorldShape() const {
     s.radius = std::abs(m_Radius) * across;
     float halfSegment = std::max(0.f, std::abs(m_Height) * sc[ax] * 0.5f - s.radius);
     glm::vec3 axes[3];
-    WorldAxes(t, axes);
+    WorldAxes(axes);
     s.center = WorldPoint(t, center());
     s.a = s.center - axes[ax] * halfSegment;
     s.b = s.center + axes[ax] * halfSegment;
@@ -930,7 +942,7 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
 
 // A plane is a box with no thickness, lying in its local x/z.
 Shape PlaneCollider::WorldShape() const {
-    return WorldBox(transform(), center(), {m_Size.x, 0.f, m_Size.y});
+    return WorldBox(*this, {m_Size.x, 0.f, m_Size.y});
 }
 
 // ---------------------------------------------------------------- rigid body

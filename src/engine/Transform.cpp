@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -18,6 +19,10 @@ float Norm360(float d) {
     if (r < 0.f) r += 360.f;
     if (r >= 360.f - 1e-4f) r = 0.f;
     return r;
+}
+// Bit for bit, so a sign of zero or a NaN still counts as a change.
+template <class V> bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 } // namespace
 
@@ -130,7 +135,13 @@ glm::quat Transform::rotation() const {
     if (!p) return m_LocalRotation;
     const uint64_t v = Version();
     if (m_Rotation.stamp != v) {
-        m_Rotation.rotation = glm::normalize(p->rotation() * m_LocalRotation);
+        // The cache starts as identity from identities, which is what the product gives.
+        const glm::quat above = p->rotation();
+        if (!SameBits(above, m_RotationFrom.parent) || !SameBits(m_LocalRotation, m_RotationFrom.local)) {
+            m_Rotation.rotation = glm::normalize(above * m_LocalRotation);
+            m_RotationFrom.parent = above;
+            m_RotationFrom.local = m_LocalRotation;
+        }
         m_Rotation.stamp = v;
     }
     return m_Rotation.rotation;
@@ -156,10 +167,15 @@ glm::vec3 Transform::worldScale() const {
     return m_Scale.scale;
 }
 void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
-    // Both parts as SetPosition and SetRotation compute them, with one new stamp.
+    // Both parts as SetPosition and SetRotation compute them, with one new stamp; a walker
+    // standing still (the same pose again) stamps nothing, so nothing below is read again.
     Transform* p = parent();
-    m_LocalPosition = p ? p->WorldToLocal(pos) : pos;
-    m_LocalRotation = glm::normalize(p && !p->ChainIsIdentity() ? glm::inverse(p->rotation()) * rot : rot);
+    const glm::vec3 local = p ? p->WorldToLocal(pos) : pos;
+    const glm::quat turn =
+        glm::normalize(p && !p->ChainIsIdentity() ? glm::inverse(p->rotation()) * rot : rot);
+    if (SameBits(m_LocalPosition, local) && SameBits(m_LocalRotation, turn)) return;
+    m_LocalPosition = local;
+    m_LocalRotation = turn;
     Touch();
 }
 
@@ -320,19 +336,18 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 void Transform::StampSubtree(const GameObject& o, uint64_t stamp) {
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-        GameObject* c = o.Child(i);
-        Transform* t = c->transform();
+    for (const auto& c : o.m_Children) {
+        Transform* t = c->m_Transform;
         t->m_Version = stamp;
         if (t->m_Colliders.first) detail::CollidersMoved(t->m_Colliders.first);
-        StampSubtree(*c, stamp);
+        if (!c->m_Children.empty()) StampSubtree(*c, stamp);
     }
 }
 
 void Transform::Touch() {
     m_Version = ++s_VersionClock;
     if (m_Colliders.first) detail::CollidersMoved(m_Colliders.first);
-    if (GameObject* o = gameObject()) StampSubtree(*o, m_Version);
+    if (GameObject* o = gameObject(); o && !o->m_Children.empty()) StampSubtree(*o, m_Version);
 }
 
 Transform::~Transform() {

@@ -124,6 +124,16 @@ private:
         glm::vec3 scale{1.f};
     };
     mutable WorldCache m_Position, m_Rotation, m_Scale;
+    // The parent's rotation and the local turn m_Rotation was last computed from: a move
+    // that keeps both (a walker going straight on) takes the same product again.
+    struct TurnInputs {
+        TurnInputs() = default;
+        TurnInputs(const TurnInputs&) {}
+        TurnInputs& operator=(const TurnInputs&) { return *this; }
+        glm::quat parent{1.f, 0.f, 0.f, 0.f};
+        glm::quat local{1.f, 0.f, 0.f, 0.f};
+    };
+    mutable TurnInputs m_RotationFrom;
     struct IdentityCache {
         IdentityCache() = default;
         IdentityCache(const IdentityCache&) {}

@@ -125,6 +125,56 @@ TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
         {"found at the new place", [] {}, {31, 0, 0}, ahead, kSoil, "box"},
         {"its layer changed", [&] { box->SetLayer(kPlant); }, {31, 0, 0}, ahead, kSoil, ""},
         {"found on the new layer", [] {}, {31, 0, 0}, ahead, kPlant, "box"},
+        {"made long across",
+         [&] {
+             box->Get<BoxCollider>()->SetSize({6, 1, 1});
+         },
+         {33, 0, 0},
+         ahead,
+         kPlant,
+         "box"},
+        {"turned a quarter",
+         [&] {
+             box->transform()->SetEuler({0, 90, 0});
+         },
+         {33, 0, 0},
+         ahead,
+         kPlant,
+         ""},
+        // Its axes stay turned and only its centre moves.
+        {"moved on without turning",
+         [&] {
+             box->transform()->SetPosition({31, 0, 4});
+         },
+         {20, 0, 1.5f},
+         {1, 0, 0},
+         kPlant,
+         "box"},
+        {"turned back",
+         [&] {
+             box->transform()->SetEuler({0, 0, 0});
+         },
+         {33, 0, 0},
+         ahead,
+         kPlant,
+         "box"},
+        {"turned with its parent",
+         [&] {
+             holder->transform()->SetEuler({0, 90, 0});
+         },
+         {35, 0, -10},
+         ahead,
+         kPlant,
+         "box"},
+        {"its parent turned back",
+         [&] {
+             holder->transform()->SetEuler({0, 0, 0});
+             box->transform()->SetPosition({31, 0, 5});
+         },
+         {33, 0, 0},
+         ahead,
+         kPlant,
+         "box"},
         {"grown far wider than the rest",
          [&] {
              box->Get<BoxCollider>()->SetSize({400, 1, 1});

@@ -11,7 +11,8 @@
 // frame and the heap allocations, then the median and worst of the runs, where the
 // frame's time goes, and how many units of each side still stand.
 //
-// Usage: bench_battle_frame [--runs N] [--frames N] [--warmup N] [--units N]
+// Usage: bench_battle_frame [--runs N] [--frames N] [--warmup N] [--units N] [--trace-allocations TOP]
+// (the last prints the TOP call stacks of the timed frames' allocations)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -128,12 +129,13 @@ int Standing(const platform::TransformListPtr& side) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5, frames = 120, warmup = 240, units = 50;
+    int runs = 5, frames = 120, warmup = 240, units = 50, traceTop = 0;
     bench::ReadIntOptions(argc, argv,
                           {{"--runs", &runs, 1},
                            {"--frames", &frames, 1},
                            {"--warmup", &warmup, 0},
-                           {"--units", &units, kLineUp + 1}});
+                           {"--units", &units, kLineUp + 1},
+                           {"--trace-allocations", &traceTop, 0}});
     const std::filesystem::path data = bench::PrepareGame("bench_battle_frame");
     int status = 0;
     {
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
         double worst = 0.0;
         double worstPhases[bench::kLastPhase + 1] = {};
         int timed = 0;
+        if (traceTop > 0) TraceAllocations(true);
         for (int r = 0; r < runs && Fighting(); ++r) {
             const bench::FrameRun res = bench::TimeFrames(runtime, frames, kStep, g_Allocations, &phases);
             timed += frames;
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
                         r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.allocations,
                         frames, Standing(war.GetAnts()), Standing(war.GetEnemys()));
         }
+        TraceAllocations(false);
         if (all.empty()) {
             std::fprintf(stderr, "bench_battle_frame: the battle ended during the warm-up\n");
             status = 1;
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
                         bench::Median(all), bench::Median(means), worst, bench::Median(allocationsPerFrame));
             bench::PrintPhases("per phase a frame", phases.spent, timed);
             bench::PrintPhases("the worst frame", worstPhases, 1.0);
+            if (traceTop > 0) PrintAllocationSites(traceTop);
         }
         runtime.Quit();
     }

@@ -12,7 +12,8 @@
 // seconds, honeydew ants wait for drops nobody queued and the free pool rests, so by the
 // end mostly the plant and mine ants still work.
 //
-// Usage: bench_colony_frame [--runs N] [--frames N] [--ants N]
+// Usage: bench_colony_frame [--runs N] [--frames N] [--ants N] [--trace-allocations TOP]
+// (the last prints the TOP call stacks of the timed frames' allocations)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -171,9 +172,12 @@ void PrintCensus(const char* when, const Census& c) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5, frames = 300, antCount = 1000;
+    int runs = 5, frames = 300, antCount = 1000, traceTop = 0;
     bench::ReadIntOptions(argc, argv,
-                          {{"--runs", &runs, 1}, {"--frames", &frames, 1}, {"--ants", &antCount, 10}});
+                          {{"--runs", &runs, 1},
+                           {"--frames", &frames, 1},
+                           {"--ants", &antCount, 10},
+                           {"--trace-allocations", &traceTop, 0}});
     const std::filesystem::path data = bench::PrepareGame("bench_colony_frame");
     {
         engine::Runtime runtime;
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
         bench::PhaseClock phases;
         phases.Install(runtime);
         double worstPhases[bench::kLastPhase + 1] = {};
+        if (traceTop > 0) TraceAllocations(true);
         for (int r = 0; r < runs; ++r) {
             const bench::FrameRun res = bench::TimeFrames(runtime, frames, kStep, g_Allocations, &phases);
             means.push_back(res.meanUs);
@@ -214,6 +219,7 @@ int main(int argc, char** argv) {
                 r + 1, res.meanUs, bench::Median(res.frames), res.worstUs, res.cpuUs, res.worstCpuUs,
                 res.allocations, frames);
         }
+        TraceAllocations(false);
         const auto allocating =
             std::count_if(allAllocations.begin(), allAllocations.end(), [](double n) { return n > 0.0; });
         std::printf(
@@ -226,6 +232,7 @@ int main(int argc, char** argv) {
         bench::PrintPhases("the worst frame", worstPhases, 1.0);
         PrintCensus("at the start", start);
         PrintCensus("at the end", Count());
+        if (traceTop > 0) PrintAllocationSites(traceTop);
         runtime.Quit();
     }
     std::error_code ec;

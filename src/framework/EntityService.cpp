@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -30,8 +31,20 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
-std::map<std::string, std::pair<std::type_index, EntityLogicTypes::Factory>>& LogicMap() {
-    static std::map<std::string, std::pair<std::type_index, EntityLogicTypes::Factory>> map;
+// Orders names as their lower-case forms, so a name is found ignoring case without a
+// lower-cased copy of it (a show looks its logic up every time).
+struct IgnoringCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+    }
+};
+using LogicTypeMap =
+    std::map<std::string, std::pair<std::type_index, EntityLogicTypes::Factory>, IgnoringCase>;
+LogicTypeMap& LogicMap() {
+    static LogicTypeMap map;
     return map;
 }
 } // namespace
@@ -40,10 +53,10 @@ void EntityLogicTypes::Add(const std::string& name, std::type_index type, Factor
     LogicMap().insert_or_assign(Lower(name), std::make_pair(type, std::move(factory)));
 }
 bool EntityLogicTypes::Has(const std::string& name) {
-    return LogicMap().count(Lower(name)) != 0;
+    return LogicMap().find(std::string_view(name)) != LogicMap().end();
 }
 std::pair<std::type_index, EntityLogicTypes::Factory> EntityLogicTypes::Find(const std::string& name) {
-    auto it = LogicMap().find(Lower(name));
+    auto it = LogicMap().find(std::string_view(name));
     if (it == LogicMap().end()) throw std::logic_error("Unknown entity logic type '" + name + "'.");
     return it->second;
 }
@@ -141,7 +154,8 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
                                logicType,
                                std::move(factory),
                                std::move(userData),
-                               engine::Time::realSinceStart};
+                               engine::Time::realSinceStart,
+                               nullptr};
     } else {
         // A record of an earlier show, with its node and the storage of its names.
         LoadingMap::node_type node = std::move(m_SpareLoading.back());
@@ -158,11 +172,28 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
         m_Loading.insert(std::move(node));
     }
     m_Requests.push_back({entityId, assetName, groupName, priority});
-    LoadAssetCallbacks callbacks;
     // The id and the ticket's low half in one word, so the callbacks hold no more than
     // fits in them without an allocation; the ticket's high half never matters for a
     // load still waiting.
     const uint64_t key = (uint64_t(uint32_t(entityId)) << 32) | uint32_t(ticket);
+    auto& resources = fw->Add<ResourceService>();
+    if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
+        // A template already loaded (a hidden instance of it most likely waits in the
+        // group): no load, but the show still completes on the frame and in the order a
+        // load of it would.
+        m_Loading.find(entityId)->second.asset = std::move(cached);
+        fw->Async().Schedule(
+            [this, key] {
+                const int id = int(uint32_t(key >> 32));
+                auto it = m_Loading.find(id);
+                if (it == m_Loading.end() || uint32_t(it->second.ticket) != uint32_t(key)) return;
+                const std::shared_ptr<Asset> asset = std::move(it->second.asset);
+                Arrive(id, uint32_t(key), asset);
+            },
+            resources.LoadDelay(assetName, AssetType::Template));
+        return;
+    }
+    LoadAssetCallbacks callbacks;
     callbacks.success = [this, key](const std::string&, const std::shared_ptr<Asset>& asset, float,
                                     const UserData&) {
         Arrive(int(uint32_t(key >> 32)), uint32_t(key), asset);
@@ -172,7 +203,7 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
         Fail(int(uint32_t(key >> 32)), uint32_t(key),
              "Entity asset '" + name + "' failed (" + StatusText(status) + "): " + message);
     };
-    fw->Add<ResourceService>().Load(assetName, AssetType::Template, priority, std::move(callbacks));
+    resources.Load(assetName, AssetType::Template, priority, std::move(callbacks));
 }
 
 void EntityService::Recycle(LoadingMap::node_type node) {
@@ -180,6 +211,7 @@ void EntityService::Recycle(LoadingMap::node_type node) {
     Loading& l = node.mapped();
     l.factory = nullptr;
     l.userData.reset();
+    l.asset.reset();
     if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
     if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
 }
@@ -202,7 +234,10 @@ void EntityService::Fail(int entityId, uint32_t ticket, const std::string& messa
 
 Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType) {
     if (group.m_Options.freshObjects) return nullptr;
+    // The instance's pool name is its asset's: compared first, so the walk over a large
+    // group's free instances reaches an entity only for those of the asset.
     auto* instance = group.m_Pool->TakeIf([&](const PooledInstance<Entity>& i) {
+        if (i.Name() != assetName) return false;
         const Entity* e = i.Record();
         return e && e->m_AssetName == assetName && e->m_LogicType == logicType;
     });

@@ -82,6 +82,8 @@ private:
         Factory factory;
         UserData userData;
         double requested = 0.0;
+        // The template, when the show needs no load (it was cached).
+        std::shared_ptr<Asset> asset;
     };
     void Show(int entityId, std::type_index logicType, Factory factory, const std::string& assetName,
               const std::string& groupName, int priority, UserData userData);
@@ -99,7 +101,7 @@ private:
     LoadingMap m_Loading;
     // Records of finished requests reused by later shows (their map nodes and names).
     std::vector<LoadingMap::node_type> m_SpareLoading;
-    static constexpr size_t kSpareLoading = 64;
+    static constexpr size_t kSpareLoading = 1024;
     std::vector<engine::Ref<Entity>> m_Shown; // show order
     // The shown entities that take frame updates, in show order: made again only when
     // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.

@@ -83,17 +83,20 @@ bool ObjectPoolBase::CanTake() const {
 }
 
 ObjectBase* ObjectPoolBase::TakeAny(const std::function<bool(const ObjectBase&)>& match) {
-    // Free longest first, so every pooled object comes round in turn; free ones whose
-    // target is gone are forgotten on the way.
+    // Free longest first, so every pooled object comes round in turn. Only a free object
+    // that would be taken is asked whether its target lives (a large pool's walk stays
+    // cheap); the free ones found gone are forgotten.
+    if (m_Free == 0) return nullptr;
     Slot* best = nullptr;
     bool goneSeen = false;
     for (auto& s : m_Objects) {
-        if (s.inUse) continue;
+        if (s.inUse || (best && s.obj->m_LastUseSeq >= best->obj->m_LastUseSeq)) continue;
+        if (match && !match(*s.obj)) continue;
         if (s.obj->IsGone()) {
             goneSeen = true;
             continue;
         }
-        if ((!best || s.obj->m_LastUseSeq < best->obj->m_LastUseSeq) && (!match || match(*s.obj))) best = &s;
+        best = &s;
     }
     ObjectBase* taken = nullptr;
     if (best) {
@@ -171,6 +174,8 @@ size_t ObjectPoolBase::NextToGo() const {
 }
 
 void ObjectPoolBase::ReleaseSurplus() {
+    // The free count kept counts the gone too, so within it there is nothing to release.
+    if (m_Free <= m_Capacity) return;
     while (FreeCount() > m_Capacity) {
         const size_t victim = NextToGo();
         if (victim == m_Objects.size()) return; // only locked ones left
@@ -187,18 +192,21 @@ void ObjectPoolBase::ReleaseFree() {
 void ObjectPoolBase::Update(double now) {
     if (!(m_ExpireTime < std::numeric_limits<float>::infinity())) return;
     ForgetGone();
-    // Unused longest first; the free ones are in return order.
-    while (true) {
-        size_t oldest = m_Objects.size();
-        for (size_t i = 0; i < m_Objects.size(); ++i) {
-            auto& s = m_Objects[i];
-            if (s.inUse || s.obj->Locked() || now - s.obj->LastUseTime() < m_ExpireTime) continue;
-            if (oldest == m_Objects.size() || s.obj->m_LastUseSeq < m_Objects[oldest].obj->m_LastUseSeq)
-                oldest = i;
-        }
-        if (oldest == m_Objects.size()) return;
-        ReleaseAt(oldest, false);
-    }
+    // Every expired one out of the pool in one pass (a large pool may have thousands
+    // expire together), then released unused longest first.
+    std::vector<std::unique_ptr<ObjectBase>> expired;
+    std::erase_if(m_Objects, [&](Slot& s) {
+        if (s.inUse || s.obj->Locked() || now - s.obj->LastUseTime() < m_ExpireTime) return false;
+        DropTarget(s.obj->Target());
+        --m_Free;
+        m_Untracked -= !s.obj->GoneOnlyWithEngineObjects();
+        expired.push_back(std::move(s.obj));
+        return true;
+    });
+    std::sort(expired.begin(), expired.end(),
+              [](const auto& a, const auto& b) { return a->m_LastUseSeq < b->m_LastUseSeq; });
+    for (auto& obj : expired)
+        obj->Release(false);
 }
 
 void ObjectPoolBase::Shutdown() {

@@ -458,9 +458,8 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
                 outcome.status = injected->status;
                 outcome.error = injected->message;
                 m_FailNext.erase(injected);
-            } else if (auto type = ResolveType(assetName, expectedType);
-                       type && m_Cache.count({assetName, *type})) {
-                outcome.asset = m_Cache[{assetName, *type}].asset;
+            } else if (const Cached* cached = FindCached(assetName, expectedType)) {
+                outcome.asset = cached->asset;
             } else if (early && m_Mode != ResourceMode::Updatable && folders == m_ExtraFolders) {
                 outcome = early->get();
                 engine::LogHold::Write(outcome.logged);
@@ -477,7 +476,11 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
             }
             const float duration = float(engine::Time::realSinceStart - requested);
             if (outcome.status == LoadResourceStatus::Success) {
-                auto& cached = m_Cache[{assetName, outcome.asset->Type()}];
+                auto found =
+                    m_Cache.find(std::pair<std::string_view, AssetType>(assetName, outcome.asset->Type()));
+                if (found == m_Cache.end())
+                    found = m_Cache.try_emplace({assetName, outcome.asset->Type()}).first;
+                auto& cached = found->second;
                 cached.asset = outcome.asset;
                 ++cached.refs;
                 if (callbacks.success) callbacks.success(assetName, outcome.asset, duration, userData);
@@ -488,6 +491,22 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
             }
         },
         DelayFor(assetName, expectedType));
+}
+
+const ResourceService::Cached* ResourceService::FindCached(const std::string& assetName,
+                                                           AssetType expected) const {
+    const auto type = ResolveType(assetName, expected);
+    if (!type) return nullptr;
+    auto it = m_Cache.find(std::pair<std::string_view, AssetType>(assetName, *type));
+    return it == m_Cache.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Asset> ResourceService::CachedAsset(const std::string& assetName, AssetType expected) const {
+    if (std::any_of(m_FailNext.begin(), m_FailNext.end(),
+                    [&](const Injected& i) { return i.assetName.empty() || i.assetName == assetName; }))
+        return nullptr;
+    const Cached* cached = FindCached(assetName, expected);
+    return cached ? cached->asset : nullptr;
 }
 
 void ResourceService::Unload(const std::shared_ptr<Asset>& asset) {

@@ -66,6 +66,14 @@ public:
     void AddExtraFolder(const std::string& dir);
     const std::vector<std::string>& ExtraFolders() const { return m_ExtraFolders; }
     int RefCount(const std::string& assetName) const;
+    // What a load of this name would answer from the cache, or null when it would read
+    // (or an injected failure waits for it): a caller with no need of a new load (a show
+    // of a kept instance) takes it and completes on its own, on the frame a load would.
+    std::shared_ptr<Asset> CachedAsset(const std::string& assetName, AssetType expected) const;
+    // The frames a load of this name waits before it completes.
+    int LoadDelay(const std::string& assetName, AssetType expected) const {
+        return DelayFor(assetName, expected);
+    }
 
     // Synchronous load from the built-in folder of the content, by a path without its
     // extension ("Prefabs/Load/UILoadingView"). Missing: null and an error line.
@@ -160,7 +168,17 @@ private:
         int refs = 0;
     };
     // Keyed by name and resolved type: one JSON file may be both a document and a template.
-    std::map<std::pair<std::string, AssetType>, Cached> m_Cache;
+    // Looked up by a view of the name, so a completion copies no name to find its asset.
+    struct CacheOrder {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, AssetType>(a.first, a.second) <
+                   std::pair<std::string_view, AssetType>(b.first, b.second);
+        }
+    };
+    std::map<std::pair<std::string, AssetType>, Cached, CacheOrder> m_Cache;
+    // The cached asset of a name read as `expected`, or null.
+    const Cached* FindCached(const std::string& assetName, AssetType expected) const;
     std::map<std::pair<std::string, AssetType>, std::shared_ptr<Asset>> m_Builtins;
     struct Injected {
         std::string assetName;

@@ -62,6 +62,17 @@ const std::vector<GameEntry::SoundGroupSetting> kDefaultSoundGroups = {
     {"UISound", false, false, 1.f, 4}};
 const std::vector<std::string> kDefaultEntityGroups = {"Ant",    "Soldier", "SpecialAnt", "Monster", "Boss",
                                                        "Effect", "Room",    "Prop",       "UIModel"};
+// Free instances a group keeps unless its document says otherwise. Effects come and go by
+// the thousand (a volley's projectiles, the floating numbers of a battle, the texts of a
+// busy colony): a smaller pool would copy them from their templates again after every
+// burst. What is kept is never more than a burst had out at once, and goes once unused
+// for the group's expire time.
+constexpr int kEffectInstanceCapacity = 4096;
+framework::EntityGroupOptions DefaultEntityGroupOptions(const std::string& name) {
+    framework::EntityGroupOptions options;
+    if (name == "Effect") options.instanceCapacity = kEffectInstanceCapacity;
+    return options;
+}
 } // namespace
 
 void GameEntry::ReadFields(const engine::FieldReader& f) {
@@ -194,7 +205,7 @@ void GameEntry::ReadLauncherLayout() {
         if (auto* entities =
                 LauncherObject([](const engine::GameObject& o) { return o.CompareTag("RootEntity"); }))
             for (const auto& name : ChildNames(entities))
-                m_EntityGroups.push_back({name, {}});
+                m_EntityGroups.push_back({name, DefaultEntityGroupOptions(name)});
     for (auto& g : m_EntityGroups)
         for (const auto& fresh : m_FreshEntityGroups)
             if (g.name == fresh) g.options.freshObjects = true;
@@ -233,7 +244,7 @@ void GameEntry::SetUpFramework() {
         entity.AddGroup(g.name, g.options);
     if (m_EntityGroups.empty())
         for (const auto& name : kDefaultEntityGroups)
-            entity.AddGroup(name);
+            entity.AddGroup(name, DefaultEntityGroupOptions(name));
     fw->Add<framework::FileSystem>();
     fw->Add<framework::Fsm>();
     fw->Add<framework::Localization>().SetHelper(std::make_unique<TableLocalizationHelper>());

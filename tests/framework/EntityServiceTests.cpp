@@ -121,6 +121,44 @@ TEST_F(Entities, ShownHiddenAndShownAgainFromThePool) {
     EXPECT_FALSE(plant);
 }
 
+// Once its template is loaded, a show asks the resources for nothing, yet completes as a
+// load would: on the frames a load of it waits, after the shows asked before it, and a
+// hide while it waits cancels it; a failure injected for the asset still reaches it.
+TEST_F(Entities, AShowOfALoadedTemplateNeedsNoLoadButKeepsTheLoadsFrameAndOrder) {
+    entities->ShowEntity<AntLogic>(-1, kAnt, "Ants");
+    Frame();
+    entities->HideEntity(-1);
+    Frame();
+    Take();
+    log.clear();
+    const size_t loads = resources->Requests().size();
+
+    resources->SetDelay(AssetType::Template, 2);
+    entities->ShowEntity<FlagLogic>(-3, kFlag, "Plants"); // not loaded yet: a load
+    entities->ShowEntity<AntLogic>(-1, kAnt, "Ants");     // loaded: none
+    entities->ShowEntity<AntLogic>(-2, kAnt, "Ants");     // loaded, but no hidden instance
+    entities->ShowEntity<AntLogic>(-4, kAnt, "Ants");
+    entities->HideEntity(-4); // cancelled while it waits
+    EXPECT_EQ(resources->Requests().size(), loads + 1);
+    Frame();
+    EXPECT_TRUE(log.empty());
+    Frame();
+    const std::string at = std::to_string(Now()) + ":";
+    EXPECT_EQ(log, (Lines{at + "shown -3", at + "shown -1", at + "shown -2"}));
+    EXPECT_EQ(Take(), (Lines{"-1 enabled", "-1 show", "-2 init", "-2 enabled", "-2 show"}));
+    EXPECT_FALSE(entities->HasEntity(-4));
+    EXPECT_FALSE(entities->IsLoading(-4));
+    EXPECT_EQ(entities->GetEntityGroup("Ants")->EntityCount(), 2);
+
+    resources->SetDelay(AssetType::Template, 1);
+    resources->FailNext(kAnt);
+    entities->ShowEntity<AntLogic>(-5, kAnt, "Ants");
+    Frame();
+    EXPECT_FALSE(entities->HasEntity(-5));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("show failed -5"), std::string::npos) << log.back();
+}
+
 TEST_F(Entities, ShowsCompleteInRequestOrderWhateverThePriority) {
     entities->ShowEntity<AntLogic>(-1, kAnt, "Ants", 1);
     entities->ShowEntity<AntLogic>(-2, kAnt, "Ants", 900);

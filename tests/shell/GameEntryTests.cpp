@@ -1,7 +1,10 @@
 // The entry: its accessors before the first procedure and after the framework is gone,
 // and the build information.
+#include <set>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/Procedure.h"
 #include "shell/BuildInfo.h"
@@ -53,6 +56,47 @@ TEST_F(GameEntryTest, EveryAccessorIsFilledBeforeTheEntranceAndEmptyOnceTheFrame
     engine::Destroy(root);
     Frames(1);
     EXPECT_EQ(GameEntry::FilledCount(), 0);
+}
+
+class PuffLogic : public engine::ComponentT<PuffLogic, framework::EntityLogic> {};
+
+// Effects come and go by the hundred: the entry's Effect group keeps a whole burst of
+// hidden ones, and showing as many again copies no template (each instance comes back).
+TEST_F(GameEntryTest, TheEffectGroupKeepsABurstOfHiddenEffectsForTheirNextShowing) {
+    content->WriteSmallGame();
+    content->Write("Assets/GameMain/Prefabs/Entities/Puff.prefab", R"({"name": "Puff"})");
+    Moru::ProcedureTypes::Register<EntranceProbe>("Test.EntranceProbe");
+    auto* root = engine::GameObject::Create("Entry", nullptr, engine::Scenes::Launcher());
+    root->SetActive(false);
+    auto* entry = root->AddComponent<GameEntry>();
+    entry->m_Procedures = {"Test.EntranceProbe"};
+    entry->m_EntranceProcedure = "Test.EntranceProbe";
+    root->SetActive(true);
+    Frames(1);
+    auto* entities = framework::Svc<framework::EntityService>();
+    ASSERT_NE(entities, nullptr);
+    framework::EntityGroup* effects = entities->GetEntityGroup("Effect");
+    ASSERT_NE(effects, nullptr);
+    constexpr int kBurst = 200;
+    auto showBurst = [&] {
+        for (int i = 1; i <= kBurst; ++i)
+            entities->ShowEntity<PuffLogic>(-i, "Assets/GameMain/Prefabs/Entities/Puff.prefab", "Effect");
+        Frames(2);
+    };
+    showBurst();
+    ASSERT_EQ(effects->EntityCount(), kBurst);
+    std::set<engine::GameObject*> first;
+    for (framework::Entity* e : effects->Entities())
+        first.insert(e->gameObject());
+    entities->HideAllLoadedEntities();
+    EXPECT_EQ(effects->FreeInstanceCount(), kBurst);
+    showBurst();
+    ASSERT_EQ(effects->EntityCount(), kBurst);
+    std::set<engine::GameObject*> again;
+    for (framework::Entity* e : effects->Entities())
+        again.insert(e->gameObject());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(effects->FreeInstanceCount(), 0);
 }
 
 TEST(BuiltinData, BuildInformationIsReadFromANonEmptyJsonAsset) {

@@ -25,6 +25,11 @@ int32_t EntityExtension::GenerateSerialInstance() {
     return engine::Guid::Hash(engine::Guid::New());
 }
 
+std::vector<EntityExtension::CallbackNode>& EntityExtension::SpareCallbacks() {
+    static std::vector<CallbackNode> spare;
+    return spare;
+}
+
 void EntityExtension::ResetForTests() {
     EntitySerialIds::ResetForTests();
     Callbacks().clear();
@@ -46,14 +51,43 @@ void EntityExtension::OnShowEntitySuccess(const void*, framework::ShowEntitySucc
     auto it = callbacks.find(shown.entity->Id());
     if (it == callbacks.end()) return;
     // Taken out before it runs: it is used once, and the callback may show this id again.
-    ShowCallback callback = std::move(it->second);
-    callbacks.erase(it);
+    // Its node is kept for a later show's callback.
+    auto node = callbacks.extract(it);
+    ShowCallback callback = std::move(node.mapped());
+    node.mapped() = nullptr;
+    auto& spare = SpareCallbacks();
+    if (spare.size() < kSpareCallbacks) spare.push_back(std::move(node));
     if (callback) callback(shown.entity);
 }
 
 void EntityExtension::OnShowEntityFailure(const void*, framework::ShowEntityFailureEventArgs& e) {
     Callbacks().erase(e.entityId);
 }
+
+namespace {
+// A logic class's registered name, made once per class: shows ask for it every time.
+const std::string& LogicTypeName(const std::string& logicClass) {
+    static std::map<std::string, std::string, std::less<>> names;
+    auto it = names.find(logicClass);
+    if (it == names.end()) it = names.emplace(logicClass, "Moru." + logicClass).first;
+    return it->second;
+}
+
+// A row's asset path, made again only when the row's cells differ from the last time.
+const std::string& EntityAssetOf(const Rows::DREntity& row) {
+    struct Made {
+        std::string childrenPath, assetName, path;
+    };
+    static std::map<int, Made> made;
+    Made& m = made[row.Id()];
+    if (m.path.empty() || m.childrenPath != row.ChildrenPath() || m.assetName != row.AssetName()) {
+        m.childrenPath = row.ChildrenPath();
+        m.assetName = row.AssetName();
+        m.path = AssetUtility::GetEntityAsset(row.ChildrenPath(), row.AssetName());
+    }
+    return m.path;
+}
+} // namespace
 
 const Rows::DREntity* EntityExtension::FindRow(int entityId) {
     auto* tables = framework::Svc<framework::DataTableService>();
@@ -63,16 +97,26 @@ const Rows::DREntity* EntityExtension::FindRow(int entityId) {
 
 void EntityExtension::Show(framework::EntityService& entity, const Rows::DREntity& row,
                            const std::string& logicClass, int priority,
-                           const std::shared_ptr<EntityData>& data, const ShowCallback* onShowSuccess) {
+                           const std::shared_ptr<EntityData>& data, ShowCallback* onShowSuccess) {
     const int serialId = data->SerialId();
     auto& callbacks = Callbacks();
     if (onShowSuccess) {
         if (callbacks.count(serialId))
             throw std::logic_error("EntityExtension: a show callback is already registered for serial id " +
                                    std::to_string(serialId));
-        callbacks.emplace(serialId, *onShowSuccess);
+        // The node of a callback that ran, with the callback's storage, when there is one.
+        auto& spare = SpareCallbacks();
+        if (spare.empty()) {
+            callbacks.emplace(serialId, std::move(*onShowSuccess));
+        } else {
+            auto node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = serialId;
+            node.mapped() = std::move(*onShowSuccess);
+            callbacks.insert(std::move(node));
+        }
     }
-    const std::string typeName = "Moru." + logicClass;
+    const std::string& typeName = LogicTypeName(logicClass);
     if (!framework::EntityLogicTypes::Has(typeName)) {
         // The request fails here, so its callback must not wait for a show that never comes.
         if (onShowSuccess) callbacks.erase(serialId);
@@ -81,9 +125,8 @@ void EntityExtension::Show(framework::EntityService& entity, const Rows::DREntit
         return;
     }
     try {
-        entity.ShowEntity(serialId, typeName,
-                          AssetUtility::GetEntityAsset(row.ChildrenPath(), row.AssetName()), row.Group(),
-                          priority, framework::UserData(data));
+        entity.ShowEntity(serialId, typeName, EntityAssetOf(row), row.Group(), priority,
+                          framework::UserData(data));
     } catch (...) {
         if (onShowSuccess) callbacks.erase(serialId);
         throw;
@@ -132,7 +175,7 @@ void EntityExtension::HideShown(int serialId) {
 }
 
 void EntityExtension::ShowKind(framework::EntityService& entity, const std::string& logicClass, int priority,
-                               const ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data) {
+                               ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data) {
     if (!data) return;
     const Rows::DREntity* row = FindRow(data->EntityId());
     if (!row) return;

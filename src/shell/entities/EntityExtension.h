@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/AssetEvents.h"
 #include "framework/Entity.h"
@@ -77,12 +78,16 @@ public:
 
 private:
     static std::map<int, ShowCallback>& Callbacks();
+    // Nodes of callbacks that ran, reused by later shows (a show then allocates no node).
+    using CallbackNode = std::map<int, ShowCallback>::node_type;
+    static constexpr size_t kSpareCallbacks = 256;
+    static std::vector<CallbackNode>& SpareCallbacks();
     static const Rows::DREntity* FindRow(int entityId);
     static void Show(framework::EntityService& entity, const Rows::DREntity& row,
                      const std::string& logicClass, int priority, const std::shared_ptr<EntityData>& data,
-                     const ShowCallback* onShowSuccess);
+                     ShowCallback* onShowSuccess);
     static void ShowKind(framework::EntityService& entity, const std::string& logicClass, int priority,
-                         const ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data);
+                         ShowCallback* onShowSuccess, const std::shared_ptr<EntityData>& data);
 };
 
 } // namespace Moru

@@ -205,12 +205,15 @@ void TextOut::UInt(uint64_t n) {
 }
 
 void TextOut::Float(float f) {
+    // Positions and additions of a save are mostly a plain zero.
+    if (f == 0.f && !std::signbit(f)) return Raw(std::string_view("0.0", 3));
     if (!std::isfinite(f)) return Null();
     char* p = Room(64);
     m_Len += ShortestText(p, 62, f);
 }
 
 void TextOut::Double(double d) {
+    if (d == 0.0 && !std::signbit(d)) return Raw(std::string_view("0.0", 3));
     if (!std::isfinite(d)) return Null();
     char* p = Room(64);
     m_Len += ShortestText(p, 62, d);

@@ -90,6 +90,7 @@ TEST(Json, FloatsUseTheShortestTextWithAPointOrExponent) {
                  {0.1f, "0.1"},
                  {-2.5f, "-2.5"},
                  {0.f, "0.0"},
+                 {-0.f, "-0.0"},
                  {1e20f, "1e+20"},
                  {123456789.f, "123456792.0"},
                  {1.f / 3.f, "0.33333334"}};
@@ -104,6 +105,7 @@ TEST(Json, FloatsUseTheShortestTextWithAPointOrExponent) {
     }
     EXPECT_EQ(pj::DoubleText(86400.0), "86400.0");
     EXPECT_EQ(pj::DoubleText(0.1), "0.1");
+    EXPECT_EQ(ToText(std::vector<double>{0.0, -0.0, 2.0}), "[0.0,-0.0,2.0]");
 }
 
 TEST(Json, WritesMembersInDeclarationOrderCompactly) {

@@ -84,18 +84,17 @@ private:
     friend void detail::TransformGone(Collider*);
     // Onto the world's list of colliders to bring up to date before the next query.
     void Queue();
+    // What a move and the update after it read and write come first, side by side, so a
+    // walker's collider is brought up to date from as few cache lines as may be.
     bool m_IsTrigger = false;
-    glm::vec3 m_Center{0.f};
-    // Bookkeeping of the world: registration, and what the trigger test needs to tell
-    // whether this collider moved, changed or just appeared.
-    bool m_Registered = false;
-    bool m_ShapeChanged = true;
-    bool m_Moved = false; // in the current trigger test
-    detail::Shape m_TestedShape;
-    uint64_t m_Order = 0;
+    bool m_GeometryDirty = true;
+    bool m_Queued = false;             // on the world's list of colliders to bring up to date
+    bool m_Untested = false;           // brought up to date since the last trigger test
+    int m_Bucket = -1;                 // the broad phase's layer list it is in
+    int m_SweepAt = -1;                // its entry in that list's sweep, or -1 (wide ones)
+    Collider* m_NextWatcher = nullptr; // the next collider of the transform it watches
     // The world shape as last computed, and what it was computed from: it is computed
     // again only when the transform (or an ancestor) or the geometry changed.
-    bool m_GeometryDirty = true;
     const void* m_ShapeTransform = nullptr;
     uint64_t m_ShapeVersion = 0;
     detail::Shape m_Shape;
@@ -104,12 +103,15 @@ private:
     // turning takes them again (identity gives the unit axes, as the start says).
     mutable glm::quat m_AxesTurn{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 m_Axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    int m_Bucket = -1;                 // the broad phase's layer list it is in
-    int m_SweepAt = -1;                // its entry in that list's sweep, or -1 (wide ones)
-    bool m_Queued = false;             // on the world's list of colliders to bring up to date
-    bool m_Untested = false;           // brought up to date since the last trigger test
+    glm::vec3 m_Center{0.f};
+    // Bookkeeping of the world: registration, and what the trigger test needs to tell
+    // whether this collider moved, changed or just appeared.
+    bool m_Registered = false;
+    bool m_ShapeChanged = true;
+    bool m_Moved = false; // in the current trigger test
+    detail::Shape m_TestedShape;
+    uint64_t m_Order = 0;
     Transform* m_Watched = nullptr;    // the transform whose moves it hears of
-    Collider* m_NextWatcher = nullptr; // the next collider of that transform
     std::vector<Collider*> m_Partners; // a trigger's colliders inside it
 };
 

@@ -17,6 +17,15 @@
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+// What Component::transform gives, without the call: every moved collider reads its
+// transform several times a step.
+Transform* TransformOf(const Component& c) {
+    const GameObject* o = c.gameObject();
+    return o ? o->transform() : nullptr;
+}
+} // namespace
+
 namespace detail {
 
 // ---------------------------------------------------------------- geometry
@@ -462,7 +471,7 @@ public:
     }
 
     static void UpdateShape(Collider* c) {
-        const Transform* t = c->transform();
+        const Transform* t = TransformOf(*c);
         const uint64_t version = t ? t->Version() : 0;
         if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
         c->m_Shape = c->WorldShape();
@@ -863,7 +872,7 @@ glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
 } // namespace
 
 void Collider::WorldAxes(glm::vec3 axes[3]) const {
-    const Transform* t = transform();
+    const Transform* t = TransformOf(*this);
     const glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
     if (std::memcmp(&q, &m_AxesTurn, sizeof q) != 0) {
         m_Axes[0] = q * glm::vec3(1, 0, 0);
@@ -877,7 +886,7 @@ void Collider::WorldAxes(glm::vec3 axes[3]) const {
 
 namespace {
 Shape WorldBox(const Collider& c, const glm::vec3& size) {
-    const Transform* t = c.transform();
+    const Transform* t = TransformOf(c);
     Shape s;
     s.kind = Shape::Kind::Box;
     s.center = WorldPoint(t, c.center());
@@ -904,7 +913,7 @@ void SphereCollider::ReadFields(const FieldReader& f) {
 Shape SphereCollider::WorldShape() const {
     Shape s;
     s.kind = Shape::Kind::Sphere;
-    const Transform* t = transform();
+    const Transform* t = TransformOf(*this);
     s.center = WorldPoint(t, center());
     glm::vec3 sc = AbsScale(t);
     s.radius = std::abs(m_Radius) * std::max({sc.x, sc.y, sc.z});
@@ -921,7 +930,7 @@ void CapsuleCollider::ReadFields(const FieldReader& f) {
 Shape CapsuleCollider::WorldShape() const {
     Shape s;
     s.kind = Shape::Kind::Capsule;
-    const Transform* t = transform();
+    const Transform* t = TransformOf(*this);
     glm::vec3 sc = AbsScale(t);
     int ax = m_Direction;
     float across = std::max(sc[(ax + 1) % 3], sc[(ax + 2) % 3]);

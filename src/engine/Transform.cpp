@@ -83,9 +83,6 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 } // namespace Quat
 
 namespace Vec {
-float Distance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::length(a - b);
-}
 float SqrMagnitude(const glm::vec3& v) {
     return glm::dot(v, v);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -158,7 +159,10 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis);
 } // namespace Quat
 
 namespace Vec {
-float Distance(const glm::vec3& a, const glm::vec3& b);
+// Inline: walkers and agents measure several times an ant a frame.
+inline float Distance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b);
+}
 float SqrMagnitude(const glm::vec3& v);
 glm::vec3 Normalized(const glm::vec3& v); // zero stays zero
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDelta);

@@ -47,6 +47,9 @@ std::string Component::TypeName() const {
 // ---- GameObject ------------------------------------------------------------------
 
 GameObject::GameObject(const std::string& name) : m_Name(name) {
+    // Room for the transform and a few more: most objects carry two to four, and a
+    // document builds thousands of them.
+    m_Components.reserve(4);
     auto t = std::make_unique<Transform>();
     m_Transform = t.get();
     t->m_GameObject = this;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineSystems.h"
+#include "engine/KindTest.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -320,18 +321,28 @@ const char* KindName(const JsonNode& n) {
 }
 
 // A text member with a default, failing as the document tree does on anything else.
-std::string TextOr(const JsonDoc& doc, const JsonNode& object, std::string_view key, const char* def) {
+// Written into `out`, so that building thousands of objects reuses one string's storage.
+void TextInto(const JsonDoc& doc, const JsonNode& object, std::string_view key, const char* def,
+              std::string& out) {
     if (object.kind != JsonNode::Object)
         throw std::runtime_error(std::string("[json.exception.type_error.306] cannot use value() with ") +
                                  KindName(object));
     const JsonNode* found = nullptr;
     for (const JsonNode* e = doc.First(object); e; e = doc.Next(*e))
         if (e->key == key) found = e;
-    if (!found) return def;
+    if (!found) {
+        out.assign(def);
+        return;
+    }
     if (found->kind != JsonNode::String)
         throw std::runtime_error(std::string("[json.exception.type_error.302] type must be string, but is ") +
                                  KindName(*found));
-    return std::string(found->text);
+    out.assign(found->text);
+}
+std::string TextOr(const JsonDoc& doc, const JsonNode& object, std::string_view key, const char* def) {
+    std::string out;
+    TextInto(doc, object, key, def, out);
+    return out;
 }
 
 void ApplyObjectFields(GameObject& o, const JsonDoc& doc, const JsonNode& d) {
@@ -366,13 +377,15 @@ void BuildInto(GameObject& o, const JsonDoc& doc, const JsonNode& d, int depth) 
     if (const JsonNode* list = doc.Member(d, "components")) {
         if (list->kind != JsonNode::Array)
             throw std::runtime_error("\"components\" of " + o.name() + " is not a list");
+        // Used only before the component reads its fields (which may build a document).
+        thread_local std::string type;
         for (const JsonNode* cd = doc.First(*list); cd; cd = doc.Next(*cd)) {
-            std::string type = TextOr(doc, *cd, "type", "");
+            TextInto(doc, *cd, "type", "", type);
             if (type.empty()) throw std::runtime_error("a component of " + o.name() + " has no \"type\"");
             auto c = ComponentTypes::Get().TryCreate(type);
             if (!c) throw std::runtime_error("unknown component type \"" + type + "\" on object " + o.name());
             // A transform kind (a rect transform) replaces the object's transform.
-            if (dynamic_cast<Transform*>(c.get())) {
+            if (IsKindOf<Transform>(*c)) {
                 Component* t =
                     o.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())));
                 t->ReadFields(FieldReader(doc, *cd));
@@ -389,8 +402,9 @@ void BuildInto(GameObject& o, const JsonDoc& doc, const JsonNode& d, int depth) 
     if (const JsonNode* list = doc.Member(d, "children")) {
         if (list->kind != JsonNode::Array)
             throw std::runtime_error("\"children\" of " + o.name() + " is not a list");
+        thread_local std::string name; // used only until the child is made
         for (const JsonNode* ch = doc.First(*list); ch; ch = doc.Next(*ch)) {
-            std::string name = TextOr(doc, *ch, "name", "GameObject");
+            TextInto(doc, *ch, "name", "GameObject", name);
             // Children are created inactive-in-tree because the root is not placed yet.
             GameObject* child = GameObject::Create(name, &o);
             BuildInto(*child, doc, *ch, depth + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/KindTest.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/ui/PointerEvents.h"
@@ -58,7 +59,7 @@ void CallbackList::Settle() {
 
 void World::Add(Component* c) {
     c->m_Sequence = ++m_Seq;
-    c->m_Kinds = c->KindFlags() | (dynamic_cast<const IHitFilter*>(c) ? ComponentKind::HitFilter : 0);
+    c->m_Kinds = c->KindFlags() | (IsKindOf<IHitFilter>(*c) ? ComponentKind::HitFilter : 0);
     c->m_Callbacks = c->DefinedCallbacks();
     m_Components.push_back({c->m_Sequence, c});
     GameObject::HierarchyChanged();

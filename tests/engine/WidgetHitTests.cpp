@@ -2,6 +2,7 @@
 
 #include "WidgetFixture.h"
 #include "engine/Camera.h"
+#include "engine/KindTest.h"
 #include "engine/RenderBackend.h"
 #include "engine/Transform.h"
 #include "engine/ui/UiMath.h"
@@ -16,6 +17,26 @@ public:
 
 class HitTests : public WidgetTest {};
 } // namespace
+
+// The remembered answer of a kind test is per type: asked again, and in any order, each
+// type still gets its own, as the cast gives it (a rect transform is a transform, a hit
+// filter found through its second base).
+TEST(KindTest, RemembersTheAnswerOfEachTypeApart) {
+    Transform t;
+    RectTransform rt;
+    Veto veto;
+    Image image;
+    const Component* all[] = {&t, &rt, &veto, &image};
+    for (int round = 0; round < 2; ++round)
+        for (const Component* c : all) {
+            EXPECT_EQ(IsKindOf<Transform>(*c), dynamic_cast<const Transform*>(c) != nullptr) << round;
+            EXPECT_EQ(IsKindOf<IHitFilter>(*c), dynamic_cast<const IHitFilter*>(c) != nullptr) << round;
+        }
+    EXPECT_TRUE(IsKindOf<Transform>(rt));
+    EXPECT_FALSE(IsKindOf<Transform>(veto));
+    EXPECT_TRUE(IsKindOf<IHitFilter>(veto));
+    EXPECT_FALSE(IsKindOf<IHitFilter>(rt));
+}
 
 TEST_F(HitTests, TopMostFirstByCanvasOrderThenDrawOrder) {
     GameObject* low = MakeCanvas("Low", 0);

@@ -290,7 +290,15 @@ void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<
     if (fresh) logic->OnInit(request.userData);
     entity->m_ShowSeq = ++m_ShowSeq;
     m_Shown.Add(entity);
-    m_ById[entityId] = entity;
+    if (m_SpareIds.empty()) {
+        m_ById[entityId] = entity;
+    } else {
+        IdMap::node_type idNode = std::move(m_SpareIds.back());
+        m_SpareIds.pop_back();
+        idNode.key() = entityId;
+        idNode.mapped() = entity;
+        if (auto res = m_ById.insert(std::move(idNode)); !res.inserted) res.position->second = entity;
+    }
     m_UpdatingStale = true;
     group->m_Shown.Add(entity);
     logic->InternalSetVisible(true);
@@ -514,6 +522,7 @@ void EntityService::Shutdown() {
         g->m_Pool->Shutdown();
     m_Shown.clear();
     m_ById.clear();
+    m_SpareIds.clear();
     m_Updating.clear();
     m_UpdatingStale = true;
     m_Loading.clear();

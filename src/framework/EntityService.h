@@ -105,7 +105,10 @@ private:
     static constexpr size_t kSpareLoading = 1024;
     ShownEntities m_Shown;
     // The shown ones by id (an entry whose entity died with its object finds nothing).
-    std::unordered_map<int, engine::Ref<Entity>> m_ById;
+    using IdMap = std::unordered_map<int, engine::Ref<Entity>>;
+    IdMap m_ById;
+    // Nodes of hidden ids, reused by later shows.
+    std::vector<IdMap::node_type> m_SpareIds;
     uint64_t m_ShowSeq = 0;
     // The shown entities that take frame updates, in show order: made again only when
     // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.

@@ -42,6 +42,7 @@ void ObjectPoolBase::Touch(ObjectBase& obj) {
 // order they were freed.
 void ObjectPoolBase::LinkFree(ObjectBase& obj) {
     FreeList& list = m_FreeByName[obj.Name()];
+    obj.m_FreeList = &list;
     obj.m_PrevFree = list.last;
     obj.m_NextFree = nullptr;
     (list.last ? list.last->m_NextFree : list.first) = &obj;
@@ -51,7 +52,7 @@ void ObjectPoolBase::LinkFree(ObjectBase& obj) {
 
 void ObjectPoolBase::UnlinkFree(ObjectBase& obj) {
     if (!obj.m_PrevFree || !obj.m_NextFree) {
-        FreeList& list = m_FreeByName[obj.Name()];
+        FreeList& list = *static_cast<FreeList*>(obj.m_FreeList);
         if (!obj.m_PrevFree) list.first = obj.m_NextFree;
         if (!obj.m_NextFree) list.last = obj.m_PrevFree;
     }
@@ -89,7 +90,17 @@ void ObjectPoolBase::ForgetGone() {
 ObjectBase* ObjectPoolBase::Find(const void* target) const {
     auto [first, last] = m_Targets.equal_range(target);
     for (auto it = first; it != last; ++it)
-        if (!it->second->IsGone()) return it->second;
+        if (!it->second->IsGone() && it->second->Target() == target) return it->second;
+    if (!target) return nullptr;
+    auto [nFirst, nLast] = m_Targets.equal_range(nullptr);
+    for (auto it = nFirst; it != nLast; ++it) {
+        ObjectBase* o = it->second;
+        if (o->Target() != target || o->IsGone()) continue;
+        m_Targets.erase(it);
+        m_Targets.emplace(target, o);
+        o->m_Key = target;
+        return o;
+    }
     return nullptr;
 }
 
@@ -100,20 +111,18 @@ void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
     if (m_Objects.size() >= 2 * m_SweptSize + 16) ForgetGone();
     // Registered twice: the same object, or a live one of the same target.
     const void* target = obj->Target();
-    bool twice = false;
-    if (target) {
-        auto [first, last] = m_Targets.equal_range(target);
+    bool twice = target && Find(target);
+    for (const void* key : {target, static_cast<const void*>(nullptr)}) {
+        auto [first, last] = m_Targets.equal_range(key);
         for (auto it = first; it != last && !twice; ++it)
-            twice = it->second == obj.get() || !it->second->IsGone();
-    } else {
-        for (auto& s : m_Objects)
-            twice = twice || s.obj.get() == obj.get();
+            twice = it->second == obj.get();
     }
     if (twice)
         throw std::logic_error("ObjectPool '" + m_Name + "': object '" + obj->Name() +
                                "' is already registered");
     ObjectBase& o = *obj;
     m_Targets.emplace(target, &o);
+    o.m_Key = target;
     Touch(o);
     o.m_InUse = inUse;
     o.m_AddSeq = ++m_AddSeq;
@@ -197,7 +206,7 @@ bool ObjectPoolBase::Discard(const void* target, bool isShutdown) {
 }
 
 void ObjectPoolBase::DropTarget(const ObjectBase* obj) {
-    auto [first, last] = m_Targets.equal_range(obj->Target());
+    auto [first, last] = m_Targets.equal_range(obj->m_Key);
     for (auto it = first; it != last; ++it)
         if (it->second == obj) {
             m_Targets.erase(it);

@@ -57,6 +57,10 @@ private:
     uint64_t m_AddSeq = 0;
     ObjectBase* m_PrevFree = nullptr;
     ObjectBase* m_NextFree = nullptr;
+    // The target and the free list it is filed under (an object may be initialised
+    // after it was registered).
+    const void* m_Key = nullptr;
+    void* m_FreeList = nullptr;
 };
 
 // The type-independent part of a pool; objects are kept as free or in use. The rules,
@@ -121,7 +125,8 @@ private:
     // the way are forgotten.
     ObjectBase* FirstFree(FreeList& list, const std::function<bool(const ObjectBase&)>& match);
     ObjectBase* Claim(ObjectBase* obj);
-    // The live object of this target, or null.
+    // The live object of this target, or null; one registered before its target was
+    // set is filed under it when first asked for.
     ObjectBase* Find(const void* target) const;
     void Reindex();
     // Whether an object may have gone since the last sweep.
@@ -150,7 +155,7 @@ private:
     uint64_t m_SweptAtDeaths = 0;
     size_t m_SweptSize = 0;
     uint64_t m_AddSeq = 0;
-    std::unordered_multimap<const void*, ObjectBase*> m_Targets; // of the objects held
+    mutable std::unordered_multimap<const void*, ObjectBase*> m_Targets; // of the objects held
     std::unordered_map<std::string, FreeList> m_FreeByName;
 };
 

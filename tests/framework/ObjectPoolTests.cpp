@@ -257,3 +257,20 @@ TEST(ObjectPool, NamedTakesAndDiscardsKeepTheOrderOfEachName) {
     pool.Shutdown();
     EXPECT_EQ(g_Released, (std::vector<std::string>{"y!", "x!", "x!", "y!"}));
 }
+
+// The icon fly registers its object before it names the target: it is still found by it.
+TEST(ObjectPool, AnObjectGivenItsTargetAfterRegisteringIsFoundByIt) {
+    g_Released.clear();
+    ObjectPool service;
+    auto& pool = service.CreatePool<Fly>("p", 2);
+    int a, b;
+    pool.Register(std::make_unique<Fly>(), true).Initialize("a", &a);
+    pool.Register(std::make_unique<Fly>(), true).Initialize("b", &b);
+    EXPECT_TRUE(pool.IsInUse(&b));
+    pool.Return(&b);
+    EXPECT_FALSE(pool.IsInUse(&b));
+    EXPECT_THROW(pool.Register(Fly::Make("again", &a), false), std::logic_error);
+    EXPECT_EQ(pool.Take()->Target(), &b);
+    EXPECT_TRUE(pool.Discard(&a));
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"a"}));
+}

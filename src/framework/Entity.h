@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,14 +129,57 @@ public:
 private:
     friend class EntityService;
     friend class EntityGroup;
+    friend class ShownEntities;
     int m_Id = 0;
     std::string m_AssetName;
     EntityGroup* m_Group = nullptr;
     EntityLogic* m_Logic = nullptr;
     std::type_index m_LogicType = std::type_index(typeid(void));
     bool m_Shown = false;
+    uint64_t m_ShowSeq = 0; // rises with every showing
     engine::Ref<Entity> m_Parent;
     std::vector<engine::Ref<Entity>> m_Children;
+};
+
+// Shown entities in show order. A hide leaves a hole, found by the entity's show number
+// without a walk, that is closed once holes are half the list; walks skip the holes as
+// they skip entities destroyed with their objects.
+class ShownEntities {
+public:
+    void Add(Entity* entity) {
+        m_Seqs.push_back(entity->m_ShowSeq);
+        m_List.push_back(entity);
+    }
+    void Remove(const Entity* entity) {
+        auto it = std::lower_bound(m_Seqs.begin(), m_Seqs.end(), entity->m_ShowSeq);
+        const size_t i = size_t(it - m_Seqs.begin());
+        if (i == m_Seqs.size() || *it != entity->m_ShowSeq || m_List[i].Raw() != entity) return;
+        m_List[i].Reset();
+        if (++m_Holes * 2 > m_List.size()) Compact();
+    }
+    void clear() {
+        m_List.clear();
+        m_Seqs.clear();
+        m_Holes = 0;
+    }
+    auto begin() const { return m_List.begin(); }
+    auto end() const { return m_List.end(); }
+
+private:
+    void Compact() {
+        size_t out = 0;
+        for (size_t i = 0; i < m_List.size(); ++i)
+            if (m_List[i]) {
+                m_List[out] = std::move(m_List[i]);
+                m_Seqs[out++] = m_Seqs[i];
+            }
+        m_List.resize(out);
+        m_Seqs.resize(out);
+        m_Holes = 0;
+    }
+    std::vector<engine::Ref<Entity>> m_List;
+    std::vector<uint64_t> m_Seqs;
+    size_t m_Holes = 0;
 };
 
 struct EntityGroupOptions {
@@ -167,7 +212,7 @@ private:
     std::string m_Name;
     EntityGroupOptions m_Options;
     engine::Ref<engine::GameObject> m_Root;
-    std::vector<engine::Ref<Entity>> m_Shown;
+    ShownEntities m_Shown;
     // Every instance of the group, shown ones in use, hidden ones free.
     using EntityPool = ObjectPoolOf<PooledInstance<Entity>>;
     std::unique_ptr<EntityPool> m_Pool;

@@ -236,8 +236,7 @@ Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName
     if (group.m_Options.freshObjects) return nullptr;
     // The instance's pool name is its asset's: compared first, so the walk over a large
     // group's free instances reaches an entity only for those of the asset.
-    auto* instance = group.m_Pool->TakeIf([&](const PooledInstance<Entity>& i) {
-        if (i.Name() != assetName) return false;
+    auto* instance = group.m_Pool->TakeIfNamed(assetName, [&](const PooledInstance<Entity>& i) {
         const Entity* e = i.Record();
         return e && e->m_AssetName == assetName && e->m_LogicType == logicType;
     });
@@ -289,9 +288,19 @@ void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<
     entity->m_Shown = true;
     EntityLogic* logic = entity->m_Logic;
     if (fresh) logic->OnInit(request.userData);
-    m_Shown.push_back(entity);
+    entity->m_ShowSeq = ++m_ShowSeq;
+    m_Shown.Add(entity);
+    if (m_SpareIds.empty()) {
+        m_ById[entityId] = entity;
+    } else {
+        IdMap::node_type idNode = std::move(m_SpareIds.back());
+        m_SpareIds.pop_back();
+        idNode.key() = entityId;
+        idNode.mapped() = entity;
+        if (auto res = m_ById.insert(std::move(idNode)); !res.inserted) res.position->second = entity;
+    }
     m_UpdatingStale = true;
-    group->m_Shown.push_back(entity);
+    group->m_Shown.Add(entity);
     logic->InternalSetVisible(true);
     logic->m_Available = true;
     logic->OnShow(request.userData);
@@ -308,9 +317,8 @@ void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<
 }
 
 Entity* EntityService::GetEntity(int entityId) const {
-    for (auto& e : m_Shown)
-        if (e && e->m_Id == entityId) return e.Get();
-    return nullptr;
+    auto it = m_ById.find(entityId);
+    return it == m_ById.end() ? nullptr : it->second.Get();
 }
 
 std::vector<Entity*> EntityService::EntitiesOf(const std::string& assetName) const {
@@ -361,10 +369,12 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
     for (auto& child : std::vector<engine::Ref<Entity>>(entity->m_Children))
         if (child && child->m_Shown) HideEntity(child.Get(), userData);
     DetachFromParent(entity, userData);
-    std::erase_if(m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    m_Shown.Remove(entity);
+    if (auto it = m_ById.find(entity->m_Id); it != m_ById.end() && it->second.Raw() == entity)
+        m_ById.erase(it);
     m_UpdatingStale = true;
     EntityGroup* group = entity->m_Group;
-    std::erase_if(group->m_Shown, [entity](const engine::Ref<Entity>& e) { return e.Raw() == entity; });
+    group->m_Shown.Remove(entity);
     EntityLogic* logic = entity->m_Logic;
     logic->m_Available = false;
     logic->OnHide(false, userData);
@@ -511,6 +521,8 @@ void EntityService::Shutdown() {
     for (auto& g : m_Groups)
         g->m_Pool->Shutdown();
     m_Shown.clear();
+    m_ById.clear();
+    m_SpareIds.clear();
     m_Updating.clear();
     m_UpdatingStale = true;
     m_Loading.clear();

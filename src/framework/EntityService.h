@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Entity.h"
@@ -102,7 +103,13 @@ private:
     // Records of finished requests reused by later shows (their map nodes and names).
     std::vector<LoadingMap::node_type> m_SpareLoading;
     static constexpr size_t kSpareLoading = 1024;
-    std::vector<engine::Ref<Entity>> m_Shown; // show order
+    ShownEntities m_Shown;
+    // The shown ones by id (an entry whose entity died with its object finds nothing).
+    using IdMap = std::unordered_map<int, engine::Ref<Entity>>;
+    IdMap m_ById;
+    // Nodes of hidden ids, reused by later shows.
+    std::vector<IdMap::node_type> m_SpareIds;
+    uint64_t m_ShowSeq = 0;
     // The shown entities that take frame updates, in show order: made again only when
     // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.
     std::vector<engine::Ref<Entity>> m_Updating;

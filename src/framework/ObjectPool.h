@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Framework.h"
@@ -50,6 +50,17 @@ private:
     int m_Priority = 0;
     double m_LastUseTime = 0;
     uint64_t m_LastUseSeq = 0;
+    // The pool's bookkeeping: in use, the place in its list, the order it came in and,
+    // while free, its neighbours in the free list of its name (free longest first).
+    bool m_InUse = false;
+    size_t m_Index = 0;
+    uint64_t m_AddSeq = 0;
+    ObjectBase* m_PrevFree = nullptr;
+    ObjectBase* m_NextFree = nullptr;
+    // The target and the free list it is filed under (an object may be initialised
+    // after it was registered).
+    const void* m_Key = nullptr;
+    void* m_FreeList = nullptr;
 };
 
 // The type-independent part of a pool; objects are kept as free or in use. The rules,
@@ -96,23 +107,39 @@ protected:
     void Add(std::unique_ptr<ObjectBase> obj, bool inUse);
     // The free object, of those that match (all when match is empty), free longest.
     ObjectBase* TakeAny(const std::function<bool(const ObjectBase&)>& match = {});
+    // The same among the free objects of this name only (a walk of just them).
+    ObjectBase* TakeNamed(const std::string& name, const std::function<bool(const ObjectBase&)>& match);
 
 private:
     struct Slot {
         std::unique_ptr<ObjectBase> obj;
-        bool inUse = false;
+    };
+    struct FreeList {
+        ObjectBase* first = nullptr;
+        ObjectBase* last = nullptr;
     };
     void Touch(ObjectBase& obj);
+    void LinkFree(ObjectBase& obj);
+    void UnlinkFree(ObjectBase& obj);
+    // The first free object of the list that matches and lives; the gone ones met on
+    // the way are forgotten.
+    ObjectBase* FirstFree(FreeList& list, const std::function<bool(const ObjectBase&)>& match);
+    ObjectBase* Claim(ObjectBase* obj);
+    // The live object of this target, or null; one registered before its target was
+    // set is filed under it when first asked for.
+    ObjectBase* Find(const void* target) const;
+    void Reindex();
     // Whether an object may have gone since the last sweep.
     bool MayHaveGone() const;
     void ForgetGone();
     template <class Pred> void Forget(Pred gone);
-    void DropTarget(const void* target);
-    // Index of the free, unlocked object to go first (lowest priority, then unused
-    // longest), or size() when none.
-    size_t NextToGo() const;
+    void DropTarget(const ObjectBase* obj);
+    // The free, unlocked object to go first (lowest priority, then unused longest), or
+    // null when none.
+    ObjectBase* NextToGo() const;
     void ReleaseSurplus();
-    void ReleaseAt(size_t index, bool isShutdown);
+    // Out of the pool, released unless only forgotten (its target is gone).
+    void ReleaseAt(size_t index, bool isShutdown, bool release = true);
     std::string m_Name;
     std::type_index m_Type;
     int m_Capacity;
@@ -127,7 +154,9 @@ private:
     int m_Untracked = 0;
     uint64_t m_SweptAtDeaths = 0;
     size_t m_SweptSize = 0;
-    std::unordered_multiset<const void*> m_Targets; // of the objects held
+    uint64_t m_AddSeq = 0;
+    mutable std::unordered_multimap<const void*, ObjectBase*> m_Targets; // of the objects held
+    std::unordered_map<std::string, FreeList> m_FreeByName;
 };
 
 template <class T> class ObjectPoolOf : public ObjectPoolBase {
@@ -145,6 +174,11 @@ public:
     // The same among the free objects that match.
     template <class F> T* TakeIf(F match) {
         return static_cast<T*>(TakeAny([&](const ObjectBase& o) { return match(static_cast<const T&>(o)); }));
+    }
+    // The same among the free objects of this name.
+    template <class F> T* TakeIfNamed(const std::string& name, F match) {
+        return static_cast<T*>(
+            TakeNamed(name, [&](const ObjectBase& o) { return match(static_cast<const T&>(o)); }));
     }
 };
 

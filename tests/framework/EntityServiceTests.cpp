@@ -314,3 +314,39 @@ TEST_F(Entities, ShutdownHidesAndRecyclesEveryInstance) {
 }
 
 } // namespace
+
+// Hides anywhere in a long list (enough to close its holes more than once) keep the
+// others in show order, for the service and the group; an id shown again comes last.
+TEST_F(Entities, ShowOrderSurvivesHidesAnywhere) {
+    std::vector<int> shown;
+    for (int id = 1; id <= 40; ++id) {
+        entities->ShowEntity<AntLogic>(id, kAnt, "Ants");
+        shown.push_back(id);
+    }
+    Frame();
+    auto ids = [](const std::vector<Entity*>& es) {
+        std::vector<int> out;
+        for (Entity* e : es)
+            out.push_back(e->Id());
+        return out;
+    };
+    for (int id = 1; id <= 40; id += 3) {
+        entities->HideEntity(id);
+        std::erase(shown, id);
+        EXPECT_EQ(ids(entities->AllLoadedEntities()), shown);
+        EXPECT_FALSE(entities->HasEntity(id));
+    }
+    for (int id : {2, 39, 20, 3, 38, 21, 5, 36, 24, 6, 35, 27, 8, 33, 29}) {
+        entities->HideEntity(id);
+        std::erase(shown, id);
+    }
+    EXPECT_EQ(ids(entities->AllLoadedEntities()), shown);
+    entities->ShowEntity<AntLogic>(2, kAnt, "Ants");
+    Frame();
+    shown.push_back(2);
+    EXPECT_EQ(ids(entities->AllLoadedEntities()), shown);
+    EXPECT_EQ(ids(entities->GetEntityGroup("Ants")->Entities()), shown);
+    for (int id : shown)
+        EXPECT_EQ(entities->GetEntity(id)->Id(), id);
+    EXPECT_EQ(entities->GetEntity(1), nullptr);
+}

@@ -213,3 +213,64 @@ TEST(ObjectPool, AGoneTargetIsNeverHandedOutAndItsAddressMayComeBack) {
     EXPECT_THROW(pool.Return(&many[0]), std::logic_error);
     EXPECT_TRUE(g_Released.empty());
 }
+
+// Objects sharing a name (the instances of one asset): a named take looks at that name's
+// free ones only, oldest first, skipping the gone; a discard anywhere leaves every other
+// object found by its target and the shutdown order as they came.
+TEST(ObjectPool, NamedTakesAndDiscardsKeepTheOrderOfEachName) {
+    ObjectPool service;
+    struct Mortal : ObjectBase {
+        bool gone = false;
+        bool IsGone() const override { return gone; }
+        void Release(bool isShutdown) override { g_Released.push_back(Name() + (isShutdown ? "!" : "")); }
+    };
+    auto& pool = service.CreatePool<Mortal>("m", 10);
+    int t[6];
+    std::vector<Mortal*> m;
+    const char* names[] = {"x", "y", "x", "x", "y", "x"};
+    for (int i = 0; i < 6; ++i) {
+        auto o = std::make_unique<Mortal>();
+        o->Initialize(names[i], &t[i]);
+        m.push_back(&pool.Register(std::move(o), true));
+    }
+    for (int i : {3, 1, 5, 0, 2})
+        pool.Return(&t[i]);
+    m[5]->gone = true; // second of the x list
+    auto any = [](const Mortal&) { return true; };
+    EXPECT_EQ(pool.TakeIfNamed("x", any), m[3]);
+    EXPECT_EQ(pool.TakeIfNamed("x", any), m[0]); // past the gone one
+    EXPECT_EQ(pool.TakeIfNamed("z", any), nullptr);
+    EXPECT_EQ(pool.Take(), m[1]); // the oldest free of all names
+    EXPECT_EQ(pool.Count(), 5);
+
+    g_Released.clear();
+    EXPECT_TRUE(pool.Discard(&t[0])); // the first one, in use
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(pool.IsInUse(&t[3]));
+    EXPECT_TRUE(pool.IsInUse(&t[4]));
+    EXPECT_FALSE(pool.IsInUse(&t[2]));
+    pool.Return(&t[4]);
+    EXPECT_THROW(pool.Return(&t[4]), std::logic_error);
+    EXPECT_EQ(pool.TakeIfNamed("x", any), m[2]);
+
+    g_Released.clear();
+    pool.Shutdown();
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"y!", "x!", "x!", "y!"}));
+}
+
+// The icon fly registers its object before it names the target: it is still found by it.
+TEST(ObjectPool, AnObjectGivenItsTargetAfterRegisteringIsFoundByIt) {
+    g_Released.clear();
+    ObjectPool service;
+    auto& pool = service.CreatePool<Fly>("p", 2);
+    int a, b;
+    pool.Register(std::make_unique<Fly>(), true).Initialize("a", &a);
+    pool.Register(std::make_unique<Fly>(), true).Initialize("b", &b);
+    EXPECT_TRUE(pool.IsInUse(&b));
+    pool.Return(&b);
+    EXPECT_FALSE(pool.IsInUse(&b));
+    EXPECT_THROW(pool.Register(Fly::Make("again", &a), false), std::logic_error);
+    EXPECT_EQ(pool.Take()->Target(), &b);
+    EXPECT_TRUE(pool.Discard(&a));
+    EXPECT_EQ(g_Released, (std::vector<std::string>{"a"}));
+}

@@ -42,18 +42,17 @@ bool LocalizationHelperBase::ReadPairs(framework::Language, const std::string&, 
     return false;
 }
 
-bool DefaultLocalizationHelper::ParseData(Localization& manager, const std::string& text, const std::any&) {
-    return ReadTabbedLines(text, "Dictionary", [&](const std::string& key, const std::string& value) {
-        return manager.AddText(key, value);
+bool DefaultLocalizationHelper::ParseData(Localization& manager, const std::string& text,
+                                          const std::any& userData) {
+    return ReadPairs(manager.Language(), text, userData, [&](std::string key, std::string value) {
+        return manager.AddText(std::move(key), std::move(value));
     });
 }
 
 bool DefaultLocalizationHelper::ReadPairs(framework::Language, const std::string& text, const std::any&,
                                           const AddPair& add) const {
-    return ReadTabbedLines(text, "Dictionary", [&](const std::string& key, const std::string& value) {
-        add(key, value);
-        return true;
-    });
+    return ReadTabbedLines(text, "Dictionary",
+                           [&](const std::string& key, const std::string& value) { return add(key, value); });
 }
 
 Localization::Localization() : m_Helper(std::make_unique<DefaultLocalizationHelper>()) {}
@@ -104,6 +103,7 @@ void Localization::LoadDictionary(const std::string& assetName, int priority, st
                 ahead->language, text->Text(), userData, [&](std::string k, std::string v) {
                     heldLines();
                     ahead->pairs.emplace_back(std::move(k), std::move(v));
+                    return true; // every pair: the commit adds them and stops where a key is refused
                 });
             heldLines();
             ahead->text = text;

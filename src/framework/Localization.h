@@ -38,15 +38,17 @@ public:
     virtual bool ParseData(Localization& manager, const std::string& text, const std::any& userData) = 0;
 
     // Optional, for a read ahead on a loader thread: the same reading for `language`, each
-    // pair handed to `add` (which takes every pair) instead of the manager, logging what
-    // ParseData logs. It must touch nothing else. A helper that has it says so in ReadsAhead.
-    using AddPair = std::function<void(std::string key, std::string value)>;
+    // pair handed to `add` instead of the manager (false from it stops the read, as a
+    // refused key does), logging what ParseData logs. It must touch nothing else. A helper
+    // that has it says so in ReadsAhead.
+    using AddPair = std::function<bool(std::string key, std::string value)>;
     virtual bool ReadsAhead() const { return false; }
     virtual bool ReadPairs(framework::Language language, const std::string& text, const std::any& userData,
                            const AddPair& add) const;
 };
 
-// Lines "key<TAB>text"; empty lines and lines starting with '#' are skipped.
+// Lines "key<TAB>text"; empty lines and lines starting with '#' are skipped. A helper
+// derived from it reads its own format in ReadPairs alone: ParseData hands its pairs on.
 class DefaultLocalizationHelper : public LocalizationHelperBase {
 public:
     bool ParseData(Localization& manager, const std::string& text, const std::any& userData) override;

@@ -48,21 +48,11 @@ std::string WithLineBreaks(const std::string& value) {
 }
 } // namespace
 
-bool TableLocalizationHelper::ParseData(framework::Localization& manager, const std::string& dictionaryString,
-                                        const std::any&) {
-    return ParseData(framework::LanguageName(manager.Language()), dictionaryString,
-                     [&](const std::string& key, const std::string& value) {
-                         return manager.AddText(key, WithLineBreaks(value));
-                     });
-}
-
 bool TableLocalizationHelper::ReadPairs(framework::Language language, const std::string& dictionaryString,
                                         const std::any&, const AddPair& add) const {
-    return ParseData(framework::LanguageName(language), dictionaryString,
-                     [&](const std::string& key, const std::string& value) {
-                         add(key, WithLineBreaks(value));
-                         return true;
-                     });
+    return ParseData(
+        framework::LanguageName(language), dictionaryString,
+        [&](const std::string& key, const std::string& value) { return add(key, WithLineBreaks(value)); });
 }
 
 bool TableLocalizationHelper::ParseData(std::string_view languageName, std::string_view dictionaryString,

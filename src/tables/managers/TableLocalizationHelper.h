@@ -15,8 +15,7 @@ namespace Moru {
 // line break.
 class TableLocalizationHelper : public framework::DefaultLocalizationHelper {
 public:
-    bool ParseData(framework::Localization& manager, const std::string& dictionaryString,
-                   const std::any& userData) override;
+    using DefaultLocalizationHelper::ParseData; // its pairs from ReadPairs below
     bool ReadsAhead() const override { return true; }
     bool ReadPairs(framework::Language language, const std::string& dictionaryString,
                    const std::any& userData, const AddPair& add) const override;

@@ -53,7 +53,7 @@ enum class Part { Position, Scale, Rotation };
 // A punch or shake: offsets added to the local position, scale or rotation (degrees).
 Tween Offset(Transform* t, Part part, float duration, std::function<glm::vec3(float)> offsetAt,
              std::function<void()> prepare = {}) {
-    auto core = std::make_shared<detail::OffsetCore>();
+    auto core = detail::MakeCore<detail::OffsetCore>();
     engine::Ref<Transform> ref(t);
     auto startV = std::make_shared<glm::vec3>(0.f);
     auto startQ = std::make_shared<glm::quat>(1.f, 0.f, 0.f, 0.f);

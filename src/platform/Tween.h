@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,6 +29,26 @@ namespace platform {
 enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
+
+// Memory of tween cores (and of a sequence's item list) that ended, kept by size for the
+// next ones: the tweens a game starts every frame then take no memory from the heap. A
+// core is still built and destroyed as it was, only its memory is reused.
+void* TakeCoreMemory(std::size_t bytes);
+void GiveCoreMemory(void* memory, std::size_t bytes) noexcept;
+
+template <class T> struct CoreAllocator {
+    using value_type = T;
+    CoreAllocator() = default;
+    template <class U> CoreAllocator(const CoreAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeCoreMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveCoreMemory(p, n * sizeof(T)); }
+    template <class U> bool operator==(const CoreAllocator<U>&) const noexcept { return true; }
+};
+
+template <class Core, class... Args> std::shared_ptr<Core> MakeCore(Args&&... args) {
+    static_assert(alignof(Core) <= alignof(std::max_align_t), "core memory is aligned as the heap's");
+    return std::allocate_shared<Core>(CoreAllocator<Core>(), std::forward<Args>(args)...);
+}
 
 // One tween or sequence. The service owns the top-level ones; a sequence owns the
 // tweens nested in it and drives them by position.
@@ -195,8 +216,8 @@ public:
         std::function<void()> call;
         bool fired = false; // this loop: callback run or tween completed
     };
-    std::vector<Item> items; // insertion order = application order
-    double lastAt = 0.0;     // start of the last item added (for Join)
+    std::vector<Item, CoreAllocator<Item>> items; // insertion order = application order
+    double lastAt = 0.0;                          // start of the last item added (for Join)
 
     void Goto(double pos, bool fire) override;
     void Rewind() override;
@@ -342,7 +363,7 @@ Tween Adopt(std::shared_ptr<detail::TweenCore> core);
 // A tween of any value kind (float, int, vectors, colours, quaternions) through a
 // getter and a setter. The start value is read when the tween first runs.
 template <class V> Tween Value(std::function<V()> get, std::function<void(V)> set, V end, float duration) {
-    auto core = std::make_shared<detail::ValueCore<V>>();
+    auto core = detail::MakeCore<detail::ValueCore<V>>();
     core->get = std::move(get);
     core->set = [s = std::move(set)](const V& v) { s(v); };
     core->endValue = end;
@@ -375,7 +396,7 @@ inline Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> s
 template <class T, class V, class Get, class SetFn>
 Tween To(T* target, Get get, SetFn set, V end, float duration) {
     auto core =
-        std::make_shared<detail::TargetValueCore<T, V, Get, SetFn>>(target, std::move(get), std::move(set));
+        detail::MakeCore<detail::TargetValueCore<T, V, Get, SetFn>>(target, std::move(get), std::move(set));
     core->endValue = end;
     core->duration = std::max(0.f, duration);
     return Adopt(std::move(core)).Target(target);

@@ -171,7 +171,10 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
         l.requested = engine::Time::realSinceStart;
         m_Loading.insert(std::move(node));
     }
-    m_Requests.push_back({entityId, assetName, groupName, priority});
+    if (m_Requests.capacity() == 0) m_Requests.reserve(kKeptRequests);
+    if (m_Requests.size() == kKeptRequests)
+        m_Requests.erase(m_Requests.begin(), m_Requests.begin() + kKeptRequests / 2);
+    m_Requests.push_back({entityId, RequestName(assetName), RequestName(groupName), priority});
     // The id and the ticket's low half in one word, so the callbacks hold no more than
     // fits in them without an allocation; the ticket's high half never matters for a
     // load still waiting.
@@ -204,6 +207,12 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
              "Entity asset '" + name + "' failed (" + StatusText(status) + "): " + message);
     };
     resources.Load(assetName, AssetType::Template, priority, std::move(callbacks));
+}
+
+std::string_view EntityService::RequestName(const std::string& name) {
+    auto it = m_RequestNames.find(std::string_view(name));
+    if (it == m_RequestNames.end()) it = m_RequestNames.insert(name).first;
+    return *it;
 }
 
 void EntityService::Recycle(LoadingMap::node_type node) {

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,12 +55,15 @@ public:
     std::vector<Entity*> EntitiesOf(const std::string& assetName) const;
     std::vector<Entity*> AllLoadedEntities() const; // in show order
     std::vector<int> LoadingEntityIds() const;
+    // The latest show requests, oldest first (for tests and tools): at most kKeptRequests,
+    // the older half dropped when full. The names are kept once by the service.
     struct ShowRequest {
         int entityId;
-        std::string assetName;
-        std::string groupName;
+        std::string_view assetName;
+        std::string_view groupName;
         int priority;
     };
+    static constexpr size_t kKeptRequests = 4096;
     const std::vector<ShowRequest>& Requests() const { return m_Requests; }
 
     // The child's transform goes under the parent's transform (its root, a given one, or
@@ -116,6 +121,8 @@ private:
     bool m_UpdatingStale = true;
     uint64_t m_UpdatingChanges = 0;
     std::vector<ShowRequest> m_Requests;
+    std::set<std::string, std::less<>> m_RequestNames;
+    std::string_view RequestName(const std::string& name);
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_Staging;
     uint64_t m_Ticket = 0;

@@ -103,32 +103,46 @@ int AnimationSystem::MarkEntityId(const std::string& key) {
     return id;
 }
 
-void AnimationSystem::ShowText(int entityId, ShownFn onShown) {
+std::shared_ptr<EffectData> AnimationSystem::TextRequest(int entityId) {
+    if (!framework::Svc<framework::EntityService>()) return nullptr;
+    return std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId);
+}
+
+void AnimationSystem::ShowText(std::shared_ptr<EffectData> data, TextShown onShown) {
     auto* entities = framework::Svc<framework::EntityService>();
-    if (!entities) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId);
+    if (!entities || !data) return;
+    // The request lives in the show's user data until its callback has run.
+    const EffectData* request = data.get();
     EntityExtension::ShowEntityCallBack(
         *entities,
-        [onShown = std::move(onShown)](framework::Entity* entity) {
+        [onShown, request](framework::Entity* entity) {
             if (!entity) return;
-            if (auto* effect = entity->LogicAs<Effect>()) onShown(*effect);
+            if (auto* effect = entity->LogicAs<Effect>()) onShown(*effect, *request);
         },
-        data);
+        std::move(data));
 }
 
 void AnimationSystem::CreateCommonTxt(const std::string& numStr, const glm::vec3& pos, bool lookCamera) {
-    ShowText(CommonTxtEntityId, [numStr, pos, lookCamera](Effect& effect) {
+    auto data = TextRequest(CommonTxtEntityId);
+    if (!data) return;
+    data->dataStr = numStr;
+    data->textAt = pos;
+    data->faceCamera = lookCamera;
+    ShowText(std::move(data), [](Effect& effect, const EffectData& d) {
         engine::Transform* tr = effect.transform();
         int id = effect.Id();
-        tr->SetPosition(pos + glm::vec3(0.f, 1.f, 0.f));
+        tr->SetPosition(d.textAt + glm::vec3(0.f, 1.f, 0.f));
         engine::WorldText* label = ChildText(tr);
-        if (label) label->text = numStr;
-        engine::Ref<engine::Transform> textTr = label ? label->transform() : nullptr;
+        if (label) label->text = d.dataStr;
         auto rise = platform::Tweens::MoveY(tr, tr->position().y + 0.8f, 0.7f);
-        if (lookCamera)
-            rise.OnStep([textTr] {
+        // The step runs only while tr, the rise's target, lives; its label is found again
+        // each step, as a handle to it would not fit in the callback's own room.
+        if (d.faceCamera && label)
+            rise.OnStep([tr] {
                 engine::Camera* cam = engine::Cameras::Main();
-                if (!cam || !textTr) return;
+                engine::WorldText* text = ChildText(tr);
+                if (!cam || !text) return;
+                engine::Transform* textTr = text->transform();
                 textTr->LookAt(textTr->position() + cam->transform()->forward(), cam->transform()->up());
             });
         platform::Tweens::Sequence()
@@ -141,14 +155,22 @@ void AnimationSystem::CreateCommonTxt(const std::string& numStr, const glm::vec3
 
 void AnimationSystem::CreateGainTxt(int entityId, const std::string& numStr, const glm::vec3& pos,
                                     const glm::vec3& angles, const glm::vec4& color, bool zFixed) {
-    ShowText(entityId, [numStr, pos, angles, color, zFixed](Effect& effect) {
+    auto data = TextRequest(entityId);
+    if (!data) return;
+    data->dataStr = numStr;
+    data->textAt = pos;
+    data->textAngles = angles;
+    data->textColor = color;
+    data->fixedDepth = zFixed;
+    ShowText(std::move(data), [](Effect& effect, const EffectData& d) {
         engine::Transform* tr = effect.transform();
         int id = effect.Id();
-        tr->SetPosition(zFixed ? glm::vec3(pos.x, pos.y + 0.3f, 8.8f) : pos);
-        tr->SetLocalEuler(angles);
+        const glm::vec3& pos = d.textAt;
+        tr->SetPosition(d.fixedDepth ? glm::vec3(pos.x, pos.y + 0.3f, 8.8f) : pos);
+        tr->SetLocalEuler(d.textAngles);
         if (engine::WorldText* label = ChildText(tr)) {
-            label->text = numStr;
-            label->color = color;
+            label->text = d.dataStr;
+            label->color = d.textColor;
         }
         platform::Tweens::Sequence()
             .Append(platform::Tweens::MoveY(tr, tr->position().y + 0.8f, 0.7f))
@@ -170,15 +192,19 @@ void AnimationSystem::CreateAddMushroomTxt(const std::string& numStr, const glm:
 
 void AnimationSystem::CreateCollectFoodTxt(const std::string& numStr, const glm::vec3& startPos, int kind) {
     (void)kind;
-    ShowText(CommonTxtEntityId, [numStr, startPos](Effect& effect) {
+    auto data = TextRequest(CommonTxtEntityId);
+    if (!data) return;
+    data->dataStr = numStr;
+    data->textAt = startPos;
+    ShowText(std::move(data), [](Effect& effect, const EffectData& d) {
         engine::Transform* tr = effect.transform();
         int id = effect.Id();
         tr->SetLocalEuler(glm::vec3(0.f));
-        tr->SetPosition(startPos + glm::vec3(0.f, 0.f, 6.f));
+        tr->SetPosition(d.textAt + glm::vec3(0.f, 0.f, 6.f));
         tr->SetLocalScale(glm::vec3(0.3f));
         if (engine::WorldText* label = ChildText(tr)) {
             label->transform()->SetLocalEuler(glm::vec3(0.f, 180.f, 0.f));
-            label->text = "+" + numStr;
+            label->text = "+" + d.dataStr;
             label->color = glm::vec4(255.f, 255.f, 255.f, 255.f);
         }
         platform::Tweens::Sequence()
@@ -208,9 +234,13 @@ void AnimationSystem::CreateHpTxt(const std::string& numStr, const glm::vec3& of
 void AnimationSystem::CreateDodgeEff(const glm::vec3& pos) {
     int row = MarkEntityId("70001");
     if (row == 0) return;
-    ShowText(row, [pos](Effect& effect) {
+    auto data = TextRequest(row);
+    if (!data) return;
+    data->textAt = pos;
+    ShowText(std::move(data), [](Effect& effect, const EffectData& d) {
         engine::Transform* tr = effect.transform();
         int id = effect.Id();
+        const glm::vec3& pos = d.textAt;
         tr->SetPosition(pos);
         tr->SetLocalScale(glm::vec3(0.5f));
         platform::Tweens::Sequence()
@@ -227,10 +257,13 @@ void AnimationSystem::CreateimmunityEff(engine::Transform* target) {
     if (!target) return;
     int row = MarkEntityId("70002");
     if (row == 0) return;
-    glm::vec3 pos = target->position();
-    ShowText(row, [pos](Effect& effect) {
+    auto data = TextRequest(row);
+    if (!data) return;
+    data->textAt = target->position();
+    ShowText(std::move(data), [](Effect& effect, const EffectData& d) {
         engine::Transform* tr = effect.transform();
         int id = effect.Id();
+        const glm::vec3& pos = d.textAt;
         tr->SetPosition(pos);
         tr->SetLocalScale(glm::vec3(0.f, 0.5f, 0.f));
         platform::Tweens::Sequence()

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace Moru {
 
 class Effect;
+class EffectData;
 
 // Short-lived feedback for the whole game: floating numbers over fighters, gain texts,
 // dodge and immunity marks, widget punches, numbers flying up from form labels and the
@@ -54,8 +56,11 @@ public:
     static int MarkEntityId(const std::string& key);
 
 private:
-    using ShownFn = std::function<void(Effect&)>;
-    void ShowText(int entityId, ShownFn onShown);
+    // A text's request (a new serial id), or null when there is no entity service.
+    static std::shared_ptr<EffectData> TextRequest(int entityId);
+    // onShown gets the shown effect and its request.
+    using TextShown = void (*)(Effect&, const EffectData&);
+    static void ShowText(std::shared_ptr<EffectData> data, TextShown onShown);
     void CreateGainTxt(int entityId, const std::string& numStr, const glm::vec3& pos, const glm::vec3& angles,
                        const glm::vec4& color, bool zFixed);
     void FlyOne(const UIFlyIconData& data, engine::Transform* grid, engine::Image* templateImg);

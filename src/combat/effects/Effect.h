@@ -3,6 +3,7 @@
 #include <string>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "combat/CombatTypes.h"
 #include "engine/Ref.h"
@@ -32,6 +33,10 @@ public:
     std::string dataStr;
     glm::vec3 dir{0.f};
     FlyHpType flyHpType = FlyHpType::ResumeHp;
+    // Where a floating text goes, read once it is shown (so its callback holds nothing).
+    glm::vec3 textAt{0.f}, textAngles{0.f};
+    glm::vec4 textColor{1.f};
+    bool faceCamera = false, fixedDepth = false;
 
 private:
     float m_KeepTime;

@@ -134,6 +134,7 @@ private:
     std::string m_AssetName;
     EntityGroup* m_Group = nullptr;
     EntityLogic* m_Logic = nullptr;
+    bool m_Initialised = false; // its logic's OnInit ran (at its first show)
     std::type_index m_LogicType = std::type_index(typeid(void));
     bool m_Shown = false;
     uint64_t m_ShowSeq = 0; // rises with every showing

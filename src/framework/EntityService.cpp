@@ -253,7 +253,7 @@ Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName
 }
 
 Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
-                                      std::string& error) {
+                                      std::string& error, bool inUse) {
     auto* tpl = dynamic_cast<const TemplateAsset*>(&asset);
     if (!tpl) {
         error = "the asset is no object template.";
@@ -271,8 +271,51 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     auto* logic = static_cast<EntityLogic*>(object->Attach(request.factory()));
     entity->m_Logic = logic;
     logic->m_Entity = entity;
-    group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), true);
+    group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), inUse);
     return entity;
+}
+
+void EntityService::Prewarm(const std::string& logicTypeName, const std::string& assetName,
+                            const std::string& groupName, int count) {
+    EntityGroup* group = GetEntityGroup(groupName);
+    if (!group) throw std::logic_error("Prewarm: entity group '" + groupName + "' does not exist.");
+    auto [type, factory] = EntityLogicTypes::Find(logicTypeName);
+    if (group->m_Options.freshObjects || count <= 0 || assetName.empty()) return;
+    auto* fw = Framework::Instance();
+    if (!fw) throw std::logic_error("Prewarm: no framework is running.");
+    auto request = std::make_shared<Loading>();
+    request->assetName = assetName;
+    request->groupName = groupName;
+    request->logicType = type;
+    request->factory = std::move(factory);
+    auto& resources = fw->Add<ResourceService>();
+    if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
+        MakeFree(*request, cached, count);
+        return;
+    }
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [this, request, count](const std::string&, const std::shared_ptr<Asset>& asset, float,
+                                               const UserData&) { MakeFree(*request, asset, count); };
+    callbacks.failure = [](const std::string& name, LoadResourceStatus status, const std::string& message,
+                           const UserData&) {
+        engine::Log::Error("Prewarm: entity asset '" + name + "' failed (" + StatusText(status) +
+                           "): " + message);
+    };
+    resources.Load(assetName, AssetType::Template, 0, std::move(callbacks));
+}
+
+void EntityService::MakeFree(const Loading& request, const std::shared_ptr<Asset>& asset, int count) {
+    EntityGroup* group = GetEntityGroup(request.groupName);
+    if (!group || !asset) return;
+    // Never past what the group keeps free: the surplus would go again at once.
+    count = std::min(count, group->m_Options.instanceCapacity);
+    for (int free = group->m_Pool->FreeCountNamed(request.assetName); free < count; ++free) {
+        std::string error;
+        if (!CreateInstance(*group, request, *asset, error, false)) {
+            engine::Log::Error("Prewarm: entity asset '" + request.assetName + "': " + error);
+            return;
+        }
+    }
 }
 
 void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<Asset>& asset) {
@@ -296,7 +339,10 @@ void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<
     entity->m_Id = entityId;
     entity->m_Shown = true;
     EntityLogic* logic = entity->m_Logic;
-    if (fresh) logic->OnInit(request.userData);
+    if (!entity->m_Initialised) {
+        entity->m_Initialised = true;
+        logic->OnInit(request.userData);
+    }
     entity->m_ShowSeq = ++m_ShowSeq;
     m_Shown.Add(entity);
     if (m_SpareIds.empty()) {

@@ -43,6 +43,14 @@ public:
     void ShowEntity(int entityId, const std::string& logicTypeName, const std::string& assetName,
                     const std::string& groupName, int priority = 0, UserData userData = {});
 
+    // Makes free instances of the asset in the group until it has `count` free ones of it,
+    // ahead of the shows a scene has at once in steady play (so they copy no template
+    // then); its template is loaded first when it is not yet. Each is initialised at its
+    // first show, as a new one is. Nothing in a group of fresh objects. An unknown group
+    // or logic type name is a caller error (std::logic_error naming it).
+    void Prewarm(const std::string& logicTypeName, const std::string& assetName, const std::string& groupName,
+                 int count);
+
     // Hiding a loading id cancels it. Unknown ids are logged and ignored.
     void HideEntity(int entityId, UserData userData = {});
     void HideEntity(Entity* entity, UserData userData = {});
@@ -99,8 +107,9 @@ private:
     void Fail(int entityId, uint32_t ticket, const std::string& message);
     void Recycle(LoadingMap::node_type node);
     Entity* TakeFree(EntityGroup& group, const std::string& assetName, std::type_index logicType);
-    Entity* CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset,
-                           std::string& error);
+    Entity* CreateInstance(EntityGroup& group, const Loading& request, const Asset& asset, std::string& error,
+                           bool inUse = true);
+    void MakeFree(const Loading& request, const std::shared_ptr<Asset>& asset, int count);
     void DetachFromParent(Entity* child, const UserData& userData);
 
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;

@@ -141,6 +141,15 @@ bool ObjectPoolBase::CanTake() const {
     return FreeCount() > 0;
 }
 
+int ObjectPoolBase::FreeCountNamed(const std::string& name) const {
+    auto it = m_FreeByName.find(name);
+    int n = 0;
+    if (it != m_FreeByName.end())
+        for (const ObjectBase* o = it->second.first; o; o = o->m_NextFree)
+            if (!o->IsGone()) ++n;
+    return n;
+}
+
 ObjectBase* ObjectPoolBase::FirstFree(FreeList& list, const std::function<bool(const ObjectBase&)>& match) {
     for (ObjectBase* o = list.first; o;) {
         ObjectBase* next = o->m_NextFree;

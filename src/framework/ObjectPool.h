@@ -89,6 +89,8 @@ public:
     void SetPriority(int priority) { m_Priority = priority; }
 
     bool CanTake() const;
+    // The free objects of this name (a walk of just them).
+    int FreeCountNamed(const std::string& name) const;
     // Returns the object of this target to the free list; an unknown target throws.
     void Return(const void* target);
     // Drops every free, unlocked object.

@@ -303,6 +303,36 @@ TEST_F(Entities, PoolCapacityAndExpiry) {
     EXPECT_EQ(entities->GetEntityGroup("Effects")->FreeInstanceCount(), 0);
 }
 
+// Instances made ahead of the shows: their template loaded for them, each initialised at
+// its first show, only the missing free ones made, none in a group of fresh objects.
+TEST_F(Entities, PrewarmedInstancesAreTakenByLaterShows) {
+    EntityGroup* group = entities->GetEntityGroup("Ants");
+    entities->Prewarm("Moru.AntLogic", kAnt, "Ants", 2);
+    EXPECT_EQ(group->FreeInstanceCount(), 0); // once its template is loaded
+    Frame();
+    EXPECT_EQ(group->FreeInstanceCount(), 2);
+    entities->Prewarm("moru.antlogic", kAnt, "Ants", 2);
+    EXPECT_EQ(group->Root()->ChildCount(), 2u);
+    EXPECT_TRUE(Take().empty());
+
+    entities->ShowEntity<AntLogic>(-1, kAnt, "Ants", 201, std::string("a"));
+    entities->ShowEntity<AntLogic>(-2, kAnt, "Ants", 201, std::string("b"));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-1 init", "-1 enabled", "-1 show a", "-2 init", "-2 enabled", "-2 show b"}));
+    EXPECT_EQ(group->Root()->ChildCount(), 2u);
+    EXPECT_EQ(group->FreeInstanceCount(), 0);
+    entities->HideEntity(-1);
+    entities->ShowEntity<AntLogic>(-3, kAnt, "Ants");
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-1 hide", "-1 disabled", "-3 enabled", "-3 show"}));
+
+    entities->Prewarm("Moru.AntLogic", kAnt, "Plants", 3);
+    Frame();
+    EXPECT_EQ(entities->GetEntityGroup("Plants")->Root()->ChildCount(), 0u);
+    EXPECT_THROW(entities->Prewarm("Moru.AntLogic", kAnt, "Nowhere", 1), std::logic_error);
+    EXPECT_THROW(entities->Prewarm("Moru.NoSuchLogic", kAnt, "Ants", 1), std::logic_error);
+}
+
 TEST_F(Entities, ShutdownHidesAndRecyclesEveryInstance) {
     entities->ShowEntity<AntLogic>(-1, kAnt, "Ants");
     entities->ShowEntity<AntLogic>(-2, kAnt, "Ants");

@@ -92,6 +92,14 @@ float ScreenH() {
 
 } // namespace
 
+void AnimationSystem::OnStart() {
+    // The texts the colony shows as its ants work, made while the scene starts rather than
+    // in the frames of the first busy moments.
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        for (int row : {CommonTxtEntityId, MushroomTxtEntityId, MeatTxtEntityId})
+            EntityExtension::Prewarm(*entities, row, TextsReady);
+}
+
 int AnimationSystem::MarkEntityId(const std::string& key) {
     auto* dictionary = framework::Svc<framework::Localization>();
     std::string text = dictionary ? dictionary->GetString(key) : std::string();

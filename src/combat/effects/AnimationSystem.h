@@ -28,6 +28,11 @@ public:
     static constexpr int MushroomTxtEntityId = 60000;
     static constexpr int HpTxtEntityId = 60001;
     static constexpr int ReceiveRewardSound = 10011;
+    // Instances of each colony text kept ready from the start: a busy colony (1,000 ants
+    // at their jobs) has up to 12 of one kind out at once.
+    static constexpr int TextsReady = 16;
+
+    void OnStart() override;
 
     void CreateCommonTxt(const std::string& numStr, const glm::vec3& pos, bool lookCamera);
     void CreateMeatTxt(const std::string& numStr, const glm::vec3& pos, const glm::vec3& angles,

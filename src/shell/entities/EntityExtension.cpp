@@ -165,6 +165,14 @@ void EntityExtension::ShowMonsterEntity(framework::EntityService& entity, const 
     ShowKind(entity, logicClass, priority, nullptr, data);
 }
 
+void EntityExtension::Prewarm(framework::EntityService& entity, int entityId, int count) {
+    const Rows::DREntity* row = FindRow(entityId);
+    if (!row) return;
+    const std::string& typeName = LogicTypeName(row->ClassType());
+    if (!framework::EntityLogicTypes::Has(typeName)) return; // its shows fail and log it
+    entity.Prewarm(typeName, EntityAssetOf(*row), row->Group(), count);
+}
+
 void EntityExtension::HideEntity(framework::EntityService& entity, framework::EntityLogic* logic) {
     if (logic && logic->Owner()) entity.HideEntity(logic->Owner());
 }

@@ -49,6 +49,9 @@ public:
                            std::shared_ptr<EntityData> data);
     static void ShowMonsterEntity(framework::EntityService& entity, const std::string& logicClass,
                                   int priority, std::shared_ptr<EntityData> data);
+    // Free instances of the row's entity made ahead of its shows (see EntityService::Prewarm),
+    // with the row's logic class, asset and group. Missing row: nothing.
+    static void Prewarm(framework::EntityService& entity, int entityId, int count);
     static void HideEntity(framework::EntityService& entity, framework::EntityLogic* logic);
     // Hides the entity of a serial id through the running framework, when it is shown.
     static void HideShown(int serialId);

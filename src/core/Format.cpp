@@ -11,11 +11,40 @@
 namespace Moru {
 namespace {
 
+// The digits of one number, kept inline: a text written every frame (a countdown, a
+// counter) must not reach the heap. Twenty digits hold any 64-bit integer, and the
+// binary forms ask for at most eighteen.
+class DigitText {
+public:
+    static constexpr size_t Capacity = 24;
+    bool empty() const { return m_Size == 0; }
+    size_t size() const { return m_Size; }
+    char back() const { return m_Chars[m_Size - 1]; }
+    char operator[](size_t i) const { return m_Chars[i]; }
+    char& operator[](size_t i) { return m_Chars[i]; }
+    void pop_back() { --m_Size; }
+    void clear() { m_Size = 0; }
+    void resize(size_t n) { m_Size = std::min(n, m_Size); } // only ever shortens
+    void operator+=(char c) {
+        if (m_Size < Capacity) m_Chars[m_Size++] = c;
+    }
+    void assign(const char* from, const char* to) {
+        clear();
+        for (; from != to; ++from)
+            *this += *from;
+    }
+    std::string_view view() const { return std::string_view(m_Chars, m_Size); }
+
+private:
+    char m_Chars[Capacity] = {};
+    size_t m_Size = 0;
+};
+
 // A number as decimal digits: value = 0.d1 d2 d3 ... x 10^scale. No leading or trailing
 // zeros in digits; zero has no digits.
 struct Digits {
     bool negative = false;
-    std::string digits;
+    DigitText digits;
     int scale = 0;
     bool integer = false;
     int defaultPrecision = 0; // significant digits of the source type (7 float, 15 double)
@@ -55,7 +84,8 @@ void RoundDigits(Digits& n, int pos) {
             ++n.digits[i - 1];
         } else {
             ++n.scale;
-            n.digits = "1";
+            n.digits.clear();
+            n.digits += '1';
             i = 1;
         }
     } else {
@@ -158,28 +188,27 @@ void AppendExponent(std::string& out, int exponent, char e, int minDigits, bool 
         out += '-';
     else if (plusSign)
         out += '+';
-    std::string d = std::to_string(std::abs(exponent));
-    for (int i = int(d.size()); i < minDigits; ++i)
+    char buf[12];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::abs(exponent));
+    for (int i = int(r.ptr - buf); i < minDigits; ++i)
         out += '0';
-    out += d;
+    out.append(buf, r.ptr);
+}
+
+// The digits of the integer part: at least one, "0" below one.
+int WholeLength(const Digits& n) {
+    return n.scale > 0 ? n.scale : 1;
+}
+char WholeDigit(const Digits& n, int i) {
+    return n.scale > 0 && i < int(n.digits.size()) ? n.digits[size_t(i)] : '0';
 }
 
 // Integer part with optional groups, then `decimals` fraction digits.
 void AppendFixed(std::string& out, const Digits& n, int decimals, bool groups) {
-    std::string whole;
-    if (n.scale > 0) {
-        for (int i = 0; i < n.scale; ++i)
-            whole += i < int(n.digits.size()) ? n.digits[size_t(i)] : '0';
-    } else {
-        whole = "0";
-    }
-    if (groups) {
-        for (size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
-            out += whole[i];
-        }
-    } else {
-        out += whole;
+    const int whole = WholeLength(n);
+    for (int i = 0; i < whole; ++i) {
+        if (groups && i > 0 && (whole - i) % 3 == 0) out += ',';
+        out += WholeDigit(n, i);
     }
     if (decimals > 0) {
         out += '.';
@@ -206,7 +235,7 @@ void AppendGeneral(std::string& out, Digits n, int precision, char e) {
     out += n.digits[0];
     if (n.digits.size() > 1) {
         out += '.';
-        out.append(n.digits, 1);
+        out += n.digits.view().substr(1);
     }
     AppendExponent(out, exponent, e, 2, true);
 }
@@ -217,7 +246,8 @@ bool ParseStandard(std::string_view f, char& letter, int& precision) {
     for (size_t i = 1; i < f.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(f[i]))) return false;
     letter = f[0];
-    precision = f.size() > 1 ? std::atoi(std::string(f.substr(1)).c_str()) : -1;
+    precision = -1;
+    if (f.size() > 1) std::from_chars(f.data() + 1, f.data() + f.size(), precision);
     return true;
 }
 
@@ -230,11 +260,9 @@ void AppendStandard(std::string& out, const FormatArg& a, char letter, int preci
         if (!integer) throw FormatException("Format specifier was invalid.");
         Digits n = ToDigits(a, 0);
         if (n.negative) out += '-';
-        std::string whole;
-        AppendFixed(whole, n, 0, false);
-        for (int i = int(whole.size()); i < precision; ++i)
+        for (int i = WholeLength(n); i < precision; ++i)
             out += '0';
-        out += whole;
+        AppendFixed(out, n, 0, false);
         return;
     }
     case 'X': {
@@ -243,13 +271,12 @@ void AppendStandard(std::string& out, const FormatArg& a, char letter, int preci
         if (a.Bits() < 64) v &= (uint64_t(1) << a.Bits()) - 1;
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
-        std::string hex(buf, r.ptr);
         if (letter == 'X')
-            for (char& c : hex)
-                c = char(std::toupper(static_cast<unsigned char>(c)));
-        for (int i = int(hex.size()); i < precision; ++i)
+            for (char* c = buf; c != r.ptr; ++c)
+                *c = char(std::toupper(static_cast<unsigned char>(*c)));
+        for (int i = int(r.ptr - buf); i < precision; ++i)
             out += '0';
-        out += hex;
+        out.append(buf, r.ptr);
         return;
     }
     case 'F':
@@ -300,11 +327,22 @@ void AppendStandard(std::string& out, const FormatArg& a, char letter, int preci
     }
 }
 
-// Splits a custom pattern into its ';' sections, quotes and escapes respected.
-std::vector<std::string_view> Sections(std::string_view f) {
-    std::vector<std::string_view> out;
+// The first three ';' sections of a custom pattern (positive, negative, zero), quotes and
+// escapes respected; any further section is never used.
+struct SectionList {
+    std::string_view parts[3];
+    size_t count = 0;
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return parts[i]; }
+    void push_back(std::string_view part) {
+        if (count < 3) parts[count++] = part;
+    }
+};
+
+SectionList Sections(std::string_view f) {
+    SectionList out;
     size_t start = 0;
-    for (size_t i = 0; i < f.size(); ++i) {
+    for (size_t i = 0; i < f.size() && out.size() < 3; ++i) {
         const char c = f[i];
         if (c == '\'' || c == '"') {
             i = detail::LiteralEnd(f, i);
@@ -321,7 +359,7 @@ std::vector<std::string_view> Sections(std::string_view f) {
 
 void AppendCustom(std::string& out, const FormatArg& a, std::string_view format) {
     const Digits original = ToDigits(a, 0);
-    const std::vector<std::string_view> sections = Sections(format);
+    const SectionList sections = Sections(format);
     size_t section = 0;
     if (!original.digits.empty() && original.negative && sections.size() >= 2 && !sections[1].empty())
         section = 1;
@@ -612,17 +650,15 @@ void AppendFormatArgs(std::string& out, std::string_view p, std::span<const Form
             throw FormatException(
                 "Index (zero based) must be greater than or equal to zero and less than the "
                 "size of the argument list.");
-        if (width == 0) {
-            AppendValue(out, args[index], spec);
-        } else {
-            std::string text;
-            AppendValue(text, args[index], spec);
-            const size_t pad =
-                size_t(std::abs(width)) > text.size() ? size_t(std::abs(width)) - text.size() : 0;
-            if (width > 0) out.append(pad, ' ');
-            out += text;
-            if (width < 0) out.append(pad, ' ');
-        }
+        // Written in place, then padded: no text of its own.
+        const size_t start = out.size();
+        AppendValue(out, args[index], spec);
+        const size_t length = out.size() - start;
+        const size_t pad = size_t(std::abs(width)) > length ? size_t(std::abs(width)) - length : 0;
+        if (width > 0)
+            out.insert(start, pad, ' ');
+        else if (width < 0)
+            out.append(pad, ' ');
         i = close;
     }
 }

@@ -62,7 +62,8 @@ public:
     virtual int TotalRemoteAndEgg() const = 0;
     virtual int TotalShortAndEgg() const = 0;
     // Plants, kills and nests.
-    virtual std::vector<PlantRecord> Plants() const = 0;
+    // Written over `out`, so a caller asking every second keeps one list.
+    virtual void Plants(std::vector<PlantRecord>& out) const = 0;
     virtual std::vector<KillRecord> Kills() const = 0;
     virtual int BossFightSuccessCount() const = 0;
     virtual int CurHighestNestIndex() const = 0;
@@ -139,7 +140,7 @@ public:
     int TotalWorkAntAndEgg() const override { return totalWorkAntAndEgg; }
     int TotalRemoteAndEgg() const override { return totalRemoteAndEgg; }
     int TotalShortAndEgg() const override { return totalShortAndEgg; }
-    std::vector<PlantRecord> Plants() const override { return plants; }
+    void Plants(std::vector<PlantRecord>& out) const override { out = plants; }
     std::vector<KillRecord> Kills() const override { return kills; }
     int BossFightSuccessCount() const override { return bossFightSuccessCount; }
     int CurHighestNestIndex() const override { return curHighestNestIndex; }

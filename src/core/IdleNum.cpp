@@ -195,15 +195,24 @@ int IdleNum::TypeOf(IdleNum n) {
 }
 
 std::string IdleNum::TextOf(IdleNum n, TextForm form) {
+    std::string out;
+    AppendTextOf(out, n, form);
+    return out;
+}
+
+void IdleNum::AppendTextOf(std::string& out, IdleNum n, TextForm form) {
     const float value = ValueOf(n);
     const int type = TypeOf(n);
     switch (form) {
     case TextForm::Short:
-        return Format("{0:0.##}{1}", value, IdleNumTools::GetName(type));
+        AppendFormat(out, "{0:0.##}{1}", value, IdleNumTools::GetName(type));
+        return;
     case TextForm::OnePoint:
-        return Format("{0}{1}", float(int(value * 10.f)) / 10.f, IdleNumTools::GetName(type));
+        AppendFormat(out, "{0}{1}", float(int(value * 10.f)) / 10.f, IdleNumTools::GetName(type));
+        return;
     case TextForm::TwoPoint:
-        return Format("{0}{1}", float(int(value * 100.f)) / 100.f, IdleNumTools::GetName(type));
+        AppendFormat(out, "{0}{1}", float(int(value * 100.f)) / 100.f, IdleNumTools::GetName(type));
+        return;
     case TextForm::Stored:
         break;
     }
@@ -212,7 +221,7 @@ std::string IdleNum::TextOf(IdleNum n, TextForm form) {
     // and load would then lose a unit of V2.
     const double exact = Compare(n, OneHT()) < 0 && n.T1 == 1 ? double(n.V1) * 1000.0 + double(n.V2)
                                                               : double(n.V1) + double(n.V2) / 1000.0;
-    return Format("{0}_{1}", exact, type);
+    AppendFormat(out, "{0}_{1}", exact, type);
 }
 
 // The text TextOf writes for the stored form, digit by digit: a save writes one for every
@@ -223,7 +232,7 @@ void IdleNum::AppendStoredForm(std::string& out) const {
     const bool small = Compare(*this, OneHT()) < 0;
     const bool thousands = small && T1 == 1;
     if (V1 < 0 || V2 < 0 || (!thousands && V2 > 999)) {
-        out += TextOf(*this, TextForm::Stored);
+        AppendTextOf(out, *this, TextForm::Stored);
         return;
     }
     char buf[40];

@@ -106,6 +106,8 @@ struct IdleNum {
     // Value truncated to one / two decimals: 123.4K, 123.45K.
     std::string ToStringOnePoint() const { return TextOf(*this, TextForm::OnePoint); }
     std::string ToStringTwoPoint() const { return TextOf(*this, TextForm::TwoPoint); }
+    // The ToString text appended to `out`: a label rewritten every second keeps its room.
+    void AppendString(std::string& out) const { AppendTextOf(out, *this, TextForm::Short); }
     // The stored form "{0}_{1}" of Value and Type; drops V3 (and, below 100,000, the
     // fraction of a number at power 1).
     std::string ToStringFormat() const {
@@ -228,6 +230,7 @@ private:
     static float ValueOf(IdleNum n);
     static int TypeOf(IdleNum n);
     static std::string TextOf(IdleNum n, TextForm form);
+    static void AppendTextOf(std::string& out, IdleNum n, TextForm form);
 
     // The fields as two 64-bit halves (V1 | T1 << 32, V2 | V3 << 32). The arithmetic reads
     // and writes whole halves, so a number lives in two registers, not four.

@@ -424,8 +424,11 @@ IdleNum EquationUtility::CalculateLoadMeatCapacity(int id, int lv, bool isFirstK
 }
 
 IdleNum EquationUtility::GetAverageCarryFoodNum() {
+    // The top panel asks every second: one list, kept (the formulas run on the main thread).
+    static std::vector<GameStateView::PlantRecord> plants;
+    GameStateView::Current().Plants(plants);
     IdleNum best;
-    for (const auto& plant : GameStateView::Current().Plants()) {
+    for (const auto& plant : plants) {
         IdleNum load = CalculateLoadCapacity(plant.id, plant.lv, plant.breachCount, true, true);
         if (load > best) best = load;
     }

@@ -262,7 +262,7 @@ std::optional<std::string> ResourceService::ContentPath(const std::string& root,
     while (start <= assetName.size()) {
         size_t end = assetName.find('/', start);
         if (end == std::string::npos) end = assetName.size();
-        const std::string segment = assetName.substr(start, end - start);
+        const std::string_view segment = std::string_view(assetName).substr(start, end - start);
         if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
         start = end + 1;
     }

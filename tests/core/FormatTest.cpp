@@ -89,6 +89,33 @@ TEST(FormatTest, Numbers) {
         EXPECT_EQ(c.got, c.want);
 }
 
+// The longest digit runs and the fourth section, written without a text of their own.
+TEST(FormatTest, LongNumbersAndExtraSections) {
+    const std::vector<Case> cases = {
+        {Format("{0}", std::numeric_limits<uint64_t>::max()), "18446744073709551615"},
+        {Format("{0:D22}", std::numeric_limits<int64_t>::min()), "-0009223372036854775808"},
+        {Format("{0:X}", std::numeric_limits<uint64_t>::max()), "FFFFFFFFFFFFFFFF"},
+        {Format("{0:x}", uint64_t(0xDEADBEEFCAFEF00D)), "deadbeefcafef00d"},
+        {Format("{0:F2}", 1e20), "100000000000000000000.00"},
+        {Format("{0:N0}", 1e20), "100,000,000,000,000,000,000"},
+        {Format("{0:0;(0);zero;more}", 0), "zero"},
+        {Format("{0:0;(0);zero;more}", -3), "(3)"},
+        {Format("{0:0;(0);zero;more}", 5), "5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.want);
+}
+
+// Appending keeps what the text held, and a width pads only the new item.
+TEST(FormatTest, AppendKeepsTheText) {
+    std::string text = "x";
+    Moru::AppendFormat(text, "{0,4}|{1,-3}|", 42, "a");
+    EXPECT_EQ(text, "x  42|a  |");
+    text.clear();
+    Moru::AppendFormat(text, "{0:00}:{1:00}", 5, 7);
+    EXPECT_EQ(text, "05:07");
+}
+
 TEST(FormatTest, Dates) {
     const Moru::DateTime d(2024, 3, 5, 10, 7, 9, 42, Moru::DateTimeKind::Local);
     const std::vector<Case> cases = {

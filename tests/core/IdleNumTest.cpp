@@ -195,6 +195,9 @@ TEST(IdleNumTest, EdgeCaseTables) {
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(c.n.ToString(), c.toString);
+        std::string appended = "+";
+        c.n.AppendString(appended);
+        EXPECT_EQ(appended, "+" + std::string(c.toString));
         EXPECT_EQ(c.n.ToStringOnePoint(), c.onePoint);
         EXPECT_EQ(c.n.ToStringTwoPoint(), c.twoPoint);
         EXPECT_EQ(c.n.ToStringFormat(), c.stored);

@@ -428,10 +428,13 @@ TEST_F(WorldRecords, TheStateViewReadsBuffsGuardsPlantsKillsAndTheLineup) {
     kill->id = 5;
     kill->lv = 17;
     Moru::SaveMonsterMgr::Instance().saveData->killInfoList.push_back(kill);
-    ASSERT_EQ(view.Plants().size(), 1u);
-    EXPECT_EQ(view.Plants()[0].id, 3);
-    EXPECT_EQ(view.Plants()[0].lv, 40);
-    EXPECT_EQ(view.Plants()[0].breachCount, 2);
+    // The list is written over: what it held before goes.
+    std::vector<Moru::GameStateView::PlantRecord> plants(3);
+    view.Plants(plants);
+    ASSERT_EQ(plants.size(), 1u);
+    EXPECT_EQ(plants[0].id, 3);
+    EXPECT_EQ(plants[0].lv, 40);
+    EXPECT_EQ(plants[0].breachCount, 2);
     ASSERT_EQ(view.Kills().size(), 1u);
     EXPECT_EQ(view.Kills()[0].lv, 17);
 

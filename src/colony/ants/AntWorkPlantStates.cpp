@@ -177,8 +177,11 @@ void AntWorkPlantRayCollectState::CollectPlant(float elapseSeconds) {
     m_DiggingTime -= elapseSeconds;
     if (!m_PlantFc) engine::Log::Warn(">>>>>>>>>null:" + ant->gameObject()->name());
     if (m_DiggingTime > 0.f) return;
-    if (auto* texts = AnimationSystem::Existing())
-        texts->CreateCommonTxt(ant->carryFoodNum.ToString(), ant->transform()->position(), true);
+    if (auto* texts = AnimationSystem::Existing()) {
+        m_GainText.clear();
+        ant->carryFoodNum.AppendString(m_GainText);
+        texts->CreateCommonTxt(m_GainText, ant->transform()->position(), true);
+    }
     if (m_FmsOwner) ToCarry(*m_FmsOwner);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,6 +38,7 @@ public:
     engine::Ref<IFragment> m_PlantFc;
     framework::StateMachine<AntWorkEntity>* m_FmsOwner = nullptr;
     std::vector<IFragment*> m_FcLst;
+    std::string m_GainText; // the bitten amount's text, written in place at each bite's end
     float offsetY = 0.2f;
 
     void OnInit(framework::StateMachine<AntWorkEntity>& fsm) override;

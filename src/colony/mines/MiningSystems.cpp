@@ -99,9 +99,8 @@ template <class TSystem> void MiningBaseSystem<TSystem>::CooldownTick() {
         return;
     }
     if (engine::Text* text = cdText.Get()) {
-        std::string str;
-        GameDataUtils::GetDownTimeStr(remaining, str);
-        text->SetText(str);
+        GameDataUtils::GetDownTimeStr(remaining, m_CdString);
+        if (text->text() != m_CdString) text->SetText(m_CdString);
     }
 }
 

@@ -90,6 +90,7 @@ private:
     void ShowCdText(bool visible);
 
     engine::Ref<PlantModelEntity> m_Mine;
+    std::string m_CdString; // the countdown's text, rewritten in place each second
 };
 
 class MiningSystem1_Fire : public MiningBaseSystem<MiningSystem1_Fire> {

@@ -168,9 +168,8 @@ engine::Routine PlantsCollectSystem::CountdownRoutine() {
                 text->gameObject()->SetActive(true);
                 if (engine::Camera* cam = engine::Cameras::Main())
                     text->transform()->SetRotation(cam->transform()->rotation());
-                std::string str;
-                GameDataUtils::GetDownTimeStr(m_SaveData->CD, str);
-                text->text = str;
+                GameDataUtils::GetDownTimeStr(m_SaveData->CD, m_CdString);
+                if (text->text != m_CdString) text->text = m_CdString;
             }
             if (m_SaveData->CD < 1) ReplacePlants(m_SaveData->collectId);
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -78,6 +79,7 @@ private:
     void ShowCountdown(bool visible);
 
     engine::Ref<PlantModelEntity> m_Plant;
+    std::string m_CdString; // the countdown's text, rewritten in place each second
 };
 
 } // namespace Moru

@@ -147,6 +147,11 @@ void OpenMainFormListeners(EventSubscriptions& subs) {
     StartMusic();
 }
 
+// A label is set only when its text changed.
+void SetChangedText(engine::Text* label, const std::string& text) {
+    if (label && label->text() != text) label->SetText(text);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- UITopPanel
@@ -246,8 +251,18 @@ void UITopPanel::CEChangeEvent() {
 }
 
 void UITopPanel::OfflineNumChangeEvent() {
-    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText(FoodRateText());
-    if (m_MeatRoteTxt) m_MeatRoteTxt->SetText("+" + EquationUtility::GetOfflineMeatNum().ToString() + "/s");
+    ShowFoodRate();
+    if (!m_MeatRoteTxt) return;
+    m_MeatRateString = "+";
+    EquationUtility::GetOfflineMeatNum().AppendString(m_MeatRateString);
+    m_MeatRateString += "/s";
+    SetChangedText(m_MeatRoteTxt.Get(), m_MeatRateString);
+}
+
+void UITopPanel::ShowFoodRate() {
+    if (!m_FoodRoteTxt) return;
+    FoodRateText(m_FoodRateString);
+    SetChangedText(m_FoodRoteTxt.Get(), m_FoodRateString);
 }
 
 // A tap on the pile banks it and empties the record: a smaller amount is a new pile.
@@ -270,13 +285,19 @@ float UITopPanel::RateSpan() const {
     return std::clamp(engine::Time::time - m_ShownSince, kRateMinSpan, kRateWindow);
 }
 
-std::string UITopPanel::FoodRateText() const {
+void UITopPanel::FoodRateText(std::string& out) const {
     const IdleNum delivered = DeliveredInWindow();
     const IdleNum rate = std::max(delivered / RateSpan(), EquationUtility::GetOfflineFoodNum());
-    if (rate > IdleNum()) return "+" + rate.ToString() + "/s";
+    out.clear();
+    if (rate > IdleNum()) {
+        out += '+';
+        rate.AppendString(out);
+        out += "/s";
+        return;
+    }
     // An early colony brings in less than one a second, and a big number keeps no part
     // of one: what came in is a small whole amount here.
-    return Format("+{0:0.#}/s", delivered.Value() / RateSpan());
+    AppendFormat(out, "+{0:0.#}/s", delivered.Value() / RateSpan());
 }
 
 void UITopPanel::OnUpdate() {
@@ -286,7 +307,7 @@ void UITopPanel::OnUpdate() {
     const float oldest = engine::Time::time - kRateWindow;
     while (!m_Delivered.empty() && m_Delivered.front().first <= oldest)
         m_Delivered.pop_front();
-    if (m_FoodRoteTxt) m_FoodRoteTxt->SetText(FoodRateText());
+    ShowFoodRate();
 }
 
 void UITopPanel::RebornWorldAfterEvent() {

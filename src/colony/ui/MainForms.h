@@ -71,8 +71,9 @@ public:
     IdleNum DeliveredInWindow() const;
     float RateSpan() const;
     // "+" the food rate "/s": what the workers bring in a second, and never less than the
-    // colony earns while away (the measure starts empty each time the bar shows).
-    std::string FoodRateText() const;
+    // colony earns while away (the measure starts empty each time the bar shows). Written
+    // over `out`.
+    void FoodRateText(std::string& out) const;
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -90,6 +91,9 @@ private:
     IdleNum m_LastPile;
     float m_ShownSince = 0.f;
     float m_NextRefresh = 0.f;
+    // The rate labels' texts, rewritten in place: the food rate changes every second.
+    std::string m_FoodRateString, m_MeatRateString;
+    void ShowFoodRate();
 };
 
 // The badges, each beside its button.

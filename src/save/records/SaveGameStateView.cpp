@@ -106,11 +106,10 @@ int SaveGameStateView::TotalShortAndEgg() const {
     return SaveEggMgr::Instance().GetTotalShortAndEgg();
 }
 
-std::vector<GameStateView::PlantRecord> SaveGameStateView::Plants() const {
-    std::vector<PlantRecord> out;
+void SaveGameStateView::Plants(std::vector<PlantRecord>& out) const {
+    out.clear();
     for (const auto& plant : SaveWorldMgr::CurrentWorld().savePlantCollectionData.plantList)
         if (plant) out.push_back({plant->id, plant->lv, plant->breachCount});
-    return out;
 }
 
 std::vector<GameStateView::KillRecord> SaveGameStateView::Kills() const {

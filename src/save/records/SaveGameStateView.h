@@ -32,7 +32,7 @@ public:
     int TotalWorkAntAndEgg() const override;
     int TotalRemoteAndEgg() const override;
     int TotalShortAndEgg() const override;
-    std::vector<PlantRecord> Plants() const override;
+    void Plants(std::vector<PlantRecord>& out) const override;
     std::vector<KillRecord> Kills() const override;
     int BossFightSuccessCount() const override;
     int CurHighestNestIndex() const override;

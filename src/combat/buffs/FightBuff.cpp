@@ -351,7 +351,8 @@ void FightBuff::CreateBuff(const Rows::DRSpecialAntSkill& row, int buffIndex, in
         return;
     }
     Adopt(std::move(buff), row);
-    engine::Log::Debug(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     if (effectId > 0) AddBuffEffect(kind, effectId, buffIndex == 1 ? row.BuffOffset01() : row.BuffOffset02());
 }
 
@@ -404,7 +405,8 @@ void FightBuff::RemoveBuff(BaseBuff* buff) {
                            [buff](const auto& b) { return b.get() == buff; });
     if (it == m_AllBuffLst.end()) return;
     FightBuffType kind = buff->buffType;
-    engine::Log::Debug(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     m_Retired.push_back(std::move(*it));
     m_AllBuffLst.erase(it);
     RemoveBuffEffect(kind);
@@ -420,7 +422,8 @@ void FightBuff::ClearNegativeBuff() {
 }
 
 void FightBuff::RemoveAllBuff() {
-    engine::Log::Debug(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
     for (auto& [kind, id] : m_AllBuffEffectsDic)
         EntityExtension::HideShown(id);
     m_AllBuffEffectsDic.clear();

@@ -321,7 +321,7 @@ void InsectBaseEntity::RefreshBehavior(const std::string& treeName) {
 }
 
 void InsectBaseEntity::Stop(bool flag) {
-    engine::Log::Debug(std::string(">>>>>>>>>停止:") + (flag ? "True" : "False"));
+    engine::Log::Debug(flag ? ">>>>>>>>>停止:True" : ">>>>>>>>>停止:False");
     StopMove(flag);
     if (flag)
         DisableBehavior();

@@ -432,7 +432,8 @@ void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSk
             enemy->ApplyDamage(hero.transform(), DamageStep(atk, enemy->GetDEF()), 0.2f, false, true,
                                FlyHpType::BigInsertAttackHp);
             if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
-            engine::Log::Debug("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
+            if (engine::Log::Wants(engine::LogType::Debug))
+                engine::Log::Debug("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
         }
         hero.ShowEffect(hitEffect, 3.f, enemy->transform()->position());
     }

@@ -116,7 +116,8 @@ void BaseBuff::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType ki
 }
 
 void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::string& valueCell) {
-    std::string durationName = Format("BuffDuration0{0}", m_BuffIndex);
+    // Short enough to stay in the string itself: a buff is made at every strike.
+    const std::string durationName = "BuffDuration0" + std::to_string(m_BuffIndex);
     const std::string_view duration = Ascii::Trim(durationCell);
     if (!duration.empty()) {
         auto hash = duration.find('#');
@@ -137,7 +138,8 @@ void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::strin
         }
     }
     const std::string_view value = Ascii::Trim(valueCell);
-    if (!value.empty()) resultValue = Entry(drSkill, Format("BuffValue0{0}", m_BuffIndex), value, skillLv);
+    if (!value.empty())
+        resultValue = Entry(drSkill, "BuffValue0" + std::to_string(m_BuffIndex), value, skillLv);
 }
 
 void BaseBuff::Update(float seconds) {

@@ -19,7 +19,7 @@ inline std::atomic<long long> g_Allocations{0};
 
 namespace alloc_trace {
 constexpr int kDepth = 24;
-constexpr int kMax = 8192;
+constexpr int kMax = 262144;
 struct Stack {
     void* frames[kDepth];
     int depth;

@@ -38,8 +38,8 @@ const char* TypeName(LogType t) {
 thread_local std::vector<LogEntry>* t_Held = nullptr;
 } // namespace
 
-void Log::Debug(const std::string& m) {
-    Write(LogType::Debug, m);
+void Log::Debug(std::string_view m) {
+    if (Wants(LogType::Debug)) Write(LogType::Debug, std::string(m));
 }
 void Log::Info(const std::string& m) {
     Write(LogType::Info, m);
@@ -71,6 +71,13 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
     if (echo) std::fprintf(stderr, "[%s] %s\n", TypeName(type), message.c_str());
     for (auto& [id, h] : handlers)
         h(entry);
+}
+
+bool Log::Wants(LogType type) {
+    if (t_Held) return true;
+    std::lock_guard lock(State().mutex);
+    return State().enabled &&
+           (!State().handlers.empty() || (State().echo && (type != LogType::Debug || State().verbose)));
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -2,6 +2,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,17 @@ struct LogEntry {
 // capture it and the device bridge can switch the console off.
 class Log {
 public:
-    static void Debug(const std::string& message);
+    // A debug line that would reach no one is dropped before it is copied.
+    static void Debug(std::string_view message);
     static void Info(const std::string& message);
     static void Warn(const std::string& message);
     static void Error(const std::string& message);
     static void Exception(const std::string& message, const std::string& stack = {});
     static void Write(LogType type, const std::string& message, const std::string& stack = {});
+
+    // Whether a line of this type would reach anyone (a hold, a handler, the echo): a
+    // caller whose message costs something to build asks first.
+    static bool Wants(LogType type);
 
     static void SetEnabled(bool enabled);
     static bool Enabled();

@@ -53,8 +53,9 @@ void NavMovementTask::OnStart() {
     agent->isStopped = false;
     m_StartUpdateRotation = agent->updateRotation;
     agent->updateRotation = updateRotation.Value();
-    engine::Log::Debug(">>>>>>InsectName:" + gameObject()->name() +
-                       "   move speed:" + ShortFloat(agent->speed));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(">>>>>>InsectName:" + gameObject()->name() +
+                           "   move speed:" + ShortFloat(agent->speed));
 }
 
 bool NavMovementTask::SetDestination(const glm::vec3& point) {

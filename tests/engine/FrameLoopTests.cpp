@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/LogHold.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
@@ -153,6 +155,39 @@ TEST(FrameLoop, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(LogType::Exception, ".OnUpdate threw: no such row"));
     EXPECT_TRUE(
         log.Contains(LogType::Exception, "end of frame hook 'thrower' threw an exception of unknown type"));
+}
+
+// A line is wanted only where it would go: a capture (any handler), a hold on this thread,
+// the echo (debug lines only when verbose); a disabled console wants none. A debug line
+// no one wants is dropped, one wanted arrives whole.
+TEST(FrameLoop, LogLinesAreWantedOnlyWhereTheyWouldGo) {
+    EXPECT_FALSE(Log::Wants(LogType::Debug));
+    EXPECT_FALSE(Log::Wants(LogType::Error));
+    Log::SetEcho(true);
+    EXPECT_FALSE(Log::Wants(LogType::Debug));
+    EXPECT_TRUE(Log::Wants(LogType::Error));
+    Log::SetVerbose(true);
+    EXPECT_TRUE(Log::Wants(LogType::Debug));
+    Log::SetVerbose(false);
+    Log::SetEcho(false);
+    {
+        LogHold hold;
+        EXPECT_TRUE(Log::Wants(LogType::Debug));
+        Log::Debug("held");
+        ASSERT_EQ(hold.Take().size(), 1u);
+    }
+    EXPECT_FALSE(Log::Wants(LogType::Debug));
+    LogCapture log;
+    EXPECT_TRUE(Log::Wants(LogType::Debug));
+    const std::string line(40, 'x');
+    Log::Debug(std::string_view(line).substr(2));
+    ASSERT_EQ(log.Count(LogType::Debug), 1);
+    EXPECT_EQ(log.Entries()[0].message, line.substr(2));
+    Log::SetEnabled(false);
+    EXPECT_FALSE(Log::Wants(LogType::Debug));
+    Log::Debug("dropped");
+    Log::SetEnabled(true);
+    EXPECT_EQ(log.Count(LogType::Debug), 1);
 }
 
 TEST(FrameLoop, TransformMoves) {

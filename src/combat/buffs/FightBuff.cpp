@@ -116,7 +116,8 @@ void BaseBuff::Init(FightBuffInterface* o, InsectBaseEntity* e, FightBuffType ki
 }
 
 void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::string& valueCell) {
-    std::string durationName = Format("BuffDuration0{0}", m_BuffIndex);
+    // Short enough to stay in the string itself: a buff is made at every strike.
+    const std::string durationName = "BuffDuration0" + std::to_string(m_BuffIndex);
     const std::string_view duration = Ascii::Trim(durationCell);
     if (!duration.empty()) {
         auto hash = duration.find('#');
@@ -137,7 +138,8 @@ void BaseBuff::DeCodedBuffData(const std::string& durationCell, const std::strin
         }
     }
     const std::string_view value = Ascii::Trim(valueCell);
-    if (!value.empty()) resultValue = Entry(drSkill, Format("BuffValue0{0}", m_BuffIndex), value, skillLv);
+    if (!value.empty())
+        resultValue = Entry(drSkill, "BuffValue0" + std::to_string(m_BuffIndex), value, skillLv);
 }
 
 void BaseBuff::Update(float seconds) {
@@ -351,7 +353,8 @@ void FightBuff::CreateBuff(const Rows::DRSpecialAntSkill& row, int buffIndex, in
         return;
     }
     Adopt(std::move(buff), row);
-    engine::Log::Debug(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>>Create buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     if (effectId > 0) AddBuffEffect(kind, effectId, buffIndex == 1 ? row.BuffOffset01() : row.BuffOffset02());
 }
 
@@ -404,7 +407,8 @@ void FightBuff::RemoveBuff(BaseBuff* buff) {
                            [buff](const auto& b) { return b.get() == buff; });
     if (it == m_AllBuffLst.end()) return;
     FightBuffType kind = buff->buffType;
-    engine::Log::Debug(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>remove buff entity name:{0} {1}", EntityName(), EnumName(kind)));
     m_Retired.push_back(std::move(*it));
     m_AllBuffLst.erase(it);
     RemoveBuffEffect(kind);
@@ -420,7 +424,8 @@ void FightBuff::ClearNegativeBuff() {
 }
 
 void FightBuff::RemoveAllBuff() {
-    engine::Log::Debug(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>>remove all buff entity name:{0}", EntityName()));
     for (auto& [kind, id] : m_AllBuffEffectsDic)
         EntityExtension::HideShown(id);
     m_AllBuffEffectsDic.clear();

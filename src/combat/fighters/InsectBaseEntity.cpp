@@ -180,9 +180,17 @@ AttackType InsectBaseEntity::GetNextAttackType() {
 
 // ---- timers ----
 
+// Only the timers still running need closing at the hide: a full list first lets go of
+// those that ended, so a long fight neither grows it nor keeps their handles.
+void InsectBaseEntity::KeepTimer(const engine::Ref<TimerTool>& timer) {
+    if (timerLst.size() == timerLst.capacity())
+        std::erase_if(timerLst, [](const engine::Ref<TimerTool>& t) { return !t; });
+    timerLst.push_back(timer);
+}
+
 engine::Ref<TimerTool> InsectBaseEntity::TimerOpenOnce(float seconds, std::function<void()> action) {
     engine::Ref<TimerTool> timer = TimerTool::OpenOnce(seconds, std::move(action));
-    timerLst.push_back(timer);
+    KeepTimer(timer);
     return timer;
 }
 
@@ -191,7 +199,7 @@ engine::Ref<TimerTool> InsectBaseEntity::TimerOpenLoop(float seconds, int loopCo
                                                        std::function<void()> finishAction) {
     engine::Ref<TimerTool> timer =
         TimerTool::OpenLoop(seconds, loopCount, std::move(action), false, std::move(finishAction));
-    timerLst.push_back(timer);
+    KeepTimer(timer);
     return timer;
 }
 
@@ -321,7 +329,7 @@ void InsectBaseEntity::RefreshBehavior(const std::string& treeName) {
 }
 
 void InsectBaseEntity::Stop(bool flag) {
-    engine::Log::Debug(std::string(">>>>>>>>>停止:") + (flag ? "True" : "False"));
+    engine::Log::Debug(flag ? ">>>>>>>>>停止:True" : ">>>>>>>>>停止:False");
     StopMove(flag);
     if (flag)
         DisableBehavior();

@@ -182,6 +182,7 @@ protected:
     void ElementVolley(float elapseSeconds);
     void RefreshPropertyIcons();
     void DestroyTimers();
+    void KeepTimer(const engine::Ref<TimerTool>& timer);
 };
 
 } // namespace Moru

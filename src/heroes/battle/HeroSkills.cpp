@@ -46,7 +46,8 @@ const char* CellName(Cell cell) {
     return "";
 }
 
-std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
+const std::string& CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
+    static const std::string none;
     switch (cell) {
     case Cell::Value:
         return row.Value();
@@ -57,29 +58,41 @@ std::string CellText(const Rows::DRSpecialAntSkill& row, Cell cell) {
     case Cell::BuffDuration01:
         return row.BuffDuration01();
     }
-    return {};
+    return none;
 }
 
-std::vector<std::string> TrimmedEntries(const std::string& cell) {
-    std::vector<std::string> out;
-    for (std::string_view piece : Ascii::Split(cell, "|", false))
-        out.emplace_back(Ascii::Trim(piece));
-    return out;
-}
-// Entry lv - 1; a level of 0 or past the list takes the last entry (logged).
-std::optional<std::string> EntryOfLevel(const std::vector<std::string>& entries, int skillId,
-                                        const char* cell, int lv) {
-    if (entries.empty()) {
-        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, cell));
+// A cell's entries are its pieces between '|' (empty ones skipped), each trimmed; read in
+// place, as skills ask for them on every strike. Entry lv - 1; a level of 0 or past the
+// list takes the last entry (logged).
+std::optional<std::string_view> EntryOfLevel(std::string_view cell, int skillId, const char* cellName,
+                                             int lv) {
+    size_t count = 0, start = 0;
+    std::string_view wanted, last;
+    for (size_t i = 0; i <= cell.size(); ++i) {
+        if (i < cell.size() && cell[i] != '|') continue;
+        if (i > start) {
+            last = Ascii::Trim(cell.substr(start, i - start));
+            if (++count == size_t(lv)) wanted = last;
+        }
+        start = i + 1;
+    }
+    if (count == 0) {
+        engine::Log::Warn(Format("SpecialAntSkill row {0} cell {1} is empty", skillId, cellName));
         return std::nullopt;
     }
-    if (lv < 1 || size_t(lv) > entries.size()) {
+    if (lv < 1 || size_t(lv) > count) {
         engine::Log::Warn(
             Format("SpecialAntSkill row {0} cell {1} has no entry for level {2}; the last is taken", skillId,
-                   cell, lv));
-        return entries.back();
+                   cellName, lv));
+        return last;
     }
-    return entries[size_t(lv - 1)];
+    return wanted;
+}
+
+std::optional<std::string_view> LevelEntryView(int skillId, Cell cell, int lv) {
+    const Rows::DRSpecialAntSkill* row = Row(skillId);
+    if (!row) return std::nullopt;
+    return EntryOfLevel(CellText(*row, cell), skillId, CellName(cell), lv);
 }
 
 } // namespace
@@ -91,13 +104,13 @@ const Rows::DRSpecialAntSkill* Row(int skillId) {
 }
 
 std::optional<std::string> LevelEntry(int skillId, Cell cell, int lv) {
-    const Rows::DRSpecialAntSkill* row = Row(skillId);
-    if (!row) return std::nullopt;
-    return EntryOfLevel(TrimmedEntries(CellText(*row, cell)), skillId, CellName(cell), lv);
+    std::optional<std::string_view> entry = LevelEntryView(skillId, cell, lv);
+    if (!entry) return std::nullopt;
+    return std::string(*entry);
 }
 
 std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
-    std::optional<std::string> entry = LevelEntry(skillId, cell, level);
+    std::optional<std::string_view> entry = LevelEntryView(skillId, cell, level);
     if (!entry) return std::nullopt;
     float v = 0.f;
     if (!TryParseFloat(*entry, v)) {
@@ -109,7 +122,7 @@ std::optional<float> LevelFloat(int skillId, Cell cell, int level) {
 }
 
 std::optional<int> LevelInt(int skillId, Cell cell, int level) {
-    std::optional<std::string> entry = LevelEntry(skillId, cell, level);
+    std::optional<std::string_view> entry = LevelEntryView(skillId, cell, level);
     if (!entry) return std::nullopt;
     int32_t v = 0;
     if (!TryParseInt(*entry, v)) {
@@ -357,13 +370,13 @@ float DurationSeconds(const SaveSkillInfo& skill) {
                                  skill.Id, cell));
         return 0.f;
     }
-    std::optional<std::string> entry =
-        EntryOfLevel(TrimmedEntries(cell.substr(hash + 1)), skill.Id, "BuffDuration01", skill.lv);
+    std::optional<std::string_view> entry =
+        EntryOfLevel(std::string_view(cell).substr(hash + 1), skill.Id, "BuffDuration01", skill.lv);
     float seconds = 0.f;
     if (!entry || !TryParseFloat(*entry, seconds) || !(seconds >= 0.f)) {
         engine::Log::Warn(Format("SpecialAntSkill row {0} cell BuffDuration01: \"{1}\" is not a number of "
                                  "seconds; no pause",
-                                 skill.Id, entry.value_or("")));
+                                 skill.Id, std::string(entry.value_or(std::string_view()))));
         return 0.f;
     }
     return seconds;
@@ -432,7 +445,8 @@ void AreaStrike(SpecialAntBaseEntity& hero, const glm::vec3& point, const SaveSk
             enemy->ApplyDamage(hero.transform(), DamageStep(atk, enemy->GetDEF()), 0.2f, false, true,
                                FlyHpType::BigInsertAttackHp);
             if (chance > engine::Rng::Int(0, 100)) AddBuffs(enemy, skill);
-            engine::Log::Debug("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
+            if (engine::Log::Wants(engine::LogType::Debug))
+                engine::Log::Debug("蚂蚁大招后,BOSS血量:>>>>>>" + enemy->m_InsectBaseData->HP().ToString());
         }
         hero.ShowEffect(hitEffect, 3.f, enemy->transform()->position());
     }

@@ -1,5 +1,7 @@
 #include "shell/sound/SoundExtension.h"
 
+#include <map>
+
 #include "core/Format.h"
 #include "framework/DataTable.h"
 #include "framework/Framework.h"
@@ -59,6 +61,23 @@ framework::SoundParams RowParams(const Rows::DRSound& row) {
     return params;
 }
 
+// A sound row's asset path, made again only when the row's cells differ from the last
+// time: a fight plays the same few sounds many times a second.
+const std::string& SoundAssetOf(const Rows::DRSound& row) {
+    struct Made {
+        std::string assetName, path;
+        bool isMp3 = false;
+    };
+    static std::map<int, Made> made;
+    Made& m = made[row.Id()];
+    if (m.path.empty() || m.assetName != row.AssetName() || m.isMp3 != row.IsMp3()) {
+        m.assetName = row.AssetName();
+        m.isMp3 = row.IsMp3();
+        m.path = AssetUtility::GetSoundAsset(row.AssetName(), row.IsMp3());
+    }
+    return m.path;
+}
+
 struct GroupDefault {
     const char* name;
     bool muted;
@@ -98,8 +117,7 @@ std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int
     if (!row) return std::nullopt;
     framework::SoundParams params = RowParams(*row);
     params.maxDistance = row->MaxDistance();
-    return sound.PlaySound(AssetUtility::GetSoundAsset(row->AssetName(), row->IsMp3()), "Sound", 30, params,
-                           pos, userData);
+    return sound.PlaySound(SoundAssetOf(*row), "Sound", 30, params, pos, userData);
 }
 
 void SoundExtension::PlayAt(int soundId, const glm::vec3& pos) {
@@ -111,8 +129,7 @@ std::optional<int> SoundExtension::PlaySound(framework::SoundService& sound, int
     const Rows::DRSound* row = SoundRow<Rows::DRSound>(soundId);
     if (!row) return std::nullopt;
     framework::Entity* binding = bindingEntity ? bindingEntity->Owner() : nullptr;
-    return sound.PlaySound(AssetUtility::GetSoundAsset(row->AssetName(), row->IsMp3()), "Sound", 30,
-                           RowParams(*row), binding, userData);
+    return sound.PlaySound(SoundAssetOf(*row), "Sound", 30, RowParams(*row), binding, userData);
 }
 
 std::optional<int> SoundExtension::PlayUISound(framework::SoundService& sound, int uiSoundId,

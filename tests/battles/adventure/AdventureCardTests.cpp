@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -16,6 +17,7 @@
 #include "combat/CombatPorts.h"
 #include "combat/fighters/DamageStep.h"
 #include "combat/fighters/MonsterBaseEntity.h"
+#include "heroes/battle/HeroSkills.h"
 #include "core/Port.h"
 #include "engine/Rng.h"
 #include "shell/scenes/FightScenes.h"
@@ -133,6 +135,32 @@ TEST_F(AdventureCards, AShortListGivesItsLastEntryAndATextThatIsNoNumberZero) {
     EXPECT_FLOAT_EQ(Entry(hero, AttributeType::Crit, 3002), 0.f);
     EXPECT_TRUE(captured.Contains("row 3001 cell Value has no entry for level 3"));
     EXPECT_TRUE(captured.Contains("row 3002 cell Value level 1: \"x\" is not a number"));
+}
+
+// A per-level cell read in place: empty pieces skipped, blanks trimmed, a level outside
+// the list takes the last entry (logged), an empty cell gives none.
+TEST_F(AdventureCards, PerLevelEntriesSkipEmptyPiecesAndTrimBlanks) {
+    engine::LogCapture captured;
+    Cards({CardRow(3001, "CardUpCrit", "FightStart", "Rare", " 5 ||8.5 |"),
+           CardRow(3002, "CardUpCrit", "FightStart", "Rare", ""),
+           CardRow(3003, "CardUpCrit", "FightStart", "Rare", " | ")});
+    using Moru::HeroSkills::Cell;
+    struct Case {
+        int row, level;
+        std::optional<float> value;
+    };
+    const Case cases[] = {{3001, 1, 5.f},         {3001, 2, 8.5f},         {3001, 0, 8.5f},
+                          {3001, 3, 8.5f},        {3002, 1, std::nullopt}, {3003, 1, std::nullopt},
+                          {3003, 2, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " level " << c.level);
+        EXPECT_EQ(Moru::HeroSkills::LevelFloat(c.row, Cell::Value, c.level), c.value);
+    }
+    EXPECT_EQ(Moru::HeroSkills::LevelEntry(3001, Cell::Value, 2), std::optional<std::string>("8.5"));
+    EXPECT_TRUE(captured.Contains("row 3001 cell Value has no entry for level 0"));
+    EXPECT_TRUE(captured.Contains("row 3001 cell Value has no entry for level 3"));
+    EXPECT_TRUE(captured.Contains("row 3002 cell Value is empty"));
+    EXPECT_TRUE(captured.Contains("row 3003 cell Value level 2: \"\" is not a number"));
 }
 
 TEST_F(AdventureCards, InitBringsBackTheSavedBuffCardsAndAppends) {

@@ -161,6 +161,26 @@ TEST_F(FighterBase, AFighterHiddenDuringItsAttackTimerDealsNothing) {
     EXPECT_TRUE(attacker->timerLst.empty());
 }
 
+// A fighter's ended timers leave its list as it fills, so a long fight keeps it short;
+// one still running when the fighter hides is closed all the same.
+TEST_F(FighterBase, EndedTimersLeaveTheListAndARunningOneStillClosesAtTheHide) {
+    TestFighter* fighter = ShowFighter({0, 0, 0});
+    ASSERT_TRUE(fighter);
+    int ended = 0;
+    for (int i = 0; i < 200; ++i) {
+        fighter->TimerOpenOnce(0.f, [&] { ++ended; });
+        Frames(1);
+    }
+    EXPECT_EQ(ended, 200);
+    EXPECT_LE(fighter->timerLst.size(), 2u);
+    bool fired = false;
+    engine::Ref<Moru::TimerTool> running = fighter->TimerOpenOnce(0.5f, [&] { fired = true; });
+    entities->HideEntity(fighter->Id());
+    Frames(60);
+    EXPECT_FALSE(fired);
+    EXPECT_FALSE(running);
+}
+
 TEST_F(FighterBase, HpChangeHealsOrLosesWithoutDeathAndReportsDamageOnlyBelowZero) {
     struct Case {
         float amount;

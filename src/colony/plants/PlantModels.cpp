@@ -91,6 +91,15 @@ void PlantModelEntity::OnShow(const framework::UserData& userData) {
     m_ShownBefore = true;
 }
 
+void PlantModelEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    framework::EntityLogic::OnHide(isShutdown, userData);
+    // A piece an ant was sent to is no longer there to bite, as if the model were gone.
+    for (const PieceHome& home : m_Homes)
+        if (IFragment* fc = home.piece.Get(); fc && fc->carryState() == CarryState::WillCarry)
+            if (engine::Transform* t = fc->GetTransform(); t && t->parent() == home.parent.Get())
+                fc->SetCarryState(CarryState::None);
+}
+
 void PlantModelEntity::KeepPieces(const FragmentList& pieces) {
     engine::Transform* root = transform();
     m_RootHome = root;

@@ -48,6 +48,7 @@ public:
     std::shared_ptr<PlantData> m_UserData;
 
     void OnShow(const framework::UserData& userData) override;
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     // Shown again only with every piece back home.
     bool CanShowAgain() const override;
     void TakeBack(IFragment& piece) override;

@@ -329,6 +329,20 @@ TEST_F(PlantModels, AModelShownAgainHasEveryPieceBackAndHandsThemOutInTheFirstSh
     }
 }
 
+TEST_F(PlantModels, AHiddenModelsPieceAnAntWasSentToCanNoLongerBeBitten) {
+    auto* model = Make<Moru::PlantFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 0), Chunk("b", 1)})});
+    auto* carry = engine::GameObject::Create("Carry")->transform();
+    IFragment* sentTo = model->GetFoodFragment(1);
+    sentTo->SetCarryState(Moru::CarryState::WillCarry);
+    IFragment* bitten = model->GetFoodFragment(1) == sentTo ? model->m_AllBlockLst[1].Get() : nullptr;
+    ASSERT_NE(bitten, nullptr);
+    bitten->SetCarryState(Moru::CarryState::Carrying);
+    bitten->GetTransform()->SetParent(carry, true);
+    model->OnHide(false, {});
+    EXPECT_EQ(sentTo->carryState(), Moru::CarryState::None) << "the ant on its way finds nothing to bite";
+    EXPECT_EQ(bitten->carryState(), Moru::CarryState::Carrying) << "a piece in an ant's mouth stays carried";
+}
+
 TEST_F(PlantModels, EveryModelClassOfTheEntityTableIsMadeByItsName) {
     for (const char* name :
          {"PlantFracturedEntity", "PlantFracturedEntityClone", "PlantSplitEntity", "PlantSplitPluginEntity",

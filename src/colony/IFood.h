@@ -10,6 +10,16 @@
 // controllers that hand pieces out.
 namespace Moru {
 
+class IFragment;
+
+// What keeps a model's pieces between its showings: a piece whose carry is over goes
+// back to it, so the same model can be shown again with every piece in place.
+class IPieceKeeper {
+public:
+    virtual ~IPieceKeeper() = default;
+    virtual void TakeBack(IFragment& piece) = 0;
+};
+
 // A piece that can be bitten off and carried: a soil chunk, a piece of a plant, a
 // crystal or a corpse. Pieces are scene components; hold them through
 // engine::Ref<IFragment>, which tells when the piece's object is gone.
@@ -22,7 +32,26 @@ public:
     virtual CarryState carryState() const = 0;
     virtual void SetCarryState(CarryState value) = 0;
     virtual const std::shared_ptr<engine::Life>& LifeToken() const = 0;
+
+    // The model the piece goes back to, or null (soil, corpses, or its model is gone).
+    IPieceKeeper* Keeper() const { return m_KeeperLife && m_KeeperLife->alive ? m_Keeper : nullptr; }
+    void SetKeeper(IPieceKeeper* keeper, const std::shared_ptr<engine::Life>& life) {
+        m_Keeper = keeper;
+        m_KeeperLife = life;
+    }
+
+private:
+    IPieceKeeper* m_Keeper = nullptr;
+    std::shared_ptr<engine::Life> m_KeeperLife;
 };
+
+// The carry of a piece is over (delivered, or its ant gone): it is hidden, and goes back
+// to its keeper when it has one.
+inline void EndCarry(IFragment* piece) {
+    if (!piece) return;
+    if (engine::GameObject* o = piece->GetSceneObject()) o->SetActive(false);
+    if (IPieceKeeper* keeper = piece->Keeper()) keeper->TakeBack(*piece);
+}
 
 // The piece a scene object carries, or null.
 inline IFragment* FragmentOn(const engine::GameObject* o) {

@@ -298,6 +298,9 @@ Transform* Transform::FindChild(const std::string& path) const {
     GameObject* c = gameObject()->FindChild(path);
     return c ? c->transform() : nullptr;
 }
+void Transform::ReserveChildren(size_t n) {
+    gameObject()->m_Children.reserve(n);
+}
 int Transform::SiblingIndex() const {
     GameObject* self = gameObject();
     if (GameObject* p = self->m_Parent) {

@@ -74,6 +74,9 @@ public:
     Transform* FindChild(const std::string& path) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
+    // Room for n children, so objects re-parented here in play (a carried piece, a pile)
+    // do not grow the list.
+    void ReserveChildren(size_t n);
     void MakeFirstSibling() { SetSiblingIndex(0); }
     void MakeLastSibling();
     bool IsChildOf(const Transform* other) const;

@@ -37,6 +37,9 @@ public:
 
     virtual void OnInit(const UserData& userData) { (void)userData; }
     virtual void OnRecycle() {}
+    // Whether a hidden instance may be taken for a new showing; one that says no (a model
+    // whose pieces are still carried about) is passed over and another is made.
+    virtual bool CanShowAgain() const { return true; }
     virtual void OnShow(const UserData& userData) { (void)userData; }
     virtual void OnHide(bool isShutdown, const UserData& userData) {
         (void)isShutdown;
@@ -188,8 +191,8 @@ struct EntityGroupOptions {
     int instanceCapacity = 16;                // free instances kept per group
     float instanceExpireTime = 60.f;          // a free instance unused this long is released
     int instancePriority = 0;
-    // Hidden instances are never reused: models that keep state across showings (taken
-    // chunks of plants and crystals) need a new object each time.
+    // Hidden instances are never reused: for models that keep state across showings and
+    // can not put it back (a corpse's taken pieces).
     bool freshObjects = false;
 };
 

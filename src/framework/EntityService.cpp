@@ -247,7 +247,7 @@ Entity* EntityService::TakeFree(EntityGroup& group, const std::string& assetName
     // group's free instances reaches an entity only for those of the asset.
     auto* instance = group.m_Pool->TakeIfNamed(assetName, [&](const PooledInstance<Entity>& i) {
         const Entity* e = i.Record();
-        return e && e->m_AssetName == assetName && e->m_LogicType == logicType;
+        return e && e->m_AssetName == assetName && e->m_LogicType == logicType && e->m_Logic->CanShowAgain();
     });
     return instance ? instance->Record() : nullptr;
 }

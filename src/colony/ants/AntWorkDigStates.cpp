@@ -139,6 +139,8 @@ void AntWorkCarrySoilState::OnInit(framework::StateMachine<AntWorkEntity>& fsm) 
     m_FmsOwner = &fsm;
     m_Transform = fsm.Owner()->transform();
     if (PointMgr* points = PointMgr::Existing()) m_TargetPosTr = points->stackPoint;
+    // The route and the step out of the dig path in front of it.
+    m_Route.reserve(EntityMoru::kRouteRoom + 1);
 }
 
 void AntWorkCarrySoilState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {

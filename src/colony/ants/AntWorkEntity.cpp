@@ -72,6 +72,8 @@ void AntWorkEntity::OnInit(const framework::UserData& userData) {
             return false;
         });
     }
+    // What the ant carries comes and goes below the carry point: room for it up front.
+    if (engine::Transform* point = m_CarryPointTr.Get()) point->ReserveChildren(4);
     m_StateLst.clear();
     m_SaveData = SaveWorldMgr::Instance().WorkAntDataRef();
     canDestroyBuff = false;

@@ -183,6 +183,8 @@ void AntWorkPlantRayCollectState::CollectPlant(float elapseSeconds) {
         texts->CreateCommonTxt(m_GainText, ant->transform()->position(), true);
     }
     if (m_FmsOwner) ToCarry(*m_FmsOwner);
+    // The carry has the piece now; its model may show it again once it is delivered.
+    m_PlantFc.Reset();
 }
 
 void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
@@ -192,8 +194,7 @@ void AntWorkPlantRayCollectState::OnLeave(framework::StateMachine<AntWorkEntity>
 }
 
 void AntWorkPlantRayCollectState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
-    if (IFragment* piece = m_PlantFc.Get(); piece && m_DiggingTime > 0.f)
-        if (engine::GameObject* o = piece->GetSceneObject()) o->SetActive(false);
+    if (IFragment* piece = m_PlantFc.Get(); piece && m_DiggingTime > 0.f) EndCarry(piece);
     m_PlantFc.Reset();
     m_IsDigging = false;
     m_OnReCollect.Unsubscribe();
@@ -254,6 +255,11 @@ void AntWorkCarryPlantState::PutDownPiece(AntWorkEntity* ant) {
                 texts->CreateAddMushroomTxt("+" + ant->carryFoodNum.ToString(), o->transform()->position(),
                                             glm::vec3(0.f), glm::vec4(1.f), true);
         }
+        // Home to its model; nothing here holds on to it, as nothing could hold a piece
+        // of a model that is gone.
+        EndCarry(piece);
+        m_CollectFc.Reset();
+        if (ant->carryFc() == piece) ant->SetCarryFc(nullptr);
     } else {
         engine::Log::Warn(">>>>>>>>>>null:" + ant->gameObject()->name());
     }
@@ -275,8 +281,7 @@ void AntWorkCarryPlantState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm
 }
 
 void AntWorkCarryPlantState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {
-    if (IFragment* piece = m_CollectFc.Get())
-        if (engine::GameObject* o = piece->GetSceneObject()) o->SetActive(false);
+    EndCarry(m_CollectFc.Get());
     m_CollectFc.Reset();
 }
 

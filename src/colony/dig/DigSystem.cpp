@@ -148,8 +148,15 @@ void DigSystem::DigRoom(SaveRoomBaseData& roomData, IRoom* room) {
             if (engine::GameObject* o = chunk->GetSceneObject()) engine::Destroy(o);
     m_StackSoilLst.clear();
     m_CurDRsoilBlockRoom = DTSoilBlockMgr::Instance().GetSoilBlocksByType(int(m_SaveDigInfo->roomType));
+    size_t soil = 0;
     for (const Rows::DRSoilBlock* row : m_CurDRsoilBlockRoom)
-        if (PathBlock* block = FindBlock(*row)) m_CurBlockRoomDic[row->SoilPrefabName()] = block;
+        if (PathBlock* block = FindBlock(*row)) {
+            m_CurBlockRoomDic[row->SoilPrefabName()] = block;
+            soil += block->allSoilLst.size();
+        }
+    // The room's whole pile, so stacking a chunk never grows a list mid-dig.
+    m_StackSoilLst.reserve(soil);
+    if (engine::Transform* pile = digStackPoint.Get()) pile->ReserveChildren(pile->ChildCount() + soil);
     if (m_SaveDigInfo->userPathBlockInfoLst.empty()) m_SaveDigInfo->CreateBlockInfo(0);
     SetCurDigInfo();
     StartDig(0);

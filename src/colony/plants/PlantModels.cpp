@@ -84,6 +84,93 @@ IFragment* ChunkNamed(const FragmentList& pieces, const std::string& name) {
 void PlantModelEntity::OnShow(const framework::UserData& userData) {
     framework::EntityLogic::OnShow(userData);
     m_UserData = std::dynamic_pointer_cast<PlantData>(EntityData::Of(userData));
+    if (m_ShownBefore) {
+        RestorePieces();
+        ClearTaken();
+    }
+    m_ShownBefore = true;
+}
+
+void PlantModelEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    framework::EntityLogic::OnHide(isShutdown, userData);
+    // A piece an ant was sent to is no longer there to bite, as if the model were gone.
+    for (const PieceHome& home : m_Homes)
+        if (IFragment* fc = home.piece.Get(); fc && fc->carryState() == CarryState::WillCarry)
+            if (engine::Transform* t = fc->GetTransform(); t && t->parent() == home.parent.Get())
+                fc->SetCarryState(CarryState::None);
+}
+
+void PlantModelEntity::KeepPieces(const FragmentList& pieces) {
+    engine::Transform* root = transform();
+    m_RootHome = root;
+    m_RootPosition = root->localPosition();
+    m_RootRotation = root->localRotation();
+    m_RootScale = root->localScale();
+    m_Homes.reserve(pieces.size());
+    for (const auto& r : pieces) {
+        IFragment* fc = r.Get();
+        engine::Transform* t = fc ? fc->GetTransform() : nullptr;
+        if (!t) continue;
+        PieceHome& home = m_Homes.emplace_back();
+        home.piece = fc;
+        home.parent = t->parent();
+        home.sibling = t->SiblingIndex();
+        home.position = t->localPosition();
+        home.rotation = t->localRotation();
+        home.scale = t->localScale();
+        home.active = t->gameObject()->IsActiveSelf();
+        fc->SetKeeper(this, LifeToken());
+    }
+    // Put back in the order the template has them, so each parent's children end as
+    // they began.
+    std::stable_sort(m_Homes.begin(), m_Homes.end(),
+                     [](const PieceHome& a, const PieceHome& b) { return a.sibling < b.sibling; });
+}
+
+bool PlantModelEntity::CanShowAgain() const {
+    for (const PieceHome& home : m_Homes) {
+        IFragment* fc = home.piece.Get();
+        engine::Transform* t = fc ? fc->GetTransform() : nullptr;
+        if (!t || !home.parent || t->parent() != home.parent.Get()) return false;
+    }
+    return true;
+}
+
+void PlantModelEntity::TakeBack(IFragment& piece) {
+    for (const PieceHome& home : m_Homes) {
+        if (home.piece.Raw() != &piece) continue;
+        engine::Transform* t = piece.GetTransform();
+        if (t && home.parent) t->SetParent(home.parent.Get(), false);
+        return;
+    }
+}
+
+void PlantModelEntity::RestorePieces() {
+    if (engine::Transform* root = m_RootHome.Get()) {
+        platform::Tweens::KillTarget(root);
+        root->SetLocalPosition(m_RootPosition);
+        root->SetLocalRotation(m_RootRotation);
+        root->SetLocalScale(m_RootScale);
+    }
+    if (engine::Transform* popped = m_Popped.transform.Get()) {
+        platform::Tweens::KillTarget(popped);
+        popped->SetLocalScale(m_Popped.scale);
+    }
+    for (const PieceHome& home : m_Homes) {
+        IFragment* fc = home.piece.Get();
+        engine::Transform* t = fc ? fc->GetTransform() : nullptr;
+        if (!t) continue;
+        platform::Tweens::KillTarget(t);
+        if (engine::Transform* parent = home.parent.Get()) {
+            t->SetParent(parent, false);
+            if (t->SiblingIndex() != home.sibling) t->SetSiblingIndex(home.sibling);
+        }
+        t->SetLocalPosition(home.position);
+        t->SetLocalRotation(home.rotation);
+        t->SetLocalScale(home.scale);
+        t->gameObject()->SetActive(home.active);
+        fc->SetCarryState(CarryState::None);
+    }
 }
 
 float PlantModelEntity::GetLv() {
@@ -105,6 +192,7 @@ void PlantModelEntity::GrowIn() {
 void PlantModelEntity::PopChild(const std::string& name, float fraction) {
     engine::Transform* child = transform()->FindChild(name);
     if (!child) return;
+    if (!m_Popped.transform) m_Popped = {child, child->localScale()};
     const glm::vec3 full = child->localScale();
     child->SetLocalScale(full * fraction);
     platform::Tweens::Scale(child, full, 0.35f).Ease(platform::Ease::OutBack);
@@ -120,6 +208,15 @@ void PlantFracturedEntity::OnInit(const framework::UserData& userData) {
     PlantModelEntity::OnInit(userData);
     m_MinPointTr = transform()->FindChild("MinPoint");
     CollectChunks(transform(), fracturedObjects, m_AllBlockLst);
+    m_AreadyDigBlockLst.reserve(m_AllBlockLst.size());
+    KeepPieces(m_AllBlockLst);
+}
+
+void PlantFracturedEntity::ClearTaken() {
+    m_AreadyDigBlockLst.clear();
+    foodBlock = nullptr;
+    targetBlock = nullptr;
+    curSqrDistance = 0.f;
 }
 
 void PlantFracturedEntity::OnShow(const framework::UserData& userData) {
@@ -171,6 +268,11 @@ void PlantFracturedEntityClone::OnInit(const framework::UserData& userData) {
     PlantModelEntity::OnInit(userData);
     m_MinPointTr = transform()->FindChild("MinPoint");
     CollectChunks(transform(), fracturedObjects, m_AllBlockLst);
+    KeepPieces(m_AllBlockLst);
+    // Each piece enters each list at most once.
+    m_AreadyDigBlockLst.reserve(m_AllBlockLst.size());
+    m_WillDigBlockLst.reserve(m_AllBlockLst.size());
+    m_TargetBlockLst.reserve(m_AllBlockLst.size());
     auto* links = gameObject()->Get<PlantBlockLinks>();
     if (!links) return;
     m_FirstBlock = ChunkNamed(m_AllBlockLst, links->firstBlock);
@@ -189,6 +291,13 @@ void PlantFracturedEntityClone::OnInit(const framework::UserData& userData) {
 
 void PlantFracturedEntityClone::OnShow(const framework::UserData& userData) {
     PlantModelEntity::OnShow(userData);
+}
+
+void PlantFracturedEntityClone::ClearTaken() {
+    m_AreadyDigBlockLst.clear();
+    m_WillDigBlockLst.clear();
+    m_TargetBlockLst.clear();
+    m_AreadyDigNum = 0;
 }
 
 IFragment* PlantFracturedEntityClone::GetFoodFragment(int type) {
@@ -274,6 +383,18 @@ void PlantSplitEntity::OnInit(const framework::UserData& userData) {
     PlantModelEntity::OnInit(userData);
     m_MinPoint = transform()->FindChild("MinPoint");
     CollectPieces();
+    KeepPieces(m_AllBlockLst);
+    m_AreadyBlockLst.reserve(m_AllBlockLst.size());
+    m_TargetBlockLst.reserve(m_AllBlockLst.size());
+    m_RandomBlockLst.reserve(m_AllBlockLst.size());
+}
+
+void PlantSplitEntity::ClearTaken() {
+    m_AreadyBlockLst.clear();
+    m_TargetBlockLst.clear();
+    m_RandomBlockLst.clear();
+    areadyNum = 0;
+    remainNum = 0;
 }
 
 void PlantSplitEntity::CollectPieces() {

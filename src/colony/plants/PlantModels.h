@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "colony/IFood.h"
@@ -21,8 +22,10 @@ class FracturedObject;
 }
 
 // The models that work ants (and hungry monsters) bite pieces off: the plants of the plant
-// job and the crystals of the mines. Each showing is a fresh object: the taken lists are
-// filled once per object and never reset, so a used model is never shown again.
+// job and the crystals of the mines. A model object is shown again once every piece of
+// its last showing is back (its carried pieces come home when their carry ends): each
+// showing starts with every piece where the template put it and none taken, as a new
+// copy of the template would.
 namespace Moru {
 
 // What a plant or crystal model is shown with: the scale a bitten piece takes.
@@ -38,12 +41,17 @@ private:
 
 using FragmentList = std::vector<engine::Ref<IFragment>>;
 
-// What every model shares: its show data, the bitten piece's scale, and the grow-in.
-class PlantModelEntity : public framework::EntityLogic, public IFood {
+// What every model shares: its show data, the bitten piece's scale, the grow-in, and
+// where each piece belongs.
+class PlantModelEntity : public framework::EntityLogic, public IFood, public IPieceKeeper {
 public:
     std::shared_ptr<PlantData> m_UserData;
 
     void OnShow(const framework::UserData& userData) override;
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
+    // Shown again only with every piece back home.
+    bool CanShowAgain() const override;
+    void TakeBack(IFragment& piece) override;
 
     float GetCarryScale() override { return m_UserData ? m_UserData->CarryScale() : 1.f; }
     void CollectFinish() override {}
@@ -58,6 +66,36 @@ protected:
     void PopChild(const std::string& name, float fraction);
     // The reference point pieces are chosen by; the model itself when it has none.
     glm::vec3 MinPointPosition(const engine::Transform* minPoint) const;
+    // Remembers where each piece belongs (OnInit, once the pieces are collected).
+    void KeepPieces(const FragmentList& pieces);
+    // A showing after the first starts with nothing taken.
+    virtual void ClearTaken() = 0;
+
+private:
+    // The model and every piece back as the template made them: place, pose, shown
+    // state, no carry state and no tween left running on them.
+    void RestorePieces();
+
+    struct PieceHome {
+        engine::Ref<IFragment> piece;
+        engine::Ref<engine::Transform> parent;
+        int sibling = 0;
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+        bool active = true;
+    };
+    struct PoseHome {
+        engine::Ref<engine::Transform> transform;
+        glm::vec3 scale{1.f};
+    };
+    std::vector<PieceHome> m_Homes;
+    engine::Ref<engine::Transform> m_RootHome;
+    glm::vec3 m_RootPosition{0.f};
+    glm::quat m_RootRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 m_RootScale{1.f};
+    PoseHome m_Popped;
+    bool m_ShownBefore = false;
 };
 
 // Pieces: every chunk of every fractured object below the model, handed out nearest to
@@ -78,6 +116,9 @@ public:
     IFragment* GetFoodFragment(int type) override;
     bool IsCollectFinish() override;
     void SetAreadyCollect(IFragment* fc) override;
+
+protected:
+    void ClearTaken() override;
 };
 
 // Where the biting of a clone model begins and which pieces lead on beyond their own
@@ -113,6 +154,9 @@ public:
     bool IsCollectFinish() override;
     void SetAreadyCollect(IFragment* fc) override;
 
+protected:
+    void ClearTaken() override;
+
 private:
     IFragment* RayOrderChoice();
     void AddLinks(IFragment* fc);
@@ -141,6 +185,7 @@ public:
 protected:
     // The pieces of this kind of model: its ready-made food blocks.
     virtual void CollectPieces();
+    void ClearTaken() override;
 };
 
 // As the split model with fracture chunks for pieces; without "MinPoint" it has none.

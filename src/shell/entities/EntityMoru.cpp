@@ -19,6 +19,7 @@ std::shared_ptr<EntityData> EntityData::Of(const framework::UserData& userData) 
 void EntityMoru::OnInit(const framework::UserData& userData) {
     framework::EntityLogic::OnInit(userData);
     SetEntityTransform();
+    m_PathLst.reserve(kRouteRoom);
     m_Agent = gameObject()->Get<engine::NavAgent>();
     if (engine::Transform* model = m_EntityAnimTr.Get()) {
         m_Anim = model->gameObject()->Get<engine::Animator>();

@@ -89,6 +89,8 @@ public:
     engine::Ref<engine::Transform> m_EntityAnimTr;
     float bodyRadius = 0.32f;
     std::vector<PathInfo> m_PathLst;
+    // Routes of the nest are a few steps: room for them up front, so a walk takes none.
+    static constexpr size_t kRouteRoom = 16;
     int m_PathIndex = 0;
     std::optional<PathInfo> curPathInfo;
     float m_CurPathDis = 0.f;

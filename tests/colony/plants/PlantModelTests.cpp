@@ -1,5 +1,5 @@
-// The plant and crystal models: which piece comes next, when a model is used up, and how
-// a model pops in.
+// The plant and crystal models: which piece comes next, when a model is used up, how a
+// model pops in, and a model shown again after its pieces were carried off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,7 +80,49 @@ public:
         return logic;
     }
     static std::string Name(IFragment* fc) { return fc ? fc->GetSceneObject()->name() : "none"; }
+    static void ShowAgain(Moru::PlantModelEntity* model) {
+        auto data = std::make_shared<Moru::PlantData>(-2, 320001);
+        data->SetCarryScale(0.4f);
+        model->OnShow(framework::UserData(std::shared_ptr<Moru::EntityData>(data)));
+    }
 };
+
+// Every piece the way the game takes it: handed out to an ant, bitten off into the carry
+// (out of the model, shrunk, carrying), taken, and delivered; the last one stays out.
+// The hand-out order, by name.
+std::vector<std::string> EatUp(IFood* model, engine::Transform* carry, std::vector<IFragment*>& out) {
+    std::vector<std::string> order;
+    while (!model->IsCollectFinish() && order.size() < 50) {
+        IFragment* piece = model->GetFoodFragment(1);
+        if (!piece) break;
+        order.push_back(piece->GetSceneObject()->name());
+        piece->SetCarryState(Moru::CarryState::Carrying);
+        piece->GetTransform()->SetParent(carry, true);
+        piece->GetTransform()->SetLocalScale(glm::vec3(0.4f));
+        model->SetAreadyCollect(piece);
+        out.push_back(piece);
+    }
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+        Moru::EndCarry(out[i]);
+    return order;
+}
+
+struct Pose {
+    std::string parent;
+    int sibling;
+    glm::vec3 position, scale;
+    bool active;
+    bool operator==(const Pose&) const = default;
+};
+std::vector<Pose> Poses(const std::vector<IFragment*>& pieces) {
+    std::vector<Pose> out;
+    for (IFragment* p : pieces) {
+        engine::Transform* t = p->GetTransform();
+        out.push_back({t->parent()->gameObject()->name(), t->SiblingIndex(), t->localPosition(),
+                       t->localScale(), t->gameObject()->IsActiveSelf()});
+    }
+    return out;
+}
 
 TEST_F(PlantModels, AOnePieceModelOfEveryBaseIsUsedUpByItsOnlyPieceTakenOnce) {
     struct Case {
@@ -210,6 +252,95 @@ TEST_F(PlantModels, ModelsGrowInFromHalfTheirScaleAndCrystalsPopTheirOwnChild) {
     EXPECT_FLOAT_EQ(crystal->transform()->FindChild("crystal_bing")->localScale().x, 1.f) << "0.35 s";
     runtime->RunGameSeconds(0.4f, 0.05f);
     EXPECT_FLOAT_EQ(plant->transform()->localScale().x, 1.f) << "0.8 s";
+}
+
+TEST_F(PlantModels, AModelShownAgainHasEveryPieceBackAndHandsThemOutInTheFirstShowingsOrder) {
+    struct Case {
+        const char* base;
+        std::function<Moru::PlantModelEntity*(PlantModels&)> make;
+    };
+    const auto chunks = [] {
+        return Fractured({Chunk("a", 0, {"b"}), Chunk("b", 1, {"a", "c"}), Chunk("c", 2, {"b", "d"}),
+                          Chunk("d", 4, {"c"}), Chunk("e", 3)});
+    };
+    const std::vector<Case> cases = {
+        {"fractured",
+         [&](PlantModels& t) {
+             return t.Make<Moru::PlantFracturedEntity>({MinPoint(2.4f), chunks()});
+         }},
+        {"clone",
+         [&](PlantModels& t) {
+             return t.Make<Moru::PlantFracturedEntityClone>({MinPoint(0), chunks()},
+                                                            {{{"type", "Moru.PlantBlockLinks"},
+                                                              {"firstBlock", "b"},
+                                                              {"connectionsStart", {"d"}},
+                                                              {"connectionsEnd", {"e"}}}});
+         }},
+        {"split",
+         [](PlantModels& t) {
+             return t.Make<Moru::PlantSplitEntity>({MinPoint(3.1f), Block("p1", 0), Block("p2", 1),
+                                                    Block("p3", 2), Block("p4", 3), Block("p5", 6),
+                                                    Block("p6", 3.2f)});
+         }},
+        {"crystal",
+         [&](PlantModels& t) {
+             return t.Make<Moru::MineCrystalFracturedEntity>({MinPoint(1.2f), chunks()});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        Moru::PlantModelEntity* model = c.make(*this);
+        auto* carry = engine::GameObject::Create("Carry")->transform();
+        // Every piece below the model, in child order.
+        std::vector<IFragment*> pieces;
+        std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+            for (size_t i = 0; i < t->ChildCount(); ++i) {
+                if (IFragment* f = Moru::FragmentOn(t->Child(i)->gameObject())) pieces.push_back(f);
+                walk(t->Child(i));
+            }
+        };
+        walk(model->transform());
+        ASSERT_GE(pieces.size(), 5u);
+        const std::vector<Pose> before = Poses(pieces);
+        const float shownScale = model->transform()->localScale().x;
+
+        std::vector<IFragment*> taken;
+        const std::vector<std::string> first = EatUp(model, carry, taken);
+        ASSERT_EQ(first.size(), pieces.size());
+        runtime->RunGameSeconds(0.3f, 0.05f); // hidden with the grow-in half way
+        EXPECT_TRUE(model->IsCollectFinish());
+        EXPECT_FALSE(model->CanShowAgain()) << "its last piece is still carried";
+        Moru::EndCarry(taken.back());
+        EXPECT_NE(taken.back()->GetTransform()->parent(), carry) << "back below the model";
+        EXPECT_FALSE(taken.back()->GetSceneObject()->IsActiveSelf()) << "delivered pieces wait hidden";
+        EXPECT_TRUE(model->CanShowAgain());
+
+        ShowAgain(model);
+        EXPECT_EQ(Poses(pieces), before) << "place, order among siblings, pose and shown state";
+        for (IFragment* p : pieces)
+            EXPECT_EQ(p->carryState(), Moru::CarryState::None);
+        EXPECT_FLOAT_EQ(model->transform()->localScale().x, shownScale)
+            << "from the template's scale, not the tween's";
+        EXPECT_FALSE(model->IsCollectFinish());
+        taken.clear();
+        EXPECT_EQ(EatUp(model, carry, taken), first);
+        runtime->RunGameSeconds(0.9f, 0.05f);
+        EXPECT_FLOAT_EQ(model->transform()->localScale().x, 1.f);
+    }
+}
+
+TEST_F(PlantModels, AHiddenModelsPieceAnAntWasSentToCanNoLongerBeBitten) {
+    auto* model = Make<Moru::PlantFracturedEntity>({MinPoint(0), Fractured({Chunk("a", 0), Chunk("b", 1)})});
+    auto* carry = engine::GameObject::Create("Carry")->transform();
+    IFragment* sentTo = model->GetFoodFragment(1);
+    sentTo->SetCarryState(Moru::CarryState::WillCarry);
+    IFragment* bitten = model->GetFoodFragment(1) == sentTo ? model->m_AllBlockLst[1].Get() : nullptr;
+    ASSERT_NE(bitten, nullptr);
+    bitten->SetCarryState(Moru::CarryState::Carrying);
+    bitten->GetTransform()->SetParent(carry, true);
+    model->OnHide(false, {});
+    EXPECT_EQ(sentTo->carryState(), Moru::CarryState::None) << "the ant on its way finds nothing to bite";
+    EXPECT_EQ(bitten->carryState(), Moru::CarryState::Carrying) << "a piece in an ant's mouth stays carried";
 }
 
 TEST_F(PlantModels, EveryModelClassOfTheEntityTableIsMadeByItsName) {

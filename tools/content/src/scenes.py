@@ -69,8 +69,9 @@ LAUNCHER_SERVICES = ["Base", "Config", "DataNode", "DataTable", "Debugger", "Dow
                      "Setting", "Sound", "UI", "WebRequest"]
 ENTITY_GROUPS = ["Ant", "Soldier", "SpecialAnt", "Monster", "Boss", "Effect", "Room", "Prop", "Plant", "Dead",
                  "UIModel"]
-# Plant and crystal models and corpses keep their taken pieces: their groups never reuse an object.
-FRESH_ENTITY_GROUPS = ["Plant", "Dead"]
+# Corpses keep their taken pieces: their group never reuses an object. (Plant and crystal
+# models put their pieces back before they are shown again.)
+FRESH_ENTITY_GROUPS = ["Dead"]
 SOUND_GROUPS = ["Music", "Sound", "UISound"]
 
 

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/KindTest.h"
 
 namespace engine {
 
@@ -74,15 +75,17 @@ public:
         return static_cast<T*>(ReplaceTransform(std::unique_ptr<Transform>(new T())));
     }
 
+    // Most components asked are not of the kind: the kind test answers those from a table,
+    // and only a match pays for the cast.
     template <class T> T* Get() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (IsKindOf<T>(*c)) return dynamic_cast<T*>(c.get());
         return nullptr;
     }
     template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (IsKindOf<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
         return out;
     }
     // Self first, then depth-first pre-order.

@@ -73,12 +73,11 @@ void Renderer::ReadFields(const FieldReader& f) {
         SetSharedMaterials(std::move(mats));
     }
     if (f.Has("enabled")) SetEnabled(f.Bool("enabled", true));
-    if (const auto* b = f.Find("bounds"); b && b->is_object()) {
-        FieldReader box(*b);
+    if (f.WithObject("bounds", [&](const FieldReader& box) {
+            boundsCenter = box.Vec3("center", boundsCenter);
+            boundsSize = box.Vec3("size", boundsSize);
+        }))
         hasBounds = true;
-        boundsCenter = box.Vec3("center", boundsCenter);
-        boundsSize = box.Vec3("size", boundsSize);
-    }
 }
 
 void MeshRenderer::ReadFields(const FieldReader& f) {

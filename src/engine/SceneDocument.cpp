@@ -138,7 +138,7 @@ const JsonNode* FieldReader::Value(std::string_view key) const {
     return v && v->kind != JsonNode::Null ? v : nullptr;
 }
 
-bool FieldReader::Has(const std::string& key) const {
+bool FieldReader::Has(std::string_view key) const {
     return Member(key) != nullptr;
 }
 
@@ -147,37 +147,37 @@ const json& FieldReader::Raw() const {
     return m_Made->emplace_back(TreeOf(*m_Doc, *m_Fields));
 }
 
-const json* FieldReader::Find(const std::string& key) const {
+const json* FieldReader::Find(std::string_view key) const {
     const JsonNode* v = Value(key);
     if (!v) return nullptr;
     if (!m_Made) m_Made = std::make_unique<std::deque<json>>();
     return &m_Made->emplace_back(TreeOf(*m_Doc, *v));
 }
 
-bool FieldReader::Bool(const std::string& key, bool def) const {
+bool FieldReader::Bool(std::string_view key, bool def) const {
     const JsonNode* v = Value(key);
     if (!v) return def;
     if (v->kind == JsonNode::True || v->kind == JsonNode::False) return v->kind == JsonNode::True;
     if (IsNumber(v)) return NumberAs<double>(*v) != 0.0;
     return def;
 }
-int FieldReader::Int(const std::string& key, int def) const {
+int FieldReader::Int(std::string_view key, int def) const {
     const JsonNode* v = Value(key);
     if (!IsNumber(v)) return def;
     // A number no int can hold is no value of the field (and converting it is undefined).
     const double d = NumberAs<double>(*v);
     if (!(d > double(INT_MIN) - 1.0 && d < double(INT_MAX) + 1.0)) {
-        Log::Error("field \"" + key + "\": " + NumberOf(*v).dump() +
+        Log::Error("field \"" + std::string(key) + "\": " + NumberOf(*v).dump() +
                    " is beyond the range of a whole number");
         return def;
     }
     return int(d);
 }
-float FieldReader::Float(const std::string& key, float def) const {
+float FieldReader::Float(std::string_view key, float def) const {
     const JsonNode* v = Value(key);
     return IsNumber(v) ? NumberAs<float>(*v) : def;
 }
-std::string FieldReader::String(const std::string& key, const std::string& def) const {
+std::string FieldReader::String(std::string_view key, const std::string& def) const {
     const JsonNode* v = Value(key);
     if (!v) return def;
     if (v->kind == JsonNode::String) return std::string(v->text);
@@ -194,33 +194,49 @@ template <int N> bool ReadVec(const JsonDoc& doc, const JsonNode* v, float (&out
     return true;
 }
 } // namespace
-glm::vec2 FieldReader::Vec2(const std::string& key, glm::vec2 def) const {
+glm::vec2 FieldReader::Vec2(std::string_view key, glm::vec2 def) const {
     float f[2];
     return ReadVec<2>(*m_Doc, Value(key), f) ? glm::vec2(f[0], f[1]) : def;
 }
-glm::vec3 FieldReader::Vec3(const std::string& key, glm::vec3 def) const {
+glm::vec3 FieldReader::Vec3(std::string_view key, glm::vec3 def) const {
     float f[3];
     return ReadVec<3>(*m_Doc, Value(key), f) ? glm::vec3(f[0], f[1], f[2]) : def;
 }
-glm::vec4 FieldReader::Vec4(const std::string& key, glm::vec4 def) const {
+glm::vec4 FieldReader::Vec4(std::string_view key, glm::vec4 def) const {
     float f[4];
     return ReadVec<4>(*m_Doc, Value(key), f) ? glm::vec4(f[0], f[1], f[2], f[3]) : def;
 }
 void FieldReader::UnknownName(const char* what, const std::string& name) const {
     Log::Error(std::string(what) + " \"" + name + "\"");
 }
-std::vector<std::string> FieldReader::Strings(const std::string& key) const {
+std::vector<std::string> FieldReader::Strings(std::string_view key) const {
     std::vector<std::string> out;
     if (const JsonNode* v = Value(key); v && v->kind == JsonNode::Array)
         for (const JsonNode* e = m_Doc->First(*v); e; e = m_Doc->Next(*e))
             if (e->kind == JsonNode::String) out.emplace_back(e->text);
     return out;
 }
-std::vector<float> FieldReader::Floats(const std::string& key) const {
+std::vector<float> FieldReader::Floats(std::string_view key) const {
     std::vector<float> out;
     if (const JsonNode* v = Value(key); v && v->kind == JsonNode::Array)
         for (const JsonNode* e = m_Doc->First(*v); e; e = m_Doc->Next(*e))
             if (IsNumber(e)) out.push_back(NumberAs<float>(*e));
+    return out;
+}
+
+std::vector<glm::vec3> FieldReader::Vec3List(std::string_view key, size_t& refused) const {
+    std::vector<glm::vec3> out;
+    refused = 0;
+    const JsonNode* v = Value(key);
+    if (!v || v->kind != JsonNode::Array) return out;
+    out.reserve(v->count);
+    for (const JsonNode* e = m_Doc->First(*v); e; e = m_Doc->Next(*e)) {
+        float f[3];
+        if (e->kind == JsonNode::Array && e->count == 3 && ReadVec<3>(*m_Doc, e, f))
+            out.emplace_back(f[0], f[1], f[2]);
+        else
+            ++refused;
+    }
     return out;
 }
 

@@ -51,24 +51,35 @@ public:
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
 
-    bool Has(const std::string& key) const;
+    bool Has(std::string_view key) const;
     const nlohmann::json& Raw() const;
     // Null when the field is absent or null.
-    const nlohmann::json* Find(const std::string& key) const;
+    const nlohmann::json* Find(std::string_view key) const;
 
-    bool Bool(const std::string& key, bool def = false) const;
-    int Int(const std::string& key, int def = 0) const;
-    float Float(const std::string& key, float def = 0.f) const;
-    std::string String(const std::string& key, const std::string& def = {}) const;
-    glm::vec2 Vec2(const std::string& key, glm::vec2 def = glm::vec2(0.f)) const;
-    glm::vec3 Vec3(const std::string& key, glm::vec3 def = glm::vec3(0.f)) const;
-    glm::vec4 Vec4(const std::string& key, glm::vec4 def = glm::vec4(0.f)) const;
-    std::vector<std::string> Strings(const std::string& key) const;
-    std::vector<float> Floats(const std::string& key) const;
+    bool Bool(std::string_view key, bool def = false) const;
+    int Int(std::string_view key, int def = 0) const;
+    float Float(std::string_view key, float def = 0.f) const;
+    std::string String(std::string_view key, const std::string& def = {}) const;
+    glm::vec2 Vec2(std::string_view key, glm::vec2 def = glm::vec2(0.f)) const;
+    glm::vec3 Vec3(std::string_view key, glm::vec3 def = glm::vec3(0.f)) const;
+    glm::vec4 Vec4(std::string_view key, glm::vec4 def = glm::vec4(0.f)) const;
+    std::vector<std::string> Strings(std::string_view key) const;
+    std::vector<float> Floats(std::string_view key) const;
+    // The [x, y, z] elements of a list field, in order; `refused` counts the elements that
+    // are not three numbers.
+    std::vector<glm::vec3> Vec3List(std::string_view key, size_t& refused) const;
+    // Reads an object-valued field in place through `read` (no tree made); false, and
+    // `read` not called, when the field is absent, null or no object.
+    template <class F> bool WithObject(std::string_view key, F&& read) const {
+        const JsonNode* v = Value(key);
+        if (!v || v->kind != JsonNode::Object) return false;
+        read(FieldReader(*m_Doc, *v));
+        return true;
+    }
     // A value given by name: absent or empty keeps `def`; a name not in the list keeps
     // it too and logs "<what> \"<name>\"".
     template <class E>
-    E Enum(const std::string& key, E def, std::initializer_list<std::pair<const char*, E>> names,
+    E Enum(std::string_view key, E def, std::initializer_list<std::pair<const char*, E>> names,
            const char* what) const {
         std::string s = String(key);
         if (s.empty()) return def;

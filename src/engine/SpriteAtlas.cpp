@@ -13,14 +13,32 @@
 
 namespace engine {
 
-// A collection's text and its parse, made on any thread: the nodes point into the text.
+// A collection read and checked on any thread: everything Use needs but the shared state
+// (textures, which take instance ids, the sprite table and the log), so the main thread
+// only registers what this found.
 struct SpriteAtlas::Text {
-    std::string text;
-    JsonDoc doc;
+    struct Page {
+        std::string texture;
+        int width = 0, height = 0;
+        bool usable = false;
+    };
+    enum class Fault { None, Unsafe, NoShape, Outside };
+    struct Refused {
+        std::string name;
+        Fault fault;
+        int page;
+    };
     bool read = false;
-    bool parsed = false;
-    // The sprites by name, the last of a repeated name, as the collection has always been read.
-    std::map<std::string_view, const JsonNode*> cells;
+    bool listed = false; // has an atlas list
+    bool hasFolder = false;
+    std::string folder;
+    std::vector<Page> pages;
+    // By name, the last of a repeated name, as the collection has always been read. The
+    // sprites lack only their texture, set with its page by Use.
+    std::vector<Refused> refused;
+    std::map<std::string, Sprite, std::less<>> sprites;
+    std::vector<std::pair<Sprite*, int>> pageOf;
+    std::vector<std::string> names;
 };
 
 struct SpriteAtlas::State {
@@ -84,13 +102,65 @@ bool IsString(const JsonNode* n) {
 
 std::shared_ptr<SpriteAtlas::Text> SpriteAtlas::ReadText(const std::string& file) {
     auto t = std::make_shared<Text>();
-    std::string error;
-    t->read = file::ReadAll(file, t->text, error);
-    t->parsed = t->read && t->doc.Parse(t->text, error);
-    const JsonNode* sprites = t->parsed ? t->doc.Member(t->doc.Root(), "sprites") : nullptr;
-    if (sprites && sprites->kind == JsonNode::Object)
-        for (const JsonNode* m = t->doc.First(*sprites); m; m = t->doc.Next(*m))
-            t->cells.insert_or_assign(m->key, m);
+    std::string text, error;
+    JsonDoc doc;
+    t->read = file::ReadAll(file, text, error);
+    if (!t->read || !doc.Parse(text, error)) return t;
+    const JsonNode* atlases = doc.Member(doc.Root(), "atlases");
+    t->listed = atlases && atlases->kind == JsonNode::Array;
+    if (!t->listed) return t;
+    if (const JsonNode* folder = doc.Member(doc.Root(), "modelFolder"); IsString(folder)) {
+        t->hasFolder = true;
+        t->folder = std::string(folder->text);
+    }
+    for (const JsonNode* page = doc.First(*atlases); page; page = doc.Next(*page)) {
+        const JsonNode* tex = doc.Member(*page, "texture");
+        const JsonNode* size = doc.Member(*page, "size");
+        Text::Page& p = t->pages.emplace_back();
+        p.usable = IsString(tex) && SafeName(tex->text) && size && size->kind == JsonNode::Array &&
+                   size->count == 2 && IntOf(doc.First(*size), p.width) &&
+                   IntOf(doc.Next(*doc.First(*size)), p.height);
+        if (p.usable) p.texture = std::string(tex->text);
+    }
+    const JsonNode* sprites = doc.Member(doc.Root(), "sprites");
+    if (!sprites || sprites->kind != JsonNode::Object) return t;
+    std::map<std::string_view, const JsonNode*> byName;
+    for (const JsonNode* m = doc.First(*sprites); m; m = doc.Next(*m))
+        byName.insert_or_assign(m->key, m);
+    t->pageOf.reserve(byName.size());
+    t->names.reserve(byName.size());
+    for (const auto& [key, cell] : byName) {
+        std::string name(key);
+        float v[9] = {0.f};
+        int page = -1;
+        const bool shaped = cell->kind == JsonNode::Array && (cell->count == 5 || cell->count == 9) &&
+                            IntOf(doc.First(*cell), page) &&
+                            Numbers(doc, doc.Next(*doc.First(*cell)), cell->count - 1, v);
+        const Text::Page* p =
+            shaped && page >= 0 && size_t(page) < t->pages.size() && t->pages[size_t(page)].usable
+                ? &t->pages[size_t(page)]
+                : nullptr;
+        const glm::vec4 rect{v[0], v[1], v[2], v[3]};
+        Text::Fault fault = Text::Fault::None;
+        if (!SafeName(name))
+            fault = Text::Fault::Unsafe;
+        else if (!p)
+            fault = Text::Fault::NoShape;
+        else if (rect.x < 0.f || rect.y < 0.f || rect.z <= 0.f || rect.w <= 0.f ||
+                 rect.x + rect.z > float(p->width) || rect.y + rect.w > float(p->height))
+            fault = Text::Fault::Outside;
+        if (fault != Text::Fault::None) {
+            t->refused.push_back({std::move(name), fault, p ? page : -1});
+            continue;
+        }
+        // Sorted names: a hint at the end places each without a search.
+        Sprite& sp = t->sprites.try_emplace(t->sprites.end(), name)->second;
+        sp.rect = rect;
+        sp.border = {v[4], v[5], v[6], v[7]};
+        t->pageOf.emplace_back(&sp, page);
+        t->names.push_back(name);
+        sp.name = std::move(name);
+    }
     return t;
 }
 
@@ -126,61 +196,52 @@ void SpriteAtlas::Use(const std::string& path) {
         Log::Error(where + " cannot be read");
         return;
     }
-    const JsonDoc& doc = read->doc;
-    const JsonNode* atlases = read->parsed ? doc.Member(doc.Root(), "atlases") : nullptr;
-    if (!atlases || atlases->kind != JsonNode::Array) {
+    if (!read->listed) {
         Log::Error(where + ": not a collection (no atlas list)");
         return;
     }
-    if (const JsonNode* folder = doc.Member(doc.Root(), "modelFolder"); IsString(folder)) {
-        if (SafeName(folder->text))
-            Models::SetFolder(std::string(folder->text));
+    if (read->hasFolder) {
+        if (SafeName(read->folder))
+            Models::SetFolder(read->folder);
         else
             Log::Error(where + ": the model folder leaves the content folder; refused");
     }
     const size_t first = s.pages.size();
-    for (const JsonNode* page = doc.First(*atlases); page; page = doc.Next(*page)) {
-        const JsonNode* tex = doc.Member(*page, "texture");
-        const JsonNode* size = doc.Member(*page, "size");
-        int width = 0, height = 0;
-        if (!IsString(tex) || !SafeName(tex->text) || !size || size->kind != JsonNode::Array ||
-            size->count != 2 || !IntOf(doc.First(*size), width) ||
-            !IntOf(doc.Next(*doc.First(*size)), height)) {
+    for (const Text::Page& page : read->pages) {
+        if (!page.usable) {
             Log::Error(where + ": atlas page " + std::to_string(s.pages.size() - first) +
                        " has no usable texture and size");
             s.pages.push_back(nullptr);
             continue;
         }
-        s.pages.push_back(std::make_unique<Texture>(std::string(tex->text), width, height));
+        s.pages.push_back(std::make_unique<Texture>(page.texture, page.width, page.height));
     }
-    for (const auto& [key, cell] : read->cells) {
-        const std::string name(key);
-        float v[9] = {0.f};
-        int page = -1;
-        const bool shaped = cell->kind == JsonNode::Array && (cell->count == 5 || cell->count == 9) &&
-                            IntOf(doc.First(*cell), page) &&
-                            Numbers(doc, doc.Next(*doc.First(*cell)), cell->count - 1, v);
-        if (!shaped) page = -1;
-        Texture* t = page >= 0 && size_t(page) < s.pages.size() - first ? s.pages[first + size_t(page)].get()
-                                                                        : nullptr;
-        if (!SafeName(name)) {
-            Log::Error(where + ": sprite name \"" + name + "\" leaves the content folder; refused");
-            continue;
+    for (const Text::Refused& cell : read->refused) {
+        switch (cell.fault) {
+        case Text::Fault::Unsafe:
+            Log::Error(where + ": sprite name \"" + cell.name + "\" leaves the content folder; refused");
+            break;
+        case Text::Fault::NoShape:
+            Log::Error(where + ": sprite \"" + cell.name + "\" has no page and rectangle");
+            break;
+        case Text::Fault::Outside:
+            Log::Error(where + ": sprite \"" + cell.name + "\" lies outside its texture " +
+                       s.pages[first + size_t(cell.page)]->name());
+            break;
+        case Text::Fault::None:
+            break;
         }
-        if (!shaped || !t) {
-            Log::Error(where + ": sprite \"" + name + "\" has no page and rectangle");
-            continue;
-        }
-        const glm::vec4 rect{v[0], v[1], v[2], v[3]};
-        if (rect.x < 0.f || rect.y < 0.f || rect.z <= 0.f || rect.w <= 0.f ||
-            rect.x + rect.z > float(t->width()) || rect.y + rect.w > float(t->height())) {
-            Log::Error(where + ": sprite \"" + name + "\" lies outside its texture " + t->name());
-            continue;
-        }
-        Sprite sp{name, Ref<Texture>(t), rect};
-        sp.border = {v[4], v[5], v[6], v[7]};
-        if (s.sprites.emplace(name, std::move(sp)).second) s.names.push_back(name);
     }
+    for (const auto& [sprite, page] : read->pageOf)
+        sprite->texture = Ref<Texture>(s.pages[first + size_t(page)].get());
+    if (s.sprites.empty()) {
+        s.sprites = std::move(read->sprites);
+        s.names = std::move(read->names);
+        return;
+    }
+    // A sprite an earlier collection named stays.
+    for (auto& [name, sprite] : read->sprites)
+        if (s.sprites.try_emplace(name, std::move(sprite)).second) s.names.push_back(name);
 }
 
 const Sprite& SpriteAtlas::Find(const std::string& name) {

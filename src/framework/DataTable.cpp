@@ -56,17 +56,21 @@ bool DataTableBase::Commit(std::vector<std::unique_ptr<DataRowBase>> rows, std::
     // The format allows a table of headings only, but a content file cut short looks the
     // same: say so.
     if (rows.empty()) engine::Log::Warn("Data table '" + FullName() + "' has no rows.");
-    std::unordered_set<int> seen;
+    // The index itself finds a repeat (of a row held or of one above); a table refused
+    // leaves it as it was.
+    m_ById.reserve(m_ById.size() + rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int id = rows[i]->Id();
-        if (m_ById.count(id) || !seen.insert(id).second)
+        if (!m_ById.try_emplace(id, rows[i].get()).second) {
+            for (size_t j = 0; j < i; ++j)
+                m_ById.erase(rows[j]->Id());
             return Fail("row " + std::to_string(i + 1) + " repeats the Id " + std::to_string(id) + ".",
                         error);
+        }
     }
-    for (auto& row : rows) {
-        m_ById[row->Id()] = row.get();
+    m_Rows.reserve(m_Rows.size() + rows.size());
+    for (auto& row : rows)
         m_Rows.push_back(std::move(row));
-    }
     return true;
 }
 

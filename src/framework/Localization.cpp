@@ -1,7 +1,9 @@
 #include "framework/Localization.h"
 
 #include <cctype>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/App.h"
@@ -71,15 +73,20 @@ bool Localization::ParseData(const std::string& text, const std::any& userData) 
 }
 
 namespace {
-// A dictionary read ahead on a loader thread: its pairs in order, and the lines the read
-// logged, each with the number of pairs read before it, so the commit adds and logs them
-// in the order a read on the main thread would have.
+// A dictionary read ahead on a loader thread: its texts already in a table of their own,
+// with their order in the text, the pair that repeats a key first (where a commit stops)
+// and the lines the read logged, each with the number of pairs read before it, so the
+// commit adds and logs them in the order a read on the main thread would have.
 struct ReadAhead {
+    using Texts = std::map<std::string, std::string>;
     std::mutex mutex;                      // a completion that does not take the read may come while it runs
     std::shared_ptr<const TextAsset> text; // set once read
     std::shared_ptr<const LocalizationHelperBase> helper;
     Language language = Language::Unspecified;
-    std::vector<std::pair<std::string, std::string>> pairs;
+    Texts texts;
+    std::vector<Texts::iterator> order; // the texts before the repeat, as the text has them
+    std::optional<std::pair<std::string, std::string>> repeat;
+    size_t pairs = 0;
     std::vector<std::pair<size_t, engine::LogEntry>> logged;
     bool complete = false;
 };
@@ -92,17 +99,25 @@ void Localization::LoadDictionary(const std::string& assetName, int priority, st
         ahead = std::make_shared<ReadAhead>();
         ahead->helper = m_Helper;
         ahead->language = m_Language;
+        // Touches only the read ahead's own fields (the helper's read is const).
         prepare = [ahead, userData](const std::shared_ptr<const TextAsset>& text) {
             std::lock_guard lock(ahead->mutex);
             engine::LogHold hold;
             auto heldLines = [&] {
                 for (engine::LogEntry& e : hold.Take())
-                    ahead->logged.emplace_back(ahead->pairs.size(), std::move(e));
+                    ahead->logged.emplace_back(ahead->pairs, std::move(e));
             };
             ahead->complete = ahead->helper->ReadPairs(
                 ahead->language, text->Text(), userData, [&](std::string k, std::string v) {
                     heldLines();
-                    ahead->pairs.emplace_back(std::move(k), std::move(v));
+                    if (!ahead->repeat) {
+                        auto [it, fresh] = ahead->texts.try_emplace(std::move(k), std::move(v));
+                        if (fresh)
+                            ahead->order.push_back(it);
+                        else
+                            ahead->repeat.emplace(std::move(k), std::move(v));
+                    }
+                    ++ahead->pairs;
                     return true; // every pair: the commit adds them and stops where a key is refused
                 });
             heldLines();
@@ -119,15 +134,27 @@ void Localization::LoadDictionary(const std::string& assetName, int priority, st
                 ahead->language != m_Language)
                 return ParseData(text, ud);
             size_t line = 0;
-            for (size_t i = 0; i <= ahead->pairs.size(); ++i) {
-                for (; line < ahead->logged.size() && ahead->logged[line].first == i; ++line) {
+            auto linesUpTo = [&](size_t pair) {
+                for (; line < ahead->logged.size() && ahead->logged[line].first <= pair; ++line) {
                     const engine::LogEntry& e = ahead->logged[line].second;
                     engine::Log::Write(e.type, e.message, e.stack);
                 }
-                if (i == ahead->pairs.size()) break;
-                auto& [key, value] = ahead->pairs[i];
-                if (!AddText(std::move(key), std::move(value))) return false; // the read stopped here
+            };
+            if (m_Texts.empty()) {
+                // Nothing to collide with: the table is taken whole (adding logs nothing).
+                linesUpTo(ahead->order.size());
+                m_Texts = std::move(ahead->texts);
+            } else {
+                for (size_t i = 0; i < ahead->order.size(); ++i) {
+                    linesUpTo(i);
+                    auto node = ahead->texts.extract(ahead->order[i]);
+                    if (!AddText(std::move(node.key()), std::move(node.mapped())))
+                        return false; // stopped here
+                }
+                linesUpTo(ahead->order.size());
             }
+            if (ahead->repeat && !AddText(std::move(ahead->repeat->first), std::move(ahead->repeat->second)))
+                return false;
             return ahead->complete;
         },
         &LoadDictionarySuccessEventArgs::dictionaryAssetName,

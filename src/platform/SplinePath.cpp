@@ -330,17 +330,10 @@ SplinePath::Pose SplinePath::PoseAtDistance(float d, EndOfPath end, size_t& hint
 }
 
 void SplinePath::ReadFields(const engine::FieldReader& fields) {
-    std::vector<glm::vec3> points;
-    if (const auto* list = fields.Find("points"); list && list->is_array()) {
-        for (auto& p : *list) {
-            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
-                !p[2].is_number()) {
-                engine::Log::Error("SplinePath: a point is not [x, y, z]");
-                continue;
-            }
-            points.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-        }
-    }
+    size_t refused = 0;
+    std::vector<glm::vec3> points = fields.Vec3List("points", refused);
+    for (size_t i = 0; i < refused; ++i)
+        engine::Log::Error("SplinePath: a point is not [x, y, z]");
     SetPoints(std::move(points), fields.Bool("closed", m_Closed), fields.Bool("straight", m_Straight));
 }
 

@@ -43,6 +43,8 @@ TEST(SpriteAtlasReader, GoodSpritesAreTakenInNameOrderAndBadOnesNamedInTheLog) {
     const Sprite& alpha = SpriteAtlas::Find("alpha");
     EXPECT_EQ(alpha.rect, glm::vec4(16, 0, 16, 16));
     EXPECT_EQ(alpha.border, glm::vec4(1, 2, 3, 4));
+    ASSERT_TRUE(alpha.texture);
+    EXPECT_EQ(alpha.texture->name(), "A.png");
     EXPECT_EQ(SpriteAtlas::Find("zeta").border, glm::vec4(0.f));
     EXPECT_EQ(SpriteAtlas::Find("twice").rect, glm::vec4(4, 4, 8, 8)) << "the last of a repeated name";
     EXPECT_TRUE(log.Contains(LogType::Error, "atlas page 1 has no usable texture and size"));
@@ -96,6 +98,22 @@ TEST(SpriteAtlasReader, TheFirstUseTakesTheReadAheadOfItsPath) {
     const Seen direct = use(false, false);
     EXPECT_EQ(direct.names, dropped.names);
     EXPECT_EQ(direct.lines, dropped.lines);
+}
+
+// A second collection adds its sprites on its own pages; a name the first already holds
+// keeps the first one's sprite.
+TEST(SpriteAtlasReader, ALaterCollectionAddsOnlyNamesNotYetHeld) {
+    AtlasFolder atlas;
+    harness::WriteFile(atlas.dir.File("Second.asset"),
+                       R"({"atlases": [{"texture": "B.png", "size": [16, 16]}],
+                           "sprites": {"shared": [0, 1, 1, 2, 2], "added": [0, 0, 0, 8, 8]}})");
+    atlas.Use(R"({"atlases": [{"texture": "A.png", "size": [64, 32]}],
+                  "sprites": {"shared": [0, 0, 0, 4, 4], "zeta": [0, 0, 0, 4, 4]}})");
+    SpriteAtlas::Use("Second.asset");
+    EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"shared", "zeta", "added"}));
+    EXPECT_EQ(SpriteAtlas::Find("shared").rect, glm::vec4(0, 0, 4, 4));
+    EXPECT_EQ(SpriteAtlas::Find("shared").texture->name(), "A.png");
+    EXPECT_EQ(SpriteAtlas::Find("added").texture->name(), "B.png");
 }
 
 TEST(SpriteAtlasReader, ATextThatIsNoCollectionIsRefused) {

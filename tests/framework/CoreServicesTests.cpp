@@ -111,10 +111,11 @@ public:
 
 // A dictionary read ahead on a loader thread adds its texts and logs its faults at its
 // completion, on the main thread, exactly as one parsed there: the same texts, events and
-// lines in the same order (a key already present stops the read at that line; a bad line
-// stops it after the texts above it).
+// lines in the same order (a key already present, in the table or earlier in the same text,
+// stops the read at that line; a bad line stops it after the texts above it).
 TEST_F(ServicesTest, DictionariesReadAheadLogAndStopAsOnesParsedAtTheirCompletion) {
     Framework::Instance()->Add<ResourceService>();
+    Write("Lang/Self.txt", "7\tseven\n7\tagain\n8\teight\n");
     Write("Lang/First.txt", "1\tone\n");
     Write("Lang/Dup.txt", "2\ttwo\n1\tagain\n3\tthree\n");
     Write("Lang/Broken.txt", "4\tfour\n# note\nno tab here\n5\tfive\n");
@@ -143,25 +144,29 @@ TEST_F(ServicesTest, DictionariesReadAheadLogAndStopAsOnesParsedAtTheirCompletio
             events->Subscribe<LoadDictionaryFailureEventArgs>([&](LoadDictionaryFailureEventArgs& e) {
                 r.events.push_back("failed " + e.dictionaryAssetName);
             });
-        for (const char* name : {"Lang/First.txt", "Lang/Dup.txt", "Lang/Broken.txt", "Lang/Last.txt"})
+        for (const char* name :
+             {"Lang/Self.txt", "Lang/First.txt", "Lang/Dup.txt", "Lang/Broken.txt", "Lang/Last.txt"})
             loc.LoadDictionary(name);
         runtime->Step(1.f / 60);
         runtime->Step(1.f / 60);
         engine::Log::RemoveHandler(handler);
         events->Unsubscribe<LoadDictionarySuccessEventArgs>(ok);
         events->Unsubscribe<LoadDictionaryFailureEventArgs>(failed);
-        for (const char* key : {"1", "2", "3", "4", "5", "6"})
+        for (const char* key : {"7", "8", "1", "2", "3", "4", "5", "6"})
             r.texts.push_back(loc.HasText(key) ? loc.GetString(key) : "-");
         return r;
     };
     const Run ahead = run(true);
     const Run atCommit = run(false);
     EXPECT_FALSE(ahead.offMain);
-    EXPECT_EQ(ahead.texts, (std::vector<std::string>{"one", "two", "-", "four", "-", "six"}));
-    EXPECT_EQ(ahead.events, (std::vector<std::string>{"ok Lang/First.txt", "failed Lang/Dup.txt",
-                                                      "failed Lang/Broken.txt", "ok Lang/Last.txt"}));
+    EXPECT_EQ(ahead.texts, (std::vector<std::string>{"seven", "-", "one", "two", "-", "four", "-", "six"}));
+    EXPECT_EQ(ahead.events,
+              (std::vector<std::string>{"failed Lang/Self.txt", "ok Lang/First.txt", "failed Lang/Dup.txt",
+                                        "failed Lang/Broken.txt", "ok Lang/Last.txt"}));
     EXPECT_EQ(ahead.lines,
               (std::vector<std::string>{
+                  "Dictionary key '7' is already present",
+                  "Dictionary 'Lang/Self.txt' failed to load: the Dictionary helper refused the text",
                   "Dictionary key '1' is already present",
                   "Dictionary 'Lang/Dup.txt' failed to load: the Dictionary helper refused the text",
                   "Dictionary line 3 is not 'name<TAB>value': 'no tab here'",

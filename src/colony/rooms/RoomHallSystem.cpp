@@ -64,7 +64,7 @@ void RoomHallSystem::LoadGainTextTemplate() {
         if (auto* hall = self.Get()) hall->m_FinishLoadAssets[id] = true;
     };
     framework::LoadAssetCallbacks callbacks;
-    callbacks.prepare = [](const std::shared_ptr<framework::Asset>&) {};
+    // No prepare step: a template's objects are built where they are used, on this thread.
     // A template that fails is logged by the load, and the show in play tries again.
     callbacks.success = [done](const std::string&, const std::shared_ptr<framework::Asset>&, float,
                                const framework::UserData&) { done(); };

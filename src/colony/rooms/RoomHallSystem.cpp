@@ -12,16 +12,12 @@
 #include "engine/SceneDocument.h"
 #include "events/ColonyEvents.h"
 #include "events/FireEvent.h"
-#include "framework/DataTable.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "framework/ResourceService.h"
 #include "framework/SoundService.h"
-#include "shell/AssetUtility.h"
 #include "shell/forms/IconFlyCompoment.h"
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveWorldMgr.h"
-#include "tables/rows/ColonyRows.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
@@ -32,7 +28,6 @@ namespace Moru {
 void RoomHallSystem::BuildScene(std::function<void(int)> callBack) {
     m_SaveData = &SaveWorldMgr::Instance().SaveData()->roomHall;
     GenerateSpiderWeb();
-    LoadGainTextTemplate();
     auto* entities = framework::Svc<framework::EntityService>();
     if (entities) {
         const int serialId = EntityExtension::GenerateSerialId();
@@ -49,29 +44,6 @@ void RoomHallSystem::BuildScene(std::function<void(int)> callBack) {
             std::make_shared<CommonData>(serialId, HallFoodEntity::EntityId));
     }
     StartWaitLoad(std::move(callBack));
-}
-
-void RoomHallSystem::LoadGainTextTemplate() {
-    auto* resources = framework::Svc<framework::ResourceService>();
-    auto* tables = framework::Svc<framework::DataTableService>();
-    auto* table = tables ? tables->GetDataTable<Rows::DREntity>() : nullptr;
-    const Rows::DREntity* row = table ? table->GetDataRow(AnimationSystem::MushroomTxtEntityId) : nullptr;
-    if (!resources || !row) return;
-    const int id = EntityExtension::GenerateSerialId();
-    m_FinishLoadAssets[id] = false;
-    engine::Ref<RoomHallSystem> self(this);
-    auto done = [self, id] {
-        if (auto* hall = self.Get()) hall->m_FinishLoadAssets[id] = true;
-    };
-    framework::LoadAssetCallbacks callbacks;
-    // No prepare step: a template's objects are built where they are used, on this thread.
-    // A template that fails is logged by the load, and the show in play tries again.
-    callbacks.success = [done](const std::string&, const std::shared_ptr<framework::Asset>&, float,
-                               const framework::UserData&) { done(); };
-    callbacks.failure = [done](const std::string&, framework::LoadResourceStatus, const std::string&,
-                               const framework::UserData&) { done(); };
-    resources->Load(AssetUtility::GetEntityAsset(row->ChildrenPath(), row->AssetName()),
-                    framework::AssetType::Template, 0, std::move(callbacks));
 }
 
 void RoomHallSystem::GenerateSpiderWeb() {

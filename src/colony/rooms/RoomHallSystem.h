@@ -44,9 +44,6 @@ public:
     static int GetFlyCount(int modelCount);
     void GenerateItem();
     void GenerateSpiderWeb();
-    // The gain text over a delivery is first shown in play: its template is read with the
-    // scene, while the scene builds, so the first delivery parses no document.
-    void LoadGainTextTemplate();
     // Grows the decorations of the hall table row of the level the hall leaves.
     void DisplayHallItem(const std::string& decorateName);
 

@@ -283,16 +283,24 @@ void EntityService::Prewarm(const std::string& logicTypeName, const std::string&
     if (group->m_Options.freshObjects || count <= 0 || assetName.empty()) return;
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("Prewarm: no framework is running.");
+    auto& resources = fw->Add<ResourceService>();
+    if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
+        // Enough free ones already (a call made again at each showing): nothing to build.
+        if (group->m_Pool->FreeCountNamed(assetName) >= std::min(count, group->m_Options.instanceCapacity))
+            return;
+        Loading request;
+        request.assetName = assetName;
+        request.groupName = groupName;
+        request.logicType = type;
+        request.factory = std::move(factory);
+        MakeFree(request, cached, count);
+        return;
+    }
     auto request = std::make_shared<Loading>();
     request->assetName = assetName;
     request->groupName = groupName;
     request->logicType = type;
     request->factory = std::move(factory);
-    auto& resources = fw->Add<ResourceService>();
-    if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
-        MakeFree(*request, cached, count);
-        return;
-    }
     LoadAssetCallbacks callbacks;
     callbacks.success = [this, request, count](const std::string&, const std::shared_ptr<Asset>& asset, float,
                                                const UserData&) { MakeFree(*request, asset, count); };
@@ -425,8 +433,14 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
         if (child && child->m_Shown) HideEntity(child.Get(), userData);
     DetachFromParent(entity, userData);
     m_Shown.Remove(entity);
-    if (auto it = m_ById.find(entity->m_Id); it != m_ById.end() && it->second.Raw() == entity)
-        m_ById.erase(it);
+    if (auto it = m_ById.find(entity->m_Id); it != m_ById.end() && it->second.Raw() == entity) {
+        if (m_SpareIds.size() < kSpareIds) {
+            IdMap::node_type node = m_ById.extract(it);
+            node.mapped() = {};
+            m_SpareIds.push_back(std::move(node));
+        } else
+            m_ById.erase(it);
+    }
     m_UpdatingStale = true;
     EntityGroup* group = entity->m_Group;
     group->m_Shown.Remove(entity);

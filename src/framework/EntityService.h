@@ -123,6 +123,7 @@ private:
     IdMap m_ById;
     // Nodes of hidden ids, reused by later shows.
     std::vector<IdMap::node_type> m_SpareIds;
+    static constexpr size_t kSpareIds = 4096;
     uint64_t m_ShowSeq = 0;
     // The shown entities that take frame updates, in show order: made again only when
     // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.

@@ -13,49 +13,6 @@ namespace platform {
 namespace detail {
 
 namespace {
-// Memory blocks by size class (16, 32, ... 4096 bytes), each free one holding the next.
-// Per thread, so a core made or dropped on another thread never races the main one.
-constexpr std::size_t kSmallestBlock = 16;
-constexpr int kBlockClasses = 9;
-constexpr int kKeptPerClass = 4096; // what a burst leaves beyond this goes back to the heap
-struct FreeBlock {
-    FreeBlock* next;
-};
-thread_local FreeBlock* t_FreeBlocks[kBlockClasses];
-thread_local int t_FreeCount[kBlockClasses];
-
-int BlockClass(std::size_t bytes) {
-    std::size_t size = kSmallestBlock;
-    for (int c = 0; c < kBlockClasses; ++c, size *= 2)
-        if (bytes <= size) return c;
-    return -1;
-}
-} // namespace
-
-void* TakeCoreMemory(std::size_t bytes) {
-    const int c = BlockClass(bytes);
-    if (c < 0) return ::operator new(bytes);
-    if (FreeBlock* b = t_FreeBlocks[c]) {
-        t_FreeBlocks[c] = b->next;
-        --t_FreeCount[c];
-        return b;
-    }
-    return ::operator new(kSmallestBlock << c);
-}
-
-void GiveCoreMemory(void* memory, std::size_t bytes) noexcept {
-    const int c = BlockClass(bytes);
-    if (c < 0 || t_FreeCount[c] >= kKeptPerClass) {
-        ::operator delete(memory);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(memory);
-    b->next = t_FreeBlocks[c];
-    t_FreeBlocks[c] = b;
-    ++t_FreeCount[c];
-}
-
-namespace {
 // Stands in the member of a callback while it runs: small enough to need no allocation,
 // and of a type of its own, so whether the callback gave the member another is known.
 struct Running {

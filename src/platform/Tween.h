@@ -17,6 +17,7 @@
 
 #include "engine/Ref.h"
 #include "platform/Ease.h"
+#include "platform/KeptMemory.h"
 
 namespace engine {
 class Runtime;
@@ -30,24 +31,12 @@ enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
 
-// Memory of tween cores (and of a sequence's item list) that ended, kept by size for the
-// next ones: the tweens a game starts every frame then take no memory from the heap. A
-// core is still built and destroyed as it was, only its memory is reused.
-void* TakeCoreMemory(std::size_t bytes);
-void GiveCoreMemory(void* memory, std::size_t bytes) noexcept;
-
-template <class T> struct CoreAllocator {
-    using value_type = T;
-    CoreAllocator() = default;
-    template <class U> CoreAllocator(const CoreAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(TakeCoreMemory(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { GiveCoreMemory(p, n * sizeof(T)); }
-    template <class U> bool operator==(const CoreAllocator<U>&) const noexcept { return true; }
-};
+// Tween cores (and a sequence's item list) live in kept memory: the tweens a game starts
+// every frame then take nothing from the heap.
+template <class T> using CoreAllocator = KeptAllocator<T>;
 
 template <class Core, class... Args> std::shared_ptr<Core> MakeCore(Args&&... args) {
-    static_assert(alignof(Core) <= alignof(std::max_align_t), "core memory is aligned as the heap's");
-    return std::allocate_shared<Core>(CoreAllocator<Core>(), std::forward<Args>(args)...);
+    return MakeKeptShared<Core>(std::forward<Args>(args)...);
 }
 
 // One tween or sequence. The service owns the top-level ones; a sequence owns the

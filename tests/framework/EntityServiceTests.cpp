@@ -325,6 +325,9 @@ TEST_F(Entities, PrewarmedInstancesAreTakenByLaterShows) {
     entities->ShowEntity<AntLogic>(-3, kAnt, "Ants");
     Frame();
     EXPECT_EQ(Take(), (Lines{"-1 hide", "-1 disabled", "-3 enabled", "-3 show"}));
+    EXPECT_FALSE(entities->HasEntity(-1)); // the hidden id's record went to -3
+    EXPECT_TRUE(entities->HasEntity(-2));
+    EXPECT_EQ(entities->GetEntity(-3)->Id(), -3);
 
     entities->Prewarm("Moru.AntLogic", kAnt, "Plants", 3);
     Frame();

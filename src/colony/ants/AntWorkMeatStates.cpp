@@ -35,6 +35,7 @@ void AntWorkMeatRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>& 
     m_FmsOwner = &fsm;
     m_Owner = fsm.Owner();
     m_Transform = fsm.Owner()->transform();
+    m_FcLst.reserve(2); // a piece per probe ray
     if (auto* agent = fsm.Owner()->m_Agent.Get()) oriHeight = agent->height;
     m_MeatMask = engine::Layers::Mask({"Meat"});
 }

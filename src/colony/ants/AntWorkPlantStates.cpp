@@ -27,6 +27,7 @@ void AntWorkPlantRayCollectState::OnInit(framework::StateMachine<AntWorkEntity>&
     m_Owner = fsm.Owner();
     m_Transform = fsm.Owner()->transform();
     m_StopFoodMagnitude = m_StopFoodDistance * m_StopFoodDistance;
+    m_FcLst.reserve(2); // a piece per probe ray
     m_PieceMask = engine::Layers::Mask({PieceLayer()});
     m_GroundMask = engine::Layers::Mask({GroundLayer()});
 }

@@ -78,6 +78,10 @@ void HoneydewSystem::BuildScene(std::function<void(int)> callBack) {
         if (info) ShowEntity(info, true);
     for (const auto& info : lands)
         if (info) ShowEntity(info, true);
+    // Drops appear now and then in play: one is made with the scene, so the first of
+    // them reads and copies no template then.
+    if (auto* entities = framework::Svc<framework::EntityService>())
+        EntityExtension::Prewarm(*entities, HoneydewEntity::EntityId, 1);
     if (callBack) callBack(1);
 }
 

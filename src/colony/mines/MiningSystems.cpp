@@ -119,15 +119,20 @@ template <class TSystem> void MiningBaseSystem<TSystem>::ShowCrystal() {
     data->SetCarryScale(curDrMineCollection->CarryScale());
     data->SetPosition(crystalPos);
     engine::Ref<TSystem> self(static_cast<TSystem*>(this));
+    const int rowId = curDrMineCollection->EntityTypeId();
     EntityExtension::ShowPlant(
         *entities,
-        [self, id](framework::Entity* entity) {
+        [self, id, rowId](framework::Entity* entity) {
             TSystem* mine = self.Get();
             if (!mine) return;
             auto* model = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
             if (!model)
                 engine::Log::Error("the crystal of " + std::string(EnumName(TSystem::Type)) + " is no model");
             if (entity) entity->transform()->SetPosition(mine->crystalPos);
+            // As a plant: a second copy for a regrowth while an ant holds a piece.
+            if (model)
+                if (auto* entities = framework::Svc<framework::EntityService>())
+                    EntityExtension::Prewarm(*entities, rowId, 1);
             mine->m_Mine = model;
             mine->m_FinishLoadAssets[id] = true;
         },

@@ -94,11 +94,17 @@ void PlantsCollectSystem::ShowModel(std::shared_ptr<EntityData> data, bool track
     const int id = serialId;
     if (trackLoad) m_FinishLoadAssets[id] = false;
     engine::Ref<PlantsCollectSystem> self(this);
-    auto shown = [self, id, trackLoad, shownThen](framework::Entity* entity) {
+    const int rowId = dynamic_cast<PlantData*>(data.get()) ? data->EntityId() : 0;
+    auto shown = [self, id, rowId, trackLoad, shownThen](framework::Entity* entity) {
         PlantsCollectSystem* plants = self.Get();
         if (!plants) return;
         plants->m_Plant = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
         if (entity) entity->transform()->SetPosition(PlaceholderPos);
+        // It regrows while an ant may still hold one of its pieces: then a second copy
+        // shows, made now rather than in play.
+        if (entity && rowId)
+            if (auto* entities = framework::Svc<framework::EntityService>())
+                EntityExtension::Prewarm(*entities, rowId, 1);
         if (trackLoad) plants->m_FinishLoadAssets[id] = true;
         if (shownThen) shownThen(plants);
     };

@@ -178,7 +178,12 @@ void GuideCompoment::Subscribe() {
         OnGuideEvent(K::canHatch, "");
     });
     m_Subs.Subscribe<HallFoodChangeEventArgs>([this](HallFoodChangeEventArgs& e) {
-        OnGuideEvent(K::hallFoodChange, std::to_string(e.foodNum) + "|" + GuideSceneName());
+        if (!isInit) return;
+        m_HallFoodText.clear();
+        AppendText(m_HallFoodText, e.foodNum);
+        m_HallFoodText += '|';
+        if (engine::Scene* scene = engine::Scenes::Active()) m_HallFoodText += scene->name();
+        OnGuideEvent(K::hallFoodChange, m_HallFoodText);
     });
     m_Subs.Subscribe<DigFinishEventArgs>(
         [this](DigFinishEventArgs& e) { OnGuideEvent(K::DigRoom, "0|" + GuideEnumText(e.roomType)); });

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<GuideGroupData> curGuideGroupData;
     bool isInit = false;
     std::string guildeSceneName = "MainScene";
+    // The hall's food text, written again at every delivery.
+    std::string m_HallFoodText;
 
     bool IsGuide() const override { return isGuide; }
 

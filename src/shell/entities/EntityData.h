@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -10,7 +12,7 @@ namespace Moru {
 
 // What a show request hands to the entity it shows. Each kind of entity has its own
 // record derived from this one. Show requests carry the record as the user data in the
-// form std::shared_ptr<EntityData>, whatever its derived class.
+// form EntityDataRef (or std::shared_ptr<EntityData>), whatever its derived class.
 class EntityData {
 public:
     EntityData(int serialId, int entityId) : m_serialId(serialId), m_EntityId(entityId) {}
@@ -36,6 +38,32 @@ protected:
     glm::vec3 m_Position{0.f};
     glm::vec3 m_Scale{1.f};
     glm::quat m_Rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+// A record as a show's user data holds it: one pointer, which the user data keeps in
+// place (a shared_ptr there would take a heap block every show). The holders count
+// themselves in a small block of kept memory that owns the record.
+class EntityDataRef {
+public:
+    explicit EntityDataRef(std::shared_ptr<EntityData> data);
+    EntityDataRef(const EntityDataRef& other) noexcept : m_Held(other.m_Held) {
+        if (m_Held) m_Held->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    EntityDataRef(EntityDataRef&& other) noexcept : m_Held(std::exchange(other.m_Held, nullptr)) {}
+    EntityDataRef& operator=(EntityDataRef other) noexcept {
+        std::swap(m_Held, other.m_Held);
+        return *this;
+    }
+    ~EntityDataRef();
+
+    const std::shared_ptr<EntityData>& Get() const;
+
+private:
+    struct Held {
+        std::shared_ptr<EntityData> data;
+        std::atomic<int> refs{1};
+    };
+    Held* m_Held = nullptr;
 };
 
 } // namespace Moru

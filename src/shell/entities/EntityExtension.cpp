@@ -126,7 +126,7 @@ void EntityExtension::Show(framework::EntityService& entity, const Rows::DREntit
     }
     try {
         entity.ShowEntity(serialId, typeName, EntityAssetOf(row), row.Group(), priority,
-                          framework::UserData(data));
+                          framework::UserData(EntityDataRef(data)));
     } catch (...) {
         if (onShowSuccess) callbacks.erase(serialId);
         throw;

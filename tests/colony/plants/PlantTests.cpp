@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "events/PlantEvents.h"
+#include "framework/EntityService.h"
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 
@@ -102,6 +103,11 @@ TEST_F(Plants, ANewGameBitesThePlaceholderForTenAndNothingRegrowsAfterIt) {
 TEST_F(Plants, TheLastPieceStartsTheCooldownWhichCountsDownAndRegrowsThePlant) {
     StartWithPlantAnts(0, Apple());
     ASSERT_TRUE(plants->PlantModel());
+    // A second copy of the model, for a regrowth while an ant still holds a piece of the
+    // first, is made as the plant first shows, not in play.
+    const framework::EntityGroup* group = plants->PlantModel()->Owner()->Group();
+    EXPECT_EQ(group->FreeInstanceCount(), 1);
+    EXPECT_EQ(group->Root()->ChildCount(), 2u);
     events.clear();
     EatAll();
     const int64_t usedUp = Moru::GameDataUtils::GetCurDayTotalSeconds();
@@ -120,6 +126,8 @@ TEST_F(Plants, TheLastPieceStartsTheCooldownWhichCountsDownAndRegrowsThePlant) {
     EXPECT_EQ(events, (std::vector<std::string>{"unlock 1", "recollect"}));
     EXPECT_FALSE(plants->cdText->gameObject()->IsActiveSelf());
     EXPECT_TRUE(plants->CanCollect()) << "a fresh model with every piece";
+    // The two copies took turns: no third was made.
+    EXPECT_EQ(group->Root()->ChildCount(), 2u);
 }
 
 TEST_F(Plants, ACooldownFoundAtStartIsSettledByTheWallClock) {

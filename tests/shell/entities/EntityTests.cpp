@@ -75,6 +75,31 @@ TEST_F(Entities, SerialIdsCountDownFromMinusOne) {
     EXPECT_EQ(EntityExtension::GenerateSerialId(), -3);
 }
 
+// A show's user data holds its record by a counted reference that fits in the user data
+// itself: the record lives while any copy of that user data does, and Of reads it as it
+// reads a plain shared pointer.
+TEST_F(Entities, AShowsUserDataKeepsItsRecordWhileAnyCopyOfItLives) {
+    std::weak_ptr<EntityData> watch;
+    {
+        auto data = Data(1001);
+        watch = data;
+        framework::UserData held{EntityDataRef(data)};
+        data.reset();
+        framework::UserData copy = held;
+        framework::UserData moved = std::move(held);
+        EXPECT_EQ(EntityData::Of(copy).get(), watch.lock().get());
+        EXPECT_EQ(EntityData::Of(moved).get(), watch.lock().get());
+        moved.reset();
+        EXPECT_FALSE(watch.expired());
+        copy = framework::UserData(EntityDataRef(nullptr));
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(EntityData::Of(copy), nullptr);
+    }
+    auto plain = Data(1001);
+    EXPECT_EQ(EntityData::Of(framework::UserData(plain)), plain);
+    EXPECT_EQ(EntityData::Of(framework::UserData(std::string("not a record"))), nullptr);
+}
+
 TEST_F(Entities, ShownByRowHiddenAndReusedFromThePoolWithTheCallbackAfterTheShow) {
     auto first = Data(1001, {1, 0, 2});
     first->SetScale(glm::vec3(2.f));

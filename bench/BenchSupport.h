@@ -19,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDocument.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "platform/PlatformTypes.h"
 
 #include "framework/Framework.h"
@@ -150,6 +152,21 @@ struct FrameRun {
 
 // Steps `frames` frames of `step` seconds: wall and thread time, the heap allocations the
 // counter saw, and (given a phase clock) where the worst frame's time went.
+// A bench runs frames far faster than real time, while a player's wall clock moves with
+// every frame. A bench that wants the game's world as a player has it (what reads the wall
+// clock, such as progress bars and cooldowns, ending with the game time it stands for)
+// freezes the clock once booted; each frame then moves it by the frame's own step, as
+// the game's own at-speed press player does.
+inline void WallClockFollowsFrames() { engine::WallClock::SetNow(engine::WallClock::UtcTicks()); }
+inline void StepFrame(engine::Runtime& runtime, float step) {
+    runtime.Step(step);
+    if (engine::WallClock::IsFrozen()) engine::WallClock::Advance(engine::Time::unscaledDt);
+}
+inline void RunFrames(engine::Runtime& runtime, int frames, float step) {
+    for (int i = 0; i < frames && !runtime.QuitRequested(); ++i)
+        StepFrame(runtime, step);
+}
+
 inline FrameRun TimeFrames(engine::Runtime& runtime, int frames, float step,
                            const std::atomic<long long>& allocations, PhaseClock* phases = nullptr) {
     FrameRun r;
@@ -168,6 +185,7 @@ inline FrameRun TimeFrames(engine::Runtime& runtime, int frames, float step,
         r.worstCpuUs = std::max(r.worstCpuUs, ThreadMicros() - cpuBefore);
         r.frameAllocations.push_back(double(allocations.load() - allocatedBefore));
         r.frames.push_back(us);
+        if (engine::WallClock::IsFrozen()) engine::WallClock::Advance(engine::Time::unscaledDt);
         if (us > r.worstUs) {
             r.worstUs = us;
             if (phases)

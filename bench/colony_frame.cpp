@@ -10,7 +10,10 @@
 // start and the end of the timed frames. Jobs run out as in the game: 250 diggers dig the
 // room out in about 20 s and walk back to rest, the corpse's few pieces are taken within
 // seconds, honeydew ants wait for drops nobody queued and the free pool rests, so by the
-// end mostly the plant and mine ants still work.
+// end mostly the plant and mine ants still work. From the warm-up on, the wall clock moves
+// with each frame's step, as a player's does with a frame at real time (the bench runs
+// far faster), so what reads it, such as the hatching eggs' progress bars, ends with the
+// game time it stands for.
 //
 // Usage: bench_colony_frame [--runs N] [--frames N] [--ants N] [--trace-allocations TOP]
 // (the last prints the TOP call stacks of the timed frames' allocations)
@@ -186,9 +189,10 @@ int main(int argc, char** argv) {
         const Spread spread = SpreadOf(antCount);
         if (!bench::BootToColony(runtime, "bench_colony_frame", kStep, [&] { EditSave(spread); })) return 1;
         StartTheJobs();
+        bench::WallClockFollowsFrames();
         // Warm-up: the jobs' routines (10 s apart at most) set every ant going, the paths
         // and lists settle.
-        runtime.RunFrames(60 * 20, kStep);
+        bench::RunFrames(runtime, 60 * 20, kStep);
         const Census start = Count();
         std::printf(
             "colony scene, %d work ants shown (dig %d, plants %d, meat %d, mines 5 x %d, honeydew %d, "

@@ -157,7 +157,9 @@ struct FrameRun {
 // clock, such as progress bars and cooldowns, ending with the game time it stands for)
 // freezes the clock once booted; each frame then moves it by the frame's own step, as
 // the game's own at-speed press player does.
-inline void WallClockFollowsFrames() { engine::WallClock::SetNow(engine::WallClock::UtcTicks()); }
+inline void WallClockFollowsFrames() {
+    engine::WallClock::SetNow(engine::WallClock::UtcTicks());
+}
 inline void StepFrame(engine::Runtime& runtime, float step) {
     runtime.Step(step);
     if (engine::WallClock::IsFrozen()) engine::WallClock::Advance(engine::Time::unscaledDt);

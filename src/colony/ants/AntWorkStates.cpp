@@ -44,9 +44,11 @@ void AntWorkIdleState::OnEnter(framework::StateMachine<AntWorkEntity>& fsm) {
         // The effect of the last rest, moved here and hidden until its time comes.
         sleep->transform()->SetLocalPosition(SleepPoint(*ant->transform()));
         sleep->gameObject()->SetActive(false);
+        m_SleepShown = false;
     } else if (auto* entities = framework::Svc<framework::EntityService>();
                entities && !(entityId != 0 && entities->IsLoading(entityId))) {
         effect.Reset();
+        m_SleepShown = false;
         entityId = EntityExtension::GenerateSerialId();
         auto data = std::make_shared<EffectData>(entityId, SleepEffectId, -1.f);
         data->SetPosition(SleepPoint(*ant->transform()));
@@ -77,10 +79,16 @@ void AntWorkIdleState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, flo
         return;
     }
     sleepTime -= elapseSeconds;
-    sleep->gameObject()->SetActive(false);
+    // Only a shown effect is hidden: hundreds of ants rest at once, and touching each
+    // one's effect every frame costs more than the countdown.
+    if (m_SleepShown) {
+        sleep->gameObject()->SetActive(false);
+        m_SleepShown = false;
+    }
     if (sleepTime <= 0.f) {
         sleepTime = float(engine::Rng::Int(9, 13));
         sleep->gameObject()->SetActive(true);
+        m_SleepShown = true;
         playTime = 3.f;
     }
 }
@@ -88,6 +96,7 @@ void AntWorkIdleState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, flo
 void AntWorkIdleState::OnLeave(framework::StateMachine<AntWorkEntity>& fsm, bool) {
     fsm.Owner()->PlayAnimationBool("IsIdle", false);
     if (Effect* sleep = effect.Get()) sleep->gameObject()->SetActive(false);
+    m_SleepShown = false;
 }
 
 void AntWorkIdleState::OnDestroy(framework::StateMachine<AntWorkEntity>&) {

@@ -51,6 +51,7 @@ public:
 
 private:
     static glm::vec3 SleepPoint(const engine::Transform& ant);
+    bool m_SleepShown = false; // this state showed the effect and has not hidden it yet
 };
 
 // The joint carry of a corpse, an escape to a gathering point and a plant bite that no

@@ -150,9 +150,37 @@ int SoundService::Request(const std::string& assetName, const std::string& group
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("PlaySound: no framework is running.");
     const int serialId = ++m_Serial;
-    request.assetName = assetName;
-    request.groupName = groupName;
-    m_Loading[serialId] = std::move(request);
+    Loading* l = nullptr;
+    if (m_SpareLoading.empty()) {
+        l = &m_Loading[serialId];
+    } else {
+        // A record of an earlier play, with its node and the storage of its names.
+        LoadingMap::node_type node = std::move(m_SpareLoading.back());
+        m_SpareLoading.pop_back();
+        node.key() = serialId;
+        l = &m_Loading.insert(std::move(node)).position->second;
+    }
+    std::string name = std::move(l->assetName), group = std::move(l->groupName);
+    *l = std::move(request);
+    l->assetName = std::move(name);
+    l->assetName.assign(assetName);
+    l->groupName = std::move(group);
+    l->groupName.assign(groupName);
+    auto& resources = fw->Add<ResourceService>();
+    if (auto cached = resources.CachedAsset(assetName, AssetType::AudioClip)) {
+        // A clip already loaded: no load, but the play still starts on the frame and in
+        // the order a load of it would.
+        l->asset = std::move(cached);
+        fw->Async().Schedule(
+            [this, serialId] {
+                auto it = m_Loading.find(serialId);
+                if (it == m_Loading.end()) return; // stopped meanwhile
+                const std::shared_ptr<Asset> asset = std::move(it->second.asset);
+                Arrive(serialId, asset);
+            },
+            resources.LoadDelay(assetName, AssetType::AudioClip));
+        return serialId;
+    }
     LoadAssetCallbacks callbacks;
     callbacks.success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float,
                                          const UserData&) { Arrive(serialId, asset); };
@@ -161,15 +189,30 @@ int SoundService::Request(const std::string& assetName, const std::string& group
         if (m_Loading.erase(serialId))
             engine::Log::Error("Play sound '" + name + "' failed (" + StatusText(status) + "): " + message);
     };
-    fw->Add<ResourceService>().Load(assetName, AssetType::AudioClip, priority, std::move(callbacks));
+    resources.Load(assetName, AssetType::AudioClip, priority, std::move(callbacks));
     return serialId;
+}
+
+void SoundService::Recycle(LoadingMap::node_type node) {
+    // Kept for the next play; what the request held goes now.
+    Loading& l = node.mapped();
+    l.binding = {};
+    l.userData.reset();
+    l.asset.reset();
+    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
+    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
 }
 
 void SoundService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
     auto it = m_Loading.find(serialId);
     if (it == m_Loading.end()) return; // stopped while loading
-    Loading request = std::move(it->second);
-    m_Loading.erase(it);
+    // The request's record goes back to the spares however the play ends.
+    struct Spare {
+        SoundService& service;
+        LoadingMap::node_type node;
+        ~Spare() { service.Recycle(std::move(node)); }
+    } spare{*this, m_Loading.extract(it)};
+    Loading& request = spare.node.mapped();
     SoundGroup* group = Group(request.groupName);
     auto clip = std::static_pointer_cast<AudioClipAsset>(asset)->Clip();
 
@@ -315,6 +358,7 @@ void SoundService::Update(float, float realElapseSeconds) {
 
 void SoundService::Shutdown() {
     m_Loading.clear();
+    m_SpareLoading.clear();
     for (auto& g : m_Groups)
         for (auto& a : g->m_Agents)
             a->Reset();

@@ -138,13 +138,20 @@ private:
         bool hasPosition = false;
         glm::vec3 position{0.f};
         UserData userData;
+        // The clip, when the play needs no load (it was cached).
+        std::shared_ptr<Asset> asset;
     };
+    using LoadingMap = std::map<int, Loading>;
     int Request(const std::string& assetName, const std::string& groupName, int priority, Loading request);
     void Arrive(int serialId, const std::shared_ptr<Asset>& asset);
+    void Recycle(LoadingMap::node_type node);
     SoundAgent* Find(int serialId) const;
 
     std::vector<std::unique_ptr<SoundGroup>> m_Groups;
-    std::map<int, Loading> m_Loading;
+    LoadingMap m_Loading;
+    // Records of finished requests reused by later plays (their map nodes and names).
+    std::vector<LoadingMap::node_type> m_SpareLoading;
+    static constexpr size_t kSpareLoading = 256;
     engine::Ref<engine::GameObject> m_Root;
     int m_Serial = 0;
 };

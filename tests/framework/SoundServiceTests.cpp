@@ -60,6 +60,37 @@ TEST_F(Sounds, PlaysOnALaterFrameWithGroupVolumeAndMute) {
     EXPECT_THROW(sound->PlaySound(kClick, "Nowhere"), std::logic_error);
 }
 
+// Once its clip is loaded, a play asks the resources for nothing, yet starts as a load
+// would: on the frames a load of it waits, after the plays asked before it, and a stop
+// while it waits cancels it; its record serves the next play.
+TEST_F(Sounds, APlayOfALoadedClipNeedsNoLoadButKeepsTheLoadsFrameAndOrder) {
+    sound->PlaySound(kClick, "Sound", 0, Params(1));
+    Frame();
+    sound->StopAllLoadedSounds();
+    const size_t loads = resources->Requests().size();
+    resources->SetDelay(AssetType::AudioClip, 2);
+    const int music = sound->PlaySound(kMusic, "Music", 0, Params(1)); // not loaded yet: a load
+    const int first = sound->PlaySound(kClick, "Sound", 0, Params(1)); // loaded: none
+    const int stopped = sound->PlaySound(kClick, "Sound", 0, Params(1));
+    EXPECT_TRUE(sound->StopSound(stopped));
+    EXPECT_EQ(resources->Requests().size(), loads + 1);
+    Frame();
+    EXPECT_TRUE(sound->IsLoading(first));
+    EXPECT_FALSE(sound->FindPlaying(first));
+    Frame();
+    EXPECT_TRUE(sound->FindPlaying(music));
+    EXPECT_TRUE(sound->FindPlaying(first));
+    EXPECT_FALSE(sound->FindPlaying(stopped));
+    EXPECT_FALSE(sound->IsLoading(stopped));
+    EXPECT_FALSE(sound->Group("Sound")->Agent(1)->IsPlaying());
+    const int again = sound->PlaySound(kClick, "UISound", 0, Params(1));
+    Frame();
+    Frame();
+    ASSERT_TRUE(sound->FindPlaying(again));
+    EXPECT_EQ(sound->Group("UISound")->Agent(0)->SerialId(), again);
+    EXPECT_EQ(sound->Group("UISound")->Agent(0)->SoundAssetName(), kClick);
+}
+
 TEST_F(Sounds, BusyAgentsGiveWayByPriority) {
     struct Case {
         std::string group;

@@ -471,11 +471,10 @@ void InsectBaseEntity::ElementVolley(float elapseSeconds) {
     auto* entities = framework::Svc<framework::EntityService>();
     int effectId = FightPropertyHelper::GetIdAttackEffect(p.propertyType);
     if (!entities || effectId == 0) return;
-    platform::TransformList scratch;
-    platform::WalkList(GetAllEnemys(), scratch, [&](engine::Transform* unit) {
+    platform::WalkList(GetAllEnemys(), m_VolleyTargets, [&](engine::Transform* unit) {
         InsectBaseEntity* enemy = Of(unit);
         if (!enemy || !enemy->IsHealth()) return;
-        auto data = std::make_shared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
+        auto data = platform::MakeKeptShared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
         data->Target = unit;
         data->ownerTransform = transform();
         data->damageNum = GetDamage(GetATKPropertyATK(), enemy->GetDEFProperty(p.propertyType));

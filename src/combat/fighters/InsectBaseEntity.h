@@ -183,6 +183,8 @@ protected:
     void RefreshPropertyIcons();
     void DestroyTimers();
     void KeepTimer(const engine::Ref<TimerTool>& timer);
+    // The enemies of a volley, kept for the list's room.
+    platform::TransformList m_VolleyTargets;
 };
 
 } // namespace Moru

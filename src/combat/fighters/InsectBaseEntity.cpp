@@ -474,7 +474,8 @@ void InsectBaseEntity::ElementVolley(float elapseSeconds) {
     platform::WalkList(GetAllEnemys(), m_VolleyTargets, [&](engine::Transform* unit) {
         InsectBaseEntity* enemy = Of(unit);
         if (!enemy || !enemy->IsHealth()) return;
-        auto data = platform::MakeKeptShared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
+        auto data =
+            platform::MakeKeptShared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
         data->Target = unit;
         data->ownerTransform = transform();
         data->damageNum = GetDamage(GetATKPropertyATK(), enemy->GetDEFProperty(p.propertyType));

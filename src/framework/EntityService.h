@@ -116,7 +116,8 @@ private:
     LoadingMap m_Loading;
     // Records of finished requests reused by later shows (their map nodes and names).
     std::vector<LoadingMap::node_type> m_SpareLoading;
-    static constexpr size_t kSpareLoading = 1024;
+    // As many as a volley shows at once (about 1,500 in a fight of 50 a side).
+    static constexpr size_t kSpareLoading = 4096;
     ShownEntities m_Shown;
     // The shown ones by id (an entry whose entity died with its object finds nothing).
     using IdMap = std::unordered_map<int, engine::Ref<Entity>>;

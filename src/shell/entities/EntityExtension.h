@@ -83,7 +83,7 @@ private:
     static std::map<int, ShowCallback>& Callbacks();
     // Nodes of callbacks that ran, reused by later shows (a show then allocates no node).
     using CallbackNode = std::map<int, ShowCallback>::node_type;
-    static constexpr size_t kSpareCallbacks = 256;
+    static constexpr size_t kSpareCallbacks = 4096; // a volley shows about 1,500 at once
     static std::vector<CallbackNode>& SpareCallbacks();
     static const Rows::DREntity* FindRow(int entityId);
     static void Show(framework::EntityService& entity, const Rows::DREntity& row,

@@ -243,6 +243,7 @@ ResourceService::~ResourceService() {
 
 void ResourceService::Shutdown() {
     WaitForEarlyLoads();
+    m_Ahead.clear();
     if (auto* pool = Svc<EventPool>())
         for (auto& [id, handler] : m_Watching)
             pool->Unsubscribe(id, handler);
@@ -402,6 +403,51 @@ int ResourceService::DelayFor(const std::string& assetName, AssetType expected) 
     return std::max(1, m_DefaultDelay);
 }
 
+bool ResourceService::ReadsEarly(const std::string& assetName, AssetType expectedType) const {
+    const auto type = ResolveType(assetName, expectedType);
+    const bool injects = std::any_of(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
+        return i.assetName.empty() || i.assetName == assetName;
+    });
+    return m_Mode != ResourceMode::Updatable && type && !injects && !m_Cache.count({assetName, *type});
+}
+
+std::shared_ptr<std::future<ResourceService::Outcome>>
+ResourceService::StartEarly(const std::string& assetName, AssetType expectedType, int priority,
+                            std::function<void(const std::shared_ptr<Asset>&)> prepare) {
+    auto task = std::make_shared<std::packaged_task<Outcome()>>([root = ReadOnlyPath(),
+                                                                 folders = m_ExtraFolders, assetName,
+                                                                 expectedType, prepare = std::move(prepare)] {
+        engine::LogHold hold;
+        Outcome outcome = Read(root, assetName, expectedType);
+        for (const std::string& folder : folders) {
+            if (outcome.status != LoadResourceStatus::NotExist) break;
+            Outcome extra = Read(folder, assetName, expectedType);
+            if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
+        }
+        if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
+        outcome.logged = hold.Take();
+        return outcome;
+    });
+    auto early = std::make_shared<std::future<Outcome>>(task->get_future());
+    std::erase_if(m_Early, [](const auto& f) {
+        return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    m_Early.push_back(early);
+    // The priority orders the reads ahead (a large asset asked for last should not be read last).
+    Loaders::Get().Run([task] { (*task)(); }, priority);
+    return early;
+}
+
+void ResourceService::ReadAhead(const std::string& assetName, AssetType expectedType, int priority,
+                                std::function<void(const std::shared_ptr<Asset>&)> prepare) {
+    if (!prepare || !ReadsEarly(assetName, expectedType)) return;
+    const AssetType type = *ResolveType(assetName, expectedType);
+    for (const Ahead& a : m_Ahead)
+        if (a.assetName == assetName && a.type == type) return;
+    m_Ahead.push_back(
+        {assetName, type, m_ExtraFolders, StartEarly(assetName, expectedType, priority, std::move(prepare))});
+}
+
 void ResourceService::Load(const std::string& assetName, AssetType expectedType, int priority,
                            LoadAssetCallbacks callbacks, UserData userData) {
     auto* fw = Framework::Instance();
@@ -412,37 +458,19 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
     m_Requests.push_back({assetName, expectedType, priority, engine::Time::frame});
     ++m_Pending;
     const double requested = engine::Time::realSinceStart;
-    // A load with work to prepare reads and prepares on a loader thread from now on; its
-    // completion takes that result unless the cache or an injected failure answers first
-    // or the folders read from have changed meanwhile.
+    // A load with work to prepare reads and prepares on a loader thread from now on (or
+    // takes what was read ahead for it); its completion takes that result unless the cache
+    // or an injected failure answers first or the folders read from have changed meanwhile.
     std::shared_ptr<std::future<Outcome>> early;
-    const auto type = ResolveType(assetName, expectedType);
-    const bool injects = std::any_of(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
-        return i.assetName.empty() || i.assetName == assetName;
-    });
-    if (callbacks.prepare && m_Mode != ResourceMode::Updatable && type && !injects &&
-        !m_Cache.count({assetName, *type})) {
-        auto task = std::make_shared<std::packaged_task<Outcome()>>(
-            [root = ReadOnlyPath(), folders = m_ExtraFolders, assetName, expectedType,
-             prepare = callbacks.prepare] {
-                engine::LogHold hold;
-                Outcome outcome = Read(root, assetName, expectedType);
-                for (const std::string& folder : folders) {
-                    if (outcome.status != LoadResourceStatus::NotExist) break;
-                    Outcome extra = Read(folder, assetName, expectedType);
-                    if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
-                }
-                if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
-                outcome.logged = hold.Take();
-                return outcome;
-            });
-        early = std::make_shared<std::future<Outcome>>(task->get_future());
-        std::erase_if(m_Early, [](const auto& f) {
-            return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
-        m_Early.push_back(early);
-        // The priority orders the reads ahead (a large asset asked for last should not be read last).
-        Loaders::Get().Run([task] { (*task)(); }, priority);
+    if (callbacks.prepare && ReadsEarly(assetName, expectedType)) {
+        const AssetType type = *ResolveType(assetName, expectedType);
+        auto ahead = std::find_if(m_Ahead.begin(), m_Ahead.end(),
+                                  [&](const Ahead& a) { return a.assetName == assetName && a.type == type; });
+        if (ahead != m_Ahead.end()) {
+            if (ahead->folders == m_ExtraFolders) early = std::move(ahead->read);
+            m_Ahead.erase(ahead);
+        }
+        if (!early) early = StartEarly(assetName, expectedType, priority, callbacks.prepare);
     }
     // Priorities are recorded only: completions keep request order, which keeps runs
     // reproducible.
@@ -521,6 +549,7 @@ void ResourceService::Unload(const std::shared_ptr<Asset>& asset) {
 
 void ResourceService::ReleaseUnused() {
     std::erase_if(m_Cache, [](const auto& e) { return e.second.refs <= 0; });
+    m_Ahead.clear();
 }
 
 bool ResourceService::HasAsset(const std::string& assetName) const {

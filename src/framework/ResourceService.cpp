@@ -142,23 +142,31 @@ public:
         auto at =
             std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.priority < priority; });
         m_Jobs.insert(at, Job{std::move(job), priority});
-        // A thread is started only for a job no idle one can take (each costs the caller a
-        // tenth of a millisecond): a lone early read starts one, the tables the rest.
+        // A thread is started only for a job no idle one can take: a lone early read starts
+        // one, the tables the rest. Each costs its starter a tenth of a millisecond, so the
+        // caller (the main thread, asking for the start-up's seventy loads in a row) starts
+        // the first only; the loader threads start the others.
         static const unsigned s_Most = [] {
             const unsigned cores = std::thread::hardware_concurrency();
             return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
         }();
-        if (m_Jobs.size() > m_Idle && m_Threads.size() < s_Most) m_Threads.emplace_back([this] { Work(); });
+        if (m_Jobs.size() > m_Idle + m_ToStart && m_Threads.size() + m_Starting + m_ToStart < s_Most) {
+            if (m_Threads.empty() && m_Starting == 0)
+                m_Threads.emplace_back([this] { Work(); });
+            else
+                ++m_ToStart;
+        }
         m_Wake.notify_one();
     }
     ~Loaders() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Stopping = true;
-            m_Jobs.clear(); // their completions wait no more: the process ends
-        }
+        std::unique_lock lock(m_Mutex);
+        m_Stopping = true;
+        m_Jobs.clear(); // their completions wait no more: the process ends
         m_Wake.notify_all();
-        for (auto& t : m_Threads)
+        m_Wake.wait(lock, [this] { return m_Starting == 0; });
+        std::vector<std::thread> threads = std::move(m_Threads);
+        lock.unlock();
+        for (auto& t : threads)
             t.join();
     }
 
@@ -167,9 +175,26 @@ private:
         std::unique_lock lock(m_Mutex);
         for (;;) {
             ++m_Idle;
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            m_Wake.wait(lock, [this] { return m_Stopping || m_ToStart > 0 || !m_Jobs.empty(); });
             --m_Idle;
             if (m_Stopping) return;
+            if (m_ToStart > 0) {
+                // Started outside the lock, so the callers queueing jobs do not wait for it.
+                --m_ToStart;
+                ++m_Starting;
+                lock.unlock();
+                std::thread started;
+                try {
+                    started = std::thread([this] { Work(); });
+                } catch (const std::system_error&) {
+                    // no thread to be had: the ones there take the jobs
+                }
+                lock.lock();
+                if (started.joinable()) m_Threads.push_back(std::move(started));
+                --m_Starting;
+                m_Wake.notify_all();
+                continue;
+            }
             std::function<void()> job = std::move(m_Jobs.front().run);
             m_Jobs.pop_front();
             lock.unlock();
@@ -185,7 +210,10 @@ private:
     };
     std::deque<Job> m_Jobs;
     std::vector<std::thread> m_Threads;
-    size_t m_Idle = 0; // threads waiting for a job
+    size_t m_Idle = 0;     // threads waiting for a job
+    size_t m_ToStart = 0;  // threads asked of the loader threads
+    size_t m_Starting = 0; // threads a loader thread is starting
+
     bool m_Stopping = false;
 };
 

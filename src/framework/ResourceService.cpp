@@ -142,20 +142,15 @@ public:
         auto at =
             std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.priority < priority; });
         m_Jobs.insert(at, Job{std::move(job), priority});
-        // A thread is started only for a job no idle one can take: a lone early read starts
-        // one, the tables the rest. Each costs its starter a tenth of a millisecond, so the
-        // caller (the main thread, asking for the start-up's seventy loads in a row) starts
-        // the first only; the loader threads start the others.
-        static const unsigned s_Most = [] {
-            const unsigned cores = std::thread::hardware_concurrency();
-            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
-        }();
-        if (m_Jobs.size() > m_Idle + m_ToStart && m_Threads.size() + m_Starting + m_ToStart < s_Most) {
-            if (m_Threads.empty() && m_Starting == 0)
-                m_Threads.emplace_back([this] { Work(); });
-            else
-                ++m_ToStart;
-        }
+        // Each thread costs its starter a tenth of a millisecond, so the caller (the main
+        // thread) starts the first only, for the first job (a start-up's early read). The
+        // loader threads start the others: once they have nothing to do, so the tables
+        // asked for in a row later find them waiting, or at once for a job no idle thread
+        // can take.
+        if (m_Threads.empty() && m_Starting == 0)
+            m_Threads.emplace_back([this] { Work(); });
+        else if (m_Jobs.size() > m_Idle + m_ToStart && Room())
+            ++m_ToStart;
         m_Wake.notify_one();
     }
     ~Loaders() {
@@ -175,12 +170,12 @@ private:
         std::unique_lock lock(m_Mutex);
         for (;;) {
             ++m_Idle;
-            m_Wake.wait(lock, [this] { return m_Stopping || m_ToStart > 0 || !m_Jobs.empty(); });
+            m_Wake.wait(lock, [this] { return m_Stopping || m_ToStart > 0 || !m_Jobs.empty() || Room(); });
             --m_Idle;
             if (m_Stopping) return;
-            if (m_ToStart > 0) {
+            if (m_ToStart > 0 || m_Jobs.empty()) {
                 // Started outside the lock, so the callers queueing jobs do not wait for it.
-                --m_ToStart;
+                if (m_ToStart > 0) --m_ToStart;
                 ++m_Starting;
                 lock.unlock();
                 std::thread started;
@@ -190,7 +185,10 @@ private:
                     // no thread to be had: the ones there take the jobs
                 }
                 lock.lock();
-                if (started.joinable()) m_Threads.push_back(std::move(started));
+                if (started.joinable())
+                    m_Threads.push_back(std::move(started));
+                else
+                    m_Full = true;
                 --m_Starting;
                 m_Wake.notify_all();
                 continue;
@@ -202,6 +200,12 @@ private:
             lock.lock();
         }
     }
+    // Whether a thread more may be started beyond those asked for.
+    bool Room() const { return !m_Full && m_Threads.size() + m_Starting + m_ToStart < m_Most; }
+    const size_t m_Most = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+    }();
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     struct Job {
@@ -213,6 +217,7 @@ private:
     size_t m_Idle = 0;     // threads waiting for a job
     size_t m_ToStart = 0;  // threads asked of the loader threads
     size_t m_Starting = 0; // threads a loader thread is starting
+    bool m_Full = false;   // a thread could not be started
 
     bool m_Stopping = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/SpriteAtlas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <future>
@@ -63,15 +64,17 @@ void SpriteAtlas::ResetForTests() {
 }
 
 bool SpriteAtlas::SafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != name.npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == name.npos) end = name.size();
-        std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    // One pass: every part between separators is non-empty and neither "." nor "..", and
+    // no character is a colon. A collection checks some thousand names.
+    size_t partStart = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : '/';
+        if (c == ':') return false;
+        if (c != '/' && c != '\\') continue;
+        const size_t length = i - partStart;
+        if (length == 0 || (length <= 2 && name[partStart] == '.' && name[i - 1] == '.')) return false;
+        partStart = i + 1;
     }
     return true;
 }
@@ -84,6 +87,12 @@ bool IntOf(const JsonNode* n, int& out) {
 }
 bool FloatOf(const JsonNode& n, float& out) {
     if (n.kind != JsonNode::Number) return false;
+    // Whole numbers (nearly all of a collection's) by the cheaper integer read: an int in
+    // range rounds to the same float as its double does.
+    if (int whole = 0; IntOf(&n, whole)) {
+        out = float(whole);
+        return true;
+    }
     double d = 0.0;
     std::from_chars(n.text.data(), n.text.data() + n.text.size(), d);
     out = float(d);
@@ -124,12 +133,19 @@ std::shared_ptr<SpriteAtlas::Text> SpriteAtlas::ReadText(const std::string& file
     }
     const JsonNode* sprites = doc.Member(doc.Root(), "sprites");
     if (!sprites || sprites->kind != JsonNode::Object) return t;
-    std::map<std::string_view, const JsonNode*> byName;
+    // By name, the last of a repeated name: sorted in a list (stable, so a repeat's last
+    // comes last among its equals) rather than a map of a thousand nodes.
+    std::vector<std::pair<std::string_view, const JsonNode*>> byName;
+    byName.reserve(sprites->count);
     for (const JsonNode* m = doc.First(*sprites); m; m = doc.Next(*m))
-        byName.insert_or_assign(m->key, m);
+        byName.emplace_back(m->key, m);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     t->pageOf.reserve(byName.size());
     t->names.reserve(byName.size());
-    for (const auto& [key, cell] : byName) {
+    for (size_t i = 0; i < byName.size(); ++i) {
+        if (i + 1 < byName.size() && byName[i + 1].first == byName[i].first) continue;
+        const auto& [key, cell] = byName[i];
         std::string name(key);
         float v[9] = {0.f};
         int page = -1;

@@ -142,23 +142,26 @@ public:
         auto at =
             std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.priority < priority; });
         m_Jobs.insert(at, Job{std::move(job), priority});
-        // A thread is started only for a job no idle one can take (each costs the caller a
-        // tenth of a millisecond): a lone early read starts one, the tables the rest.
-        static const unsigned s_Most = [] {
-            const unsigned cores = std::thread::hardware_concurrency();
-            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
-        }();
-        if (m_Jobs.size() > m_Idle && m_Threads.size() < s_Most) m_Threads.emplace_back([this] { Work(); });
+        // Each thread costs its starter a tenth of a millisecond, so the caller (the main
+        // thread) starts the first only, for the first job (a start-up's early read). The
+        // loader threads start the others: once they have nothing to do, so the tables
+        // asked for in a row later find them waiting, or at once for a job no idle thread
+        // can take.
+        if (m_Threads.empty() && m_Starting == 0)
+            m_Threads.emplace_back([this] { Work(); });
+        else if (m_Jobs.size() > m_Idle + m_ToStart && Room())
+            ++m_ToStart;
         m_Wake.notify_one();
     }
     ~Loaders() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Stopping = true;
-            m_Jobs.clear(); // their completions wait no more: the process ends
-        }
+        std::unique_lock lock(m_Mutex);
+        m_Stopping = true;
+        m_Jobs.clear(); // their completions wait no more: the process ends
         m_Wake.notify_all();
-        for (auto& t : m_Threads)
+        m_Wake.wait(lock, [this] { return m_Starting == 0; });
+        std::vector<std::thread> threads = std::move(m_Threads);
+        lock.unlock();
+        for (auto& t : threads)
             t.join();
     }
 
@@ -167,9 +170,29 @@ private:
         std::unique_lock lock(m_Mutex);
         for (;;) {
             ++m_Idle;
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            m_Wake.wait(lock, [this] { return m_Stopping || m_ToStart > 0 || !m_Jobs.empty() || Room(); });
             --m_Idle;
             if (m_Stopping) return;
+            if (m_ToStart > 0 || m_Jobs.empty()) {
+                // Started outside the lock, so the callers queueing jobs do not wait for it.
+                if (m_ToStart > 0) --m_ToStart;
+                ++m_Starting;
+                lock.unlock();
+                std::thread started;
+                try {
+                    started = std::thread([this] { Work(); });
+                } catch (const std::system_error&) {
+                    // no thread to be had: the ones there take the jobs
+                }
+                lock.lock();
+                if (started.joinable())
+                    m_Threads.push_back(std::move(started));
+                else
+                    m_Full = true;
+                --m_Starting;
+                m_Wake.notify_all();
+                continue;
+            }
             std::function<void()> job = std::move(m_Jobs.front().run);
             m_Jobs.pop_front();
             lock.unlock();
@@ -177,6 +200,12 @@ private:
             lock.lock();
         }
     }
+    // Whether a thread more may be started beyond those asked for.
+    bool Room() const { return !m_Full && m_Threads.size() + m_Starting + m_ToStart < m_Most; }
+    const size_t m_Most = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+    }();
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     struct Job {
@@ -185,7 +214,11 @@ private:
     };
     std::deque<Job> m_Jobs;
     std::vector<std::thread> m_Threads;
-    size_t m_Idle = 0; // threads waiting for a job
+    size_t m_Idle = 0;     // threads waiting for a job
+    size_t m_ToStart = 0;  // threads asked of the loader threads
+    size_t m_Starting = 0; // threads a loader thread is starting
+    bool m_Full = false;   // a thread could not be started
+
     bool m_Stopping = false;
 };
 
@@ -243,6 +276,7 @@ ResourceService::~ResourceService() {
 
 void ResourceService::Shutdown() {
     WaitForEarlyLoads();
+    m_Ahead.clear();
     if (auto* pool = Svc<EventPool>())
         for (auto& [id, handler] : m_Watching)
             pool->Unsubscribe(id, handler);
@@ -402,6 +436,51 @@ int ResourceService::DelayFor(const std::string& assetName, AssetType expected) 
     return std::max(1, m_DefaultDelay);
 }
 
+bool ResourceService::ReadsEarly(const std::string& assetName, AssetType expectedType) const {
+    const auto type = ResolveType(assetName, expectedType);
+    const bool injects = std::any_of(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
+        return i.assetName.empty() || i.assetName == assetName;
+    });
+    return m_Mode != ResourceMode::Updatable && type && !injects && !m_Cache.count({assetName, *type});
+}
+
+std::shared_ptr<std::future<ResourceService::Outcome>>
+ResourceService::StartEarly(const std::string& assetName, AssetType expectedType, int priority,
+                            std::function<void(const std::shared_ptr<Asset>&)> prepare) {
+    auto task = std::make_shared<std::packaged_task<Outcome()>>([root = ReadOnlyPath(),
+                                                                 folders = m_ExtraFolders, assetName,
+                                                                 expectedType, prepare = std::move(prepare)] {
+        engine::LogHold hold;
+        Outcome outcome = Read(root, assetName, expectedType);
+        for (const std::string& folder : folders) {
+            if (outcome.status != LoadResourceStatus::NotExist) break;
+            Outcome extra = Read(folder, assetName, expectedType);
+            if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
+        }
+        if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
+        outcome.logged = hold.Take();
+        return outcome;
+    });
+    auto early = std::make_shared<std::future<Outcome>>(task->get_future());
+    std::erase_if(m_Early, [](const auto& f) {
+        return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    m_Early.push_back(early);
+    // The priority orders the reads ahead (a large asset asked for last should not be read last).
+    Loaders::Get().Run([task] { (*task)(); }, priority);
+    return early;
+}
+
+void ResourceService::ReadAhead(const std::string& assetName, AssetType expectedType, int priority,
+                                std::function<void(const std::shared_ptr<Asset>&)> prepare) {
+    if (!prepare || !ReadsEarly(assetName, expectedType)) return;
+    const AssetType type = *ResolveType(assetName, expectedType);
+    for (const Ahead& a : m_Ahead)
+        if (a.assetName == assetName && a.type == type) return;
+    m_Ahead.push_back(
+        {assetName, type, m_ExtraFolders, StartEarly(assetName, expectedType, priority, std::move(prepare))});
+}
+
 void ResourceService::Load(const std::string& assetName, AssetType expectedType, int priority,
                            LoadAssetCallbacks callbacks, UserData userData) {
     auto* fw = Framework::Instance();
@@ -412,37 +491,19 @@ void ResourceService::Load(const std::string& assetName, AssetType expectedType,
     m_Requests.push_back({assetName, expectedType, priority, engine::Time::frame});
     ++m_Pending;
     const double requested = engine::Time::realSinceStart;
-    // A load with work to prepare reads and prepares on a loader thread from now on; its
-    // completion takes that result unless the cache or an injected failure answers first
-    // or the folders read from have changed meanwhile.
+    // A load with work to prepare reads and prepares on a loader thread from now on (or
+    // takes what was read ahead for it); its completion takes that result unless the cache
+    // or an injected failure answers first or the folders read from have changed meanwhile.
     std::shared_ptr<std::future<Outcome>> early;
-    const auto type = ResolveType(assetName, expectedType);
-    const bool injects = std::any_of(m_FailNext.begin(), m_FailNext.end(), [&](const Injected& i) {
-        return i.assetName.empty() || i.assetName == assetName;
-    });
-    if (callbacks.prepare && m_Mode != ResourceMode::Updatable && type && !injects &&
-        !m_Cache.count({assetName, *type})) {
-        auto task = std::make_shared<std::packaged_task<Outcome()>>(
-            [root = ReadOnlyPath(), folders = m_ExtraFolders, assetName, expectedType,
-             prepare = callbacks.prepare] {
-                engine::LogHold hold;
-                Outcome outcome = Read(root, assetName, expectedType);
-                for (const std::string& folder : folders) {
-                    if (outcome.status != LoadResourceStatus::NotExist) break;
-                    Outcome extra = Read(folder, assetName, expectedType);
-                    if (extra.status != LoadResourceStatus::NotExist) outcome = std::move(extra);
-                }
-                if (outcome.status == LoadResourceStatus::Success) prepare(outcome.asset);
-                outcome.logged = hold.Take();
-                return outcome;
-            });
-        early = std::make_shared<std::future<Outcome>>(task->get_future());
-        std::erase_if(m_Early, [](const auto& f) {
-            return f->valid() && f->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
-        m_Early.push_back(early);
-        // The priority orders the reads ahead (a large asset asked for last should not be read last).
-        Loaders::Get().Run([task] { (*task)(); }, priority);
+    if (callbacks.prepare && ReadsEarly(assetName, expectedType)) {
+        const AssetType type = *ResolveType(assetName, expectedType);
+        auto ahead = std::find_if(m_Ahead.begin(), m_Ahead.end(),
+                                  [&](const Ahead& a) { return a.assetName == assetName && a.type == type; });
+        if (ahead != m_Ahead.end()) {
+            if (ahead->folders == m_ExtraFolders) early = std::move(ahead->read);
+            m_Ahead.erase(ahead);
+        }
+        if (!early) early = StartEarly(assetName, expectedType, priority, callbacks.prepare);
     }
     // Priorities are recorded only: completions keep request order, which keeps runs
     // reproducible.
@@ -521,6 +582,7 @@ void ResourceService::Unload(const std::shared_ptr<Asset>& asset) {
 
 void ResourceService::ReleaseUnused() {
     std::erase_if(m_Cache, [](const auto& e) { return e.second.refs <= 0; });
+    m_Ahead.clear();
 }
 
 bool ResourceService::HasAsset(const std::string& assetName) const {

@@ -55,6 +55,14 @@ public:
     // leave it ("..", absolute paths, backslashes, drive letters) are refused.
     void Load(const std::string& assetName, AssetType expectedType, int priority,
               LoadAssetCallbacks callbacks, UserData userData = {});
+    // Starts reading an asset and running `prepare` on it on a loader thread now, for the
+    // next Load of that name and type with a prepare step to take instead of reading again
+    // (that load's own prepare step is not run, so it must do the same): a start-up names
+    // what it will load a few frames ahead. Nothing completes, is cached or counted here;
+    // at that load the cache, an injected failure or changed extra folders answer first,
+    // as for any load read ahead. One that no load takes goes at ReleaseUnused or the shutdown.
+    void ReadAhead(const std::string& assetName, AssetType expectedType, int priority,
+                   std::function<void(const std::shared_ptr<Asset>& asset)> prepare);
     // Reference counted: every successful load counts once. Nothing is evicted during a
     // run unless ReleaseUnused is called.
     void Unload(const std::shared_ptr<Asset>& asset);
@@ -160,6 +168,19 @@ private:
     // since what they prepare into may go with the services.
     std::vector<std::shared_ptr<std::future<Outcome>>> m_Early;
     void WaitForEarlyLoads();
+    // Reads and prepares `assetName` on a loader thread from now on.
+    std::shared_ptr<std::future<Outcome>>
+    StartEarly(const std::string& assetName, AssetType expectedType, int priority,
+               std::function<void(const std::shared_ptr<Asset>&)> prepare);
+    // Whether a load with a prepare step would read `assetName` ahead of its completion.
+    bool ReadsEarly(const std::string& assetName, AssetType expectedType) const;
+    struct Ahead {
+        std::string assetName;
+        AssetType type;
+        std::vector<std::string> folders; // the extra folders it reads
+        std::shared_ptr<std::future<Outcome>> read;
+    };
+    std::vector<Ahead> m_Ahead; // read ahead, not yet taken by a load
     static Outcome Read(const std::string& root, const std::string& assetName, AssetType expected);
     int DelayFor(const std::string& assetName, AssetType expected) const;
 

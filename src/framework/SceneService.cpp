@@ -14,6 +14,9 @@ namespace framework {
 namespace {
 constexpr float kDocumentReadProgress = 0.9f;
 
+// The document is parsed with its read, on a loader thread; there is nothing more to prepare.
+void ParsedWithItsRead(const std::shared_ptr<Asset>&) {}
+
 // The names of a map of scene records, in request order.
 template <class Map> std::vector<std::string> InRequestOrder(const Map& records) {
     std::vector<std::pair<uint64_t, std::string>> order;
@@ -101,7 +104,7 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
     LoadAssetCallbacks callbacks;
     // The document is read and parsed on a loader thread from now on (a scene's text is
     // the largest a start-up reads); its objects are built here, on the main thread.
-    callbacks.prepare = [](const std::shared_ptr<Asset>&) {};
+    callbacks.prepare = ParsedWithItsRead;
     callbacks.success = [this](const std::string& name, const std::shared_ptr<Asset>& asset, float,
                                const UserData& ud) {
         if (!IsLoading(name)) return;
@@ -117,6 +120,12 @@ void SceneService::LoadScene(const std::string& assetName, int priority, UserDat
     };
     fw->Add<ResourceService>().Load(assetName, AssetType::Scene, priority, std::move(callbacks),
                                     std::move(userData));
+}
+
+void SceneService::ReadAhead(const std::string& assetName) {
+    if (!Framework::Instance() || IsLoading(assetName) || IsLoaded(assetName)) return;
+    Framework::Instance()->Add<ResourceService>().ReadAhead(assetName, AssetType::Scene, 0,
+                                                            ParsedWithItsRead);
 }
 
 void SceneService::Build(const std::string& assetName, const engine::ParsedDocument& doc,

@@ -25,6 +25,10 @@ public:
     // built on the frame after (loaded event). Loading a scene that is loaded or loading
     // fails (failure event on a later frame).
     void LoadScene(const std::string& assetName, int priority = 0, UserData userData = {});
+    // Starts reading and parsing a scene's document on a loader thread, for a LoadScene of
+    // it a few frames later to take: a start-up names its first scene once it knows it.
+    // Nothing is loaded, reported or built until that LoadScene.
+    void ReadAhead(const std::string& assetName);
     // On the next frame the scene stops being the active one; its objects stay reachable
     // until the end of that frame, when they are destroyed; the unloaded event follows.
     void UnloadScene(const std::string& assetName, UserData userData = {});

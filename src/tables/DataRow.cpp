@@ -51,6 +51,7 @@ void RebuildGroups(void* row, const RowSchema& schema) {
 
 void ParseText(void* row, const RowSchema& schema, std::string_view line) {
     std::vector<std::string_view> cells;
+    cells.reserve(schema.CellsNeeded());
     size_t start = 0;
     while (true) {
         size_t tab = line.find('\t', start);

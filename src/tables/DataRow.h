@@ -120,6 +120,7 @@ template <class Row, class T, auto Member>
 void RebuildGroup(void* row, const GroupInfo& group, const std::vector<ColumnInfo>& columns) {
     auto& pairs = static_cast<Row*>(row)->*Member;
     pairs.clear();
+    pairs.reserve(group.members.size());
     for (const auto& [key, column] : group.members)
         pairs.emplace_back(key, *static_cast<const T*>(columns[column].get(row)));
 }

@@ -33,13 +33,16 @@ TEST(SpriteAtlasReader, GoodSpritesAreTakenInNameOrderAndBadOnesNamedInTheLog) {
                   "sprites": {
                     "zeta": [0, 0, 0, 16, 16],
                     "alpha": [0, 16, 0, 16, 16, 1, 2, 3, 4],
+                    "half": [0, 0.5, 1e1, 2.25, 4, -1, 0, 0, 0],
                     "twice": [0, 0, 0, 4, 4], "twice": [0, 4, 4, 8, 8],
                     "outside": [0, 60, 0, 16, 16],
                     "no_page": [1, 0, 0, 4, 4],
                     "float_page": [0.0, 0, 0, 4, 4],
                     "short": [0, 0, 0, 4],
                     "../up": [0, 0, 0, 4, 4]}})");
-    EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"alpha", "twice", "zeta"}));
+    EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"alpha", "half", "twice", "zeta"}));
+    EXPECT_EQ(SpriteAtlas::Find("half").rect, glm::vec4(0.5f, 10.f, 2.25f, 4.f));
+    EXPECT_EQ(SpriteAtlas::Find("half").border, glm::vec4(-1.f, 0.f, 0.f, 0.f));
     const Sprite& alpha = SpriteAtlas::Find("alpha");
     EXPECT_EQ(alpha.rect, glm::vec4(16, 0, 16, 16));
     EXPECT_EQ(alpha.border, glm::vec4(1, 2, 3, 4));
@@ -54,6 +57,29 @@ TEST(SpriteAtlasReader, GoodSpritesAreTakenInNameOrderAndBadOnesNamedInTheLog) {
             log.Contains(LogType::Error, "sprite \"" + std::string(bad) + "\" has no page and rectangle"))
             << bad;
     EXPECT_TRUE(log.Contains(LogType::Error, "sprite name \"../up\" leaves the content folder"));
+}
+
+TEST(SpriteAtlasReader, NamesThatCouldLeaveTheContentFolderAreUnsafe) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Award/Item/icon_1", true},
+        {"a", true},
+        {"a.b/.c/d.", true},
+        {"..a/b..", true},
+        {"a\\b", true},
+        {"", false},
+        {"/a", false},
+        {"\\a", false},
+        {"a:b", false},
+        {"a//b", false},
+        {"a/", false},
+        {"./a", false},
+        {"a/.", false},
+        {"..", false},
+        {"a/../b", false},
+        {"a\\..\\b", false},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(SpriteAtlas::SafeName(name), safe) << name;
 }
 
 // A collection read ahead on another thread is what the first use of its path takes (even

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/ContentText.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -186,6 +187,55 @@ TEST_F(Resources, AnExtraFolderFillsInWhatTheContentLacks) {
             EXPECT_EQ(std::static_pointer_cast<TextAsset>(last)->Text(), text) << name;
         }
     }
+    fs::remove_all(top);
+}
+
+// A load takes what was read ahead for it: the file as it was at the read-ahead, prepared
+// once, completing on the load's own frame; an injected failure still answers first.
+TEST_F(Resources, ALoadTakesWhatWasReadAheadForIt) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("resource-ahead-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    fs::create_directories(top / "Assets");
+    auto write = [&](const std::string& text) { std::ofstream(top / "Assets/Note.txt") << text; };
+    write("before");
+    engine::App::SetContentDir(top.string());
+    const std::string note = "Assets/Note.txt";
+    std::atomic<int> prepared{0};
+    auto prepare = [&prepared](const std::shared_ptr<Asset>&) { ++prepared; };
+    auto load = [&] {
+        LoadAssetCallbacks cb;
+        cb.prepare = prepare;
+        cb.success = [this](const std::string& n, const std::shared_ptr<Asset>& a, float, const UserData&) {
+            Note("ok " + n + " " + std::static_pointer_cast<TextAsset>(a)->Text());
+            last = a;
+        };
+        cb.failure = [this](const std::string& n, LoadResourceStatus s, const std::string&, const UserData&) {
+            Note("fail " + n + " " + StatusText(s));
+        };
+        resources->Load(note, AssetType::Text, 0, cb);
+    };
+    resources->ReadAhead(note, AssetType::Text, 0, prepare);
+    resources->ReadAhead(note, AssetType::Text, 0, prepare); // one read for a name
+    Frame(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(resources->RefCount(note), 0);
+    while (prepared == 0) // the loader thread has read it
+        std::this_thread::yield();
+    write("after");
+    load();
+    Frame();
+    EXPECT_EQ(log, (Lines{"3:ok " + note + " before"}));
+    EXPECT_EQ(prepared, 1);
+
+    resources->Unload(last);
+    resources->ReleaseUnused();
+    log.clear();
+    resources->ReadAhead(note, AssetType::Text, 0, prepare);
+    resources->FailNext(note, LoadResourceStatus::NotReady, "not yet");
+    load();
+    Frame();
+    EXPECT_EQ(log, (Lines{"4:fail " + note + " not ready"}));
     fs::remove_all(top);
 }
 

@@ -10,12 +10,17 @@
 #include "framework/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/Localization.h"
+#include "framework/ResourceService.h"
+#include "framework/SceneService.h"
+#include "save/archive/ArchiveMgr.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/LoadUICompoment.h"
 #include "shell/procedures/ProcedureLogin.h"
 #include "shell/procedures/ProcedurePreload.h"
+#include "shell/scenes/SceneExtension.h"
 #include "tables/DataTableExtension.h"
+#include "tables/rows/ShellRows.h"
 
 namespace Moru {
 
@@ -34,6 +39,17 @@ bool TableNameLoads(const std::string& name) {
     const size_t split = name.find('_');
     if (split != std::string::npos && name.find('_', split + 1) != std::string::npos) return false;
     return framework::DataRowTypes::Has("DR" + name.substr(0, split));
+}
+
+// The saved world's scene, the largest document a start-up reads, is read ahead as soon
+// as the scene table is in: the change of scene asks for it a few frames after the tables.
+// Nothing is made or logged when there is no save yet or no row for its world.
+void ReadAheadWorldScene() {
+    auto* scenes = framework::Svc<framework::SceneService>();
+    auto* archive = ArchiveMgr::Existing();
+    if (!scenes || !archive || !archive->SaveData()) return;
+    if (const Rows::DRScene* row = SceneExtension::SceneRow(archive->SaveData()->curWorldId))
+        scenes->ReadAhead(AssetUtility::GetSceneAsset(row->AssetName()));
 }
 } // namespace
 
@@ -67,8 +83,15 @@ void ProcedureLoadConfig::OnEnter(ProcedureOwner& fsm) {
         }
 
     LoadConfig(ConfigName);
-    for (const auto& name : DataTableNames())
+    for (const auto& name : DataTableNames()) {
         LoadDataTable(name);
+        // Comes due with the scene table's completion, just after it (request order).
+        auto* fw = framework::Framework::Instance();
+        if (auto* resources = framework::Svc<framework::ResourceService>(); name == "Scene" && resources)
+            fw->Async().Schedule(ReadAheadWorldScene,
+                                 resources->LoadDelay(AssetUtility::GetDataTableAsset(name, false),
+                                                      framework::AssetType::Text));
+    }
     LoadDictionary(DictionaryName);
     m_CurLoadCount = 0;
 }

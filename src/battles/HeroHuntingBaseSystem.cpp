@@ -1,7 +1,5 @@
 #include "battles/HeroHuntingBaseSystem.h"
 
-#include <filesystem>
-
 #include "battles/homemap/UIGuardView.h"
 #include "combat/effects/Effect.h"
 #include "combat/fighters/InsectBaseEntity.h"
@@ -27,6 +25,7 @@
 #include "platform/TransformTweens.h"
 #include "save/records/SaveGuardMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/AssetUtility.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/forms/FormTips.h"
 #include "shell/forms/UIExtension.h"
@@ -144,7 +143,7 @@ void HeroHuntingBaseSystem::BuildScene(std::function<void(int)> callBack) {
     if (!m_OnCloseUI.Active())
         m_OnCloseUI.Subscribe<framework::CloseUIFormCompleteEventArgs>(
             [this](framework::CloseUIFormCompleteEventArgs& e) {
-                if (std::filesystem::path(e.assetName).stem().string() != "UIGuardView") return;
+                if (AssetUtility::BareName(e.assetName) != "UIGuardView") return;
                 Later(FormClosedDelay, [](HeroHuntingBaseSystem& s) { s.TryHunting(); });
             });
     if (auto* ui = framework::Svc<framework::UIService>())

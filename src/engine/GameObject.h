@@ -99,12 +99,16 @@ public:
     }
     template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        Walk(includeInactive, [&](const GameObject& o) {
-            for (auto* t : o.GetAll<T>())
-                out.push_back(t);
+        FindAllInChildren(out, includeInactive);
+        return out;
+    }
+    // The same appended to out: a caller that keeps its list takes nothing from the heap.
+    template <class T> void FindAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        Walk(includeInactive, [&out](const GameObject& o) {
+            for (auto& c : o.m_Components)
+                if (IsKindOf<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
             return true;
         });
-        return out;
     }
     template <class T> T* FindInParents() const {
         for (const GameObject* o = this; o; o = o->m_Parent)

@@ -6,7 +6,9 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
@@ -14,6 +16,9 @@ namespace engine {
 namespace detail {
 
 struct RoutineRecord {
+    static void* operator new(std::size_t bytes) { return TakeKeptMemory(bytes); }
+    static void operator delete(void* record, std::size_t bytes) noexcept { GiveKeptMemory(record, bytes); }
+
     uint64_t id = 0;
     Ref<Component> owner;
     const GameObject* object = nullptr; // owner's object, for stopping by object
@@ -29,7 +34,9 @@ namespace {
 
 class Scheduler {
 public:
-    std::map<uint64_t, std::unique_ptr<RoutineRecord>> records; // by start order
+    using Records = std::map<uint64_t, std::unique_ptr<RoutineRecord>, std::less<uint64_t>,
+                             KeptAllocator<std::pair<const uint64_t, std::unique_ptr<RoutineRecord>>>>;
+    Records records; // by start order, records and nodes in kept memory
     uint64_t nextId = 1;
     uint64_t fixedCount = 0;
     Runtime* runtime = nullptr;
@@ -157,7 +164,10 @@ std::unique_ptr<Scheduler>& CurrentScheduler() {
 void StopRoutinesOnObject(const GameObject* object) {
     auto& s = CurrentScheduler();
     if (!s || !object) return;
-    std::vector<uint64_t> ids;
+    // A stop may run a frame's destructors, which may stop routines in turn.
+    NestedScratch<std::vector<uint64_t>> scratch;
+    std::vector<uint64_t>& ids = scratch.Get();
+    ids.clear();
     for (auto& [id, rec] : s->records)
         if (rec->object == object) ids.push_back(id);
     for (uint64_t id : ids)
@@ -306,7 +316,9 @@ void StopRoutine(RoutineHandle handle) {
 void StopAllRoutines(Component* owner) {
     auto& s = CurrentScheduler();
     if (!s || !owner) return;
-    std::vector<uint64_t> ids;
+    NestedScratch<std::vector<uint64_t>> scratch;
+    std::vector<uint64_t>& ids = scratch.Get();
+    ids.clear();
     for (auto& [id, rec] : s->records)
         if (rec->owner.Raw() == owner) ids.push_back(id);
     for (uint64_t id : ids)

@@ -1,9 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 
+#include "engine/KeptMemory.h"
 #include "engine/WaitRule.h"
 
 namespace engine {
@@ -35,6 +37,11 @@ public:
         detail::RoutineRecord* record = nullptr;
         Handle parent;
         std::exception_ptr error;
+
+        // Frames live in kept memory: a routine started every time a form fades or a
+        // countdown runs takes nothing from the heap.
+        static void* operator new(std::size_t bytes) { return TakeKeptMemory(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { GiveKeptMemory(frame, bytes); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/NestedScratch.h"
+
 namespace framework {
 
 void UIFormLogic::InternalSetVisible(bool visible) {
@@ -79,9 +81,14 @@ void UIGroup::Refresh() {
         return;
     }
     m_Refreshing = true;
+    // A hook that refreshes another group gets a list of its own.
+    engine::NestedScratch<std::vector<UIForm*>> scratch;
+    std::vector<UIForm*>& forms = scratch.Get();
     do {
         m_RefreshAgain = false;
-        const std::vector<UIForm*> forms = Forms();
+        forms.clear();
+        for (auto& f : m_Forms)
+            if (f) forms.push_back(f.Get());
         const int count = int(forms.size());
         bool pause = m_Pause;
         for (int i = 0; i < count && !m_RefreshAgain; ++i) {

@@ -53,11 +53,43 @@ int UIService::OpenUIForm(const std::string& assetName, const std::string& group
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("OpenUIForm: no framework is running.");
     const int serialId = ++m_Serial;
-    m_Loading[serialId] = {assetName, groupName, pauseCoveredUIForm, userData, engine::Time::realSinceStart,
-                           false};
+    if (m_SpareLoading.empty()) {
+        m_Loading[serialId] = {
+            assetName, groupName, pauseCoveredUIForm, std::move(userData), engine::Time::realSinceStart,
+            false,     nullptr};
+    } else {
+        // A record of an earlier open, with its node and the storage of its names.
+        LoadingMap::node_type node = std::move(m_SpareLoading.back());
+        m_SpareLoading.pop_back();
+        node.key() = serialId;
+        Loading& l = node.mapped();
+        l.assetName = assetName;
+        l.groupName = groupName;
+        l.pauseCovered = pauseCoveredUIForm;
+        l.userData = std::move(userData);
+        l.requested = engine::Time::realSinceStart;
+        l.cancelled = false;
+        m_Loading.insert(std::move(node));
+    }
 
     // Even a pooled instance waits for the template load, so the form is "loading"
     // until a later frame like any other.
+    auto& resources = fw->Add<ResourceService>();
+    if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
+        // A template loaded before (a closed instance of it most likely waits in the
+        // pool): no load, but the form still arrives on the frame and in the order a load
+        // of it would.
+        m_Loading.find(serialId)->second.asset = std::move(cached);
+        fw->Async().Schedule(
+            [this, serialId] {
+                auto it = m_Loading.find(serialId);
+                if (it == m_Loading.end()) return;
+                const std::shared_ptr<Asset> asset = std::move(it->second.asset);
+                Arrive(serialId, asset);
+            },
+            resources.LoadDelay(assetName, AssetType::Template));
+        return serialId;
+    }
     LoadAssetCallbacks callbacks;
     callbacks.success = [this, serialId](const std::string&, const std::shared_ptr<Asset>& asset, float,
                                          const UserData&) { Arrive(serialId, asset); };
@@ -65,19 +97,29 @@ int UIService::OpenUIForm(const std::string& assetName, const std::string& group
                                          const std::string& message, const UserData&) {
         LoadFailed(serialId, "Form asset '" + name + "' failed (" + StatusText(status) + "): " + message);
     };
-    fw->Add<ResourceService>().Load(assetName, AssetType::Template, priority, std::move(callbacks));
+    resources.Load(assetName, AssetType::Template, priority, std::move(callbacks));
     return serialId;
+}
+
+void UIService::Recycle(LoadingMap::node_type node) {
+    // Kept for the next open; what the request held goes now.
+    Loading& l = node.mapped();
+    l.userData.reset();
+    l.asset.reset();
+    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
+    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
 }
 
 void UIService::LoadFailed(int serialId, const std::string& message) {
     auto it = m_Loading.find(serialId);
     if (it == m_Loading.end()) return;
-    Loading request = std::move(it->second);
-    m_Loading.erase(it);
+    LoadingMap::node_type node = m_Loading.extract(it);
+    Loading& request = node.mapped();
     if (request.cancelled) {
         auto* e = CloseUIFormWhileLoadingEventArgs::Acquire();
         e->serialId = serialId;
         e->assetName = request.assetName;
+        Recycle(std::move(node));
         PublishQueued(this, e);
         return;
     }
@@ -89,7 +131,8 @@ void UIService::LoadFailed(int serialId, const std::string& message) {
     e->groupName = request.groupName;
     e->pauseCoveredUIForm = request.pauseCovered;
     e->errorMessage = message;
-    e->userData = request.userData;
+    e->userData = std::move(request.userData);
+    Recycle(std::move(node));
     PublishQueued(this, e);
 }
 
@@ -138,8 +181,8 @@ void UIService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
         LoadFailed(serialId, {});
         return;
     }
-    Loading request = std::move(it->second);
-    m_Loading.erase(it);
+    LoadingMap::node_type node = m_Loading.extract(it);
+    Loading& request = node.mapped();
     UIGroup* group = Group(request.groupName);
 
     UIForm* form = TakeFree(request.assetName);
@@ -148,7 +191,7 @@ void UIService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
         std::string error;
         form = CreateInstance(request.assetName, *asset, *group, error);
         if (!form) {
-            m_Loading[serialId] = std::move(request);
+            m_Loading.insert(std::move(node));
             LoadFailed(serialId, "Form asset '" + asset->Name() + "': " + error);
             return;
         }
@@ -178,7 +221,8 @@ void UIService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
     e->pauseCoveredUIForm = request.pauseCovered;
     e->duration = float(engine::Time::realSinceStart - request.requested);
     e->form = form;
-    e->userData = request.userData;
+    e->userData = std::move(request.userData);
+    Recycle(std::move(node));
     PublishQueued(this, e);
 }
 
@@ -332,6 +376,7 @@ void UIService::Shutdown() {
         pool->Shutdown();
     m_Open.clear();
     m_Loading.clear();
+    m_SpareLoading.clear();
     for (auto& g : m_Groups)
         if (g->Root()) engine::Destroy(g->Root());
     m_Groups.clear();

@@ -71,10 +71,14 @@ private:
         UserData userData;
         double requested = 0.0;
         bool cancelled = false;
+        // The template, when the open needs no load (it was loaded before).
+        std::shared_ptr<Asset> asset;
     };
+    using LoadingMap = std::map<int, Loading>;
     UIGroup* Group(const std::string& name) const;
     void Arrive(int serialId, const std::shared_ptr<Asset>& asset);
     void LoadFailed(int serialId, const std::string& message);
+    void Recycle(LoadingMap::node_type node);
     UIForm* TakeFree(const std::string& assetName);
     UIForm* CreateInstance(const std::string& assetName, const Asset& asset, UIGroup& group,
                            std::string& error);
@@ -83,7 +87,10 @@ private:
     FormPool& PoolOf(const std::string& assetName);
 
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
-    std::map<int, Loading> m_Loading;
+    LoadingMap m_Loading;
+    // Records of finished requests reused by later opens (their map nodes and names).
+    std::vector<LoadingMap::node_type> m_SpareLoading;
+    static constexpr size_t kSpareLoading = 64;
     std::vector<engine::Ref<UIForm>> m_Open; // open order
     std::vector<UIForm*> m_Updating;         // Update's pass, kept so a frame allocates nothing
     std::map<std::string, std::unique_ptr<FormPool>> m_Pools; // by asset

@@ -17,7 +17,7 @@
 
 #include "engine/Ref.h"
 #include "platform/Ease.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 
 namespace engine {
 class Runtime;
@@ -33,10 +33,10 @@ namespace detail {
 
 // Tween cores (and a sequence's item list) live in kept memory: the tweens a game starts
 // every frame then take nothing from the heap.
-template <class T> using CoreAllocator = KeptAllocator<T>;
+template <class T> using CoreAllocator = engine::KeptAllocator<T>;
 
 template <class Core, class... Args> std::shared_ptr<Core> MakeCore(Args&&... args) {
-    return MakeKeptShared<Core>(std::forward<Args>(args)...);
+    return engine::MakeKeptShared<Core>(std::forward<Args>(args)...);
 }
 
 // One tween or sequence. The service owns the top-level ones; a sequence owns the

@@ -75,4 +75,12 @@ std::string AssetUtility::GetLevelAsset(const std::string& assetName) {
     return Format("Assets/GameMain/LevelData/{0}.asset", assetName);
 }
 
+std::string_view AssetUtility::BareName(std::string_view assetPath) {
+    if (size_t slash = assetPath.find_last_of('/'); slash != std::string_view::npos)
+        assetPath.remove_prefix(slash + 1);
+    if (size_t dot = assetPath.find_last_of('.'); dot != std::string_view::npos)
+        assetPath = assetPath.substr(0, dot);
+    return assetPath;
+}
+
 } // namespace Moru

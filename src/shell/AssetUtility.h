@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Moru {
 
@@ -22,6 +23,10 @@ public:
     static std::string GetIconflyAsset(const std::string& assetName);
     // Letters and digits only; any other name is logged and gives "".
     static std::string GetLevelAsset(const std::string& assetName);
+
+    // An asset path's name without folder and extension ("UIMain" for ".../UIMain.prefab"),
+    // a view into the path.
+    static std::string_view BareName(std::string_view assetPath);
 };
 
 } // namespace Moru

@@ -193,6 +193,39 @@ TEST_F(Forms, CloseIsImmediateAndPooledInstancesComeBack) {
     EXPECT_EQ(reopened->gameObject()->parent()->name(), "UI Group - Popup");
 }
 
+// Once its template is loaded a form opens without a new load: still on a later frame, in
+// request order with loads, and from a request record that has forgotten the one before.
+TEST_F(Forms, OpensOfALoadedFormKeepRequestOrderAndNothingOfEarlierRequests) {
+    ui->OpenUIForm(kMain, "Default", 0, false, std::string("a"));
+    Frame();
+    ui->CloseUIForm(1);
+    Frame();
+    Take();
+    log.clear();
+
+    const int tips = ui->OpenUIForm(kTips, "Popup"); // its first load
+    const int main = ui->OpenUIForm(kMain, "Default");
+    const int cancelled = ui->OpenUIForm(kMain, "Default", 0, false, std::string("c"));
+    ui->CloseUIForm(cancelled);
+    EXPECT_TRUE(ui->IsLoadingUIForm(main));
+    EXPECT_FALSE(ui->HasUIForm(kMain));
+    Frame();
+    EXPECT_EQ(log,
+              (Lines{"3:opened UITips#" + std::to_string(tips), "3:opened UIMain#" + std::to_string(main),
+                     "3:closed while loading UIMain#" + std::to_string(cancelled)}));
+    // The pooled instance opens without the first request's data; the cancelled one never opens.
+    EXPECT_EQ(Take(), (Lines{"UITips#2 init", "UITips#2 enabled", "UITips#2 open", "UITips#2 depth 2/1",
+                             "UIMain#3 enabled", "UIMain#3 open", "UIMain#3 depth 0/1"}));
+
+    ui->CloseUIForm(main);
+    const int again = ui->OpenUIForm(kMain, "Default", 0, false, std::string("d"));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"UIMain#3 close", "UIMain#3 disabled", "UIMain#5 enabled", "UIMain#5 open d",
+                             "UIMain#5 depth 0/1"}));
+    ASSERT_TRUE(ui->GetUIForm(again));
+    EXPECT_EQ(ui->GetUIForm(again)->LogicAs<FormProbe>()->opens, 3);
+}
+
 TEST_F(Forms, MultipleInstancesAndPoolCapacity) {
     ui->SetInstanceCapacity(1);
     const int a = ui->OpenUIForm(kTips, "Popup");

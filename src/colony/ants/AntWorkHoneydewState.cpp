@@ -6,6 +6,7 @@
 #include "colony/honeydew/RingRoute.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "events/ColonyEvents.h"
@@ -124,7 +125,7 @@ void AntWorkCollectHoneydewState::OnUpdate(framework::StateMachine<AntWorkEntity
             bar.finishTime = GameDataUtils::GetCurDayTotalSecondsDouble() + time;
             bar.transform = drop->transform();
             forms->OpenUI(UIFormId::UIProgressBar,
-                          framework::UserData(std::make_shared<UIProgressBarData>(bar)));
+                          framework::UserData(engine::MakeKeptRef<UIProgressBarData>(bar)));
         }
         return;
     }

@@ -17,6 +17,7 @@
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "events/ColonyEvents.h"
@@ -111,7 +112,7 @@ void NestItem::StartHatching(int eggId) {
     bar.finishTime = double(now + userData->hatchingTime);
     bar.transform = obj->transform();
     bar.scale = glm::vec3(0.25f);
-    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)));
+    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(engine::MakeKeptRef<UIProgressBarData>(bar)));
 }
 
 void NestItem::FinishHatching() {

@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/SceneDocument.h"
@@ -110,7 +111,7 @@ void WorkEggLaying::AddProgressBarUI(const SaveEggInfo& egg) {
     bar.finishTime = egg.startHatchingTime + egg.needHatchingTime;
     bar.transform = obj->transform();
     bar.scale = glm::vec3(0.25f);
-    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)));
+    forms->OpenUI(UIFormId::UIProgressBar, framework::UserData(engine::MakeKeptRef<UIProgressBarData>(bar)));
 }
 
 void WorkEggLaying::EggHatchAni(int eggId) {

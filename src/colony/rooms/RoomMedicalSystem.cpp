@@ -9,6 +9,7 @@
 #include "combat/fighters/SoldierSystem.h"
 #include "core/TimerTool.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
@@ -130,7 +131,7 @@ engine::Routine RoomMedicalSystem::SetProgressBar(Soldier soldier, int bed) {
         bar.finishTime = soldier->finishTime;
         bar.transform = place;
         if (std::optional<int> id = forms->OpenUI(
-                UIFormId::UIProgressBar, framework::UserData(std::make_shared<UIProgressBarData>(bar)))) {
+                UIFormId::UIProgressBar, framework::UserData(engine::MakeKeptRef<UIProgressBarData>(bar)))) {
             engine::Ref<RoomMedicalSystem> self(this);
             const int barId = *id;
             TimerTool::OpenOnce(engine::Time::dt, [self, soldier, barId] {

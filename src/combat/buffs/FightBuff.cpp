@@ -14,7 +14,7 @@
 #include "engine/Rng.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
 #include "tables/managers/HeroTableMgrs.h"
@@ -541,7 +541,7 @@ void FightBuff::AddBuffEffect(FightBuffType kind, float keepTime, const glm::vec
     auto* entities = framework::Svc<framework::EntityService>();
     if (!fixed || !entities || !m_Entity) return;
     int serialId = EntityExtension::GenerateSerialId();
-    auto data = platform::MakeKeptShared<EffectData>(serialId, fixed->entityId, keepTime);
+    auto data = engine::MakeKeptShared<EffectData>(serialId, fixed->entityId, keepTime);
     std::weak_ptr<bool> alive = m_Alive;
     float scale = fixed->scale;
     EntityExtension::ShowEffect(
@@ -570,7 +570,7 @@ void FightBuff::AddBuffEffect(FightBuffType kind, int effectId, const std::strin
     glm::vec3 scale = triples.size() > 1 ? Triple(triples[1]) : glm::vec3(1.f);
     glm::vec3 euler = triples.size() > 2 ? Triple(triples[2]) : glm::vec3(0.f);
     int serialId = EntityExtension::GenerateSerialId();
-    auto data = platform::MakeKeptShared<EffectData>(serialId, effectId, 1000000.f);
+    auto data = engine::MakeKeptShared<EffectData>(serialId, effectId, 1000000.f);
     std::weak_ptr<bool> alive = m_Alive;
     EntityExtension::ShowEffect(
         *entities,

@@ -21,7 +21,7 @@
 #include "framework/SoundService.h"
 #include "shell/ShellPorts.h"
 #include "shell/forms/IconFlyCompoment.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/TransformTweens.h"
 #include "platform/WidgetTweens.h"
 #include "save/records/SaveBagMgr.h"
@@ -114,7 +114,7 @@ int AnimationSystem::MarkEntityId(const std::string& key) {
 
 std::shared_ptr<EffectData> AnimationSystem::TextRequest(int entityId) {
     if (!framework::Svc<framework::EntityService>()) return nullptr;
-    return platform::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), entityId);
+    return engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), entityId);
 }
 
 void AnimationSystem::ShowText(std::shared_ptr<EffectData> data, TextShown onShown) {
@@ -229,8 +229,8 @@ void AnimationSystem::CreateHpTxt(const std::string& numStr, const glm::vec3& of
                                   FlyHpType flyHpType, engine::Transform* target) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
-    auto data = platform::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), HpTxtEntityId, 3.f,
-                                                     target, offset);
+    auto data = engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), HpTxtEntityId, 3.f,
+                                                   target, offset);
     data->dataStr = numStr;
     data->dir = dir;
     data->flyHpType = flyHpType;

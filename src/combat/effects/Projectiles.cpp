@@ -15,7 +15,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
@@ -36,7 +36,7 @@ void HideLogic(framework::EntityLogic* logic) {
 void ShowEffectAt(int effectId, const glm::vec3& point, float scale = 0.f) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (effectId == 0 || !entities) return;
-    auto data = platform::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), effectId);
+    auto data = engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), effectId);
     EntityExtension::ShowEffect(
         *entities,
         [point, scale](framework::Entity* shown) {

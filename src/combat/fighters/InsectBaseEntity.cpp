@@ -16,7 +16,7 @@
 #include "events/FireEvent.h"
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
 
@@ -268,7 +268,7 @@ void InsectBaseEntity::HpChange(const IdleNum& amount, int increaseType, bool is
         auto* entities = framework::Svc<framework::EntityService>();
         if (isShowEffect && entities) {
             int serialId = EntityExtension::GenerateSerialId();
-            auto data = platform::MakeKeptShared<EffectData>(serialId, HealEffectId, 1.f);
+            auto data = engine::MakeKeptShared<EffectData>(serialId, HealEffectId, 1.f);
             data->SetPosition(transform()->position());
             engine::Ref<InsectBaseEntity> self(this);
             int selfId = Id();

@@ -24,7 +24,7 @@
 #include "framework/Localization.h"
 #include "framework/ReferencePool.h"
 #include "framework/SoundService.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/BehaviorTree.h"
 #include "save/archive/SavePlayerMgr.h"
 #include "save/records/SaveFightMgrs.h"
@@ -320,7 +320,7 @@ void SoldierBaseEntity::OnResurrection(float chance, float share) {
     DisableBehavior();
     if (auto* entities = framework::Svc<framework::EntityService>()) {
         int serialId = EntityExtension::GenerateSerialId();
-        auto data = platform::MakeKeptShared<EffectData>(serialId, ResurrectionEffect);
+        auto data = engine::MakeKeptShared<EffectData>(serialId, ResurrectionEffect);
         engine::Ref<SoldierBaseEntity> self(this);
         int selfId = Id();
         EntityExtension::ShowEffect(
@@ -476,8 +476,8 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
     if (!target || !entities) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
-    auto data = platform::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId,
-                                                    ArrowSpeed, damage, target->transform(), self, crit);
+    auto data = engine::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId,
+                                                  ArrowSpeed, damage, target->transform(), self, crit);
     data->SetPosition(self->position() - 0.25f * self->forward() + 0.4f * self->up());
     data->OwnerCtr = m_OwnerCtr;
     data->flyHpType = FlyHpType::soldierAttackHp;
@@ -489,8 +489,8 @@ void AntRemoteSoldierEntity::ShootArrow(InsectBaseEntity* target) {
 void AntRemoteSoldierEntity::ShootDisplayArrow(const glm::vec3& point, bool withKind) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !transform()) return;
-    auto data = platform::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f,
-                                                    point, transform());
+    auto data = engine::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, 3.f,
+                                                  point, transform());
     data->SetPosition(transform()->position());
     data->OwnerCtr = m_OwnerCtr;
     if (withKind) data->flyHpType = FlyHpType::soldierAttackHp;

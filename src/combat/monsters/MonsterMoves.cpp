@@ -15,7 +15,7 @@
 #include "framework/EntityService.h"
 #include "framework/Framework.h"
 #include "framework/SoundService.h"
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 #include "platform/TransformTweens.h"
 #include "shell/entities/EntityExtension.h"
 #include "shell/sound/SoundExtension.h"
@@ -287,13 +287,13 @@ void ShowEffect(int effectId, float life, Placed onShown) {
     if (auto* entities = framework::Svc<framework::EntityService>())
         EntityExtension::ShowEffect(
             *entities, Callback(std::move(onShown)),
-            platform::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
+            engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), effectId, life));
 }
 
 int ShowEntity(int entityId, float life, Placed onShown, const glm::vec3& pos) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return 0;
-    auto data = platform::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), entityId, life);
+    auto data = engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), entityId, life);
     data->SetPosition(pos);
     EntityExtension::ShowEntityCallBack(*entities, Callback(std::move(onShown)), data);
     return data->SerialId();

@@ -29,6 +29,7 @@
 #include "save/records/SaveBagMgr.h"
 #include "save/records/SaveBuffMgr.h"
 #include "save/records/SaveSpecialAntMgr.h"
+#include "shell/AssetUtility.h"
 #include "shell/ShellPorts.h"
 #include "shell/SystemMgr.h"
 #include "shell/forms/GameUIMgr.h"
@@ -529,7 +530,7 @@ public:
         m_Sub.Subscribe<framework::UnloadSceneSuccessEventArgs>(
             [self, this](framework::UnloadSceneSuccessEventArgs& e) {
                 engine::Log::Debug(">>>>>>>>>>>unloadScene:" + e.assetName);
-                if (GuideAssetBaseName(e.assetName) != m_Scene) return;
+                if (AssetUtility::BareName(e.assetName) != m_Scene) return;
                 m_Sub.Unsubscribe();
                 ActionFinish();
             });

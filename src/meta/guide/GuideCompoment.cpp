@@ -25,6 +25,7 @@
 #include "save/records/SaveOccupyMgr.h"
 #include "save/records/SaveTaskData.h"
 #include "save/records/SaveWorldMgr.h"
+#include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/forms/GameUIMgr.h"
 #include "shell/forms/UIExtension.h"
@@ -88,13 +89,6 @@ bool GuideFormShown() {
     return row && ui->IsLoadingUIForm(UIExtension::UIFormAssetOf(*row));
 }
 
-std::string GuideAssetBaseName(const std::string& assetName) {
-    std::string name = assetName;
-    if (size_t slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    if (size_t dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-    return name;
-}
-
 std::shared_ptr<GuideGroupData> GuideGroupMap::Find(const std::string& id) const {
     for (const auto& g : m_Groups)
         if (g->guideGroupId == id) return g;
@@ -134,21 +128,23 @@ void GuideCompoment::OnDestroyed() {
 void GuideCompoment::Subscribe() {
     m_Subs.Clear();
     using K = GuideTriggerEventType;
+    // Form names go through kept texts: forms open and close all through play.
     m_Subs.Subscribe<framework::OpenUIFormSuccessEventArgs>([this](framework::OpenUIFormSuccessEventArgs& e) {
-        const std::string name = GuideAssetBaseName(e.assetName);
-        if (name == "UIMain" && !isInit) Init();
-        OnGuideEvent(K::openUI, name);
+        m_OpenedFormName = AssetUtility::BareName(e.assetName);
+        if (m_OpenedFormName == "UIMain" && !isInit) Init();
+        OnGuideEvent(K::openUI, m_OpenedFormName);
     });
     m_Subs.Subscribe<framework::CloseUIFormCompleteEventArgs>(
         [this](framework::CloseUIFormCompleteEventArgs& e) {
-            OnGuideEvent(K::closeUI, GuideAssetBaseName(e.assetName));
+            m_ClosedFormName = AssetUtility::BareName(e.assetName);
+            OnGuideEvent(K::closeUI, m_ClosedFormName);
         });
     m_Subs.Subscribe<framework::UnloadSceneSuccessEventArgs>(
         [this](framework::UnloadSceneSuccessEventArgs& e) {
-            OnGuideEvent(K::sceneStateChange, "unload|" + GuideAssetBaseName(e.assetName));
+            OnGuideEvent(K::sceneStateChange, "unload|" + std::string(AssetUtility::BareName(e.assetName)));
         });
     m_Subs.Subscribe<framework::OpenUIFormFailureEventArgs>([this](framework::OpenUIFormFailureEventArgs& e) {
-        if (isGuide && curGuideGroupData && GuideAssetBaseName(e.assetName) == "UIGuideView")
+        if (isGuide && curGuideGroupData && AssetUtility::BareName(e.assetName) == "UIGuideView")
             GuideFormRefused(curGuideGroupData);
     });
     m_Subs.Subscribe<framework::LoadSceneSuccessEventArgs>([](framework::LoadSceneSuccessEventArgs& e) {

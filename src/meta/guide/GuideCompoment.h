@@ -55,6 +55,9 @@ public:
     std::string guildeSceneName = "MainScene";
     // The hall's food text, written again at every delivery.
     std::string m_HallFoodText;
+    // The names of the form last opened and last closed, written again at each.
+    std::string m_OpenedFormName;
+    std::string m_ClosedFormName;
 
     bool IsGuide() const override { return isGuide; }
 
@@ -99,8 +102,5 @@ private:
 
 // Whether the guide form is open or still loading.
 bool GuideFormShown();
-
-// The form asset's name without folder and extension ("UIMain" for ".../UIMain.prefab").
-std::string GuideAssetBaseName(const std::string& assetName);
 
 } // namespace Moru

@@ -1,11 +1,10 @@
 #pragma once
-#include <atomic>
 #include <memory>
-#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/KeptMemory.h"
 #include "framework/Asset.h"
 
 namespace Moru {
@@ -40,30 +39,7 @@ protected:
     glm::quat m_Rotation{1.f, 0.f, 0.f, 0.f};
 };
 
-// A record as a show's user data holds it: one pointer, which the user data keeps in
-// place (a shared_ptr there would take a heap block every show). The holders count
-// themselves in a small block of kept memory that owns the record.
-class EntityDataRef {
-public:
-    explicit EntityDataRef(std::shared_ptr<EntityData> data);
-    EntityDataRef(const EntityDataRef& other) noexcept : m_Held(other.m_Held) {
-        if (m_Held) m_Held->refs.fetch_add(1, std::memory_order_relaxed);
-    }
-    EntityDataRef(EntityDataRef&& other) noexcept : m_Held(std::exchange(other.m_Held, nullptr)) {}
-    EntityDataRef& operator=(EntityDataRef other) noexcept {
-        std::swap(m_Held, other.m_Held);
-        return *this;
-    }
-    ~EntityDataRef();
-
-    const std::shared_ptr<EntityData>& Get() const;
-
-private:
-    struct Held {
-        std::shared_ptr<EntityData> data;
-        std::atomic<int> refs{1};
-    };
-    Held* m_Held = nullptr;
-};
+// A record as a show's user data holds it: one pointer, kept in place by the user data.
+using EntityDataRef = engine::KeptRef<EntityData>;
 
 } // namespace Moru

@@ -7,26 +7,9 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "platform/KeptMemory.h"
 #include "platform/TransformTweens.h"
 
 namespace Moru {
-
-EntityDataRef::EntityDataRef(std::shared_ptr<EntityData> data) {
-    if (!data) return;
-    m_Held = new (platform::TakeKeptMemory(sizeof(Held))) Held{std::move(data)};
-}
-
-EntityDataRef::~EntityDataRef() {
-    if (!m_Held || m_Held->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    m_Held->~Held();
-    platform::GiveKeptMemory(m_Held, sizeof(Held));
-}
-
-const std::shared_ptr<EntityData>& EntityDataRef::Get() const {
-    static const std::shared_ptr<EntityData> none;
-    return m_Held ? m_Held->data : none;
-}
 
 std::shared_ptr<EntityData> EntityData::Of(const framework::UserData& userData) {
     if (auto* ref = std::any_cast<EntityDataRef>(&userData)) return ref->Get();

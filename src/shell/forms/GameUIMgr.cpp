@@ -171,7 +171,10 @@ void GameUIMgr::SetOpenUI(int serialId, UIFormId uiFormId, const Rows::DRUIForm&
         }
         if (camera) camera->RoomFocus(drUIForm.FocusCameraMoveType(), focus, false);
     }
-    engine::Log::Debug(">>>>>>>SetOpenUI:" + FormName(uiFormId));
+    // Debug lines are built only for someone who reads them: a form opened in play
+    // then takes nothing from the heap.
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(">>>>>>>SetOpenUI:" + FormName(uiFormId));
     if (drUIForm.MainUIAniType() != MainUIAniStyle::None) {
         openUIAniDic[serialId] = true;
         SetUIAniStyle(drUIForm.MainUIAniType());
@@ -281,21 +284,24 @@ void GameUIMgr::CloseUI(framework::UIFormLogic* uiForm) {
     if (openUIFocusDic.erase(serialId) && openUIFocusDic.empty())
         if (AntCameraRangeControl* camera = AntCameraRangeControl::Instance())
             platform::Tasks::Run(camera->RoomFocusCancel(), "AntCameraRangeControl.RoomFocusCancel");
-    engine::Log::Debug(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(">>>>>>>bug   CloseUI:" + uiForm->gameObject()->name());
     if (openUIAniDic.erase(serialId) && openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
     if (auto* ui = framework::Svc<framework::UIService>()) UIExtension::CloseUIForm(*ui, uiForm);
 }
 
 void GameUIMgr::RemoveAniRecord(int serialId, bool logCount) {
     if (!openUIAniDic.erase(serialId)) return;
-    if (logCount) engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent 1:{0}", int(openUIAniDic.size())));
+    if (logCount && engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent 1:{0}", int(openUIAniDic.size())));
     if (openUIAniDic.empty()) SetUIAniStyle(MainUIAniStyle::BackAll);
 }
 
 void GameUIMgr::CloseUIEvent(const void*, framework::CloseUIFormCompleteEventArgs& e) {
     const int serialId = e.serialId;
     openUIPauseDic.erase(serialId);
-    engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent:{0}", serialId));
+    if (engine::Log::Wants(engine::LogType::Debug))
+        engine::Log::Debug(Format(">>>>>>>bug CloseUIEvent:{0}", serialId));
     RemoveAniRecord(serialId, true);
     // Only CloseUI moves a focused camera back; a form that faded itself out leaves it.
     openUIFocusDic.erase(serialId);

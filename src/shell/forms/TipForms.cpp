@@ -4,6 +4,7 @@
 
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
+#include "engine/KeptMemory.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Framework.h"
@@ -14,11 +15,14 @@ namespace Moru {
 
 namespace {
 
-// The open argument as std::shared_ptr<T>; none (logged when something else came).
-template <class T> std::shared_ptr<T> DataOf(const framework::UserData& userData, const std::string& form) {
+// The open argument, a std::shared_ptr<T> or a KeptRef of one; none (logged, under the
+// form's type name, when something else came).
+template <class T>
+std::shared_ptr<T> DataOf(const framework::UserData& userData, const engine::Component& form) {
     if (!userData.has_value()) return nullptr;
+    if (const auto* ref = std::any_cast<engine::KeptRef<T>>(&userData)) return ref->Get();
     if (const auto* data = std::any_cast<std::shared_ptr<T>>(&userData)) return *data;
-    engine::Log::Error(form + ": the open argument is not this form's data");
+    engine::Log::Error(form.TypeName() + ": the open argument is not this form's data");
     return nullptr;
 }
 
@@ -54,7 +58,7 @@ void UILittleTip::OnInit(const framework::UserData& userData) {
 
 void UILittleTip::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    auto data = DataOf<UICommonTipData>(userData, TypeName());
+    auto data = DataOf<UICommonTipData>(userData, *this);
     if (!data) return;
     m_IsClose = false;
     curTime = data->duration;
@@ -192,7 +196,7 @@ void UIProgressBar::OnInit(const framework::UserData& userData) {
 void UIProgressBar::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     isClose = false;
-    auto data = DataOf<UIProgressBarData>(userData, TypeName());
+    auto data = DataOf<UIProgressBarData>(userData, *this);
     if (!data) return;
     trans = data->transform;
     needTime = data->needTime;

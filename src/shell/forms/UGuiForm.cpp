@@ -105,7 +105,8 @@ void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     const int deltaDepth = UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup -
                            oldDepth + m_OriginalDepth;
     // Nested canvases move by the same amount and so keep their offsets to the form.
-    m_CachedCanvasContainer = gameObject()->FindAllInChildren<engine::Canvas>(true);
+    m_CachedCanvasContainer.clear();
+    gameObject()->FindAllInChildren(m_CachedCanvasContainer, true);
     for (engine::Canvas* canvas : m_CachedCanvasContainer)
         canvas->sortOrder += deltaDepth;
     m_CachedCanvasContainer.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +28,19 @@ const Rows::DRUIForm* GetUIFormRow(int uiFormId) {
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
 
-std::string UIFormAssetOf(const Rows::DRUIForm& row) {
-    return AssetUtility::GetUIFormAsset(row.AssetName());
+// Made again only when the row's asset name differs from the last time: forms open in
+// play (a nest's progress bar) then format no path.
+const std::string& UIFormAssetOf(const Rows::DRUIForm& row) {
+    struct Made {
+        std::string assetName, path;
+    };
+    static std::map<int, Made> made;
+    Made& m = made[row.Id()];
+    if (m.path.empty() || m.assetName != row.AssetName()) {
+        m.assetName = row.AssetName();
+        m.path = AssetUtility::GetUIFormAsset(row.AssetName());
+    }
+    return m.path;
 }
 
 bool HasFormTemplate(int uiFormId) {
@@ -40,7 +52,7 @@ bool HasFormTemplate(int uiFormId) {
 std::optional<int> OpenUIForm(framework::UIService& uiComponent, int uiFormId, framework::UserData userData) {
     const auto* row = GetUIFormRow(uiFormId);
     if (!row) return std::nullopt;
-    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName());
+    const std::string& asset = UIFormAssetOf(*row);
     if (!row->AllowMultiInstance()) {
         if (uiComponent.IsLoadingUIForm(asset)) return std::nullopt;
         if (uiComponent.HasUIForm(asset)) return std::nullopt;
@@ -53,7 +65,7 @@ framework::UIFormLogic* GetUIForm(framework::UIService& uiComponent, int uiFormI
                                   const std::string& uiGroupName) {
     const auto* row = GetUIFormRow(uiFormId);
     if (!row) return nullptr;
-    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName());
+    const std::string& asset = UIFormAssetOf(*row);
     framework::UIForm* form = nullptr;
     if (uiGroupName.empty()) {
         form = uiComponent.GetUIForm(asset);

@@ -33,7 +33,7 @@ namespace UIExtension {
 // The row of a form id, or null.
 const Rows::DRUIForm* GetUIFormRow(int uiFormId);
 // The asset path of a row's form.
-std::string UIFormAssetOf(const Rows::DRUIForm& row);
+const std::string& UIFormAssetOf(const Rows::DRUIForm& row);
 // Whether a form id has its row and its template in the content: a form that is not
 // built yet has neither, and is not to be opened.
 bool HasFormTemplate(int uiFormId);

@@ -1,6 +1,7 @@
 // Little tips, the tips form, the progress bar, the screen mask and greying, on a
 // headless frame loop.
 #include "core/GameDataUtils.h"
+#include "engine/KeptMemory.h"
 #include "engine/Material.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -208,6 +209,30 @@ TEST_F(TipFormTest, AProgressBarPastItsTimeClosesOnItsFirstFrameFull) {
     EXPECT_TRUE(bar->isClose);
     EXPECT_FLOAT_EQ(bar->ProImg()->fill(), 1.f);
     EXPECT_EQ(bar->gameObject()->Child(0)->transform()->localScale(), glm::vec3(2.f));
+}
+
+// The rooms hand the bar its record as a kept reference; a bar opened again from the pool
+// reads the new record.
+TEST_F(TipFormTest, AProgressBarOpenedAgainFromThePoolReadsItsNewKeptRecord) {
+    Moru::UIProgressBar* first = nullptr;
+    for (float size : {1.f, 2.f}) {
+        Moru::UIProgressBarData record;
+        record.needTime = 10.0 * size;
+        record.finishTime = double(Now()) + 5.0 * size;
+        record.scale = glm::vec3(size);
+        OpenUIForm(*ui, UIFormId::UIProgressBar,
+                   framework::UserData(engine::MakeKeptRef<Moru::UIProgressBarData>(record)));
+        Frame();
+        auto* bar = FormOf<Moru::UIProgressBar>(UIFormId::UIProgressBar);
+        ASSERT_NE(bar, nullptr) << size;
+        if (!first) first = bar;
+        EXPECT_EQ(bar, first) << size;
+        EXPECT_NEAR(bar->ProImg()->fill(), 0.5f, 1e-4f) << size;
+        EXPECT_EQ(bar->gameObject()->Child(0)->transform()->localScale(), glm::vec3(size));
+        bar->Close(true);
+        Frame();
+    }
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "open argument"));
 }
 
 TEST_F(TipFormTest, TheScreenMaskTakesItsAlphaInBlackAndKeepsItsColourWithoutOne) {

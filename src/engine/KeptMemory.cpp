@@ -1,8 +1,8 @@
-#include "platform/KeptMemory.h"
+#include "engine/KeptMemory.h"
 
 #include <new>
 
-namespace platform {
+namespace engine {
 
 namespace {
 constexpr std::size_t kSmallestBlock = 16;
@@ -45,4 +45,4 @@ void GiveKeptMemory(void* memory, std::size_t bytes) noexcept {
     ++t_FreeCount[c];
 }
 
-} // namespace platform
+} // namespace engine

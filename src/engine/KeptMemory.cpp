@@ -5,6 +5,19 @@
 namespace engine {
 
 namespace {
+// Under the address sanitizer every block goes back to the heap, so a use of an object
+// after its end is still caught there instead of reading the block's next owner.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeep = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeep = false;
+#else
+constexpr bool kKeep = true;
+#endif
+#else
+constexpr bool kKeep = true;
+#endif
 constexpr std::size_t kSmallestBlock = 16;
 constexpr int kBlockClasses = 9;
 constexpr int kKeptPerClass = 4096;
@@ -23,7 +36,7 @@ int BlockClass(std::size_t bytes) {
 } // namespace
 
 void* TakeKeptMemory(std::size_t bytes) {
-    const int c = BlockClass(bytes);
+    const int c = kKeep ? BlockClass(bytes) : -1;
     if (c < 0) return ::operator new(bytes);
     if (FreeBlock* b = t_FreeBlocks[c]) {
         t_FreeBlocks[c] = b->next;
@@ -34,7 +47,7 @@ void* TakeKeptMemory(std::size_t bytes) {
 }
 
 void GiveKeptMemory(void* memory, std::size_t bytes) noexcept {
-    const int c = BlockClass(bytes);
+    const int c = kKeep ? BlockClass(bytes) : -1;
     if (c < 0 || t_FreeCount[c] >= kKeptPerClass) {
         ::operator delete(memory);
         return;

@@ -475,7 +475,7 @@ void InsectBaseEntity::ElementVolley(float elapseSeconds) {
         InsectBaseEntity* enemy = Of(unit);
         if (!enemy || !enemy->IsHealth()) return;
         auto data =
-            platform::MakeKeptShared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
+            engine::MakeKeptShared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), effectId);
         data->Target = unit;
         data->ownerTransform = transform();
         data->damageNum = GetDamage(GetATKPropertyATK(), enemy->GetDEFProperty(p.propertyType));

@@ -147,30 +147,16 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
     if (!fw) throw std::logic_error("ShowEntity: no framework is running.");
 
     const uint64_t ticket = ++m_Ticket;
-    if (m_SpareLoading.empty()) {
-        m_Loading[entityId] = {ticket,
-                               assetName,
-                               groupName,
-                               logicType,
-                               std::move(factory),
-                               std::move(userData),
-                               engine::Time::realSinceStart,
-                               nullptr};
-    } else {
-        // A record of an earlier show, with its node and the storage of its names.
-        LoadingMap::node_type node = std::move(m_SpareLoading.back());
-        m_SpareLoading.pop_back();
-        node.key() = entityId;
-        Loading& l = node.mapped();
-        l.ticket = ticket;
-        l.assetName = assetName;
-        l.groupName = groupName;
-        l.logicType = logicType;
-        l.factory = std::move(factory);
-        l.userData = std::move(userData);
-        l.requested = engine::Time::realSinceStart;
-        m_Loading.insert(std::move(node));
-    }
+    // A record of an earlier show where there is one, with the storage of its names.
+    Loading& l = m_SpareLoading.Insert(m_Loading, entityId);
+    l.ticket = ticket;
+    l.assetName = assetName;
+    l.groupName = groupName;
+    l.logicType = logicType;
+    l.factory = std::move(factory);
+    l.userData = std::move(userData);
+    l.requested = engine::Time::realSinceStart;
+    l.asset.reset();
     if (m_Requests.capacity() == 0) m_Requests.reserve(kKeptRequests);
     if (m_Requests.size() == kKeptRequests)
         m_Requests.erase(m_Requests.begin(), m_Requests.begin() + kKeptRequests / 2);
@@ -221,8 +207,7 @@ void EntityService::Recycle(LoadingMap::node_type node) {
     l.factory = nullptr;
     l.userData.reset();
     l.asset.reset();
-    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
-    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
+    m_SpareLoading.Keep(std::move(node));
 }
 
 void EntityService::Fail(int entityId, uint32_t ticket, const std::string& message) {
@@ -353,15 +338,7 @@ void EntityService::Arrive(int entityId, uint32_t ticket, const std::shared_ptr<
     }
     entity->m_ShowSeq = ++m_ShowSeq;
     m_Shown.Add(entity);
-    if (m_SpareIds.empty()) {
-        m_ById[entityId] = entity;
-    } else {
-        IdMap::node_type idNode = std::move(m_SpareIds.back());
-        m_SpareIds.pop_back();
-        idNode.key() = entityId;
-        idNode.mapped() = entity;
-        if (auto res = m_ById.insert(std::move(idNode)); !res.inserted) res.position->second = entity;
-    }
+    m_SpareIds.Insert(m_ById, entityId) = entity;
     m_UpdatingStale = true;
     group->m_Shown.Add(entity);
     logic->InternalSetVisible(true);
@@ -434,12 +411,9 @@ void EntityService::HideEntity(Entity* entity, UserData userData) {
     DetachFromParent(entity, userData);
     m_Shown.Remove(entity);
     if (auto it = m_ById.find(entity->m_Id); it != m_ById.end() && it->second.Raw() == entity) {
-        if (m_SpareIds.size() < kSpareIds) {
-            IdMap::node_type node = m_ById.extract(it);
-            node.mapped() = {};
-            m_SpareIds.push_back(std::move(node));
-        } else
-            m_ById.erase(it);
+        IdMap::node_type node = m_ById.extract(it);
+        node.mapped() = {};
+        m_SpareIds.Keep(std::move(node));
     }
     m_UpdatingStale = true;
     EntityGroup* group = entity->m_Group;
@@ -591,7 +565,7 @@ void EntityService::Shutdown() {
         g->m_Pool->Shutdown();
     m_Shown.clear();
     m_ById.clear();
-    m_SpareIds.clear();
+    m_SpareIds.Clear();
     m_Updating.clear();
     m_UpdatingStale = true;
     m_Loading.clear();

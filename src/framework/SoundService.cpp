@@ -150,16 +150,8 @@ int SoundService::Request(const std::string& assetName, const std::string& group
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("PlaySound: no framework is running.");
     const int serialId = ++m_Serial;
-    Loading* l = nullptr;
-    if (m_SpareLoading.empty()) {
-        l = &m_Loading[serialId];
-    } else {
-        // A record of an earlier play, with its node and the storage of its names.
-        LoadingMap::node_type node = std::move(m_SpareLoading.back());
-        m_SpareLoading.pop_back();
-        node.key() = serialId;
-        l = &m_Loading.insert(std::move(node)).position->second;
-    }
+    // A record of an earlier play where there is one, with the storage of its names.
+    Loading* l = &m_SpareLoading.Insert(m_Loading, serialId);
     std::string name = std::move(l->assetName), group = std::move(l->groupName);
     *l = std::move(request);
     l->assetName = std::move(name);
@@ -199,8 +191,7 @@ void SoundService::Recycle(LoadingMap::node_type node) {
     l.binding = {};
     l.userData.reset();
     l.asset.reset();
-    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
-    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
+    m_SpareLoading.Keep(std::move(node));
 }
 
 void SoundService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {
@@ -358,7 +349,7 @@ void SoundService::Update(float, float realElapseSeconds) {
 
 void SoundService::Shutdown() {
     m_Loading.clear();
-    m_SpareLoading.clear();
+    m_SpareLoading.Clear();
     for (auto& g : m_Groups)
         for (auto& a : g->m_Agents)
             a->Reset();

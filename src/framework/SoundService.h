@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Ref.h"
+#include "framework/SpareNodes.h"
 #include "framework/Asset.h"
 #include "framework/Framework.h"
 
@@ -150,8 +151,8 @@ private:
     std::vector<std::unique_ptr<SoundGroup>> m_Groups;
     LoadingMap m_Loading;
     // Records of finished requests reused by later plays (their map nodes and names).
-    std::vector<LoadingMap::node_type> m_SpareLoading;
     static constexpr size_t kSpareLoading = 256;
+    SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
     engine::Ref<engine::GameObject> m_Root;
     int m_Serial = 0;
 };

@@ -53,24 +53,15 @@ int UIService::OpenUIForm(const std::string& assetName, const std::string& group
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("OpenUIForm: no framework is running.");
     const int serialId = ++m_Serial;
-    if (m_SpareLoading.empty()) {
-        m_Loading[serialId] = {
-            assetName, groupName, pauseCoveredUIForm, std::move(userData), engine::Time::realSinceStart,
-            false,     nullptr};
-    } else {
-        // A record of an earlier open, with its node and the storage of its names.
-        LoadingMap::node_type node = std::move(m_SpareLoading.back());
-        m_SpareLoading.pop_back();
-        node.key() = serialId;
-        Loading& l = node.mapped();
-        l.assetName = assetName;
-        l.groupName = groupName;
-        l.pauseCovered = pauseCoveredUIForm;
-        l.userData = std::move(userData);
-        l.requested = engine::Time::realSinceStart;
-        l.cancelled = false;
-        m_Loading.insert(std::move(node));
-    }
+    // A record of an earlier open where there is one, with the storage of its names.
+    Loading& l = m_SpareLoading.Insert(m_Loading, serialId);
+    l.assetName = assetName;
+    l.groupName = groupName;
+    l.pauseCovered = pauseCoveredUIForm;
+    l.userData = std::move(userData);
+    l.requested = engine::Time::realSinceStart;
+    l.cancelled = false;
+    l.asset.reset();
 
     // Even a pooled instance waits for the template load, so the form is "loading"
     // until a later frame like any other.
@@ -106,8 +97,7 @@ void UIService::Recycle(LoadingMap::node_type node) {
     Loading& l = node.mapped();
     l.userData.reset();
     l.asset.reset();
-    if (m_SpareLoading.capacity() == 0) m_SpareLoading.reserve(kSpareLoading);
-    if (m_SpareLoading.size() < kSpareLoading) m_SpareLoading.push_back(std::move(node));
+    m_SpareLoading.Keep(std::move(node));
 }
 
 void UIService::LoadFailed(int serialId, const std::string& message) {
@@ -376,7 +366,7 @@ void UIService::Shutdown() {
         pool->Shutdown();
     m_Open.clear();
     m_Loading.clear();
-    m_SpareLoading.clear();
+    m_SpareLoading.Clear();
     for (auto& g : m_Groups)
         if (g->Root()) engine::Destroy(g->Root());
     m_Groups.clear();

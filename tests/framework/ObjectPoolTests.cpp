@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Time.h"
 #include "framework/ObjectPool.h"
+#include "framework/SpareNodes.h"
 
 using namespace framework;
 
@@ -273,4 +275,38 @@ TEST(ObjectPool, AnObjectGivenItsTargetAfterRegisteringIsFoundByIt) {
     EXPECT_EQ(pool.Take()->Target(), &b);
     EXPECT_TRUE(pool.Discard(&a));
     EXPECT_EQ(g_Released, (std::vector<std::string>{"a"}));
+}
+
+// A request map's nodes kept for the next requests: a kept node keeps what it held for the
+// caller to overwrite (its names' room), an existing key is returned as it is and costs no
+// kept node, and no more than the limit are kept.
+TEST(SpareNodes, KeptNodesServeLaterKeysUpToTheLimit) {
+    using Map = std::map<int, std::string>;
+    Map map;
+    framework::SpareNodes<Map> spare(2);
+    spare.Insert(map, 1) = std::string(40, 'a');
+    const char* room = map[1].data();
+    spare.Keep(map.extract(1));
+    EXPECT_EQ(spare.Count(), 1u);
+    std::string& reused = spare.Insert(map, 7);
+    EXPECT_EQ(spare.Count(), 0u);
+    EXPECT_EQ(reused, std::string(40, 'a')); // the caller sets it
+    EXPECT_EQ(reused.data(), room);
+    reused = "seven";
+    spare.Keep(map.extract(7));
+    EXPECT_EQ(spare.Insert(map, 3), "seven");
+    map[4] = "four";
+    spare.Keep(map.extract(3));
+    EXPECT_EQ(spare.Insert(map, 4), "four") << "an existing entry as it is";
+    EXPECT_EQ(spare.Count(), 1u);
+    EXPECT_EQ(map.size(), 1u);
+    map[5];
+    map[6];
+    spare.Keep(map.extract(5));
+    spare.Keep(map.extract(6));
+    EXPECT_EQ(spare.Count(), 2u);
+    spare.Keep(map.extract(4));
+    EXPECT_EQ(spare.Count(), 2u);
+    spare.Keep(Map::node_type());
+    EXPECT_EQ(spare.Count(), 2u);
 }

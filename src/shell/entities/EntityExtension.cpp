@@ -25,8 +25,8 @@ int32_t EntityExtension::GenerateSerialInstance() {
     return engine::Guid::Hash(engine::Guid::New());
 }
 
-std::vector<EntityExtension::CallbackNode>& EntityExtension::SpareCallbacks() {
-    static std::vector<CallbackNode> spare;
+framework::SpareNodes<EntityExtension::CallbackMap>& EntityExtension::SpareCallbacks() {
+    static framework::SpareNodes<CallbackMap> spare(kSpareCallbacks);
     return spare;
 }
 
@@ -55,8 +55,7 @@ void EntityExtension::OnShowEntitySuccess(const void*, framework::ShowEntitySucc
     auto node = callbacks.extract(it);
     ShowCallback callback = std::move(node.mapped());
     node.mapped() = nullptr;
-    auto& spare = SpareCallbacks();
-    if (spare.size() < kSpareCallbacks) spare.push_back(std::move(node));
+    SpareCallbacks().Keep(std::move(node));
     if (callback) callback(shown.entity);
 }
 
@@ -105,16 +104,7 @@ void EntityExtension::Show(framework::EntityService& entity, const Rows::DREntit
             throw std::logic_error("EntityExtension: a show callback is already registered for serial id " +
                                    std::to_string(serialId));
         // The node of a callback that ran, with the callback's storage, when there is one.
-        auto& spare = SpareCallbacks();
-        if (spare.empty()) {
-            callbacks.emplace(serialId, std::move(*onShowSuccess));
-        } else {
-            auto node = std::move(spare.back());
-            spare.pop_back();
-            node.key() = serialId;
-            node.mapped() = std::move(*onShowSuccess);
-            callbacks.insert(std::move(node));
-        }
+        SpareCallbacks().Insert(callbacks, serialId) = std::move(*onShowSuccess);
     }
     const std::string& typeName = LogicTypeName(logicClass);
     if (!framework::EntityLogicTypes::Has(typeName)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SpareNodes.h"
 #include "framework/AssetEvents.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
@@ -80,11 +81,11 @@ public:
     static void ResetForTests();
 
 private:
-    static std::map<int, ShowCallback>& Callbacks();
+    using CallbackMap = std::map<int, ShowCallback>;
+    static CallbackMap& Callbacks();
     // Nodes of callbacks that ran, reused by later shows (a show then allocates no node).
-    using CallbackNode = std::map<int, ShowCallback>::node_type;
     static constexpr size_t kSpareCallbacks = 4096; // a volley shows about 1,500 at once
-    static std::vector<CallbackNode>& SpareCallbacks();
+    static framework::SpareNodes<CallbackMap>& SpareCallbacks();
     static const Rows::DREntity* FindRow(int entityId);
     static void Show(framework::EntityService& entity, const Rows::DREntity& row,
                      const std::string& logicClass, int priority, const std::shared_ptr<EntityData>& data,

@@ -36,7 +36,8 @@ int BlockClass(std::size_t bytes) {
 } // namespace
 
 void* TakeKeptMemory(std::size_t bytes) {
-    const int c = kKeep ? BlockClass(bytes) : -1;
+    if constexpr (!kKeep) return ::operator new(bytes);
+    const int c = BlockClass(bytes);
     if (c < 0) return ::operator new(bytes);
     if (FreeBlock* b = t_FreeBlocks[c]) {
         t_FreeBlocks[c] = b->next;
@@ -47,7 +48,11 @@ void* TakeKeptMemory(std::size_t bytes) {
 }
 
 void GiveKeptMemory(void* memory, std::size_t bytes) noexcept {
-    const int c = kKeep ? BlockClass(bytes) : -1;
+    if constexpr (!kKeep) {
+        ::operator delete(memory);
+        return;
+    }
+    const int c = BlockClass(bytes);
     if (c < 0 || t_FreeCount[c] >= kKeptPerClass) {
         ::operator delete(memory);
         return;

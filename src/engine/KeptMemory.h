@@ -9,9 +9,10 @@ namespace engine {
 
 // Memory of small objects that ended, kept by size class (16 ... 4096 bytes) for the next
 // ones of that size: objects a game makes and drops every frame (tween cores, show
-// requests, routine frames) then take nothing from the heap. Per thread, so memory given back on another
-// thread never races the main one; what a burst leaves beyond a few thousand blocks a
-// class goes back to the heap. The objects are still built and destroyed as before.
+// requests, routine frames) then take nothing from the heap. Per thread, so memory given
+// back on another thread never races the main one; what a burst leaves beyond a few
+// thousand blocks a class goes back to the heap. The objects are still built and
+// destroyed as before.
 void* TakeKeptMemory(std::size_t bytes);
 void GiveKeptMemory(void* memory, std::size_t bytes) noexcept;
 

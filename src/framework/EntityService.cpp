@@ -156,7 +156,6 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
     l.factory = std::move(factory);
     l.userData = std::move(userData);
     l.requested = engine::Time::realSinceStart;
-    l.asset.reset();
     if (m_Requests.capacity() == 0) m_Requests.reserve(kKeptRequests);
     if (m_Requests.size() == kKeptRequests)
         m_Requests.erase(m_Requests.begin(), m_Requests.begin() + kKeptRequests / 2);
@@ -170,7 +169,7 @@ void EntityService::Show(int entityId, std::type_index logicType, Factory factor
         // A template already loaded (a hidden instance of it most likely waits in the
         // group): no load, but the show still completes on the frame and in the order a
         // load of it would.
-        m_Loading.find(entityId)->second.asset = std::move(cached);
+        l.asset = std::move(cached);
         fw->Async().Schedule(
             [this, key] {
                 const int id = int(uint32_t(key >> 32));

@@ -61,7 +61,6 @@ int UIService::OpenUIForm(const std::string& assetName, const std::string& group
     l.userData = std::move(userData);
     l.requested = engine::Time::realSinceStart;
     l.cancelled = false;
-    l.asset.reset();
 
     // Even a pooled instance waits for the template load, so the form is "loading"
     // until a later frame like any other.
@@ -70,7 +69,7 @@ int UIService::OpenUIForm(const std::string& assetName, const std::string& group
         // A template loaded before (a closed instance of it most likely waits in the
         // pool): no load, but the form still arrives on the frame and in the order a load
         // of it would.
-        m_Loading.find(serialId)->second.asset = std::move(cached);
+        l.asset = std::move(cached);
         fw->Async().Schedule(
             [this, serialId] {
                 auto it = m_Loading.find(serialId);

@@ -33,8 +33,6 @@ namespace detail {
 
 // Tween cores (and a sequence's item list) live in kept memory: the tweens a game starts
 // every frame then take nothing from the heap.
-template <class T> using CoreAllocator = engine::KeptAllocator<T>;
-
 template <class Core, class... Args> std::shared_ptr<Core> MakeCore(Args&&... args) {
     return engine::MakeKeptShared<Core>(std::forward<Args>(args)...);
 }
@@ -205,8 +203,8 @@ public:
         std::function<void()> call;
         bool fired = false; // this loop: callback run or tween completed
     };
-    std::vector<Item, CoreAllocator<Item>> items; // insertion order = application order
-    double lastAt = 0.0;                          // start of the last item added (for Join)
+    std::vector<Item, engine::KeptAllocator<Item>> items; // insertion order = application order
+    double lastAt = 0.0;                                  // start of the last item added (for Join)
 
     void Goto(double pos, bool fire) override;
     void Rewind() override;

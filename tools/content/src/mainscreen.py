@@ -147,13 +147,17 @@ LAYOUT = {
                                  [_icon("Main/icon_Bag"), _label("47111")]),
         "RightPanel/AdventureBtn": (_rect(BR, pos=(-10, 800), size=(BTN, BTN)), [], []),
         "RightPanel/AdventureBtn/EnterButton": (_rect([0.5, 0.5], size=(BTN, BTN)), [], [_icon("Main/icon_SpecialAnt")]),
-        "RightPanel/AdventureBtn/TimeTxt": (dict(_rect([0.5, 0.5], pos=(0, -56), size=(200, 44)), fontSize=26,
+        # Its state ("Ready to explore", or the time to midnight) sits over the button's foot,
+        # in two lines where it needs them: the column leaves no room beside or below it.
+        "RightPanel/AdventureBtn/TimeTxt": (dict(_rect([0.5, 0.5], pos=(0, -44), size=(150, 56)), fontSize=22,
                                                  alignment="MiddleCenter"), [], []),
         "RightPanel/AntButton": (_rect(BR, pos=(-10, 440), size=(BTN, BTN)), [], [_icon("Main/icon_Ant")]),
-        "RightPanel/AntButton/Text": (_rect([0.5, 0.5], pos=(0, -56), size=(170, 44)), [], []),
+        "RightPanel/AntButton/Text": (dict(_rect([0.5, 0.5], pos=(0, -56), size=(150, 44)), fontSize=26,
+                                           alignment="MiddleCenter"), [], []),
         "LeftPanel": (_rect(BL, TL, LEFT, (0, 0), (200, 0)), [], []),
         "LeftPanel/AdsButton": (_rect(TL, pos=(10, -260), size=(BTN, BTN)), [], [_icon("Main/icon_Ads")]),
-        "LeftPanel/AdsButton/DownTimeTxt": (_rect([0.5, 0.5], pos=(0, -56), size=(170, 44)), [], []),
+        "LeftPanel/AdsButton/DownTimeTxt": (dict(_rect([0.5, 0.5], pos=(0, -56), size=(150, 44)), fontSize=26,
+                                                 alignment="MiddleCenter"), [], []),
         "LeftPanel/btnBoost": (_rect(TL, pos=(10, -440), size=(BTN, BTN)), [],
                                [_icon("Main/icon_Speed"), _label("47114")]),
         "LeftPanel/NetGift": (_rect(TL, pos=(10, -620), size=(BTN, BTN)), [],
@@ -284,6 +288,10 @@ def apply(asset, doc):
                 lock = _find(doc, "BottomPanel/%s/Slot%d/Lock" % (bg, i))
                 _place(lock, _rect([0, 0], [1, 1], [0.5, 0.5], size=(0, 0)), (), [_label("47118")])
     if asset == "UIMainLow":
+        # The adventure's state is drawn over its button, not behind it.
+        adventure = _find(doc, "RightPanel/AdventureBtn")
+        if adventure is not None:
+            adventure["children"].sort(key=lambda c: 1 if c["name"] == "TimeTxt" else 0)
         for i, (name, icon, key) in enumerate(SIDE):
             node = _find(doc, "RightPanel/Menu/BtnGrid/%s" % name)
             if node is not None:

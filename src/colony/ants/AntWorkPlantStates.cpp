@@ -123,18 +123,19 @@ void AntWorkPlantRayCollectState::PickAgainOrRest() {
 void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
                    std::vector<IFragment*>& out) {
     out.clear();
-    const auto probe = [&](const glm::vec3& origin, const glm::vec3& dir, float length) {
+    // The feet read once for both probes: the probes move nothing.
+    const glm::vec3 feet = walker.position();
+    const glm::vec3 origins[] = {feet + glm::vec3(0.f, offsetY, 0.f), feet};
+    const glm::vec3 dirs[] = {walker.forward(), up};
+    const float lengths[] = {0.6f, 3.f};
+    for (int k = 0; k < 2; ++k) {
         engine::RayHit hit;
-        if (!engine::Physics::RayCast(origin, dir, length, layer, hit)) return;
+        if (!engine::Physics::RayCast(origins[k], dirs[k], lengths[k], layer, hit)) continue;
         IFragment* piece = hit.collider ? FragmentOn(hit.collider->gameObject()) : nullptr;
         if (piece &&
             (piece->carryState() == CarryState::None || piece->carryState() == CarryState::WillCarry))
             out.push_back(piece);
-    };
-    // The feet and the facing read once: the probes move nothing.
-    const glm::vec3 feet = walker.position();
-    probe(feet + glm::vec3(0.f, offsetY, 0.f), walker.forward(), 0.6f);
-    probe(feet, up, 3.f);
+    }
 }
 
 void AntWorkPlantRayCollectState::OnUpdate(framework::StateMachine<AntWorkEntity>& fsm, float elapseSeconds,
